@@ -1,0 +1,62 @@
+// The data tree: paths written with '\' and in any letter case resolve case-insensitively
+// under a root folder; text reads turn CR-LF into LF.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// An open file. Closed when destroyed.
+class File {
+public:
+    explicit File(std::FILE* file) : file_(file) {}
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    size_t Read(void* data, size_t bytes);
+    size_t Write(const void* data, size_t bytes);
+    bool Seek(int64_t offset);  // from the start
+    int64_t Tell() const;
+    int64_t Size() const;
+    bool Flush();
+
+private:
+    std::FILE* file_;
+};
+
+enum class FileMode { kRead, kWrite /* create or truncate */, kAppend, kReadWrite };
+
+class FileSystem {
+public:
+    explicit FileSystem(std::string root);
+
+    const std::string& Root() const { return root_; }
+
+    // The real path of an existing file or folder named by a game path ('\' or '/', any case),
+    // or "" when there is none. A path that leaves the root ("..", absolute) is refused ("").
+    std::string Resolve(std::string_view gamePath) const;
+    // The real path at which a new file of that game path would be made: existing folders
+    // resolved as above, the missing rest as written. "" when the path leaves the root.
+    std::string ResolveForWrite(std::string_view gamePath) const;
+
+    bool Exists(std::string_view gamePath) const { return !Resolve(gamePath).empty(); }
+    std::unique_ptr<File> Open(std::string_view gamePath, FileMode mode) const;
+    std::optional<std::vector<uint8_t>> ReadAll(std::string_view gamePath) const;
+    // The file as text with every CR-LF pair turned into LF.
+    std::optional<std::string> ReadText(std::string_view gamePath) const;
+    // Makes the folder (and its parents) when missing; true when it exists afterwards.
+    bool CreateFolder(std::string_view gamePath) const;
+    bool Remove(std::string_view gamePath) const;
+
+private:
+    std::string root_;
+};
+
+}  // namespace platform

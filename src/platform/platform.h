@@ -1,0 +1,96 @@
+// The platform: everything the game reaches outside itself, behind one object that the game
+// is handed at construction. Two backends: SDL (a real window, input and audio) and headless
+// (an in-memory frame, injected input, a fake clock and silent recording audio).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/event_queue.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/jpeg.h"
+#include "platform/key_value_store.h"
+#include "platform/messages.h"
+#include "platform/net.h"
+#include "platform/surface.h"
+#include "platform/text.h"
+
+namespace platform {
+
+enum class PixelLayout { k565, k555, kBgr565 };
+
+struct PlatformOptions {
+    bool headless = false;
+    bool windowed = false;         // a window instead of full screen (development)
+    bool audio = true;             // false: no audio device (the game runs silent)
+    PixelLayout layout = PixelLayout::k565;  // headless only: the layout the display reports
+    std::string dataRoot = ".";    // the data tree; the working directory by default
+    std::string storePath;         // the key-value store file; "" = in memory
+    std::string fontPath;          // "" = FindDisplayFontPath()
+};
+
+// Reads the platform options from the environment:
+//   KESTROVIA_HEADLESS=1    the headless backend
+//   KESTROVIA_WINDOWED=1    a window instead of full screen
+//   KESTROVIA_NO_AUDIO=1    no audio device
+//   KESTROVIA_DATA=<dir>    the data tree (default: the working directory)
+//   KESTROVIA_CONFIG_DIR=<dir>  where the key-value store lives
+//   KESTROVIA_FONT=<file>   the display font
+PlatformOptions OptionsFromEnvironment();
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Clock& clock() = 0;
+    virtual EventQueue& events() = 0;
+    virtual Display& display() = 0;
+    virtual Input& input() = 0;
+    virtual AudioDevice& audio() = 0;
+    virtual Net& net() = 0;
+    virtual FileSystem& files() = 0;
+    virtual KeyValueStore& store() = 0;
+    // The display face at a 16-pixel cell; null when no font could be loaded.
+    virtual const Font* displayFont() = 0;
+
+    // A blocking message box (standard error when there is no screen).
+    virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
+    // Diagnostics for developers: standard error.
+    virtual void DebugOutput(const std::string& text) = 0;
+};
+
+// What tests reach in the headless backend besides the Platform interface.
+class HeadlessPlatform : public Platform {
+public:
+    virtual FakeClock& fakeClock() = 0;
+    // The last frame presented (empty surface of 0x0 before the first) and how many so far.
+    virtual const Surface& LastFrame() const = 0;
+    virtual int PresentCount() const = 0;
+    // The next Present reports a lost display.
+    virtual void LoseDisplay() = 0;
+
+    // Input as the SDL backend would deliver it: key messages (and the character messages a
+    // key produces), the cursor, buttons, wheel and text composition.
+    virtual void InjectKey(int virtualKey, bool down) = 0;
+    virtual void InjectChars(const std::string& windows1252) = 0;
+    virtual void InjectMouseMove(int x, int y) = 0;
+    virtual void InjectMouseButton(int virtualKey, bool down) = 0;
+    virtual void InjectWheel(int notches) = 0;
+    virtual void InjectComposition(const std::string& text, bool result) = 0;
+    virtual void InjectActivation(bool active) = 0;
+    virtual void InjectClose() = 0;
+
+    // Every message box shown, "caption|text", oldest first.
+    virtual const std::vector<std::string>& MessageBoxes() const = 0;
+};
+
+std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform(const PlatformOptions& options);
+// Null when SDL cannot start video (the reason goes to standard error).
+std::unique_ptr<Platform> CreateSdlPlatform(const PlatformOptions& options);
+std::unique_ptr<Platform> CreatePlatform(const PlatformOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+// The facilities that both backends share: the event queue, sockets, files, the key-value store
+// and the display font.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct PlatformParts {
+    PlatformParts(const PlatformOptions& options, Clock& clock, FakeClock* fakeClock);
+    ~PlatformParts();
+
+    // Loads the display font on first use; null (reported once on standard error) when the
+    // face cannot be found or read.
+    const Font* DisplayFont();
+
+    PlatformOptions options;
+    EventQueue events;
+    Net net;
+    FileSystem files;
+    KeyValueStore store;
+
+private:
+    std::unique_ptr<Font> font_;
+    bool fontTried_ = false;
+};
+
+}  // namespace platform
