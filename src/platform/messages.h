@@ -22,7 +22,7 @@ inline constexpr uint32_t kMsgActivateApp = 0x001C;  // wParam 1 activated, 0 de
 inline constexpr uint32_t kMsgKeyDown = 0x0100;      // wParam = virtual key
 inline constexpr uint32_t kMsgKeyUp = 0x0101;        // wParam = virtual key
 inline constexpr uint32_t kMsgChar = 0x0102;         // wParam = one Windows-1252 byte
-inline constexpr uint32_t kMsgSysKeyDown = 0x0104;   // a key pressed with Alt held (or F10)
+inline constexpr uint32_t kMsgSysKeyDown = 0x0104;   // a key pressed with Alt held
 inline constexpr uint32_t kMsgSysKeyUp = 0x0105;
 inline constexpr uint32_t kMsgImeComposition = 0x010F;  // lParam = kCompositionResult / kCompositionString
 inline constexpr uint32_t kMsgSysCommand = 0x0112;

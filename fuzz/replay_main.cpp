@@ -1,0 +1,34 @@
+// Runs a fuzz harness over every file of a corpus folder, so that the seed corpus is checked
+// on every test run (under the sanitizers of the test build).
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1], error)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    if (error || files.empty()) {
+        std::fprintf(stderr, "%s: no corpus files in %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    for (const auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    }
+    std::printf("%zu corpus files replayed\n", files.size());
+    return 0;
+}

@@ -1,0 +1,16 @@
+// The state of the character drawing: the cache of guild names shown over other characters.
+#pragma once
+
+#include <cstdint>
+
+// One cached answer to "which guild is this character in".
+struct CGuildNameCacheEntry {
+    uint32_t time = 0;  // frame time of the last use
+    int32_t rank = 0;   // -1 none or not yet answered, 0 guild master, above 0 member
+    char name[12] = {};
+    char guildName[24] = {};
+};
+
+struct ActorsState {
+    CGuildNameCacheEntry guildNameCache[100];
+};

@@ -1,0 +1,89 @@
+// The application core's state of the game object: the mode machine, window and key flags,
+// countdowns, text entry, sound and display settings, the registry shortcuts and the owned
+// sprite and sound tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "data/game_records.h"
+#include "media/sound.h"
+#include "media/sprite.h"
+
+struct CoreState {
+    // ---- Mode machine ----
+    int8_t gameMode = 0;
+    uint8_t screenFrame = 0;     // frames since the last mode change
+    uint32_t frameTime = 0;      // clock at the start of the frame
+    uint32_t modeStartTime = 0;  // frame time of the last mode change
+    char worldName[32] = {};
+    int8_t loadingStep = 0;  // the loader's next step, also its progress percentage
+
+    // ---- Window, activation and keys ----
+    int32_t appActive = 0;
+    int32_t backgroundDirty = 0;
+    int32_t windowsKeyAllowed = 0;
+    uint8_t screenSize800Requested = 0;
+    uint8_t screenSize640Requested = 0;
+    uint8_t screenSize1024Requested = 0;
+    int32_t ctrlDown = 0;
+    int32_t shiftDown = 0;
+    int32_t enterPressed = 0;
+    int32_t escapePressed = 0;
+    int32_t menuMoveRequest = 0;
+
+    // ---- Countdowns: seconds left, 255 = not running ----
+    uint8_t logoutCountdown = 0;
+    uint32_t logoutCountdownTime = 0;
+    int32_t forcedLogout = 0;  // the running logout countdown was started by the server
+    uint8_t changeCityCountdown = 0;
+    uint32_t changeCityCountdownTime = 0;
+
+    // ---- Text entry ----
+    char* textInputBuffer = nullptr;  // the caller's buffer of the current input
+    int32_t textInputActive = 0;
+
+    // ---- Sound ----
+    int32_t soundAvailable = 0;
+    int32_t soundOn = 0;
+    int32_t musicOn = 0;
+    int32_t soundVolume = 0;
+    int32_t musicVolume = 0;
+
+    // ---- Settings ----
+    int32_t detailLevel = 0;
+    int32_t whispersOn = 0;
+    int32_t shoutsOn = 0;
+    int32_t netGraph = 0;
+    int32_t settingM = 0;
+    int32_t transparentBag = 0;
+    int32_t lowSprites = 0;
+    int32_t redSteps = 0;
+    int32_t candySize = 0;
+    int32_t groundItemLimit = 0;
+    int32_t showItemBoxes = 0;
+    int32_t showAfk = 0;
+    int32_t showSteps = 0;
+    int32_t hideTrees = 0;
+    int32_t showColours = 0;
+    int32_t showShadows = 0;
+    int32_t showStars = 0;
+    int32_t showGlares = 0;
+
+    // ---- Registry shortcuts: -1 = none ----
+    int16_t selectedMagic = 0;
+    int16_t hotkeys[6] = {};
+    int16_t hotkeySelection = 0;
+
+    // ---- Owned sprites and sounds ----
+    std::array<std::unique_ptr<CSprite>, 27500> sprites;
+    std::array<std::unique_ptr<CSprite>, 1000> tileSprites;
+    std::array<std::unique_ptr<CSprite>, 300> effectSprites;
+    std::array<std::unique_ptr<CSoundBuffer>, 200> soundsC;
+    std::array<std::unique_ptr<CSoundBuffer>, 200> soundsM;
+    std::array<std::unique_ptr<CSoundBuffer>, 200> soundsE;
+    std::unique_ptr<CSoundBuffer> music;
+    // The ground item under the cursor, for its tooltip.
+    std::unique_ptr<CItem> groundItemInfo;
+};

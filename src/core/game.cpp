@@ -1,0 +1,137 @@
+// The game object's construction with its defaults, its release at shutdown, and the two
+// resource services of the frame and the tick: restoring lost sprite surfaces and releasing
+// idle surfaces and sound buffers.
+#include "core/game.h"
+
+#include "core/game_modes.h"
+#include "world/motion_codes.h"
+
+namespace {
+
+// Idle limits of the resource release, ms.
+constexpr uint32_t kSpriteIdleMs = 60000;
+constexpr uint32_t kSoundIdleMs = 30000;
+
+template <typename Table>
+void ReleaseAll(Table& table) {
+    for (auto& slot : table) slot.reset();
+}
+
+void ReleaseIdleSprites(std::unique_ptr<CSprite>* first, size_t count, uint32_t now) {
+    for (size_t i = 0; i < count; ++i) {
+        CSprite* const sprite = first[i].get();
+        if (sprite == nullptr || sprite->needsBuild != 0 || sprite->busy != 0) continue;
+        if (now - sprite->lastUseTime > kSpriteIdleMs) sprite->ReleaseSurface();
+    }
+}
+
+void ReleaseIdleSound(CSoundBuffer* sound, uint32_t now) {
+    // A looping sound (rain, ambience) keeps its buffers however long ago it started.
+    if (sound == nullptr || sound->looping != 0) return;
+    if (now - sound->lastPlayTime > kSoundIdleMs) sound->ReleaseBuffers();
+}
+
+}  // namespace
+
+CGame::CGame(platform::Platform& host)
+    : host(host),
+      misc(),
+      input(host.input()),
+      display(host.display()),
+      sound(host.audio()),
+      curse() {
+    LoadRegistrySettings();
+
+    gameMode = MODE_LOADING;
+    screenSize800Requested = 1;
+    windowsKeyAllowed = 1;
+    detailLevel = 2;
+    whispersOn = 1;
+    shoutsOn = 1;
+    netGraph = 1;
+    settingM = 1;
+    currentCommand = MOTION_STOP;
+    gameServerAddressMode = 2;
+    maxLevel = 200;
+    deathmatchKillGoal = 100;
+    tradeListKind = 5;
+    tradeAmount = 1;
+    tradeBallKind = -1;
+    selectedTradeRow = -1;
+    selectedQuestRow = -1;
+    enchantDropdownChoice = -1;
+    mobSpotValue = -1;
+    settingsPage2 = 1;
+    chatHistoryScroll = 1;
+    newsRequested = 1;
+    summonEventRound = 255;
+    summonEventRounds = 255;
+    summonEventValue = -1;
+    whisperMode = 5;
+    for (int32_t& extra : dialogs[DLG_ENCHANTING].extras) extra = -1;
+    for (CTopListEntry& entry : topLists) {
+        entry.town = 255;
+        entry.count = -1;
+    }
+}
+
+CGame::~CGame() = default;
+
+void CGame::Shutdown() {
+    SaveRegistrySettings();
+    SetGameMode(MODE_TERMINATED);
+
+    ReleaseAll(sprites);
+    ReleaseAll(tileSprites);
+    ReleaseAll(effectSprites);
+    for (size_t i = 0; i < soundsC.size(); ++i) {
+        soundsC[i].reset();
+        soundsM[i].reset();
+        soundsE[i].reset();
+    }
+    music.reset();
+    ReleaseAll(characters);
+    ReleaseAll(bagItems);
+    ReleaseAll(bankItems);
+    ReleaseAll(marketBuyItems);
+    ReleaseAll(effects);
+    ReleaseAll(floatingTexts);
+    ReleaseAll(chatHistory);
+    ReleaseAll(whisperTargets);
+    ReleaseAll(shopItems);
+    ReleaseAll(magics);
+    ReleaseAll(skills);
+    ReleaseAll(textDialogLines);
+    ReleaseAll(npcTalkLines);
+    ReleaseAll(buildItems);
+    ReleaseAll(buildableItems);
+    ReleaseAll(gameMessages);
+    ReleaseAll(itemNames);
+    ReleaseAll(killMessages);
+    mapData.reset();
+    // With the sockets gone, a socket event that is still on its way finds no connection.
+    gameSocket.reset();
+    loginSocket.reset();
+    shopItemInfo.reset();
+    groundItemInfo.reset();
+}
+
+void CGame::RestoreSprites() {
+    // The main table only: tile and effect surfaces are rebuilt when next drawn.
+    for (auto& sprite : sprites) {
+        if (sprite != nullptr) sprite->RestoreSurface();
+    }
+}
+
+void CGame::ReleaseIdleResources() {
+    const uint32_t now = frameTime;
+    ReleaseIdleSprites(sprites.data(), sprites.size(), now);
+    ReleaseIdleSprites(tileSprites.data(), tileSprites.size(), now);
+    ReleaseIdleSprites(effectSprites.data(), effectSprites.size(), now);
+    // The music buffer is never released here: it is the one sound that plays on and on.
+    for (size_t i = 0; i < soundsC.size(); ++i) {
+        ReleaseIdleSound(soundsC[i].get(), now);
+        ReleaseIdleSound(soundsM[i].get(), now);
+        ReleaseIdleSound(soundsE[i].get(), now);
+    }
+}

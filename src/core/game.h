@@ -1,0 +1,117 @@
+// CGame: the one game object. Every subsystem's state is a base struct of it, and most
+// behaviour is its methods, defined in the subsystem's own folder.
+#pragma once
+
+#include <cstdint>
+
+#include "actors/actors_state.h"
+#include "core/core_state.h"
+#include "data/curse.h"
+#include "data/data_state.h"
+#include "features/features_state.h"
+#include "media/display.h"
+#include "media/misc.h"
+#include "media/mouse.h"
+#include "media/sound.h"
+#include "net/net_state.h"
+#include "platform/messages.h"
+#include "platform/platform.h"
+#include "ui/ui_state.h"
+#include "ui_town/town_state.h"
+#include "world/world_state.h"
+
+class CGame : public CoreState,
+              public DataState,
+              public NetState,
+              public WorldState,
+              public ActorsState,
+              public UiState,
+              public TownState,
+              public FeaturesState {
+  public:
+    // The game reaches the system only through this platform: clock, events, display, input,
+    // audio, sockets, files and the key-value store.
+    explicit CGame(platform::Platform& host);
+    virtual ~CGame();
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
+
+    platform::Platform& host;
+
+    // Embedded objects, constructed in this order and destroyed in the reverse.
+    CMisc misc;
+    DXC_dinput input;
+    DXC_ddraw display;
+    YWSound sound;
+    CCurse curse;
+
+    // ==== Application core ====
+    // Initialisation once the window exists; 1 on success, 0 after its message box.
+    int Init(const char* commandLine);
+    // Releases everything the object owns; runs when the main window is destroyed.
+    void Shutdown();
+    // Empties the state of the previous character before a character enters the world.
+    void ResetGameState();
+    // Brings back the lost surfaces of the main sprite table after the display lost them.
+    void RestoreSprites();
+    // Frees sprite surfaces not drawn for 60 s and sound buffers not played for 30 s.
+    void ReleaseIdleResources();
+    // The one way to change the game mode.
+    void SetGameMode(int8_t mode);
+    // One frame: takes the frame time and runs the screen of the current mode.
+    void RunFrame();
+    // Closes the game connection and quits, in the world only.
+    void OnLeaveWorldRequest();
+    // Asks for the main window to be destroyed, which shuts the program down.
+    void DestroyMainWindow();
+    void OnTimerTick();
+    void HandleKeyDown(uintptr_t virtualKey);
+    void HandleKeyUp(uintptr_t virtualKey);
+    void HandleSysKeyDown(uintptr_t virtualKey);
+    void HandleSysKeyUp(uintptr_t virtualKey);
+    // Offers a window message to text entry; true when it was consumed.
+    bool HandleTextInputMessage(const platform::Message& message);
+    void LoadSettings();
+    void LoadRegistrySettings();
+    void SaveRegistrySettings();
+    void ScreenLoading(bool drawProgress);
+    void ScreenInWorld();
+
+    // ==== Graphics, sound and input ====
+    void PlaySoundEffect(char kind, int number, int distance, int pan);
+
+    // ==== Network ====
+    void OnGameSocketEvent(uintptr_t wParam, intptr_t lParam);
+    void OnLoginSocketEvent(uintptr_t wParam, intptr_t lParam);
+
+    // ==== Front-end screens ====
+    void ScreenMainMenu();
+    void ScreenConnecting();
+    void ScreenConnectionLost();
+    void ScreenMessage();
+    void ScreenWaitingResponse();
+    void ScreenQuit();
+    void ScreenCreateAccount();
+    void ScreenLogin();
+    void ScreenSelectServer();
+    void ScreenCharacterInUse();
+    void ScreenSelectCharacter();
+    void ScreenDeleteCharacter();
+    void ScreenCreateCharacter();
+    void ScreenLoginResult();
+    void ScreenChangePassword();
+    void ScreenVersionMismatch();
+    int DrawLoadingScreen();
+
+    // ==== Dialog framework ====
+    // The id of the topmost open dialog, the bottom panel not counted; 0 when none.
+    int TopmostDialog() const;
+    // Default position and size of every dialog for the screen size, and a few presets.
+    void InitDialogLayout();
+
+  private:
+    // The loader as a frame: with its progress screen.
+    void ScreenLoadingFrame();
+    // A black frame, flipped; restores the sprites when the display lost its surfaces.
+    void PresentBlankFrame();
+};

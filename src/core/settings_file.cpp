@@ -1,0 +1,6 @@
+// The per-character settings file.
+#include "core/game.h"
+
+void CGame::LoadSettings() {
+    // placeholder
+}

@@ -1,0 +1,58 @@
+// The records of the edition features: top lists, the Counter scoreboard, achievements, the
+// own market stall and the party hunt bag.
+#pragma once
+
+#include <cstdint>
+
+// One row of a top list.
+struct CTopListEntry {
+    char name[11] = {};
+    uint8_t town = 0;  // 1 and 2 the towns, anything else none
+    char townText[8] = {};
+    int32_t count = 0;
+};
+
+// One row of the Counter map's top ten.
+struct CCounterScoreRow {
+    char name[11] = {};
+    int16_t kills = 0;
+    int16_t deaths = 0;
+    int16_t level = 0;
+};
+
+struct CAchievement {
+    int32_t done = 0;
+    int8_t progress = 0;  // percent
+    char title[25] = {};
+    char description[100] = {};
+    char reward[50] = {};
+};
+
+// One slot of the player's own market stall.
+struct CMarketSlot {
+    int32_t bagIndex = 0;  // -1 free
+    int32_t quantity = 0;
+    int32_t price = 0;
+    char name[64] = {};
+    char line1[64] = {};
+    char line2[64] = {};
+};
+
+// The party's shared loot pool and its raffle.
+struct CHuntBag {
+    char items[24][21] = {};
+    char owners[24][13] = {};
+    int32_t itemCounts[24] = {};
+    int32_t itemAttributes[24] = {};
+    uint8_t raffleRunning = 0;
+    int32_t itemCount = 0;
+    char prizes[24][21] = {};
+    char winners[24][13] = {};
+    int32_t prizeCounts[24] = {};
+    int32_t prizeAttributes[24] = {};
+    int32_t prizeTimes[24] = {};
+    int32_t prizeCount = 0;
+    uint8_t huntMode = 0;
+    int32_t viewIndex = 0;
+    int32_t viewTotal = 0;
+};

@@ -1,0 +1,76 @@
+// The state of the edition features: markets, kill list, quick bar, top lists, achievements,
+// the timed events, the Counter map, trades and the hunt bag.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "data/game_records.h"
+#include "features/feature_records.h"
+
+struct FeaturesState {
+    // ---- Markets ----
+    std::array<std::unique_ptr<CItem>, 19> marketBuyItems;
+    CMarketSlot ownMarketSlots[19];
+    // The item whose requirements the shop shows.
+    std::unique_ptr<CItem> shopItemInfo;
+
+    // ---- Kill list and quick bar ----
+    std::array<std::unique_ptr<CMsg>, 300> killMessages;
+    uint8_t quickBarSize = 0;
+    int16_t quickBarSlots[9] = {};
+    uint32_t quickBarDragTime = 0;
+
+    // ---- Top lists and achievements ----
+    CTopListEntry topLists[90];  // six lists of 15 rows
+    CAchievement achievements[30];
+    int16_t achievementsDone = 0;
+    int32_t rankUpAvailable = 0;
+
+    // ---- Timed events ----
+    int16_t currentEvent = 0;
+    int32_t aresdenEventWins[10] = {};
+    int32_t elvineEventWins[10] = {};
+    int32_t eventDraws[10] = {};
+    int32_t eventLastWinner[10] = {};
+    int32_t eventTotals[4] = {};
+    int32_t flagEventValues[3] = {};
+    int32_t flagEventState = 0;
+    int32_t flagEventValueA = 0;
+    uint8_t flagEventValueB = 0;
+    uint8_t defenseEventState = 0;
+    uint8_t towerEventState = 0;
+    uint8_t towerEventValue = 0;
+    int32_t aresdenDefense = 0;
+    int32_t elvineDefense = 0;
+    int32_t warEventState = 0;
+    int32_t warEventResult = 0;
+    int32_t aresdenRelicHealth = 0;
+    int32_t elvineRelicHealth = 0;
+    int32_t aresdenScore = 0;
+    int32_t elvineScore = 0;
+    int32_t deathmatchKillGoal = 0;
+    uint8_t summonEventRound = 0;
+    uint8_t summonEventRounds = 0;
+    int32_t summonEventValue = 0;
+
+    // ---- Counter map ----
+    CCounterScoreRow counterScoreboard[10];
+    int32_t counterKills = 0;
+    int32_t counterDeaths = 0;
+    int32_t counterScoreShown = 0;
+
+    // ---- Trades, quests, enchanting and the side menu ----
+    int32_t tradeListKind = 0;
+    int32_t tradeAmount = 0;
+    int32_t tradeBallKind = 0;
+    int32_t selectedTradeRow = 0;
+    int32_t selectedQuestRow = 0;
+    int32_t enchantDropdownChoice = 0;
+    int32_t settingsPage2 = 0;
+    int32_t newsRequested = 0;
+
+    // ---- Hunt bag ----
+    CHuntBag huntBag;
+};

@@ -1,0 +1,225 @@
+// The data tree: game paths ('\' or '/', any letter case) resolved component by component
+// under the root with ASCII case folding, open files, and whole-file and text reads.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace platform {
+
+// ---- File --------------------------------------------------------------------------------
+
+File::~File() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+size_t File::Read(void* data, size_t bytes) {
+    if (file_ == nullptr || bytes == 0) return 0;
+    return std::fread(data, 1, bytes, file_);
+}
+
+size_t File::Write(const void* data, size_t bytes) {
+    if (file_ == nullptr || bytes == 0) return 0;
+    return std::fwrite(data, 1, bytes, file_);
+}
+
+bool File::Seek(int64_t offset) {
+    if (file_ == nullptr || offset < 0) return false;
+    return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+int64_t File::Tell() const {
+    if (file_ == nullptr) return -1;
+    return static_cast<int64_t>(ftello(file_));
+}
+
+int64_t File::Size() const {
+    if (file_ == nullptr) return -1;
+    const off_t here = ftello(file_);
+    if (here < 0 || fseeko(file_, 0, SEEK_END) != 0) return -1;
+    const off_t size = ftello(file_);
+    fseeko(file_, here, SEEK_SET);
+    return static_cast<int64_t>(size);
+}
+
+bool File::Flush() {
+    return file_ != nullptr && std::fflush(file_) == 0;
+}
+
+// ---- Paths -------------------------------------------------------------------------------
+
+namespace {
+
+char FoldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsFolded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The components of a game path, or false when it is absolute or climbs out with "..".
+// Empty components (doubled separators) and "." are dropped.
+bool SplitGamePath(std::string_view path, std::vector<std::string_view>& parts) {
+    parts.clear();
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return false;
+    if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t end = path.find_first_of("/\\", pos);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(pos, end - pos);
+        if (part == "..") return false;
+        if (part.find('\0') != std::string_view::npos) return false;
+        if (!part.empty() && part != ".") parts.push_back(part);
+        pos = end + 1;
+    }
+    return true;
+}
+
+// The entry of folder whose name matches part: the exact name when it exists, else the first
+// (in byte order, so the choice is stable) that matches with ASCII case folding.
+std::string FindEntry(const std::string& folder, std::string_view part) {
+    const std::string exact = folder + "/" + std::string(part);
+    if (PathExists(exact)) return std::string(part);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return "";
+    std::string best;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        if (EqualsFolded(name, part) && (best.empty() || name < best)) best = std::string(name);
+    }
+    ::closedir(dir);
+    return best;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(std::string root) : root_(std::move(root)) {
+    if (root_.empty()) root_ = ".";
+    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+std::string FileSystem::Resolve(std::string_view gamePath) const {
+    std::vector<std::string_view> parts;
+    if (!SplitGamePath(gamePath, parts)) return "";
+    std::string path = root_;
+    for (const std::string_view part : parts) {
+        const std::string name = FindEntry(path, part);
+        if (name.empty()) return "";
+        path += "/" + name;
+    }
+    return PathExists(path) ? path : "";
+}
+
+std::string FileSystem::ResolveForWrite(std::string_view gamePath) const {
+    std::vector<std::string_view> parts;
+    if (!SplitGamePath(gamePath, parts)) return "";
+    std::string path = root_;
+    bool existing = true;  // every component so far exists
+    for (const std::string_view part : parts) {
+        std::string name;
+        if (existing) name = FindEntry(path, part);
+        if (name.empty()) {
+            existing = false;
+            name = std::string(part);
+        }
+        path += "/" + name;
+    }
+    return path;
+}
+
+std::unique_ptr<File> FileSystem::Open(std::string_view gamePath, FileMode mode) const {
+    std::string path;
+    const char* how = "rb";
+    switch (mode) {
+        case FileMode::kRead:
+            path = Resolve(gamePath);
+            how = "rb";
+            break;
+        case FileMode::kWrite:
+            path = ResolveForWrite(gamePath);
+            how = "wb";
+            break;
+        case FileMode::kAppend:
+            path = ResolveForWrite(gamePath);
+            how = "ab";
+            break;
+        case FileMode::kReadWrite:
+            // An existing file is opened as it is; a missing one is created.
+            path = Resolve(gamePath);
+            how = "r+b";
+            if (path.empty()) {
+                path = ResolveForWrite(gamePath);
+                how = "w+b";
+            }
+            break;
+    }
+    if (path.empty() || IsFolder(path)) return nullptr;
+    std::FILE* file = std::fopen(path.c_str(), how);
+    if (file == nullptr) return nullptr;
+    return std::make_unique<File>(file);
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view gamePath) const {
+    const std::unique_ptr<File> file = Open(gamePath, FileMode::kRead);
+    if (file == nullptr) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    while (true) {
+        const size_t got = file->Read(chunk, sizeof chunk);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (got < sizeof chunk) break;
+    }
+    return bytes;
+}
+
+std::optional<std::string> FileSystem::ReadText(std::string_view gamePath) const {
+    const std::optional<std::vector<uint8_t>> bytes = ReadAll(gamePath);
+    if (!bytes) return std::nullopt;
+    std::string text;
+    text.reserve(bytes->size());
+    for (size_t i = 0; i < bytes->size(); ++i) {
+        const char c = static_cast<char>((*bytes)[i]);
+        if (c == '\r' && i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') continue;
+        text.push_back(c);
+    }
+    return text;
+}
+
+bool FileSystem::CreateFolder(std::string_view gamePath) const {
+    // Existing folders keep their own letter case; the missing rest is made as written.
+    const std::string path = ResolveForWrite(gamePath);
+    if (path.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return IsFolder(path);
+}
+
+bool FileSystem::Remove(std::string_view gamePath) const {
+    const std::string path = Resolve(gamePath);
+    if (path.empty() || path == root_) return false;
+    return std::remove(path.c_str()) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// The facilities both backends share: the event queue with the sockets attached, the data
+// tree, the key-value store and the display font, loaded when first asked for.
+#include "platform/platform_parts.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+constexpr int kDisplayFontCellHeight = 16;
+}
+
+PlatformParts::PlatformParts(const PlatformOptions& opts, Clock& clock, FakeClock* fakeClock)
+    : options(opts),
+      events(clock, fakeClock),
+      net(events),
+      files(opts.dataRoot),
+      store(opts.storePath) {
+    events.AttachNet(&net);
+}
+
+PlatformParts::~PlatformParts() {
+    events.AttachNet(nullptr);
+}
+
+const Font* PlatformParts::DisplayFont() {
+    if (fontTried_) return font_.get();
+    fontTried_ = true;
+    const std::string path = options.fontPath.empty() ? FindDisplayFontPath() : options.fontPath;
+    if (path.empty()) {
+        std::fprintf(stderr,
+                     "kestrovia: no display font found (install fonts-comic-neue or set "
+                     "KESTROVIA_FONT); text will not be drawn\n");
+        return nullptr;
+    }
+    font_ = Font::Load(path, kDisplayFontCellHeight);
+    if (!font_) {
+        std::fprintf(stderr, "kestrovia: cannot load the display font %s; text will not be drawn\n",
+                     path.c_str());
+    }
+    return font_.get();
+}
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+// The SDL display: window, renderer and the streaming texture that every frame is copied into.
+
+#include "platform/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/codepage.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kMaxModeSide = 8192;
+
+}  // namespace
+
+SdlDisplay::~SdlDisplay() {
+    DestroyMainWindow();
+}
+
+bool SdlDisplay::CreateMainWindow(const std::string& title, int width, int height) {
+    if (window_ != nullptr) {
+        return true;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxModeSide || height > kMaxModeSide) {
+        return false;
+    }
+    // Full screen takes the desktop as it is and scales the frame into it: the 16-bit modes of
+    // the original display hardly exist any more.
+    const uint32_t flags = windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const std::string utf8Title = Windows1252ToUtf8(title);
+    window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height, flags);
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "kestrovia: cannot create the window: %s\n", SDL_GetError());
+        return false;
+    }
+    fullScreen_ = !windowed_;
+    if (!CreateRenderer()) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    // The game draws its own cursor.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    if (!SetMode(width, height)) {
+        DestroyMainWindow();
+        return false;
+    }
+    return true;
+}
+
+void SdlDisplay::DestroyMainWindow() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    modeWidth_ = 0;
+    modeHeight_ = 0;
+    lost_ = false;
+    deviceReset_ = false;
+}
+
+bool SdlDisplay::CreateRenderer() {
+    // No vertical sync: the game paces itself and flips without waiting.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        std::fprintf(stderr, "kestrovia: cannot create a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    if (modeWidth_ > 0) {
+        SDL_RenderSetLogicalSize(renderer_, modeWidth_, modeHeight_);
+    }
+    return true;
+}
+
+bool SdlDisplay::CreateTexture() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                 modeWidth_, modeHeight_);
+    if (texture_ == nullptr) {
+        std::fprintf(stderr, "kestrovia: cannot create the frame texture: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlDisplay::SetMode(int width, int height) {
+    if (window_ == nullptr || renderer_ == nullptr || width <= 0 || height <= 0 ||
+        width > kMaxModeSide || height > kMaxModeSide) {
+        return false;
+    }
+    if (windowed_) {
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else if (!fullScreen_) {
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            std::fprintf(stderr, "kestrovia: cannot go full screen: %s\n", SDL_GetError());
+            return false;
+        }
+        fullScreen_ = true;
+    }
+    const bool sizeChanged = width != modeWidth_ || height != modeHeight_;
+    modeWidth_ = width;
+    modeHeight_ = height;
+    // Letterboxed scaling; SDL also maps mouse events back into these logical coordinates.
+    if (SDL_RenderSetLogicalSize(renderer_, width, height) != 0) {
+        std::fprintf(stderr, "kestrovia: cannot scale the frame: %s\n", SDL_GetError());
+        return false;
+    }
+    if (sizeChanged || texture_ == nullptr) {
+        return CreateTexture();
+    }
+    return true;
+}
+
+void SdlDisplay::RestoreMode() {
+    if (window_ != nullptr && fullScreen_) {
+        SDL_SetWindowFullscreen(window_, 0);
+        fullScreen_ = false;
+    }
+}
+
+uint32_t SdlDisplay::WindowId() const {
+    return window_ == nullptr ? 0 : SDL_GetWindowID(window_);
+}
+
+void SdlDisplay::MarkLost(bool deviceReset) {
+    if (window_ == nullptr) {
+        return;
+    }
+    lost_ = true;
+    deviceReset_ = deviceReset_ || deviceReset;
+}
+
+int SdlDisplay::Present(const Surface& frame) {
+    if (lost_) {
+        return kErrSurfaceLost;
+    }
+    if (texture_ == nullptr || frame.Width() != modeWidth_ || frame.Height() != modeHeight_) {
+        return kErrInvalid;
+    }
+    const int pitchBytes = frame.Pitch() * static_cast<int>(sizeof(uint16_t));
+    if (SDL_UpdateTexture(texture_, nullptr, frame.Pixels(), pitchBytes) != 0) {
+        // A texture that no longer takes pixels is as good as lost.
+        std::fprintf(stderr, "kestrovia: frame upload failed: %s\n", SDL_GetError());
+        lost_ = true;
+        return kErrSurfaceLost;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    return kOk;
+}
+
+int SdlDisplay::Restore() {
+    if (window_ == nullptr) {
+        return kErrInvalid;
+    }
+    if (!lost_) {
+        return kOk;
+    }
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (deviceReset_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (!CreateRenderer()) {
+            return kErrSurfaceLost;
+        }
+    }
+    if (!CreateTexture()) {
+        return kErrSurfaceLost;
+    }
+    lost_ = false;
+    deviceReset_ = false;
+    return kOk;
+}
+
+}  // namespace platform::sdl

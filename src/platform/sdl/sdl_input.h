@@ -1,0 +1,64 @@
+// SDL's events as the game's window messages, and the mouse and keyboard state read between them.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/event_queue.h"
+#include "platform/input.h"
+
+namespace platform::sdl {
+
+class SdlDisplay;
+
+class SdlInput final : public Input, public InputSource {
+  public:
+    explicit SdlInput(SdlDisplay& display) : display_(display) {}
+
+    // InputSource
+    void Pump(EventQueue& queue) override;
+    void WaitForInput(uint32_t timeoutMs) override;
+
+    // Input
+    bool CursorPos(int& x, int& y) const override;
+    bool ReadDevice(MouseDeviceState& out) override;
+    bool Acquire() override;
+    void Unacquire() override;
+    bool IsAcquired() const override { return acquired_; }
+    bool IsKeyDown(int virtualKey) const override;
+    std::string CompositionText(bool result) const override;
+
+  private:
+    void Translate(const SDL_Event& event, EventQueue& queue);
+    void TranslateWindowEvent(const SDL_WindowEvent& event, EventQueue& queue);
+    void TranslateKey(const SDL_KeyboardEvent& event, EventQueue& queue);
+    void TranslateText(const char* utf8, EventQueue& queue);
+    void SetActive(bool active, EventQueue& queue);
+
+    SdlDisplay& display_;
+    // Events that WaitForInput took off SDL's queue; Pump handles them first. (Pushing them back
+    // would run SDL's event watchers, which map mouse positions to the frame, a second time.)
+    std::deque<SDL_Event> held_;
+
+    bool active_ = false;
+    bool shown_ = false;
+    // Modifier state as of the last key event, so that text is judged by the keys held when it
+    // was typed, not when the queue is read.
+    uint16_t keyModifiers_ = 0;
+
+    bool cursorKnown_ = false;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    bool acquired_ = false;
+    int32_t moveX_ = 0;
+    int32_t moveY_ = 0;
+    int32_t wheel_ = 0;
+    uint8_t buttons_[4] = {0, 0, 0, 0};
+
+    std::string composition_;
+};
+
+}  // namespace platform::sdl

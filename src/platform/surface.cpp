@@ -1,0 +1,103 @@
+// 16-bit surfaces in ordinary memory: allocation with a padded pitch, fill, and the clipped
+// opaque and colour-keyed copies between surfaces.
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Rows are padded to a multiple of 4 pixels, as the display's surfaces are.
+int PitchOf(int width) {
+    return (width + 3) & ~3;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(PitchOf(width_)) {
+    pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
+}
+
+Surface::~Surface() = default;
+
+int Surface::Restore() {
+    lost_ = false;
+    return kOk;
+}
+
+void Surface::Fill(uint16_t value) {
+    std::fill(pixels_.begin(), pixels_.end(), value);
+}
+
+int Surface::Blt(int x, int y, const Surface& src, const Rect& srcRect, bool keyed) {
+    if (lost_ || src.lost_) return kErrSurfaceLost;
+    if (srcRect.right < srcRect.left || srcRect.bottom < srcRect.top) return kErrInvalid;
+
+    // Work in 64 bits so that extreme coordinates cannot overflow while clipping.
+    int64_t sx0 = srcRect.left, sy0 = srcRect.top, sx1 = srcRect.right, sy1 = srcRect.bottom;
+    int64_t dx = x, dy = y;
+
+    // Clip the source rectangle to the source surface, moving the destination along.
+    if (sx0 < 0) {
+        dx -= sx0;
+        sx0 = 0;
+    }
+    if (sy0 < 0) {
+        dy -= sy0;
+        sy0 = 0;
+    }
+    sx1 = std::min<int64_t>(sx1, src.width_);
+    sy1 = std::min<int64_t>(sy1, src.height_);
+    // Clip the destination to this surface, moving the source along.
+    if (dx < 0) {
+        sx0 -= dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy0 -= dy;
+        dy = 0;
+    }
+    sx1 = std::min<int64_t>(sx1, sx0 + (width_ - dx));
+    sy1 = std::min<int64_t>(sy1, sy0 + (height_ - dy));
+    if (sx1 <= sx0 || sy1 <= sy0) return kOk;
+
+    const int w = static_cast<int>(sx1 - sx0);
+    const int h = static_cast<int>(sy1 - sy0);
+    const int srcX = static_cast<int>(sx0), srcY = static_cast<int>(sy0);
+    const int dstX = static_cast<int>(dx), dstY = static_cast<int>(dy);
+
+    // A copy within one surface may overlap: walk rows (and pixels) away from the overlap.
+    const bool same = (&src == this);
+    const bool bottomUp = same && dstY > srcY;
+    const bool rightToLeft = same && dstY == srcY && dstX > srcX;
+    const bool useKey = keyed && src.colorKey_.has_value();
+    const uint16_t key = useKey ? *src.colorKey_ : 0;
+
+    for (int i = 0; i < h; ++i) {
+        const int row = bottomUp ? h - 1 - i : i;
+        const uint16_t* s =
+            src.pixels_.data() + static_cast<size_t>(srcY + row) * src.pitch_ + srcX;
+        uint16_t* d = pixels_.data() + static_cast<size_t>(dstY + row) * pitch_ + dstX;
+        if (!useKey) {
+            if (same) {
+                std::memmove(d, s, static_cast<size_t>(w) * sizeof(uint16_t));
+            } else {
+                std::memcpy(d, s, static_cast<size_t>(w) * sizeof(uint16_t));
+            }
+        } else if (rightToLeft) {
+            for (int k = w - 1; k >= 0; --k) {
+                if (s[k] != key) d[k] = s[k];
+            }
+        } else {
+            for (int k = 0; k < w; ++k) {
+                if (s[k] != key) d[k] = s[k];
+            }
+        }
+    }
+    return kOk;
+}
+
+}  // namespace platform

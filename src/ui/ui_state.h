@@ -1,0 +1,47 @@
+// The state of the dialog framework and the head-up display: the dialog records with their
+// open flags and stacking order, the bag, chat history, event lines and the banner.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "data/game_records.h"
+#include "ui/dialog_box.h"
+#include "ui/dialog_ids.h"
+#include "ui/event_line.h"
+
+struct UiState {
+    // ---- Dialogs ----
+    std::array<CDialogBox, kDialogCount> dialogs;
+    int32_t dialogOpen[kDialogCount] = {};
+    // Stacking order: dialog ids, 0 = empty; slots 0..97 packed from 0, most recent highest;
+    // slot 99 the bottom panel.
+    int8_t dialogOrder[kDialogCount] = {};
+    // What a closing dialog leaves for its opener.
+    int32_t dialogCloseValues[3] = {};
+
+    // ---- Bag ----
+    std::array<std::unique_ptr<CItem>, 50> bagItems;
+    int32_t bagItemEquipped[50] = {};
+    int32_t bagItemLocked[50] = {};
+
+    // ---- Chat ----
+    std::array<std::unique_ptr<CMsg>, 300> chatHistory;
+    int32_t chatHistoryScroll = 0;
+    // Per channel (24 for local): its own index filters the channel out, 99 lists it.
+    int16_t chatChannelShown[25] = {};
+    // The last five whisper partners, newest first; whisperMode 5 = none chosen.
+    std::array<std::unique_ptr<CMsg>, 5> whisperTargets;
+    int8_t whisperMode = 0;
+
+    // ---- Event lines and banner ----
+    CEventLine upperEventLines[6];
+    CEventLine lowerEventLines[6];
+    char bannerText[64] = {};
+    int32_t bannerSeconds = 0;
+    uint32_t bannerStartTime = 0;
+
+    // ---- Guide map ----
+    int32_t mobSpotValue = 0;
+};

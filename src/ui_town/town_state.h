@@ -1,0 +1,49 @@
+// The state of the town, trade, social and war dialogs: warehouse, sell list, exchange,
+// guild requests, quests, the crusade and the party.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "data/game_records.h"
+#include "ui_town/town_records.h"
+
+struct TownState {
+    // ---- Warehouse, selling and manufacture ----
+    std::array<std::unique_ptr<CItem>, 201> bankItems;
+    std::array<std::unique_ptr<CBuildItem>, 150> buildableItems;
+    CSellListEntry sellList[12];
+
+    // ---- Exchange ----
+    CExchangeEntry exchangeEntries[40];
+    int16_t ownExchangeLast = 0;      // -1 none
+    int16_t partnerExchangeLast = 0;  // -1 none
+    int32_t exchangeWeightWarning = 0;
+    int8_t exchangeWarning = 0;  // kind 1..4, -1 none
+    CExchangeLogLine exchangeLog[3];
+
+    // ---- Guild and quests ----
+    CGuildRequest guildRequests[100];
+    CQuestStatus questSlots[3];
+
+    // ---- Crusade ----
+    int32_t crusadeActive = 0;
+    int32_t crusadeDuty = 0;
+    int32_t crusadePoints = 0;
+    int32_t killNoticeValue = 0;
+    uint32_t crusadeMapInfoTime = 0;
+    CCrusadeStructure crusadeStructures[300];
+    char crusadeStructureMap[12] = {};
+    char commanderTeleportMap[12] = {};
+    char constructionMapName[12] = {};
+    int32_t teleportPointX = 0;
+    int32_t teleportPointY = 0;
+    int32_t constructionPointX = 0;
+    int32_t constructionPointY = 0;
+
+    // ---- Party ----
+    int32_t partyState = 0;
+    char partyMemberNames[16][12] = {};  // entry 0 the leader
+    CPartyMemberPosition partyMemberPositions[15];
+};

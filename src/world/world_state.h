@@ -1,0 +1,104 @@
+// The world state of the game object: the player's commands, the scene around the player, the
+// player's own character values, and the owned map, effects and floating texts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "data/game_records.h"
+#include "world/effect.h"
+#include "world/map_data.h"
+
+struct WorldState {
+    // ---- Commands and mouse input ----
+    int32_t autoAttack = 0;
+    uint32_t commandLockTime = 0;
+    int32_t commandReady = 0;
+    int32_t worldEntryFlag = 0;
+    int8_t currentCommand = 0;  // a motion code
+    uint8_t unconfirmedCommands = 0;
+    int32_t targeting = 0;
+    int32_t pendingTarget = 0;
+    int32_t combatMode = 0;
+    int32_t runMode = 0;
+    int32_t mousePressState = 0;
+    uint32_t lastClickTime = 0;
+    int32_t dragKind = 0;
+    int32_t skillInUse = 0;
+    int32_t itemUseInProgress = 0;
+    int32_t skillInUseIndex = 0;
+    int32_t lagStrikes = 0;
+    int32_t critCount = 0;
+    int32_t attackSkillFlag = 0;
+    int32_t pathRetry = 0;
+    int32_t blockedCellX = 0;
+    int32_t blockedCellY = 0;
+    int32_t messagesBlocked = 0;
+    int32_t helpDialogPending = 0;
+
+    // ---- Scene ----
+    int32_t groundCacheX = 0;
+    int32_t groundCacheY = 0;
+    uint8_t weather = 0;
+    int32_t weatherActive = 0;
+    uint32_t weatherStepTime = 0;
+    uint32_t objectLayerTime = 0;
+    int32_t glarePulse = 0;
+    int32_t glarePulseRising = 0;
+    int32_t glarePulse3 = 0;
+    int32_t glarePulse3Rising = 0;
+    int32_t isNight = 0;
+    int32_t mapEnvironment = 0;
+    int32_t onFightMap = 0;
+    int32_t illusionActive = 0;
+    int32_t illusionOwnerType = 0;
+    int32_t observing = 0;
+    int32_t knockbackDirection = 0;
+    int32_t knockbackDamage = 0;
+    int32_t mapDataFlag = 0;
+    int32_t playerAdminByte = 0;
+    int32_t lookObjectId = 0;
+    // Event portals: map code and cell; x -1 = none.
+    char portalMaps[100][10] = {};
+    int32_t portalX[100] = {};
+    int32_t portalY[100] = {};
+
+    // ---- The player's own character ----
+    char homeTown[12] = {};
+    char guildName[22] = {};
+    int32_t guildRank = 0;  // -1 none, 0 master, above 0 member
+    int32_t maxLevel = 0;
+    uint8_t learnedMagics[100] = {};
+    uint8_t skillLevels[60] = {};
+    int16_t statPointsLeft = 0;
+    int16_t statChanges[6] = {};
+    int32_t majesticPoints = 0;
+    int32_t majesticPointsSpent = 0;
+    int32_t majestyChanged = 0;
+    int32_t poisoned = 0;
+    int32_t slateEffect = 0;
+    int32_t effectBerserk = 0;
+    int32_t effectInvisibility = 0;
+    int32_t effectMagicImmunity = 0;
+    int32_t effectArrowProtection = 0;
+    int32_t effectMagicProtection = 0;
+    int32_t specialAbilityReady = 0;
+    int32_t specialAbilityState = 0;
+    int32_t specialAbilityType = 0;
+    uint32_t specialAbilityTime = 0;
+    int32_t reservedArena = 0;
+    int32_t spRecovery = 0;
+    int32_t magicResistance = 0;
+    int32_t mpRecovery = 0;
+    int32_t physicalAbsorption = 0;
+    int32_t magicAbsorption = 0;
+    int32_t physicalDamage = 0;
+    int32_t physicalHitting = 0;
+    int32_t armourDefense = 0;
+
+    // ---- Owned ----
+    std::unique_ptr<CMapData> mapData;
+    std::array<std::unique_ptr<CEffect>, 300> effects;
+    std::array<std::unique_ptr<CMsg>, 500> floatingTexts;
+};

@@ -1,0 +1,162 @@
+// The data tree: case-insensitive resolution of '\' paths, refusal of paths that leave the root,
+// write paths, CR-LF text reads, folders and open files.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/platform_temp_dir.h"
+
+namespace {
+
+using platform::FileMode;
+using platform::FileSystem;
+
+class FilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.Path().empty());
+        dir_.WriteFile("Sprites/Interface2.PAK", "pak");
+        dir_.WriteFile("contents/Item.txt", "item");
+        dir_.WriteFile("mapdata/town/Map1.amd", "map");
+        dir_.WriteFile("readme", "top");
+    }
+    std::string Real(const std::string& relative) const { return dir_.Path() + "/" + relative; }
+
+    test_support::PlatformTempDir dir_;
+};
+
+TEST_F(FilesTest, ResolvesCaseInsensitivelyWithEitherSeparator) {
+    const FileSystem fs(dir_.Path());
+    struct Case {
+        std::string gamePath;
+        std::string real;  // relative to the root; "" when nothing is found
+    };
+    const Case cases[] = {
+        {"sprites\\interface2.pak", "Sprites/Interface2.PAK"},
+        {"SPRITES\\INTERFACE2.PAK", "Sprites/Interface2.PAK"},
+        {"Sprites/Interface2.PAK", "Sprites/Interface2.PAK"},
+        {"CONTENTS\\item.TXT", "contents/Item.txt"},
+        {"mapdata\\TOWN\\map1.AMD", "mapdata/town/Map1.amd"},
+        {"mapdata\\\\town\\.\\map1.amd", "mapdata/town/Map1.amd"},
+        {"README", "readme"},
+        {"sprites", "Sprites"},
+        {"sprites\\missing.pak", ""},
+        {"nothere\\interface2.pak", ""},
+        {"sprites\\interface2.pa", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gamePath);
+        EXPECT_EQ(fs.Resolve(c.gamePath), c.real.empty() ? "" : Real(c.real));
+        EXPECT_EQ(fs.Exists(c.gamePath), !c.real.empty());
+    }
+}
+
+TEST_F(FilesTest, RefusesPathsThatLeaveTheRoot) {
+    dir_.WriteFile("inside/x.txt", "x");
+    const FileSystem fs(dir_.Path() + "/inside");
+    const std::string refused[] = {
+        "..\\readme",  "../readme",     "sprites\\..\\..\\readme", "a\\..\\x.txt",
+        "/etc/passwd", "\\etc\\passwd", "C:\\windows\\win.ini",    "..",
+    };
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(fs.Resolve(path), "");
+        EXPECT_EQ(fs.ResolveForWrite(path), "");
+        EXPECT_EQ(fs.Open(path, FileMode::kRead), nullptr);
+        EXPECT_EQ(fs.Open(path, FileMode::kWrite), nullptr);
+        EXPECT_FALSE(fs.CreateFolder(path));
+    }
+    EXPECT_EQ(fs.Resolve("X.TXT"), dir_.Path() + "/inside/x.txt");
+}
+
+TEST_F(FilesTest, WritePathsResolveExistingPartsAndKeepTheRest) {
+    const FileSystem fs(dir_.Path());
+    struct Case {
+        std::string gamePath;
+        std::string real;
+    };
+    const Case cases[] = {
+        {"SPRITES\\new.pak", "Sprites/new.pak"},
+        {"sprites\\INTERFACE2.pak", "Sprites/Interface2.PAK"},
+        {"SAVE\\Captura_01.jpg", "SAVE/Captura_01.jpg"},
+        {"MapData\\Town\\New\\deep.txt", "mapdata/town/New/deep.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gamePath);
+        EXPECT_EQ(fs.ResolveForWrite(c.gamePath), Real(c.real));
+    }
+}
+
+TEST_F(FilesTest, ReadTextTurnsCrLfIntoLf) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"crlf lines", "a\r\nb\r\n", "a\nb\n"},
+        {"lone cr stays", "a\rb", "a\rb"},
+        {"cr cr lf", "a\r\r\nb", "a\r\nb"},
+        {"trailing cr stays", "a\r", "a\r"},
+        {"lf only", "a\nb", "a\nb"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir_.WriteFile("contents/Text.TXT", c.bytes);
+        const FileSystem fs(dir_.Path());
+        const auto text = fs.ReadText("contents\\text.txt");
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, c.text);
+        const auto bytes = fs.ReadAll("CONTENTS\\TEXT.TXT");
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.bytes);
+    }
+    const FileSystem fs(dir_.Path());
+    EXPECT_FALSE(fs.ReadText("contents\\none.txt").has_value());
+    EXPECT_FALSE(fs.ReadAll("contents").has_value());  // a folder is no file
+}
+
+TEST_F(FilesTest, CreateFolderMakesParentsAndWritesLand) {
+    const FileSystem fs(dir_.Path());
+    EXPECT_TRUE(fs.CreateFolder("SAVE\\shots\\old"));
+    EXPECT_TRUE(fs.CreateFolder("save\\SHOTS"));  // existing, in another case
+    EXPECT_EQ(fs.Resolve("save\\shots\\old"), Real("SAVE/shots/old"));
+
+    {
+        auto file = fs.Open("Save\\Shots\\a.bin", FileMode::kWrite);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->Write("hello", 5), 5u);
+        EXPECT_TRUE(file->Flush());
+        EXPECT_EQ(file->Size(), 5);
+    }
+    EXPECT_EQ(dir_.ReadFile("SAVE/shots/a.bin"), "hello");
+    {
+        auto file = fs.Open("SAVE\\SHOTS\\A.BIN", FileMode::kAppend);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->Write("!", 1), 1u);
+    }
+    EXPECT_EQ(dir_.ReadFile("SAVE/shots/a.bin"), "hello!");
+    {
+        auto file = fs.Open("save\\shots\\a.bin", FileMode::kReadWrite);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->Size(), 6);
+        EXPECT_TRUE(file->Seek(1));
+        char c = 0;
+        EXPECT_EQ(file->Read(&c, 1), 1u);
+        EXPECT_EQ(c, 'e');
+        EXPECT_EQ(file->Tell(), 2);
+        EXPECT_TRUE(file->Seek(0));
+        EXPECT_EQ(file->Write("J", 1), 1u);
+    }
+    EXPECT_EQ(dir_.ReadFile("SAVE/shots/a.bin"), "Jello!");
+    // Opening for writing in a missing folder fails: folders are made only when asked.
+    EXPECT_EQ(fs.Open("nofolder\\x.txt", FileMode::kWrite), nullptr);
+    EXPECT_TRUE(fs.Remove("SAVE\\SHOTS\\A.BIN"));
+    EXPECT_FALSE(fs.Exists("save\\shots\\a.bin"));
+    EXPECT_FALSE(fs.Remove("save\\shots\\a.bin"));
+}
+
+}  // namespace

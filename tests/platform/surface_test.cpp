@@ -1,0 +1,166 @@
+// Surfaces: pitch, clipped opaque and colour-keyed copies at every edge, loss.
+#include "platform/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using platform::Rect;
+using platform::Surface;
+
+// The source pattern: pixel (x, y) holds 0x100 + y * 16 + x, so every pixel says where it came
+// from; the destination starts filled with kBackground.
+constexpr uint16_t kBackground = 0xBEEF;
+uint16_t SourcePixel(int x, int y) {
+    return static_cast<uint16_t>(0x100 + y * 16 + x);
+}
+
+void FillPattern(Surface& s) {
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) s.Pixels()[y * s.Pitch() + x] = SourcePixel(x, y);
+    }
+}
+
+// What the destination pixel (x, y) must hold after copying srcRect of a pattern source of
+// srcW x srcH to (dx, dy), computed pixel by pixel without any clipping arithmetic.
+uint16_t Expected(int x, int y, int dx, int dy, const Rect& r, int srcW, int srcH) {
+    const int sx = r.left + (x - dx), sy = r.top + (y - dy);
+    const bool inRect = sx >= r.left && sx < r.right && sy >= r.top && sy < r.bottom;
+    const bool inSrc = sx >= 0 && sx < srcW && sy >= 0 && sy < srcH;
+    return inRect && inSrc ? SourcePixel(sx, sy) : kBackground;
+}
+
+TEST(SurfaceTest, PitchIsWidthRoundedUpToFourAndPixelsStartBlack) {
+    struct Case {
+        int width;
+        int pitch;
+    };
+    for (const Case c : {Case{1, 4}, Case{4, 4}, Case{31, 32}, Case{32, 32}, Case{33, 36}}) {
+        Surface s(c.width, 3);
+        EXPECT_EQ(s.Width(), c.width);
+        EXPECT_EQ(s.Pitch(), c.pitch) << "width " << c.width;
+        for (int i = 0; i < s.Pitch() * s.Height(); ++i) ASSERT_EQ(s.Pixels()[i], 0);
+    }
+}
+
+TEST(SurfaceTest, OpaqueCopyIsClippedAtEveryEdge) {
+    struct Case {
+        std::string name;
+        int dx, dy;
+        Rect src;
+    };
+    const Case cases[] = {
+        {"inside", 3, 2, {1, 1, 5, 4}},
+        {"left edge", -2, 3, {0, 0, 6, 5}},
+        {"right edge", 9, 3, {0, 0, 6, 5}},
+        {"top edge", 3, -3, {0, 0, 6, 5}},
+        {"bottom edge", 3, 7, {0, 0, 6, 5}},
+        {"left and right", -3, 1, {0, 0, 16, 4}},
+        {"top and bottom", 1, -2, {0, 0, 4, 12}},
+        {"all four edges", -1, -1, {0, 0, 16, 12}},
+        {"source rect left of source", 2, 2, {-3, 0, 4, 4}},
+        {"source rect above source", 2, 2, {0, -2, 4, 4}},
+        {"source rect past right and bottom", 2, 2, {12, 8, 20, 14}},
+        {"entirely off the left", -20, 0, {0, 0, 6, 5}},
+        {"entirely off the bottom", 0, 10, {0, 0, 6, 5}},
+        {"empty rectangle", 3, 3, {2, 2, 2, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface src(16, 10);
+        FillPattern(src);
+        Surface dst(12, 10);
+        dst.Fill(kBackground);
+        ASSERT_EQ(dst.Blt(c.dx, c.dy, src, c.src, false), platform::kOk);
+        for (int y = 0; y < dst.Height(); ++y) {
+            for (int x = 0; x < dst.Width(); ++x) {
+                ASSERT_EQ(dst.Pixels()[y * dst.Pitch() + x],
+                          Expected(x, y, c.dx, c.dy, c.src, src.Width(), src.Height()))
+                    << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SurfaceTest, KeyedCopySkipsKeyPixelsOnlyWhenAsked) {
+    struct Case {
+        std::string name;
+        bool hasKey;
+        bool keyed;
+        bool keyPixelCopied;
+    };
+    const Case cases[] = {
+        {"keyed with a key", true, true, false},
+        {"opaque with a key", true, false, true},
+        {"keyed without a key", false, true, true},
+    };
+    constexpr uint16_t kKey = 0xF81F;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface src(4, 1);
+        const uint16_t row[4] = {1, kKey, 3, kKey};
+        for (int x = 0; x < 4; ++x) src.Pixels()[x] = row[x];
+        if (c.hasKey) src.SetColorKey(kKey);
+        Surface dst(6, 1);
+        dst.Fill(kBackground);
+        // Starting left of the destination also checks that clipping keeps the key aligned.
+        ASSERT_EQ(dst.Blt(-1, 0, src, Rect{0, 0, 4, 1}, c.keyed), platform::kOk);
+        const uint16_t key = c.keyPixelCopied ? kKey : kBackground;
+        const uint16_t want[6] = {key, 3, key, kBackground, kBackground, kBackground};
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(dst.Pixels()[x], want[x]) << "x " << x;
+    }
+}
+
+TEST(SurfaceTest, LostSurfacesRefuseCopiesUntilRestored) {
+    struct Case {
+        std::string name;
+        bool srcLost;
+        bool dstLost;
+        int result;
+    };
+    const Case cases[] = {
+        {"neither", false, false, platform::kOk},
+        {"source lost", true, false, platform::kErrSurfaceLost},
+        {"destination lost", false, true, platform::kErrSurfaceLost},
+        {"both lost", true, true, platform::kErrSurfaceLost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface src(4, 4);
+        src.Fill(7);
+        Surface dst(4, 4);
+        src.SetLost(c.srcLost);
+        dst.SetLost(c.dstLost);
+        EXPECT_EQ(dst.Blt(0, 0, src, Rect{0, 0, 4, 4}, false), c.result);
+        EXPECT_EQ(dst.Pixels()[0], c.result == platform::kOk ? 7 : 0);
+        uint16_t* const before = dst.Pixels();
+        src.Restore();
+        dst.Restore();
+        EXPECT_FALSE(dst.IsLost());
+        EXPECT_EQ(dst.Pixels(), before);  // the pointer is stable across loss and restore
+        EXPECT_EQ(dst.Blt(0, 0, src, Rect{0, 0, 4, 4}, false), platform::kOk);
+    }
+}
+
+TEST(SurfaceTest, InvertedRectangleIsInvalid) {
+    Surface src(4, 4);
+    Surface dst(4, 4);
+    EXPECT_EQ(dst.Blt(0, 0, src, Rect{3, 0, 1, 4}, false), platform::kErrInvalid);
+    EXPECT_EQ(dst.Blt(0, 0, src, Rect{0, 3, 4, 1}, false), platform::kErrInvalid);
+}
+
+TEST(SurfaceTest, OverlappingCopyWithinOneSurface) {
+    for (const bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "keyed" : "opaque");
+        Surface s(8, 1);
+        for (int x = 0; x < 8; ++x) s.Pixels()[x] = static_cast<uint16_t>(x + 1);
+        s.SetColorKey(0xFFFF);
+        ASSERT_EQ(s.Blt(2, 0, s, Rect{0, 0, 6, 1}, keyed), platform::kOk);
+        const uint16_t want[8] = {1, 2, 1, 2, 3, 4, 5, 6};
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(s.Pixels()[x], want[x]) << "x " << x;
+    }
+}
+
+}  // namespace

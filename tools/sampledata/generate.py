@@ -1,0 +1,110 @@
+"""Generates the sample data tree that the client and its tests run on.
+
+Usage: python3 tools/sampledata/generate.py <out dir>
+
+One small function per output file; the output is the same bytes on every run.
+"""
+
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import archive  # noqa: E402
+import art  # noqa: E402
+import bmp  # noqa: E402
+
+MAGENTA = (255, 0, 255)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+GREY = (128, 128, 128)
+RED = (220, 40, 40)
+GREEN = (40, 200, 60)
+BLUE = (40, 80, 230)
+YELLOW = (240, 220, 40)
+CYAN = (40, 220, 220)
+ORANGE = (250, 140, 20)
+PURPLE = (150, 50, 200)
+TEAL = (20, 140, 130)
+
+
+def sprites_boxes_pak():
+    """Magenta transparent. Entry 0: four outlined boxes of distinct colours
+    in an 8-bit bitmap. Entry 1: one grey panel in a 4-bit bitmap whose biClrUsed is 0."""
+    palette = [MAGENTA, WHITE, RED, GREEN, BLUE, YELLOW]
+    canvas, frames = art.box_strip([2, 3, 4, 5], 16, 16, background=0, outline=1)
+    boxes = archive.Entry(frames, bmp.encode(canvas.rows(), 8, palette))
+
+    palette = [MAGENTA, BLACK, GREY, CYAN]
+    canvas, frames = art.box_strip([2], 24, 12, background=0, outline=1)
+    canvas.fill(3, 3, 4, 4, 3)  # a cyan mark in the panel's top-left corner shows orientation
+    panel = archive.Entry(frames, bmp.encode(canvas.rows(), 4, palette, clr_used_zero=True))
+
+    return archive.encode([boxes, panel], "pak")
+
+
+def sprites_swatches_apk():
+    """Black transparent. Entry 0: three outlined swatches in a 24-bit
+    bitmap. Entry 1: one white outline in a 1-bit bitmap."""
+    canvas, frames = art.box_strip([ORANGE, PURPLE, TEAL], 8, 8, background=BLACK, outline=WHITE)
+    swatches = archive.Entry(frames, bmp.encode(canvas.rows(), 24))
+
+    canvas, frames = art.box_strip([0], 12, 12, background=0, outline=1)
+    outline = archive.Entry(frames, bmp.encode(canvas.rows(), 1, [BLACK, WHITE]))
+
+    return archive.encode([swatches, outline], "apk")
+
+
+def sprites_trees1_pak():
+    """The tree archive the client checks for at start-up and at every activation: one entry
+    of two green tree shapes (magenta transparent) in an 8-bit bitmap."""
+    palette = [MAGENTA, BLACK, GREEN, (110, 70, 30)]
+    canvas, frames = art.box_strip([2, 2], 24, 32, background=0, outline=1)
+    canvas.fill(11, 24, 3, 8, 3)  # a trunk under the first crown
+    return archive.encode([archive.Entry(frames, bmp.encode(canvas.rows(), 8, palette))], "pak")
+
+
+# Each output file of the tree and the function that makes its bytes.
+OUTPUTS = {
+    "sprites/boxes.pak": sprites_boxes_pak,
+    "sprites/swatches.apk": sprites_swatches_apk,
+    "sprites/TREES1.PAK": sprites_trees1_pak,
+}
+
+
+def check_sprite_names(paths):
+    """The client reads an entry's bitmap from "<name>.apk" when that file exists and from
+    "<name>.pak" otherwise, so no base name may be used by both; and a sprite keeps its
+    archive's base name in 16 bytes with a terminator."""
+    seen = set()
+    for path in paths:
+        path = pathlib.PurePosixPath(path)
+        if path.parts[0] != "sprites":
+            continue
+        base = path.stem.lower()
+        if base in seen:
+            raise ValueError(f"{path}: another archive has the base name {path.stem}")
+        if len(path.stem) > 15:
+            raise ValueError(f"{path}: an archive base name has at most 15 characters")
+        seen.add(base)
+
+
+def generate(out):
+    check_sprite_names(OUTPUTS)
+    out = pathlib.Path(out)
+    for relative, make in OUTPUTS.items():
+        path = out / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(make())
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(f"usage: {argv[0]} <out dir>", file=sys.stderr)
+        return 2
+    generate(argv[1])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
