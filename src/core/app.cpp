@@ -248,7 +248,7 @@ void App::OnActivateApp(bool active) {
     game.ctrlDown = 0;
     // The platform keeps its display across activations: no re-creation is needed here.
     if (CheckTreesArchive(host_.files()) == 0) {
-        host_.ShowMessageBox("ERROR1", "File checksum error! Get Update again please!");
+        host_.ShowMessageBox(kTreesArchiveFailure.caption, kTreesArchiveFailure.text);
         QuitWithFailure();
     }
 }

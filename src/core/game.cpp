@@ -25,6 +25,12 @@ void ReleaseIdleSprites(std::unique_ptr<CSprite>* first, size_t count, uint32_t 
     }
 }
 
+void RestoreLostSprites(std::unique_ptr<CSprite>* first, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (first[i] != nullptr) first[i]->RestoreSurface();
+    }
+}
+
 void ReleaseIdleSound(CSoundBuffer* sound, uint32_t now) {
     // A looping sound (rain, ambience) keeps its buffers however long ago it started.
     if (sound == nullptr || sound->looping != 0) return;
@@ -37,7 +43,7 @@ CGame::CGame(platform::Platform& host)
     : host(host),
       misc(),
       input(host.input()),
-      display(host.display()),
+      display(host),
       sound(host.audio()),
       curse() {
     LoadRegistrySettings();
@@ -117,10 +123,11 @@ void CGame::Shutdown() {
 }
 
 void CGame::RestoreSprites() {
-    // The main table only: tile and effect surfaces are rebuilt when next drawn.
-    for (auto& sprite : sprites) {
-        if (sprite != nullptr) sprite->RestoreSurface();
-    }
+    // Every table: a tile or effect surface left lost would never be drawn again, since a
+    // lost surface is neither released by the idle release nor rebuilt by a draw.
+    RestoreLostSprites(sprites.data(), sprites.size());
+    RestoreLostSprites(tileSprites.data(), tileSprites.size());
+    RestoreLostSprites(effectSprites.data(), effectSprites.size());
 }
 
 void CGame::ReleaseIdleResources() {

@@ -52,7 +52,7 @@ class CGame : public CoreState,
     void Shutdown();
     // Empties the state of the previous character before a character enters the world.
     void ResetGameState();
-    // Brings back the lost surfaces of the main sprite table after the display lost them.
+    // Brings back the lost surfaces of the three sprite tables after the display lost them.
     void RestoreSprites();
     // Frees sprite surfaces not drawn for 60 s and sound buffers not played for 30 s.
     void ReleaseIdleResources();
@@ -79,6 +79,47 @@ class CGame : public CoreState,
 
     // ==== Graphics, sound and input ====
     void PlaySoundEffect(char kind, int number, int distance, int pan);
+    // Sprite archive loaders: entries 0 .. count - 1 of "sprites\<name>.pak" (isPak) or .apk
+    // into slots first .. of a sprite table, as far as the archive holds them. A missing
+    // archive changes no slot; a damaged entry leaves its slot empty. Effects never follow
+    // the time of day.
+    void LoadSpriteArchive(const char* name, int16_t first, int16_t count, bool followsDayNight,
+                           bool isPak);
+    void LoadSpritePak(const char* name, int16_t first, int16_t count, bool followsDayNight);
+    void LoadTileSpriteArchive(const char* name, int16_t first, int16_t count,
+                               bool followsDayNight, bool isPak);
+    void LoadEffectSpriteArchive(const char* name, int16_t first, int16_t count, bool ignored,
+                                 bool isPak);
+    // A one-pixel outline in the dialog frame colour over columns x..x+width, rows y..y+height.
+    void DrawRectOutline(int x, int y, int width, int height);
+    // The box (inclusive corners) at a quarter of its brightness.
+    void DarkenBox(int x1, int y1, int x2, int y2);
+    // Display-font text; colours are 0x00BBGGRR. Each call opens and closes the text bracket
+    // itself, except DrawMaskedText when the caller already holds it (dcHeld non-zero).
+    void DrawText(int x, int y, const char* text, uint32_t colorRef);
+    void DrawShadowedText(int x, int y, const char* text, int r, int g, int b);
+    void DrawCenteredText(int left, int right, int top, const char* text, int r, int g, int b);
+    void DrawCenteredShadowedText(int left, int right, int top, const char* text, int r, int g,
+                                  int b);
+    void DrawMaskedText(int x, int y, const char* text, uint32_t colorRef, int masked, int style,
+                        int dcHeld);
+    // Bitmap-font text drawn glyph by glyph with font sprites; deltas are on the 5/6-bit
+    // component scale.
+    void DrawBitmapText(int x, int y, const char* text, int dR, int dG, int dB);
+    void DrawSpacedBitmapText(int x, int y, const char* text, int r, int g, int b);
+    void DrawStyledBitmapText(int x, int y, const char* text, int dR, int dG, int dB,
+                              int additive, int style);
+    void DrawBitmapDigits(int x, int y, const char* text, int r, int g, int b);
+
+    // ==== Game data ====
+    // The start-up readers of the configuration files (the parsers are DataState's). Each
+    // returns 1 on success and 0 when its file is missing or wrong.
+    int LoadBuildItemConfig();
+    int LoadItemNames();
+    int LoadMagicConfig();
+    int LoadSkillConfig();
+    // A missing file leaves the list empty and is no failure.
+    void LoadGameMessageList();
 
     // ==== Network ====
     void OnGameSocketEvent(uintptr_t wParam, intptr_t lParam);
@@ -108,6 +149,8 @@ class CGame : public CoreState,
     int TopmostDialog() const;
     // Default position and size of every dialog for the screen size, and a few presets.
     void InitDialogLayout();
+    // A one-pixel line in the dialog frame colour: kind 1 to the right, kind 2 downwards.
+    void DrawFrameLine(int kind, int length, int x, int y);
 
   private:
     // The loader as a frame: with its progress screen.

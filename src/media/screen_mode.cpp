@@ -1,35 +1,40 @@
-// The process-wide screen mode.
+// The process-wide screen mode and the size of each mode.
 #include "media/screen_mode.h"
 
 namespace {
 
-int16_t screenMode = SCREEN_MODE_640X480;
+CScreenMode theScreenMode;
+
+struct ScreenModeSize {
+    int16_t mode;
+    int width;
+    int height;
+};
+
+constexpr ScreenModeSize kScreenModeSizes[] = {
+    {SCREEN_MODE_800X600, 800, 600},
+    {SCREEN_MODE_640X480, 640, 480},
+    {SCREEN_MODE_1024X768, 1024, 768},
+};
 
 }  // namespace
 
+CScreenMode* const screenMode = &theScreenMode;
+
 int16_t GetScreenMode() {
-    return screenMode;
+    return screenMode->mode;
 }
 
 void SetScreenMode(int16_t mode) {
-    screenMode = mode;
+    screenMode->mode = mode;
 }
 
 bool GetScreenModeSize(int16_t mode, int* width, int* height) {
-    switch (mode) {
-        case SCREEN_MODE_800X600:
-            *width = 800;
-            *height = 600;
-            return true;
-        case SCREEN_MODE_640X480:
-            *width = 640;
-            *height = 480;
-            return true;
-        case SCREEN_MODE_1024X768:
-            *width = 1024;
-            *height = 768;
-            return true;
-        default:
-            return false;
+    for (const ScreenModeSize& size : kScreenModeSizes) {
+        if (size.mode != mode) continue;
+        *width = size.width;
+        *height = size.height;
+        return true;
     }
+    return false;
 }

@@ -8,9 +8,20 @@ inline constexpr int16_t SCREEN_MODE_800X600 = 1;
 inline constexpr int16_t SCREEN_MODE_640X480 = 2;
 inline constexpr int16_t SCREEN_MODE_1024X768 = 3;
 
+// Holder of the screen mode value; the process has one, `screenMode`.
+class CScreenMode {
+  public:
+    CScreenMode() {}
+
+    int16_t mode = SCREEN_MODE_640X480;
+};
+
+extern CScreenMode* const screenMode;
+
 int16_t GetScreenMode();
 // Written by the display (its construction and its initialisation) and by tests.
 void SetScreenMode(int16_t mode);
 
-// The pixel size of a screen mode; false for a value that is none of the three.
+// The pixel size of a screen mode; false for a value that is none of the three. The mouse
+// ranges over 0..width-1 and 0..height-1.
 bool GetScreenModeSize(int16_t mode, int* width, int* height);

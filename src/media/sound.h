@@ -6,18 +6,29 @@
 #include <memory>
 
 #include "platform/audio.h"
+#include "platform/files.h"
+
+namespace platform {
+class Platform;
+}
+
+// The sound kinds of CGame::PlaySoundEffect: the letters that begin the banks' file names.
+inline constexpr char SOUND_CHARACTER = 'C';  // 67
+inline constexpr char SOUND_MONSTER = 'M';    // 77
+inline constexpr char SOUND_EFFECT = 'E';     // 69
 
 class YWSound {
-    // placeholder: the device check only; the wave loading comes with the sound layer.
   public:
     explicit YWSound(platform::AudioDevice& output);
     virtual ~YWSound() = default;
     YWSound(const YWSound&) = delete;
     YWSound& operator=(const YWSound&) = delete;
 
-    // True when an output device is open; without one the game runs silent.
-    bool Init();
+    // Takes the output device when it is open; without one the game runs silent. The failure
+    // is written to the host's debug output when a host is given.
+    bool Init(platform::Platform* host = nullptr);
 
+    // The device when Init found it open, else null.
     platform::AudioDevice* device = nullptr;
 
   private:
@@ -25,22 +36,56 @@ class YWSound {
 };
 
 class CSoundBuffer {
-    // placeholder: the fields the idle release and the stop need; loading and playing come
-    // with the sound layer.
   public:
+    // An object without a device: every play does nothing.
     CSoundBuffer() = default;
+    // One wave file of the data tree (a game path shorter than 32 characters; a longer one is
+    // cut). restartMode 1: a new play restarts the playing buffer (music); 0: it goes to the
+    // other buffer, so that an effect can sound twice at once. A null device or host gives an
+    // object that plays nothing.
+    CSoundBuffer(platform::AudioDevice* device, platform::Platform* host, const char* fileName,
+                 int32_t restartMode);
     virtual ~CSoundBuffer() = default;
     CSoundBuffer(const CSoundBuffer&) = delete;
     CSoundBuffer& operator=(const CSoundBuffer&) = delete;
 
-    // Stops both buffers; unless keepPosition is non-zero they are rewound.
+    // Plays once, or looping when loop is non-zero, at a volume in hundredths of a decibel
+    // and a pan (clamped to -10000..10000). 1 when a buffer started, 0 otherwise.
+    int Play(int loop, int pan, int volume);
+    // Sets the volume of every existing buffer.
+    void SetVolume(int volume);
+    // Stops every existing buffer; unless keepPosition is non-zero they are rewound.
     void Stop(int keepPosition);
     // Frees both buffers; the next play loads them again.
     void ReleaseBuffers();
 
+    // Loads the wave file into buffer index (0 or 1) when that slot is empty; 1 on success. A
+    // buffer whose samples could not be read is released again.
+    int LoadWave(int index);
+    // A zero-filled buffer of dataBytes in slot index when it is empty; 1 when it was made.
+    int CreateBuffer(int index, uint32_t dataBytes, uint32_t samplesPerSec, uint16_t bitsPerSample,
+                     uint16_t blockAlign, bool stereo);
+    // Reads the buffer's samples from the file at dataOffset and sets the file's own rate; 1
+    // when every byte was read.
+    int FillBuffer(int index, platform::File& file, uint64_t dataOffset, uint32_t dataBytes);
+    // The buffer the next play uses, loaded, restarted or switched as needed; null when its
+    // load failed. Stamps lastPlayTime.
+    platform::SoundBuffer* GetPlayableBuffer();
+
+    platform::AudioDevice* device = nullptr;
+    char fileName[32] = {};
     std::unique_ptr<platform::SoundBuffer> buffers[2];
-    uint8_t currentBuffer = 0;
+    uint8_t currentBuffer = 0;  // the buffer of the last play
     int32_t restartMode = 0;
-    int32_t looping = 0;
+    int32_t looping = 0;  // the last play was looping
     uint32_t lastPlayTime = 0;
+
+  private:
+    // Makes sure buffer index is there and not lost: loads it when missing, and releases and
+    // loads it again when the device lost it. False when it could not be loaded.
+    bool Ready(int index);
+
+    platform::Platform* host_ = nullptr;
+    // A file that exists but cannot be played is reported once, not on every play.
+    bool refusalReported_ = false;
 };

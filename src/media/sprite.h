@@ -1,28 +1,233 @@
-// CSprite: one sprite set of an archive, whose surface is built on its first draw and may be
-// released when idle or lost with the display.
+// CSprite: one sprite set of an archive (a frame table over one picture), whose surface is
+// built on its first draw, tinted for the night, released when idle and restored when lost;
+// and the blitters that put its frames on the screen.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
+class DXC_ddraw;
+class SpriteArchiveFile;
+
+namespace platform {
+class FileSystem;
+}
+
+// The time of day that tinted sprites show.
+inline constexpr uint8_t DAYNIGHT_DAY = 1;
+inline constexpr uint8_t DAYNIGHT_NIGHT = 2;
+extern uint8_t dayNightMode;
+
+// One frame of a sprite set: a rectangle of the picture and the offset added to the position
+// it is drawn at.
+struct CSpriteFrame {
+    uint16_t x = 0;
+    uint16_t y = 0;
+    int16_t width = 0;
+    int16_t height = 0;
+    int16_t pivotX = 0;
+    int16_t pivotY = 0;
+};
+static_assert(sizeof(CSpriteFrame) == 12);
+
+// An unbuilt sprite whose archive did not open tries again after this long, so that a missing
+// file is not looked for on every frame.
+inline constexpr uint32_t kSpriteRetryBuildMs = 1000;
+
 class CSprite {
-    // placeholder: the surface life cycle only; the archive reading, the frame table and the
-    // blitters come with the graphics layer.
   public:
+    // An empty sprite: no frames, nothing to draw.
     CSprite() = default;
-    virtual ~CSprite() = default;
+    // Reads entry `index` of the open archive: its block offset from the index (entries of 8
+    // bytes when smallIndex is set, else 77), its frame count and frame records. The picture is
+    // read on the first draw, from the same archive. When the index entry or the frame table
+    // does not lie in the file the sprite has no frames (see FromArchive).
+    CSprite(SpriteArchiveFile& file, DXC_ddraw* display, const char* name, int index,
+            bool followsDayNight, bool smallIndex);
+    // The sprite of an entry, or null when its index entry or frame table is damaged.
+    static std::unique_ptr<CSprite> FromArchive(SpriteArchiveFile& file, DXC_ddraw* display,
+                                                const char* name, int index, bool followsDayNight,
+                                                bool smallIndex);
+    virtual ~CSprite();
     CSprite(const CSprite&) = delete;
     CSprite& operator=(const CSprite&) = delete;
 
+    // ---- Surface life cycle ----
+    // The picture on a new surface of the display, the colour key taken from its top-left
+    // pixel; null when the sprite has no frames or the picture cannot be read.
+    std::unique_ptr<platform::Surface> LoadSurface();
+    // Builds the surface (picture, key, pixel pointer, night tint); false when it already has
+    // one or the picture cannot be read.
+    bool BuildSurface();
     // Frees a built surface that is not lost; the next draw builds it again.
     void ReleaseSurface();
-    // Brings a lost surface back.
+    // After the display lost its surfaces: restores a lost surface and reads its picture again.
     void RestoreSurface();
+    // Tints the pixels for the night when the sprite follows the time of day and the surface
+    // does not show the current one yet.
+    void ApplyDayNightTint();
 
-    std::unique_ptr<platform::Surface> surface;
+    // ---- Blitters ----
+    // Positions are screen pixels taken as 16-bit values; the frame's pivot is added. Time is
+    // the frame time, kept as the last use. Every draw is clipped to the display's clip
+    // rectangle and records the covered rectangle in drawnRect (top -1 when nothing was drawn).
+    void Draw(int x, int y, int frame, uint32_t time);
+    void DrawTo(platform::Surface* target, int x, int y, int frame, uint32_t time);
+    void DrawOpaque(int x, int y, int frame, uint32_t time);
+    void DrawOpaqueTo(platform::Surface* target, int x, int y, int frame, uint32_t time);
+    // As Draw, only the leftmost maxWidth columns of the frame (gauges).
+    void DrawPartialHeight(int x, int y, int frame, int maxWidth, uint32_t time);
+    void DrawPartialWidth(int x, int y, int frame, int maxWidth, uint32_t time) {
+        DrawPartialHeight(x, y, frame, maxWidth, time);
+    }
+    // A slanted shadow a third of the frame's height over the lower third of its box, limited
+    // to the play area; the clipped variant stays in the clip rectangle's box.
+    void DrawShadow(int x, int y, int frame, uint32_t time);
+    void DrawShadowClipped(int x, int y, int frame, uint32_t time);
+    // Additive light at 100, 70, 50 and 25 %; the NoKey variants add key pixels too.
+    void DrawAdditive(int x, int y, int frame, uint32_t time, int ignored = 0);
+    void DrawAdditiveNoKey(int x, int y, int frame, uint32_t time, int ignored = 0);
+    void DrawAdditive70(int x, int y, int frame, uint32_t time);
+    void DrawAdditive70NoKey(int x, int y, int frame, uint32_t time);
+    void DrawAdditive50(int x, int y, int frame, uint32_t time);
+    void DrawAdditive50NoKey(int x, int y, int frame, uint32_t time);
+    void DrawAdditive25(int x, int y, int frame, uint32_t time);
+    void DrawAdditive25NoKey(int x, int y, int frame, uint32_t time);
+    // Half transparency.
+    void DrawAverage(int x, int y, int frame, uint32_t time);
+    // A 128 x 128 window of frame 0 from (srcX, srcY) of the frame's origin: averaged, or
+    // copied without colour key.
+    void DrawWindowAverage(int x, int y, int srcX, int srcY, int ignored, uint32_t time);
+    void DrawWindow(int x, int y, int srcX, int srcY, int ignored, uint32_t time);
+    // The destination quartered under every opaque pixel of the frame.
+    void DrawSilhouette(int x, int y, int frame, uint32_t time);
+    // The frame's colours shifted by signed deltas (the destination does not show through).
+    void DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, uint32_t time);
+    // Additive, each component then raised by its delta but never below the destination.
+    void DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, int dB, uint32_t time);
+    // Each destination component minus (source component + offset), never below 0.
+    void DrawSubtractive(int x, int y, int frame, uint32_t time, int offset);
+    // DrawAverage of the top maxHeight rows, each pixel also kept in the play area.
+    void DrawAveragePartialHeight(int x, int y, int frame, int maxHeight, uint32_t time);
+    // Measures: drawnRect = the clipped box the frame would cover, and the frame's pivot.
+    void CalcDrawRect(int x, int y, int frame);
+    // 1 when an opaque pixel of the frame lies within 3 pixels of the mouse, else 0.
+    int HitTest(int x, int y, int frame, int mouseX, int mouseY);
+
+    // ---- Fields ----
+    platform::Rect drawnRect{-1, -1, -1, -1};
     uint32_t lastUseTime = 0;
     uint8_t needsBuild = 1;
     uint8_t busy = 0;
+    uint8_t followsDayNight = 0;
+    int16_t pivotX = 0;
+    int16_t pivotY = 0;
+    DXC_ddraw* display = nullptr;
+    uint16_t* pixels = nullptr;
+    uint32_t bitmapOffset = 0;
+    int16_t pitch = 0;
+    int32_t frameCount = 0;
+    uint8_t appliedTint = DAYNIGHT_DAY;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint16_t colorKey = 0;
+    char name[16] = {};
+    std::unique_ptr<CSpriteFrame[]> frames;
+    std::unique_ptr<platform::Surface> surface;
+
+    // Where the picture is read from: the archive the sprite was made from.
+    const platform::FileSystem* files = nullptr;
+    std::string archivePath;
+    // The picture was read and refused; it is not read again.
+    uint8_t bitmapBroken = 0;
+
+    // A stretch of opaque (non-key) pixels of one picture row: columns [start, end).
+    struct OpaqueRun {
+        uint16_t start;
+        uint16_t end;
+    };
+    // The opaque runs of one picture row: runs [first, first + count) of the sprite's list;
+    // dense when they are too many and short to be walked one by one.
+    struct RowRuns {
+        uint32_t first;
+        uint16_t count;
+        uint8_t dense;
+    };
+
+  private:
+    // No limit to a frame's width or height.
+    static constexpr int kNoLimit = 0x7FFF;
+
+    // Marks the sprite busy for the duration of a draw, build or tint and puts back what was
+    // there on every way out, so that a build inside a draw does not end the draw's mark.
+    class BusyScope {
+      public:
+        explicit BusyScope(uint8_t& busy) : busy_(busy), previous_(busy) { busy_ = 1; }
+        ~BusyScope() { busy_ = previous_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+      private:
+        uint8_t& busy_;
+        uint8_t previous_;
+    };
+
+    // The rectangle a draw works on: source origin, destination origin and size.
+    struct Box {
+        int sx, sy, dx, dy, w, h;
+    };
+    enum class Check { kFull, kBuildOnly };
+    // Where per-pixel members draw: the display's drawing surface.
+    struct Target {
+        uint16_t* pixels;
+        int pitch;
+        int width;
+        int height;
+    };
+
+    // The common frame up to the member's own work: drawnRect reset, frame looked up, the box
+    // clipped to the bounds, lastUseTime, the surface check, the box held to the picture,
+    // drawnRect set (when setDrawnRect). False when nothing is to be drawn. busy is set by
+    // the caller's scope.
+    bool BeginDraw(int x, int y, int frame, int maxWidth, int maxHeight, Check check, uint32_t time,
+                   const platform::Rect& bounds, Box& box, bool setDrawnRect = true);
+    bool BeginWindow(int x, int y, int srcX, int srcY, Check check, uint32_t time,
+                     const platform::Rect& bounds, Box& box);
+    bool SurfaceCheck(Check check, uint32_t time);
+    // The clip rectangle of the display, narrowed to the target's size.
+    platform::Rect ClipFor(int targetWidth, int targetHeight) const;
+    bool DrawingTarget(Target& target) const;
+    bool PerPixelFormat() const;
+    // Copies the box to a surface, keyed or not; nothing when either surface is lost.
+    void CopyBox(platform::Surface& target, const Box& box, bool keyed);
+    void DrawCopy(platform::Surface* target, int x, int y, int frame, int maxWidth, bool keyed,
+                  uint32_t time);
+    // Writes op(source pixel, destination pixel) over the box; keyed skips key pixels.
+    // makeOp(std::true_type) gives the 565 op, makeOp(std::false_type) the 555 one.
+    template <typename MakeOp>
+    void ForEachPixel(const Target& target, const Box& box, bool keyed, MakeOp makeOp) const;
+    // The common frame of a per-pixel member on the drawing surface, then ForEachPixel.
+    template <typename MakeOp>
+    void DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, bool keyed, uint32_t time,
+                      MakeOp makeOp);
+    // The box blended through a pair of 64 x 64 tables (red and blue, green).
+    void BlendBox(const Target& target, const Box& box, const int32_t* tableR,
+                  const int32_t* tableG, bool keyed) const;
+    void DrawBlend(int x, int y, int frame, uint32_t time, const int32_t* tableR,
+                   const int32_t* tableG, bool keyed, Check check);
+    void DrawAdditiveAt(int strength, bool keyed, int x, int y, int frame, uint32_t time);
+    // The opaque runs of the rows, rebuilt whenever the surface gets its picture.
+    void BuildOpaqueRuns();
+
+    // Gives the surface up: the next draw builds it again.
+    void DropSurface();
+
+    std::vector<RowRuns> rowRuns_;  // one per picture row
+    std::vector<OpaqueRun> runs_;
+    uint32_t buildRetryTime_ = 0;
+    uint8_t buildWaiting_ = 0;
 };

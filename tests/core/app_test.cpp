@@ -15,6 +15,7 @@
 #include "core/window_messages.h"
 #include "media/screen_mode.h"
 #include "platform/headless/headless_platform.h"
+#include "support/archive_fixture.h"
 #include "support/headless_client.h"
 
 namespace {
@@ -316,20 +317,26 @@ TEST_F(AppTest, LeaveWorldMessageIsNotTakenFromTheQueue) {
     EXPECT_NE(game().gameSocket, nullptr);
 }
 
-TEST_F(AppTest, LostDisplayRestoresTheMainSpriteTable) {
+TEST_F(AppTest, LostDisplayRestoresEverySpriteTable) {
     Start();
     Activate(true);
     LoadToMainMenu();
-    for (std::unique_ptr<CSprite>* slot : {&game().sprites[1], &game().tileSprites[1]}) {
-        *slot = std::make_unique<CSprite>();
-        (*slot)->surface = std::make_unique<platform::Surface>(4, 4);
-        (*slot)->surface->SetLost(true);
-        (*slot)->needsBuild = 0;
+    client_->data().WriteFile(
+        "sprites/lost.pak",
+        test_support::EncodeArchive(
+            {{{{1, 0, 1, 1, 0, 0}}, test_support::EncodeRgbBmp({{{255, 0, 255}, {9, 9, 9}}})}},
+            false));
+    game().LoadSpriteArchive("lost", 1, 1, false, true);
+    game().LoadTileSpriteArchive("lost", 1, 1, false, true);
+    for (CSprite* sprite : {game().sprites[1].get(), game().tileSprites[1].get()}) {
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_TRUE(sprite->BuildSurface());
+        sprite->surface->SetLost(true);
     }
     host.LoseDisplay();
     app->RunOnePass();
     EXPECT_FALSE(game().sprites[1]->surface->IsLost());
-    EXPECT_TRUE(game().tileSprites[1]->surface->IsLost());
+    EXPECT_FALSE(game().tileSprites[1]->surface->IsLost());
 }
 
 TEST_F(AppWithoutTreesTest, FailedDataCheckOnActivationQuitsWithExitOneAndSavesShortcuts) {

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
+#include "support/archive_fixture.h"
 #include "support/headless_client.h"
 
 namespace {
@@ -465,21 +466,24 @@ TEST_F(GameTest, IdleReleaseOfSoundBuffers) {
     EXPECT_NE(game->music->buffers[0], nullptr);
 }
 
-TEST_F(GameTest, RestoreSpritesTouchesTheMainTableOnly) {
-    auto lostSprite = [] {
-        auto sprite = std::make_unique<CSprite>();
-        sprite->surface = std::make_unique<platform::Surface>(4, 4);
+TEST_F(GameTest, RestoreSpritesCoversEveryTable) {
+    client.data().WriteFile(
+        "sprites/lost.pak",
+        test_support::EncodeArchive(
+            {{{{1, 0, 1, 1, 0, 0}}, test_support::EncodeRgbBmp({{{255, 0, 255}, {9, 9, 9}}})}},
+            false));
+    game->LoadSpriteArchive("lost", 27499, 1, false, true);
+    game->LoadTileSpriteArchive("lost", 3, 1, false, true);
+    game->LoadEffectSpriteArchive("lost", 3, 1, false, true);
+    const std::vector<CSprite*> lost = {game->sprites[27499].get(), game->tileSprites[3].get(),
+                                        game->effectSprites[3].get()};
+    for (CSprite* sprite : lost) {
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_TRUE(sprite->BuildSurface());
         sprite->surface->SetLost(true);
-        sprite->needsBuild = 0;
-        return sprite;
-    };
-    game->sprites[27499] = lostSprite();
-    game->tileSprites[3] = lostSprite();
-    game->effectSprites[3] = lostSprite();
+    }
     game->RestoreSprites();
-    EXPECT_FALSE(game->sprites[27499]->surface->IsLost());
-    EXPECT_TRUE(game->tileSprites[3]->surface->IsLost());
-    EXPECT_TRUE(game->effectSprites[3]->surface->IsLost());
+    for (CSprite* sprite : lost) EXPECT_FALSE(sprite->surface->IsLost());
 }
 
 TEST_F(GameTest, ShutdownSavesShortcutsAndReleasesEverything) {

@@ -9,10 +9,12 @@
 
 #include "core/game.h"
 #include "support/headless_client.h"
+#include "support/platform_temp_dir.h"
 
 namespace {
 
 using test_support::HeadlessClient;
+using test_support::PlatformTempDir;
 
 const std::string kKey = "Software\\Orvantique\\Kestrovia\\Settings";
 
@@ -93,6 +95,71 @@ TEST(RegistryShortcutsTest, WritingStoresEachFieldPlusOneOrZero) {
     EXPECT_EQ(next->selectedMagic, 99);
     EXPECT_EQ(next->hotkeys[2], 199);
     EXPECT_EQ(next->hotkeys[3], -1);
+}
+
+// A headless platform whose key-value store is the file "settings.reg" in the folder.
+std::unique_ptr<platform::HeadlessPlatform> HostWithStoreFile(const PlatformTempDir& dir) {
+    platform::PlatformOptions options;
+    options.headless = true;
+    options.dataRoot = dir.Path();
+    options.storePath = dir.Path() + "/settings.reg";
+    return platform::CreateHeadlessPlatform(options);
+}
+
+TEST(RegistryShortcutsTest, ShortcutsSurviveARestartThroughTheStoreFile) {
+    PlatformTempDir dir;
+    {
+        const auto host = HostWithStoreFile(dir);
+        const auto game = std::make_unique<CGame>(*host);
+        game->selectedMagic = 42;
+        const int16_t hotkeys[5] = {3, -1, 149, 199, 0};
+        for (int i = 0; i < 5; ++i) game->hotkeys[i] = hotkeys[i];
+        game->SaveRegistrySettings();
+    }
+    const auto host = HostWithStoreFile(dir);
+    const auto game = std::make_unique<CGame>(*host);
+    EXPECT_EQ(game->selectedMagic, 42);
+    const int16_t expected[5] = {3, -1, 149, 199, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(game->hotkeys[i], expected[i]) << i;
+}
+
+TEST(RegistryShortcutsTest, ADamagedStoreFileGivesTheDefaults) {
+    const std::string prefix = "Software\\Orvantique\\Kestrovia\\Settings\\";
+    struct Row {
+        const char* name;
+        std::string file;
+        int16_t magic;
+        int16_t hotkey0;
+    };
+    const Row rows[] = {
+        {"binary garbage", std::string("\x00\xFF\x13=\n\x80n:5\r\n", 10), -1, -1},
+        {"magic not a number", prefix + "Magic = n:five\n" + prefix + "ShortCut0 = n:3\n", -1, -1},
+        {"magic past 32 bits", prefix + "Magic = n:4294967297\n" + prefix + "ShortCut0 = n:3\n", -1,
+         -1},
+        {"magic negative", prefix + "Magic = n:-1\n" + prefix + "ShortCut0 = n:3\n", -1, -1},
+        {"first shortcut damaged", prefix + "Magic = n:8\n" + prefix + "ShortCut0 = 3\n", 7, -1},
+        {"all good", prefix + "Magic = n:8\n" + prefix + "ShortCut0 = n:3\n", 7, 2},
+    };
+    for (const Row& row : rows) {
+        PlatformTempDir dir;
+        dir.WriteFile("settings.reg", row.file);
+        const auto host = HostWithStoreFile(dir);
+        const auto game = std::make_unique<CGame>(*host);
+        EXPECT_EQ(game->selectedMagic, row.magic) << row.name;
+        EXPECT_EQ(game->hotkeys[0], row.hotkey0) << row.name;
+        for (int i = 1; i < 5; ++i) EXPECT_EQ(game->hotkeys[i], -1) << row.name << i;
+    }
+}
+
+TEST(RegistryShortcutsTest, AStoreThatCannotBeWrittenIsNotReported) {
+    PlatformTempDir dir;
+    dir.WriteFile("settings.reg/in-the-way", "a folder where the file should be");
+    const auto host = HostWithStoreFile(dir);
+    const auto game = std::make_unique<CGame>(*host);
+    EXPECT_EQ(game->selectedMagic, -1);
+    game->selectedMagic = 5;
+    game->SaveRegistrySettings();
+    EXPECT_TRUE(host->MessageBoxes().empty());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import archive  # noqa: E402
 import art  # noqa: E402
 import bmp  # noqa: E402
+import content  # noqa: E402
+import sounds  # noqa: E402
 
 MAGENTA = (255, 0, 255)
 BLACK = (0, 0, 0)
@@ -69,7 +71,14 @@ OUTPUTS = {
     "sprites/boxes.pak": sprites_boxes_pak,
     "sprites/swatches.apk": sprites_swatches_apk,
     "sprites/TREES1.PAK": sprites_trees1_pak,
+    "contents/BItemcfg.txt": content.bitemcfg_txt,
+    "contents/ItemName.cfg": content.itemname_cfg,
+    "contents/magiccfg.txt": content.magiccfg_txt,
+    "contents/Skillcfg.txt": content.skillcfg_txt,
+    "contents/GameMsgList.txt": content.gamemsglist_txt,
 }
+# The sound banks and the music, one entry per wave file.
+OUTPUTS.update(sounds.outputs())
 
 
 def check_sprite_names(paths):

@@ -1,0 +1,26 @@
+// Bitmap fonts: sprite sets whose frames are glyphs, where each font finds a character's
+// glyph, and how far each character moves the pen.
+#pragma once
+
+#include <cstdint>
+
+// Font slots of CGame::sprites.
+inline constexpr int SPRITE_FONT_DIGITS = 27;  // the ten digits, frame = character - 42
+inline constexpr int SPRITE_FONT_STYLES = 28;  // 95 glyphs of 32..126 per style
+inline constexpr int SPRITE_FONT_TITLE = 30;   // characters 33..122, frame = character - 33
+inline constexpr int SPRITE_FONT_PLAIN = 31;   // characters 32..126, frame = character - 32
+
+// Glyphs per style of SPRITE_FONT_STYLES.
+inline constexpr int kStyledFontGlyphs = 95;
+
+// Longest texts the bitmap-font routines draw; longer ones are cut there.
+inline constexpr int kBitmapTextMax = 99;
+inline constexpr int kStyledBitmapTextMax = 127;
+inline constexpr int kBitmapDigitsMax = 199;
+inline constexpr int kSpacedBitmapTextMax = 199;
+
+// Pen advance of a character in the title font: its fixed width for 33..122, else 5.
+int TitleFontAdvance(uint8_t c);
+// Pen advance in the digit font: 6, 4 for the digit one, 0 for anything but a digit (which is
+// skipped).
+int DigitFontAdvance(uint8_t c);

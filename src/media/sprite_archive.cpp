@@ -1,0 +1,114 @@
+// Sprite archives: opening an archive, its entry count and index, and the four loaders that
+// fill a run of slots of a sprite table from one archive.
+#include "media/sprite_archive.h"
+
+#include <array>
+
+#include "core/game.h"
+#include "media/apk_count.h"
+#include "media/sprite.h"
+#include "platform/files.h"
+
+SpriteArchiveFile::SpriteArchiveFile(const platform::FileSystem& files, std::string path,
+                                     std::unique_ptr<platform::File> file)
+    : files_(files), path_(std::move(path)), file_(std::move(file)) {
+    size_ = file_->Size();
+    if (size_ < 0) size_ = 0;
+}
+
+SpriteArchiveFile::~SpriteArchiveFile() = default;
+
+std::unique_ptr<SpriteArchiveFile> SpriteArchiveFile::Open(const platform::FileSystem& files,
+                                                           std::string_view gamePath) {
+    std::unique_ptr<platform::File> file = files.Open(gamePath, platform::FileMode::kRead);
+    if (file == nullptr) return nullptr;
+    return std::make_unique<SpriteArchiveFile>(files, std::string(gamePath), std::move(file));
+}
+
+bool SpriteArchiveFile::ReadAt(uint64_t offset, void* out, size_t bytes) {
+    if (offset > static_cast<uint64_t>(size_) || bytes > static_cast<uint64_t>(size_) - offset) {
+        return false;
+    }
+    return file_->Seek(static_cast<int64_t>(offset)) && file_->Read(out, bytes) == bytes;
+}
+
+bool SpriteArchiveFile::ReadU32At(uint64_t offset, uint32_t& value) {
+    uint8_t bytes[4];
+    if (!ReadAt(offset, bytes, sizeof(bytes))) return false;
+    value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    return true;
+}
+
+bool SpriteArchiveFile::ReadEntryCount(bool apk, uint32_t& count) {
+    uint32_t stored = 0;
+    if (!ReadU32At(kArchiveCountOffset, stored)) return false;
+    if (!apk) {
+        count = stored;
+        return true;
+    }
+    return DecodeApkCount(stored, count);
+}
+
+std::string SpriteArchivePath(std::string_view name, bool isPak) {
+    std::string path = "sprites\\";
+    path += name;
+    path += isPak ? ".pak" : ".apk";
+    return path;
+}
+
+int ReadPakIndexOffsets(uint32_t count, SpriteArchiveFile& file, std::vector<uint32_t>& list) {
+    int appended = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t offset = 0;
+        if (!file.ReadU32At(kArchiveIndexOffset + uint64_t{i} * kPakIndexEntrySize, offset)) break;
+        list.push_back(offset);
+        ++appended;
+    }
+    return appended;
+}
+
+namespace {
+
+// Fills slots first .. first + count - 1 of a table with the archive's entries 0 .. count - 1,
+// as far as the archive holds them. Slots past the stored count, or past the table, keep what
+// they hold; a damaged entry leaves its slot empty.
+template <size_t N>
+void LoadArchiveInto(std::array<std::unique_ptr<CSprite>, N>& table,
+                     const platform::FileSystem& files, DXC_ddraw* display, const char* name,
+                     int first, int count, bool followsDayNight, bool isPak) {
+    if (name == nullptr || first < 0) return;
+    const std::unique_ptr<SpriteArchiveFile> file =
+        SpriteArchiveFile::Open(files, SpriteArchivePath(name, isPak));
+    if (file == nullptr) return;
+    uint32_t stored = 0;
+    if (!file->ReadEntryCount(!isPak, stored)) return;
+    for (int i = 0; i < count && static_cast<uint32_t>(i) < stored; ++i) {
+        const size_t slot = static_cast<size_t>(first) + static_cast<size_t>(i);
+        if (slot >= N) break;
+        table[slot] = CSprite::FromArchive(*file, display, name, i, followsDayNight, isPak);
+    }
+}
+
+}  // namespace
+
+void CGame::LoadSpriteArchive(const char* name, int16_t first, int16_t count, bool followsDayNight,
+                              bool isPak) {
+    LoadArchiveInto(sprites, host.files(), &display, name, first, count, followsDayNight, isPak);
+}
+
+void CGame::LoadSpritePak(const char* name, int16_t first, int16_t count, bool followsDayNight) {
+    LoadArchiveInto(sprites, host.files(), &display, name, first, count, followsDayNight, true);
+}
+
+void CGame::LoadTileSpriteArchive(const char* name, int16_t first, int16_t count,
+                                  bool followsDayNight, bool isPak) {
+    LoadArchiveInto(tileSprites, host.files(), &display, name, first, count, followsDayNight,
+                    isPak);
+}
+
+void CGame::LoadEffectSpriteArchive(const char* name, int16_t first, int16_t count,
+                                    bool /*ignored*/, bool isPak) {
+    // Effects are light and fire: they never follow the time of day.
+    LoadArchiveInto(effectSprites, host.files(), &display, name, first, count, false, isPak);
+}

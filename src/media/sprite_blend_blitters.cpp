@@ -1,0 +1,411 @@
+// CSprite blitters that work pixel by pixel on the drawing surface: additive light, half
+// transparency, silhouettes, colour shifts, subtraction and the slanted shadows. They draw
+// nothing in a pixel format other than 565 and 555.
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "media/blend_tables.h"
+#include "media/color_tables.h"
+#include "media/display.h"
+#include "media/pixel_format.h"
+#include "media/screen_mode.h"
+#include "media/sprite.h"
+#include "media/sprite_spans.h"
+
+namespace {
+
+// Height of the bottom panel under the play area.
+constexpr int kBottomPanelHeight = 53;
+
+// The additive tables by strength: red/blue and green.
+struct TablePair {
+    const CBlendTable* r;
+    const CBlendTable* g;
+};
+const TablePair kAdditiveTables[] = {
+    {&blendAdd100R, &blendAdd100G},
+    {&blendAdd70R, &blendAdd70G},
+    {&blendAdd50R, &blendAdd50G},
+    {&blendAdd25R, &blendAdd25G},
+};
+constexpr int kAdd100 = 0;
+constexpr int kAdd70 = 1;
+constexpr int kAdd50 = 2;
+constexpr int kAdd25 = 3;
+
+// A pixel's components and their composition in 565 (true) or 555 (false).
+template <bool k565>
+struct Layout {
+    static constexpr int kRedShift = k565 ? 11 : 10;
+    static constexpr int kGreenMask = k565 ? 63 : 31;
+    static int R(uint16_t p) { return (p >> kRedShift) & 31; }
+    static int G(uint16_t p) { return (p >> 5) & kGreenMask; }
+    static int B(uint16_t p) { return p & 31; }
+    static uint16_t Compose(int r, int g, int b) {
+        return static_cast<uint16_t>(r << kRedShift | g << 5 | b);
+    }
+};
+
+// One pixel through a pair of 64 x 64 tables: the destination component picks the row, the
+// source component the column; the low 16 bits of an entry are the result.
+template <bool k565>
+inline uint16_t BlendPixel(const int32_t* tr, const int32_t* tg, uint16_t s, uint16_t d) {
+    using L = Layout<k565>;
+    return L::Compose(tr[L::R(d) * 64 + L::R(s)] & 0xFFFF, tg[L::G(d) * 64 + L::G(s)] & 0xFFFF,
+                      tr[L::B(d) * 64 + L::B(s)] & 0xFFFF);
+}
+
+// Blends n pixels through a table pair, eight at a time: the table positions of eight pixels
+// are worked out at once in vector registers, then the tables are read one entry at a time.
+// With masked set, key pixels keep the destination.
+template <bool k565, bool masked>
+void BlendSpan(const int32_t* tr, const int32_t* tg, uint16_t* dst, const uint16_t* src, int n,
+               uint16_t key) {
+    using sprite_spans::Load8;
+    using sprite_spans::Pixels8;
+    using sprite_spans::Store8;
+    constexpr int kRedShift = Layout<k565>::kRedShift;
+    const Pixels8 keys = Pixels8{} + key;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Pixels8 s = Load8(src + i);
+        const Pixels8 d = Load8(dst + i);
+        // Entry [dest * 64 + src] of each component.
+        Pixels8 red;
+        Pixels8 green;
+        if constexpr (k565) {
+            red = ((d >> 5) & 0x7C0) | (s >> 11);
+            green = ((d << 1) & 0xFC0) | ((s >> 5) & 63);
+        } else {
+            red = ((d >> 4) & 0x7C0) | ((s >> 10) & 31);
+            green = ((d << 1) & 0x7C0) | ((s >> 5) & 31);
+        }
+        const Pixels8 blue = ((d & 31) << 6) | (s & 31);
+        uint16_t at[3][8];
+        std::memcpy(at[0], &red, sizeof(red));
+        std::memcpy(at[1], &green, sizeof(green));
+        std::memcpy(at[2], &blue, sizeof(blue));
+        uint16_t out[3][8];
+        for (int k = 0; k < 8; ++k) {
+            out[0][k] = static_cast<uint16_t>(tr[at[0][k]]);
+            out[1][k] = static_cast<uint16_t>(tg[at[1][k]]);
+            out[2][k] = static_cast<uint16_t>(tr[at[2][k]]);
+        }
+        Pixels8 result = (Load8(out[0]) << kRedShift) | (Load8(out[1]) << 5) | Load8(out[2]);
+        if constexpr (masked) {
+            const Pixels8 opaque = reinterpret_cast<Pixels8>(s != keys);
+            result = (result & opaque) | (d & ~opaque);
+        }
+        Store8(dst + i, result);
+    }
+    for (; i < n; ++i) {
+        if (!masked || src[i] != key) dst[i] = BlendPixel<k565>(tr, tg, src[i], dst[i]);
+    }
+}
+
+// The play area: the screen above the bottom panel.
+platform::Rect PlayArea() {
+    int w = 0;
+    int h = 0;
+    if (!GetScreenModeSize(GetScreenMode(), &w, &h)) return {0, 0, 0, 0};
+    return {0, 0, w, h - kBottomPanelHeight};
+}
+
+platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+template <typename MakeOp>
+void CSprite::ForEachPixel(const Target& target, const Box& box, bool keyed, MakeOp makeOp) const {
+    const uint16_t key = colorKey;
+    auto run = [&](auto op) {
+        auto all = [&op](uint16_t* dst, const uint16_t* src, int count) {
+#pragma GCC unroll 4
+            for (int i = 0; i < count; ++i) dst[i] = op(src[i], dst[i]);
+        };
+        if (!keyed) {
+            sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
+                                      box.dx, box.dy, box.w, box.h, nullptr, all, all);
+            return;
+        }
+        // Rows of many short runs: every pixel worked out, the key pixels' results masked off
+        // without a branch (a branch on a noisy mask is mispredicted half the time).
+        auto opaqueOnly = [&op, key](uint16_t* dst, const uint16_t* src, int count) {
+#pragma GCC unroll 4
+            for (int i = 0; i < count; ++i) {
+                const uint16_t blended = op(src[i], dst[i]);
+                const uint16_t opaque = static_cast<uint16_t>(-static_cast<int>(src[i] != key));
+                dst[i] = static_cast<uint16_t>((blended & opaque) | (dst[i] & ~opaque));
+            }
+        };
+        const sprite_spans::RunTable table{rowRuns_.data(), runs_.data()};
+        sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
+                                  box.dx, box.dy, box.w, box.h, &table, all, opaqueOnly);
+    };
+    if (display->pixelFormat == PIXEL_FORMAT_565) {
+        run(makeOp(std::true_type{}));
+    } else {
+        run(makeOp(std::false_type{}));
+    }
+}
+
+template <typename MakeOp>
+void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, bool keyed,
+                           uint32_t time, MakeOp makeOp) {
+    drawnRect.top = -1;
+    Target target{};
+    if (!DrawingTarget(target)) return;
+    const BusyScope scope(busy);
+    Box box{};
+    if (!BeginDraw(x, y, frame, maxWidth, kNoLimit, check, time,
+                   ClipFor(target.width, target.height), box)) {
+        return;
+    }
+    if (!PerPixelFormat()) return;
+    ForEachPixel(target, box, keyed, makeOp);
+}
+
+void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, const int32_t* tg,
+                       bool keyed) const {
+    const uint16_t key = colorKey;
+    const sprite_spans::RunTable table{rowRuns_.data(), runs_.data()};
+    auto walk = [&](auto k565) {
+        constexpr bool is565 = decltype(k565)::value;
+        auto all = [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
+            BlendSpan<is565, false>(tr, tg, dst, src, count, key);
+        };
+        auto opaqueOnly = [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
+            BlendSpan<is565, true>(tr, tg, dst, src, count, key);
+        };
+        if (keyed) {
+            sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
+                                      box.dx, box.dy, box.w, box.h, &table, all, opaqueOnly);
+        } else {
+            sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
+                                      box.dx, box.dy, box.w, box.h, nullptr, all, all);
+        }
+    };
+    if (display->pixelFormat == PIXEL_FORMAT_565) {
+        walk(std::true_type{});
+    } else {
+        walk(std::false_type{});
+    }
+}
+
+void CSprite::DrawBlend(int x, int y, int frame, uint32_t time, const int32_t* tr,
+                        const int32_t* tg, bool keyed, Check check) {
+    drawnRect.top = -1;
+    Target target{};
+    if (!DrawingTarget(target)) return;
+    const BusyScope scope(busy);
+    Box box{};
+    if (!BeginDraw(x, y, frame, kNoLimit, kNoLimit, check, time,
+                   ClipFor(target.width, target.height), box)) {
+        return;
+    }
+    if (PerPixelFormat()) BlendBox(target, box, tr, tg, keyed);
+}
+
+void CSprite::DrawAdditiveAt(int strength, bool keyed, int x, int y, int frame, uint32_t time) {
+    const TablePair& tables = kAdditiveTables[strength];
+    DrawBlend(x, y, frame, time, tables.r->data(), tables.g->data(), keyed, Check::kFull);
+}
+
+void CSprite::DrawAdditive(int x, int y, int frame, uint32_t time, int /*ignored*/) {
+    DrawAdditiveAt(kAdd100, true, x, y, frame, time);
+}
+void CSprite::DrawAdditiveNoKey(int x, int y, int frame, uint32_t time, int /*ignored*/) {
+    DrawAdditiveAt(kAdd100, false, x, y, frame, time);
+}
+void CSprite::DrawAdditive70(int x, int y, int frame, uint32_t time) {
+    DrawAdditiveAt(kAdd70, true, x, y, frame, time);
+}
+void CSprite::DrawAdditive70NoKey(int x, int y, int frame, uint32_t time) {
+    DrawAdditiveAt(kAdd70, false, x, y, frame, time);
+}
+void CSprite::DrawAdditive50(int x, int y, int frame, uint32_t time) {
+    DrawAdditiveAt(kAdd50, true, x, y, frame, time);
+}
+void CSprite::DrawAdditive50NoKey(int x, int y, int frame, uint32_t time) {
+    DrawAdditiveAt(kAdd50, false, x, y, frame, time);
+}
+void CSprite::DrawAdditive25(int x, int y, int frame, uint32_t time) {
+    DrawAdditiveAt(kAdd25, true, x, y, frame, time);
+}
+void CSprite::DrawAdditive25NoKey(int x, int y, int frame, uint32_t time) {
+    DrawAdditiveAt(kAdd25, false, x, y, frame, time);
+}
+
+void CSprite::DrawAverage(int x, int y, int frame, uint32_t time) {
+    DrawBlend(x, y, frame, time, blendAverageR.data(), blendAverageG.data(), true,
+              Check::kBuildOnly);
+}
+
+void CSprite::DrawSilhouette(int x, int y, int frame, uint32_t time) {
+    DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [](auto k565) {
+        return [](uint16_t, uint16_t d) {
+            return QuarterPixel(decltype(k565)::value ? PIXEL_FORMAT_565 : PIXEL_FORMAT_555, d);
+        };
+    });
+}
+
+void CSprite::DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, uint32_t time) {
+    // Deltas beyond -255..254 give the same components as the nearest of them, and keep the
+    // lookups inside the tables.
+    const int cr = std::clamp(dR, -255, 254) + 255;
+    const int cg = std::clamp(dG, -255, 254) + 255;
+    const int cb = std::clamp(dB, -255, 254) + 255;
+    DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [cr, cg, cb](auto k565) {
+        return [cr, cg, cb](uint16_t s, uint16_t) {
+            constexpr bool is565 = decltype(k565)::value;
+            using L = Layout<is565>;
+            const int g = is565 ? colorShiftG[L::G(s)][cg] : colorShiftR[L::G(s)][cg];
+            return L::Compose(colorShiftR[L::R(s)][cr], g, colorShiftR[L::B(s)][cb]);
+        };
+    });
+}
+
+void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, int dB,
+                                       uint32_t time) {
+    const int32_t* const tr = blendAdd100R.data();
+    const int32_t* const tg = blendAdd100G.data();
+    // Row of a floor table for a raised value; rows past either end give what the end rows
+    // give, so the row is kept inside the table whatever the caller passes.
+    auto row = [](int raised, int delta) { return std::clamp(raised + delta + 255, 0, 509); };
+    DrawPerPixel(
+        x, y, frame, kNoLimit, Check::kFull, true, time, [tr, tg, dR, dG, dB, row](auto k565) {
+            return [tr, tg, dR, dG, dB, row](uint16_t s, uint16_t d) {
+                constexpr bool is565 = decltype(k565)::value;
+                using L = Layout<is565>;
+                const int a = tr[L::R(d) * 64 + L::R(s)] & 0xFFFF;
+                const int g = tg[L::G(d) * 64 + L::G(s)] & 0xFFFF;
+                const int b = tr[L::B(d) * 64 + L::B(s)] & 0xFFFF;
+                const int green =
+                    is565 ? colorFloorG[row(g, dG)][L::G(d)] : colorFloorR[row(g, dG)][L::G(d)];
+                return L::Compose(colorFloorR[row(a, dR)][L::R(d)], green,
+                                  colorFloorR[row(b, dB)][L::B(d)]);
+            };
+        });
+}
+
+void CSprite::DrawSubtractive(int x, int y, int frame, uint32_t time, int offset) {
+    if (display == nullptr) return;
+    const int32_t* const subR = display->blendTables[kBlendSubtractR].data();
+    const int32_t* const subG = display->blendTables[kBlendSubtractG].data();
+    DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [subR, subG, offset](auto k565) {
+        return [subR, subG, offset](uint16_t s, uint16_t d) {
+            constexpr bool is565 = decltype(k565)::value;
+            using L = Layout<is565>;
+            // What is taken away, kept to a column of the table: beyond 63 it
+            // takes every component to 0 anyway.
+            auto col = [](int v) { return std::clamp(v, 0, 63); };
+            const int greenOffset = is565 ? 2 * offset : offset;
+            return L::Compose(subR[L::R(d) * 64 + col(L::R(s) + offset)] & 0xFFFF,
+                              subG[L::G(d) * 64 + col(L::G(s) + greenOffset)] & 0xFFFF,
+                              subR[L::B(d) * 64 + col(L::B(s) + offset)] & 0xFFFF);
+        };
+    });
+}
+
+void CSprite::DrawWindowAverage(int x, int y, int srcX, int srcY, int /*ignored*/, uint32_t time) {
+    drawnRect.top = -1;
+    Target target{};
+    if (!DrawingTarget(target)) return;
+    const BusyScope scope(busy);
+    Box box{};
+    if (!BeginWindow(x, y, srcX, srcY, Check::kBuildOnly, time,
+                     ClipFor(target.width, target.height), box)) {
+        return;
+    }
+    if (!PerPixelFormat()) return;
+    BlendBox(target, box, blendAverageR.data(), blendAverageG.data(), true);
+}
+
+void CSprite::DrawAveragePartialHeight(int x, int y, int frame, int maxHeight, uint32_t time) {
+    drawnRect.top = -1;
+    Target target{};
+    if (!DrawingTarget(target)) return;
+    const BusyScope scope(busy);
+    Box box{};
+    if (!BeginDraw(x, y, frame, kNoLimit, maxHeight, Check::kBuildOnly, time,
+                   ClipFor(target.width, target.height), box, false)) {
+        return;
+    }
+    if (PerPixelFormat()) {
+        // Only the pixels inside the play area are drawn.
+        const platform::Rect area =
+            Intersect(PlayArea(), {box.dx, box.dy, box.dx + box.w, box.dy + box.h});
+        if (area.right > area.left && area.bottom > area.top) {
+            const Box inside{
+                box.sx + (area.left - box.dx), box.sy + (area.top - box.dy), area.left, area.top,
+                area.right - area.left,        area.bottom - area.top};
+            BlendBox(target, inside, blendAverageR.data(), blendAverageG.data(), true);
+        }
+    }
+    drawnRect = {box.dx, box.dy, box.dx + box.w, box.dy + box.h};
+}
+
+void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
+    drawnRect.top = -1;
+    if (frames == nullptr || frame < 0 || frame >= frameCount) return;
+    Target target{};
+    if (!DrawingTarget(target)) return;
+    const BusyScope scope(busy);
+    const CSpriteFrame& f = frames[frame];
+    const int dx = static_cast<int16_t>(static_cast<int16_t>(x) + f.pivotX);
+    const int dy = static_cast<int16_t>(static_cast<int16_t>(y) + f.pivotY);
+    const int w = f.width;
+    const int h = f.height;
+    lastUseTime = time;
+    if (!SurfaceCheck(Check::kBuildOnly, time) || !PerPixelFormat()) return;
+
+    const platform::Rect area = Intersect(PlayArea(), {0, 0, target.width, target.height});
+    const uint8_t format = display->pixelFormat;
+    // Pixels of the frame outside the picture are transparent.
+    const int columns = std::min(w, width - f.x);
+    const int rows = std::min(h, height - f.y);
+    for (int r = 0; r < rows; r += 3) {
+        // Every third row of the frame, squeezed into its lower third and slanted left.
+        const int destY = dy + (2 * h + r) / 3;
+        if (destY < area.top || destY >= area.bottom) continue;
+        const uint16_t* const src = pixels + static_cast<ptrdiff_t>(f.y + r) * pitch + f.x;
+        uint16_t* const dst = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
+        const int shift = dx + (r - h) / 3;
+        for (int i = 0; i < columns; ++i) {
+            const int destX = shift + i;
+            if (src[i] == colorKey || destX < area.left || destX >= area.right) continue;
+            dst[destX] = QuarterPixel(format, dst[destX]);
+        }
+    }
+}
+
+void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
+    drawnRect.top = -1;
+    Target target{};
+    if (!DrawingTarget(target)) return;
+    const BusyScope scope(busy);
+    Box box{};
+    if (!BeginDraw(x, y, frame, kNoLimit, kNoLimit, Check::kBuildOnly, time,
+                   ClipFor(target.width, target.height), box, false)) {
+        return;
+    }
+    if (!PerPixelFormat()) return;
+    const uint8_t format = display->pixelFormat;
+    // From the bottom row of the box up: every third source row onto one row, each one pixel
+    // further left.
+    for (int k = 0; 3 * k < box.h; ++k) {
+        const uint16_t* const src =
+            pixels + static_cast<ptrdiff_t>(box.sy + box.h - 1 - 3 * k) * pitch + box.sx;
+        uint16_t* const dst =
+            target.pixels + static_cast<ptrdiff_t>(box.dy + box.h - 1 - k) * target.pitch;
+        for (int i = 0; i < box.w; ++i) {
+            const int destX = box.dx + i - k;
+            if (src[i] == colorKey || destX <= 0) continue;
+            dst[destX] = QuarterPixel(format, dst[destX]);
+        }
+    }
+}

@@ -1,0 +1,142 @@
+// The row walk shared by the sprite blitters: a clipped box of a sprite surface visited row by
+// row, either as whole rows or through the opaque runs that the sprite keeps per picture row;
+// and the pixel copies the plain blitters use.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "media/sprite.h"
+
+namespace sprite_spans {
+
+// Eight pixels at once (the compiler's vector extension: SSE2 or NEON registers).
+using Pixels8 = uint16_t __attribute__((vector_size(16)));
+
+inline Pixels8 Load8(const uint16_t* p) {
+    Pixels8 v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+inline void Store8(uint16_t* p, Pixels8 v) {
+    std::memcpy(p, &v, sizeof(v));
+}
+
+// Copies n pixels. Runs of a sprite vary in length from row to row, so short ones are copied
+// inline by size class, with moves from both ends that overlap in the middle: a loop whose
+// count changes every row costs a mispredicted exit each time, and a library call costs
+// more than so short a copy. Longer ones go to the library, which has wider moves.
+[[gnu::always_inline]] inline void CopyPixels(uint16_t* dst, const uint16_t* src, int n) {
+    if (n >= 32) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
+    } else if (n >= 16) {
+        const Pixels8 a = Load8(src), b = Load8(src + 8);
+        const Pixels8 c = Load8(src + n - 16), d = Load8(src + n - 8);
+        Store8(dst, a);
+        Store8(dst + 8, b);
+        Store8(dst + n - 16, c);
+        Store8(dst + n - 8, d);
+    } else if (n >= 8) {
+        const Pixels8 a = Load8(src), b = Load8(src + n - 8);
+        Store8(dst, a);
+        Store8(dst + n - 8, b);
+    } else if (n >= 4) {
+        uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 4, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 4, &b, 8);
+    } else if (n >= 2) {
+        uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 2, 4);
+        std::memcpy(dst, &a, 4);
+        std::memcpy(dst + n - 2, &b, 4);
+    } else if (n == 1) {
+        dst[0] = src[0];
+    }
+}
+
+// Copies the n pixels that differ from the key, eight at a time. Writing a destination pixel
+// back unchanged is harmless, so the last eight may overlap the ones before.
+inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
+    if (n < 8) {
+        for (int i = 0; i < n; ++i) {
+            if (src[i] != key) dst[i] = src[i];
+        }
+        return;
+    }
+    const Pixels8 keys = Pixels8{} + key;
+    auto select = [&keys](uint16_t* d, const uint16_t* s) {
+        const Pixels8 source = Load8(s);
+        const Pixels8 opaque = reinterpret_cast<Pixels8>(source != keys);
+        Store8(d, (source & opaque) | (Load8(d) & ~opaque));
+    };
+    for (int i = 0; i + 8 < n; i += 8) select(dst + i, src + i);
+    select(dst + n - 8, src + n - 8);
+}
+
+// A picture row whose runs are on average closer than this many pixels (a run and the gap
+// after it) is drawn as a whole rather than run by run.
+inline constexpr int kDenseRunSpacing = 8;
+
+// The opaque runs of a sprite picture, row by row (CSprite keeps them).
+struct RunTable {
+    const CSprite::RowRuns* rows;
+    const CSprite::OpaqueRun* runs;
+};
+
+// Walks the box: source columns [sx, sx + w) of rows sy .. sy + h - 1, drawn at (dx, dy).
+// Without a run table, whole(dst, src, count) gets every row. With one, sparse rows go run by
+// run to run(dst, src, count), each run cut to the box; dense rows go whole to
+// whole(dst, src, count), which must then skip key pixels itself.
+template <typename Run, typename Whole>
+inline void ForEachSpan(const uint16_t* srcPixels, int srcPitch, uint16_t* dstPixels, int dstPitch,
+                        int sx, int sy, int dx, int dy, int w, int h, const RunTable* table,
+                        Run run, Whole whole) {
+    const int x0 = sx;
+    const int x1 = sx + w;
+    // Kept in locals: the callbacks write memory, which would make the compiler read the
+    // table's fields again on every row.
+    const CSprite::RowRuns* const rows = table != nullptr ? table->rows : nullptr;
+    const CSprite::OpaqueRun* const runs = table != nullptr ? table->runs : nullptr;
+    for (int row = 0; row < h; ++row) {
+        const uint16_t* const src = srcPixels + static_cast<ptrdiff_t>(sy + row) * srcPitch + x0;
+        uint16_t* const dst = dstPixels + static_cast<ptrdiff_t>(dy + row) * dstPitch + dx;
+        if (rows == nullptr) {
+            whole(dst, src, w);
+            continue;
+        }
+        const CSprite::RowRuns info = rows[sy + row];
+        if (info.dense != 0) {
+            whole(dst, src, w);
+            continue;
+        }
+        const CSprite::OpaqueRun* const rowFirst = runs + info.first;
+        if (info.count == 1) {
+            // The common shape of a sprite row: one stretch between transparent margins.
+            const int from = std::max<int>(rowFirst->start, x0);
+            const int to = std::min<int>(rowFirst->end, x1);
+            if (to > from) run(dst + (from - x0), src + (from - x0), to - from);
+            continue;
+        }
+        const CSprite::OpaqueRun* const rowLast = rowFirst + info.count;
+        // The first run that reaches into the box; usually the row's first.
+        const CSprite::OpaqueRun* it = rowFirst;
+        if (it != rowLast && it->end <= x0) {
+            it = std::partition_point(it, rowLast,
+                                      [x0](const CSprite::OpaqueRun& a) { return a.end <= x0; });
+        }
+        for (; it != rowLast && it->start < x1; ++it) {
+            const int from = std::max<int>(it->start, x0);
+            const int to = std::min<int>(it->end, x1);
+            run(dst + (from - x0), src + (from - x0), to - from);
+        }
+    }
+}
+
+}  // namespace sprite_spans

@@ -1,0 +1,174 @@
+// The mouse in both modes on the headless platform: clamping to the screen mode, the wheel
+// rules, the buttons, re-acquiring after a failed reading, and taking and releasing the device.
+#include "media/mouse.h"
+
+#include <gtest/gtest.h>
+
+#include "media/screen_mode.h"
+#include "platform/messages.h"
+#include "support/display_host.h"
+
+namespace {
+
+using test_support::DisplayHost;
+namespace vk = platform::vk;
+
+// One frame's outputs; -1 marks an output the reading left untouched.
+struct Reading {
+    int16_t x = -1, y = -1, wheel = -1;
+    uint8_t left = 0xEE, right = 0xEE;
+};
+
+class MouseTest : public ::testing::Test {
+  protected:
+    MouseTest() : mouse(host.input()) { SetScreenMode(SCREEN_MODE_800X600); }
+    ~MouseTest() override { SetScreenMode(SCREEN_MODE_640X480); }
+
+    platform::HeadlessPlatform& inject() { return host.headless(); }
+    Reading Read() {
+        Reading r;
+        mouse.UpdateMouseState(&r.x, &r.y, &r.wheel, &r.left, &r.right);
+        return r;
+    }
+
+    DisplayHost host;
+    DXC_dinput mouse;
+};
+
+TEST_F(MouseTest, AbsoluteModeClampsTheCursorToTheScreen) {
+    struct Row {
+        const char* name;
+        int16_t mode;
+        int cx, cy;
+        int16_t x, y;
+    };
+    const Row rows[] = {
+        {"800x600 below and left", SCREEN_MODE_800X600, -5, 650, 0, 599},
+        {"800x600 inside", SCREEN_MODE_800X600, 400, 300, 400, 300},
+        {"800x600 right edge", SCREEN_MODE_800X600, 800, 0, 799, 0},
+        {"640x480", SCREEN_MODE_640X480, 700, 500, 639, 479},
+        {"1024x768", SCREEN_MODE_1024X768, 2000, 767, 1023, 767},
+        {"taken as 16 bits", SCREEN_MODE_800X600, 65536 + 10, 20, 10, 20},
+    };
+    ASSERT_TRUE(mouse.Init());
+    for (const Row& row : rows) {
+        SetScreenMode(row.mode);
+        inject().InjectMouseMove(row.cx, row.cy);
+        const Reading r = Read();
+        EXPECT_EQ(r.x, row.x) << row.name;
+        EXPECT_EQ(r.y, row.y) << row.name;
+        EXPECT_EQ(mouse.x, row.x) << row.name;
+        EXPECT_EQ(mouse.y, row.y) << row.name;
+    }
+}
+
+TEST_F(MouseTest, AbsoluteModeButtonsAndWheel) {
+    inject().InjectMouseMove(10, 10);
+    ASSERT_TRUE(mouse.Init());
+    inject().InjectMouseButton(vk::kLButton, true);
+    inject().InjectWheel(1);
+    Reading r = Read();
+    EXPECT_EQ(r.left, 1);
+    EXPECT_EQ(r.right, 0);
+    EXPECT_EQ(r.wheel, 120);
+    // No consumer set it back: the next notch adds.
+    inject().InjectMouseButton(vk::kLButton, false);
+    inject().InjectMouseButton(vk::kRButton, true);
+    inject().InjectWheel(1);
+    r = Read();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 1);
+    EXPECT_EQ(r.wheel, 240);
+    // A frame without wheel movement leaves it.
+    r = Read();
+    EXPECT_EQ(r.wheel, 240);
+    mouse.wheel = 0;
+    inject().InjectWheel(-1);
+    EXPECT_EQ(Read().wheel, -120);
+}
+
+TEST_F(MouseTest, AbsoluteModeReacquiresAfterAFailedReading) {
+    // Before the cursor is known the position outputs stay as they were.
+    ASSERT_TRUE(mouse.Init());
+    Reading r = Read();
+    EXPECT_EQ(r.x, -1);
+    EXPECT_EQ(r.y, -1);
+    EXPECT_EQ(r.wheel, 0);
+
+    host.input().Unacquire();
+    inject().InjectMouseMove(30, 40);
+    r = Read();
+    EXPECT_TRUE(host.input().IsAcquired());
+    EXPECT_EQ(r.x, 30) << "the position comes from the cursor all the same";
+    EXPECT_EQ(r.wheel, 0);
+}
+
+TEST_F(MouseTest, RelativeModeAccumulatesMovementAndClamps) {
+    inject().InjectMouseMove(795, 100);
+    ASSERT_TRUE(mouse.Init());
+    EXPECT_EQ(mouse.x, 795) << "Init starts from the cursor";
+    EXPECT_TRUE(host.input().IsAcquired()) << "Init's failed first reading acquires";
+    mouse.absoluteCursor = 0;
+
+    inject().InjectMouseMove(815, 100);  // +20
+    Reading r = Read();
+    EXPECT_EQ(r.x, 799);
+    EXPECT_EQ(r.y, 100);
+    inject().InjectMouseMove(805, 90);  // -10, -10
+    r = Read();
+    EXPECT_EQ(r.x, 789);
+    EXPECT_EQ(r.y, 90);
+    inject().InjectMouseMove(-400, 90);  // far past the left edge
+    EXPECT_EQ(Read().x, 0);
+}
+
+TEST_F(MouseTest, RelativeModeButtonsAndWheel) {
+    ASSERT_TRUE(mouse.Init());
+    mouse.absoluteCursor = 0;
+    inject().InjectMouseButton(vk::kRButton, true);
+    inject().InjectWheel(1);
+    Reading r = Read();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 0x80);
+    EXPECT_EQ(r.wheel, 120);
+    // Each reading's wheel replaces the value.
+    inject().InjectWheel(1);
+    EXPECT_EQ(Read().wheel, 120);
+    EXPECT_EQ(Read().wheel, 120) << "no movement leaves it";
+    inject().InjectWheel(-2);
+    EXPECT_EQ(Read().wheel, -240);
+}
+
+TEST_F(MouseTest, RelativeModeFailedReadingLeavesTheOutputsAndReacquires) {
+    inject().InjectMouseMove(100, 100);
+    ASSERT_TRUE(mouse.Init());
+    mouse.absoluteCursor = 0;
+    host.input().Unacquire();
+    const Reading r = Read();
+    EXPECT_EQ(r.x, -1);
+    EXPECT_EQ(r.y, -1);
+    EXPECT_EQ(r.wheel, -1);
+    EXPECT_EQ(r.left, 0xEE);
+    EXPECT_EQ(r.right, 0xEE);
+    EXPECT_TRUE(host.input().IsAcquired());
+    EXPECT_EQ(mouse.x, 100);
+}
+
+TEST_F(MouseTest, SetAcquireTakesAndReleasesTheDevice) {
+    mouse.SetAcquire(1);
+    EXPECT_FALSE(host.input().IsAcquired()) << "no device before Init";
+    ASSERT_TRUE(mouse.Init());
+    mouse.SetAcquire(0);
+    EXPECT_FALSE(host.input().IsAcquired());
+    mouse.SetAcquire(1);
+    EXPECT_TRUE(host.input().IsAcquired());
+
+    // Taking the mouse drops what piled up in the device meanwhile.
+    mouse.absoluteCursor = 0;
+    mouse.x = 50;
+    inject().InjectMouseMove(100, 0);
+    mouse.SetAcquire(1);
+    EXPECT_EQ(Read().x, 50);
+}
+
+}  // namespace

@@ -1,0 +1,490 @@
+"""Message ids, layouts, builders and parsers of the login protocol and of the first game-server
+exchange (player join, initial data and world entry).
+
+A layout is a list of fields at consecutive offsets from 6 (behind the message header). Texts
+are fixed-width, zero-padded fields; numbers are little-endian and packed. Builders take
+field values by name (missing ones are zero); parsers give a dict of field values, texts
+decoded up to their first zero byte.
+"""
+
+import dataclasses
+import struct
+
+from codec import MESSAGE_HEADER_SIZE, get_text, message_header, put_text, read_message_header
+
+CMD_CONFIRM = 0x0F14
+CMD_REJECT = 0x0F15
+
+# Requests the client sends to the login server.
+MSG_CREATE_ACCOUNT = 0xFA11
+MSG_CREATE_CHARACTER = 0xFA12
+MSG_DELETE_CHARACTER = 0xFA13
+MSG_ENTER_GAME = 0xFA14
+MSG_ACCOUNT_LOGIN = 0xFA98
+MSG_CHANGE_PASSWORD = 0x0FC94210
+
+# Sub-types of the enter-game request.
+MSG_ENTER_GAME_NORMAL = 0x0F1C
+MSG_ENTER_GAME_FORCE = 0xFA15
+
+# Reply codes of the login server: the sub-type of the reply.
+MSG_PASSWORD_CHANGED = 0x0A00
+MSG_PASSWORD_CHANGE_FAILED = 0x0A01
+MSG_ACCOUNT_CREATED = 0xFA16
+MSG_ACCOUNT_CREATE_FAILED = 0xFA17
+MSG_LOGIN_REFUSED = 0xFB01
+MSG_LOGIN_REFUSED_ALT = 0xFB02
+MSG_CHARACTER_CREATED = 0xFB03
+MSG_CHARACTER_CREATE_FAILED = 0xFB04
+MSG_CHARACTER_NAME_TAKEN = 0xFB05
+MSG_CHARACTER_DELETED = 0xFB06
+MSG_CHARACTER_DELETE_REFUSED = 0xFB07
+MSG_ACCOUNT_IN_USE = 0xFB08
+MSG_ENTER_GAME_REFUSED = 0xFB09
+MSG_ENTER_GAME_GRANTED = 0xFB10
+MSG_ACCOUNT_LOGGING_OUT = 0xFB11
+
+# Game server: requests of the client.
+MSG_PLAYER_JOIN = 0xAC11
+MSG_WORLD_REQUEST = 0xAC12
+MSG_MOTION_REQUEST = 0xAC13
+MSG_COMMON_COMMAND = 0xAC14
+MSG_KEEP_ALIVE = 0xAC15
+MSG_CHAT = 0xAC16
+MSG_STATUS_REQUEST = 0xAC20
+MSG_TOP_LISTS_REQUEST = 0xAD00
+MSG_LOGOUT_CANCEL = 0xAD07
+MSG_LOGOUT = 0xAD11
+MSG_CHANGE_CITY = 0xDE54
+
+# Game server: messages of the server at world entry.
+MSG_PLAYER_JOIN_RESULT = 0xDC12
+MSG_WORLD_DATA = 0xDC13
+MSG_PLAYER_CHARACTER = 0xDC28
+MSG_PLAYER_ITEMS = 0xDC29
+
+MOTION_ATTACK = 11
+MOTION_ATTACK_MOVE = 64
+
+SCREEN_MODE_800X600 = 1
+SCREEN_MODE_640X480 = 2
+SCREEN_MODE_1024X768 = 3
+
+MAX_CHARACTERS = 4
+
+_FORMATS = {"u8": "B", "i8": "b", "u16": "H", "i16": "h", "u32": "I", "i32": "i"}
+
+
+@dataclasses.dataclass(frozen=True)
+class Field:
+    name: str
+    kind: str  # u8 i8 u16 i16 u32 i32, "text" (fixed width) or "bytes" (raw run)
+    width: int = 0
+
+    @property
+    def format(self):
+        return f"{self.width}s" if self.kind in ("text", "bytes") else _FORMATS[self.kind]
+
+
+def text(name, width):
+    return Field(name, "text", width)
+
+
+def raw(name, width):
+    return Field(name, "bytes", width)
+
+
+class Layout:
+    """Fields packed one after the other."""
+
+    def __init__(self, *fields):
+        self.fields = fields
+        self.struct = struct.Struct("<" + "".join(f.format for f in fields))
+        self.size = self.struct.size
+        offsets, offset = {}, 0
+        for f in fields:
+            offsets[f.name] = offset
+            offset += struct.calcsize("<" + f.format)
+        self.offsets = offsets
+
+    def pack(self, values):
+        unknown = set(values) - {f.name for f in self.fields}
+        if unknown:
+            raise KeyError(f"no such field: {', '.join(sorted(unknown))}")
+        packed = []
+        for f in self.fields:
+            value = values.get(f.name)
+            if f.kind == "text":
+                packed.append(put_text(value or b"", f.width))
+            elif f.kind == "bytes":
+                packed.append(bytes(value or b"").ljust(f.width, b"\0")[:f.width])
+            else:
+                packed.append(int(value or 0))
+        return self.struct.pack(*packed)
+
+    def unpack(self, data, offset=0):
+        out = {}
+        for f, value in zip(self.fields, self.struct.unpack_from(data, offset)):
+            out[f.name] = get_text(value) if f.kind == "text" else value
+        return out
+
+
+@dataclasses.dataclass(frozen=True)
+class Message:
+    """A message of fixed layout. sub_type None means the sub-type is the field "sub_type";
+    msg_id None (login replies) means the sender picks the id: the client reads only the
+    reply code in the sub-type."""
+    name: str
+    msg_id: object
+    sub_type: object
+    layout: Layout
+    masked: tuple = ()  # fields never to be logged
+
+    @property
+    def size(self):
+        return MESSAGE_HEADER_SIZE + self.layout.size
+
+    def offset(self, field):
+        return MESSAGE_HEADER_SIZE + self.layout.offsets[field]
+
+    def build(self, msg_id=None, sub_type=None, **fields):
+        msg_id = self.msg_id if msg_id is None else msg_id
+        sub_type = self.sub_type if sub_type is None else sub_type
+        return message_header(msg_id or 0, sub_type or 0) + self.layout.pack(fields)
+
+    def parse(self, body):
+        msg_id, sub_type = read_message_header(body)
+        out = {"msg_id": msg_id, "sub_type": sub_type}
+        out.update(self.layout.unpack(body, MESSAGE_HEADER_SIZE))
+        return out
+
+
+PASSWORDS = ("password",)
+
+# --- Login requests --------------------------------------------------------------------------
+
+ACCOUNT_LOGIN = Message("MSG_ACCOUNT_LOGIN", MSG_ACCOUNT_LOGIN, 0, Layout(
+    text("account", 10), text("password", 10), text("world", 30)), PASSWORDS)
+
+CREATE_ACCOUNT = Message("MSG_CREATE_ACCOUNT", MSG_CREATE_ACCOUNT, 0, Layout(
+    text("account", 12), text("password", 12), text("email", 52), text("quiz", 45),
+    text("answer", 20)), PASSWORDS)
+
+CREATE_CHARACTER = Message("MSG_CREATE_CHARACTER", MSG_CREATE_CHARACTER, 0, Layout(
+    text("name", 10), text("account", 10), text("password", 10), text("world", 30),
+    Field("gender", "u8"), Field("skin", "u8"), Field("hair_style", "u8"),
+    Field("hair_colour", "u8"), Field("underwear", "u8"),
+    Field("strength", "u8"), Field("vitality", "u8"), Field("dexterity", "u8"),
+    Field("intelligence", "u8"), Field("magic", "u8"), Field("charisma", "u8")), PASSWORDS)
+
+# The sub-type is the slot number 1 to 4 of the character.
+DELETE_CHARACTER = Message("MSG_DELETE_CHARACTER", MSG_DELETE_CHARACTER, None, Layout(
+    text("name", 10), text("account", 10), text("password", 10), text("world", 30)), PASSWORDS)
+
+# The sub-type is MSG_ENTER_GAME_NORMAL or MSG_ENTER_GAME_FORCE.
+ENTER_GAME = Message("MSG_ENTER_GAME", MSG_ENTER_GAME, None, Layout(
+    text("name", 10), text("map", 10), text("account", 10), text("password", 10),
+    Field("level", "i32"), text("world", 30), text("token", 120)), PASSWORDS)
+
+CHANGE_PASSWORD = Message("MSG_CHANGE_PASSWORD", MSG_CHANGE_PASSWORD, 0, Layout(
+    text("account", 10), text("password", 10), text("new_password", 10),
+    text("new_password_again", 10), text("world", 30), text("email", 52)),
+    ("password", "new_password", "new_password_again"))
+
+LOGIN_REQUESTS = (ACCOUNT_LOGIN, CREATE_ACCOUNT, CREATE_CHARACTER, DELETE_CHARACTER, ENTER_GAME,
+                  CHANGE_PASSWORD)
+
+# --- Login replies -----------------------------------------------------------------------------
+
+BLOCKED = Message("BLOCKED", None, CMD_REJECT, Layout(
+    Field("year", "i32"), Field("month", "i32"), Field("day", "i32")))
+
+ENTER_GAME_GRANTED = Message("MSG_ENTER_GAME_GRANTED", None, MSG_ENTER_GAME_GRANTED, Layout(
+    text("address", 16), Field("port", "u16"), raw("kept", 20)))
+
+ENTER_GAME_REFUSED = Message("MSG_ENTER_GAME_REFUSED", None, MSG_ENTER_GAME_REFUSED, Layout(
+    Field("reason", "u8")))
+
+
+def _bare_reply(name, code):
+    return Message(name, None, code, Layout())
+
+
+BARE_REPLIES = {m.name: m for m in (
+    _bare_reply("MSG_PASSWORD_CHANGED", MSG_PASSWORD_CHANGED),
+    _bare_reply("MSG_PASSWORD_CHANGE_FAILED", MSG_PASSWORD_CHANGE_FAILED),
+    _bare_reply("MSG_ACCOUNT_CREATED", MSG_ACCOUNT_CREATED),
+    _bare_reply("MSG_ACCOUNT_CREATE_FAILED", MSG_ACCOUNT_CREATE_FAILED),
+    _bare_reply("MSG_LOGIN_REFUSED", MSG_LOGIN_REFUSED),
+    _bare_reply("MSG_LOGIN_REFUSED_ALT", MSG_LOGIN_REFUSED_ALT),
+    _bare_reply("MSG_CHARACTER_CREATE_FAILED", MSG_CHARACTER_CREATE_FAILED),
+    _bare_reply("MSG_CHARACTER_NAME_TAKEN", MSG_CHARACTER_NAME_TAKEN),
+    _bare_reply("MSG_CHARACTER_DELETE_REFUSED", MSG_CHARACTER_DELETE_REFUSED),
+    _bare_reply("MSG_ACCOUNT_IN_USE", MSG_ACCOUNT_IN_USE),
+    _bare_reply("MSG_ACCOUNT_LOGGING_OUT", MSG_ACCOUNT_LOGGING_OUT),
+)}
+
+# One character of a list. The long form is 65 bytes; the short form (form byte 0) carries
+# only the name and takes 50 bytes.
+CHARACTER_RECORD = Layout(
+    text("name", 10), Field("form", "u8"),
+    Field("appearance1", "u16"), Field("appearance2", "u16"), Field("appearance3", "u16"),
+    Field("appearance4", "u16"), Field("gender", "u16"), Field("skin", "u16"),
+    Field("level", "u16"), Field("experience", "u32"),
+    Field("strength", "u16"), Field("vitality", "u16"), Field("dexterity", "u16"),
+    Field("intelligence", "u16"), Field("magic", "u16"), Field("charisma", "u16"),
+    Field("colour", "u32"),
+    Field("kept1", "u16"), Field("kept2", "u16"), Field("kept3", "u16"), Field("kept4", "u16"),
+    Field("kept5", "u16"), text("map", 10))
+SHORT_RECORD_SIZE = 50
+
+
+def character_record(character):
+    """A long record unless the character's form is 0 (short: the name and zero bytes)."""
+    fields = dict(character)
+    fields.setdefault("form", 1)
+    if fields["form"] == 0:
+        return put_text(fields.get("name", ""), 10).ljust(SHORT_RECORD_SIZE, b"\0")
+    return CHARACTER_RECORD.pack(fields)
+
+
+def parse_character_records(body, offset, count):
+    out = []
+    for _ in range(max(count, 0)):
+        if body[offset + 10] == 0:
+            out.append({"name": get_text(body[offset:offset + 10]), "form": 0})
+            offset += SHORT_RECORD_SIZE
+        else:
+            out.append(CHARACTER_RECORD.unpack(body, offset))
+            offset += CHARACTER_RECORD.size
+    return out, offset
+
+
+# Where the count of each list reply stands; its records follow it.
+LIST_COUNT_OFFSETS = {CMD_CONFIRM: 31, MSG_CHARACTER_CREATED: 16, MSG_CHARACTER_DELETED: 7}
+LIST_REPLY_NAMES = {CMD_CONFIRM: "CHARACTER_LIST", MSG_CHARACTER_CREATED: "MSG_CHARACTER_CREATED",
+                    MSG_CHARACTER_DELETED: "MSG_CHARACTER_DELETED"}
+
+
+def character_list_reply(code, characters, version=(0, 0, 0), msg_id=0, count=None):
+    """One of the three replies that carry a character list: the accepted login (code
+    CMD_CONFIRM, with the server's version triple and two unused i32 behind the records), a
+    created character or a deleted one. count overrides the record count (a signed byte)."""
+    count = len(characters) if count is None else count
+    head = bytearray(message_header(msg_id, code))
+    if code == CMD_CONFIRM:
+        head += struct.pack("<3i", *version)
+    head = head.ljust(LIST_COUNT_OFFSETS[code], b"\0")
+    head += struct.pack("<b", count)
+    tail = b"".join(character_record(c) for c in characters)
+    if code == CMD_CONFIRM:
+        tail += bytes(8)
+    return bytes(head) + tail
+
+
+def parse_character_list_reply(body):
+    _, code = read_message_header(body)
+    at = LIST_COUNT_OFFSETS[code]
+    count = struct.unpack_from("<b", body, at)[0]
+    out = {"sub_type": code, "count": count}
+    if code == CMD_CONFIRM:
+        out["version"] = struct.unpack_from("<3i", body, 6)
+    out["characters"], _ = parse_character_records(body, at + 1, count)
+    return out
+
+
+# --- Game server: the join ---------------------------------------------------------------------
+
+PLAYER_INIT = Layout(
+    Field("check1", "u32"), Field("check2", "u32"), text("name", 10), text("account", 10),
+    text("password", 10), Field("observing", "u8"), Field("screen_mode", "u16"))
+
+PLAYER_JOIN = Message("MSG_PLAYER_JOIN", MSG_PLAYER_JOIN, 0, PLAYER_INIT, PASSWORDS)
+WORLD_REQUEST = Message("MSG_WORLD_REQUEST", MSG_WORLD_REQUEST, 0, PLAYER_INIT, PASSWORDS)
+
+KEEP_ALIVE = Message("MSG_KEEP_ALIVE", MSG_KEEP_ALIVE, 0, Layout(Field("time", "u32")))
+
+# The layout of motion requests and of the requests that have no layout of their own; the
+# attack motions carry a fourth value before the time.
+_MOTION_HEAD = (Field("x", "u16"), Field("y", "u16"), Field("dir", "u8"),
+                Field("value1", "u16"), Field("value2", "u16"), Field("value3", "u16"))
+MOTION_LAYOUT = Layout(*_MOTION_HEAD, Field("time", "u32"))
+MOTION_ATTACK_LAYOUT = Layout(*_MOTION_HEAD, Field("value4", "u16"), Field("time", "u32"))
+MOTION_LAYOUT_IDS = {
+    MSG_MOTION_REQUEST: "MSG_MOTION_REQUEST", MSG_STATUS_REQUEST: "MSG_STATUS_REQUEST",
+    MSG_TOP_LISTS_REQUEST: "MSG_TOP_LISTS_REQUEST", MSG_LOGOUT_CANCEL: "MSG_LOGOUT_CANCEL",
+    MSG_LOGOUT: "MSG_LOGOUT", MSG_CHANGE_CITY: "MSG_CHANGE_CITY"}
+
+
+def motion_message(name, msg_id, command):
+    layout = MOTION_ATTACK_LAYOUT if command in (MOTION_ATTACK, MOTION_ATTACK_MOVE) else MOTION_LAYOUT
+    return Message(name, msg_id, None, layout)
+
+
+PLAYER_JOIN_RESULT = Message("MSG_PLAYER_JOIN_RESULT", MSG_PLAYER_JOIN_RESULT, None, Layout())
+
+PLAYER_CHARACTER = Message("MSG_PLAYER_CHARACTER", MSG_PLAYER_CHARACTER, 0, Layout(
+    Field("hp", "i16"), Field("mp", "i16"), Field("sp", "i16"), Field("level", "i32"),
+    Field("strength", "u8"), Field("intelligence", "u8"), Field("vitality", "u8"),
+    Field("dexterity", "u8"), Field("magic", "u8"), Field("charisma", "u8"),
+    Field("stat_points", "u16"), Field("experience", "i32"), Field("enemy_kills", "i32"),
+    raw("unread1", 4), Field("prize_gold", "i32"), text("home_town", 10),
+    text("guild_name", 20), Field("guild_rank", "i32"), Field("reserved_arena", "i32"),
+    raw("unread2", 1), Field("alternate_dialog_sprites", "u8")))
+
+BAG_RECORD = Layout(
+    text("name", 20), Field("count", "i32"), Field("kind", "u8"), Field("equip_position", "u8"),
+    Field("worn", "u8"), Field("level_limit", "i16"), Field("gender", "u8"),
+    Field("endurance", "u16"), Field("weight", "u16"), Field("sprite", "i16"),
+    Field("sprite_frame", "i16"), Field("colour", "u8"), Field("craft_quality", "i16"),
+    Field("attribute", "u32"), Field("bonus_value", "i8"), Field("bag_x", "i16"),
+    Field("bag_y", "i16"))
+
+WAREHOUSE_RECORD = Layout(
+    text("name", 20), Field("count", "i32"), Field("kind", "u8"), Field("equip_position", "u8"),
+    Field("level_limit", "i16"), Field("gender", "u8"), Field("endurance", "u16"),
+    Field("weight", "u16"), Field("sprite", "i16"), Field("sprite_frame", "i16"),
+    Field("colour", "u8"), Field("craft_quality", "i16"), Field("attribute", "u32"),
+    Field("bonus_value", "i8"), Field("warehouse_page", "i8"))
+
+SPELL_COUNT = 100
+SKILL_COUNT = 60
+
+
+def player_items(bag=(), warehouse=(), spells=(), skills=()):
+    """MSG_PLAYER_ITEMS: bag records, warehouse records, then one byte per spell number
+    (1 learned) and one per skill number (mastery 0 to 100); spells and skills are sequences
+    from number 0, cut or zero-padded to their size."""
+    return (message_header(MSG_PLAYER_ITEMS, 0)
+            + struct.pack("<b", len(bag)) + b"".join(BAG_RECORD.pack(i) for i in bag)
+            + struct.pack("<H", len(warehouse))
+            + b"".join(WAREHOUSE_RECORD.pack(i) for i in warehouse)
+            + bytes(spells)[:SPELL_COUNT].ljust(SPELL_COUNT, b"\0")
+            + bytes(skills)[:SKILL_COUNT].ljust(SKILL_COUNT, b"\0"))
+
+
+WORLD_DATA = Message("MSG_WORLD_DATA", MSG_WORLD_DATA, 0, Layout(
+    Field("object_id", "u16"), Field("pivot_x", "u16"), Field("pivot_y", "u16"),
+    Field("owner_type", "u16"), Field("appearance1", "u16"), Field("appearance2", "u16"),
+    Field("appearance3", "u16"), Field("appearance4", "u16"),
+    Field("colour1", "i32"), Field("colour2", "i32"), Field("status", "i32"),
+    text("map", 10), text("location", 10), Field("day_night", "u8"), Field("weather", "u8"),
+    Field("not_placed", "u8"), Field("price_modifier", "i8"), Field("admin", "u8")))
+
+# Cells of a packed view snapshot: a flag byte says which parts follow, in this order.
+CELL_OWNER, CELL_CORPSE, CELL_ITEM, CELL_DYNAMIC = 1, 2, 4, 8
+_OWNER_HEAD = (Field("object_id", "u16"), Field("owner_type", "i16"), Field("dir", "u8"))
+_PLAYER_LOOK = (Field("appearance1", "u16"), Field("appearance2", "u16"),
+                Field("appearance3", "u16"), Field("appearance4", "u16"),
+                Field("colour1", "i32"), Field("colour2", "i32"), Field("status", "i32"),
+                text("name", 10))
+PLAYER_OWNER = Layout(*_OWNER_HEAD, *_PLAYER_LOOK, Field("admin", "u8"))
+PLAYER_CORPSE = Layout(*_OWNER_HEAD, *_PLAYER_LOOK)
+NPC_OWNER = Layout(*_OWNER_HEAD, Field("appearance2", "u16"), Field("status", "i32"),
+                   text("name", 5))
+GROUND_ITEM = Layout(Field("sprite", "i16"), Field("frame", "i16"), Field("colour", "u8"))
+DYNAMIC_OBJECT = Layout(Field("unread", "u16"), Field("type", "u16"))
+PLAYER_ID_LIMIT = 10000
+
+
+def _occupant(record, corpse):
+    if record.get("object_id", 0) < PLAYER_ID_LIMIT:
+        return (PLAYER_CORPSE if corpse else PLAYER_OWNER).pack(record)
+    return NPC_OWNER.pack(record)
+
+
+def map_snapshot(cells=()):
+    """A packed cell snapshot: each cell a dict with dx, dy and any of "owner", "corpse"
+    (dicts of the occupant's fields), "item" and "dynamic" (dicts of their fields)."""
+    out = bytearray(struct.pack("<h", len(cells)))
+    for cell in cells:
+        flags = ((CELL_OWNER if "owner" in cell else 0) | (CELL_CORPSE if "corpse" in cell else 0)
+                 | (CELL_ITEM if "item" in cell else 0) | (CELL_DYNAMIC if "dynamic" in cell else 0))
+        out += struct.pack("<hhB", cell.get("dx", 0), cell.get("dy", 0), flags)
+        if "owner" in cell:
+            out += _occupant(cell["owner"], corpse=False)
+        if "corpse" in cell:
+            out += _occupant(cell["corpse"], corpse=True)
+        if "item" in cell:
+            out += GROUND_ITEM.pack(cell["item"])
+        if "dynamic" in cell:
+            out += DYNAMIC_OBJECT.pack(cell["dynamic"])
+    return bytes(out)
+
+
+def world_data(cells=(), **fields):
+    return WORLD_DATA.build(**fields) + map_snapshot(cells)
+
+
+# --- Tables by name and by id -----------------------------------------------------------------
+
+FIXED = {m.name: m for m in (*LOGIN_REQUESTS, BLOCKED, ENTER_GAME_GRANTED, ENTER_GAME_REFUSED,
+                             PLAYER_JOIN, WORLD_REQUEST, KEEP_ALIVE, PLAYER_JOIN_RESULT,
+                             PLAYER_CHARACTER, WORLD_DATA)}
+FIXED.update(BARE_REPLIES)
+
+# Messages built by name: fixed layouts, and the ones with lists of records.
+BUILDERS = {name: message.build for name, message in FIXED.items()}
+BUILDERS.update({
+    "CHARACTER_LIST": lambda characters=(), version=(0, 0, 0), msg_id=0, count=None:
+        character_list_reply(CMD_CONFIRM, characters, version, msg_id, count),
+    "MSG_CHARACTER_CREATED": lambda characters=(), msg_id=0, count=None:
+        character_list_reply(MSG_CHARACTER_CREATED, characters, msg_id=msg_id, count=count),
+    "MSG_CHARACTER_DELETED": lambda characters=(), msg_id=0, count=None:
+        character_list_reply(MSG_CHARACTER_DELETED, characters, msg_id=msg_id, count=count),
+    "MSG_PLAYER_ITEMS": player_items,
+    "MSG_WORLD_DATA": world_data,
+})
+
+# Login replies whose message id the sender chooses (the client reads only the sub-type).
+REPLY_IDS_FREE = ({"CHARACTER_LIST", "MSG_CHARACTER_CREATED", "MSG_CHARACTER_DELETED",
+                   BLOCKED.name, ENTER_GAME_GRANTED.name, ENTER_GAME_REFUSED.name}
+                  | set(BARE_REPLIES))
+
+# Messages of the client, by id, that the servers decode.
+CLIENT_MESSAGES = {m.msg_id: m for m in (*LOGIN_REQUESTS, PLAYER_JOIN, WORLD_REQUEST, KEEP_ALIVE)}
+
+CLIENT_IDS = {**{m.msg_id: m.name for m in CLIENT_MESSAGES.values()}, **MOTION_LAYOUT_IDS,
+              MSG_COMMON_COMMAND: "MSG_COMMON_COMMAND", MSG_CHAT: "MSG_CHAT"}
+
+
+def build(name, **fields):
+    """The body of a message given by name, from field values."""
+    if name not in BUILDERS:
+        raise KeyError(f"no builder for message {name}")
+    return BUILDERS[name](**fields)
+
+
+def client_message(msg_id, sub_type):
+    """The layout of a client message, or None when the servers do not decode it."""
+    if msg_id in MOTION_LAYOUT_IDS:
+        return motion_message(MOTION_LAYOUT_IDS[msg_id], msg_id, sub_type)
+    return CLIENT_MESSAGES.get(msg_id)
+
+
+def parse_client(body):
+    """(name, fields) of a client message; fields are empty when the body is not decoded (an
+    id without a layout here, or a body too short for its layout)."""
+    header = read_message_header(body)
+    if header is None:
+        return None, {}
+    msg_id, sub_type = header
+    message = client_message(msg_id, sub_type)
+    if message is None or len(body) < message.size:
+        return CLIENT_IDS.get(msg_id), {"msg_id": msg_id, "sub_type": sub_type}
+    return message.name, message.parse(body)
+
+
+def masked_fields(name):
+    """Names of the fields of a message that must never be logged."""
+    message = FIXED.get(name)
+    return message.masked if message else ()
+
+
+def masked_ranges(name):
+    """(offset, width) of those fields in the message."""
+    message = FIXED.get(name)
+    if not message:
+        return ()
+    widths = {f.name: f.width for f in message.layout.fields}
+    return tuple((message.offset(f), widths[f]) for f in message.masked)

@@ -1,0 +1,170 @@
+"""Checks the message layouts: sizes and field offsets, and a few messages written out byte for
+byte, so that a layout mistake cannot hide behind a builder and a parser that agree."""
+
+import pathlib
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import messages as m  # noqa: E402
+
+# message -> (size, {field: offset from the start of the message})
+LAYOUTS = [
+    (m.ACCOUNT_LOGIN, 56, {"account": 6, "password": 16, "world": 26}),
+    (m.CREATE_ACCOUNT, 147, {"account": 6, "password": 18, "email": 30, "quiz": 82, "answer": 127}),
+    (m.CREATE_CHARACTER, 77, {"name": 6, "account": 16, "password": 26, "world": 36, "gender": 66,
+                              "skin": 67, "hair_style": 68, "hair_colour": 69, "underwear": 70,
+                              "strength": 71, "charisma": 76}),
+    (m.DELETE_CHARACTER, 66, {"name": 6, "account": 16, "password": 26, "world": 36}),
+    (m.ENTER_GAME, 200, {"name": 6, "map": 16, "account": 26, "password": 36, "level": 46,
+                         "world": 50, "token": 80}),
+    (m.CHANGE_PASSWORD, 128, {"account": 6, "password": 16, "new_password": 26,
+                              "new_password_again": 36, "world": 46, "email": 76}),
+    (m.BLOCKED, 18, {"year": 6, "month": 10, "day": 14}),
+    (m.ENTER_GAME_GRANTED, 44, {"address": 6, "port": 22, "kept": 24}),
+    (m.ENTER_GAME_REFUSED, 7, {"reason": 6}),
+    (m.PLAYER_JOIN, 47, {"check1": 6, "check2": 10, "name": 14, "account": 24, "password": 34,
+                         "observing": 44, "screen_mode": 45}),
+    (m.PLAYER_CHARACTER, 80, {"hp": 6, "level": 12, "strength": 16, "intelligence": 17,
+                              "charisma": 21, "stat_points": 22, "experience": 24,
+                              "prize_gold": 36, "home_town": 40, "guild_name": 50,
+                              "guild_rank": 70, "reserved_arena": 74,
+                              "alternate_dialog_sprites": 79}),
+    (m.WORLD_DATA, 59, {"object_id": 6, "pivot_x": 8, "owner_type": 12, "appearance1": 14,
+                        "colour1": 22, "status": 30, "map": 34, "location": 44,
+                        "day_night": 54, "weather": 55, "not_placed": 56,
+                        "price_modifier": 57, "admin": 58}),
+]
+
+# record layout -> (size, {field: offset in the record})
+RECORDS = [
+    (m.CHARACTER_RECORD, 65, {"form": 10, "appearance1": 11, "gender": 19, "skin": 21,
+                              "level": 23, "experience": 25, "strength": 29, "charisma": 39,
+                              "colour": 41, "kept1": 45, "map": 55}),
+    (m.BAG_RECORD, 50, {"count": 20, "kind": 24, "equip_position": 25, "worn": 26,
+                        "level_limit": 27, "gender": 29, "endurance": 30, "weight": 32,
+                        "sprite": 34, "sprite_frame": 36, "colour": 38, "craft_quality": 39,
+                        "attribute": 41, "bonus_value": 45, "bag_x": 46, "bag_y": 48}),
+    (m.WAREHOUSE_RECORD, 46, {"count": 20, "level_limit": 26, "gender": 28, "endurance": 29,
+                              "attribute": 40, "bonus_value": 44, "warehouse_page": 45}),
+    (m.PLAYER_OWNER, 36, {"dir": 4, "appearance1": 5, "colour1": 13, "status": 21, "name": 25,
+                          "admin": 35}),
+    (m.PLAYER_CORPSE, 35, {}),
+    (m.NPC_OWNER, 16, {"appearance2": 5, "status": 7, "name": 11}),
+]
+
+
+class LayoutTest(unittest.TestCase):
+    def test_message_sizes_and_offsets(self):
+        for message, size, offsets in LAYOUTS:
+            with self.subTest(message.name):
+                self.assertEqual(message.size, size)
+                for field, offset in offsets.items():
+                    self.assertEqual(message.offset(field), offset, field)
+
+    def test_record_sizes_and_offsets(self):
+        for layout, size, offsets in RECORDS:
+            with self.subTest(size=size):
+                self.assertEqual(layout.size, size)
+                for field, offset in offsets.items():
+                    self.assertEqual(layout.offsets[field], offset, field)
+
+
+class WireBytesTest(unittest.TestCase):
+    def test_account_login_request(self):
+        wire = (b"\x98\xFA\x00\x00" b"\x00\x00" + b"demo" + bytes(6) + b"0123456789"
+                + b"RUV" + bytes(27))
+        self.assertEqual(m.ACCOUNT_LOGIN.build(account="demo", password="0123456789",
+                                               world="RUV"), wire)
+        self.assertEqual(m.parse_client(wire), ("MSG_ACCOUNT_LOGIN", {
+            "msg_id": 0xFA98, "sub_type": 0, "account": "demo", "password": "0123456789",
+            "world": "RUV"}))
+
+    def test_enter_game_granted(self):
+        wire = (b"\x14\xFA\x00\x00" b"\x10\xFB" + b"127.0.0.1" + bytes(7) + b"\x39\x30"
+                + bytes(20))
+        self.assertEqual(m.build("MSG_ENTER_GAME_GRANTED", msg_id=0xFA14, address="127.0.0.1",
+                                 port=12345), wire)
+
+    def test_character_lists_put_their_count_and_records_where_the_client_reads_them(self):
+        long_a = {"name": "Aldric", "level": 12, "map": "aresden"}
+        short = {"name": "Gone", "form": 0}
+        long_b = {"name": "Brisa", "gender": 2}
+        for code, count_at in [(m.CMD_CONFIRM, 31), (m.MSG_CHARACTER_CREATED, 16),
+                               (m.MSG_CHARACTER_DELETED, 7)]:
+            with self.subTest(code=hex(code)):
+                body = m.character_list_reply(code, [long_a, short, long_b], version=(1, 2, 3))
+                first = count_at + 1
+                self.assertEqual(struct.unpack_from("<H", body, 4)[0], code)
+                self.assertEqual(body[count_at], 3)
+                self.assertEqual(body[first:first + 6], b"Aldric")
+                self.assertEqual(body[first + 10], 1)  # long form
+                self.assertEqual(struct.unpack_from("<H", body, first + 23)[0], 12)
+                self.assertEqual(body[first + 55:first + 62], b"aresden")
+                self.assertEqual(body[first + 65:first + 69], b"Gone")
+                self.assertEqual(body[first + 75], 0)  # short form
+                self.assertEqual(body[first + 115:first + 120], b"Brisa")  # 65 + 50
+                self.assertEqual(struct.unpack_from("<H", body, first + 115 + 19)[0], 2)
+                tail = 8 if code == m.CMD_CONFIRM else 0
+                self.assertEqual(len(body), first + 65 + 50 + 65 + tail)
+                parsed = m.parse_character_list_reply(body)
+                self.assertEqual([c["name"] for c in parsed["characters"]],
+                                 ["Aldric", "Gone", "Brisa"])
+        body = m.character_list_reply(m.CMD_CONFIRM, [], version=(111111111, 333333333, 111111111))
+        self.assertEqual(struct.unpack_from("<3i", body, 6), (111111111, 333333333, 111111111))
+
+    def test_negative_count(self):
+        body = m.build("CHARACTER_LIST", characters=[], count=-1)
+        self.assertEqual(body[31], 0xFF)
+        self.assertEqual(m.parse_character_list_reply(body)["characters"], [])
+
+    def test_player_items_lists_and_tables(self):
+        body = m.player_items(bag=[{"name": "Dagger", "worn": 1, "bag_x": 40}],
+                              warehouse=[{"name": "Gold", "warehouse_page": -1}, {}],
+                              spells=[1, 0, 1], skills=[0, 100])
+        self.assertEqual(body[6], 1)
+        self.assertEqual(body[7:13], b"Dagger")
+        self.assertEqual(body[7 + 26], 1)
+        self.assertEqual(struct.unpack_from("<h", body, 7 + 46)[0], 40)
+        self.assertEqual(struct.unpack_from("<H", body, 57)[0], 2)
+        self.assertEqual(body[59 + 45], 0xFF)
+        spells = 59 + 2 * 46
+        self.assertEqual(body[spells:spells + 4], b"\x01\x00\x01\x00")
+        self.assertEqual(body[spells + 100:spells + 102], b"\x00\x64")
+        self.assertEqual(len(body), spells + 160)
+
+    def test_world_data_snapshot_with_every_part_of_a_cell(self):
+        body = m.world_data(
+            cells=[{"dx": -1, "dy": 2, "owner": {"object_id": 1, "name": "Aldric"},
+                    "corpse": {"object_id": 10001, "name": "Slime"},
+                    "item": {"sprite": 6, "frame": 0, "colour": 3},
+                    "dynamic": {"type": 5}}],
+            object_id=1, map="aresden")
+        self.assertEqual(body[34:41], b"aresden")
+        snapshot = body[59:]
+        self.assertEqual(struct.unpack_from("<hhhB", snapshot, 0), (1, -1, 2, 0x0F))
+        owner = 7
+        self.assertEqual(snapshot[owner + 25:owner + 31], b"Aldric")
+        corpse = owner + 36
+        self.assertEqual(struct.unpack_from("<H", snapshot, corpse)[0], 10001)
+        self.assertEqual(snapshot[corpse + 11:corpse + 16], b"Slime")
+        item = corpse + 16
+        self.assertEqual(struct.unpack_from("<hhB", snapshot, item), (6, 0, 3))
+        self.assertEqual(struct.unpack_from("<HH", snapshot, item + 5), (0, 5))
+        self.assertEqual(len(snapshot), item + 9)
+
+    def test_motion_layout_by_command(self):
+        for command, size, time_at in [(m.MOTION_ATTACK, 23, 19), (13, 21, 17)]:
+            with self.subTest(command=command):
+                message = m.motion_message("MSG_MOTION_REQUEST", m.MSG_MOTION_REQUEST, command)
+                self.assertEqual((message.size, message.offset("time")), (size, time_at))
+                body = message.build(sub_type=command, x=10, y=20, dir=3, time=99)
+                name, fields = m.parse_client(body)
+                self.assertEqual((name, fields["x"], fields["dir"], fields["time"]),
+                                 ("MSG_MOTION_REQUEST", 10, 3, 99))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,42 @@
+// A data tree of content files with a headless game object over it.
+#include "support/content_tree.h"
+
+#include <cstdlib>
+
+namespace test_support {
+
+std::string WithCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+ContentTree::ContentTree() {
+    platform::PlatformOptions options;
+    options.headless = true;
+    options.dataRoot = dir_.Path();
+    host_ = platform::CreateHeadlessPlatform(options);
+}
+
+void ContentTree::Write(std::string_view relative, std::string_view bytes) const {
+    dir_.WriteFile(relative, bytes);
+}
+
+bool ContentTree::GenerateSample() const {
+    const char* source = std::getenv("KV_SOURCE_DIR");
+    if (source == nullptr || *source == '\0' || dir_.Path().empty()) return false;
+    const std::string command = "python3 -B '" + std::string(source) +
+                                "/tools/sampledata/generate.py' '" + dir_.Path() + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+CGame& ContentTree::game() {
+    if (game_ == nullptr) game_ = std::make_unique<CGame>(*host_);
+    return *game_;
+}
+
+}  // namespace test_support

@@ -1,0 +1,264 @@
+"""The content files of the sample tree that the client reads at start-up: manufacture
+recipes, item names, spells, skills and the numbered game texts.
+
+Written with CR-LF line ends, as the Windows tools that edit these files write them.
+"""
+
+# Internal item name and the name shown to the player.
+ITEM_NAMES = [
+    ("Dagger", "Dagger"),
+    ("ShortSword", "Short Sword"),
+    ("LongSword", "Long Sword"),
+    ("IronSword", "Iron Sword"),
+    ("BattleAxe", "Battle Axe"),
+    ("ShortBow", "Short Bow"),
+    ("Arrow", "Arrow"),
+    ("WoodShield", "Wooden Shield"),
+    ("IronShield", "Iron Shield"),
+    ("LeatherArmor", "Leather Armour"),
+    ("LeatherCap", "Leather Cap"),
+    ("LeatherBoots", "Leather Boots"),
+    ("Cloak", "Travelling Cloak"),
+    ("RedPotion", "Healing Potion"),
+    ("BluePotion", "Mana Potion"),
+    ("GreenPotion", "Stamina Potion"),
+    ("Gold", "Gold Coins"),
+    ("IronOre", "Iron Ore"),
+    ("IronBar", "Iron Bar"),
+    ("Coal", "Coal"),
+    ("Wood", "Timber"),
+    ("Cloth", "Cloth"),
+    ("Thread", "Thread"),
+    ("Dye", "Blue Dye"),
+    ("Leather", "Tanned Leather"),
+    ("Herb", "Healing Herb"),
+    ("EmptyBottle", "Empty Bottle"),
+    ("PickAxe", "Pick Axe"),
+    ("FishingRod", "Fishing Rod"),
+    ("Fish", "Raw Fish"),
+    ("Bread", "Loaf of Bread"),
+    ("RecallScroll", "Scroll of Recall"),
+]
+
+# Spell number, name ('-' shows as a blank), mana cost, Int required, price, further value,
+# two values the client skips, and the magic-shop flag.
+SPELLS = [
+    (0, "Magic-Missile", 4, 10, 100, 1, 0, 0, 1),
+    (1, "Heal", 6, 12, 150, 1, 0, 0, 1),
+    (2, "Create-Food", 5, 14, 200, 1, 0, 0, 1),
+    (3, "Light", 3, 10, 80, 1, 0, 0, 1),
+    (4, "Energy-Bolt", 9, 20, 400, 2, 0, 0, 1),
+    (5, "Recall", 12, 24, 600, 2, 0, 0, 1),
+    (6, "Defence-Shield", 14, 28, 900, 2, 0, 0, 1),
+    (7, "Fire-Ball", 18, 34, 1500, 3, 0, 0, 1),
+    (8, "Great-Heal", 20, 40, 2000, 3, 0, 0, 1),
+    (9, "Lightning-Arrow", 24, 46, 2800, 3, 0, 0, 1),
+    (10, "Invisibility", 28, 52, 3600, 4, 0, 0, 1),
+    (11, "Ice-Storm", 34, 60, 5000, 4, 0, 0, 0),
+    (12, "Summon-Creature", 40, 70, 7000, 5, 0, 0, 0),
+    (20, "Meteor-Strike", 60, 100, 20000, 6, 0, 0, 0),
+]
+
+# Skill number, name, usable from the skill dialog, use kind.
+SKILLS = [
+    (0, "Mining", 1, 0),
+    (1, "Fishing", 1, 0),
+    (2, "Farming", 1, 0),
+    (3, "Magic-Resistance", 0, 1),
+    (4, "Magic", 0, 1),
+    (5, "Hand-Attack", 0, 1),
+    (6, "Archery", 0, 1),
+    (7, "Short-Sword", 0, 1),
+    (8, "Long-Sword", 0, 1),
+    (9, "Fencing", 0, 1),
+    (10, "Axe", 0, 1),
+    (11, "Shield", 0, 1),
+    (12, "Alchemy", 1, 2),
+    (13, "Manufacturing", 1, 2),
+    (14, "Hammer", 0, 1),
+    (15, "Staff", 0, 1),
+    (16, "Poison-Resistance", 0, 1),
+    (17, "Crafting", 1, 2),
+]
+
+# Product, skill level, up to six ingredients with their counts, the product's sprite and
+# frame, and the maximum skill level.
+RECIPES = [
+    ("IronBar", 10, [("IronOre", 2), ("Coal", 1)], 18, 0, 30),
+    ("Dagger", 20, [("IronBar", 1), ("Wood", 1)], 1, 0, 40),
+    ("ShortSword", 30, [("IronBar", 2), ("Wood", 1)], 1, 1, 50),
+    ("LongSword", 40, [("IronBar", 3), ("Wood", 1), ("Leather", 1)], 1, 2, 60),
+    ("IronShield", 35, [("IronBar", 3), ("Wood", 2)], 3, 1, 55),
+    ("Cloak", 15, [("Cloth", 2), ("Thread", 4), ("Dye", 1)], 6, 0, 40),
+    ("LeatherBoots", 20, [("Leather", 2), ("Thread", 2)], 7, 0, 45),
+    ("RedPotion", 10, [("Herb", 2), ("EmptyBottle", 1)], 9, 0, 30),
+]
+
+# The numbered game texts; a text's number is its line. The banners and war reports take
+# them by number (0, 9, 10, 11, 14-16, 18-20, 57 and 91 as banners; 2-8, 22-56 and 58-90 in
+# reports), so every number up to 91 has its text.
+GAME_MESSAGES = [
+    "The crusade has begun! Every citizen to the middleland!",  # 0
+    "The crusade will begin soon.",
+    "Report on the side of Aresden:",
+    "The state of the war at this hour.",
+    "Enemy structures destroyed:",
+    "Own structures lost:",
+    "Enemy soldiers slain:",
+    "Report on the side of Elvine:",
+    "The state of the war at this hour.",
+    "The mana stones are under attack!",
+    "The crusade is over. Return to your town.",  # 10
+    "The enemy has broken through the defence line!",
+    "Your duty has been assigned.",
+    "The commander has set a new teleport point.",
+    "The commander has not set a construction point yet.",
+    "The commander has not set a teleport point yet.",
+    "You are already on the map of the teleport point.",
+    "The war buildings are being repaired.",
+    "The commander calls every soldier to the teleport point.",
+    "A construction point has been set at",
+    "The commander calls every constructor to the front.",  # 20
+    "Recall points have been granted.",
+    "Congratulations!",
+    "Your side has honoured your service in the war.",
+    "The enemy has been driven back.",
+    "The war has ended in your favour.",
+    "Your deeds will be remembered in the town.",
+    "The town rewards its heroes.",
+    "The war has gone badly.",
+    "Your side could not hold the middleland.",
+    "Rest now and prepare for the next crusade.",  # 30
+    "The town will rebuild its defences.",
+    "Every fallen soldier will be mourned.",
+    "No reward is given this time.",
+    "Train hard for the next war.",
+    "The crusade has ended.",
+    "Neither side has won the war.",
+    "The two towns remain as they were.",
+    "Aresden has won the war!",
+    "The middleland belongs to Aresden.",
+    "Elvine has won the war!",  # 40
+    "The middleland belongs to Elvine.",
+    "Victory is ours!",
+    "Our town stands stronger than ever.",
+    "The citizens celebrate in the streets.",
+    "Your share of the glory is yours to keep.",
+    "We have been defeated.",
+    "The enemy holds the middleland.",
+    "The citizens mourn in the streets.",
+    "Our town will rise again.",
+    "The crusade has ended without a result.",  # 50
+    "You took no part in the fighting.",
+    "No points were earned.",
+    "The town thanks you all the same.",
+    "Stand ready for the next call.",
+    "Every citizen may return home.",
+    "Peace returns to the middleland.",
+    "The mana collector is under attack!",
+    "Enemy buildings damaged:",
+    "The enemy has broken our lines.",
+    "Our defences have failed.",  # 60
+    "The enemy has reached the mana stones.",
+    "Fall back and defend the town!",
+    "Our army has destroyed the enemy defences!",
+    "The enemy mana stones are falling.",
+    "Press on to victory!",
+    "Our army has crossed the enemy lines.",
+    "The enemy buildings are burning.",
+    "Keep up the attack!",
+    "The enemy attack has failed.",
+    "Our defences held the line.",  # 70
+    "The enemy retreats from the middleland.",
+    "Well fought, defenders!",
+    "Repair the war buildings.",
+    "Hold the line until the end.",
+    "The enemy has destroyed our defences!",
+    "Our mana stones are falling.",
+    "The commander calls for reinforcements.",
+    "Every soldier to the front!",
+    "Constructors, rebuild the towers!",
+    "Do not let the enemy pass.",  # 80
+    "The war is not lost yet.",
+    "Fight on for the town!",
+    "The enemy has crossed our lines.",
+    "Our buildings are burning.",
+    "Defend the mana collectors!",
+    "Soldiers, hold the bridges!",
+    "Constructors, repair the walls!",
+    "The town counts on you.",
+    "Do not give up the middleland.",
+    "Fight to the last!",  # 90
+    "The crusade will begin in five minutes.",
+    "You have been recalled to your town.",
+    "The server will close for maintenance soon.",
+    "Welcome to the world of Kestrovia.",
+    "A new event has begun.",
+    "The event has ended.",
+    "You cannot do that here.",
+    "Your town needs you.",
+    "Good hunting!",
+]
+
+
+def _lines(lines):
+    return "".join(line + "\r\n" for line in lines).encode("ascii")
+
+
+def bitemcfg_txt():
+    lines = ["// Manufacture recipes",
+             "// product  level  ingredient count (six places)  sprite frame  max level", ""]
+    for product, level, ingredients, sprite, frame, max_level in RECIPES:
+        places = list(ingredients) + [("none", 0)] * (6 - len(ingredients))
+        fields = [product, str(level)]
+        for name, count in places:
+            fields += [name, str(count)]
+        fields += [str(sprite), str(frame), str(max_level)]
+        lines.append("BuildItem = " + " ".join(fields))
+    return _lines(lines)
+
+
+def itemname_cfg():
+    lines = ["// internal name = shown name"]
+    lines += [f"Item={name}={shown}" for name, shown in ITEM_NAMES]
+    return _lines(lines)
+
+
+def magiccfg_txt():
+    lines = ["// number  name  mana  int  price  value  -  -  in shop", ""]
+    lines += ["magic = " + " ".join(str(field) for field in spell) for spell in SPELLS]
+    return _lines(lines)
+
+
+def skillcfg_txt():
+    lines = ["// number  name  usable  use kind", ""]
+    lines += ["skill = " + " ".join(str(field) for field in skill) for skill in SKILLS]
+    return _lines(lines)
+
+
+def gamemsglist_txt():
+    for number, text in enumerate(GAME_MESSAGES):
+        if ";" in text or not text:
+            raise ValueError(f"game text {number}: no ';' and no empty text")
+    return _lines(GAME_MESSAGES)
+
+
+def check():
+    """Every recipe names items of the item-name list, and the names fit their fields."""
+    known = {name for name, _ in ITEM_NAMES}
+    for product, _, ingredients, _, _, _ in RECIPES:
+        for name in [product] + [name for name, _ in ingredients]:
+            if name not in known:
+                raise ValueError(f"recipe {product}: {name} has no item name")
+    for name, shown in ITEM_NAMES:
+        if len(name) > 20 or len(shown) > 50:
+            raise ValueError(f"item name {name}: too long")
+    for spell in SPELLS:
+        if len(spell[1]) > 30 or not 0 <= spell[0] < 100:
+            raise ValueError(f"spell {spell}")
+    for skill in SKILLS:
+        if len(skill[1]) > 20 or not 0 <= skill[0] < 60:
+            raise ValueError(f"skill {skill}")
+
+
+check()
