@@ -198,6 +198,11 @@ class CSprite {
     bool BeginWindow(int x, int y, int srcX, int srcY, Check check, uint32_t time,
                      const platform::Rect& bounds, Box& box);
     bool SurfaceCheck(Check check, uint32_t time);
+    // The shared tail of BeginDraw and BeginWindow: a source rectangle at (sx, sy) of w × h
+    // shown at (dx, dy), clipped to the bounds, lastUseTime stamped, the surface checked and the
+    // box held to the picture. False when nothing is left to draw.
+    bool ClipBox(int64_t sx, int64_t sy, int64_t dx, int64_t dy, int64_t w, int64_t h, Check check,
+                 uint32_t time, const platform::Rect& bounds, Box& box);
     // The clip rectangle of the display, narrowed to the target's size.
     platform::Rect ClipFor(int targetWidth, int targetHeight) const;
     bool DrawingTarget(Target& target) const;

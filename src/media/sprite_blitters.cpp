@@ -102,13 +102,19 @@ bool CSprite::BeginDraw(int x, int y, int frame, int maxWidth, int maxHeight, Ch
     int64_t h = std::min<int>(f.height, maxHeight);
     int64_t dx = static_cast<int16_t>(static_cast<int16_t>(x) + f.pivotX);
     int64_t dy = static_cast<int16_t>(static_cast<int16_t>(y) + f.pivotY);
+    if (!ClipBox(sx, sy, dx, dy, w, h, check, time, bounds, box)) return false;
+    if (setDrawnRect) drawnRect = {box.dx, box.dy, box.dx + box.w, box.dy + box.h};
+    return true;
+}
+
+bool CSprite::ClipBox(int64_t sx, int64_t sy, int64_t dx, int64_t dy, int64_t w, int64_t h,
+                      Check check, uint32_t time, const platform::Rect& bounds, Box& box) {
     if (!ClipToBounds(bounds, sx, sy, dx, dy, w, h)) return false;
     lastUseTime = time;
     if (!SurfaceCheck(check, time)) return false;
     if (!ClipToPicture(width, height, sx, sy, dx, dy, w, h)) return false;
     box = {static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(dx),
            static_cast<int>(dy), static_cast<int>(w),  static_cast<int>(h)};
-    if (setDrawnRect) drawnRect = {box.dx, box.dy, box.dx + box.w, box.dy + box.h};
     return true;
 }
 
@@ -124,13 +130,8 @@ bool CSprite::BeginWindow(int x, int y, int srcX, int srcY, Check check, uint32_
     int64_t h = kWindowSide;
     int64_t dx = static_cast<int16_t>(static_cast<int16_t>(x) + f.pivotX);
     int64_t dy = static_cast<int16_t>(static_cast<int16_t>(y) + f.pivotY);
-    if (!ClipToBounds(bounds, sx, sy, dx, dy, w, h)) return false;
-    lastUseTime = time;
-    if (!SurfaceCheck(check, time)) return false;
     // The window is not held to frame 0's rectangle, but it is held to the picture.
-    if (!ClipToPicture(width, height, sx, sy, dx, dy, w, h)) return false;
-    box = {static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(dx),
-           static_cast<int>(dy), static_cast<int>(w),  static_cast<int>(h)};
+    if (!ClipBox(sx, sy, dx, dy, w, h, check, time, bounds, box)) return false;
     drawnRect = {box.dx, box.dy, box.dx + box.w, box.dy + box.h};
     return true;
 }
