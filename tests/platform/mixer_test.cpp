@@ -338,6 +338,8 @@ TEST(MixerTest, BuffersAndMixerMayGoInEitherOrder) {
     EXPECT_EQ(second->Volume(), -100);
 }
 
+// The sanitizers are the check here: buffers made, played and destroyed while the audio thread
+// mixes must never be read after they are freed.
 TEST(MixerTest, MixOnAnotherThreadWhileTheGamePlays) {
     Mixer mixer(true, false);
     std::atomic<bool> done{false};
