@@ -200,15 +200,9 @@ std::vector<std::vector<Rgb>> PatternPicture(int w, int h) {
     return rows;
 }
 
-SpriteTestBed::SpriteTestBed(platform::PixelLayout layout) {
-    platform::PlatformOptions options;
-    options.headless = true;
-    options.audio = false;
-    options.layout = layout;
-    options.dataRoot = data_.Path();
-    host_ = platform::CreateHeadlessPlatform(options);
+SpriteTestBed::SpriteTestBed(platform::PixelLayout layout) : host_(layout) {
     SetScreenMode(SCREEN_MODE_640X480);
-    display_ = std::make_unique<DXC_ddraw>(*host_);
+    display_ = std::make_unique<DXC_ddraw>(host_);
     display_->Init(0, 1, 0);
     BuildColorTables();
     dayNightMode = DAYNIGHT_DAY;
@@ -219,18 +213,18 @@ SpriteTestBed::~SpriteTestBed() {
 }
 
 void SpriteTestBed::WriteFile(std::string_view relative, std::string_view bytes) const {
-    data_.WriteFile(relative, bytes);
+    host_.data().WriteFile(relative, bytes);
 }
 
 void SpriteTestBed::RemoveFile(std::string_view relative) const {
     std::error_code error;
-    std::filesystem::remove(std::filesystem::path(data_.Path()) / relative, error);
+    std::filesystem::remove(std::filesystem::path(host_.data().Path()) / relative, error);
 }
 
 std::unique_ptr<CSprite> SpriteTestBed::Sprite(std::string_view name, bool isPak, int index,
                                                bool followsDayNight, bool smallIndex) {
     const std::unique_ptr<SpriteArchiveFile> file =
-        SpriteArchiveFile::Open(host_->files(), SpriteArchivePath(name, isPak));
+        SpriteArchiveFile::Open(host_.files(), SpriteArchivePath(name, isPak));
     if (file == nullptr) return nullptr;
     const std::string base(name);
     return CSprite::FromArchive(*file, display_.get(), base.c_str(), index, followsDayNight,

@@ -13,6 +13,7 @@
 #include "media/display.h"
 #include "media/sprite.h"
 #include "platform/platform.h"
+#include "support/display_host.h"
 #include "support/platform_temp_dir.h"
 
 namespace test_support {
@@ -103,8 +104,8 @@ class SpriteTestBed {
     ~SpriteTestBed();
 
     DXC_ddraw& display() { return *display_; }
-    platform::HeadlessPlatform& host() { return *host_; }
-    const PlatformTempDir& data() const { return data_; }
+    platform::HeadlessPlatform& host() { return host_.headless(); }
+    const PlatformTempDir& data() const { return host_.data(); }
 
     // Writes an archive at a game path such as "sprites/boxes.pak".
     void WriteFile(std::string_view relative, std::string_view bytes) const;
@@ -122,8 +123,7 @@ class SpriteTestBed {
     void FillScreen(uint16_t value);
 
   private:
-    PlatformTempDir data_;
-    std::unique_ptr<platform::HeadlessPlatform> host_;
+    DisplayHost host_;
     std::unique_ptr<DXC_ddraw> display_;
 };
 
