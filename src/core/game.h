@@ -120,6 +120,8 @@ class CGame : public CoreState,
     int LoadSkillConfig();
     // A missing file leaves the list empty and is no failure.
     void LoadGameMessageList();
+    // MSG_NEWS_TEXT: the whole message and its length.
+    void OnMsgNewsText(const uint8_t* message, uint32_t length);
 
     // ==== Network ====
     void OnGameSocketEvent(uintptr_t wParam, intptr_t lParam);
