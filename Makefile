@@ -1,4 +1,4 @@
-# make run: install, build the release client and run it on its embedded default.
+# make run: install, build the release client, start the test server and run the client on it.
 # make test: install, build the sanitized test build and run every test.
 .PHONY: deps run test release testbuild clean
 

@@ -13,4 +13,13 @@ struct CGuildNameCacheEntry {
 
 struct ActorsState {
     CGuildNameCacheEntry guildNameCache[100];
+
+    // ---- Drawing record: filled by the caller before each draw of a character ----
+    // (The four appearance words, drawAppearance, are the data state's.)
+    int16_t drawOwnerType = 0;
+    int8_t drawDirection = 0;
+    int32_t drawColourA = 0;
+    char drawName[12] = {};
+    int8_t drawMotion = 0;
+    int16_t drawFrame = 0;
 };

@@ -20,6 +20,19 @@ struct CoreState {
     char worldName[32] = {};
     int8_t loadingStep = 0;  // the loader's next step, also its progress percentage
 
+    // ---- Start-up: the command line and the colour tables ----
+    char commandLineCopy[256] = {};
+    // The first five tokens of the command line; token 0 goes to the login requests.
+    char commandTokens[5][120] = {};
+    char firstTokenLower[120] = {};  // token 0 in lower case
+    // Tint colours by colour index, as components of the display's pixel format.
+    int16_t colourTableR[45] = {};
+    int16_t colourTableG[45] = {};
+    int16_t colourTableB[45] = {};
+    int16_t weaponColourTableR[45] = {};
+    int16_t weaponColourTableG[45] = {};
+    int16_t weaponColourTableB[45] = {};
+
     // ---- Window, activation and keys ----
     int32_t appActive = 0;
     int32_t backgroundDirty = 0;
@@ -43,6 +56,11 @@ struct CoreState {
     // ---- Text entry ----
     char* textInputBuffer = nullptr;  // the caller's buffer of the current input
     int32_t textInputActive = 0;
+    uint8_t textInputMaxLength = 0;  // the buffer's size, terminator included
+    int32_t textInputX = 0;
+    int32_t textInputY = 0;
+    char imeComposition[5] = {};  // the open composition: at most 4 bytes, terminated
+    char textBuffer[128] = {};    // shared scratch text; the drawn input line is built here
 
     // ---- Sound ----
     int32_t soundAvailable = 0;

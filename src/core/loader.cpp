@@ -1,23 +1,122 @@
-// CGame::ScreenLoading: the staged loader, one group of sprites and sounds per call.
+// CGame::ScreenLoading: the staged loader. Each call loads the sprite rows of one step of the
+// sprite numbering table; the last step also makes the sound-effect objects and opens the
+// main menu.
+#include <algorithm>
+#include <cstdio>
+
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "core/sprite_numbering.h"
+#include "media/screen_mode.h"
+#include "media/sprite_archive.h"
 
 namespace {
 
-// The steps are 0, 4, ... 96, 98, 100; any other value makes a call do nothing.
-bool IsLoadingStep(int8_t step) {
-    return (step >= 0 && step <= 96 && step % 4 == 0) || step == 98 || step == 100;
+constexpr int8_t kLastStep = 100;
+
+// Direct constructions of one row: the archive is opened once and each listed entry is built
+// into its slot. An entry past the archive's stored count is not read (it lies outside the
+// index) and its slot keeps what it held, so that an earlier "b" archive stays where the plain
+// one is shorter. A damaged entry leaves its slot empty.
+template <size_t N>
+void ConstructDirect(CGame& game, std::array<std::unique_ptr<CSprite>, N>& table,
+                     const SpriteLoadRow& row) {
+    const std::unique_ptr<SpriteArchiveFile> file =
+        SpriteArchiveFile::Open(game.host.files(), SpriteArchivePath(row.archive, row.isPak));
+    if (file == nullptr) return;
+    uint32_t stored = 0;
+    if (!file->ReadEntryCount(!row.isPak, stored)) return;
+    for (const SpriteSlotRun& run : row.runs) {
+        for (int32_t i = 0; i < run.count; ++i) {
+            const int64_t slot = int64_t{run.slot} + i;
+            const int64_t entry = int64_t{run.entry} + int64_t{i} * run.entryStep;
+            if (slot < 0 || slot >= static_cast<int64_t>(N)) continue;
+            if (entry < 0 || entry >= int64_t{stored}) continue;
+            table[static_cast<size_t>(slot)] =
+                CSprite::FromArchive(*file, &game.display, row.archive, static_cast<int>(entry),
+                                     row.tint, row.smallIndex);
+        }
+    }
+}
+
+void LoadCounted(CGame& game, const SpriteLoadRow& row) {
+    if (row.runs.empty()) return;
+    const SpriteSlotRun& run = row.runs.front();
+    const auto first = static_cast<int16_t>(run.slot);
+    const auto count = static_cast<int16_t>(run.count);
+    switch (row.table) {
+        case SpriteTable::kSprites:
+            if (row.kind == SpriteRowKind::kCountedPak) {
+                game.LoadSpritePak(row.archive, first, count, row.tint);
+            } else {
+                game.LoadSpriteArchive(row.archive, first, count, row.tint, row.isPak);
+            }
+            break;
+        case SpriteTable::kTiles:
+            game.LoadTileSpriteArchive(row.archive, first, count, row.tint, row.isPak);
+            break;
+        case SpriteTable::kEffects:
+            game.LoadEffectSpriteArchive(row.archive, first, count, false, row.isPak);
+            break;
+    }
+}
+
+void LoadRow(CGame& game, const SpriteLoadRow& row) {
+    if (row.screenMode != 0 && row.screenMode != GetScreenMode()) return;
+    if (row.kind != SpriteRowKind::kDirect) {
+        LoadCounted(game, row);
+        return;
+    }
+    switch (row.table) {
+        case SpriteTable::kSprites:
+            ConstructDirect(game, game.sprites, row);
+            break;
+        case SpriteTable::kTiles:
+            ConstructDirect(game, game.tileSprites, row);
+            break;
+        case SpriteTable::kEffects:
+            ConstructDirect(game, game.effectSprites, row);
+            break;
+    }
+}
+
+// Orders rows and step values by step, for finding the rows of one step.
+struct ByStep {
+    bool operator()(const SpriteLoadRow& row, int8_t step) const { return row.step < step; }
+    bool operator()(int8_t step, const SpriteLoadRow& row) const { return step < row.step; }
+};
+
+// One sound object per wave file of the three banks; each reads its file on its first play.
+void CreateSoundEffects(CGame& game) {
+    using Bank = std::array<std::unique_ptr<CSoundBuffer>, 200> CoreState::*;
+    static constexpr std::array<Bank, kSoundBanks.size()> kBankTables = {
+        &CoreState::soundsC, &CoreState::soundsM, &CoreState::soundsE};
+    for (size_t b = 0; b < kSoundBanks.size(); ++b) {
+        auto& bank = game.*kBankTables[b];
+        for (int n = 1; n <= kSoundBanks[b].count && static_cast<size_t>(n) < bank.size(); ++n) {
+            char name[32];
+            std::snprintf(name, sizeof(name), "sounds\\%c%d.wav", kSoundBanks[b].letter, n);
+            bank[static_cast<size_t>(n)] =
+                std::make_unique<CSoundBuffer>(game.sound.device, &game.host, name, 0);
+        }
+    }
 }
 
 }  // namespace
 
 void CGame::ScreenLoading(bool drawProgress) {
-    // placeholder: the groups of each step come with the sprite archives and the sounds.
     if (drawProgress) DrawLoadingScreen();
-    if (!IsLoadingStep(loadingStep)) return;
-    if (loadingStep == 100) {
-        SetGameMode(MODE_MAIN_MENU);
+    const auto* const at = std::find(kLoadingSteps.begin(), kLoadingSteps.end(), loadingStep);
+    if (at == kLoadingSteps.end()) return;
+
+    const std::vector<SpriteLoadRow>& rows = SpriteLoadRows();
+    const auto [first, last] = std::equal_range(rows.begin(), rows.end(), loadingStep, ByStep{});
+    for (auto row = first; row != last; ++row) LoadRow(*this, *row);
+
+    if (loadingStep != kLastStep) {
+        loadingStep = *(at + 1);
         return;
     }
-    loadingStep = static_cast<int8_t>(loadingStep < 96 ? loadingStep + 4 : loadingStep + 2);
+    if (soundAvailable != 0) CreateSoundEffects(*this);
+    SetGameMode(MODE_MAIN_MENU);
 }

@@ -1,12 +1,25 @@
 // The game state that the data files fill: spells, skills, recipes, item names, the game
-// message list and the content pages (text dialog, NPC talk, shop goods).
+// message list and the content pages (text dialog, NPC talk, shop goods); the event flags and
+// the player's values that the item texts and equip rules read.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "data/event_flags.h"
 #include "data/game_records.h"
+
+// The texts that describe an item: its shown name and its description lines. The longest
+// name (effect prefix, count, shown name and upgrade level) stays below 90 characters.
+inline constexpr size_t kItemTextSize = 96;
+using ItemText = char[kItemTextSize];
+// A map's shown name, or its code when it has none.
+inline constexpr size_t kMapDisplayNameSize = 32;
+using MapDisplayName = char[kMapDisplayNameSize];
+// An NPC's or monster's name (the longest has 23 characters).
+inline constexpr size_t kNpcNameSize = 24;
+using NpcName = char[kNpcNameSize];
 
 // One category of a shop's goods: the slots of `shopItems` it spans and its title.
 struct CShopPage {
@@ -34,6 +47,15 @@ struct DataState {
     // The game texts, one per token, from slot 0, after deleting the old ones; tokens past
     // the last slot are dropped.
     void ParseGameMessageList(const char* text);
+    // A shop's goods into `shopItems` (from slot 0, in file order), `shopPages`, the currency
+    // and its word. 1 when the text ended between records; 0 when it ended inside one (the
+    // partial item stays, uncounted), or an item or title found its table full (the reading
+    // stops there, and the last page is left open).
+    int ParseShopContents(const char* text);
+    // The lines of a text page into the table, from slot 0, after deleting the old ones; empty
+    // lines vanish, a line keeps at most 255 characters and lines past the table are dropped.
+    // Returns the number of lines.
+    static int ParseTextLines(const char* text, std::array<std::unique_ptr<CMsg>, 300>& lines);
 
     std::array<std::unique_ptr<CMagic>, 100> magics;
     std::array<std::unique_ptr<CSkill>, 60> skills;
@@ -46,5 +68,31 @@ struct DataState {
     std::array<std::unique_ptr<CMsg>, 300> npcTalkLines;
     std::array<std::unique_ptr<CItem>, 300> shopItems;
     CShopPage shopPages[50];
-    int32_t shopCurrency = 0;
+    int32_t shopCurrency = 0;  // -1 none given, 1..4 by the word, 99 pages without one
+    char shopCurrencyName[20] = {};
+
+    // ---- Item texts ----
+    int32_t specialItemName = 0;  // 1: the last described item is drawn in the highlight colour
+
+    // ---- Timed events ----
+    CEventFlags eventFlags;
+
+    // ---- The player's values that the news and equip rules read ----
+    int32_t level = 0;
+    uint8_t strength = 0;
+    uint8_t intelligence = 0;
+    uint8_t dexterity = 0;
+    uint8_t magic = 0;
+    int32_t bonusStr = 0;  // stat bonuses of worn items
+    int32_t bonusInt = 0;
+    int32_t bonusDex = 0;
+    int32_t bonusMag = 0;
+    int16_t rankBonusStr = 0;
+    int16_t rankBonusInt = 0;
+    int16_t rankBonusDex = 0;
+    int16_t rankBonusMag = 0;
+    char locationName[12] = {};  // the current location code
+
+    // ---- Drawing record: read by the NPC names ----
+    int16_t drawAppearance[4] = {};
 };

@@ -140,7 +140,8 @@ class CCharInfo {
     int16_t stats[6] = {};
     int32_t level = 0;
     int32_t experience = 0;
-    int32_t colourWord = 0;  // eight 4-bit equipment colour indexes
+    int32_t colourWord = 0;     // eight 4-bit equipment colour indexes
+    int16_t keptWords[5] = {};  // carried by the list, not shown by the screens
 };
 
 // One line of text: chat, a floating text, a notice, a line of a text file. It owns a copy

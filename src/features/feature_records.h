@@ -1,5 +1,5 @@
-// The records of the edition features: top lists, the Counter scoreboard, achievements, the
-// own market stall and the party hunt bag.
+// The records of the edition features: top lists, the Counter scoreboard, achievements, quest
+// definitions, the own market stall and the party hunt bag.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,26 @@ struct CAchievement {
     char title[25] = {};
     char description[100] = {};
     char reward[50] = {};
+};
+
+// Quest kinds: the file a quest definition came from.
+inline constexpr int16_t QUEST_TYPE_CONTRIBUTION = 1;
+inline constexpr int16_t QUEST_TYPE_ITEM = 2;
+inline constexpr int16_t QUEST_TYPE_STATED = 3;
+
+// One quest of the quest files, kept in the slot of its number.
+struct CQuestDefinition {
+    int16_t number = 0;  // 0: an empty slot
+    int16_t side = 0;    // 1 the town "aresden", 2 the others
+    int16_t targetType = 0;
+    int32_t targetCount = 0;
+    int16_t minLevel = 0;
+    int16_t maxLevel = 0;
+    int32_t contribution = 0;
+    char mapName[20] = {};
+    char rewardText[50] = {};
+    int16_t type = 0;  // QUEST_TYPE_
+    int16_t statCode = 0;
 };
 
 // One slot of the player's own market stall.

@@ -6,10 +6,22 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/data_state.h"
 #include "data/game_records.h"
 #include "features/feature_records.h"
 
 struct FeaturesState {
+    // ---- Content files read at start-up ----
+    // The readers take the text of their files (it ends at its first zero byte); CGame reads
+    // the files through the platform. Each returns 1 on success and 0 for a file the game
+    // cannot start with; records read before a failure stay.
+    // The quests of one file, by quest number. Item and stated quests take the shown name of
+    // their reward item from the item names.
+    int ParseQuestFile(const char* text, int16_t questType,
+                       const decltype(DataState::itemNames)& itemNames);
+    // The titles, descriptions and reward texts of the achievements, in file order.
+    int ParseAchievements(const char* text);
+
     // ---- Markets ----
     std::array<std::unique_ptr<CItem>, 19> marketBuyItems;
     CMarketSlot ownMarketSlots[19];
@@ -67,6 +79,9 @@ struct FeaturesState {
     int32_t tradeBallKind = 0;
     int32_t selectedTradeRow = 0;
     int32_t selectedQuestRow = 0;
+    CQuestDefinition questRecords[500];
+    // Entry c holds c when some stated quest of the last file read has stat code c.
+    int16_t statedQuestStats[10] = {};
     int32_t enchantDropdownChoice = 0;
     int32_t settingsPage2 = 0;
     int32_t newsRequested = 0;

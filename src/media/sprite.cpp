@@ -128,6 +128,7 @@ void CSprite::DropSurface() {
     pixels = nullptr;
     rowRuns_.clear();
     runs_.clear();
+    packed_.clear();
     needsBuild = 1;
     appliedTint = DAYNIGHT_DAY;
 }
@@ -174,18 +175,22 @@ void CSprite::ApplyDayNightTint() {
             if (line[col] != colorKey) line[col] = NightPixel(format, line[col], colorKey);
         }
     }
+    // The packed pixels must show the tint too.
+    BuildOpaqueRuns();
 }
 
 void CSprite::BuildOpaqueRuns() {
     // The tint never turns a pixel into the key nor the key into another colour, so the runs
-    // hold for the surface's whole life; they are made again only with a fresh picture.
-    rowRuns_.assign(height, RowRuns{0, 0, 0});
+    // keep their places for the surface's whole life; the packed pixels follow every change.
+    rowRuns_.assign(height, RowRuns{0, 0, 0, 0});
     runs_.clear();
+    packed_.clear();
     if (pixels == nullptr) return;
     for (int row = 0; row < height; ++row) {
         const uint16_t* const line = pixels + static_cast<ptrdiff_t>(row) * pitch;
         RowRuns& info = rowRuns_[static_cast<size_t>(row)];
         info.first = static_cast<uint32_t>(runs_.size());
+        info.packed = static_cast<uint32_t>(packed_.size());
         int col = 0;
         while (col < width) {
             while (col < width && line[col] == colorKey) ++col;
@@ -197,6 +202,19 @@ void CSprite::BuildOpaqueRuns() {
         }
         // A row of at most 32764 pixels has fewer than 2^15 runs.
         info.count = static_cast<uint16_t>(runs_.size() - info.first);
-        info.dense = info.count * sprite_spans::kDenseRunSpacing > width ? 1 : 0;
+        if (info.count * sprite_spans::kDenseRunSpacing > width) {
+            // A dense row is drawn whole from the picture and keeps neither runs nor pixels.
+            info.dense = 1;
+            info.count = 0;
+            runs_.resize(info.first);
+            continue;
+        }
+        // A sparse row has at most one run per kDenseRunSpacing pixels, so its runs cost at most
+        // half a byte per pixel, and its packed pixels at most the picture's own row again.
+        for (uint32_t i = info.first; i < runs_.size(); ++i) {
+            packed_.insert(packed_.end(), line + runs_[i].start, line + runs_[i].end);
+        }
     }
+    runs_.shrink_to_fit();
+    packed_.shrink_to_fit();
 }

@@ -150,10 +150,12 @@ class CSprite {
         uint16_t start;
         uint16_t end;
     };
-    // The opaque runs of one picture row: runs [first, first + count) of the sprite's list;
-    // dense when they are too many and short to be walked one by one.
+    // The opaque runs of one picture row: runs [first, first + count) of the sprite's list,
+    // their pixels one after the other from `packed` in the sprite's packed pixels; dense when
+    // they are too many and short to be walked one by one (such a row keeps no packed pixels).
     struct RowRuns {
         uint32_t first;
+        uint32_t packed;
         uint16_t count;
         uint8_t dense;
     };
@@ -225,7 +227,8 @@ class CSprite {
     void DrawBlend(int x, int y, int frame, uint32_t time, const int32_t* tableR,
                    const int32_t* tableG, bool keyed, Check check);
     void DrawAdditiveAt(int strength, bool keyed, int x, int y, int frame, uint32_t time);
-    // The opaque runs of the rows, rebuilt whenever the surface gets its picture.
+    // The opaque runs of the rows and their packed pixels, made again whenever the surface's
+    // pixels change (a new or restored picture, the night tint).
     void BuildOpaqueRuns();
 
     // Gives the surface up: the next draw builds it again.
@@ -233,6 +236,9 @@ class CSprite {
 
     std::vector<RowRuns> rowRuns_;  // one per picture row
     std::vector<OpaqueRun> runs_;
+    // The opaque pixels of the sparse rows, run after run: a draw reads only these bytes, one
+    // stream, instead of rows of the picture strided by the pitch.
+    std::vector<uint16_t> packed_;
     uint32_t buildRetryTime_ = 0;
     uint8_t buildWaiting_ = 0;
 };

@@ -142,7 +142,7 @@ void CSprite::ForEachPixel(const Target& target, const Box& box, bool keyed, Mak
                 dst[i] = static_cast<uint16_t>((blended & opaque) | (dst[i] & ~opaque));
             }
         };
-        const sprite_spans::RunTable table{rowRuns_.data(), runs_.data()};
+        const sprite_spans::RunTable table{rowRuns_.data(), runs_.data(), packed_.data()};
         sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
                                   box.dx, box.dy, box.w, box.h, &table, all, opaqueOnly);
     };
@@ -172,7 +172,7 @@ void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, b
 void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, const int32_t* tg,
                        bool keyed) const {
     const uint16_t key = colorKey;
-    const sprite_spans::RunTable table{rowRuns_.data(), runs_.data()};
+    const sprite_spans::RunTable table{rowRuns_.data(), runs_.data(), packed_.data()};
     auto walk = [&](auto k565) {
         constexpr bool is565 = decltype(k565)::value;
         auto all = [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {

@@ -143,18 +143,18 @@ void CSprite::CopyBox(platform::Surface& target, const Box& box, bool keyed) {
         // A copy within the sprite's own surface may overlap; the surface copy handles that.
         target.Blt(box.dx, box.dy, *surface, {box.sx, box.sy, box.sx + box.w, box.sy + box.h},
                    keyed);
+        // The picture changed under its runs.
+        BuildOpaqueRuns();
         return;
     }
-    auto copy = [](uint16_t* dst, const uint16_t* src, int count) {
-        sprite_spans::CopyPixels(dst, src, count);
-    };
+    const sprite_spans::PixelCopy copy;
     if (!keyed) {
         sprite_spans::ForEachSpan(pixels, pitch, target.Pixels(), target.Pitch(), box.sx, box.sy,
                                   box.dx, box.dy, box.w, box.h, nullptr, copy, copy);
         return;
     }
     const uint16_t key = colorKey;
-    const sprite_spans::RunTable table{rowRuns_.data(), runs_.data()};
+    const sprite_spans::RunTable table{rowRuns_.data(), runs_.data(), packed_.data()};
     sprite_spans::ForEachSpan(pixels, pitch, target.Pixels(), target.Pitch(), box.sx, box.sy,
                               box.dx, box.dy, box.w, box.h, &table, copy,
                               [key](uint16_t* dst, const uint16_t* src, int count) {

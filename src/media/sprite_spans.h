@@ -61,6 +61,14 @@ inline void Store8(uint16_t* p, Pixels8 v) {
     }
 }
 
+// CopyPixels as a callback of the row walk, always inlined there: a call per run would cost
+// as much as a short run's copy.
+struct PixelCopy {
+    [[gnu::always_inline]] void operator()(uint16_t* dst, const uint16_t* src, int n) const {
+        CopyPixels(dst, src, n);
+    }
+};
+
 // Copies the n pixels that differ from the key, eight at a time. Writing a destination pixel
 // back unchanged is harmless, so the last eight may overlap the ones before.
 inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
@@ -84,16 +92,18 @@ inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
 // after it) is drawn as a whole rather than run by run.
 inline constexpr int kDenseRunSpacing = 8;
 
-// The opaque runs of a sprite picture, row by row (CSprite keeps them).
+// The opaque runs of a sprite picture, row by row, and their packed pixels (CSprite keeps
+// them).
 struct RunTable {
     const CSprite::RowRuns* rows;
     const CSprite::OpaqueRun* runs;
+    const uint16_t* packed;
 };
 
 // Walks the box: source columns [sx, sx + w) of rows sy .. sy + h - 1, drawn at (dx, dy).
 // Without a run table, whole(dst, src, count) gets every row. With one, sparse rows go run by
-// run to run(dst, src, count), each run cut to the box; dense rows go whole to
-// whole(dst, src, count), which must then skip key pixels itself.
+// run to run(dst, src, count), each run cut to the box, src pointing into the packed pixels;
+// dense rows go whole to whole(dst, src, count), which must then skip key pixels itself.
 template <typename Run, typename Whole>
 inline void ForEachSpan(const uint16_t* srcPixels, int srcPitch, uint16_t* dstPixels, int dstPitch,
                         int sx, int sy, int dx, int dy, int w, int h, const RunTable* table,
@@ -104,37 +114,25 @@ inline void ForEachSpan(const uint16_t* srcPixels, int srcPitch, uint16_t* dstPi
     // table's fields again on every row.
     const CSprite::RowRuns* const rows = table != nullptr ? table->rows : nullptr;
     const CSprite::OpaqueRun* const runs = table != nullptr ? table->runs : nullptr;
+    const uint16_t* const packed = table != nullptr ? table->packed : nullptr;
     for (int row = 0; row < h; ++row) {
-        const uint16_t* const src = srcPixels + static_cast<ptrdiff_t>(sy + row) * srcPitch + x0;
         uint16_t* const dst = dstPixels + static_cast<ptrdiff_t>(dy + row) * dstPitch + dx;
-        if (rows == nullptr) {
-            whole(dst, src, w);
-            continue;
-        }
-        const CSprite::RowRuns info = rows[sy + row];
+        const CSprite::RowRuns info =
+            rows != nullptr ? rows[sy + row] : CSprite::RowRuns{0, 0, 0, 1};
         if (info.dense != 0) {
-            whole(dst, src, w);
+            whole(dst, srcPixels + static_cast<ptrdiff_t>(sy + row) * srcPitch + x0, w);
             continue;
         }
-        const CSprite::OpaqueRun* const rowFirst = runs + info.first;
-        if (info.count == 1) {
-            // The common shape of a sprite row: one stretch between transparent margins.
-            const int from = std::max<int>(rowFirst->start, x0);
-            const int to = std::min<int>(rowFirst->end, x1);
-            if (to > from) run(dst + (from - x0), src + (from - x0), to - from);
-            continue;
-        }
-        const CSprite::OpaqueRun* const rowLast = rowFirst + info.count;
-        // The first run that reaches into the box; usually the row's first.
-        const CSprite::OpaqueRun* it = rowFirst;
-        if (it != rowLast && it->end <= x0) {
-            it = std::partition_point(it, rowLast,
-                                      [x0](const CSprite::OpaqueRun& a) { return a.end <= x0; });
-        }
-        for (; it != rowLast && it->start < x1; ++it) {
+        // The runs' pixels follow one another from the row's start in the packed pixels; each
+        // run is cut to [x0, x1), and a run wholly left of the box only moves the source on.
+        const uint16_t* src = packed + info.packed;
+        const CSprite::OpaqueRun* const rowLast = runs + info.first + info.count;
+        for (const CSprite::OpaqueRun* it = runs + info.first; it != rowLast && it->start < x1;
+             ++it) {
             const int from = std::max<int>(it->start, x0);
             const int to = std::min<int>(it->end, x1);
-            run(dst + (from - x0), src + (from - x0), to - from);
+            if (to > from) run(dst + (from - x0), src + (from - it->start), to - from);
+            src += it->end - it->start;
         }
     }
 }

@@ -1,8 +1,313 @@
-// The exchange with the login server.
+// The exchange with the login server: a connection per request, the request sent on its
+// connect, the replies by code, the character lists, the version check and the hand-over to
+// the game server.
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
 #include "core/game.h"
+#include "core/game_modes.h"
+#include "core/window_messages.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/message_layout.h"
+
+namespace {
+
+constexpr size_t kCharacterSlots = 4;
+constexpr size_t kLongRecordSize = 65;
+constexpr size_t kShortRecordSize = 50;
+constexpr size_t kCodeArea = 197;  // the bytes of screenCode behind a two-character code
+
+// Where the record count of a character list stands; the records follow it.
+struct CharacterListLayout {
+    uint32_t code;
+    size_t countOffset;
+};
+constexpr std::array<CharacterListLayout, 3> kCharacterLists = {{
+    {CMD_CONFIRM, 31},
+    {MSG_CHARACTER_CREATED, 16},
+    {MSG_CHARACTER_DELETED, 7},
+}};
+
+// Result codes of the enter-game refusal by reason 1 to 7.
+constexpr std::array<const char*, 7> kRefusalCodes = {"3E", "3F", "33", "3D", "3G", "3Z", "3J"};
+
+constexpr char kDeleteRefusedText[] =
+    "For security reasons, to delete a Character you must go to our site!";
+
+void SetResult(CGame& game, const char* code) {
+    game.SetGameMode(MODE_LOGIN_RESULT);
+    std::memset(game.screenCode, 0, sizeof(game.screenCode));
+    std::memcpy(game.screenCode, code, strnlen(code, 2));
+    static_assert(kCodeArea + 3 == sizeof(CGame::screenCode));
+}
+
+// A four-part dotted decimal address of 0..255 parts and nothing else.
+bool IsDottedIpv4(const char* text) {
+    int parts = 0;
+    const char* p = text;
+    while (true) {
+        int digits = 0;
+        int value = 0;
+        while (std::isdigit(static_cast<unsigned char>(*p)) != 0) {
+            value = value * 10 + (*p - '0');
+            if (++digits > 3) return false;
+            ++p;
+        }
+        if (digits == 0 || value > 255) return false;
+        ++parts;
+        if (*p == '\0') return parts == 4;
+        if (*p != '.' || parts == 4) return false;
+        ++p;
+    }
+}
+
+// The records of a list: at most four, and only those that lie wholly inside the message.
+// Returns the number stored.
+int ReadCharacterRecords(CGame& game, MessageCursor& cursor, int count) {
+    for (auto& slot : game.characters) slot.reset();
+    int stored = 0;
+    for (int k = 0; k < count && static_cast<size_t>(k) < kCharacterSlots; ++k) {
+        if (cursor.Remaining() < kShortRecordSize) break;
+        const uint8_t form = cursor.Position()[10];
+        if (form != 0 && cursor.Remaining() < kLongRecordSize) break;
+        auto entry = std::make_unique<CCharInfo>();
+        GetText(cursor, entry->name, kCharacterNameChars);
+        cursor.Skip(1);
+        if (form == 0) {
+            cursor.Skip(kShortRecordSize - 11);
+        } else {
+            for (int16_t& word : entry->appearance) GetInt16(cursor, word);
+            GetInt16(cursor, entry->gender);
+            GetInt16(cursor, entry->skinColour);
+            uint16_t level = 0;
+            GetInt16(cursor, level);
+            entry->level = level;
+            GetInt32(cursor, entry->experience);
+            for (int16_t& stat : entry->stats) GetInt16(cursor, stat);
+            GetInt32(cursor, entry->colourWord);
+            for (int16_t& kept : entry->keptWords) GetInt16(cursor, kept);
+            GetText(cursor, entry->mapName, kCharacterNameChars);
+        }
+        game.characters[static_cast<size_t>(k)] = std::move(entry);
+        ++stored;
+    }
+    return stored;
+}
+
+void StoreCharacterList(CGame& game, const uint8_t* message, uint32_t length, size_t countOffset) {
+    MessageCursor cursor(message, length);
+    cursor.Skip(countOffset);
+    int8_t count = 0;
+    GetInt8(cursor, count);
+    game.characterCount = cursor.IsShort() ? 0 : ReadCharacterRecords(game, cursor, count);
+    if (cursor.IsShort()) {
+        for (auto& slot : game.characters) slot.reset();
+    }
+}
+
+// The game server the reply names; a bad address is a connect that failed at once.
+void HandOverToGameServer(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor cursor(message, length);
+    cursor.Skip(kMessageHeaderSize);
+    GetText(cursor, game.gameServerAddress, 16);
+    GetInt16(cursor, game.gameServerPort);
+    GetBytes(cursor, game.enterGameExtra, sizeof(game.enterGameExtra));
+
+    game.gameSocket = std::make_unique<XSocket>(game.host.net(), game.clientConfig.scrambleKey);
+    const char* address = game.gameServerAddressMode == 2   ? game.gameServerAddress
+                          : game.gameServerAddressMode == 1 ? game.loginServerIp
+                                                            : nullptr;
+    if (address == nullptr) return;
+    const int started = IsDottedIpv4(address)
+                            ? game.gameSocket->Connect(address, game.gameServerPort, kMsgGameSocket)
+                            : 0;
+    if (started == 0) {
+        game.ApplySocketResult(false, SocketResultSource::kConnectStart, 0);
+        return;
+    }
+    game.gameSocket->AllocateBuffers();
+}
+
+bool VersionMatches(const CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor cursor(message, length);
+    cursor.Skip(kMessageHeaderSize);
+    for (const int32_t own : game.clientConfig.clientVersion) {
+        int32_t value = 0;
+        GetInt32(cursor, value);
+        if (value != own) return false;
+    }
+    return !cursor.IsShort();
+}
+
+using ReplyAction = void (*)(CGame& game, const uint8_t* message, uint32_t length);
+
+struct ReplyRow {
+    uint32_t code;
+    ReplyAction action;
+};
+
+template <const char* kCode>
+void Result(CGame& game, const uint8_t*, uint32_t) {
+    SetResult(game, kCode);
+}
+
+constexpr char k6B[] = "6B", k6C[] = "6C", k54[] = "54", k05[] = "05", k11[] = "11", k12[] = "12",
+               k28[] = "28", k29[] = "29", k3X[] = "3X";
+
+void AccountLoginAccepted(CGame& game, const uint8_t* message, uint32_t length) {
+    StoreCharacterList(game, message, length, kCharacterLists[0].countOffset);
+    game.SetGameMode(MODE_SELECT_CHARACTER);
+    game.ResetMenuFocus();
+    // The list is kept all the same: the notice ends the program.
+    if (!VersionMatches(game, message, length)) game.SetGameMode(MODE_VERSION_MISMATCH);
+}
+
+void AccountBlocked(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor cursor(message, length);
+    cursor.Skip(kMessageHeaderSize);
+    for (int32_t& part : game.blockDate) GetInt32(cursor, part);
+    SetResult(game, "7H");
+}
+
+void CharacterCreated(CGame& game, const uint8_t* message, uint32_t length) {
+    StoreCharacterList(game, message, length, kCharacterLists[1].countOffset);
+    SetResult(game, "47");
+}
+
+void CharacterDeleted(CGame& game, const uint8_t* message, uint32_t length) {
+    StoreCharacterList(game, message, length, kCharacterLists[2].countOffset);
+    SetResult(game, "3A");
+}
+
+void DeleteRefused(CGame& game, const uint8_t*, uint32_t) {
+    game.SetGameMode(MODE_MESSAGE);
+    std::memset(game.screenCode, 0, sizeof(game.screenCode));
+    std::memcpy(game.screenCode, kDeleteRefusedText, sizeof(kDeleteRefusedText) - 1);
+}
+
+void AccountInUse(CGame& game, const uint8_t*, uint32_t) {
+    game.SetGameMode(MODE_CHARACTER_IN_USE);
+}
+
+void EnterGameRefused(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor cursor(message, length);
+    cursor.Skip(kMessageHeaderSize);
+    uint8_t reason = 0;
+    GetInt8(cursor, reason);
+    game.SetGameMode(MODE_LOGIN_RESULT);
+    std::memset(game.screenCode, 0, sizeof(game.screenCode));
+    if (!cursor.IsShort() && reason >= 1 && reason <= kRefusalCodes.size()) {
+        std::memcpy(game.screenCode, kRefusalCodes[reason - 1u], 2);
+    }
+}
+
+constexpr std::array<ReplyRow, 17> kReplies = {{
+    {MSG_PASSWORD_CHANGED, Result<k6B>},
+    {MSG_PASSWORD_CHANGE_FAILED, Result<k6C>},
+    {CMD_CONFIRM, AccountLoginAccepted},
+    {CMD_REJECT, AccountBlocked},
+    {MSG_ACCOUNT_CREATED, Result<k54>},
+    {MSG_ACCOUNT_CREATE_FAILED, Result<k05>},
+    {MSG_LOGIN_REFUSED, Result<k11>},
+    {MSG_LOGIN_REFUSED_ALT, Result<k12>},
+    {MSG_CHARACTER_CREATED, CharacterCreated},
+    {MSG_CHARACTER_CREATE_FAILED, Result<k28>},
+    {MSG_CHARACTER_NAME_TAKEN, Result<k29>},
+    {MSG_CHARACTER_DELETED, CharacterDeleted},
+    {MSG_CHARACTER_DELETE_REFUSED, DeleteRefused},
+    {MSG_ACCOUNT_IN_USE, AccountInUse},
+    {MSG_ENTER_GAME_REFUSED, EnterGameRefused},
+    {MSG_ENTER_GAME_GRANTED, HandOverToGameServer},
+    {MSG_ACCOUNT_LOGGING_OUT, Result<k3X>},
+}};
+
+}  // namespace
+
+void CGame::StartLoginRequest(uint32_t requestId, const char* code) {
+    loginSocket = std::make_unique<XSocket>(host.net(), clientConfig.scrambleKey);
+    if (!ResolveLoginServer()) {
+        loginSocket.reset();
+        return;
+    }
+    const int started = loginSocket->Connect(loginServerIp, loginServerPort, kMsgLoginSocket);
+    if (started != 0) loginSocket->AllocateBuffers();
+    SetGameMode(MODE_CONNECTING);
+    pendingLoginRequest = requestId;
+    std::memset(screenCode, 0, sizeof(screenCode));
+    std::memcpy(screenCode, code, strnlen(code, 2));
+    // A connect that cannot even start is lost at once, by the connection table.
+    if (started == 0) ApplySocketResult(true, SocketResultSource::kConnectStart, 0);
+}
+
+bool CGame::ResolveLoginServer() {
+    std::memset(loginServerAddress, 0, sizeof(loginServerAddress));
+    std::memcpy(loginServerAddress, clientConfig.loginServerAddress,
+                strnlen(clientConfig.loginServerAddress, sizeof(loginServerAddress) - 1));
+    loginServerPort = clientConfig.loginServerPort;
+    std::memset(loginServerIp, 0, sizeof(loginServerIp));
+    const char first = loginServerAddress[0];
+    if (first < 'A' || first > 'z') {
+        std::memcpy(loginServerIp, loginServerAddress, sizeof(loginServerAddress));
+        return true;
+    }
+    uint32_t address = 0;
+    if (!host.net().Resolve(loginServerAddress, address)) {
+        host.ShowMessageBox("ERROR1", "Failed to get DNS entry for the logserver!");
+        // A failure: the program ends with status 1.
+        host.events().PostQuit(1);
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&address);
+    std::snprintf(loginServerIp, sizeof(loginServerIp), "%d.%d.%d.%d", bytes[0], bytes[1], bytes[2],
+                  bytes[3]);
+    return true;
+}
 
 void CGame::OnLoginSocketEvent(uintptr_t wParam, intptr_t lParam) {
-    // placeholder: no login connection exists yet, and without one an event does nothing.
-    (void)wParam;
-    (void)lParam;
+    HandleSocketEvent(true, wParam, lParam);
+}
+
+void CGame::OnServerConnected(int kind) {
+    SetGameMode(MODE_WAITING_RESPONSE);
+    if (kind == 1) {
+        SendGameMessage(MSG_PLAYER_JOIN, 0, 0, 0, 0, 0, nullptr, 0);
+    } else if (kind == 2) {
+        const uint32_t request = pendingLoginRequest;
+        if (request == MSG_CREATE_CHARACTER || request == MSG_DELETE_CHARACTER ||
+            request == MSG_CHANGE_PASSWORD) {
+            SendGameMessage(request, 0, 0, 0, 0, 0, nullptr, 0);
+        } else {
+            SendPendingLoginRequest();
+        }
+    }
+}
+
+void CGame::SendPendingLoginRequest() {
+    const uint32_t request = pendingLoginRequest;
+    if (request == MSG_CREATE_ACCOUNT || request == MSG_ENTER_GAME ||
+        request == MSG_ACCOUNT_LOGIN) {
+        SendGameMessage(request, 0, 0, 0, 0, 0, nullptr, 0);
+    }
+}
+
+void CGame::OnLoginReply(const uint8_t* message, uint32_t length) {
+    DispatchLoginReply(message, length);
+}
+
+void CGame::DispatchLoginReply(const uint8_t* message, uint32_t length) {
+    const CMessageHeader header = ReadMessageHeader(message, length);
+    if (length >= kMessageHeaderSize) {
+        for (const ReplyRow& row : kReplies) {
+            if (row.code == header.subType) {
+                row.action(*this, message, length);
+                break;
+            }
+        }
+    }
+    // One request per connection: every reply ends it.
+    loginSocket.reset();
 }

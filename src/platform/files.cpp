@@ -207,6 +207,12 @@ std::optional<std::string> FileSystem::ReadText(std::string_view gamePath) const
     return text;
 }
 
+bool FileSystem::WriteText(std::string_view gamePath, std::string_view text) const {
+    const std::unique_ptr<File> file = Open(gamePath, FileMode::kWrite);
+    if (file == nullptr) return false;
+    return file->Write(text.data(), text.size()) == text.size() && file->Flush();
+}
+
 bool FileSystem::CreateFolder(std::string_view gamePath) const {
     // Existing folders keep their own letter case; the missing rest is made as written.
     const std::string path = ResolveForWrite(gamePath);

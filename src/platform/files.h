@@ -14,7 +14,7 @@ namespace platform {
 
 // An open file. Closed when destroyed.
 class File {
-public:
+  public:
     explicit File(std::FILE* file) : file_(file) {}
     ~File();
     File(const File&) = delete;
@@ -27,14 +27,14 @@ public:
     int64_t Size() const;
     bool Flush();
 
-private:
+  private:
     std::FILE* file_;
 };
 
 enum class FileMode { kRead, kWrite /* create or truncate */, kAppend, kReadWrite };
 
 class FileSystem {
-public:
+  public:
     explicit FileSystem(std::string root);
 
     const std::string& Root() const { return root_; }
@@ -51,11 +51,14 @@ public:
     std::optional<std::vector<uint8_t>> ReadAll(std::string_view gamePath) const;
     // The file as text with every CR-LF pair turned into LF.
     std::optional<std::string> ReadText(std::string_view gamePath) const;
+    // Replaces the file with the text as it stands (line ends are this system's own, so none
+    // is changed). False when the file cannot be made or not all of it was written.
+    bool WriteText(std::string_view gamePath, std::string_view text) const;
     // Makes the folder (and its parents) when missing; true when it exists afterwards.
     bool CreateFolder(std::string_view gamePath) const;
     bool Remove(std::string_view gamePath) const;
 
-private:
+  private:
     std::string root_;
 };
 

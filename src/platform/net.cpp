@@ -20,7 +20,7 @@
 namespace platform {
 
 struct Net::Entry {
-    enum class State { kIdle, kConnecting, kConnected, kFailed };
+    enum class State { kIdle, kDelayed, kConnecting, kConnected, kFailed };
 
     int fd = -1;
     uint32_t messageId = 0;
@@ -34,6 +34,10 @@ struct Net::Entry {
     // A write event is due: when the connection comes up, or after a send met a full buffer.
     bool writeWanted = false;
     bool closePosted = false;
+    // A delayed connect: where to and when (queue clock) it starts.
+    uint32_t delayedAddress = 0;
+    uint16_t delayedPort = 0;
+    uint32_t delayedDueMs = 0;
 };
 
 namespace {
@@ -149,6 +153,41 @@ int Net::Connect(SocketHandle socket, uint32_t addressNetOrder, uint16_t port) {
     return -1;
 }
 
+int Net::ConnectAfter(SocketHandle socket, uint32_t addressNetOrder, uint16_t port,
+                      uint32_t delayMs) {
+    Entry* entry = Find(socket);
+    if (entry == nullptr) return -1;
+    entry->state = Entry::State::kDelayed;
+    entry->delayedAddress = addressNetOrder;
+    entry->delayedPort = port;
+    entry->delayedDueMs = queue_.clock().NowMs() + delayMs;
+    entry->pendingConnectError = 0;
+    entry->readArmed = true;
+    entry->writeWanted = false;
+    entry->closePosted = false;
+    lastError_ = kNetWouldBlock;
+    return -1;
+}
+
+void Net::StartDueConnects(uint32_t& waitMs) {
+    const uint32_t now = queue_.clock().NowMs();
+    for (auto& [handle, entry] : sockets_) {
+        if (entry->state != Entry::State::kDelayed) continue;
+        const int32_t left = static_cast<int32_t>(entry->delayedDueMs - now);
+        if (left > 0) {
+            waitMs = std::min<uint32_t>(waitMs, static_cast<uint32_t>(left));
+            continue;
+        }
+        // A connect that cannot even start is reported through the connect event too.
+        if (Connect(handle, entry->delayedAddress, entry->delayedPort) != 0 &&
+            lastError_ != kNetWouldBlock) {
+            entry->state = Entry::State::kConnecting;
+            entry->pendingConnectError = lastError_;
+        }
+        waitMs = 0;
+    }
+}
+
 int Net::Send(SocketHandle socket, const void* data, int length) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
@@ -248,7 +287,9 @@ bool Net::Resolve(const std::string& host, uint32_t& addressNetOrder) {
 bool Net::HasSelected() const {
     for (const auto& [handle, entry] : sockets_) {
         if (entry->eventMask == 0) continue;
-        if (entry->state == Entry::State::kConnecting) return true;
+        if (entry->state == Entry::State::kConnecting || entry->state == Entry::State::kDelayed) {
+            return true;
+        }
         if (entry->state != Entry::State::kConnected) continue;
         if ((entry->readArmed && !entry->closePosted) || entry->writeWanted) return true;
     }
@@ -263,6 +304,7 @@ bool Net::PollEvents(uint32_t waitMs) {
         posted = true;
     };
 
+    StartDueConnects(waitMs);
     std::vector<pollfd> fds;
     std::vector<SocketHandle> handles;
     for (auto& [handle, entry] : sockets_) {

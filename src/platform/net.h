@@ -33,7 +33,7 @@ inline constexpr int kShutdownSend = 1;
 inline constexpr uint32_t kAddressNone = 0xFFFFFFFF;
 
 class Net {
-public:
+  public:
     explicit Net(EventQueue& queue);
     ~Net();
     Net(const Net&) = delete;
@@ -48,6 +48,11 @@ public:
     // Starts a connect to an IPv4 address in network byte order. Returns 0 when it connected
     // at once, -1 otherwise, with LastError() kNetWouldBlock while it goes on.
     int Connect(SocketHandle socket, uint32_t addressNetOrder, uint16_t port);
+    // The same connect, started by the event poll once delayMs have passed on the queue's
+    // clock (a retry that should not hammer a server that refused). Its outcome arrives as a
+    // connect event like any other; closing the socket before then cancels it.
+    int ConnectAfter(SocketHandle socket, uint32_t addressNetOrder, uint16_t port,
+                     uint32_t delayMs);
     // Bytes sent, or -1 (kNetWouldBlock when the buffer is full).
     int Send(SocketHandle socket, const void* data, int length);
     // Bytes read, 0 when the peer closed, or -1 (kNetWouldBlock when nothing is there).
@@ -68,10 +73,12 @@ public:
     // Whether any socket is selected for events (the queue then waits on sockets too).
     bool HasSelected() const;
 
-private:
+  private:
     struct Entry;
     Entry* Find(SocketHandle socket);
     void SetErrorFromErrno(int err);
+    // Starts the delayed connects that are due; lowers waitMs to the time until the next one.
+    void StartDueConnects(uint32_t& waitMs);
 
     EventQueue& queue_;
     std::map<SocketHandle, Entry*> sockets_;

@@ -1,17 +1,422 @@
-// The character selection screens: choice, account in use and deletion.
-#include "core/game.h"
+// The character selection screens: the choice among the account's four slots, the question
+// when the character is still in use, and the deletion question.
+#include <array>
+#include <cstdio>
+#include <cstring>
 
-void CGame::ScreenCharacterInUse() {
-    // placeholder
-    PresentBlankFrame();
+#include "core/game.h"
+#include "core/game_modes.h"
+#include "media/display.h"
+#include "media/sprite.h"
+#include "net/message_ids.h"
+#include "screens/screen_kit.h"
+#include "world/motion_codes.h"
+
+namespace {
+
+using namespace screen_kit;
+
+constexpr int8_t kArtSprite = 71;
+constexpr int kPanelFrame = 50;
+constexpr int kFirstButtonFrame = 51;     // Start, New, Delete, change password, back
+constexpr int kFirstLitButtonFrame = 56;  // the same, pointed at
+constexpr int kSlotFrame = 61;
+constexpr int kSelectedSlotFrame = 62;
+constexpr int kSlotSpacing = 109;
+constexpr int kGlowEffectSprite = 0;
+constexpr int kGlowEffectFrame = 1;
+
+constexpr uint8_t kSlotCount = 4;
+enum SelectItem : uint8_t {
+    kItemStart = 5,
+    kItemNew,
+    kItemDelete,
+    kItemChangePassword,
+    kItemBack,
+};
+constexpr int kButtonCount = 5;
+constexpr int32_t kHighestDeletableLevel = 49;
+constexpr uint32_t kAnimationStepMs = 100;
+
+// The drawing and the click rectangles use slightly different offsets at 1024x768.
+constexpr std::array<Point, 3> kDrawOffsets = {{{0, 0}, {80, 60}, {192, 144}}};
+constexpr std::array<Point, 3> kClickOffsets = {{{0, 0}, {80, 60}, {194, 142}}};
+
+struct Span {
+    int from;
+    int to;
+};
+constexpr std::array<Span, kSlotCount> kSlotColumns = {
+    {{100, 210}, {211, 321}, {322, 431}, {432, 542}}};
+constexpr Span kSlotRows = {50, 250};
+constexpr Span kButtonColumns = {360, 545};
+constexpr std::array<Span, kButtonCount> kButtonRows = {
+    {{283, 315}, {316, 345}, {346, 375}, {376, 405}, {406, 435}}};
+
+// ---- Help texts ----
+
+constexpr int kHelpLeft = 98;
+constexpr int kHelpRight = 357;
+constexpr int kHelpTop = 290;
+constexpr int kHelpLineStep = 15;
+
+struct HelpText {
+    int firstLine;  // 0 starts at the top row, each further line one row lower
+    std::array<const char*, 6> lines;
+};
+
+constexpr std::array<HelpText, kButtonCount> kButtonHelp = {{
+    {1,
+     {"Log in with the selected character.", "You can log in by clicking the button",
+      "or pressing the enter after selecting", "character."}},
+    {2, {"Make a new character."}},
+    {0,
+     {"Delete the selected character. Deleted", "characters cannot be recovered. You",
+      "also cannot delete a character above", "level 50. If you want to delete a ",
+      "character above level 50, please send", "an e-mail to the game master."}},
+    {2, {"Change the account password."}},
+    {2, {"Back to the main menu."}},
+}};
+
+constexpr HelpText kHelpNoCharacter = {
+    0,
+    {"There is no character in this account.", "Each account can have 4 character at",
+     "most. You can make a new character by", "clicking the NEW CHARACTER button or",
+     "the left blank slot."}};
+constexpr HelpText kHelpSomeCharacters = {
+    0,
+    {"You can start game by clicking START", "button, and make a new character.",
+     "If you want to delete a character,", "press the DELETE CHARACTER button",
+     "after you select a character which", "you want to delete."}};
+constexpr HelpText kHelpFullAccount = {
+    1,
+    {"You can start game by clicking START", "button. If you want to delete a chara-",
+     "cter, press the DELETE CHARACTER button", "after you select a character."}};
+
+void DrawHelp(CGame& game, Point offset, const HelpText& help) {
+    int y = offset.y + kHelpTop + help.firstLine * kHelpLineStep;
+    for (const char* line : help.lines) {
+        if (line == nullptr) break;
+        game.DrawCenteredText(offset.x + kHelpLeft, offset.x + kHelpRight, y, line, 255, 255, 255);
+        y += kHelpLineStep;
+    }
+}
+
+// ---- Slots ----
+
+CCharInfo* SlotEntry(CGame& game, int slot) {
+    if (slot < 1 || slot > kSlotCount) return nullptr;
+    return game.characters[static_cast<size_t>(slot - 1)].get();
+}
+
+// An entry of the short form has no body: it shows as a frame and cannot be entered.
+bool Playable(const CCharInfo* entry) {
+    return entry != nullptr && entry->gender != 0;
+}
+
+void FillDrawingRecord(CGame& game, const CCharInfo& entry) {
+    game.drawOwnerType = static_cast<int16_t>((entry.gender == 2 ? 4 : 1) + entry.skinColour - 1);
+    game.drawDirection = static_cast<int8_t>(game.previewDirection);
+    std::memcpy(game.drawAppearance, entry.appearance, sizeof(game.drawAppearance));
+    game.drawColourA = entry.colourWord;
+    std::memset(game.drawName, 0, sizeof(game.drawName));
+    std::memcpy(game.drawName, entry.name, strnlen(entry.name, kCharacterNameChars));
+    game.drawMotion = MOTION_MOVE;
+    game.drawFrame = game.previewTick;
+}
+
+// A value that runs to its limit and back, one step per call.
+void Pulse(int32_t& value, int32_t& towardLimit, int32_t limit) {
+    const int32_t step = limit > 0 ? 1 : -1;
+    if (value == 0) towardLimit = 1;
+    if (value == limit) towardLimit = 0;
+    value += towardLimit != 0 ? step : -step;
+}
+
+// The selection screen's animation: the preview and the three glare pulses, one step per
+// 100 ms; the questions step only the preview.
+void StepAnimation(CGame& game, bool withPulses) {
+    if (game.frameTime - game.screenAnimationTime <= kAnimationStepMs) return;
+    game.screenAnimationTime = game.frameTime;
+    if (withPulses) {
+        Pulse(game.glarePulse3, game.glarePulse3Rising, 25);
+        Pulse(game.glarePulse, game.glarePulseRising, 100);
+        Pulse(game.glarePulse2, game.glarePulse2Rising, -50);
+    }
+    StepPreview(game);
+}
+
+void CreateCharacter(CGame& game) {
+    game.RandomizeNewCharacter();
+    game.selectCharacterMouse.reset();
+    game.SetGameMode(MODE_CREATE_CHARACTER);
+}
+
+// Asks to enter the world with the character of a slot; true when the request started.
+bool EnterGame(CGame& game, const CCharInfo& entry) {
+    SetField(game.playerName, entry.name);
+    game.level = entry.level;
+    if (game.misc.HasNoSpaces(game.playerName) == 0) return false;
+    for (const int slot : {54, 52}) {
+        CSprite* const sprite = game.SpriteAt(slot);
+        if (sprite != nullptr) sprite->ReleaseSurface();
+    }
+    game.enterGameSubType = static_cast<int16_t>(MSG_ENTER_GAME_NORMAL);
+    game.StartLoginRequest(MSG_ENTER_GAME, "33");
+    SetField(game.mapName, entry.mapName);
+    game.selectCharacterMouse.reset();
+    return true;
+}
+
+// Enter, or a second click, on a slot: create on an empty one, enter with a character; true
+// when the screen was left.
+bool ActOnSlot(CGame& game, int slot) {
+    const CCharInfo* const entry = SlotEntry(game, slot);
+    if (entry == nullptr) {
+        CreateCharacter(game);
+        return true;
+    }
+    return Playable(entry) && EnterGame(game, *entry);
+}
+
+// ---- The two questions over the selection screen ----
+
+constexpr Box kYesButton = {200, 244, 274, 264};
+constexpr Box kNoButton = {370, 244, 444, 264};
+constexpr int kYesFrame = 18;  // + 1 when pointed at
+constexpr int kNoFrame = 2;
+constexpr uint8_t kDarkerFromFrame = 6;
+
+enum class Answer { kNone, kYes, kNo };
+
+void StartQuestion(CGame& game, Point box) {
+    game.questionMouse = std::make_unique<CMouseInterface>();
+    for (const Box& button : {kYesButton, kNoButton}) {
+        AddBox(*game.questionMouse, Moved(button, box));
+    }
+    game.enterPressed = 0;
+    game.menuMoveRequest = 0;
+    game.screenAnimationTime = game.frameTime;
+    game.PlaySoundEffect(SOUND_EFFECT, 25, 0, 0);
+}
+
+// The darkened selection screen under a question box at boxY.
+void DrawQuestionBackground(CGame& game, Point box, int boxY) {
+    game.DrawSelectCharacter(0, 0, 0, 0, 0);
+    const Box screen = ScreenBox();
+    const int passes = game.screenFrame >= kDarkerFromFrame ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        game.display.ShadeBox(screen.left, screen.top, screen.right, screen.bottom, SHADE_HALF);
+    }
+    DrawSpriteFrame(game, kMessageBoxSprite, box.x + 162, box.y + boxY, kMessageBoxFrame,
+                    game.frameTime);
+}
+
+void BackToSelection(CGame& game) {
+    game.questionMouse.reset();
+    game.SetGameMode(MODE_SELECT_CHARACTER);
+}
+
+// Draws Yes and No, steps the preview and reads the click. No goes back to the selection;
+// without an answer the frame is finished here (cursor and flip).
+Answer QuestionButtons(CGame& game, Point box, const MouseReading& mouse) {
+    const Box yes = Moved(kYesButton, box);
+    const Box no = Moved(kNoButton, box);
+    game.DrawInterfaceSprite(kArtSprite, yes.left, yes.top,
+                             kYesFrame + (Inside(yes, mouse.x, mouse.y) ? 1 : 0), 0, 0);
+    game.DrawInterfaceSprite(kArtSprite, no.left, no.top,
+                             kNoFrame + (Inside(no, mouse.x, mouse.y) ? 1 : 0), 0, 0);
+    StepAnimation(game, false);
+    const int clicked = ClickedItem(game.questionMouse.get(), mouse);
+    if (clicked == 0) {
+        DrawCursor(game, mouse, 0, game.frameTime);
+        Flip(game);
+        return Answer::kNone;
+    }
+    PlayClick(game);
+    game.questionMouse.reset();
+    if (clicked == 1) return Answer::kYes;
+    BackToSelection(game);
+    return Answer::kNo;
+}
+
+// The start of a question's frame; false when Esc answered it (back to the selection).
+bool QuestionGoesOn(CGame& game, Point box, bool clearsEscape) {
+    if (game.screenFrame == 0) {
+        StartQuestion(game, box);
+        if (clearsEscape) game.escapePressed = 0;
+    }
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    if (game.escapePressed != 1) return true;
+    game.escapePressed = 0;
+    BackToSelection(game);
+    return false;
+}
+
+}  // namespace
+
+void CGame::DrawSelectCharacter(int ignored1, int ignored2, int mouseX, int mouseY, int form) {
+    (void)ignored1;
+    (void)ignored2;
+    const Point o = BySize(kDrawOffsets);
+    display.ClearDrawSurface();
+    DrawFullScreenBackground(*this);
+    DrawInterfaceSprite(kArtSprite, o.x, o.y, kPanelFrame, 0, 0);
+
+    int occupied = 0;
+    char number[16];
+    for (int j = 0; j < kSlotCount; ++j) {
+        const int x = o.x + kSlotSpacing * j;
+        const bool selected = form == 0 && menuFocus == j + 1;
+        DrawSpriteFrame(*this, kArtSprite, x + 103, o.y + 54,
+                        selected ? kSelectedSlotFrame : kSlotFrame, frameTime);
+        const CCharInfo* const entry = characters[static_cast<size_t>(j)].get();
+        if (entry == nullptr) continue;
+        ++occupied;
+        FillDrawingRecord(*this, *entry);
+        const std::string name = FieldText(entry->name);
+        if (entry->gender == 0 || misc.HasNoSpaces(name.c_str()) == 0) continue;
+        CSprite* const glow = effectSprites[kGlowEffectSprite].get();
+        if (glow != nullptr) glow->DrawAdditive(x + 157, o.y + 148, kGlowEffectFrame, frameTime);
+        DrawCharacterPreview(0, 0, x + 157, o.y + 148, 0, frameTime, 0, 0);
+        DrawText(x + 112, o.y + 180, name.c_str(), RGB(51, 0, 51));
+        std::snprintf(number, sizeof(number), "%d", entry->level);
+        DrawText(x + 138, o.y + 196, number, RGB(51, 0, 51));
+        std::snprintf(number, sizeof(number), "%d", entry->experience);
+        DrawText(x + 138, o.y + 211, number, RGB(51, 0, 51));
+    }
+    for (int b = 0; b < kButtonCount; ++b) {
+        DrawInterfaceSprite(kArtSprite, o.x, o.y, kFirstButtonFrame + b, 0, 0);
+    }
+
+    const bool inColumn = mouseX > o.x + kButtonColumns.from && mouseX < o.x + kButtonColumns.to;
+    for (int b = 0; b < kButtonCount; ++b) {
+        const Span rows = kButtonRows[static_cast<size_t>(b)];
+        if (inColumn && mouseY >= o.y + rows.from && mouseY <= o.y + rows.to) {
+            DrawInterfaceSprite(kArtSprite, o.x, o.y, kFirstLitButtonFrame + b, 0, 0);
+            DrawHelp(*this, o, kButtonHelp[static_cast<size_t>(b)]);
+            return;
+        }
+    }
+    if (occupied == 0) {
+        DrawHelp(*this, o, kHelpNoCharacter);
+    } else if (occupied < kSlotCount) {
+        DrawHelp(*this, o, kHelpSomeCharacters);
+    } else {
+        DrawHelp(*this, o, kHelpFullAccount);
+    }
 }
 
 void CGame::ScreenSelectCharacter() {
-    // placeholder
-    PresentBlankFrame();
+    const Point o = BySize(kClickOffsets);
+    if (screenFrame == 0) {
+        dayNightMode = DAYNIGHT_DAY;
+        ResetGameState();
+        selectCharacterMouse = std::make_unique<CMouseInterface>();
+        for (const Span& column : kSlotColumns) {
+            selectCharacterMouse->AddRect(o.x + column.from, o.y + kSlotRows.from, o.x + column.to,
+                                          o.y + kSlotRows.to);
+        }
+        for (const Span& rows : kButtonRows) {
+            selectCharacterMouse->AddRect(o.x + kButtonColumns.from, o.y + rows.from,
+                                          o.x + kButtonColumns.to, o.y + rows.to);
+        }
+        menuItemCount = kSlotCount;
+        if (menuFocus < 1 || menuFocus > kSlotCount) menuFocus = 1;
+        menuMoveRequest = 0;
+        enterPressed = 0;
+        screenAnimationTime = frameTime;
+    }
+    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
+
+    if (menuMoveRequest == kMoveRight || menuMoveRequest == kMoveLeft) {
+        menuFocus = StepFocus(menuFocus, kSlotCount, menuMoveRequest == kMoveRight);
+    }
+    menuMoveRequest = 0;
+
+    if (escapePressed == 1) {
+        SetGameMode(MODE_MAIN_MENU);
+        selectCharacterMouse.reset();
+        escapePressed = 0;
+        return;
+    }
+    if (enterPressed == 1) {
+        PlayClick(*this);
+        enterPressed = 0;
+        if (ActOnSlot(*this, menuFocus)) return;
+    }
+
+    const MouseReading mouse = ReadMouse(*this);
+    DrawSelectCharacter(0, 0, mouse.x, mouse.y, 0);
+    StepAnimation(*this, true);
+    DrawCursor(*this, mouse, 0, frameTime);
+
+    const int clicked = ClickedItem(selectCharacterMouse.get(), mouse);
+    if (clicked != 0) PlayClick(*this);
+    const CCharInfo* const selected = SlotEntry(*this, menuFocus);
+    if (clicked >= 1 && clicked <= kSlotCount) {
+        if (clicked != menuFocus) {
+            menuFocus = static_cast<uint8_t>(clicked);
+        } else if (ActOnSlot(*this, clicked)) {
+            return;
+        }
+    } else if (clicked == kItemStart) {
+        if (Playable(selected) && EnterGame(*this, *selected)) return;
+    } else if (clicked == kItemNew) {
+        if (characterCount < kSlotCount) {
+            CreateCharacter(*this);
+            return;
+        }
+    } else if (clicked == kItemDelete) {
+        if (selected != nullptr && selected->level <= kHighestDeletableLevel) {
+            enterGameSubType = menuFocus;
+            selectCharacterMouse.reset();
+            SetGameMode(MODE_DELETE_CHARACTER);
+            return;
+        }
+    } else if (clicked == kItemChangePassword || clicked == kItemBack) {
+        selectCharacterMouse.reset();
+        SetGameMode(clicked == kItemBack ? MODE_MAIN_MENU : MODE_CHANGE_PASSWORD);
+        return;
+    }
+    Flip(*this);
+}
+
+void CGame::ScreenCharacterInUse() {
+    const Point box = BoxOffset();
+    if (!QuestionGoesOn(*this, box, true)) return;
+
+    const MouseReading mouse = ReadMouse(*this);
+    DrawQuestionBackground(*this, box, 130);
+    DrawBitmapText(box.x + 258, box.y + 160, "Character on Use", 7, 0, 0);
+    DrawCenteredText(box.x + 178, box.y + 453, box.y + 195, "Character in Use", 0, 0, 0);
+    DrawCenteredText(box.x + 178, box.y + 453, box.y + 215, "Account in use. Would you", 0, 0, 0);
+    if (QuestionButtons(*this, box, mouse) != Answer::kYes) return;
+    // The name, level and map code stay those the selection screen stored.
+    enterGameSubType = static_cast<int16_t>(MSG_ENTER_GAME_FORCE);
+    StartLoginRequest(MSG_ENTER_GAME, "33");
 }
 
 void CGame::ScreenDeleteCharacter() {
-    // placeholder
-    PresentBlankFrame();
+    const Point box = BoxOffset();
+    const CCharInfo* const entry = SlotEntry(*this, enterGameSubType);
+    if (!QuestionGoesOn(*this, box, false)) return;
+
+    const MouseReading mouse = ReadMouse(*this);
+    DrawQuestionBackground(*this, box, 125);
+    DrawBitmapText(box.x + 258, box.y + 160, "Delete Character", 7, 0, 0);
+    DrawText(box.x + 215, box.y + 195, "Character Name", RGB(5, 5, 5));
+    DrawText(box.x + 335, box.y + 199, "__________", RGB(5, 5, 5));
+    if (entry != nullptr) {
+        DrawText(box.x + 335, box.y + 195, FieldText(entry->name).c_str(), RGB(25, 35, 25));
+    }
+    DrawCenteredText(box.x + 178, box.y + 453, box.y + 220,
+                     "Do you want to delete the character above?", 0, 0, 0);
+    if (QuestionButtons(*this, box, mouse) != Answer::kYes) return;
+    // A slot that no longer holds a character has nothing to delete.
+    if (entry == nullptr) {
+        BackToSelection(*this);
+    } else {
+        StartLoginRequest(MSG_DELETE_CHARACTER, "33");
+    }
 }

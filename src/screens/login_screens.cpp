@@ -1,17 +1,520 @@
-// The login and account creation screens.
-#include "core/game.h"
+// The login and account creation screens: the login box with its two fields, the account form
+// with its six, and the wiping of the passwords the screens hold.
+#include <array>
+#include <cstdio>
+#include <cstring>
 
-void CGame::ScreenCreateAccount() {
-    // placeholder
-    PresentBlankFrame();
+#include "core/game.h"
+#include "core/game_modes.h"
+#include "media/display.h"
+#include "media/text_draw.h"
+#include "net/message_ids.h"
+#include "screens/screen_kit.h"
+
+namespace {
+
+using namespace screen_kit;
+
+constexpr int8_t kButtonSprite = 71;
+constexpr uint8_t kNameInputLength = 11;
+
+// ---- Login screen ----
+
+enum LoginItem : uint8_t { kLoginAccount = 1, kLoginPassword, kLoginConnect, kLoginCancel };
+constexpr uint8_t kLoginItemCount = 4;
+
+struct LoginLayout {
+    std::array<Box, kLoginItemCount> rects;  // click rectangles in item order
+    Point accountInput;
+    Point passwordInput;
+    Box connectHover;
+    Box cancelHover;
+};
+
+constexpr std::array<LoginLayout, 3> kLoginLayouts = {{
+    {{{{287, 183, 437, 204}, {287, 208, 437, 227}, {156, 299, 255, 326}, {405, 304, 483, 326}}},
+     {292, 188},
+     {292, 213},
+     {156, 299, 255, 326},
+     {405, 304, 483, 326}},
+    {{{{360, 230, 545, 258}, {360, 260, 545, 281}, {198, 373, 310, 403}, {511, 377, 600, 402}}},
+     {365, 235},
+     {365, 265},
+     {197, 373, 311, 404},
+     {510, 375, 600, 404}},
+    {{{{460, 295, 695, 321}, {460, 336, 695, 360}, {254, 480, 410, 516}, {625, 482, 755, 512}}},
+     {470, 310},
+     {470, 350},
+     {254, 480, 410, 516},
+     {625, 482, 755, 512}},
+}};
+
+// The login box is laid out for 800x600 and scaled, in hundredths, for the other sizes.
+constexpr std::array<int, 3> kLoginBoxScale = {80, 100, 128};
+constexpr int kLoginBoxMiddleRow = 1;
+
+int Scaled(int value) {
+    return value * BySize(kLoginBoxScale) / 100;
 }
 
-void CGame::ScreenLogin() {
-    // placeholder
-    PresentBlankFrame();
+// ---- Account creation screen ----
+
+constexpr uint8_t kAccountFieldCount = 6;
+constexpr uint8_t kAccountCreate = 7;
+constexpr uint8_t kAccountClear = 8;
+constexpr uint8_t kAccountCancel = 9;
+constexpr uint8_t kAccountItemCount = 9;
+
+struct Rows {
+    int top;
+    int bottom;
+};
+
+struct AccountLayout {
+    bool decorated;  // the darkened box, title, labels and field shades
+    Box box;
+    int labelLeft;
+    int labelRight;
+    int titleY;
+    std::array<int, kAccountFieldCount> labelY;
+    int shadeLeft;
+    int fieldLeft;
+    int fieldRight;
+    std::array<Rows, kAccountFieldCount> fieldRows;
+    int textX;
+    std::array<int, kAccountFieldCount> textY;
+    std::array<int, 3> buttonX;  // create, clear, cancel
+    int buttonWidth;
+    Rows buttonRows;
+};
+
+constexpr AccountLayout kAccountSmall = {
+    true,
+    {166, 116, 473, 353},
+    205,
+    285,
+    125,
+    {166, 190, 214, 238, 262, 286},
+    316,
+    173,
+    467,
+    {{{162, 183}, {186, 207}, {210, 231}, {234, 255}, {258, 279}, {282, 303}}},
+    321,
+    {168, 192, 216, 240, 264, 288},
+    {189, 284, 380},
+    73,
+    {325, 343},
+};
+
+constexpr AccountLayout kAccountMiddle = {
+    true,
+    {211, 145, 591, 444},
+    232,
+    370,
+    155,
+    {208, 239, 268, 298, 330, 360},
+    394,
+    394,
+    580,
+    {{{202, 228}, {232, 258}, {263, 288}, {293, 320}, {325, 350}, {355, 379}}},
+    397,
+    {209, 240, 269, 298, 327, 357},
+    {275, 370, 466},
+    73,
+    {408, 423},
+};
+
+// At 1024x768 the form keeps the 640x480 places over the background, without decorations.
+constexpr AccountLayout kAccountLarge = [] {
+    AccountLayout layout = kAccountSmall;
+    layout.decorated = false;
+    return layout;
+}();
+
+constexpr std::array<AccountLayout, 3> kAccountLayouts = {kAccountSmall, kAccountMiddle,
+                                                          kAccountLarge};
+
+constexpr std::array<const char*, kAccountFieldCount> kAccountLabels = {
+    "Account", "Password", "RePassword", "Mail", "Quiz", "Answer"};
+// Sprite 71 frames of create, clear and cancel: normal, then focused.
+constexpr std::array<int, 3> kAccountButtonFrames = {24, 26, 16};
+
+constexpr int kGreenR = 100, kGreenG = 200, kGreenB = 100;
+constexpr int kRedR = 200, kRedG = 100, kRedB = 100;
+constexpr size_t kPasswordCompared = 10;
+
+Box AccountButtonBox(const AccountLayout& layout, size_t button) {
+    const int left = layout.buttonX[button];
+    return {left, layout.buttonRows.top, left + layout.buttonWidth, layout.buttonRows.bottom};
+}
+
+struct AccountField {
+    char* text;
+    uint8_t maxLength;
+    bool masked;
+};
+
+std::array<AccountField, kAccountFieldCount> AccountFields(CGame& game) {
+    return {{{game.formAccountText, kNameInputLength, false},
+             {game.formPasswordText, kNameInputLength, true},
+             {game.formRetypeText, kNameInputLength, true},
+             {game.accountEmail, 31, false},
+             {game.formQuizText, sizeof(game.formQuizText), false},
+             {game.formAnswerText, sizeof(game.formAnswerText) - 1, false}}};
+}
+
+bool AccountFormValid(const CGame& game) {
+    const CMisc& misc = game.misc;
+    return game.formAccountText[0] != '\0' && misc.IsAlphanumeric(game.formAccountText) != 0 &&
+           game.formPasswordText[0] != '\0' && misc.IsAlphanumeric(game.formPasswordText) != 0 &&
+           game.formRetypeText[0] != '\0' &&
+           SameText(game.formRetypeText, game.formPasswordText, kPasswordCompared) &&
+           misc.IsEmailAddress(game.accountEmail) != 0 && game.formQuizUnderscored[0] != '\0' &&
+           game.formAnswerText[0] != '\0';
+}
+
+void ClearAccountForm(CGame& game) {
+    std::memset(game.formAccountText, 0, sizeof(game.formAccountText));
+    std::memset(game.formPasswordText, 0, sizeof(game.formPasswordText));
+    std::memset(game.formRetypeText, 0, sizeof(game.formRetypeText));
+    std::memset(game.accountEmail, 0, sizeof(game.accountEmail));
+    std::memset(game.formQuizText, 0, sizeof(game.formQuizText));
+    std::memset(game.formQuizUnderscored, 0, sizeof(game.formQuizUnderscored));
+    std::memset(game.formAnswerText, 0, sizeof(game.formAnswerText));
+    std::memset(game.formExtraText1, 0, sizeof(game.formExtraText1));
+    std::memset(game.formExtraText2, 0, sizeof(game.formExtraText2));
+    game.createAccountFields = {};
+}
+
+// Sends the form when it is valid; true when the request started.
+bool SubmitAccountForm(CGame& game) {
+    if (!AccountFormValid(game)) return false;
+    SetField(game.accountName, game.formAccountText);
+    SetField(game.accountPassword, game.formPasswordText);
+    SetField(game.createAccountFields.quiz, game.formQuizUnderscored);
+    SetField(game.createAccountFields.answer, game.formAnswerText);
+    std::snprintf(game.createAccountFields.joined, sizeof(game.createAccountFields.joined), "%s-%s",
+                  game.formExtraText1, game.formExtraText2);
+    game.StartLoginRequest(MSG_CREATE_ACCOUNT, "00");
+    game.createAccountMouse.reset();
+    return true;
+}
+
+void DrawAccountDecorations(CGame& game, const AccountLayout& layout) {
+    if (!layout.decorated) return;
+    game.display.ShadeBox(layout.box.left, layout.box.top, layout.box.right, layout.box.bottom,
+                          SHADE_HALF);
+    game.DrawCenteredTitle(layout.box.left, layout.box.right, layout.titleY, "Create Account", 255,
+                           200, 0);
+    for (size_t i = 0; i < kAccountFieldCount; ++i) {
+        game.DrawCenteredTitle(layout.labelLeft, layout.labelRight, layout.labelY[i],
+                               kAccountLabels[i], 255, 255, 255);
+        for (int pass = 0; pass < 2; ++pass) {
+            game.display.ShadeBox(layout.shadeLeft, layout.fieldRows[i].top, layout.fieldRight,
+                                  layout.fieldRows[i].bottom, SHADE_HALF);
+        }
+    }
+}
+
+// The fields that are not being edited, green when acceptable and red when not.
+void DrawAccountFieldTexts(CGame& game, const AccountLayout& layout) {
+    const CMisc& misc = game.misc;
+    const std::array<bool, kAccountFieldCount> acceptable = {
+        misc.IsAlphanumeric(game.formAccountText) != 0,
+        misc.IsAlphanumeric(game.formPasswordText) != 0,
+        SameText(game.formRetypeText, game.formPasswordText, kPasswordCompared),
+        misc.IsEmailAddress(game.accountEmail) != 0,
+        true,
+        true,
+    };
+    const std::array<AccountField, kAccountFieldCount> fields = AccountFields(game);
+    for (size_t i = 0; i < kAccountFieldCount; ++i) {
+        if (game.menuFocus == i + 1) continue;
+        const int x = layout.textX;
+        const int y = layout.textY[i];
+        const bool ok = acceptable[i];
+        if (fields[i].masked) {
+            const uint32_t colour = ok ? RGB(kGreenR, kGreenG, kGreenB) : RGB(kRedR, kRedG, kRedB);
+            game.DrawMaskedText(x, y, fields[i].text, colour, 1, TEXT_SHADOW, 0);
+        } else if (ok) {
+            game.DrawShadowedText(x, y, fields[i].text, kGreenR, kGreenG, kGreenB);
+        } else {
+            game.DrawShadowedText(x, y, fields[i].text, kRedR, kRedG, kRedB);
+        }
+    }
+}
+
+void StartAccountFieldInput(CGame& game, const AccountLayout& layout, uint8_t item) {
+    const AccountField field = AccountFields(game)[item - 1u];
+    game.StartTextInput(layout.textX, layout.textY[item - 1u], field.maxLength, field.text);
+}
+
+// Overwrites a secret so that the compiler cannot drop the stores as dead.
+template <size_t N>
+void Wipe(char (&field)[N]) {
+    volatile char* bytes = field;
+    for (size_t i = 0; i < N; ++i) bytes[i] = 0;
+}
+
+}  // namespace
+
+void ScreensState::ForgetSecrets() {
+    Wipe(accountPassword);
+    Wipe(newPassword);
+    Wipe(newPasswordConfirm);
+    Wipe(loginPasswordText);
+    Wipe(formPasswordText);
+    Wipe(formRetypeText);
+    Wipe(passwordFormOld);
+    Wipe(passwordFormNew);
+    Wipe(passwordFormConfirm);
 }
 
 void CGame::ScreenSelectServer() {
-    // placeholder
-    PresentBlankFrame();
+    // Never the current mode: SetGameMode turns it into the login screen.
+    ScreenLogin();
+}
+
+void CGame::ScreenLogin() {
+    const LoginLayout& layout = BySize(kLoginLayouts);
+    if (screenFrame == 0) {
+        EndTextInput();
+        loginMouse = std::make_unique<CMouseInterface>();
+        for (const Box& rect : layout.rects) AddBox(*loginMouse, rect);
+        menuFocus = kLoginAccount;
+        menuItemCount = kLoginItemCount;
+        enterPressed = 0;
+        menuMoveRequest = 0;
+        std::memset(loginAccountText, 0, sizeof(loginAccountText));
+        std::memset(loginPasswordText, 0, sizeof(loginPasswordText));
+        inputFocus = kLoginAccount;
+        StartTextInput(layout.accountInput.x, layout.accountInput.y, kNameInputLength,
+                       loginAccountText);
+        ClearTextInput();
+    }
+    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
+
+    if (menuMoveRequest == kMoveUp || menuMoveRequest == kMoveDown) {
+        menuFocus = StepFocus(menuFocus, menuItemCount, menuMoveRequest == kMoveDown);
+    } else if (menuMoveRequest == kMoveRight || menuMoveRequest == kMoveLeft) {
+        menuFocus = SwitchPair(menuFocus, kLoginConnect);
+    }
+    menuMoveRequest = 0;
+
+    // Connects when both fields hold something; true when the request started.
+    const auto tryConnect = [this](bool fromClick) {
+        if (loginAccountText[0] == '\0' || loginPasswordText[0] == '\0') return false;
+        if (fromClick) EndTextInput();
+        SetField(accountName, loginAccountText);
+        SetField(accountPassword, loginPasswordText);
+        StartLoginRequest(MSG_ACCOUNT_LOGIN, "11");
+        loginMouse.reset();
+        return true;
+    };
+    const auto cancel = [this] {
+        SetGameMode(MODE_MAIN_MENU);
+        loginMouse.reset();
+    };
+
+    if (enterPressed == 1) {
+        PlayClick(*this);
+        enterPressed = 0;
+        if (menuFocus == kLoginAccount) {
+            menuFocus = kLoginPassword;
+        } else if (menuFocus == kLoginPassword || menuFocus == kLoginConnect) {
+            if (tryConnect(false)) return;
+        } else if (menuFocus == kLoginCancel) {
+            cancel();
+            return;
+        }
+    }
+    if (escapePressed == 1) {
+        EndTextInput();
+        cancel();
+        escapePressed = 0;
+        return;
+    }
+    if (menuFocus != inputFocus) {
+        EndTextInput();
+        if (menuFocus == kLoginAccount) {
+            StartTextInput(layout.accountInput.x, layout.accountInput.y, kNameInputLength,
+                           loginAccountText);
+        } else if (menuFocus == kLoginPassword) {
+            StartTextInput(layout.passwordInput.x, layout.passwordInput.y, kNameInputLength,
+                           loginPasswordText);
+        }
+        inputFocus = menuFocus;
+    }
+
+    const MouseReading mouse = ReadMouse(*this);
+    const int clicked = ClickedItem(loginMouse.get(), mouse);
+    if (clicked != 0) {
+        PlayClick(*this);
+        if (clicked == kLoginAccount || clicked == kLoginPassword) {
+            menuFocus = static_cast<uint8_t>(clicked);
+        } else if (clicked == kLoginConnect) {
+            if (tryConnect(true)) return;
+        } else if (clicked == kLoginCancel) {
+            cancel();
+            return;
+        }
+    }
+    if (Inside(layout.connectHover, mouse.x, mouse.y)) menuFocus = kLoginConnect;
+    if (Inside(layout.cancelHover, mouse.x, mouse.y)) menuFocus = kLoginCancel;
+
+    DrawLoginBox(loginAccountText, loginPasswordText, mouse.x, mouse.y, 0);
+    Flip(*this);
+}
+
+void CGame::DrawLoginBox(const char* account, const char* password, int mouseX, int mouseY,
+                         int unused) {
+    (void)unused;
+    display.ClearDrawSurface();
+    DrawFullScreenBackground(*this);
+    display.ShadeBox(Scaled(196), Scaled(192), Scaled(602), Scaled(405), SHADE_HALF);
+    // At 800x600 the two fields are shaded twice.
+    const int fieldPasses = LayoutRow() == kLoginBoxMiddleRow ? 2 : 1;
+    for (int pass = 0; pass < fieldPasses; ++pass) {
+        display.ShadeBox(Scaled(358), Scaled(230), Scaled(544), Scaled(253), SHADE_HALF);
+        display.ShadeBox(Scaled(358), Scaled(260), Scaled(544), Scaled(282), SHADE_HALF);
+    }
+    DrawCenteredTitle(Scaled(196), Scaled(602), Scaled(195), "Account Login", 255, 200, 0);
+    DrawCenteredTitle(Scaled(260), Scaled(354), Scaled(235), "Account", 255, 255, 255);
+    DrawCenteredTitle(Scaled(260), Scaled(354), Scaled(264), "Password", 255, 255, 255);
+    DrawCenteredShadowedText(Scaled(265), Scaled(530), Scaled(308),
+                             "Enter Account name and password. If you don't have any account, "
+                             "log in after create new account.",
+                             255, 200, 0);
+
+    const bool accountOk = misc.IsAlphanumeric(account) != 0;
+    const bool passwordOk = misc.HasNoSpaces(password) != 0;
+    if (menuFocus != kLoginAccount) {
+        if (accountOk) {
+            DrawShadowedText(Scaled(365), Scaled(235), account, 200, 200, 200);
+        } else {
+            DrawShadowedText(Scaled(365), Scaled(235), account, 200, 100, 100);
+        }
+    }
+    if (menuFocus != kLoginPassword) {
+        const uint32_t colour = passwordOk ? RGB(200, 200, 200) : RGB(200, 100, 100);
+        DrawMaskedText(Scaled(365), Scaled(265), password, colour, 1, TEXT_SHADOW, 0);
+    }
+    if (textInputBuffer != nullptr) {
+        if (menuFocus == kLoginAccount) DrawTextInput(0);
+        if (menuFocus == kLoginPassword) DrawTextInput(1);
+    }
+
+    const bool ready = accountOk && account[0] != '\0' && passwordOk && password[0] != '\0';
+    const bool connectLit = menuFocus == kLoginConnect && ready;
+    DrawCenteredTitle(Scaled(197), Scaled(312), Scaled(379), "Connect", 255, connectLit ? 200 : 255,
+                      connectLit ? 0 : 255);
+    const bool cancelLit = menuFocus == kLoginCancel;
+    DrawCenteredTitle(Scaled(510), Scaled(599), Scaled(379), "Cancel", 255, cancelLit ? 200 : 255,
+                      cancelLit ? 0 : 255);
+    if (mouseX != 0 && mouseY != 0 && connectingScreenShown == 0) {
+        DrawSpriteFrame(*this, kCursorSprite, mouseX, mouseY, 0, frameTime);
+    }
+}
+
+void CGame::ScreenCreateAccount() {
+    const AccountLayout& layout = BySize(kAccountLayouts);
+    display.ClearDrawSurface();
+    DrawFullScreenBackground(*this);
+    DrawAccountDecorations(*this, layout);
+
+    if (screenFrame == 0) {
+        createAccountMouse = std::make_unique<CMouseInterface>();
+        for (size_t i = 0; i < kAccountFieldCount; ++i) {
+            createAccountMouse->AddRect(layout.fieldLeft, layout.fieldRows[i].top,
+                                        layout.fieldRight, layout.fieldRows[i].bottom);
+        }
+        for (size_t b = 0; b < kAccountButtonFrames.size(); ++b) {
+            AddBox(*createAccountMouse, AccountButtonBox(layout, b));
+        }
+        menuFocus = 1;
+        menuItemCount = kAccountItemCount;
+        enterPressed = 0;
+        menuMoveRequest = 0;
+        ClearAccountForm(*this);
+        inputFocus = 1;
+        StartAccountFieldInput(*this, layout, 1);
+        ClearTextInput();
+    }
+    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
+
+    if (menuMoveRequest == kMoveUp || menuMoveRequest == kMoveDown) {
+        menuFocus = StepFocus(menuFocus, menuItemCount, menuMoveRequest == kMoveDown);
+    }
+    menuMoveRequest = 0;
+
+    const auto cancel = [this] {
+        SetGameMode(MODE_MAIN_MENU);
+        createAccountMouse.reset();
+    };
+    if (escapePressed == 1) {
+        cancel();
+        escapePressed = 0;
+        return;
+    }
+    if (menuFocus != inputFocus) {
+        EndTextInput();
+        if (menuFocus >= 1 && menuFocus <= kAccountFieldCount) {
+            StartAccountFieldInput(*this, layout, menuFocus);
+        }
+        inputFocus = menuFocus;
+    }
+    if (menuFocus >= 1 && menuFocus <= kAccountFieldCount && textInputBuffer != nullptr) {
+        DrawTextInput(AccountFields(*this)[menuFocus - 1u].masked ? 1 : 0);
+    }
+    DrawAccountFieldTexts(*this, layout);
+
+    SetField(formQuizUnderscored, formQuizText);
+    misc.ReplaceChar(formQuizUnderscored, ' ', '_');
+    const bool valid = AccountFormValid(*this);
+
+    for (size_t b = 0; b < kAccountButtonFrames.size(); ++b) {
+        const bool focused = menuFocus == kAccountCreate + b;
+        // The create button lights only on a form that may be sent.
+        const bool lit = focused && (b != 0 || valid);
+        DrawInterfaceSprite(kButtonSprite, layout.buttonX[b], layout.buttonRows.top,
+                            kAccountButtonFrames[b] + (lit ? 1 : 0), 0, 0);
+    }
+    const MouseReading mouse = ReadMouse(*this);
+    DrawCursor(*this, mouse, 0, frameTime);
+
+    // Acts on an item activated by Enter or a click; true when the screen was left.
+    const auto activate = [&](uint8_t item) {
+        if (item == kAccountCreate) return SubmitAccountForm(*this);
+        if (item == kAccountClear) {
+            ClearAccountForm(*this);
+        } else if (item == kAccountCancel) {
+            cancel();
+            return true;
+        }
+        return false;
+    };
+    if (enterPressed == 1) {
+        PlayClick(*this);
+        enterPressed = 0;
+        if (menuFocus >= 1 && menuFocus <= kAccountFieldCount) {
+            menuFocus = StepFocus(menuFocus, menuItemCount, true);
+        } else if (activate(menuFocus)) {
+            return;
+        }
+    }
+    const int clicked = ClickedItem(createAccountMouse.get(), mouse);
+    if (clicked != 0) {
+        PlayClick(*this);
+        if (clicked <= kAccountFieldCount) {
+            menuFocus = static_cast<uint8_t>(clicked);
+        } else if (activate(static_cast<uint8_t>(clicked))) {
+            return;
+        }
+    }
+    for (size_t b = 0; b < kAccountButtonFrames.size(); ++b) {
+        if (Inside(AccountButtonBox(layout, b), mouse.x, mouse.y)) {
+            menuFocus = static_cast<uint8_t>(kAccountCreate + b);
+        }
+    }
+    Flip(*this);
 }

@@ -42,6 +42,11 @@ struct UiState {
     int32_t bannerSeconds = 0;
     uint32_t bannerStartTime = 0;
 
+    // ---- Dropping items: the no-asking memory ----
+    int32_t noRepeatRequests = 0;  // the option "No asking for a same item"
+    char noRepeatRequestNames[21][25] = {};
+    int32_t noRepeatRequestCount = 0;
+
     // ---- Guide map ----
     int32_t mobSpotValue = 0;
 };

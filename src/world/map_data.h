@@ -1,11 +1,135 @@
-// CMapData: the map and the view window of cells around the player.
+// CMapData: the static cell grid of the whole map, the 40 x 35 view window of live cells
+// (CTile) around the player, and the last known position of every occupant and corpse.
 #pragma once
 
-class CMapData {
-    // placeholder: the cells, the map file and the occupants come with the world.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class CGame;
+
+inline constexpr int kViewColumns = 40;
+inline constexpr int kViewRows = 35;
+// The static grid's size in cells; a map file may give any width and height up to it.
+inline constexpr int kMapGridCells = 752;
+// Object ids below this index the position tables: players and NPCs or monsters.
+inline constexpr int kMapObjectIds = 30000;
+
+// One cell of the view window: what the server reported about it.
+class CTile {
   public:
-    CMapData() = default;
+    CTile();
+    virtual ~CTile() = default;
+    CTile(const CTile&) = default;
+    CTile& operator=(const CTile&) = default;
+
+    // Empties the cell. The corpse's colours, appearance and direction, the dynamic object's
+    // time, offset and speed and the frame toggle stay: whoever next puts a corpse or a
+    // dynamic object here writes them again.
+    void Clear();
+
+    uint32_t ownerFrameTime = 0;
+    uint32_t ownerEffectFrameTime = 0;
+    uint32_t corpseFrameTime = 0;
+    uint32_t dynamicFrameTime = 0;
+    int32_t ownerTextIndex = 0;  // slot of the floating text linked to the occupant, 0 none
+    int32_t itemColour = 0;
+    int32_t ownerEffectKind = 0;  // aura kind, 0 none
+    int32_t corpseColours[2] = {};
+    int32_t ownerEffectFrame = 0;
+    int32_t ownerEffectFrameCount = 0;
+    int32_t ownerColours[2] = {};
+    int32_t corpseTextIndex = 0;
+    int16_t corpseId = 0;
+    int16_t ownerId = 0;
+    int16_t ownerType = 0;  // 0: no live occupant
+    int16_t ownerAppearance[4] = {};
+    int32_t ownerStatus = 0;
+    int16_t corpseType = 0;  // 0: no corpse
+    int16_t corpseAppearance[4] = {};
+    int32_t corpseStatus = 0;
+    int16_t ownerMotionParams[3] = {};
+    int16_t dynamicType = 0;  // 0: none
+    int16_t itemSprite = 0;   // 0: no ground item
+    int16_t itemSpriteFrame = 0;
+    uint8_t corpseFrame = 255;  // 255: a steady corpse
+    uint8_t ownerMotion = 0;
+    uint8_t ownerFrame = 0;
+    uint8_t ownerDirection = 0;
+    uint8_t corpseDirection = 0;
+    int8_t dynamicFrame = 0;
+    int8_t dynamicOffset[2] = {};
+    int8_t dynamicSpeed[2] = {};
+    char ownerName[12] = {};
+    char corpseName[12] = {};
+    uint8_t ownerAdminLevel = 0;
+    uint8_t corpseAdminLevel = 0;
+    uint8_t frameToggle = 0;
+};
+
+// One static cell of the map. A plain record without a virtual destructor: the grid holds
+// 565,504 of them, and a table pointer each would more than double its size.
+struct CTileSpr {
+    int16_t tileSprite = 0;  // in the tile sprite table
+    int16_t tileFrame = 0;
+    int16_t objectSprite = 0;  // in the tile sprite table, 0 none
+    int16_t objectFrame = 0;
+    uint8_t walkable = 1;
+    uint8_t dangerous = 0;
+};
+
+using MapStaticCells = std::array<std::array<CTileSpr, kMapGridCells>, kMapGridCells>;
+using MapViewCells = std::array<std::array<CTile, kViewRows>, kViewColumns>;
+
+class CMapData {
+  public:
+    explicit CMapData(CGame& game);
     virtual ~CMapData() = default;
     CMapData(const CMapData&) = delete;
     CMapData& operator=(const CMapData&) = delete;
+
+    // Before a map is loaded: no window (pivot -1, -1), empty cells and position tables. The
+    // static cells and the map size stay.
+    void Reset();
+    // Reads a map file by its game path into the static cells and the map size; see
+    // map_file.h for what is refused. False, with nothing changed, when the file cannot be
+    // opened or is refused.
+    bool LoadMapFile(std::string_view path);
+    // Takes the map size from a 256-byte header text; a key that is missing, or a value
+    // outside 1..752, leaves its size as it was.
+    void ParseMapHeader(const char* header);
+    // Moves the window one cell in direction 1..8; see map_data.cpp.
+    void ShiftView(int direction);
+    // Whether the player may step onto map cell (x, y); 0 outside the window.
+    int IsCellFree(int x, int y) const;
+    // The dangerous-area flag of map cell (x, y); 0 outside the window.
+    int IsDangerousCell(int x, int y) const;
+    // Whether map cell (x, y) lies in the window.
+    bool IsInView(int x, int y) const;
+    // The window cell of map cell (x, y), or null outside the window.
+    CTile* ViewCell(int x, int y);
+    const CTile* ViewCell(int x, int y) const;
+
+    MapViewCells cells;
+    MapViewCells scratchCells;
+    MapStaticCells staticCells;
+    CGame* game;
+    uint32_t now = 0;
+    uint32_t lastTickTime = 0;
+    uint32_t playerFrameTime = 0;
+    // Last known position per object id: a live occupant's, negated for a corpse, 0 unknown.
+    std::array<int32_t, kMapObjectIds> objectX = {};
+    std::array<int32_t, kMapObjectIds> objectY = {};
+    int32_t playerLag = 0;
+    int16_t mapSizeX = 0;
+    int16_t mapSizeY = 0;
+    int16_t viewOffsetX = 0;
+    int16_t viewOffsetY = 0;
+    // Map cell of window column 0, row 0; -1, -1 while there is no window.
+    int16_t pivotX = 0;
+    int16_t pivotY = 0;
+
+  private:
+    // The static cell of map cell (x, y) when it lies in the window and in the grid.
+    const CTileSpr* StaticCellInView(int x, int y) const;
 };

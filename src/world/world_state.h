@@ -65,6 +65,11 @@ struct WorldState {
     int32_t portalY[100] = {};
 
     // ---- The player's own character ----
+    int16_t playerX = 0;  // the player's map cell
+    int16_t playerY = 0;
+    int16_t playerType = 0;  // owner type 1 to 6
+    // Turn sense of the step choice: 0 clockwise after the direct direction, 1 counter-clockwise.
+    int32_t walkSecondPass = 0;
     char homeTown[12] = {};
     char guildName[22] = {};
     int32_t guildRank = 0;  // -1 none, 0 master, above 0 member

@@ -67,11 +67,6 @@ class AppTest : public ::testing::Test {
     std::unique_ptr<App> app;
 };
 
-class AppWithoutTreesTest : public AppTest {
-  protected:
-    AppWithoutTreesTest() : AppTest(false) {}
-};
-
 TEST(CommandLineTest, ArgumentOnePicksTheScreenSize) {
     struct Row {
         const char* name;
@@ -339,8 +334,10 @@ TEST_F(AppTest, LostDisplayRestoresEverySpriteTable) {
     EXPECT_FALSE(game().tileSprites[1]->surface->IsLost());
 }
 
-TEST_F(AppWithoutTreesTest, FailedDataCheckOnActivationQuitsWithExitOneAndSavesShortcuts) {
+TEST_F(AppTest, FailedDataCheckOnActivationQuitsWithExitOneAndSavesShortcuts) {
     Start();
+    // Start-up found the archive; it goes missing while the program runs.
+    ASSERT_TRUE(host.files().Remove("sprites\\trees1.pak"));
     game().selectedMagic = 7;
     host.InjectActivation(true);
     ASSERT_TRUE(app->RunOnePass());

@@ -158,8 +158,12 @@ TEST_F(GameTest, RunFrameRunsTheScreenOfTheMode) {
 TEST_F(GameTest, QuitScreenAsksForTheWindowToGo) {
     ASSERT_EQ(game->Init(""), 1);
     game->SetGameMode(MODE_QUIT);
+    // The farewell picture stays for 99 frames; the hundredth asks for the window to go.
+    for (int frame = 1; frame < 100; ++frame) game->RunFrame();
+    EXPECT_TRUE(QueuedIds(host().events()).empty());
     game->RunFrame();
     EXPECT_EQ(QueuedIds(host().events()), std::vector<uint32_t>{platform::kMsgDestroy});
+    EXPECT_EQ(game->gameMode, MODE_TERMINATED);
 }
 
 TEST_F(GameTest, LoaderStepsThroughItsProgressValuesToTheMainMenu) {
@@ -497,7 +501,7 @@ TEST_F(GameTest, ShutdownSavesShortcutsAndReleasesEverything) {
     game->floatingTexts[499] = std::make_unique<CMsg>();
     game->itemNames[1199] = std::make_unique<CItemName>();
     game->buildableItems[0] = std::make_unique<CBuildItem>();
-    game->mapData = std::make_unique<CMapData>();
+    game->mapData = std::make_unique<CMapData>(*game);
     game->gameSocket = std::make_unique<XSocket>();
     game->loginSocket = std::make_unique<XSocket>();
     game->shopItemInfo = std::make_unique<CItem>();

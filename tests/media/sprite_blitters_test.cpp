@@ -282,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BlitterTest,
                          });
 
 // Runs of every length from 1 to past 300 pixels, alone or many to a row, drawn whole and
-// cut by the clip rectangle at both ends.
+// cut by the clip rectangle: runs straddling its left and right edges, rows cut at its top and
+// bottom.
 TEST_P(BlitterTest, RunsOfEveryLength) {
     SpriteTestBed bed(GetParam());
     DXC_ddraw& display = bed.display();
@@ -310,9 +311,12 @@ TEST_P(BlitterTest, RunsOfEveryLength) {
     ASSERT_TRUE(sprite->BuildSurface());
     const uint16_t key = sprite->colorKey;
     const std::vector<Blitter> blitters = Blitters(display);
-    for (const Rect clip : {Rect{0, 0, 640, 480}, Rect{13, 0, 301, 480}}) {
+    for (const Rect clip :
+         {Rect{0, 0, 640, 480}, Rect{13, 0, 301, 480}, Rect{0, 9, 640, 47}, Rect{5, 21, 140, 38}}) {
         for (const Blitter& blitter : blitters) {
-            SCOPED_TRACE(std::string(blitter.name) + ", clip from " + std::to_string(clip.left));
+            SCOPED_TRACE(std::string(blitter.name) + ", clip " + std::to_string(clip.left) + "," +
+                         std::to_string(clip.top) + " to " + std::to_string(clip.right) + "," +
+                         std::to_string(clip.bottom));
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < 340; ++x)
                     display.drawPixels[y * display.pitch + x] = Background(format, x, y);
@@ -324,7 +328,8 @@ TEST_P(BlitterTest, RunsOfEveryLength) {
                 for (int x = 0; x < 340; ++x) {
                     const uint16_t d = Background(format, x, y);
                     uint16_t expected = d;
-                    if (x >= clip.left && x < std::min(clip.right, kWidth)) {
+                    if (x >= clip.left && x < std::min(clip.right, kWidth) && y >= clip.top &&
+                        y < clip.bottom) {
                         const uint16_t s = sprite->pixels[y * sprite->pitch + x];
                         if ((!blitter.keyed || s != key) &&
                             (!blitter.perPixel || IsDrawableFormat(format))) {
@@ -425,6 +430,22 @@ TEST_F(GeometryTest, AFrameOverTheLeftEdgeIsDrawnFromItsInside) {
     EXPECT_EQ(sprite->drawnRect.bottom, 52);
     EXPECT_EQ(bed.Pixel(0, 50), sprite->pixels[10]);
     EXPECT_EQ(bed.Pixel(19, 51), sprite->pixels[sprite->pitch + 29]);
+}
+
+TEST_F(GeometryTest, ACopyIntoItsOwnSurfaceIsWhatTheNextDrawShows) {
+    ASSERT_TRUE(sprite->BuildSurface());
+    // The upper half of the picture over its lower half, whose rows are drawn from their runs.
+    sprite->DrawTo(sprite->surface.get(), 0, kPictureHeight / 2, 1, 5);
+    sprite->Draw(100, 100, 1, 6);
+    int wrong = 0;
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const uint16_t s = sprite->pixels[y * sprite->pitch + x];
+            const uint16_t expected = s != sprite->colorKey ? s : 0xFFFF;
+            wrong += bed.Pixel(100 + x, 100 + y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(GeometryTest, PartialWidthKeepsTheLeftColumns) {

@@ -28,6 +28,14 @@ Rgb From555(int r, int g, int b) {
             static_cast<uint8_t>(b << 3)};
 }
 
+// A picture row of the key, one opaque pixel, and enough key pixels after it that the row is
+// drawn from its packed run, which must follow the tint like the picture.
+std::string OneRunRow(Rgb pixel) {
+    std::vector<Rgb> row(10, {255, 0, 255});
+    row[1] = pixel;
+    return EncodeRgbBmp({row});
+}
+
 // Resets the time of day when a test ends.
 class DayNightTest : public ::testing::Test {
   protected:
@@ -94,9 +102,9 @@ TEST_F(DayNightTest, DrawsFollowTheTimeOfDay) {
     const uint16_t dayPixel = 20 << 11 | 40 << 5 | 10;
     const uint16_t nightPixel = 17 << 11 | 37 << 5 | 12;
     std::unique_ptr<CSprite> follows =
-        bed.SpriteOf("follows", {{1, 0, 1, 1, 0, 0}}, EncodeRgbBmp({{{255, 0, 255}, day}}), true);
+        bed.SpriteOf("follows", {{1, 0, 1, 1, 0, 0}}, OneRunRow(day), true);
     std::unique_ptr<CSprite> fixed =
-        bed.SpriteOf("fixed", {{1, 0, 1, 1, 0, 0}}, EncodeRgbBmp({{{255, 0, 255}, day}}), false);
+        bed.SpriteOf("fixed", {{1, 0, 1, 1, 0, 0}}, OneRunRow(day), false);
 
     follows->Draw(10, 10, 0, 1);
     fixed->Draw(11, 10, 0, 1);
@@ -124,8 +132,8 @@ TEST_F(DayNightTest, DrawsFollowTheTimeOfDay) {
 
 TEST_F(DayNightTest, LostSurfaceRestoredAtNightIsTintedAgain) {
     SpriteTestBed bed;
-    std::unique_ptr<CSprite> sprite = bed.SpriteOf(
-        "lost", {{1, 0, 1, 1, 0, 0}}, EncodeRgbBmp({{{255, 0, 255}, From565(20, 40, 10)}}), true);
+    std::unique_ptr<CSprite> sprite =
+        bed.SpriteOf("lost", {{1, 0, 1, 1, 0, 0}}, OneRunRow(From565(20, 40, 10)), true);
     dayNightMode = DAYNIGHT_NIGHT;
     sprite->Draw(10, 10, 0, 1);
     EXPECT_EQ(sprite->pixels[1], 17 << 11 | 37 << 5 | 12);

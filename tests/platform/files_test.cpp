@@ -1,5 +1,5 @@
 // The data tree: case-insensitive resolution of '\' paths, refusal of paths that leave the root,
-// write paths, CR-LF text reads, folders and open files.
+// write paths, CR-LF text reads, whole-text writes, folders and open files.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +117,19 @@ TEST_F(FilesTest, ReadTextTurnsCrLfIntoLf) {
     const FileSystem fs(dir_.Path());
     EXPECT_FALSE(fs.ReadText("contents\\none.txt").has_value());
     EXPECT_FALSE(fs.ReadAll("contents").has_value());  // a folder is no file
+}
+
+TEST_F(FilesTest, WriteTextReplacesTheFileWithTheTextAsItStands) {
+    const FileSystem fs(dir_.Path());
+    EXPECT_TRUE(fs.WriteText("CONTENTS\\item.txt", "a\nb\r\nc"));
+    EXPECT_EQ(dir_.ReadFile("contents/Item.txt"), "a\nb\r\nc");  // the existing file, in its case
+    EXPECT_TRUE(fs.WriteText("contents\\item.txt", ""));
+    EXPECT_EQ(dir_.ReadFile("contents/Item.txt"), "");
+    EXPECT_TRUE(fs.WriteText("contents\\New.txt", std::string("x\0y", 3)));
+    EXPECT_EQ(dir_.ReadFile("contents/New.txt"), std::string("x\0y", 3));
+    EXPECT_FALSE(fs.WriteText("contents", "a folder"));
+    EXPECT_FALSE(fs.WriteText("..\\outside.txt", "x"));
+    EXPECT_FALSE(fs.WriteText("nofolder\\a.txt", "x"));
 }
 
 TEST_F(FilesTest, CreateFolderMakesParentsAndWritesLand) {

@@ -57,6 +57,40 @@ MSG_LOGOUT_CANCEL = 0xAD07
 MSG_LOGOUT = 0xAD11
 MSG_CHANGE_CITY = 0xDE54
 
+# Game server: the other requests of the client, each with a body of its own.
+MSG_MARKET_POST_ITEM = 0x0C52
+MSG_MARKET_SELLER_LIST = 0x0C53
+MSG_MARKET_ITEM_LIST = 0x0C54
+MSG_MARKET_BUY_ITEM = 0x0C55
+MSG_OBJECT_INFO_REQUEST = 0xAC18
+MSG_OBSERVER_MOVE = 0xAC19
+MSG_CREATE_GUILD = 0xAC21
+MSG_DISBAND_GUILD = 0xAC22
+MSG_CITIZENSHIP_REQUEST = 0xAC38
+MSG_ITEM_POSITION = 0xAC46
+MSG_SELL_LIST = 0xAC51
+MSG_TAKE_BANK_ITEM = 0xAC75
+MSG_TELEPORT_LIST_REQUEST = 0xAC77
+MSG_TELEPORT_REQUEST = 0xAC78
+MSG_REVIVE_DECLINE = 0xAC79
+MSG_REVIVE_ACCEPT = 0xAC80
+MSG_STALL_OPEN = 0xAC86
+MSG_STALL_BUY = 0xAC87
+MSG_STALL_ITEM = 0xAC88
+MSG_STALL_STATE = 0xAC89
+MSG_BOOK_ARENA = 0xAC92
+MSG_STATS_CHANGE = 0xAC93
+MSG_NEWS_FILE_SIZE = 0xAC94
+MSG_RESTART = 0xAC95
+MSG_WINDOW_FOCUS = 0xAC98
+MSG_CTRL_W_REQUEST = 0xAC99
+
+# Common-command sub-codes whose forms differ from the value form.
+CMD_SLATES_COMBINE = 0xAC41
+CMD_MIX_POTION = 0xAC42
+CMD_MANUFACTURE = 0xAC43
+CMD_CRAFT = 0xAC72
+
 # Game server: messages of the server at world entry.
 MSG_PLAYER_JOIN_RESULT = 0xDC12
 MSG_WORLD_DATA = 0xDC13
@@ -455,11 +489,16 @@ def build(name, **fields):
     return BUILDERS[name](**fields)
 
 
-def client_message(msg_id, sub_type):
-    """The layout of a client message, or None when the servers do not decode it."""
+def client_message(msg_id, sub_type, length=0):
+    """The layout of a client message, or None when the servers do not decode it. Every id
+    without a layout of its own takes the motion layout, as the client builds it."""
+    if msg_id == MSG_COMMON_COMMAND:
+        return common_command_message(sub_type, length)
+    if msg_id in CLIENT_MESSAGES:
+        return CLIENT_MESSAGES[msg_id]
     if msg_id in MOTION_LAYOUT_IDS:
         return motion_message(MOTION_LAYOUT_IDS[msg_id], msg_id, sub_type)
-    return CLIENT_MESSAGES.get(msg_id)
+    return None
 
 
 def parse_client(body):
@@ -469,7 +508,10 @@ def parse_client(body):
     if header is None:
         return None, {}
     msg_id, sub_type = header
-    message = client_message(msg_id, sub_type)
+    if msg_id == MSG_CHAT:
+        fields = parse_chat(body)
+        return "MSG_CHAT", fields or {"msg_id": msg_id, "sub_type": sub_type}
+    message = client_message(msg_id, sub_type, len(body))
     if message is None or len(body) < message.size:
         return CLIENT_IDS.get(msg_id), {"msg_id": msg_id, "sub_type": sub_type}
     return message.name, message.parse(body)
@@ -488,3 +530,107 @@ def masked_ranges(name):
         return ()
     widths = {f.name: f.width for f in message.layout.fields}
     return tuple((message.offset(f), widths[f]) for f in message.masked)
+
+
+# --- Game server: the other client requests -----------------------------------------------------
+
+def _request(name, msg_id, *fields, sub_type=0, masked=()):
+    return Message(name, msg_id, sub_type, Layout(*fields), masked)
+
+
+_GUILD_FIELDS = (text("name", 10), text("account", 10), text("password", 10), text("guild", 20))
+SELL_LIST_ENTRIES = 12
+
+GAME_REQUESTS = (
+    _request("MSG_MARKET_POST_ITEM", MSG_MARKET_POST_ITEM, Field("bag_index", "i32"),
+             Field("price", "i32")),
+    _request("MSG_MARKET_SELLER_LIST", MSG_MARKET_SELLER_LIST),
+    _request("MSG_MARKET_ITEM_LIST", MSG_MARKET_ITEM_LIST, text("seller", 10)),
+    _request("MSG_MARKET_BUY_ITEM", MSG_MARKET_BUY_ITEM, text("seller", 10),
+             Field("listing", "i32"), Field("price", "i32"), text("item", 20),
+             Field("attribute", "u32")),
+    _request("MSG_OBJECT_INFO_REQUEST", MSG_OBJECT_INFO_REQUEST, sub_type=None),
+    _request("MSG_OBSERVER_MOVE", MSG_OBSERVER_MOVE, Field("dir", "u8")),
+    _request("MSG_CREATE_GUILD", MSG_CREATE_GUILD, *_GUILD_FIELDS, sub_type=CMD_CONFIRM,
+             masked=PASSWORDS),
+    _request("MSG_DISBAND_GUILD", MSG_DISBAND_GUILD, *_GUILD_FIELDS, sub_type=CMD_CONFIRM,
+             masked=PASSWORDS),
+    _request("MSG_CITIZENSHIP_REQUEST", MSG_CITIZENSHIP_REQUEST, sub_type=CMD_CONFIRM),
+    _request("MSG_ITEM_POSITION", MSG_ITEM_POSITION, Field("bag_index", "u8"), Field("x", "u16"),
+             Field("y", "u16")),
+    _request("MSG_SELL_LIST", MSG_SELL_LIST,
+             *(f for k in range(SELL_LIST_ENTRIES)
+               for f in (Field(f"bag_index{k}", "u8"), Field(f"count{k}", "i32"))),
+             raw("unused", 4)),
+    _request("MSG_TAKE_BANK_ITEM", MSG_TAKE_BANK_ITEM, Field("slot", "u16"), sub_type=CMD_CONFIRM),
+    _request("MSG_TELEPORT_LIST_REQUEST", MSG_TELEPORT_LIST_REQUEST, raw("npc", 20)),
+    _request("MSG_TELEPORT_REQUEST", MSG_TELEPORT_REQUEST, Field("destination", "i32")),
+    _request("MSG_REVIVE_DECLINE", MSG_REVIVE_DECLINE),
+    _request("MSG_REVIVE_ACCEPT", MSG_REVIVE_ACCEPT),
+    _request("MSG_STALL_OPEN", MSG_STALL_OPEN, Field("x", "i32"), Field("y", "i32"),
+             text("owner", 10)),
+    _request("MSG_STALL_BUY", MSG_STALL_BUY, Field("row", "u16"), Field("value", "u16"),
+             text("owner", 10)),
+    _request("MSG_STALL_ITEM", MSG_STALL_ITEM, Field("bag_index", "u16"), Field("price", "i32")),
+    _request("MSG_STALL_STATE", MSG_STALL_STATE, Field("state", "i16")),
+    _request("MSG_BOOK_ARENA", MSG_BOOK_ARENA, Field("arena", "i32")),
+    _request("MSG_STATS_CHANGE", MSG_STATS_CHANGE, Field("strength", "i16"),
+             Field("vitality", "i16"), Field("dexterity", "i16"), Field("intelligence", "i16"),
+             Field("magic", "i16"), Field("charisma", "i16"), Field("majestic_points", "u16")),
+    _request("MSG_NEWS_FILE_SIZE", MSG_NEWS_FILE_SIZE, Field("size", "i32")),
+    _request("MSG_RESTART", MSG_RESTART),
+    _request("MSG_WINDOW_FOCUS", MSG_WINDOW_FOCUS, Field("state", "i32")),
+    _request("MSG_CTRL_W_REQUEST", MSG_CTRL_W_REQUEST),
+)
+FIXED.update({msg.name: msg for msg in GAME_REQUESTS})
+CLIENT_MESSAGES.update({msg.msg_id: msg for msg in GAME_REQUESTS})
+CLIENT_IDS.update({msg.msg_id: msg.name for msg in GAME_REQUESTS})
+
+# The common command: a head, then one of four forms chosen by the sub-code (and, for the value
+# form, by whether a text was given, which the length tells).
+_COMMON_HEAD = (Field("x", "u16"), Field("y", "u16"), Field("dir", "u8"))
+_SLOTS = raw("slots", 6)
+# The slot form is 18 bytes long: one zero byte follows the six slots.
+COMMON_SLOTS = Message("MSG_COMMON_COMMAND", MSG_COMMON_COMMAND, None,
+                       Layout(*_COMMON_HEAD, _SLOTS, raw("unused", 1)))
+COMMON_NAMED_SLOTS = Message("MSG_COMMON_COMMAND", MSG_COMMON_COMMAND, None,
+                             Layout(*_COMMON_HEAD, text("text", 20), _SLOTS))
+_VALUES = (Field("value1", "i32"), Field("value2", "i32"), Field("value3", "i32"))
+COMMON_VALUES = Message("MSG_COMMON_COMMAND", MSG_COMMON_COMMAND, None,
+                        Layout(*_COMMON_HEAD, *_VALUES, Field("time", "u32")))
+COMMON_TEXT = Message("MSG_COMMON_COMMAND", MSG_COMMON_COMMAND, None,
+                      Layout(*_COMMON_HEAD, *_VALUES, text("text", 30), Field("value4", "i32")))
+
+
+def common_command_message(sub_type, length):
+    if sub_type in (CMD_SLATES_COMBINE, CMD_MIX_POTION):
+        return COMMON_SLOTS
+    if sub_type in (CMD_MANUFACTURE, CMD_CRAFT):
+        return COMMON_NAMED_SLOTS
+    return COMMON_TEXT if length == COMMON_TEXT.size else COMMON_VALUES
+
+
+CHAT_HEAD = Layout(Field("x", "u16"), Field("y", "u16"), text("name", 10), Field("channel", "u8"))
+
+
+def parse_chat(body):
+    """MSG_CHAT: the head, then a zero-terminated text that ends the message; None when the
+    body is too short or the text has no terminator."""
+    start = MESSAGE_HEADER_SIZE + CHAT_HEAD.size
+    if len(body) <= start or body[-1] != 0 or 0 in body[start:-1]:
+        return None
+    msg_id, sub_type = read_message_header(body)
+    out = {"msg_id": msg_id, "sub_type": sub_type}
+    out.update(CHAT_HEAD.unpack(body, MESSAGE_HEADER_SIZE))
+    out["text"] = get_text(body[start:])
+    return out
+
+
+def expected_size(msg_id, sub_type, length):
+    """The exact length of a client message of a fixed form, None for the chat line."""
+    if msg_id == MSG_CHAT:
+        return None
+    if msg_id == MSG_COMMON_COMMAND:
+        return common_command_message(sub_type, length).size
+    message = client_message(msg_id, sub_type)
+    return message.size if message else None

@@ -682,7 +682,30 @@ def demo_scenario(settings):
     return Scenario(login_rest=[serve(demo_login)], game_rest=[serve(demo_game)])
 
 
-SCENARIOS = {"demo": demo_scenario}
+# --- Client messages: every message the game server receives must decode whole ----------------
+
+def check_client_message(ctx, r):
+    """Fails the scenario for a message this server cannot decode, or whose length is not the
+    exact length of its layout."""
+    if r.frame.too_long or r.name is None or r.msg_id is None:
+        raise ScenarioFailure(f"undecoded message {r.describe()}")
+    if r.msg_id == m.MSG_CHAT:
+        if "text" not in r.fields:
+            raise ScenarioFailure(f"chat line without its terminated text: {r.describe()}")
+        return []
+    wanted = m.expected_size(r.msg_id, r.sub_type, len(r.body))
+    if wanted is None or wanted != len(r.body):
+        raise ScenarioFailure(f"{r.name}: {len(r.body)} bytes, its layout has {wanted}")
+    return []
+
+
+def client_messages_scenario(settings):
+    """One game connection that takes client messages until the client closes; run with
+    --record to keep what arrived."""
+    return Scenario(game=[[serve(check_client_message)]])
+
+
+SCENARIOS = {"demo": demo_scenario, "client_messages": client_messages_scenario}
 
 
 def load_scenario(name_or_path, settings):

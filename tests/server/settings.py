@@ -62,6 +62,7 @@ PARSERS = {
     "client_version_1": lambda t: _number(t, -I32_MAX - 1, I32_MAX),
     "client_version_2": lambda t: _number(t, -I32_MAX - 1, I32_MAX),
     "client_version_3": lambda t: _number(t, -I32_MAX - 1, I32_MAX),
+    "download_page": lambda t: t,
 }
 
 

@@ -32,6 +32,19 @@ LAYOUTS = [
                               "prize_gold": 36, "home_town": 40, "guild_name": 50,
                               "guild_rank": 70, "reserved_arena": 74,
                               "alternate_dialog_sprites": 79}),
+    (m.FIXED["MSG_MARKET_BUY_ITEM"], 48, {"seller": 6, "listing": 16, "price": 20, "item": 24,
+                                          "attribute": 44}),
+    (m.FIXED["MSG_CREATE_GUILD"], 56, {"name": 6, "account": 16, "password": 26, "guild": 36}),
+    (m.FIXED["MSG_ITEM_POSITION"], 11, {"bag_index": 6, "x": 7, "y": 9}),
+    (m.FIXED["MSG_SELL_LIST"], 70, {"bag_index0": 6, "count0": 7, "bag_index11": 61,
+                                    "unused": 66}),
+    (m.FIXED["MSG_STALL_OPEN"], 24, {"x": 6, "y": 10, "owner": 14}),
+    (m.FIXED["MSG_STALL_BUY"], 20, {"row": 6, "value": 8, "owner": 10}),
+    (m.FIXED["MSG_STATS_CHANGE"], 20, {"strength": 6, "charisma": 16, "majestic_points": 18}),
+    (m.COMMON_SLOTS, 18, {"x": 6, "y": 8, "dir": 10, "slots": 11}),
+    (m.COMMON_NAMED_SLOTS, 37, {"text": 11, "slots": 31}),
+    (m.COMMON_VALUES, 27, {"value1": 11, "value2": 15, "value3": 19, "time": 23}),
+    (m.COMMON_TEXT, 57, {"text": 23, "value4": 53}),
     (m.WORLD_DATA, 59, {"object_id": 6, "pivot_x": 8, "owner_type": 12, "appearance1": 14,
                         "colour1": 22, "status": 30, "map": 34, "location": 44,
                         "day_night": 54, "weather": 55, "not_placed": 56,
@@ -168,3 +181,22 @@ class WireBytesTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ClientFormsTest(unittest.TestCase):
+    def test_common_command_form_by_sub_code_and_length(self):
+        cases = [(m.CMD_MIX_POTION, 18, m.COMMON_SLOTS), (m.CMD_CRAFT, 37, m.COMMON_NAMED_SLOTS),
+                 (0xAC44, 27, m.COMMON_VALUES), (0x0A02, 57, m.COMMON_TEXT)]
+        for sub_type, length, form in cases:
+            self.assertIs(m.common_command_message(sub_type, length), form, hex(sub_type))
+
+    def test_chat_needs_its_terminated_text(self):
+        head = m.message_header(m.MSG_CHAT) + struct.pack("<HH", 1, 2) + b"Aldric".ljust(10, b"\0")
+        name, fields = m.parse_client(head + b"\x02hello\0")
+        self.assertEqual((name, fields["text"], fields["channel"]), ("MSG_CHAT", "hello", 2))
+        _, fields = m.parse_client(head + b"\x02hello")
+        self.assertNotIn("text", fields)
+
+    def test_ids_without_a_layout_take_the_motion_layout(self):
+        self.assertEqual(m.client_message(m.MSG_LOGOUT, 0).size, 21)
+        self.assertEqual(m.client_message(m.MSG_MOTION_REQUEST, m.MOTION_ATTACK).size, 23)

@@ -283,3 +283,33 @@ class SettingsTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ClientMessagesScenarioTest(unittest.TestCase):
+    """The scenario that takes client messages: whole, exactly sized messages pass; a message
+    cut short, or one the server cannot decode, fails it."""
+
+    def run_scenario(self, *bodies):
+        from server import client_messages_scenario
+        with ScriptedServer(client_messages_scenario(SETTINGS)) as server:
+            client = Client(server.game_port)
+            for body in bodies:
+                client.send(body)
+            client.close()
+            self.assertTrue(server.wait(TIMEOUT))
+            return server.failures
+
+    def test_exact_messages_pass(self):
+        item_position = m.FIXED["MSG_ITEM_POSITION"].build(bag_index=7, x=40, y=30)
+        self.assertEqual(item_position.hex(), "46ac0000000007280" + "01e00")
+        chat = (m.message_header(m.MSG_CHAT) + m.CHAT_HEAD.pack({"name": "Aldric", "channel": 1})
+                + b"hi\0")
+        self.assertEqual(self.run_scenario(item_position, chat), [])
+
+    def test_short_or_unknown_messages_fail(self):
+        cases = [("cut short", m.FIXED["MSG_ITEM_POSITION"].build()[:-1]),
+                 ("chat without terminator", m.message_header(m.MSG_CHAT) + bytes(15) + b"hi"),
+                 ("no message header", b"\x01\x02")]
+        for name, body in cases:
+            with self.subTest(name):
+                self.assertEqual(len(self.run_scenario(body)), 1)

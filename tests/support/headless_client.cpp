@@ -1,10 +1,16 @@
 // A headless platform over a data tree of its own.
 #include "support/headless_client.h"
 
+#include <string>
+
 namespace test_support {
 
 HeadlessClient::HeadlessClient(bool withTreesArchive) {
     if (withTreesArchive) data_.WriteFile("sprites/trees1.pak", "archive");
+    for (const char* file : {"BItemcfg.txt", "ItemName.cfg", "magiccfg.txt", "Skillcfg.txt",
+                             "Quest.txt", "ItemQuest.txt", "StatedQuest.txt", "Achivements.txt"}) {
+        data_.WriteFile(std::string("contents/") + file, "");
+    }
     platform::PlatformOptions options;
     options.headless = true;
     options.dataRoot = data_.Path();

@@ -14,7 +14,8 @@ namespace test_support {
 class HeadlessClient {
   public:
     // withTreesArchive: whether the data tree holds the archive that start-up and every
-    // activation check for.
+    // activation check for. The tree also holds every content file that start-up requires,
+    // each empty, which its reader accepts.
     explicit HeadlessClient(bool withTreesArchive = true);
 
     platform::HeadlessPlatform& host() { return *host_; }

@@ -1,5 +1,5 @@
 """The content files of the sample tree that the client reads at start-up: manufacture
-recipes, item names, spells, skills and the numbered game texts.
+recipes, item names, spells, skills, the numbered game texts, quests and achievements.
 
 Written with CR-LF line ends, as the Windows tools that edit these files write them.
 """
@@ -243,8 +243,90 @@ def gamemsglist_txt():
     return _lines(GAME_MESSAGES)
 
 
+# Quests by file: number (its slot: contribution quests 1-99, item quests 100-199, stated
+# quests 200-499), side (1 Aresden, 2 the others), target owner type, count, lowest and highest
+# level, then the contribution or the reward item, the map and, for stated quests, the stat
+# code and amount.
+QUESTS = [
+    (1, 1, 10, 20, 1, 30, 200, "middleland"),
+    (2, 2, 10, 20, 1, 30, 200, "middleland"),
+    (3, 1, 16, 30, 20, 80, 800, "huntzone1"),
+    (4, 2, 16, 30, 20, 80, 800, "huntzone2"),
+]
+ITEM_QUESTS = [
+    (101, 1, 14, 25, 10, 60, "LongSword", "middleland"),
+    (102, 2, 14, 25, 10, 60, "IronShield", "middleland"),
+    (103, 1, 22, 40, 40, 120, "RecallScroll", "huntzone1"),
+]
+STATED_QUESTS = [
+    (201, 1, 18, 40, 30, 100, "IronShield", "middleland", 3, 2),
+    (202, 2, 18, 40, 30, 100, "LeatherArmor", "middleland", 8, 5),
+    (203, 1, 27, 60, 60, 180, "LongSword", "huntzone1", 7, 3),
+]
+
+# The 28 achievements of the tree, in node order: title, description, reward.
+ACHIEVEMENTS = [
+    ("First Steps", "Walk from one end of the town to the other.", "50 gold coins"),
+    ("Hunter", "Slay ten monsters of any kind.", "100 gold coins"),
+    ("Gatherer", "Pick up twenty items from the ground.", "A healing potion"),
+    ("Trader", "Buy an item from a shop keeper.", "50 gold coins"),
+    ("Scholar", "Learn your first spell.", "A mana potion"),
+    ("Brawler", "Win a fight without a weapon.", "Leather gloves"),
+    ("Angler", "Catch five fish.", "A fishing rod"),
+    ("Miner", "Mine ten pieces of ore.", "A pick axe"),
+    ("Apprentice", "Cast any spell fifty times.", "Two mana potions"),
+    ("Wanderer", "Visit every map of the middleland.", "A scroll of recall"),
+    ("Veteran", "Reach level twenty.", "200 gold coins"),
+    ("Smith", "Manufacture your first item.", "An iron bar"),
+    ("Alchemist", "Brew your first potion.", "An empty bottle"),
+    ("Sage", "Learn ten spells.", "A mana potion"),
+    ("Guardian", "Defend the town in a crusade.", "A wooden shield"),
+    ("Champion", "Slay a hundred monsters.", "500 gold coins"),
+    ("Master Smith", "Manufacture fifty items.", "Three iron bars"),
+    ("Archmage", "Reach a magic skill of 80.", "Three mana potions"),
+    ("Explorer", "Find every hidden dungeon entrance.", "A travelling cloak"),
+    ("Warlord", "Lead a party to victory in a crusade.", "1000 gold coins"),
+    ("Artisan", "Manufacture an item of the best quality.", "A long sword"),
+    ("Seer", "Complete ten quests.", "A scroll of recall"),
+    ("Hero", "Reach level eighty.", "2000 gold coins"),
+    ("Legend", "Complete every quest of one town.", "An iron shield"),
+    ("Grand Master", "Reach a skill of 100 in any skill.", "Five healing potions"),
+    ("Conqueror", "Win three crusades.", "5000 gold coins"),
+    ("Immortal", "Reach the highest level.", "10000 gold coins"),
+    ("Keeper", "Complete the whole tree but this.", "The final prize"),
+]
+
+
+def _quest_lines(quests, what):
+    # No word of a comment may begin with the record keyword.
+    lines = [f"// {what}", "// number side target count min-level max-level reward map ...", ""]
+    lines += ["quest = " + " ".join(str(field) for field in quest) for quest in quests]
+    return _lines(lines)
+
+
+def quest_txt():
+    return _quest_lines(QUESTS, "Hunts rewarded with contribution")
+
+
+def itemquest_txt():
+    return _quest_lines(ITEM_QUESTS, "Hunts rewarded with an item")
+
+
+def statedquest_txt():
+    return _quest_lines(STATED_QUESTS, "Hunts rewarded with an item and a stat bonus")
+
+
+def achivements_txt():
+    # Only '=' and line ends separate the values, so nothing stands between '=' and a value.
+    lines = []
+    for title, description, reward in ACHIEVEMENTS:
+        lines += [f"Title={title}", f"Description={description}", f"Reward={reward}", ""]
+    return _lines(lines)
+
+
 def check():
-    """Every recipe names items of the item-name list, and the names fit their fields."""
+    """Every recipe and reward names items of the item-name list, the numbers have their
+    slots, and the names and texts fit their fields."""
     known = {name for name, _ in ITEM_NAMES}
     for product, _, ingredients, _, _, _ in RECIPES:
         for name in [product] + [name for name, _ in ingredients]:
@@ -259,6 +341,20 @@ def check():
     for skill in SKILLS:
         if len(skill[1]) > 20 or not 0 <= skill[0] < 60:
             raise ValueError(f"skill {skill}")
+    for quest in QUESTS + ITEM_QUESTS + STATED_QUESTS:
+        if not 1 <= quest[0] < 500 or len(quest[7]) > 19 or quest[7].startswith("quest"):
+            raise ValueError(f"quest {quest}")
+    for quest in ITEM_QUESTS + STATED_QUESTS:
+        if quest[6] not in known:
+            raise ValueError(f"quest {quest[0]}: {quest[6]} has no item name")
+    for quest in STATED_QUESTS:
+        if not 0 <= quest[8] < 10:
+            raise ValueError(f"quest {quest[0]}: stat code {quest[8]}")
+    if len(ACHIEVEMENTS) != 28:
+        raise ValueError("the achievement tree has 28 nodes")
+    for title, description, reward in ACHIEVEMENTS:
+        if len(title) > 24 or len(description) > 99 or len(reward) > 49:
+            raise ValueError(f"achievement {title}: a text too long for its field")
 
 
 check()

@@ -14,6 +14,9 @@ import archive  # noqa: E402
 import art  # noqa: E402
 import bmp  # noqa: E402
 import content  # noqa: E402
+import content_pages  # noqa: E402
+import interface_art  # noqa: E402
+import maps  # noqa: E402
 import sounds  # noqa: E402
 
 MAGENTA = (255, 0, 255)
@@ -76,9 +79,19 @@ OUTPUTS = {
     "contents/magiccfg.txt": content.magiccfg_txt,
     "contents/Skillcfg.txt": content.skillcfg_txt,
     "contents/GameMsgList.txt": content.gamemsglist_txt,
+    "contents/Quest.txt": content.quest_txt,
+    "contents/ItemQuest.txt": content.itemquest_txt,
+    "contents/StatedQuest.txt": content.statedquest_txt,
+    "contents/Achivements.txt": content.achivements_txt,
 }
+# The interface, screen, font, map, item, character and monster archives.
+OUTPUTS.update(interface_art.outputs())
 # The sound banks and the music, one entry per wave file.
 OUTPUTS.update(sounds.outputs())
+# The map files.
+OUTPUTS.update(maps.outputs())
+# The shop goods, text pages and NPC talk pages.
+OUTPUTS.update(content_pages.outputs())
 
 
 def check_sprite_names(paths):

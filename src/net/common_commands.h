@@ -1,0 +1,76 @@
+// The sub-codes of MSG_COMMON_COMMAND, and the confirm/reject pair of the generic replies; four
+// of the guild codes also come back from the server as notifications.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint16_t CMD_ITEM_DROP = 0x0A02;
+inline constexpr uint16_t CMD_GUILD_JOIN_APPROVED = 0x0A03;
+inline constexpr uint16_t CMD_GUILD_JOIN_REFUSED = 0x0A04;
+inline constexpr uint16_t CMD_GUILD_LEAVE_APPROVED = 0x0A05;
+inline constexpr uint16_t CMD_GUILD_LEAVE_REFUSED = 0x0A06;
+inline constexpr uint16_t CMD_MAGIC_CAST = 0x0A08;
+inline constexpr uint16_t CMD_CONFIRM = 0x0F14;
+inline constexpr uint16_t CMD_REJECT = 0x0F15;
+inline constexpr uint16_t CMD_GUILD_NAME_QUERY = 0xAC23;
+inline constexpr uint16_t CMD_GUILD_LEAVE = 0xAC24;
+inline constexpr uint16_t CMD_CRUSADE_DUTY = 0xAC25;
+inline constexpr uint16_t CMD_CRUSADE_MAP_QUERY = 0xAC26;
+inline constexpr uint16_t CMD_SET_TELEPORT_POINT = 0xAC28;
+inline constexpr uint16_t CMD_CRUSADE_TELEPORT = 0xAC29;
+inline constexpr uint16_t CMD_CRUSADE_SUMMON = 0xAC30;
+inline constexpr uint16_t CMD_SET_BUILD_POINT = 0xAC31;
+inline constexpr uint16_t CMD_PARTY_ANSWER = 0xAC32;
+inline constexpr uint16_t CMD_PARTY = 0xAC33;
+inline constexpr uint16_t CMD_SPECIAL_ABILITY = 0xAC34;
+inline constexpr uint16_t CMD_QUEST_CANCEL = 0xAC35;
+inline constexpr uint16_t CMD_QUEST_OFFER_ACCEPT = 0xAC36;
+inline constexpr uint16_t CMD_ITEM_UPGRADE = 0xAC37;
+inline constexpr uint16_t CMD_PLAY_MODE_CHANGE = 0xAC39;
+inline constexpr uint16_t CMD_DK_ITEM = 0xAC40;
+inline constexpr uint16_t CMD_SLATES_COMBINE = 0xAC41;
+inline constexpr uint16_t CMD_MIX_POTION = 0xAC42;
+inline constexpr uint16_t CMD_MANUFACTURE = 0xAC43;
+inline constexpr uint16_t CMD_EQUIP_ITEM = 0xAC44;
+inline constexpr uint16_t CMD_RELEASE_ITEM = 0xAC45;
+inline constexpr uint16_t CMD_BUY_ITEM = 0xAC47;
+inline constexpr uint16_t CMD_LEARN_MAGIC = 0xAC48;
+inline constexpr uint16_t CMD_SELL_QUERY = 0xAC49;
+inline constexpr uint16_t CMD_SELL_ITEM = 0xAC50;
+inline constexpr uint16_t CMD_REPAIR_QUERY = 0xAC52;
+inline constexpr uint16_t CMD_REPAIR_ITEM = 0xAC53;
+inline constexpr uint16_t CMD_REPAIR_ALL = 0xAC54;
+inline constexpr uint16_t CMD_TRADE_SHOP_BUY = 0xAC55;
+inline constexpr uint16_t CMD_USE_CANDY = 0xAC56;
+inline constexpr uint16_t CMD_GIVE_ITEM = 0xAC57;
+inline constexpr uint16_t CMD_EXCHANGE_REQUEST = 0xAC58;
+inline constexpr uint16_t CMD_EXCHANGE_ADD = 0xAC59;
+inline constexpr uint16_t CMD_EXCHANGE_CONFIRM = 0xAC60;
+inline constexpr uint16_t CMD_EXCHANGE_CANCEL = 0xAC61;
+inline constexpr uint16_t CMD_TOGGLE_COMBAT_MODE = 0xAC63;
+inline constexpr uint16_t CMD_HOME_KEY = 0xAC64;
+inline constexpr uint16_t CMD_TAKE_PRIZE_GOLD = 0xAC65;
+inline constexpr uint16_t CMD_HERO_ITEM = 0xAC67;
+inline constexpr uint16_t CMD_FISH = 0xAC68;
+inline constexpr uint16_t CMD_MAGIC_TALK_CLOSED = 0xAC69;
+inline constexpr uint16_t CMD_USE_SKILL = 0xAC70;
+inline constexpr uint16_t CMD_SELECT_SKILL = 0xAC71;
+inline constexpr uint16_t CMD_CRAFT = 0xAC72;
+inline constexpr uint16_t CMD_NPC_TALK = 0xAC73;
+inline constexpr uint16_t CMD_WAREHOUSE_PAGE = 0xAC74;
+inline constexpr uint16_t CMD_ACHIEVEMENT_REWARD = 0xAC85;
+inline constexpr uint16_t CMD_ARENA_TICKETS = 0xAC91;
+inline constexpr uint16_t CMD_MAJESTY_PURCHASE = 0xAD01;
+inline constexpr uint16_t CMD_MAP_GOTO = 0xAD02;
+inline constexpr uint16_t CMD_DISCONNECT_ACK = 0xAD03;
+inline constexpr uint16_t CMD_FRIEND_QUERY = 0xAD04;
+inline constexpr uint16_t CMD_GUILD_ONLINE_QUERY = 0xAD05;
+inline constexpr uint16_t CMD_HUNT_BAG_ADD = 0xAD12;
+inline constexpr uint16_t CMD_HUNT_BAG_RAFFLE = 0xAD13;
+inline constexpr uint16_t CMD_HUNT_BAG_TAKE = 0xAD14;
+inline constexpr uint16_t CMD_APPLY_STONE = 0xAD15;
+inline constexpr uint16_t CMD_HUNT_BAG_TOGGLE = 0xAD16;
+inline constexpr uint16_t CMD_HUNT_BAG_WATCH = 0xAD17;
+inline constexpr uint16_t CMD_RECIPE_CRAFT = 0xAD18;
+inline constexpr uint16_t CMD_RECIPE_BUY = 0xAD19;
+inline constexpr uint16_t CMD_USE_ITEM = 0xAF70;

@@ -1,0 +1,16 @@
+// Chat lines from the server, the ground item information, and the chat commands the client
+// handles itself.
+#include "core/game.h"
+
+void CGame::OnMsgChat(const uint8_t*, uint32_t) {
+    // placeholder
+}
+
+void CGame::OnMsgGroundItemInfo(const uint8_t*, uint32_t) {
+    // placeholder
+}
+
+int CGame::HandleLocalChatCommand(const char*) {
+    // placeholder: no chat line is a local command yet.
+    return 0;
+}

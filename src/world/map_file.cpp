@@ -1,0 +1,146 @@
+// The map file reader: path, header and cell records, and CMapData's loading through it.
+#include "world/map_file.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/game.h"
+#include "data/config_readers.h"
+#include "media/str_tok.h"
+#include "net/message_layout.h"
+
+namespace {
+
+constexpr size_t kMaxMapCodeChars = 10;
+constexpr char kMapHeaderSeparators[] = "= ,\t\n";
+// Cell flag bits.
+constexpr uint8_t kCellBlocked = 0x80;
+constexpr uint8_t kCellDangerous = 0x40;
+
+bool IsMapCodeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+}
+
+bool IsValidMapSize(int32_t cells) {
+    return cells >= 1 && cells <= kMapGridCells;
+}
+
+bool IsTileSprite(int16_t sprite) {
+    return sprite >= 0 && sprite < kMapTileSprites;
+}
+
+// One record as stored.
+struct MapFileCell {
+    int16_t tileSprite, tileFrame, objectSprite, objectFrame;
+    uint8_t flags;
+};
+
+MapFileCell ReadCell(MessageCursor& cursor) {
+    MapFileCell cell{};
+    GetInt16(cursor, cell.tileSprite);
+    GetInt16(cursor, cell.tileFrame);
+    GetInt16(cursor, cell.objectSprite);
+    GetInt16(cursor, cell.objectFrame);
+    GetInt8(cursor, cell.flags);
+    cursor.Skip(1);
+    return cell;
+}
+
+}  // namespace
+
+bool BuildMapFilePath(std::string_view code, std::string& path) {
+    if (code.empty() || code.size() > kMaxMapCodeChars) return false;
+    for (const char c : code) {
+        if (!IsMapCodeChar(c)) return false;
+    }
+    if (code.substr(0, 9) == "defaultmw") {
+        path = "mapdata\\mw\\defaultmw.amd";
+    } else {
+        path = "mapdata\\" + std::string(code) + ".amd";
+    }
+    return true;
+}
+
+void ParseMapHeaderText(const char* header, int32_t& width, int32_t& height) {
+    char text[kMapHeaderBytes + 1] = {};
+    std::memcpy(text, header, kMapHeaderBytes);
+    for (size_t i = 0; i < kMapHeaderBytes; ++i) {
+        if (text[i] == '\0') text[i] = ' ';
+    }
+    CStrTok tokens(text, kMapHeaderSeparators);
+    int32_t* expected = nullptr;  // the size whose value comes next
+    while (const char* token = tokens.GetToken()) {
+        if (expected == nullptr) {
+            if (HasKeyword(token, "MAPSIZEX")) expected = &width;
+            if (HasKeyword(token, "MAPSIZEY")) expected = &height;
+            continue;
+        }
+        // A number past 32 bits is no size either.
+        if (!ReadDecimal(token, *expected)) *expected = -1;
+        expected = nullptr;
+    }
+}
+
+bool ReadMapFileBytes(const uint8_t* bytes, size_t size, int16_t& width, int16_t& height,
+                      MapStaticCells& cells) {
+    if (bytes == nullptr || size < kMapHeaderBytes) return false;
+    int32_t newWidth = width;
+    int32_t newHeight = height;
+    ParseMapHeaderText(reinterpret_cast<const char*>(bytes), newWidth, newHeight);
+    // A size the header did not give may still be the previous map's, or 0 before any map.
+    if (!IsValidMapSize(newWidth) || !IsValidMapSize(newHeight)) return false;
+    const size_t count = static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight);
+    if (size - kMapHeaderBytes < count * kMapCellRecordBytes) return false;
+
+    // Every record is checked before the first one is written.
+    MessageCursor check(bytes + kMapHeaderBytes, count * kMapCellRecordBytes);
+    for (size_t i = 0; i < count; ++i) {
+        const MapFileCell cell = ReadCell(check);
+        if (!IsTileSprite(cell.tileSprite) || !IsTileSprite(cell.objectSprite)) return false;
+    }
+
+    MessageCursor cursor(bytes + kMapHeaderBytes, count * kMapCellRecordBytes);
+    for (int y = 0; y < newHeight; ++y) {
+        for (int x = 0; x < newWidth; ++x) {
+            const MapFileCell record = ReadCell(cursor);
+            CTileSpr& cell = cells[x][y];
+            cell.tileSprite = record.tileSprite;
+            cell.tileFrame = record.tileFrame;
+            cell.objectSprite = record.objectSprite;
+            cell.objectFrame = record.objectFrame;
+            cell.walkable = (record.flags & kCellBlocked) != 0 ? 0 : 1;
+            cell.dangerous = (record.flags & kCellDangerous) != 0 ? 1 : 0;
+        }
+    }
+    width = static_cast<int16_t>(newWidth);
+    height = static_cast<int16_t>(newHeight);
+    return true;
+}
+
+void CMapData::ParseMapHeader(const char* header) {
+    int32_t width = mapSizeX;
+    int32_t height = mapSizeY;
+    ParseMapHeaderText(header, width, height);
+    if (IsValidMapSize(width)) mapSizeX = static_cast<int16_t>(width);
+    if (IsValidMapSize(height)) mapSizeY = static_cast<int16_t>(height);
+}
+
+bool CMapData::LoadMapFile(std::string_view path) {
+    const std::unique_ptr<platform::File> file =
+        game->host.files().Open(path, platform::FileMode::kRead);
+    if (file == nullptr) return false;
+    // Only the header and the records the header promises are read, however long the file.
+    std::vector<uint8_t> bytes(kMapHeaderBytes);
+    if (file->Read(bytes.data(), kMapHeaderBytes) != kMapHeaderBytes) return false;
+    int32_t width = mapSizeX;
+    int32_t height = mapSizeY;
+    ParseMapHeaderText(reinterpret_cast<const char*>(bytes.data()), width, height);
+    if (!IsValidMapSize(width) || !IsValidMapSize(height)) return false;
+    const size_t cellBytes =
+        static_cast<size_t>(width) * static_cast<size_t>(height) * kMapCellRecordBytes;
+    bytes.resize(kMapHeaderBytes + cellBytes);
+    const size_t read = file->Read(bytes.data() + kMapHeaderBytes, cellBytes);
+    return ReadMapFileBytes(bytes.data(), kMapHeaderBytes + read, mapSizeX, mapSizeY, staticCells);
+}

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The windowed client under Xvfb against the test server's demo: the main menu's log-in button
+# opens the login screen, typing and Connect reach the character selection; screenshots (xwd)
+# of both screens are not blank and differ from each other.
+# Skipped when xvfb-run, xwd or xdotool is not installed.
+set -uo pipefail
+
+client=${1:?usage: xvfb_login_screens.sh PATH_TO_CLIENT}
+for tool in xvfb-run xwd xdotool python3; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 0
+    fi
+done
+client=$(realpath "$client")
+source_dir="${KV_SOURCE_DIR:-$(dirname "$0")/../..}"
+work=$(mktemp -d)
+server_pid=
+cleanup() {
+    [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    [[ -n "${KV_SHOT_KEEP:-}" ]] && cp "$work"/*.xwd "$work"/*.txt "$KV_SHOT_KEEP"/ 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/data" "$work/config"
+if ! python3 -B "$source_dir/tools/sampledata/generate.py" "$work/data" >"$work/generate.log" 2>&1; then
+    cat "$work/generate.log"
+    echo "FAIL: the sample data could not be generated"
+    exit 1
+fi
+
+# The demo servers on free ports; the client finds the login server through client.cfg.
+python3 -B "$source_dir/tests/server/server.py" --scenario demo --login-port 0 --quiet \
+    --record "$work/record.jsonl" \
+    >"$work/server.txt" 2>&1 &
+server_pid=$!
+for attempt in $(seq 1 50); do
+    grep -q '^login-port ' "$work/server.txt" && break
+    sleep 0.1
+done
+port=$(sed -n 's/^login-port //p' "$work/server.txt")
+if [[ -z "$port" ]]; then
+    echo "FAIL: the test server did not start"
+    exit 1
+fi
+echo "login_server_port = $port" >"$work/data/client.cfg"
+
+# Counts the colours of an XWD screenshot (24 or 32 bits per pixel), sampling every other pixel.
+cat >"$work/colours.py" <<'CHECK'
+import struct
+import sys
+
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+header_size, bits_per_pixel, bytes_per_line = fields[0], fields[11], fields[12]
+width, height, ncolors = fields[4], fields[5], fields[19]
+step = bits_per_pixel // 8
+start = header_size + ncolors * 12
+colours = set()
+for y in range(0, height, 2):
+    row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+    for x in range(0, width * step, 2 * step):
+        colours.add(row[x:x + step])
+print(len(colours))
+CHECK
+
+cat >"$work/inside.sh" <<'INSIDE'
+set -u
+"$SHOT_CLIENT" >"$SHOT_WORK/stdout.txt" 2>"$SHOT_WORK/stderr.txt" &
+pid=$!
+shot() { xwd -root -silent -out "$SHOT_WORK/$1.xwd"; }
+window=
+for attempt in $(seq 1 30); do
+    sleep 1
+    window=$(xdotool search --onlyvisible --name . 2>/dev/null | head -n 1)
+    [[ -n "$window" ]] && break
+done
+if [[ -z "$window" ]]; then
+    kill -TERM "$pid" 2>/dev/null
+    exit 1
+fi
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
+    sleep 0.7
+}
+sleep 8  # the loader runs its steps, then the main menu shows
+shot menu
+click 580 234  # the log-in button of the 800x600 menu
+shot login
+click 400 240
+xdotool type --delay 60 demo1
+click 400 270
+xdotool type --delay 60 secret
+click 250 390  # Connect
+sleep 3
+shot select
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"
+exit 0
+INSIDE
+
+(
+    cd "$work/data" &&
+        env SHOT_CLIENT="$client" SHOT_WORK="$work" KESTROVIA_WINDOWED=1 KESTROVIA_NO_AUDIO=1 \
+            SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software KESTROVIA_CONFIG_DIR="$work/config" \
+            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+            timeout 100 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
+)
+status=$?
+failed=0
+for name in login select; do
+    if [[ ! -f "$work/$name.xwd" ]]; then
+        echo "FAIL: no screenshot of the $name screen"
+        failed=1
+        continue
+    fi
+    colours=$(python3 -B "$work/colours.py" "$work/$name.xwd")
+    echo "$name screen: $colours colours"
+    [[ "$colours" -ge 8 ]] || { echo "FAIL: the $name screen is blank"; failed=1; }
+done
+# The selection screen follows the account login that the server answered.
+if ! grep -q '"body": "98fa0000' "$work/record.jsonl" 2>/dev/null; then
+    echo "FAIL: the login server received no account login"
+    failed=1
+fi
+if [[ $failed -eq 0 ]]; then
+    for pair in "menu login" "login select"; do
+        set -- $pair
+        if cmp -s "$work/$1.xwd" "$work/$2.xwd"; then
+            echo "FAIL: the $2 screen did not follow the $1 screen"
+            failed=1
+        fi
+    done
+fi
+if [[ $status -ne 0 || $failed -ne 0 ]]; then
+    echo "--- client stderr ---"
+    cat "$work/stderr.txt" 2>/dev/null
+    exit 1
+fi
+echo "xvfb login screens: passed"

@@ -1,0 +1,241 @@
+// The map file: paths from map codes, the header, the records, what is refused, and the
+// generated town map loaded through the platform.
+#include "world/map_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/content_tree.h"
+#include "support/map_fixture.h"
+#include "world/map_data.h"
+
+namespace {
+
+using test_support::ContentTree;
+using test_support::EncodeMap;
+using test_support::EncodeMapFile;
+using test_support::MapCellSpec;
+using test_support::MapHeaderText;
+
+const auto kPlainCell = [](int, int) { return MapCellSpec{}; };
+
+const uint8_t* Bytes(const std::string& file) {
+    return reinterpret_cast<const uint8_t*>(file.data());
+}
+
+TEST(MapFilePathTest, CodesFromTheServerKeepToSafeCharacters) {
+    struct Row {
+        const char* code;
+        const char* path;  // null: refused
+    };
+    const Row rows[] = {
+        {"aresden", "mapdata\\aresden.amd"},
+        {"Map_1-b", "mapdata\\Map_1-b.amd"},
+        {"0123456789", "mapdata\\0123456789.amd"},
+        {"defaultmw", "mapdata\\mw\\defaultmw.amd"},
+        {"defaultmw2", "mapdata\\mw\\defaultmw.amd"},  // compared on its nine letters
+        {"", nullptr},
+        {"01234567890", nullptr},  // longer than a map name
+        {"..", nullptr},
+        {"../evil", nullptr},
+        {"a\\b", nullptr},
+        {"a/b", nullptr},
+        {"map.amd", nullptr},
+        {"two words", nullptr},
+        {"%s%n", nullptr},
+        {"caf\xe9", nullptr},
+    };
+    for (const Row& row : rows) {
+        std::string path = "unchanged";
+        EXPECT_EQ(BuildMapFilePath(row.code, path), row.path != nullptr) << row.code;
+        EXPECT_EQ(path, row.path != nullptr ? row.path : "unchanged") << row.code;
+    }
+    // A NUL inside the code is refused as well.
+    std::string path;
+    EXPECT_FALSE(BuildMapFilePath(std::string_view("ab\0cd", 5), path));
+}
+
+// The text with every blank written as a NUL byte.
+std::string WithNuls(std::string text) {
+    for (char& c : text) c = c == ' ' ? '\0' : c;
+    return text;
+}
+
+TEST(MapHeaderTest, SizesFromKeysAndValues) {
+    struct Row {
+        const char* name;
+        std::string header;
+        int32_t width, height;  // starting from 7 and 9
+    };
+    const Row rows[] = {
+        {"blanks", "MAPSIZEX 120 MAPSIZEY 100", 120, 100},
+        {"equals and commas", "MAPSIZEX=120,MAPSIZEY=100", 120, 100},
+        {"NUL bytes separate", WithNuls("MAPSIZEY 5 MAPSIZEX 6"), 6, 5},
+        {"tabs and lines", "TILESIZE = 32\nMAPSIZEX\t= 40\r\nMAPSIZEY = 30\n", 40, 30},
+        {"first eight letters only", "MAPSIZEXY = 3 MAPSIZEYY = 4", 3, 4},
+        {"missing keys keep the sizes", "NOTHING = 5", 7, 9},
+        {"a value past 32 bits", "MAPSIZEX = 99999999999 MAPSIZEY = -3", -1, -3},
+        {"not a number", "MAPSIZEX = wide MAPSIZEY = 12abc", 0, 12},
+    };
+    for (const Row& row : rows) {
+        std::string header = row.header;
+        header.resize(256, '\0');
+        int32_t width = 7;
+        int32_t height = 9;
+        ParseMapHeaderText(header.data(), width, height);
+        EXPECT_EQ(width, row.width) << row.name;
+        EXPECT_EQ(height, row.height) << row.name;
+    }
+}
+
+class MapBytesTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<MapStaticCells> cells = std::make_unique<MapStaticCells>();
+    int16_t width = 0;
+    int16_t height = 0;
+};
+
+TEST_F(MapBytesTest, RecordsGoRowByRowWithTheirFlags) {
+    const std::string file = EncodeMap(120, 100, [](int x, int y) {
+        MapCellSpec cell{static_cast<int16_t>(x % 1000), static_cast<int16_t>(y), 0, 0, 0};
+        if (x == 3 && y == 4) cell = {7, 1, 210, 2, 0xC0};
+        if (x == 5 && y == 4) cell.flags = 0x3F;
+        return cell;
+    });
+    (*cells)[200][200].tileSprite = 55;  // outside the new map: kept
+    ASSERT_TRUE(ReadMapFileBytes(Bytes(file), file.size(), width, height, *cells));
+    EXPECT_EQ(width, 120);
+    EXPECT_EQ(height, 100);
+    EXPECT_EQ((*cells)[119][0].tileSprite, 119);  // the first 120 records are row 0
+    EXPECT_EQ((*cells)[119][0].tileFrame, 0);
+    EXPECT_EQ((*cells)[0][1].tileFrame, 1);
+    EXPECT_EQ((*cells)[119][99].tileFrame, 99);
+    const CTileSpr& marked = (*cells)[3][4];
+    EXPECT_EQ(marked.tileSprite, 7);
+    EXPECT_EQ(marked.tileFrame, 1);
+    EXPECT_EQ(marked.objectSprite, 210);
+    EXPECT_EQ(marked.objectFrame, 2);
+    EXPECT_EQ(marked.walkable, 0);
+    EXPECT_EQ(marked.dangerous, 1);
+    EXPECT_EQ((*cells)[5][4].walkable, 1);  // bits 0-5 are not read
+    EXPECT_EQ((*cells)[5][4].dangerous, 0);
+    EXPECT_EQ((*cells)[200][200].tileSprite, 55);
+}
+
+TEST_F(MapBytesTest, DamagedMapsAreRefusedWithNothingChanged) {
+    const auto withSprites = [](int16_t tile, int16_t object) {
+        return [tile, object](int x, int y) {
+            return x == 1 && y == 1 ? MapCellSpec{tile, 0, object, 0, 0} : MapCellSpec{};
+        };
+    };
+    struct Row {
+        const char* name;
+        std::string file;
+    };
+    const Row rows[] = {
+        {"shorter than its header", std::string(255, ' ')},
+        {"header only", EncodeMapFile(MapHeaderText(4, 4), 4, kPlainCell, 0)},
+        {"one record short", EncodeMapFile(MapHeaderText(4, 4), 4, kPlainCell, 15)},
+        {"one byte short", EncodeMap(4, 4, kPlainCell).substr(0, 256 + 159)},
+        {"no sizes and no map before", EncodeMapFile("GARBAGE", 4, kPlainCell, 16)},
+        {"width 0", EncodeMapFile(MapHeaderText(0, 4), 4, kPlainCell, 16)},
+        {"width 753", EncodeMapFile(MapHeaderText(753, 1), 753, kPlainCell, 753)},
+        {"height 753", EncodeMapFile(MapHeaderText(1, 753), 1, kPlainCell, 753)},
+        {"negative height", EncodeMapFile(MapHeaderText(4, -4), 4, kPlainCell, 16)},
+        {"width past 16 bits", EncodeMapFile(MapHeaderText(65537, 1), 4, kPlainCell, 16)},
+        {"tile sprite 1000", EncodeMap(4, 4, withSprites(1000, 0))},
+        {"negative tile sprite", EncodeMap(4, 4, withSprites(-1, 0))},
+        {"object sprite 1000", EncodeMap(4, 4, withSprites(0, 1000))},
+        {"negative object sprite", EncodeMap(4, 4, withSprites(0, -32768))},
+    };
+    for (const Row& row : rows) {
+        width = 0;
+        height = 0;
+        (*cells)[1][1] = CTileSpr{};
+        EXPECT_FALSE(ReadMapFileBytes(Bytes(row.file), row.file.size(), width, height, *cells))
+            << row.name;
+        EXPECT_EQ(width, 0) << row.name;
+        EXPECT_EQ(height, 0) << row.name;
+        EXPECT_EQ((*cells)[1][1].tileSprite, 0) << row.name;
+        EXPECT_EQ((*cells)[1][1].objectSprite, 0) << row.name;
+        EXPECT_EQ((*cells)[1][1].walkable, 1) << row.name;
+    }
+}
+
+TEST_F(MapBytesTest, EdgesOfTheAcceptedRange) {
+    // The largest map, sprites at the ends of the tile table, bytes past the last record.
+    const auto lastCellBlocked = [](int x, int y) {
+        return x == 751 && y == 751 ? MapCellSpec{999, 0, 999, 0, 0x80} : MapCellSpec{};
+    };
+    const std::string largest = EncodeMap(752, 752, lastCellBlocked) + "trailing bytes";
+    ASSERT_TRUE(ReadMapFileBytes(Bytes(largest), largest.size(), width, height, *cells));
+    EXPECT_EQ(width, 752);
+    EXPECT_EQ(height, 752);
+    EXPECT_EQ((*cells)[751][751].objectSprite, 999);
+    EXPECT_EQ((*cells)[751][751].walkable, 0);
+
+    // A header without one of the keys keeps that size from the map before.
+    const std::string narrow = EncodeMapFile("MAPSIZEX = 1", 1, kPlainCell, 752);
+    ASSERT_TRUE(ReadMapFileBytes(Bytes(narrow), narrow.size(), width, height, *cells));
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(height, 752);
+    EXPECT_EQ((*cells)[0][751].walkable, 1);
+}
+
+TEST(MapDataLoadTest, TheGeneratedTownLoadsWithItsWallsHousesAndDangerousField) {
+    ContentTree tree;
+    ASSERT_TRUE(tree.GenerateSample());
+    const auto map = std::make_unique<CMapData>(tree.game());
+    std::string path;
+    ASSERT_TRUE(BuildMapFilePath("aresden", path));
+    ASSERT_TRUE(map->LoadMapFile(path));
+    EXPECT_EQ(map->mapSizeX, 64);
+    EXPECT_EQ(map->mapSizeY, 48);
+
+    struct Row {
+        const char* name;
+        int x, y;
+        int16_t objectSprite;
+        uint8_t walkable, dangerous;
+    };
+    const Row rows[] = {
+        {"corner wall", 0, 0, 200, 0, 0},
+        {"south wall", 30, 47, 200, 0, 0},
+        {"gate in the east wall", 63, 22, 0, 1, 0},
+        {"road", 30, 22, 0, 1, 0},
+        {"house", 8, 6, 211, 0, 0},
+        {"house's far corner", 13, 10, 211, 0, 0},
+        {"beside the house", 14, 10, 0, 1, 0},
+        {"tree", 5, 20, 100, 0, 0},
+        {"dangerous field", 52, 34, 0, 1, 1},
+        {"dangerous field's far corner", 59, 41, 0, 1, 1},
+        {"past the field", 60, 41, 0, 1, 0},
+    };
+    for (const Row& row : rows) {
+        const CTileSpr& cell = map->staticCells[row.x][row.y];
+        EXPECT_EQ(cell.objectSprite, row.objectSprite) << row.name;
+        EXPECT_EQ(cell.walkable, row.walkable) << row.name;
+        EXPECT_EQ(cell.dangerous, row.dangerous) << row.name;
+    }
+    EXPECT_EQ(map->staticCells[30][22].tileSprite, 1);  // the road's tile
+
+    // A missing map file changes nothing.
+    EXPECT_FALSE(map->LoadMapFile("mapdata\\nowhere.amd"));
+    EXPECT_EQ(map->mapSizeX, 64);
+    EXPECT_EQ(map->staticCells[0][0].walkable, 0);
+}
+
+TEST(MapDataLoadTest, ATruncatedFileOnDiskIsRefused) {
+    ContentTree tree;
+    tree.Write("mapdata/cut.amd", EncodeMap(10, 10, kPlainCell).substr(0, 256 + 500));
+    tree.Write("mapdata/tiny.amd", "MAPSIZEX = 2");
+    const auto map = std::make_unique<CMapData>(tree.game());
+    EXPECT_FALSE(map->LoadMapFile("mapdata\\cut.amd"));
+    EXPECT_FALSE(map->LoadMapFile("mapdata\\tiny.amd"));
+    EXPECT_EQ(map->mapSizeX, 0);
+    EXPECT_EQ(map->mapSizeY, 0);
+}
+
+}  // namespace
