@@ -44,7 +44,10 @@ struct CoreState {
     int32_t shiftDown = 0;
     int32_t enterPressed = 0;
     int32_t escapePressed = 0;
-    int32_t menuMoveRequest = 0;
+    int32_t menuMoveRequest = 0;  // arrow released: 1 up, 2 right, 3 down, 4 left
+    int16_t idleSeconds = 0;      // seconds since the last key release
+    // Alt+Enter re-opens the display only after the local command that enables it.
+    int32_t toggleScreenEnabled = 0;
 
     // ---- Countdowns: seconds left, 255 = not running ----
     uint8_t logoutCountdown = 0;
