@@ -51,6 +51,83 @@ class InterfaceArtTest(unittest.TestCase):
         sizes = [frames[0][2:4] for frames in entries(interface_art.sprites_bgs_pak(), 8)]
         self.assertEqual(sizes, [(640, 480), (800, 600), (1024, 768)])
 
+    def test_panel_art_buttons_lie_inside_every_click_rectangle_they_are_drawn_at(self):
+        # Frame, then left, top, right, bottom (bounds included) of each rectangle that a screen
+        # draws the frame at, with the frame's pivot added to the drawing position.
+        frames = entries(interface_art.sprites_dialogtext_pak(), 8)[1]
+        self.assertEqual(len(frames), 70)
+        cases = {
+            0: [(370, 244, 444, 264)],  # result box OK (its hover area)
+            2: [(370, 244, 444, 264)],  # No
+            18: [(200, 244, 274, 264)],  # Yes
+            20: [(197, 320, 271, 340)],  # password form OK
+            16: [(466, 408, 539, 423), (380, 325, 453, 343),  # account form cancel
+                 (500, 445, 572, 460), (370, 320, 444, 340)],  # creation, password form
+            24: [(275, 408, 348, 423), (189, 325, 262, 343), (384, 445, 456, 460)],
+            26: [(370, 408, 442, 423), (284, 325, 357, 343)],
+            63: [(230, 445, 302, 460)], 65: [(145, 445, 217, 460)], 67: [(60, 445, 132, 460)],
+        }
+        for first, rects in cases.items():
+            for frame in (first, first + 1):
+                _, _, width, height, pivot_x, pivot_y = frames[frame]
+                for left, top, right, bottom in rects:
+                    with self.subTest(frame=frame, rect=(left, top)):
+                        self.assertEqual((pivot_x, pivot_y), (0, 0))
+                        self.assertLessEqual(left + width - 1, right)
+                        self.assertLessEqual(top + height - 1, bottom)
+                        # Not a token box either: it covers most of the rectangle.
+                        self.assertGreaterEqual(width * height,
+                                                0.7 * (right - left + 1) * (bottom - top + 1))
+
+    def test_selection_buttons_are_placed_on_their_rows_by_the_pivot(self):
+        frames = entries(interface_art.sprites_dialogtext_pak(), 8)[1]
+        rows = [(283, 315), (316, 345), (346, 375), (376, 405), (406, 435)]
+        for b, (top, bottom) in enumerate(rows):
+            for frame in (51 + b, 56 + b):  # plain, pointed at: both drawn at the panel origin
+                _, _, width, height, pivot_x, pivot_y = frames[frame]
+                self.assertEqual((pivot_x, pivot_y, pivot_x + width - 1, pivot_y + height - 1),
+                                 (360, top, 545, bottom), frame)
+
+    def test_panels_hold_what_their_screens_draw_on_them_and_fit_640_by_480(self):
+        frames = entries(interface_art.sprites_dialogtext_pak(), 8)[1]
+        # Frame, then the box (left, top, right, bottom) of what the screen draws over it.
+        cases = [(50, (98, 50, 545, 435)),   # slots, help lines, buttons
+                 (69, (57, 90, 580, 460))]   # texts, previews, help lines, buttons
+        for frame, (left, top, right, bottom) in cases:
+            _, _, width, height, x, y = frames[frame]
+            with self.subTest(frame=frame):
+                self.assertTrue(0 <= x <= left and 0 <= y <= top)
+                self.assertTrue(right < x + width <= 640 and bottom < y + height <= 480)
+        # The slot frames, drawn at x 103 + 109 * slot: within the slot's click column.
+        for frame in (61, 62):
+            _, _, width, height, pivot_x, pivot_y = frames[frame]
+            self.assertEqual((pivot_x, pivot_y), (0, 0))
+            self.assertLessEqual(103 + 109 * 3 + width - 1, 542)
+            self.assertLessEqual(54 + height - 1, 250)
+
+    def test_packed_frames_stay_apart_inside_their_bitmap(self):
+        entry = interface_art.panel_art_entry()
+        width, height = struct.unpack_from("<ii", entry.bmp, 18)
+        boxes = [(f.x, f.y, f.x + f.width, f.y + f.height) for f in entry.frames]
+        for i, (left, top, right, bottom) in enumerate(boxes):
+            # A margin of at least one pixel to the bitmap's edges and to every other frame.
+            self.assertTrue(left >= 1 and top >= 1 and right < width and bottom < height, i)
+            for j in range(i):
+                l, t, r, b = boxes[j]
+                self.assertTrue(right < l or r < left or bottom < t or b < top, (i, j))
+        self.assertLessEqual(width, interface_art.PANEL_ART_SHEET_WIDTH)
+
+    def test_the_opaque_creation_form_has_no_key_pixel(self):
+        # The form is drawn without the colour key: a key pixel would show as magenta.
+        entry = interface_art.panel_art_entry()
+        form = entry.frames[69]
+        offset = struct.unpack_from("<I", entry.bmp, 10)[0]
+        width, height = struct.unpack_from("<ii", entry.bmp, 18)
+        stride = (width + 3) // 4 * 4
+        for y in range(form.y, form.y + form.height):
+            start = offset + (height - 1 - y) * stride + form.x
+            self.assertNotIn(interface_art.KEY, entry.bmp[start:start + form.width], y)
+
     def test_no_colour_but_the_key_is_transparent_in_16_bits(self):
         def rgb565(r, g, b):
             return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3

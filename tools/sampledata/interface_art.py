@@ -50,10 +50,16 @@ def colour(n):
 
 
 def shade(n, k):
-    """A darker or lighter member of colour n's family: k from 0 (dark) to 2 (light)."""
-    step = (-102, -51, 0)[k]
-    rgb = tuple(max(0, v + step) for v in _DISTINCT[n % len(_DISTINCT)])
+    """A darker or lighter member of colour n's family: k from 0 (dark) to 2 (the colour itself),
+    3 a step lighter still."""
+    step = (-102, -51, 0, 51)[k]
+    rgb = tuple(min(255, max(0, v + step)) for v in _DISTINCT[n % len(_DISTINCT)])
     return PALETTE.index(rgb) if rgb in PALETTE else colour(n)
+
+
+def cube(r, g, b):
+    """Palette index of a colour of the cube (each channel a multiple of 51)."""
+    return PALETTE.index((r, g, b))
 
 
 # A 3 x 5 pixel font: one string of five rows per character; lower case uses the upper case
@@ -95,18 +101,19 @@ def draw_text(canvas, x, y, text, value, scale=1):
 
 
 class Strip:
-    """Frames laid side by side on one canvas with a transparent margin of one pixel."""
+    """Frames on one canvas with a transparent margin of one pixel round each: side by side, or,
+    given a width, packed into a sheet of that width, tallest frames first, each put as high as
+    it fits (so that a few big frames and many small ones make a compact bitmap).
 
-    def __init__(self, sizes, pivot="top-left"):
+    pivot: "top-left" (0, 0), "bottom" (the bottom centre) or one (x, y) pair per frame.
+    """
+
+    def __init__(self, sizes, pivot="top-left", width=None):
         self.sizes = sizes
-        width = 1 + sum(w + 1 for w, _ in sizes)
-        height = 2 + max(h for _, h in sizes)
-        self.canvas = Canvas(width, height, KEY)
-        self.origins = []
-        x = 1
-        for w, _ in sizes:
-            self.origins.append((x, 1))
-            x += w + 1
+        self.origins = _side_by_side(sizes) if width is None else _packed(sizes, width)
+        right = 1 + max(x + w for (x, _), (w, _) in zip(self.origins, sizes))
+        bottom = 1 + max(y + h for (_, y), (_, h) in zip(self.origins, sizes))
+        self.canvas = Canvas(right, bottom, KEY)
         self.pivot = pivot
 
     def box(self, i, fill, outline=None, text=None, text_value=WHITE, scale=1):
@@ -121,10 +128,48 @@ class Strip:
 
     def entry(self):
         frames = []
-        for (x, y), (w, h) in zip(self.origins, self.sizes):
-            px, py = (0, 0) if self.pivot == "top-left" else (-(w // 2), -h)
+        for i, ((x, y), (w, h)) in enumerate(zip(self.origins, self.sizes)):
+            if self.pivot == "top-left":
+                px, py = 0, 0
+            elif self.pivot == "bottom":
+                px, py = -(w // 2), -h
+            else:
+                px, py = self.pivot[i]
             frames.append(archive.Frame(x, y, w, h, px, py))
         return archive.Entry(frames, bmp.encode(self.canvas.rows(), 8, PALETTE))
+
+
+def _side_by_side(sizes):
+    origins = []
+    x = 1
+    for w, _ in sizes:
+        origins.append((x, 1))
+        x += w + 1
+    return origins
+
+
+def _packed(sizes, width):
+    """Top-left corners of the frames in a sheet at most width pixels wide, kept by a skyline:
+    the first free row of each column. Each frame, tallest first, goes where its top is highest
+    (then leftmost); it takes its columns and the margin column on its right down to the row
+    below it, which is margin too."""
+    sky = [1] * width
+    origins = [None] * len(sizes)
+    for i in sorted(range(len(sizes)), key=lambda k: (-sizes[k][1], k)):
+        w, h = sizes[i]
+        best = None
+        for x in [1] + [c for c in range(2, width) if sky[c] != sky[c - 1]]:
+            if x + w >= width:
+                break
+            top = max(sky[x:x + w + 1])
+            if best is None or top < best[1]:
+                best = (x, top)
+        if best is None:
+            raise ValueError(f"a frame {w} pixels wide does not fit a sheet {width} wide")
+        x, top = best
+        origins[i] = (x, top)
+        sky[x:x + w + 1] = [top + h + 1] * (w + 1)
+    return origins
 
 
 def boxes_entry(count, w, h, first_colour=0, outline=WHITE, pivot="top-left", label=False):
@@ -236,6 +281,181 @@ def small_buttons_pak(w, h):
     return pak([boxes_entry(1, w, h, 3, DARK), boxes_entry(1, w, h, 7, WHITE)])
 
 
+# The art of the character screens and the forms' buttons (DialogText.pak entry 1). Buttons
+# drawn at their own place have their pivot at the top-left corner and the size of their click
+# rectangle; a button that several screens draw over click rectangles of different sizes gets
+# the largest size that fits inside all of them. The panel pieces are all drawn at the screen's
+# panel origin and carry their place in the panel (as laid out at 640 x 480) as their pivot.
+
+PANEL_ART_FRAME_COUNT = 70
+PANEL_ART_SHEET_WIDTH = 1072
+
+WIDE_BUTTON = (75, 21)  # Yes, No and the two OK buttons
+# The creation form's five buttons click in 73 x 16; create, clear and cancel are also drawn on
+# the account form (74 x 16 at 800 x 600, 74 x 19 otherwise) and cancel on the password form
+# (75 x 21), so they all take 73 x 16, which fits every one of those rectangles.
+SHARED_BUTTON = (73, 16)
+UNDRAWN = (12, 9)
+
+# First frame (the second, one higher, is the button pointed at or focused): label, colour, size.
+PANEL_BUTTONS = {
+    0: ("OK", 1, WIDE_BUTTON),
+    2: ("NO", 0, WIDE_BUTTON),
+    16: ("CANCEL", 6, SHARED_BUTTON),
+    18: ("YES", 7, WIDE_BUTTON),
+    20: ("OK", 4, WIDE_BUTTON),
+    24: ("CREATE", 3, SHARED_BUTTON),
+    26: ("CLEAR", 5, SHARED_BUTTON),
+    63: ("PRIEST", 8, SHARED_BUTTON),
+    65: ("MAGE", 2, SHARED_BUTTON),
+    67: ("WARRIOR", 11, SHARED_BUTTON),
+}
+
+# The selection screen: frame 50 the panel, 51..55 its buttons, 56..60 the same pointed at,
+# each with (left, top, width, height) in the panel; 61 and 62 the slot frames, drawn at
+# their slot's own place.
+SELECT_PANEL_FRAME = 50
+SELECT_PANEL = (84, 34, 478, 414)
+SELECT_BUTTON_FRAME = 51
+SELECT_LIT_BUTTON_FRAME = 56
+SELECT_BUTTON_LABELS = ["START", "NEW", "DELETE", "CHANGE PASSWORD", "BACK"]
+SELECT_BUTTON_COLOURS = [1, 3, 0, 4, 6]
+SELECT_BUTTONS = [(360, 283, 186, 33), (360, 316, 186, 30), (360, 346, 186, 30),
+                  (360, 376, 186, 30), (360, 406, 186, 30)]
+SLOT_FRAME = 61
+SELECTED_SLOT_FRAME = 62
+SLOT_SIZE = (104, 192)
+
+# The character creation form, frame 69, drawn opaque: a filled panel with no key pixel.
+CREATE_FORM_FRAME = 69
+CREATE_FORM = (28, 42, 584, 432)
+CREATE_ARROW_ROWS = [156, 171, 186, 201, 216, 276, 291, 306, 321, 336, 351]
+
+PARCHMENT = (204, 204, 153)
+PAPER = (255, 255, 204)
+
+
+def _panel_art_sizes_and_pivots():
+    sizes = [UNDRAWN] * PANEL_ART_FRAME_COUNT
+    pivots = [(0, 0)] * PANEL_ART_FRAME_COUNT
+    for first, (_, _, size) in PANEL_BUTTONS.items():
+        sizes[first] = sizes[first + 1] = size
+    placed = [(SELECT_PANEL_FRAME, SELECT_PANEL), (CREATE_FORM_FRAME, CREATE_FORM)]
+    for b, place in enumerate(SELECT_BUTTONS):
+        placed += [(SELECT_BUTTON_FRAME + b, place), (SELECT_LIT_BUTTON_FRAME + b, place)]
+    for frame, (left, top, width, height) in placed:
+        sizes[frame] = (width, height)
+        pivots[frame] = (left, top)
+    sizes[SLOT_FRAME] = sizes[SELECTED_SLOT_FRAME] = SLOT_SIZE
+    return sizes, pivots
+
+
+def _label(canvas, x, y, w, h, text, value, scale):
+    tw = len(text) * 4 * scale - scale
+    draw_text(canvas, x + (w - tw) // 2, y + (h - 5 * scale) // 2, text, value, scale)
+
+
+def _button(strip, frame, colour_number, text, lit):
+    """A plain button in its colour, or the lighter one with a white edge when lit."""
+    (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
+    c = strip.canvas
+    c.fill(x, y, w, h, shade(colour_number, 3 if lit else 1))
+    c.outline(x, y, w, h, WHITE if lit else BLACK)
+    c.outline(x + 1, y + 1, w - 2, h - 2, shade(colour_number, 2 if lit else 0))
+    _label(c, x, y, w, h, text, BLACK if lit else WHITE, 2)
+
+
+def _select_panel(strip):
+    """A dark panel with a gold edge, the title, a well behind the four slots and a box for
+    the help lines."""
+    (x, y), (w, h) = strip.origins[SELECT_PANEL_FRAME], strip.sizes[SELECT_PANEL_FRAME]
+    c = strip.canvas
+    left, top = SELECT_PANEL[:2]
+    c.fill(x, y, w, h, DARK)
+    c.outline(x, y, w, h, GOLD)
+    c.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
+    _label(c, x, y + 4, w, 12, "SELECT CHARACTER", GOLD, 2)
+    for l, t, r, b in [(96, 50, 546, 250), (94, 282, 356, 438)]:
+        c.fill(x + l - left, y + t - top, r - l + 1, b - t + 1, NAVY)
+        c.outline(x + l - left, y + t - top, r - l + 1, b - t + 1, FRAME_BROWN)
+
+
+def _slot(strip, frame, selected):
+    """A light card: a floor under the preview and the level and experience captions; the
+    selected one paler with a double gold edge."""
+    (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
+    c = strip.canvas
+    c.fill(x, y, w, h, cube(*PAPER) if selected else cube(204, 204, 204))
+    c.outline(x, y, w, h, GOLD if selected else FRAME_BROWN)
+    if selected:
+        c.outline(x + 1, y + 1, w - 2, h - 2, GOLD)
+    c.fill(x + 22, y + 90, 60, 6, GREY)  # the preview stands at (54, 94) of the card
+    draw_text(c, x + 9, y + 144, "LV", DARK)
+    draw_text(c, x + 9, y + 159, "EXP", DARK)
+
+
+def _arrow(canvas, x, y, pointing_left):
+    """A 22 x 14 arrow key."""
+    canvas.fill(x, y, 22, 14, cube(*PAPER))
+    canvas.outline(x, y, 22, 14, FRAME_BROWN)
+    for k in range(5):
+        column = x + 8 + k if pointing_left else x + 13 - k
+        canvas.fill(column, y + 7 - k, 1, 2 * k + 1, DARK)
+
+
+def _create_form(strip):
+    """A parchment form: title, name field, the arrow keys of the look and stat rows, the
+    preview window and the help box."""
+    (x, y), (w, h) = strip.origins[CREATE_FORM_FRAME], strip.sizes[CREATE_FORM_FRAME]
+    c = strip.canvas
+    left, top = CREATE_FORM[:2]
+
+    def box(l, t, r, b, fill, edge):
+        c.fill(x + l - left, y + t - top, r - l + 1, b - t + 1, fill)
+        c.outline(x + l - left, y + t - top, r - l + 1, b - t + 1, edge)
+
+    c.fill(x, y, w, h, cube(*PARCHMENT))
+    c.outline(x, y, w, h, FRAME_BROWN)
+    c.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
+    _label(c, x, y + 8, w, 12, "NEW CHARACTER", FRAME_BROWN, 2)
+    box(194, 108, 280, 128, cube(*PAPER), DARK)          # the name field
+    box(48, 150, 298, 234, cube(*PAPER), FRAME_BROWN)     # the look rows
+    box(48, 270, 298, 376, cube(*PAPER), FRAME_BROWN)     # the stat rows
+    for row in CREATE_ARROW_ROWS:
+        _arrow(c, x + 236 - left, y + row - top, True)
+        _arrow(c, x + 259 - left, y + row - top, False)
+    box(436, 60, 600, 182, cube(153, 153, 102), FRAME_BROWN)  # the dressed preview
+    box(436, 186, 600, 280, cube(*PAPER), FRAME_BROWN)        # the points, the bare body
+    box(366, 338, 586, 440, cube(*PAPER), FRAME_BROWN)        # the help lines
+
+
+def panel_art_entry():
+    """Sprite 71: the buttons of the login forms and result boxes, the selection panel with its
+    buttons and slot frames, and the creation form; frames no screen draws are small boxes
+    with their number."""
+    sizes, pivots = _panel_art_sizes_and_pivots()
+    strip = Strip(sizes, pivots, width=PANEL_ART_SHEET_WIDTH)
+    for frame, size in enumerate(sizes):
+        if size == UNDRAWN:
+            strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
+    for first, (text, colour_number, _) in PANEL_BUTTONS.items():
+        _button(strip, first, colour_number, text, False)
+        _button(strip, first + 1, colour_number, text, True)
+    for b, text in enumerate(SELECT_BUTTON_LABELS):
+        _button(strip, SELECT_BUTTON_FRAME + b, SELECT_BUTTON_COLOURS[b], text, False)
+        _button(strip, SELECT_LIT_BUTTON_FRAME + b, SELECT_BUTTON_COLOURS[b], text, True)
+    _select_panel(strip)
+    _slot(strip, SLOT_FRAME, False)
+    _slot(strip, SELECTED_SLOT_FRAME, True)
+    _create_form(strip)
+    return strip.entry()
+
+
+def sprites_dialogtext_pak():
+    """Entry 0 (sprite 70): two framed text boards; entry 1 (sprite 71): the panel art."""
+    return pak([boxes_entry(2, 200, 150, 2, FRAME_BROWN), panel_art_entry()])
+
+
 # ---- Fonts ----
 
 def font_entry(first, last, scale, value, advance=None):
@@ -333,8 +553,7 @@ def outputs():
         # Read with 8-byte index entries although they are .apk archives.
         "sprites/selectchar.apk": lambda: apk([boxes_entry(2, 200, 150, 5, WHITE)], small),
         "sprites/Barra800.apk": lambda: apk([boxes_entry(1, 400, 40, 6, WHITE)], small),
-        "sprites/DialogText.pak": lambda: pak([boxes_entry(2, 200, 150, 2, FRAME_BROWN),
-                                               boxes_entry(8, 40, 18, 0, WHITE, label=True)]),
+        "sprites/DialogText.pak": sprites_dialogtext_pak,
         "sprites/smallbutton.pak": lambda: small_buttons_pak(76, 22),
         "sprites/newpanelbuts.pak": lambda: small_buttons_pak(86, 24),
         "sprites/arrows.pak": lambda: pak([boxes_entry(1, 10, 10, 0, WHITE),
