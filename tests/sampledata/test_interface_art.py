@@ -117,16 +117,48 @@ class InterfaceArtTest(unittest.TestCase):
                 self.assertTrue(right < l or r < left or bottom < t or b < top, (i, j))
         self.assertLessEqual(width, interface_art.PANEL_ART_SHEET_WIDTH)
 
-    def test_the_opaque_creation_form_has_no_key_pixel(self):
-        # The form is drawn without the colour key: a key pixel would show as magenta.
-        entry = interface_art.panel_art_entry()
-        form = entry.frames[69]
-        offset = struct.unpack_from("<I", entry.bmp, 10)[0]
-        width, height = struct.unpack_from("<ii", entry.bmp, 18)
-        stride = (width + 3) // 4 * 4
-        for y in range(form.y, form.y + form.height):
-            start = offset + (height - 1 - y) * stride + form.x
-            self.assertNotIn(interface_art.KEY, entry.bmp[start:start + form.width], y)
+    def test_the_opaque_panels_have_no_key_pixel(self):
+        # These are drawn without the colour key: a key pixel would show as magenta.
+        cases = [("creation form", interface_art.panel_art_entry(), 69),
+                 ("creation panel", interface_art.new_character_panel_entry(), 0)]
+        for name, entry, frame in cases:
+            form = entry.frames[frame]
+            offset = struct.unpack_from("<I", entry.bmp, 10)[0]
+            width, height = struct.unpack_from("<ii", entry.bmp, 18)
+            stride = (width + 3) // 4 * 4
+            for y in range(form.y, form.y + form.height):
+                start = offset + (height - 1 - y) * stride + form.x
+                self.assertNotIn(interface_art.KEY, entry.bmp[start:start + form.width],
+                                 (name, y))
+
+    def test_creation_panel_is_drawn_at_its_place_within_640_by_480(self):
+        (panel,) = entries(interface_art.pak([interface_art.new_character_panel_entry()]), 8)
+        self.assertEqual(len(panel), 1)
+        _, _, width, height, pivot_x, pivot_y = panel[0]
+        self.assertEqual((pivot_x, pivot_y), (0, 0))
+        # Drawn at (24, 50), under the form that covers x 28 to 611: it reaches past both of
+        # the form's sides and stays on the screen.
+        self.assertTrue(24 + width - 1 > 611 and 24 + width <= 640)
+        self.assertTrue(400 <= height and 50 + height <= 480)
+
+    def test_message_box_frames_hold_the_password_form(self):
+        frames = entries(interface_art.sprites_gamedialog_pak(), 8)[3]
+        self.assertEqual(len(frames), 8)  # the screens draw frames 0, 2 and 7
+        self.assertEqual(frames[2][2:], (320, 130, 0, 0))  # the connection box, as before
+        for _, _, _, _, pivot_x, pivot_y in frames:
+            self.assertEqual((pivot_x, pivot_y), (0, 0))
+        # Frame 0 drawn at (153, 112) holds the labels, fields, help lines and both buttons.
+        _, _, width, height, _, _ = frames[0]
+        self.assertTrue(153 + width - 1 >= 487 and 112 + height - 1 >= 340)
+        self.assertTrue(153 + width <= 640 and 112 + height <= 480)
+        # Frame 7, drawn at (310, 221) and (310, 245), lies inside the click rectangles of the
+        # last two fields (x 300 to 425; rows 220 to 242 and 244 to 266), filling most of them.
+        _, _, width, height, _, _ = frames[7]
+        for y, bottom in [(221, 242), (245, 266)]:
+            with self.subTest(y=y):
+                self.assertLessEqual(310 + width - 1, 425)
+                self.assertLessEqual(y + height - 1, bottom)
+                self.assertGreaterEqual(width * height, 0.7 * (425 - 310 + 1) * (bottom - y + 1))
 
     def test_no_colour_but_the_key_is_transparent_in_16_bits(self):
         def rgb565(r, g, b):

@@ -247,22 +247,6 @@ def sprites_interface_pak():
     return pak([cursor_entry(), boxes_entry(4, 20, 20, 3)])
 
 
-def sprites_gamedialog_pak():
-    """Entries 0..8: dialog pieces. Entry 3 (the message box sprite) has the connection box as
-    frame 2."""
-    entries = []
-    for e in range(9):
-        if e == 3:
-            strip = Strip([(64, 32), (64, 32), (320, 130)])
-            strip.box(0, colour(0), WHITE)
-            strip.box(1, colour(1), WHITE)
-            strip.box(2, shade(9, 2), FRAME_BROWN)
-            entries.append(strip.entry())
-        else:
-            entries.append(boxes_entry(3, 48, 32, e, FRAME_BROWN, label=True))
-    return pak(entries)
-
-
 def login_dialog_apk(index_entry_size=None):
     """Entry 0: frame 0 a login box, frame 1 the account creation form."""
     strip = Strip([(256, 160), (304, 200)])
@@ -451,9 +435,99 @@ def panel_art_entry():
     return strip.entry()
 
 
+# The creation screen's panel (sprite 58, NewCharacter.pak entry 0), drawn opaque at (24, 50)
+# under the creation form: a filled board reaching a few pixels past the form on either side
+# and down to the screen's bottom row.
+NEW_CHARACTER_PANEL = (24, 50, 592, 430)
+
+
+def new_character_panel_entry():
+    """A dark wooden board with a gold edge and a brown inner edge, every pixel filled."""
+    w, h = NEW_CHARACTER_PANEL[2:]
+    strip = Strip([(w, h)])
+    c = strip.canvas
+    c.fill(1, 1, w, h, cube(102, 51, 0))
+    for k in range(8, h, 24):
+        c.fill(1, 1 + k, w, 2, cube(153, 102, 51))  # the planks
+    c.outline(1, 1, w, h, GOLD)
+    c.outline(3, 3, w - 4, h - 4, FRAME_BROWN)
+    _label(c, 1, 6, w, 12, "NEW CHARACTER", GOLD, 2)
+    return strip.entry()
+
+
 def sprites_dialogtext_pak():
     """Entry 0 (sprite 70): two framed text boards; entry 1 (sprite 71): the panel art."""
     return pak([boxes_entry(2, 200, 150, 2, FRAME_BROWN), panel_art_entry()])
+
+
+# The message box sprite (GameDialog.pak entry 3): frame 2 the connection, result and notice
+# box; frame 0 the password form's panel and frame 7 one of its entry fields, each drawn at its
+# own place (pivot at the top-left corner). The panel spans the form from its top-left corner
+# (153, 112) past the OK and cancel buttons (rows 320 to 340) and the help lines (x up to 487).
+# The five field rows are 23 pixels tall every 24 from row 148, clicked from x 300 to 425; a
+# field box runs from x 310 to 425 and from the row's second line to its last.
+MESSAGE_BOX_FRAME_COUNT = 8
+MESSAGE_BOX_SHEET_WIDTH = 512
+PASSWORD_PANEL_FRAME = 0
+PASSWORD_PANEL = (153, 112, 335, 240)
+PASSWORD_FIELD_FRAME = 7
+PASSWORD_FIELD_SIZE = (116, 22)
+# The three field rows the panel carries itself; the screen draws frame 7 over the other two.
+PASSWORD_PANEL_FIELD_TOPS = [149, 173, 197]
+PASSWORD_FIELD_LEFT = 310
+
+
+def _field(canvas, x, y, w, h):
+    """A light entry field with a dark, sunken edge."""
+    canvas.fill(x, y, w, h, cube(*PAPER))
+    canvas.outline(x, y, w, h, DARK)
+    canvas.fill(x + 1, y + 1, w - 2, 1, GREY)
+
+
+def _password_panel(strip):
+    """A parchment panel with a double brown edge, the title, the wells of the first three
+    fields and a box behind the help lines."""
+    frame = PASSWORD_PANEL_FRAME
+    (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
+    c = strip.canvas
+    left, top = PASSWORD_PANEL[:2]
+    c.fill(x, y, w, h, cube(*PARCHMENT))
+    c.outline(x, y, w, h, FRAME_BROWN)
+    c.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
+    _label(c, x, y + 8, w, 12, "CHANGE PASSWORD", FRAME_BROWN, 2)
+    fw, fh = PASSWORD_FIELD_SIZE
+    for field_top in PASSWORD_PANEL_FIELD_TOPS:
+        _field(c, x + PASSWORD_FIELD_LEFT - left, y + field_top - top, fw, fh)
+    c.fill(x + 160 - left, y + 264 - top, 321, 50, cube(*PAPER))   # the help lines
+    c.outline(x + 160 - left, y + 264 - top, 321, 50, FRAME_BROWN)
+
+
+def message_box_entry():
+    """Sprite 63: the password panel (0), the connection box (2), the entry field (7); the
+    frames no screen draws are small numbered boxes."""
+    sizes = [(64, 32)] * MESSAGE_BOX_FRAME_COUNT
+    sizes[PASSWORD_PANEL_FRAME] = PASSWORD_PANEL[2:]
+    sizes[2] = (320, 130)
+    sizes[PASSWORD_FIELD_FRAME] = PASSWORD_FIELD_SIZE
+    strip = Strip(sizes, [(0, 0)] * MESSAGE_BOX_FRAME_COUNT, width=MESSAGE_BOX_SHEET_WIDTH)
+    for frame in (1, 3, 4, 5, 6):
+        strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
+    strip.box(2, shade(9, 2), FRAME_BROWN)
+    _password_panel(strip)
+    (x, y), (w, h) = strip.origins[PASSWORD_FIELD_FRAME], PASSWORD_FIELD_SIZE
+    _field(strip.canvas, x, y, w, h)
+    return strip.entry()
+
+
+def sprites_gamedialog_pak():
+    """Entries 0..8: dialog pieces; entry 3 the message box sprite."""
+    entries = []
+    for e in range(9):
+        if e == 3:
+            entries.append(message_box_entry())
+        else:
+            entries.append(boxes_entry(3, 48, 32, e, FRAME_BROWN, label=True))
+    return pak(entries)
 
 
 # ---- Fonts ----
@@ -554,6 +628,7 @@ def outputs():
         "sprites/selectchar.apk": lambda: apk([boxes_entry(2, 200, 150, 5, WHITE)], small),
         "sprites/Barra800.apk": lambda: apk([boxes_entry(1, 400, 40, 6, WHITE)], small),
         "sprites/DialogText.pak": sprites_dialogtext_pak,
+        "sprites/NewCharacter.pak": lambda: pak([new_character_panel_entry()]),
         "sprites/smallbutton.pak": lambda: small_buttons_pak(76, 22),
         "sprites/newpanelbuts.pak": lambda: small_buttons_pak(86, 24),
         "sprites/arrows.pak": lambda: pak([boxes_entry(1, 10, 10, 0, WHITE),
