@@ -21,6 +21,8 @@
 #include "ui_town/town_state.h"
 #include "world/world_state.h"
 
+struct SpriteLoadRow;
+
 class CGame : public CoreState,
               public DataState,
               public NetState,
@@ -84,6 +86,9 @@ class CGame : public CoreState,
     void LoadRegistrySettings();
     void SaveRegistrySettings();
     void ScreenLoading(bool drawProgress);
+    // One row of the sprite numbering: counted archives, or direct constructions of listed
+    // entries; a row for another screen size loads nothing.
+    void LoadSpriteRow(const SpriteLoadRow& row);
     void ScreenInWorld();
 
     // ==== Graphics, sound and input ====

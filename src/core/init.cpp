@@ -3,17 +3,18 @@
 // the colour tables and the game message list.
 #include <cctype>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <new>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "core/game.h"
+#include "core/sprite_numbering.h"
 #include "data/config_readers.h"
 #include "features/content_files.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
-#include "media/sprite_archive.h"
 #include "media/str_tok.h"
 #include "ui/dialog_ids.h"
 #include "world/map_data.h"
@@ -40,22 +41,31 @@ constexpr DataCheck kChecksBeforeQuests[] = {
     {&kMagicConfigFailure, [](CGame& game) { return game.LoadMagicConfig(); }},
 };
 
-// Which archive entry goes to which sprite slot.
-struct EntrySlot {
-    int entry;
-    size_t slot;
-};
-
-// The dialog art of each screen size.
-struct DialogArchive {
-    int16_t screenMode;
-    const char* name;
-};
-constexpr DialogArchive kDialogArchives[] = {
-    {SCREEN_MODE_800X600, "New-Dialog2"},
-    {SCREEN_MODE_640X480, "New-Dialog"},
-    {SCREEN_MODE_1024X768, "New-Dialog3"},
-};
+// The first dialog, interface and font art: direct constructions that do not follow the time
+// of day. The dialog archives of the three screen sizes keep 77-byte index entries although
+// they are .pak files; interface2 and sprfonts use the small form.
+const std::vector<SpriteLoadRow>& FirstSpriteRows() {
+    static const std::vector<SpriteLoadRow> rows = [] {
+        const auto direct = [](const char* archive, bool smallIndex, int16_t screenMode,
+                               std::vector<SpriteSlotRun> runs) {
+            SpriteLoadRow row;
+            row.kind = SpriteRowKind::kDirect;
+            row.archive = archive;
+            row.smallIndex = smallIndex;
+            row.screenMode = screenMode;
+            row.runs = std::move(runs);
+            return row;
+        };
+        return std::vector<SpriteLoadRow>{
+            direct("New-Dialog2", false, SCREEN_MODE_800X600, {{51, 0, 3}}),
+            direct("New-Dialog", false, SCREEN_MODE_640X480, {{51, 0, 3}}),
+            direct("New-Dialog3", false, SCREEN_MODE_1024X768, {{51, 0, 3}}),
+            direct("interface2", true, 0, {{27, 0}, {32, 3}, {28, 1, 2}}),
+            direct("sprfonts", true, 0, {{30, 0, 2}}),
+        };
+    }();
+    return rows;
+}
 
 // Colour index and colour of the two tint sets; indices not listed stay 0.
 struct TintColour {
@@ -85,23 +95,6 @@ template <size_t N>
 void CopyCut(char (&buffer)[N], const char* text) {
     std::memset(buffer, 0, N);
     std::strncpy(buffer, text, N - 1);
-}
-
-// Picked entries of one .pak archive into sprite slots; none of them follows the time of day.
-// A missing archive, or an entry past its stored count, leaves the slot as it is; a damaged
-// entry leaves its slot empty.
-void LoadArchiveEntries(CGame& game, const char* name, bool smallIndex,
-                        std::initializer_list<EntrySlot> entries) {
-    const std::unique_ptr<SpriteArchiveFile> file =
-        SpriteArchiveFile::Open(game.host.files(), SpriteArchivePath(name, true));
-    uint32_t stored = 0;
-    if (file == nullptr || !file->ReadEntryCount(false, stored)) return;
-    for (const EntrySlot& pick : entries) {
-        // An entry past the stored count has no index entry: the bytes there are no offset.
-        if (static_cast<uint32_t>(pick.entry) >= stored) continue;
-        game.sprites[pick.slot] =
-            CSprite::FromArchive(*file, &game.display, name, pick.entry, false, smallIndex);
-    }
 }
 
 void FillTints(const CGame& game, std::span<const TintColour> colours, int16_t* r, int16_t* g,
@@ -163,14 +156,7 @@ int CGame::Init(const char* commandLine) {
     if (!input.Init()) return fail(kDisplayFailure);
     if (LoadAchievements() == 0) return fail(kAchievementsFailure);
 
-    // The first dialog, interface and font art; the dialog archives keep 77-byte index
-    // entries although they are .pak files.
-    for (const DialogArchive& archive : kDialogArchives) {
-        if (archive.screenMode != GetScreenMode()) continue;
-        LoadArchiveEntries(*this, archive.name, false, {{0, 51}, {1, 52}, {2, 53}});
-    }
-    LoadArchiveEntries(*this, "interface2", true, {{0, 27}, {3, 32}, {1, 28}, {2, 29}});
-    LoadArchiveEntries(*this, "sprfonts", true, {{0, 30}, {1, 31}});
+    for (const SpriteLoadRow& row : FirstSpriteRows()) LoadSpriteRow(row);
 
     // Without the map data the world cannot be entered, but the front end still runs.
     mapData.reset(new (std::nothrow) CMapData(*this));

@@ -61,25 +61,6 @@ void LoadCounted(CGame& game, const SpriteLoadRow& row) {
     }
 }
 
-void LoadRow(CGame& game, const SpriteLoadRow& row) {
-    if (row.screenMode != 0 && row.screenMode != GetScreenMode()) return;
-    if (row.kind != SpriteRowKind::kDirect) {
-        LoadCounted(game, row);
-        return;
-    }
-    switch (row.table) {
-        case SpriteTable::kSprites:
-            ConstructDirect(game, game.sprites, row);
-            break;
-        case SpriteTable::kTiles:
-            ConstructDirect(game, game.tileSprites, row);
-            break;
-        case SpriteTable::kEffects:
-            ConstructDirect(game, game.effectSprites, row);
-            break;
-    }
-}
-
 // Orders rows and step values by step, for finding the rows of one step.
 struct ByStep {
     bool operator()(const SpriteLoadRow& row, int8_t step) const { return row.step < step; }
@@ -104,6 +85,25 @@ void CreateSoundEffects(CGame& game) {
 
 }  // namespace
 
+void CGame::LoadSpriteRow(const SpriteLoadRow& row) {
+    if (row.screenMode != 0 && row.screenMode != GetScreenMode()) return;
+    if (row.kind != SpriteRowKind::kDirect) {
+        LoadCounted(*this, row);
+        return;
+    }
+    switch (row.table) {
+        case SpriteTable::kSprites:
+            ConstructDirect(*this, sprites, row);
+            break;
+        case SpriteTable::kTiles:
+            ConstructDirect(*this, tileSprites, row);
+            break;
+        case SpriteTable::kEffects:
+            ConstructDirect(*this, effectSprites, row);
+            break;
+    }
+}
+
 void CGame::ScreenLoading(bool drawProgress) {
     if (drawProgress) DrawLoadingScreen();
     const auto* const at = std::find(kLoadingSteps.begin(), kLoadingSteps.end(), loadingStep);
@@ -111,7 +111,7 @@ void CGame::ScreenLoading(bool drawProgress) {
 
     const std::vector<SpriteLoadRow>& rows = SpriteLoadRows();
     const auto [first, last] = std::equal_range(rows.begin(), rows.end(), loadingStep, ByStep{});
-    for (auto row = first; row != last; ++row) LoadRow(*this, *row);
+    for (auto row = first; row != last; ++row) LoadSpriteRow(*row);
 
     if (loadingStep != kLastStep) {
         loadingStep = *(at + 1);
