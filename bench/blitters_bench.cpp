@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -348,11 +349,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // The median of the repetitions when there are several, else the one run.
+        // The fastest of the repetitions when there are several (the one least disturbed by
+        // the rest of the machine), else the one run.
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool fastest =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "fastest";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single) timesNs[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (fastest || single) timesNs[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
 };
@@ -371,7 +374,11 @@ void Register(Stage& stage, Subject& s) {
         additive.push_back(v.additive);
     }
     auto add = [](const std::string& name, auto fn) {
-        benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark(name.c_str(), fn)
+            ->Unit(benchmark::kNanosecond)
+            ->ComputeStatistics("fastest", [](const std::vector<double>& times) {
+                return *std::min_element(times.begin(), times.end());
+            });
     };
     add(base + "keyed", [=](benchmark::State& st) {
         int i = 0;
@@ -434,12 +441,12 @@ void PrintTable(const std::vector<Case>& cases) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Medians of five repetitions unless the command line asks otherwise: the table should not
-    // hang on one disturbed run.
+    // The fastest of nine repetitions unless the command line asks otherwise: the table should
+    // not hang on one disturbed run.
     std::vector<char*> args(argv, argv + argc);
     // The repetitions of all cases are interleaved at random, so that a load that comes and
     // goes on the machine does not fall on one side of a ratio only.
-    std::string repetitions = "--benchmark_repetitions=5";
+    std::string repetitions = "--benchmark_repetitions=9";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     bool asked = false;

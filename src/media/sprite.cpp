@@ -4,7 +4,9 @@
 #include "media/sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <map>
 
 #include "media/archive_bitmap.h"
 #include "media/display.h"
@@ -126,9 +128,7 @@ bool CSprite::BuildSurface() {
 void CSprite::DropSurface() {
     surface.reset();
     pixels = nullptr;
-    rowRuns_.clear();
-    runs_.clear();
-    packed_.clear();
+    opaque_ = OpaqueRuns{};
     needsBuild = 1;
     appliedTint = DAYNIGHT_DAY;
 }
@@ -179,42 +179,88 @@ void CSprite::ApplyDayNightTint() {
     BuildOpaqueRuns();
 }
 
+static_assert(sizeof(CSprite::RowRuns) == 12);
+
 void CSprite::BuildOpaqueRuns() {
     // The tint never turns a pixel into the key nor the key into another colour, so the runs
     // keep their places for the surface's whole life; the packed pixels follow every change.
-    rowRuns_.assign(height, RowRuns{0, 0, 0, 0});
-    runs_.clear();
-    packed_.clear();
+    opaque_ = OpaqueRuns{};
     if (pixels == nullptr) return;
-    for (int row = 0; row < height; ++row) {
-        const uint16_t* const line = pixels + static_cast<ptrdiff_t>(row) * pitch;
-        RowRuns& info = rowRuns_[static_cast<size_t>(row)];
-        info.first = static_cast<uint32_t>(runs_.size());
-        info.packed = static_cast<uint32_t>(packed_.size());
-        int col = 0;
-        while (col < width) {
-            while (col < width && line[col] == colorKey) ++col;
-            const int start = col;
-            while (col < width && line[col] != colorKey) ++col;
-            if (col > start) {
-                runs_.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(col)});
-            }
+    std::vector<RunArea>& areas = opaque_.areas;
+    std::vector<int32_t>& frameAreas = opaque_.frameAreas;
+    frameAreas.assign(frames != nullptr ? static_cast<size_t>(frameCount) : 0, -1);
+    // Each frame's rectangle, held to the picture, is an area; frames with the same rectangle
+    // share it. The rows cost 12 bytes each, at most 0.375 bytes a pixel of so wide an area,
+    // the runs at most 0.5 (a sparse row has a run per 8 pixels at most) and the packed pixels
+    // at most the area's own.
+    constexpr int kMinRunAreaWidth = 2 * sprite_spans::kDenseRunSpacing;
+    std::map<std::array<int, 4>, int32_t> known;
+    int64_t covered = 0;
+    for (size_t i = 0; i < frameAreas.size(); ++i) {
+        const CSpriteFrame& f = frames[i];
+        const std::array<int, 4> r{std::min<int>(f.x, width), std::min<int>(f.y, height),
+                                   std::clamp<int>(f.x + f.width, 0, width),
+                                   std::clamp<int>(f.y + f.height, 0, height)};
+        // A frame this narrow is copied as whole rows as fast as run by run.
+        if (r[2] - r[0] < kMinRunAreaWidth || r[3] <= r[1]) continue;
+        const auto [it, added] = known.emplace(r, static_cast<int32_t>(areas.size()));
+        if (added) {
+            areas.push_back({r[0], r[1], r[2], r[3], 0});
+            covered += int64_t{r[2] - r[0]} * (r[3] - r[1]);
         }
-        // A row of at most 32764 pixels has fewer than 2^15 runs.
-        info.count = static_cast<uint16_t>(runs_.size() - info.first);
-        if (info.count * sprite_spans::kDenseRunSpacing > width) {
-            // A dense row is drawn whole from the picture and keeps neither runs nor pixels.
-            info.dense = 1;
-            info.count = 0;
-            runs_.resize(info.first);
-            continue;
-        }
-        // A sparse row has at most one run per kDenseRunSpacing pixels, so its runs cost at most
-        // half a byte per pixel, and its packed pixels at most the picture's own row again.
-        for (uint32_t i = info.first; i < runs_.size(); ++i) {
-            packed_.insert(packed_.end(), line + runs_[i].start, line + runs_[i].end);
+        frameAreas[i] = it->second;
+    }
+    if (covered > int64_t{width} * height) {
+        // Overlapping frames would pay for their shared pixels more than once: one area, the
+        // picture, keeps the cost within the picture's own size.
+        areas.assign(1, RunArea{0, 0, width, height, 0});
+        for (int32_t& area : frameAreas) {
+            if (area >= 0) area = 0;
         }
     }
-    runs_.shrink_to_fit();
-    packed_.shrink_to_fit();
+    for (RunArea& area : areas) {
+        area.firstRow = static_cast<uint32_t>(opaque_.rows.size());
+        for (int row = area.top; row < area.bottom; ++row)
+            AppendRowRuns(row, area.left, area.right);
+    }
+    opaque_.rows.shrink_to_fit();
+    opaque_.runs.shrink_to_fit();
+    opaque_.packed.shrink_to_fit();
+}
+
+void CSprite::AppendRowRuns(int row, int left, int right) {
+    std::vector<OpaqueRun>& runs = opaque_.runs;
+    std::vector<uint16_t>& packed = opaque_.packed;
+    const uint16_t* const line = pixels + static_cast<ptrdiff_t>(row) * pitch;
+    RowRuns info{static_cast<uint32_t>(runs.size()), static_cast<uint32_t>(packed.size()), 0, 0};
+    int col = left;
+    while (col < right) {
+        while (col < right && line[col] == colorKey) ++col;
+        const int start = col;
+        while (col < right && line[col] != colorKey) ++col;
+        if (col > start) runs.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(col)});
+    }
+    // A row of at most 32764 pixels has fewer than 2^15 runs.
+    info.count = static_cast<uint16_t>(runs.size() - info.first);
+    if (info.count * sprite_spans::kDenseRunSpacing > right - left) {
+        // A dense row is drawn whole from the picture and keeps neither runs nor pixels.
+        info.dense = 1;
+        info.count = 0;
+        runs.resize(info.first);
+    } else {
+        // A sparse row has at most one run per kDenseRunSpacing pixels, so its runs cost at
+        // most half a byte per pixel, and its packed pixels at most the row's own pixels again.
+        for (uint32_t i = info.first; i < runs.size(); ++i) {
+            packed.insert(packed.end(), line + runs[i].start, line + runs[i].end);
+        }
+    }
+    opaque_.rows.push_back(info);
+}
+
+sprite_spans::RunTable CSprite::RunsFor(const Box& box) const {
+    if (box.area < 0 || static_cast<size_t>(box.area) >= opaque_.areas.size()) return {};
+    const RunArea& a = opaque_.areas[static_cast<size_t>(box.area)];
+    if (box.sy < a.top || box.sy + box.h > a.bottom) return {};
+    return {opaque_.rows.data() + a.firstRow + (box.sy - a.top), opaque_.runs.data(),
+            opaque_.packed.data(), a.left, a.right};
 }

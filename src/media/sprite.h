@@ -16,6 +16,9 @@ class SpriteArchiveFile;
 namespace platform {
 class FileSystem;
 }
+namespace sprite_spans {
+struct RunTable;
+}
 
 // The time of day that tinted sprites show.
 inline constexpr uint8_t DAYNIGHT_DAY = 1;
@@ -145,19 +148,28 @@ class CSprite {
     // The picture was read and refused; it is not read again.
     uint8_t bitmapBroken = 0;
 
-    // A stretch of opaque (non-key) pixels of one picture row: columns [start, end).
+    // A stretch of opaque (non-key) pixels of one row of a run area: picture columns
+    // [start, end).
     struct OpaqueRun {
         uint16_t start;
         uint16_t end;
     };
-    // The opaque runs of one picture row: runs [first, first + count) of the sprite's list,
-    // their pixels one after the other from `packed` in the sprite's packed pixels; dense when
-    // they are too many and short to be walked one by one (such a row keeps no packed pixels).
+    // The opaque runs of one row of a run area: runs [first, first + count) of the sprite's
+    // list, their pixels one after the other from `packed` in the sprite's packed pixels; dense
+    // when they are too many and short to be walked one by one (such a row keeps no packed
+    // pixels).
     struct RowRuns {
         uint32_t first;
         uint32_t packed;
         uint16_t count;
         uint8_t dense;
+    };
+    // A rectangle of the picture whose rows have runs of their own, from row firstRow of the
+    // sprite's row list on: a frame's rectangle, so that drawing a frame never walks the runs
+    // of the frames beside it, or the whole picture when the frames overlap.
+    struct RunArea {
+        int left, top, right, bottom;
+        uint32_t firstRow;
     };
 
   private:
@@ -181,6 +193,8 @@ class CSprite {
     // The rectangle a draw works on: source origin, destination origin and size.
     struct Box {
         int sx, sy, dx, dy, w, h;
+        // The run area of the frame drawn, -1 when the box has none (its rows are walked whole).
+        int area = -1;
     };
     enum class Check { kFull, kBuildOnly };
     // Where per-pixel members draw: the display's drawing surface.
@@ -227,18 +241,28 @@ class CSprite {
     void DrawBlend(int x, int y, int frame, uint32_t time, const int32_t* tableR,
                    const int32_t* tableG, bool keyed, Check check);
     void DrawAdditiveAt(int strength, bool keyed, int x, int y, int frame, uint32_t time);
-    // The opaque runs of the rows and their packed pixels, made again whenever the surface's
-    // pixels change (a new or restored picture, the night tint).
+    // The run areas, the opaque runs of their rows and their packed pixels, made again whenever
+    // the surface's pixels change (a new or restored picture, the night tint).
     void BuildOpaqueRuns();
+    // Appends the runs of columns [left, right) of a picture row, and their pixels.
+    void AppendRowRuns(int row, int left, int right);
+    // The run table of the box's rows; an empty one when the box lies in no run area.
+    sprite_spans::RunTable RunsFor(const Box& box) const;
 
     // Gives the surface up: the next draw builds it again.
     void DropSurface();
 
-    std::vector<RowRuns> rowRuns_;  // one per picture row
-    std::vector<OpaqueRun> runs_;
-    // The opaque pixels of the sparse rows, run after run: a draw reads only these bytes, one
-    // stream, instead of rows of the picture strided by the pitch.
-    std::vector<uint16_t> packed_;
+    // What the keyed blitters walk instead of the picture's rows; freed with the surface.
+    struct OpaqueRuns {
+        std::vector<RunArea> areas;
+        std::vector<int32_t> frameAreas;  // per frame, its area or -1
+        std::vector<RowRuns> rows;        // the rows of every area, area after area
+        std::vector<OpaqueRun> runs;
+        // The opaque pixels of the sparse rows, run after run: a draw reads only these bytes,
+        // one stream, instead of rows of the picture strided by the pitch.
+        std::vector<uint16_t> packed;
+    };
+    OpaqueRuns opaque_;
     uint32_t buildRetryTime_ = 0;
     uint8_t buildWaiting_ = 0;
 };

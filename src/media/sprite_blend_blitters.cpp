@@ -129,7 +129,7 @@ void CSprite::ForEachPixel(const Target& target, const Box& box, bool keyed, Mak
         };
         if (!keyed) {
             sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
-                                      box.dx, box.dy, box.w, box.h, nullptr, all, all);
+                                      box.dx, box.dy, box.w, box.h, {}, all, all);
             return;
         }
         // Rows of many short runs: every pixel worked out, the key pixels' results masked off
@@ -142,9 +142,9 @@ void CSprite::ForEachPixel(const Target& target, const Box& box, bool keyed, Mak
                 dst[i] = static_cast<uint16_t>((blended & opaque) | (dst[i] & ~opaque));
             }
         };
-        const sprite_spans::RunTable table{rowRuns_.data(), runs_.data(), packed_.data()};
+        const sprite_spans::RunTable table = RunsFor(box);
         sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
-                                  box.dx, box.dy, box.w, box.h, &table, all, opaqueOnly);
+                                  box.dx, box.dy, box.w, box.h, table, all, opaqueOnly);
     };
     if (display->pixelFormat == PIXEL_FORMAT_565) {
         run(makeOp(std::true_type{}));
@@ -172,7 +172,7 @@ void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, b
 void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, const int32_t* tg,
                        bool keyed) const {
     const uint16_t key = colorKey;
-    const sprite_spans::RunTable table{rowRuns_.data(), runs_.data(), packed_.data()};
+    const sprite_spans::RunTable table = RunsFor(box);
     auto walk = [&](auto k565) {
         constexpr bool is565 = decltype(k565)::value;
         auto all = [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
@@ -183,10 +183,10 @@ void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, 
         };
         if (keyed) {
             sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
-                                      box.dx, box.dy, box.w, box.h, &table, all, opaqueOnly);
+                                      box.dx, box.dy, box.w, box.h, table, all, opaqueOnly);
         } else {
             sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
-                                      box.dx, box.dy, box.w, box.h, nullptr, all, all);
+                                      box.dx, box.dy, box.w, box.h, {}, all, all);
         }
     };
     if (display->pixelFormat == PIXEL_FORMAT_565) {
@@ -342,7 +342,7 @@ void CSprite::DrawAveragePartialHeight(int x, int y, int frame, int maxHeight, u
         if (area.right > area.left && area.bottom > area.top) {
             const Box inside{
                 box.sx + (area.left - box.dx), box.sy + (area.top - box.dy), area.left, area.top,
-                area.right - area.left,        area.bottom - area.top};
+                area.right - area.left,        area.bottom - area.top,       box.area};
             BlendBox(target, inside, blendAverageR.data(), blendAverageG.data(), true);
         }
     }

@@ -103,6 +103,9 @@ bool CSprite::BeginDraw(int x, int y, int frame, int maxWidth, int maxHeight, Ch
     int64_t dx = static_cast<int16_t>(static_cast<int16_t>(x) + f.pivotX);
     int64_t dy = static_cast<int16_t>(static_cast<int16_t>(y) + f.pivotY);
     if (!ClipBox(sx, sy, dx, dy, w, h, check, time, bounds, box)) return false;
+    // The frame's run area, known once the surface is built.
+    const std::vector<int32_t>& areas = opaque_.frameAreas;
+    if (static_cast<size_t>(frame) < areas.size()) box.area = areas[static_cast<size_t>(frame)];
     if (setDrawnRect) drawnRect = {box.dx, box.dy, box.dx + box.w, box.dy + box.h};
     return true;
 }
@@ -150,13 +153,13 @@ void CSprite::CopyBox(platform::Surface& target, const Box& box, bool keyed) {
     const sprite_spans::PixelCopy copy;
     if (!keyed) {
         sprite_spans::ForEachSpan(pixels, pitch, target.Pixels(), target.Pitch(), box.sx, box.sy,
-                                  box.dx, box.dy, box.w, box.h, nullptr, copy, copy);
+                                  box.dx, box.dy, box.w, box.h, {}, copy, copy);
         return;
     }
     const uint16_t key = colorKey;
-    const sprite_spans::RunTable table{rowRuns_.data(), runs_.data(), packed_.data()};
+    const sprite_spans::RunTable table = RunsFor(box);
     sprite_spans::ForEachSpan(pixels, pitch, target.Pixels(), target.Pitch(), box.sx, box.sy,
-                              box.dx, box.dy, box.w, box.h, &table, copy,
+                              box.dx, box.dy, box.w, box.h, table, copy,
                               [key](uint16_t* dst, const uint16_t* src, int count) {
                                   sprite_spans::CopyKeyed(dst, src, count, key);
                               });

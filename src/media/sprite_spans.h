@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "media/sprite.h"
@@ -92,48 +93,69 @@ inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
 // after it) is drawn as a whole rather than run by run.
 inline constexpr int kDenseRunSpacing = 8;
 
-// The opaque runs of a sprite picture, row by row, and their packed pixels (CSprite keeps
-// them).
+// The opaque runs of the rows of a box, from its first row on, in one run area of a sprite
+// (CSprite keeps them): the rows, the runs and their packed pixels, and the area's columns.
+// Without rows, the box has no runs.
 struct RunTable {
-    const CSprite::RowRuns* rows;
-    const CSprite::OpaqueRun* runs;
-    const uint16_t* packed;
+    const CSprite::RowRuns* rows = nullptr;
+    const CSprite::OpaqueRun* runs = nullptr;
+    const uint16_t* packed = nullptr;
+    int left = 0;
+    int right = 0;
 };
 
 // Walks the box: source columns [sx, sx + w) of rows sy .. sy + h - 1, drawn at (dx, dy).
-// Without a run table, whole(dst, src, count) gets every row. With one, sparse rows go run by
-// run to run(dst, src, count), each run cut to the box, src pointing into the packed pixels;
-// dense rows go whole to whole(dst, src, count), which must then skip key pixels itself.
+// Without runs, whole(dst, src, count) gets every row. With them, sparse rows go run by
+// run to run(dst, src, count), src pointing into the packed pixels, each run cut to the box
+// when the box is narrower than the area; dense rows go whole to whole(dst, src, count), which
+// must then skip key pixels itself.
 template <typename Run, typename Whole>
 inline void ForEachSpan(const uint16_t* srcPixels, int srcPitch, uint16_t* dstPixels, int dstPitch,
-                        int sx, int sy, int dx, int dy, int w, int h, const RunTable* table,
+                        int sx, int sy, int dx, int dy, int w, int h, const RunTable& table,
                         Run run, Whole whole) {
     const int x0 = sx;
     const int x1 = sx + w;
-    // Kept in locals: the callbacks write memory, which would make the compiler read the
-    // table's fields again on every row.
-    const CSprite::RowRuns* const rows = table != nullptr ? table->rows : nullptr;
-    const CSprite::OpaqueRun* const runs = table != nullptr ? table->runs : nullptr;
-    const uint16_t* const packed = table != nullptr ? table->packed : nullptr;
-    for (int row = 0; row < h; ++row) {
-        uint16_t* const dst = dstPixels + static_cast<ptrdiff_t>(dy + row) * dstPitch + dx;
-        const CSprite::RowRuns info =
-            rows != nullptr ? rows[sy + row] : CSprite::RowRuns{0, 0, 0, 1};
-        if (info.dense != 0) {
-            whole(dst, srcPixels + static_cast<ptrdiff_t>(sy + row) * srcPitch + x0, w);
-            continue;
+    auto srcRow = [=](int row) {
+        return srcPixels + static_cast<ptrdiff_t>(sy + row) * srcPitch + x0;
+    };
+    auto dstRow = [=](int row) {
+        return dstPixels + static_cast<ptrdiff_t>(dy + row) * dstPitch + dx;
+    };
+    if (table.rows == nullptr) {
+        for (int row = 0; row < h; ++row) whole(dstRow(row), srcRow(row), w);
+        return;
+    }
+    // The rows of an area keep their runs, and the runs their pixels, one after the other, so
+    // both are read as streams from the box's first row on.
+    const CSprite::RowRuns* const rows = table.rows;
+    auto walk = [&](auto cut) {
+        const CSprite::OpaqueRun* it = table.runs + rows[0].first;
+        const uint16_t* src = table.packed + rows[0].packed;
+        for (int row = 0; row < h; ++row) {
+            uint16_t* const dst = dstRow(row);
+            const CSprite::RowRuns info = rows[row];
+            if (info.dense != 0) {
+                whole(dst, srcRow(row), w);
+                continue;
+            }
+            for (const CSprite::OpaqueRun* const rowLast = it + info.count; it != rowLast; ++it) {
+                const int length = it->end - it->start;
+                if constexpr (decltype(cut)::value) {
+                    const int from = std::max<int>(it->start, x0);
+                    const int to = std::min<int>(it->end, x1);
+                    if (to > from) run(dst + (from - x0), src + (from - it->start), to - from);
+                } else {
+                    run(dst + (it->start - x0), src, length);
+                }
+                src += length;
+            }
         }
-        // The runs' pixels follow one another from the row's start in the packed pixels; each
-        // run is cut to [x0, x1), and a run wholly left of the box only moves the source on.
-        const uint16_t* src = packed + info.packed;
-        const CSprite::OpaqueRun* const rowLast = runs + info.first + info.count;
-        for (const CSprite::OpaqueRun* it = runs + info.first; it != rowLast && it->start < x1;
-             ++it) {
-            const int from = std::max<int>(it->start, x0);
-            const int to = std::min<int>(it->end, x1);
-            if (to > from) run(dst + (from - x0), src + (from - it->start), to - from);
-            src += it->end - it->start;
-        }
+    };
+    // Runs are cut to the box only when it leaves out some of the area's columns.
+    if (x0 <= table.left && x1 >= table.right) {
+        walk(std::false_type{});
+    } else {
+        walk(std::true_type{});
     }
 }
 

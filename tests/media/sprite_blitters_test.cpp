@@ -208,28 +208,60 @@ uint16_t Background(uint8_t format, int x, int y) {
     return format == PIXEL_FORMAT_565 ? p : static_cast<uint16_t>(p & 0x7FFF);
 }
 
+void FillBackground(DXC_ddraw& display) {
+    for (int y = 0; y < kAreaHeight; ++y) {
+        for (int x = 0; x < kAreaWidth; ++x) {
+            display.drawPixels[y * display.pitch + x] = Background(display.pixelFormat, x, y);
+        }
+    }
+}
+
+// The pixels of the checked area that differ from what the blitter should have left there:
+// the picture from (sx, sy) on inside `drawn` (top -1: nothing drawn), the background outside.
+// The first few are reported.
+int WrongPixels(const DXC_ddraw& display, const CSprite& sprite, const Blitter& blitter,
+                const Rect& drawn, int sx, int sy) {
+    const uint8_t format = display.pixelFormat;
+    int wrong = 0;
+    for (int y = 0; y < kAreaHeight; ++y) {
+        for (int x = 0; x < kAreaWidth; ++x) {
+            const uint16_t d = Background(format, x, y);
+            uint16_t expected = d;
+            const bool inside = drawn.top >= 0 && x >= drawn.left && x < drawn.right &&
+                                y >= drawn.top && y < drawn.bottom;
+            if (inside) {
+                const uint16_t s =
+                    sprite.pixels[(sy + y - drawn.top) * sprite.pitch + sx + x - drawn.left];
+                const bool shown = (!blitter.keyed || s != sprite.colorKey) &&
+                                   (!blitter.perPixel || IsDrawableFormat(format));
+                if (shown) expected = blitter.result(format, s, d);
+            }
+            const uint16_t actual = display.drawPixels[y * display.pitch + x];
+            if (actual != expected && wrong++ < 3) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << actual
+                              << " instead of " << expected;
+            }
+        }
+    }
+    return wrong;
+}
+
 class BlitterTest : public ::testing::TestWithParam<PixelLayout> {};
 
 TEST_P(BlitterTest, EveryMemberPixelForPixelAtEveryClip) {
     SpriteTestBed bed(GetParam());
     DXC_ddraw& display = bed.display();
-    const uint8_t format = display.pixelFormat;
     const std::string bmp =
         EncodeRgbBmp(test_support::PatternPicture(kPictureWidth, kPictureHeight));
     std::unique_ptr<CSprite> sprite = bed.SpriteOf("pattern", kFrames, bmp);
     ASSERT_NE(sprite, nullptr);
     ASSERT_TRUE(sprite->BuildSurface());
-    const uint16_t key = sprite->colorKey;
 
     uint32_t time = 1000;
     for (const Blitter& blitter : Blitters(display)) {
         for (const ClipCase& c : kClipCases) {
             SCOPED_TRACE(std::string(blitter.name) + ", " + c.name);
-            for (int y = 0; y < kAreaHeight; ++y) {
-                for (int x = 0; x < kAreaWidth; ++x) {
-                    display.drawPixels[y * display.pitch + x] = Background(format, x, y);
-                }
-            }
+            FillBackground(display);
             display.clipRect = kClip;
             const uint32_t lastUse = sprite->lastUseTime;
             ++time;
@@ -245,29 +277,59 @@ TEST_P(BlitterTest, EveryMemberPixelForPixelAtEveryClip) {
             } else {
                 EXPECT_EQ(sprite->lastUseTime, lastUse);
             }
-            int wrong = 0;
-            for (int y = 0; y < kAreaHeight; ++y) {
-                for (int x = 0; x < kAreaWidth; ++x) {
-                    const uint16_t d = Background(format, x, y);
-                    uint16_t expected = d;
-                    const bool inside = c.drawn.top >= 0 && x >= c.drawn.left &&
-                                        x < c.drawn.right && y >= c.drawn.top && y < c.drawn.bottom;
-                    if (inside) {
-                        const int px = c.sx + x - c.drawn.left;
-                        const int py = c.sy + y - c.drawn.top;
-                        const uint16_t s = sprite->pixels[py * sprite->pitch + px];
-                        const bool drawn = (!blitter.keyed || s != key) &&
-                                           (!blitter.perPixel || IsDrawableFormat(format));
-                        if (drawn) expected = blitter.result(format, s, d);
-                    }
-                    const uint16_t actual = display.drawPixels[y * display.pitch + x];
-                    if (actual != expected && wrong++ < 3) {
-                        ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << actual
-                                      << " instead of " << expected;
-                    }
-                }
+            EXPECT_EQ(WrongPixels(display, *sprite, blitter, c.drawn, c.sx, c.sy), 0);
+        }
+    }
+}
+
+// A sheet of frames side by side, as animations are stored, one rectangle shared by two
+// frames: a frame drawn whole or cut at any edge shows its own pixels and none of its
+// neighbours'.
+TEST_P(BlitterTest, FramesOfASheetDrawOnlyTheirOwnPixels) {
+    SpriteTestBed bed(GetParam());
+    DXC_ddraw& display = bed.display();
+    constexpr int kWidth = 48;
+    constexpr int kHeight = 24;
+    const std::vector<FrameSpec> sheet = {{0, 0, 16, 12, 0, 0},   {16, 0, 16, 12, 0, 0},
+                                          {32, 0, 16, 12, 0, 0},  {0, 12, 32, 12, 0, 0},
+                                          {32, 12, 16, 12, 0, 0}, {16, 0, 16, 12, 0, 0}};
+    // One opaque run in every row of every frame, half the frame wide and moving from row to
+    // row: rows that are walked run by run.
+    std::vector<std::vector<Rgb>> picture = test_support::PatternPicture(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int frameLeft = y < 12 || x >= 32 ? x / 16 * 16 : 0;
+            const int frameWidth = y >= 12 && x < 32 ? 32 : 16;
+            const int start = 1 + (y * 5 + x / 16) % 4;
+            const int column = x - frameLeft;
+            Rgb& pixel = picture[static_cast<size_t>(y)][static_cast<size_t>(x)];
+            if (column < start || column >= start + frameWidth / 2) {
+                pixel = kMagenta;
+            } else if (pixel.r == kMagenta.r && pixel.g == kMagenta.g && pixel.b == kMagenta.b) {
+                pixel = {static_cast<uint8_t>(4 * x), 100, static_cast<uint8_t>(8 * y)};
             }
-            EXPECT_EQ(wrong, 0);
+        }
+    }
+    std::unique_ptr<CSprite> sprite = bed.SpriteOf("sheet", sheet, EncodeRgbBmp(picture));
+    ASSERT_TRUE(sprite->BuildSurface());
+    // Inside the clip rectangle, over its left, its right, both, its top and its bottom edge.
+    const std::pair<int, int> places[] = {{12, 10}, {3, 10}, {22, 10}, {2, 10}, {12, 1}, {12, 20}};
+    for (const Blitter& blitter : Blitters(display)) {
+        for (size_t frame = 0; frame < sheet.size(); ++frame) {
+            const FrameSpec& f = sheet[frame];
+            for (const auto& [x, y] : places) {
+                SCOPED_TRACE(std::string(blitter.name) + ", frame " + std::to_string(frame) +
+                             " at " + std::to_string(x) + ", " + std::to_string(y));
+                FillBackground(display);
+                display.clipRect = kClip;
+                blitter.draw(*sprite, x, y, static_cast<int>(frame), 7);
+                const Rect drawn{std::max(x, kClip.left), std::max(y, kClip.top),
+                                 std::min(x + f.width, kClip.right),
+                                 std::min(y + f.height, kClip.bottom)};
+                EXPECT_EQ(WrongPixels(display, *sprite, blitter, drawn, f.x + drawn.left - x,
+                                      f.y + drawn.top - y),
+                          0);
+            }
         }
     }
 }
