@@ -38,7 +38,10 @@ YWSound::YWSound(platform::AudioDevice& output) : output_(output) {}
 
 bool YWSound::Init(platform::Platform* host) {
     device = output_.IsOpen() ? &output_ : nullptr;
-    if (device == nullptr && host != nullptr) host->DebugOutput("DirectSoundCreate error...\n");
+    // A device switched off on purpose is no failure worth a word.
+    if (device == nullptr && host != nullptr && !output_.SwitchedOff()) {
+        host->DebugOutput("DirectSoundCreate error...\n");
+    }
     return device != nullptr;
 }
 

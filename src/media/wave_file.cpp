@@ -84,6 +84,8 @@ const char* WaveErrorText(WaveError error) {
             return "no data chunk";
         case WaveError::kNoSamples:
             return "no whole sample in the data chunk";
+        case WaveError::kDataCutOff:
+            return "a data chunk that runs past the end of the file";
     }
     return "an unknown wave error";
 }
@@ -127,8 +129,11 @@ WaveHeader ReadWaveHeader(WaveSource& source) {
             if (error != WaveError::kNone) return Refused(error);
             haveFormat = true;
         } else if (!haveData && TagIs(chunk, "data")) {
+            // A cut-off file (or one whose writer never filled the size in) would play only
+            // part of the sound, or noise: it is refused rather than played short.
+            if (body + chunkBytes > size) return Refused(WaveError::kDataCutOff);
             header.dataOffset = body;
-            header.dataBytes = static_cast<uint32_t>(std::min<uint64_t>(chunkBytes, size - body));
+            header.dataBytes = chunkBytes;
             haveData = true;
         }
         // Chunks are padded to an even length.

@@ -17,6 +17,7 @@ enum class WaveError {
     kUnsupported,     // not 8 or 16 bits, not 1 or 2 channels, a wrong block align, rate 0
     kNoData,          // no "data" chunk
     kNoSamples,       // the data chunk holds less than one sample frame
+    kDataCutOff,      // the data chunk claims more bytes than the file holds
 };
 
 // A short English description of the error, for diagnostics.

@@ -64,6 +64,9 @@ public:
     virtual ~AudioDevice() = default;
     // False when no output could be opened: the game then runs silent.
     virtual bool IsOpen() const = 0;
+    // True when the device is closed because audio was switched off on purpose, which is no
+    // error to report.
+    virtual bool SwitchedOff() const = 0;
     // A new buffer of that many bytes, or null when the format is not supported or the device
     // is closed. The name is only for diagnostics and the play record.
     virtual std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format, uint32_t bytes,

@@ -162,7 +162,8 @@ inline void ReadFrame(const Mixer::Voice& v, uint32_t frame, int32_t& left, int3
 
 }  // namespace
 
-Mixer::Mixer(bool open, bool record) : open_(open), record_(record) {}
+Mixer::Mixer(bool open, bool record, bool switchedOff)
+    : open_(open), record_(record), switchedOff_(switchedOff) {}
 
 Mixer::~Mixer() {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -18,10 +18,12 @@ class Mixer final : public AudioDevice {
 public:
     // open: whether buffers can be made at all (a closed device makes none).
     // record: keep a PlayRecord of every Play.
-    Mixer(bool open, bool record);
+    // switchedOff: closed because audio was turned off on purpose.
+    Mixer(bool open, bool record, bool switchedOff = false);
     ~Mixer() override;
 
     bool IsOpen() const override { return open_; }
+    bool SwitchedOff() const override { return switchedOff_; }
     std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format, uint32_t bytes,
                                               const std::string& name) override;
     void Mix(int16_t* stereoOut, uint32_t frames) override;
@@ -37,6 +39,7 @@ public:
 private:
     bool open_;
     bool record_;
+    bool switchedOff_;
     std::mutex mutex_;
     std::vector<Voice*> voices_;
     std::vector<PlayRecord> plays_;

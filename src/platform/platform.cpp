@@ -32,6 +32,7 @@ PlatformOptions OptionsFromEnvironment() {
     // DefaultKeyValueStorePath reads KESTROVIA_CONFIG_DIR itself.
     options.storePath = options.headless ? std::string() : DefaultKeyValueStorePath();
     options.fontPath = EnvText("KESTROVIA_FONT");
+    options.reportReady = EnvFlag("KESTROVIA_READY");
     return options;
 }
 

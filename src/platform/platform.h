@@ -31,6 +31,7 @@ struct PlatformOptions {
     std::string dataRoot = ".";    // the data tree; the working directory by default
     std::string storePath;         // the key-value store file; "" = in memory
     std::string fontPath;          // "" = FindDisplayFontPath()
+    bool reportReady = false;      // print the readiness lines on standard output
 };
 
 // Reads the platform options from the environment:
@@ -40,6 +41,7 @@ struct PlatformOptions {
 //   KESTROVIA_DATA=<dir>    the data tree (default: the working directory)
 //   KESTROVIA_CONFIG_DIR=<dir>  where the key-value store lives
 //   KESTROVIA_FONT=<file>   the display font
+//   KESTROVIA_READY=1       print a readiness line on standard output (see ReportReady)
 PlatformOptions OptionsFromEnvironment();
 
 class Platform {
@@ -61,6 +63,10 @@ public:
     virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
     // Diagnostics for developers: standard error.
     virtual void DebugOutput(const std::string& text) = 0;
+    // Tells a script that drives the program that it reached a state it can wait for, such as
+    // "main-menu": when the options ask for it, one line "kestrovia: ready <state> pid <pid>"
+    // on standard output, flushed at once.
+    virtual void ReportReady(const std::string& state) = 0;
 };
 
 // What tests reach in the headless backend besides the Platform interface.
@@ -86,6 +92,10 @@ public:
 
     // Every message box shown, "caption|text", oldest first.
     virtual const std::vector<std::string>& MessageBoxes() const = 0;
+    // Every debug output text and every state reported ready, oldest first (whether or not
+    // the options print them).
+    virtual const std::vector<std::string>& DebugTexts() const = 0;
+    virtual const std::vector<std::string>& ReadyStates() const = 0;
 };
 
 std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform(const PlatformOptions& options);

@@ -2,6 +2,8 @@
 // tree, the key-value store and the display font, loaded when first asked for.
 #include "platform/platform_parts.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace platform {
@@ -21,6 +23,12 @@ PlatformParts::PlatformParts(const PlatformOptions& opts, Clock& clock, FakeCloc
 
 PlatformParts::~PlatformParts() {
     events.AttachNet(nullptr);
+}
+
+void PlatformParts::ReportReady(const std::string& state) const {
+    if (!options.reportReady) return;
+    std::printf("kestrovia: ready %s pid %ld\n", state.c_str(), static_cast<long>(getpid()));
+    std::fflush(stdout);
 }
 
 const Font* PlatformParts::DisplayFont() {

@@ -16,6 +16,8 @@ struct PlatformParts {
     // Loads the display font on first use; null (reported once on standard error) when the
     // face cannot be found or read.
     const Font* DisplayFont();
+    // The readiness line of Platform::ReportReady, when the options ask for it.
+    void ReportReady(const std::string& state) const;
 
     PlatformOptions options;
     EventQueue events;

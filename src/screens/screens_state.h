@@ -41,6 +41,8 @@ struct ScreensState {
     uint8_t previewTick = 0;
     uint32_t previewTurnTime = 0;  // when previewTick last grew
     uint32_t connectionLostTime = 0;
+    // The main menu has been shown once, and reported ready for scripts that wait for it.
+    bool mainMenuReported = false;
 
     // ---- Texts typed into the forms ----
     char accountName[12] = {};

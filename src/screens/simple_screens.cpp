@@ -215,6 +215,10 @@ void CGame::ScreenMainMenu() {
         return;
     }
     Flip(*this);
+    if (!mainMenuReported) {
+        mainMenuReported = true;
+        host.ReportReady("main-menu");
+    }
 }
 
 void CGame::ScreenMessage() {

@@ -123,6 +123,11 @@ TEST_F(StartupTest, EveryLoaderStepShowsItsPercentageThenTheMainMenuOpens) {
     EXPECT_EQ(shown, std::vector<int>(kLoadingSteps.begin(), kLoadingSteps.end()));
     ASSERT_EQ(game().gameMode, MODE_MAIN_MENU);
     EXPECT_EQ(game().loadingStep, 100);
+    // Scripts wait for the menu's readiness line: it comes with the first menu frame, once.
+    EXPECT_TRUE(host->ReadyStates().empty());
+    NextFrame();
+    NextFrame();
+    EXPECT_EQ(host->ReadyStates(), std::vector<std::string>{"main-menu"});
 
     // What the steps loaded: art of the first step, tiles, bodies, monsters, effects, sounds.
     EXPECT_NE(game().sprites[26031], nullptr);

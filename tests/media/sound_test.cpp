@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/mixer.h"
 #include "support/headless_client.h"
 #include "support/wave_bytes.h"
 
@@ -144,9 +145,6 @@ TEST_F(SoundTest, TheBufferGetsTheFilesFormatAndSamples) {
          RiffWave({Chunk("LIST", "odd"), Chunk("fmt ", FormatBody(kStereo16)),
                    Chunk("data", stereoSamples)}),
          stereoSamples, 2, 16},
-        {"data chunk cut to the file",
-         RiffWave({Chunk("fmt ", FormatBody(kStereo16)), Chunk("data", stereoSamples, 90000)}),
-         stereoSamples, 2, 16},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -169,6 +167,9 @@ TEST_F(SoundTest, AFileThatCannotBePlayedPlaysNothingAndIsTriedAgain) {
     client.data().WriteFile("sounds/float.wav",
                             PcmWave({3, 1, 11025, 32, 0}, std::string(16, '\1')));
     client.data().WriteFile("sounds/empty.wav", PcmWave(kMono8, ""));
+    client.data().WriteFile(
+        "sounds/cut.wav",
+        RiffWave({Chunk("fmt ", FormatBody(kMono8)), Chunk("data", kEffectSamples, 90000)}));
     struct Row {
         const char* name;
         platform::AudioDevice* device;
@@ -179,6 +180,7 @@ TEST_F(SoundTest, AFileThatCannotBePlayedPlaysNothingAndIsTriedAgain) {
         {"not a wave file", &host().audio(), "sounds\\bad.wav"},
         {"floating-point samples", &host().audio(), "sounds\\float.wav"},
         {"header without samples", &host().audio(), "sounds\\empty.wav"},
+        {"data chunk past the end of the file", &host().audio(), "sounds\\cut.wav"},
         {"no device", nullptr, "sounds\\E1.wav"},
     };
     host().fakeClock().Set(5000);
@@ -259,6 +261,26 @@ TEST_F(SoundTest, PlaySetsTheVolumeOnBothBuffersAndThePanOnItsOwn) {
     sound->SetVolume(-1500);
     EXPECT_EQ(sound->buffers[0]->Volume(), -1500);
     EXPECT_EQ(sound->buffers[1]->Volume(), -1500);
+}
+
+TEST(YWSoundTest, OnlyADeviceThatFailedIsReported) {
+    test_support::PlatformTempDir data;
+    platform::PlatformOptions options;
+    options.headless = true;
+    options.dataRoot = data.Path();
+    const auto host = platform::CreateHeadlessPlatform(options);
+    struct Case {
+        const char* name;
+        bool switchedOff;
+        size_t reports;
+    };
+    for (const Case& c : {Case{"switched off on purpose", true, 0}, Case{"failed", false, 1}}) {
+        platform::Mixer closed(/*open=*/false, /*record=*/false, c.switchedOff);
+        const size_t before = host->DebugTexts().size();
+        YWSound sound(closed);
+        EXPECT_FALSE(sound.Init(host.get()));
+        EXPECT_EQ(host->DebugTexts().size() - before, c.reports) << c.name;
+    }
 }
 
 TEST(YWSoundTest, TheDeviceIsTakenOnlyWhenOpen) {

@@ -13,6 +13,7 @@ for tool in xvfb-run xwd xdotool python3; do
     fi
 done
 client=$(realpath "$client")
+here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="${KV_SOURCE_DIR:-$(dirname "$0")/../..}"
 work=$(mktemp -d)
 server_pid=
@@ -46,27 +47,9 @@ if [[ -z "$port" ]]; then
 fi
 echo "login_server_port = $port" >"$work/data/client.cfg"
 
-# Counts the colours of an XWD screenshot (24 or 32 bits per pixel), sampling every other pixel.
-cat >"$work/colours.py" <<'CHECK'
-import struct
-import sys
-
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-header_size, bits_per_pixel, bytes_per_line = fields[0], fields[11], fields[12]
-width, height, ncolors = fields[4], fields[5], fields[19]
-step = bits_per_pixel // 8
-start = header_size + ncolors * 12
-colours = set()
-for y in range(0, height, 2):
-    row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
-    for x in range(0, width * step, 2 * step):
-        colours.add(row[x:x + step])
-print(len(colours))
-CHECK
-
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
+source "$SHOT_LIB/lib/ready.bash"
 "$SHOT_CLIENT" >"$SHOT_WORK/stdout.txt" 2>"$SHOT_WORK/stderr.txt" &
 pid=$!
 shot() { xwd -root -silent -out "$SHOT_WORK/$1.xwd"; }
@@ -84,7 +67,10 @@ click() {
     xdotool mousemove --window "$window" "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
     sleep 0.7
 }
-sleep 8  # the loader runs its steps, then the main menu shows
+if ! wait_ready "$SHOT_WORK/stdout.txt" "$pid" >/dev/null; then
+    kill -TERM "$pid" 2>/dev/null
+    exit 1
+fi
 shot menu
 click 580 234  # the log-in button of the 800x600 menu
 shot login
@@ -93,7 +79,12 @@ xdotool type --delay 60 demo1
 click 400 270
 xdotool type --delay 60 secret
 click 250 390  # Connect
-sleep 3
+# The server answers the account login; the selection screen follows its reply.
+for _ in $(seq 1 $((300 * ${KV_TEST_TIME_SCALE:-1}))); do
+    grep -q '"body": "98fa0000' "$SHOT_WORK/record.jsonl" 2>/dev/null && break
+    sleep 0.1
+done
+sleep 1
 shot select
 kill -TERM "$pid" 2>/dev/null
 wait "$pid"
@@ -102,10 +93,11 @@ INSIDE
 
 (
     cd "$work/data" &&
-        env SHOT_CLIENT="$client" SHOT_WORK="$work" KESTROVIA_WINDOWED=1 KESTROVIA_NO_AUDIO=1 \
+        env SHOT_CLIENT="$client" SHOT_WORK="$work" SHOT_LIB="$here" KESTROVIA_READY=1 \
+            KESTROVIA_WINDOWED=1 KESTROVIA_NO_AUDIO=1 \
             SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software KESTROVIA_CONFIG_DIR="$work/config" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-            timeout 100 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
+            timeout $((100 * ${KV_TEST_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
 )
 status=$?
 failed=0
@@ -115,7 +107,7 @@ for name in login select; do
         failed=1
         continue
     fi
-    colours=$(python3 -B "$work/colours.py" "$work/$name.xwd")
+    colours=$(python3 -B "$here/xwd_picture.py" colours "$work/$name.xwd")
     echo "$name screen: $colours colours"
     [[ "$colours" -ge 8 ]] || { echo "FAIL: the $name screen is blank"; failed=1; }
 done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Windowed smoke test of the SDL client under Xvfb: it starts, is still running after two
-# seconds, and on a termination request (what closing the window amounts to without a window
+# Windowed smoke test of the SDL client under Xvfb: it starts and reaches the main menu, and on
+# a termination request (what closing the window amounts to without a window
 # manager) leaves with exit code 0 and no sanitizer report. Skipped without xvfb-run.
 #
 # Two runs: one with SDL's default (OpenGL through Mesa) renderer and leak detection off, because
@@ -19,6 +19,7 @@ if [[ ! -x "$client" ]]; then
     exit 1
 fi
 client=$(realpath "$client")
+ready="$(cd "$(dirname "$0")" && pwd)/lib/ready.bash"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,25 +36,30 @@ if [[ -f "$generator" ]]; then
     fi
 fi
 
-# Runs inside the X server: start the client, check it survives, ask it to terminate, and exit
-# with its exit status (125 when it ended by itself, 126 when it showed a message box, 124 when it
-# would not leave).
+# Runs inside the X server: start the client, wait for the main menu, ask it to terminate, and
+# exit with its exit status (125 when it ended by itself or never reached the menu, 126 when it
+# showed a message box, 124 when it would not leave).
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
+source "$SMOKE_READY"
 "$SMOKE_CLIENT" >"$SMOKE_RUN/stdout.txt" 2>"$SMOKE_RUN/stderr.txt" &
 pid=$!
-sleep 2
-if ! kill -0 "$pid" 2>/dev/null; then
+if ! wait_ready "$SMOKE_RUN/stdout.txt" "$pid" 40 >/dev/null; then
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid"
+        wait "$pid"
+        if grep -q "kestrovia: message box" "$SMOKE_RUN/stderr.txt"; then
+            # A message box waits for a click that never comes here: no run without a user
+            # shows one.
+            echo "client showed a message box" >"$SMOKE_RUN/verdict.txt"
+            exit 126
+        fi
+        echo "client never reached the main menu" >"$SMOKE_RUN/verdict.txt"
+        exit 125
+    fi
     wait "$pid"
-    echo "client ended by itself within 2 s with status $?" >"$SMOKE_RUN/verdict.txt"
+    echo "client ended by itself before the main menu with status $?" >"$SMOKE_RUN/verdict.txt"
     exit 125
-fi
-if grep -q "kestrovia: message box" "$SMOKE_RUN/stderr.txt"; then
-    # A message box waits for a click that never comes here: no run without a user shows one.
-    kill -KILL "$pid"
-    wait "$pid"
-    echo "client showed a message box" >"$SMOKE_RUN/verdict.txt"
-    exit 126
 fi
 kill -TERM "$pid"
 for _ in $(seq 1 200); do
@@ -82,10 +88,10 @@ run_client() {
     cp -R "$sample/." "$run/data/"
     (
         cd "$run/data" &&
-            env "$@" SMOKE_CLIENT="$client" SMOKE_RUN="$run" \
+            env "$@" SMOKE_CLIENT="$client" SMOKE_RUN="$run" SMOKE_READY="$ready" KESTROVIA_READY=1 \
                 KESTROVIA_WINDOWED=1 KESTROVIA_NO_AUDIO=1 SDL_AUDIODRIVER=dummy \
                 KESTROVIA_CONFIG_DIR="$run/config" \
-                timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
+                timeout $((90 * ${KV_TEST_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
     )
     local status=$?
     echo "--- $name: client stderr ---"

@@ -35,6 +35,7 @@ SCENARIO. Nothing is ever bound outside 127.0.0.1.
 import argparse
 import dataclasses
 import json
+import os
 import pathlib
 import random
 import runpy
@@ -54,7 +55,9 @@ import messages as m  # noqa: E402
 import settings as settings_module  # noqa: E402
 
 HOST = "127.0.0.1"
-DEFAULT_TIMEOUT = 10.0
+# Waits for the client scale with KV_TEST_TIME_SCALE, as the C++ tests' limits do.
+TIME_SCALE = max(1, min(100, int(os.environ.get("KV_TEST_TIME_SCALE", "1") or "1")))
+DEFAULT_TIMEOUT = 10.0 * TIME_SCALE
 DEFAULT_GAP = 0.01
 ACCEPT_POLL = 0.05  # how often the accept loops look whether the server is stopping
 MASK = "***"

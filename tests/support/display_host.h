@@ -33,6 +33,7 @@ class DisplayHost final : public platform::Platform {
         host_->ShowMessageBox(caption, text);
     }
     void DebugOutput(const std::string& text) override { debugLines_.push_back(text); }
+    void ReportReady(const std::string& state) override { host_->ReportReady(state); }
 
   private:
     PlatformTempDir data_;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "support/time_scale.h"
+
 namespace kvtest {
 
 namespace {
@@ -23,12 +25,12 @@ int MsLeft(SteadyTime end) {
 }
 
 SteadyTime After(int ms) {
-    return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(test_support::ScaledMs(ms));
 }
 
 bool WaitReadable(int fd, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
-    return poll(&p, 1, timeoutMs) > 0;
+    return poll(&p, 1, test_support::ScaledMs(timeoutMs)) > 0;
 }
 
 sockaddr_in LoopbackAt(uint16_t port) {

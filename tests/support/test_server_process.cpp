@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "support/time_scale.h"
+
 namespace test_support {
 
 TestServerProcess::~TestServerProcess() {
@@ -58,7 +60,8 @@ bool TestServerProcess::Start(const std::string& scenario,
 }
 
 bool TestServerProcess::ReadLine(std::string& line, int timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(test_support::ScaledMs(timeoutMs));
     for (;;) {
         const size_t newline = pending_.find('\n');
         if (newline != std::string::npos) {

@@ -160,7 +160,7 @@ HeadlessPlatformImpl::HeadlessPlatformImpl(const PlatformOptions& options)
     : clock_(kFakeClockStartMs),
       parts_(options, clock_, &clock_),
       display_(options.layout),
-      mixer_(options.audio, /*record=*/true) {}
+      mixer_(options.audio, /*record=*/true, /*switchedOff=*/!options.audio) {}
 
 void HeadlessPlatformImpl::ShowMessageBox(const std::string& caption, const std::string& text) {
     std::fprintf(stderr, "[message box] %s: %s\n", caption.c_str(), text.c_str());
@@ -170,6 +170,12 @@ void HeadlessPlatformImpl::ShowMessageBox(const std::string& caption, const std:
 void HeadlessPlatformImpl::DebugOutput(const std::string& text) {
     const bool newline = !text.empty() && text.back() == '\n';
     std::fprintf(stderr, "%s%s", text.c_str(), newline ? "" : "\n");
+    debugTexts_.push_back(text);
+}
+
+void HeadlessPlatformImpl::ReportReady(const std::string& state) {
+    parts_.ReportReady(state);
+    readyStates_.push_back(state);
 }
 
 void HeadlessPlatformImpl::InjectKey(int virtualKey, bool down) {

@@ -93,6 +93,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
     const Font* displayFont() override { return parts_.DisplayFont(); }
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     void DebugOutput(const std::string& text) override;
+    void ReportReady(const std::string& state) override;
 
     FakeClock& fakeClock() override { return clock_; }
     const Surface& LastFrame() const override { return display_.LastFrame(); }
@@ -109,6 +110,8 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
     void InjectClose() override;
 
     const std::vector<std::string>& MessageBoxes() const override { return messageBoxes_; }
+    const std::vector<std::string>& DebugTexts() const override { return debugTexts_; }
+    const std::vector<std::string>& ReadyStates() const override { return readyStates_; }
 
   private:
     FakeClock clock_;
@@ -117,6 +120,8 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
     HeadlessInput input_;
     Mixer mixer_;
     std::vector<std::string> messageBoxes_;
+    std::vector<std::string> debugTexts_;
+    std::vector<std::string> readyStates_;
 };
 
 }  // namespace platform

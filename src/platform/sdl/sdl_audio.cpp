@@ -14,7 +14,7 @@ constexpr uint16_t kCallbackFrames = 1024;  // about 23 ms at 44100 Hz
 
 SdlAudio::SdlAudio(bool wanted) {
     if (!wanted) {
-        mixer_ = std::make_unique<Mixer>(false, false);
+        mixer_ = std::make_unique<Mixer>(false, false, /*switchedOff=*/true);
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

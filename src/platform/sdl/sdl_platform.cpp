@@ -61,6 +61,8 @@ class SdlPlatform final : public Platform {
         std::fprintf(stderr, "%s%s", text.c_str(), newline ? "" : "\n");
     }
 
+    void ReportReady(const std::string& state) override { parts_.ReportReady(state); }
+
   private:
     SteadyClock clock_;
     PlatformParts parts_;
