@@ -79,6 +79,8 @@ CSprite::CSprite(SpriteArchiveFile& file, DXC_ddraw* screen, const char* setName
         frame.height = I16At(p + 6);
         frame.pivotX = I16At(p + 8);
         frame.pivotY = I16At(p + 10);
+        // A frame of negative size is a damaged table: the sprite is not made.
+        if (frame.width < 0 || frame.height < 0) return;
     }
     frames = std::move(table);
     frameCount = static_cast<int32_t>(count);

@@ -41,6 +41,32 @@ static_assert(sizeof(CSpriteFrame) == 12);
 // file is not looked for on every frame.
 inline constexpr uint32_t kSpriteRetryBuildMs = 1000;
 
+class CSprite;
+
+// One draw asked of a sprite, or of a slot that holds none: what a recorder of draws sees.
+struct SpriteDrawRecord {
+    const CSprite* sprite = nullptr;  // null when the slot drawn was empty
+    const char* name = "";            // the sprite's archive name; "" for an empty slot
+    int slot = -1;                    // the slot, where the caller named it (empty slots)
+    int frame = 0;
+    int x = 0;  // the position asked for, before the frame's pivot is added
+    int y = 0;
+    bool frameExists = false;  // the sprite holds a frame of that number
+};
+
+// Sees every draw of every sprite while it is installed: the seam under the blitters through
+// which tests check what a screen draws. With none installed a draw pays one pointer test.
+class SpriteDrawRecorder {
+  public:
+    virtual ~SpriteDrawRecorder() = default;
+    virtual void Record(const SpriteDrawRecord& draw) = 0;
+};
+extern SpriteDrawRecorder* spriteDrawRecorder;
+
+// Tells the installed recorder, if any, that a slot holding no sprite was drawn; the drawing
+// helpers that look sprites up by slot call it, since no blitter runs for an empty slot.
+void RecordEmptySlotDraw(int slot, int x, int y, int frame);
+
 class CSprite {
   public:
     // An empty sprite: no frames, nothing to draw.
@@ -211,6 +237,11 @@ class CSprite {
     // the caller's scope.
     bool BeginDraw(int x, int y, int frame, int maxWidth, int maxHeight, Check check, uint32_t time,
                    const platform::Rect& bounds, Box& box, bool setDrawnRect = true);
+    // Every draw onto a target passes here first, whether or not its frame exists.
+    void NoteDraw(int x, int y, int frame) const {
+        if (spriteDrawRecorder != nullptr) RecordDraw(x, y, frame);
+    }
+    void RecordDraw(int x, int y, int frame) const;
     bool BeginWindow(int x, int y, int srcX, int srcY, Check check, uint32_t time,
                      const platform::Rect& bounds, Box& box);
     bool SurfaceCheck(Check check, uint32_t time);

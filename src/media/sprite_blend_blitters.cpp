@@ -350,6 +350,7 @@ void CSprite::DrawAveragePartialHeight(int x, int y, int frame, int maxHeight, u
 }
 
 void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
+    NoteDraw(x, y, frame);
     drawnRect.top = -1;
     if (frames == nullptr || frame < 0 || frame >= frameCount) return;
     Target target{};

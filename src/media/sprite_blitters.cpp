@@ -91,8 +91,32 @@ bool CSprite::SurfaceCheck(Check check, uint32_t time) {
     return true;
 }
 
+SpriteDrawRecorder* spriteDrawRecorder = nullptr;
+
+void CSprite::RecordDraw(int x, int y, int frame) const {
+    SpriteDrawRecord draw;
+    draw.sprite = this;
+    draw.name = name;
+    draw.frame = frame;
+    draw.x = x;
+    draw.y = y;
+    draw.frameExists = frames != nullptr && frame >= 0 && frame < frameCount;
+    spriteDrawRecorder->Record(draw);
+}
+
+void RecordEmptySlotDraw(int slot, int x, int y, int frame) {
+    if (spriteDrawRecorder == nullptr) return;
+    SpriteDrawRecord draw;
+    draw.slot = slot;
+    draw.frame = frame;
+    draw.x = x;
+    draw.y = y;
+    spriteDrawRecorder->Record(draw);
+}
+
 bool CSprite::BeginDraw(int x, int y, int frame, int maxWidth, int maxHeight, Check check,
                         uint32_t time, const platform::Rect& bounds, Box& box, bool setDrawnRect) {
+    NoteDraw(x, y, frame);
     drawnRect.top = -1;
     if (frames == nullptr || frame < 0 || frame >= frameCount) return false;
     const CSpriteFrame& f = frames[frame];
@@ -124,6 +148,7 @@ bool CSprite::ClipBox(int64_t sx, int64_t sy, int64_t dx, int64_t dy, int64_t w,
 bool CSprite::BeginWindow(int x, int y, int srcX, int srcY, Check check, uint32_t time,
                           const platform::Rect& bounds, Box& box) {
     constexpr int kWindowSide = 128;
+    NoteDraw(x, y, 0);
     drawnRect.top = -1;
     if (frames == nullptr || frameCount < 1) return false;
     const CSpriteFrame& f = frames[0];

@@ -389,8 +389,8 @@ void CGame::ScreenCharacterInUse() {
     const MouseReading mouse = ReadMouse(*this);
     DrawQuestionBackground(*this, box, 130);
     DrawBitmapText(box.x + 258, box.y + 160, "Character on Use", 7, 0, 0);
-    DrawCenteredText(box.x + 178, box.y + 453, box.y + 195, "Character in Use", 0, 0, 0);
-    DrawCenteredText(box.x + 178, box.y + 453, box.y + 215, "Account in use. Would you", 0, 0, 0);
+    DrawCenteredText(box.x + 178, box.x + 453, box.y + 195, "Character in Use", 0, 0, 0);
+    DrawCenteredText(box.x + 178, box.x + 453, box.y + 215, "Account in use. Would you", 0, 0, 0);
     if (QuestionButtons(*this, box, mouse) != Answer::kYes) return;
     // The name, level and map code stay those the selection screen stored.
     enterGameSubType = static_cast<int16_t>(MSG_ENTER_GAME_FORCE);
@@ -410,7 +410,7 @@ void CGame::ScreenDeleteCharacter() {
     if (entry != nullptr) {
         DrawText(box.x + 335, box.y + 195, FieldText(entry->name).c_str(), RGB(25, 35, 25));
     }
-    DrawCenteredText(box.x + 178, box.y + 453, box.y + 220,
+    DrawCenteredText(box.x + 178, box.x + 453, box.y + 220,
                      "Do you want to delete the character above?", 0, 0, 0);
     if (QuestionButtons(*this, box, mouse) != Answer::kYes) return;
     // A slot that no longer holds a character has nothing to delete.

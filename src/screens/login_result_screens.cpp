@@ -277,8 +277,7 @@ void DrawResultText(CGame& game, Point box) {
                           game.blockDate[1], game.blockDate[2]);
             shown = formatted;
         }
-        game.DrawCenteredText(box.x + text->linesLeft, box.x + kLinesRight, box.y + line.y, shown,
-                              0, 0, 0);
+        DrawCentredLine(game, box.x + text->linesLeft, box.x + kLinesRight, box.y + line.y, shown);
     }
 }
 
@@ -385,6 +384,8 @@ void DrawPasswordFields(CGame& game, Point o) {
 
 constexpr std::array<Point, 3> kNoticeOffsets = {{{0, 0}, {80, 90}, {193, 172}}};
 constexpr uint8_t kNoticeFrameHold = 120;
+constexpr int kNoticeLeft = 168;
+constexpr int kNoticeRight = 474;
 
 }  // namespace
 
@@ -584,11 +585,12 @@ void CGame::ScreenVersionMismatch() {
     }
     DrawInterfaceSprite(53, 0, 0, 0, 1, 0);
     DrawSpriteFrame(*this, kMessageBoxSprite, o.x + 162, o.y + 125, kMessageBoxFrame, frameTime);
-    DrawCenteredText(o.x + 168, o.x + 474, o.y + 160,
-                     "Client program version does not match with server!", 0, 0, 0);
-    DrawCenteredText(o.x + 168, o.x + 474, o.y + 180, "Download recent version and try again.", 0,
-                     0, 0);
-    DrawCenteredText(o.x + 168, o.x + 474, o.y + 250, clientConfig.downloadPage, 0, 0, 0);
+    const int left = o.x + kNoticeLeft;
+    const int right = o.x + kNoticeRight;
+    DrawCentredLine(*this, left, right, o.y + 160,
+                    "Client program version does not match with server!");
+    DrawCentredLine(*this, left, right, o.y + 180, "Download recent version and try again.");
+    DrawCentredLine(*this, left, right, o.y + 250, clientConfig.downloadPage);
     const MouseReading mouse = ReadMouse(*this);
     DrawCursor(*this, mouse, 0, frameTime);
     if (ClickedItem(versionMismatchMouse.get(), mouse) != 0) {

@@ -3,6 +3,7 @@
 
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
+#include "media/sprite.h"
 
 namespace screen_kit {
 
@@ -40,7 +41,21 @@ MouseReading ReadMouse(CGame& game) {
 
 void DrawSpriteFrame(CGame& game, int slot, int x, int y, int frame, uint32_t time) {
     CSprite* const sprite = game.SpriteAt(slot);
-    if (sprite != nullptr) sprite->Draw(x, y, frame, time);
+    if (sprite == nullptr) {
+        RecordEmptySlotDraw(slot, x, y, frame);
+        return;
+    }
+    sprite->Draw(x, y, frame, time);
+}
+
+void DrawCentredLine(CGame& game, int left, int right, int top, const char* text) {
+    const platform::Font* const font = game.display.font;
+    const int excess = font != nullptr ? font->Measure(text).width - (right - left) : 0;
+    if (excess > 0) {
+        left -= excess / 2;
+        right += excess - excess / 2;
+    }
+    game.DrawCenteredText(left, right, top, text, 0, 0, 0);
 }
 
 void DrawCursor(CGame& game, const MouseReading& mouse, int frame, uint32_t time) {

@@ -66,7 +66,15 @@ struct MouseReading {
 // A reading that fails keeps the last position.
 MouseReading ReadMouse(CGame& game);
 
+// Draws the frame of the sprite in a slot; an empty slot draws nothing and is reported to the
+// recorder of sprite draws, if one is installed.
 void DrawSpriteFrame(CGame& game, int slot, int x, int y, int frame, uint32_t time);
+// One line of black text centred between left and right, as DrawCenteredText centres it, but
+// never wrapped: the boxes' lines were laid out for a narrower face than the display font, in
+// which a few of them are wider than their edges and would push their last word onto the line
+// below, over the next line. Such a line is centred on the same middle between edges widened
+// just enough to hold it.
+void DrawCentredLine(CGame& game, int left, int right, int top, const char* text);
 void DrawCursor(CGame& game, const MouseReading& mouse, int frame, uint32_t time);
 // The full-screen picture of the screen size; none at a size the game does not know.
 void DrawFullScreenBackground(CGame& game);

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "media/bitmap_font.h"
 #include "media/pixel_format.h"
+#include "media/sprite.h"
 
 namespace {
 
@@ -47,8 +48,11 @@ CSprite* CGame::SpriteAt(int slot) const {
 
 void CGame::DrawInterfaceSprite(int8_t sprite, int x, int y, int frame, int opaque, int blend) {
     CSprite* const art = SpriteAt(sprite);
-    if (art == nullptr) return;
     if (sprite == kSpriteWithHiddenFrames && (frame == 1 || frame == 3)) return;
+    if (art == nullptr) {
+        RecordEmptySlotDraw(sprite, x, y, frame);
+        return;
+    }
     if (opaque != 0) {
         art->DrawOpaque(x, y, frame, frameTime);
     } else if (blend == 1) {
@@ -61,7 +65,10 @@ void CGame::DrawInterfaceSprite(int8_t sprite, int x, int y, int frame, int opaq
 void CGame::DrawInterfaceImage(int sprite, int x, int y, int /*ignored1*/, int /*ignored2*/,
                                int blend) {
     CSprite* const art = SpriteAt(sprite);
-    if (art == nullptr) return;
+    if (art == nullptr) {
+        RecordEmptySlotDraw(sprite, x, y, 0);
+        return;
+    }
     if (blend == 1) {
         art->DrawAverage(x, y, 0, frameTime);
     } else {
@@ -101,9 +108,14 @@ void CGame::DrawItemSlotFrame(int x, int y, int /*ignored1*/, int /*ignored2*/) 
 
 void CGame::DrawCenteredTitle(int left, int right, int y, const char* text, int r, int g, int b) {
     CSprite* const font = SpriteAt(SPRITE_FONT_TITLE);
-    if (font == nullptr || text == nullptr) return;
+    if (text == nullptr) return;
     const size_t length = strnlen(text, kTitleTextMax);
     if (length == 0) return;
+    if (font == nullptr) {
+        RecordEmptySlotDraw(SPRITE_FONT_TITLE, left, y,
+                            static_cast<uint8_t>(text[0]) - kTitleFirst);
+        return;
+    }
     const bool tinted = r != 0 || g != 0 || b != 0;
     int16_t dR = 0;
     int16_t dG = 0;

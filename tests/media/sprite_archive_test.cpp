@@ -266,6 +266,17 @@ TEST_F(LoaderTest, DamagedArchivesGiveEmptySlots) {
     }
 }
 
+TEST_F(LoaderTest, AFrameOfNegativeSizeLeavesItsSlotEmpty) {
+    std::vector<EntrySpec> entries = ThreeEntries();
+    entries[0].frames[0].width = -2;
+    entries[2].frames[3].height = -1;
+    bed.WriteFile("sprites/negative.pak", EncodeArchive(entries, false));
+    game->LoadSpriteArchive("negative", 200, 3, false, true);
+    EXPECT_EQ(game->sprites[200], nullptr);
+    EXPECT_NE(game->sprites[201], nullptr);
+    EXPECT_EQ(game->sprites[202], nullptr);
+}
+
 TEST(SpriteArchiveTest, DamagedPicturesLeaveTheSpriteUnbuilt) {
     const std::vector<std::vector<uint8_t>> indices = {{0, 1, 1, 0}, {1, 0, 0, 1}};
     const std::vector<Rgb> palette = {kMagenta, kWhite};

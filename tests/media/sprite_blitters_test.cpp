@@ -544,18 +544,18 @@ TEST_F(GeometryTest, AveragePartialHeightKeepsTheTopRowsInThePlayArea) {
 }
 
 TEST_F(GeometryTest, FramesReachingPastThePictureAreDrawnWhereTheyLieOnIt) {
-    sprite = bed.SpriteOf("short", {{4, 1, 10, 10, 0, 0}, {40, 0, 2, 2, 0, 0}, {2, 2, -3, 4, 0, 0}},
+    sprite = bed.SpriteOf("short", {{4, 1, 10, 10, 0, 0}, {40, 0, 2, 2, 0, 0}},
                           EncodeRgbBmp(test_support::PatternPicture(8, 6)));
     sprite->DrawOpaque(100, 100, 0, 5);
     EXPECT_EQ(sprite->drawnRect.right, 104);
     EXPECT_EQ(sprite->drawnRect.bottom, 105);
     EXPECT_EQ(bed.Pixel(104, 100), 0xFFFF);
-    for (int frame : {1, 2}) {
-        sprite->DrawOpaque(100, 100, frame, 5);
-        sprite->DrawAdditive(100, 100, frame, 5);
-        sprite->DrawShadow(100, 100, frame, 5);
-        EXPECT_EQ(sprite->drawnRect.top, -1) << frame;
-    }
+    // A frame wholly outside the picture draws nothing. (A frame of negative size never gets
+    // this far: the archive's frame table is refused.)
+    sprite->DrawOpaque(100, 100, 1, 5);
+    sprite->DrawAdditive(100, 100, 1, 5);
+    sprite->DrawShadow(100, 100, 1, 5);
+    EXPECT_EQ(sprite->drawnRect.top, -1);
 }
 
 // Rows of the shadow picture: which of the columns 1..4 are opaque (column 0 is the key).

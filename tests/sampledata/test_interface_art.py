@@ -14,11 +14,12 @@ import archive  # noqa: E402
 import interface_art  # noqa: E402
 
 
-def entries(data, index_entry_size):
-    """(frames, bitmap bytes) of every entry of an archive the writer made."""
+def entries(data, index_entry_size, kind=None):
+    """The frames of every entry of an archive the writer made; kind ("pak" or "apk", by
+    default the one whose index entries have that size) says how its count is stored."""
     count = struct.unpack_from("<I", data, archive.COUNT_OFFSET)[0]
     factor, offset = archive.apk_count_constants()
-    if index_entry_size == archive.APK_INDEX_ENTRY_SIZE:
+    if (kind or ("apk" if index_entry_size == archive.APK_INDEX_ENTRY_SIZE else "pak")) == "apk":
         count = (count - offset) // factor
     out = []
     for i in range(count):
@@ -144,7 +145,6 @@ class InterfaceArtTest(unittest.TestCase):
     def test_message_box_frames_hold_the_password_form(self):
         frames = entries(interface_art.sprites_gamedialog_pak(), 8)[3]
         self.assertEqual(len(frames), 8)  # the screens draw frames 0, 2 and 7
-        self.assertEqual(frames[2][2:], (320, 130, 0, 0))  # the connection box, as before
         for _, _, _, _, pivot_x, pivot_y in frames:
             self.assertEqual((pivot_x, pivot_y), (0, 0))
         # Frame 0 drawn at (153, 112) holds the labels, fields, help lines and both buttons.
@@ -159,6 +159,39 @@ class InterfaceArtTest(unittest.TestCase):
                 self.assertLessEqual(310 + width - 1, 425)
                 self.assertLessEqual(y + height - 1, bottom)
                 self.assertGreaterEqual(width * height, 0.7 * (425 - 310 + 1) * (bottom - y + 1))
+
+    def test_the_message_box_holds_what_the_box_screens_draw_on_it(self):
+        _, _, width, height, _, _ = entries(interface_art.sprites_gamedialog_pak(), 8)[3][2]
+        # Drawn at x 162 and y 125 (130 for the in-use question) plus the box offset. Its text
+        # is centred between x 168 and 474; the lowest things on it are the Yes, No and OK
+        # buttons (x 200 to 444, rows 244 to 264) and the version notice's web address, one
+        # 16-pixel line from row 250.
+        self.assertTrue(162 + width - 1 >= 474 and 162 + width <= 640)
+        for top in (125, 130):
+            with self.subTest(top=top):
+                self.assertGreater(top + height - 1, 250 + 16)
+                self.assertLessEqual(top + height, 480)
+
+    def test_the_password_title_spans_the_form_it_is_drawn_over(self):
+        titles = entries(interface_art.sprites_dialogtext_pak(), 8)[0]
+        panel = entries(interface_art.sprites_gamedialog_pak(), 8)[3][0]
+        self.assertGreater(len(titles), 13)
+        # Both drawn at (153, 112): the title lies across the top of the panel, above the
+        # first field row (148).
+        _, _, width, height, pivot_x, pivot_y = titles[13]
+        self.assertEqual((pivot_x, pivot_y), (0, 0))
+        self.assertEqual(width, panel[2])
+        self.assertLessEqual(112 + height, 148)
+
+    def test_dialog_art_of_each_size_holds_the_notice_picture_at_entry_two(self):
+        # The client reads these .pak files with 77-byte index entries.
+        for size, name in zip(interface_art.SCREEN_SIZES,
+                              ["New-Dialog", "New-Dialog2", "New-Dialog3"]):
+            with self.subTest(name=name):
+                data = interface_art.outputs()["sprites/" + name + ".pak"]()
+                sets = entries(data, archive.APK_INDEX_ENTRY_SIZE, "pak")
+                self.assertEqual(len(sets), 3)
+                self.assertEqual(sets[2][0][2:], size + (0, 0))
 
     def test_no_colour_but_the_key_is_transparent_in_16_bits(self):
         def rgb565(r, g, b):

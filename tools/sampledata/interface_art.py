@@ -255,9 +255,27 @@ def login_dialog_apk(index_entry_size=None):
     return apk([strip.entry()], index_entry_size)
 
 
-def dialog_art_pak(first_colour):
-    """Three framed dialog backgrounds."""
-    return pak([boxes_entry(2, 160, 120, first_colour + e, FRAME_BROWN) for e in range(3)])
+def notice_picture_entry(width, height):
+    """Frame 0: the full-screen picture behind the version notice, drawn opaque (every pixel
+    filled): a dark slate picture with lighter bands and a gold edge; frame 1 a small box."""
+    strip = Strip([(width, height), (160, 120)])
+    c = strip.canvas
+    c.fill(1, 1, width, height, cube(51, 51, 102))
+    band = height // 16
+    for k in range(1, 16, 2):
+        c.fill(1, 1 + k * band, width, band // 2, cube(51, 102, 102))
+    c.outline(1, 1, width, height, GOLD)
+    draw_text(c, 13, 13, "NEW VERSION", GOLD, 3)
+    strip.box(1, colour(5), FRAME_BROWN)
+    return strip.entry()
+
+
+def dialog_art_pak(first_colour, screen_size):
+    """The first dialog art of a screen size (sprites 51 to 53): two framed dialog backgrounds,
+    then the version notice's picture. Read with 77-byte index entries although it is a .pak."""
+    entries = [boxes_entry(2, 160, 120, first_colour + e, FRAME_BROWN) for e in range(2)]
+    entries.append(notice_picture_entry(*screen_size))
+    return pak(entries, archive.APK_INDEX_ENTRY_SIZE)
 
 
 def small_buttons_pak(w, h):
@@ -455,17 +473,42 @@ def new_character_panel_entry():
     return strip.entry()
 
 
+# The dialog titles (sprite 70, DialogText.pak entry 0): each drawn at its dialog's top-left
+# corner (pivot 0, 0) over the dialog's background. Frame 13 is the password form's title, as
+# wide as its panel; the frames no built screen draws are small numbered boxes.
+DIALOG_TITLE_FRAME_COUNT = 20
+PASSWORD_TITLE_FRAME = 13
+PASSWORD_TITLE_SIZE = (335, 28)
+
+
+def dialog_titles_entry():
+    sizes = [(40, 20)] * DIALOG_TITLE_FRAME_COUNT
+    sizes[PASSWORD_TITLE_FRAME] = PASSWORD_TITLE_SIZE
+    strip = Strip(sizes, width=512)
+    for frame in range(DIALOG_TITLE_FRAME_COUNT):
+        if frame != PASSWORD_TITLE_FRAME:
+            strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
+    # The title lettering and a rule under it on a transparent frame.
+    (x, y), (w, _) = strip.origins[PASSWORD_TITLE_FRAME], PASSWORD_TITLE_SIZE
+    _label(strip.canvas, x, y + 8, w, 12, "CHANGE PASSWORD", FRAME_BROWN, 2)
+    strip.canvas.fill(x + 96, y + 24, w - 192, 1, FRAME_BROWN)
+    return strip.entry()
+
+
 def sprites_dialogtext_pak():
-    """Entry 0 (sprite 70): two framed text boards; entry 1 (sprite 71): the panel art."""
-    return pak([boxes_entry(2, 200, 150, 2, FRAME_BROWN), panel_art_entry()])
+    """Entry 0 (sprite 70): the dialog titles; entry 1 (sprite 71): the panel art."""
+    return pak([dialog_titles_entry(), panel_art_entry()])
 
 
 # The message box sprite (GameDialog.pak entry 3): frame 2 the connection, result and notice
-# box; frame 0 the password form's panel and frame 7 one of its entry fields, each drawn at its
-# own place (pivot at the top-left corner). The panel spans the form from its top-left corner
-# (153, 112) past the OK and cancel buttons (rows 320 to 340) and the help lines (x up to 487).
-# The five field rows are 23 pixels tall every 24 from row 148, clicked from x 300 to 425; a
-# field box runs from x 310 to 425 and from the row's second line to its last.
+# box, drawn at (162, 125) or (162, 130) plus the box offset: the screens write black text on
+# it, and it holds their lowest parts, the Yes, No and OK buttons (rows 244 to 264) and the
+# notice's web address (a 16-pixel line from row 250). Frame 0 the password form's panel and
+# frame 7 one of its entry fields, each drawn at its own place (pivot at the top-left corner).
+# The panel spans the form from its top-left corner (153, 112) past the OK and cancel buttons
+# (rows 320 to 340) and the help lines (x up to 487). The five field rows are 23 pixels tall
+# every 24 from row 148, clicked from x 300 to 425; a field box runs from x 310 to 425 and from
+# the row's second line to its last; the help lines start below the last field, at row 268.
 MESSAGE_BOX_FRAME_COUNT = 8
 MESSAGE_BOX_SHEET_WIDTH = 512
 PASSWORD_PANEL_FRAME = 0
@@ -475,6 +518,8 @@ PASSWORD_FIELD_SIZE = (116, 22)
 # The three field rows the panel carries itself; the screen draws frame 7 over the other two.
 PASSWORD_PANEL_FIELD_TOPS = [149, 173, 197]
 PASSWORD_FIELD_LEFT = 310
+MESSAGE_BOX_FRAME = 2
+MESSAGE_BOX_SIZE = (320, 150)
 
 
 def _field(canvas, x, y, w, h):
@@ -485,8 +530,8 @@ def _field(canvas, x, y, w, h):
 
 
 def _password_panel(strip):
-    """A parchment panel with a double brown edge, the title, the wells of the first three
-    fields and a box behind the help lines."""
+    """A parchment panel with a double brown edge, the wells of the first three fields and a
+    box behind the help lines; the title is sprite 70's."""
     frame = PASSWORD_PANEL_FRAME
     (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
     c = strip.canvas
@@ -494,12 +539,11 @@ def _password_panel(strip):
     c.fill(x, y, w, h, cube(*PARCHMENT))
     c.outline(x, y, w, h, FRAME_BROWN)
     c.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
-    _label(c, x, y + 8, w, 12, "CHANGE PASSWORD", FRAME_BROWN, 2)
     fw, fh = PASSWORD_FIELD_SIZE
     for field_top in PASSWORD_PANEL_FIELD_TOPS:
         _field(c, x + PASSWORD_FIELD_LEFT - left, y + field_top - top, fw, fh)
-    c.fill(x + 160 - left, y + 264 - top, 321, 50, cube(*PAPER))   # the help lines
-    c.outline(x + 160 - left, y + 264 - top, 321, 50, FRAME_BROWN)
+    c.fill(x + 160 - left, y + 267 - top, 321, 50, cube(*PAPER))   # the help lines
+    c.outline(x + 160 - left, y + 267 - top, 321, 50, FRAME_BROWN)
 
 
 def message_box_entry():
@@ -507,12 +551,15 @@ def message_box_entry():
     frames no screen draws are small numbered boxes."""
     sizes = [(64, 32)] * MESSAGE_BOX_FRAME_COUNT
     sizes[PASSWORD_PANEL_FRAME] = PASSWORD_PANEL[2:]
-    sizes[2] = (320, 130)
+    sizes[MESSAGE_BOX_FRAME] = MESSAGE_BOX_SIZE
     sizes[PASSWORD_FIELD_FRAME] = PASSWORD_FIELD_SIZE
     strip = Strip(sizes, [(0, 0)] * MESSAGE_BOX_FRAME_COUNT, width=MESSAGE_BOX_SHEET_WIDTH)
     for frame in (1, 3, 4, 5, 6):
         strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
-    strip.box(2, shade(9, 2), FRAME_BROWN)
+    (x, y), (w, h) = strip.origins[MESSAGE_BOX_FRAME], MESSAGE_BOX_SIZE
+    strip.canvas.fill(x, y, w, h, cube(*PARCHMENT))
+    strip.canvas.outline(x, y, w, h, FRAME_BROWN)
+    strip.canvas.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
     _password_panel(strip)
     (x, y), (w, h) = strip.origins[PASSWORD_FIELD_FRAME], PASSWORD_FIELD_SIZE
     _field(strip.canvas, x, y, w, h)
@@ -546,9 +593,193 @@ def font_entry(first, last, scale, value, advance=None):
     return strip.entry()
 
 
+# The title font's pen advances for the characters 33..122, as the client's table gives them.
+# Each glyph is drawn to fit its own advance: the titles of the boxes are drawn with a brighter
+# copy one pixel to the right of every glyph, so a glyph's ink is at most advance - 2 pixels
+# wide and the glyphs of a word stay one pixel apart whatever their advances.
+TITLE_FIRST = 33
+TITLE_LAST = 122
+TITLE_ADVANCES = [
+    8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8,  # 33..48
+    6, 8, 7, 8, 8, 9, 10, 9, 7, 8, 8, 8, 8, 8, 8, 8,  # 49..64
+    15, 16, 12, 17, 14, 15, 14, 16, 10, 13, 19, 10, 17, 17, 15, 14,  # 65..80
+    15, 16, 13, 17, 16, 16, 20, 17, 16, 14, 8, 8, 8, 8, 8, 8,  # 81..96
+    8, 6, 7, 8, 7, 7, 7, 7, 4, 7, 7, 4, 11, 7, 8, 8,  # 97..112
+    7, 8, 6, 5, 8, 9, 14, 8, 9, 8,  # 113..122
+]
+# Rows of the title glyphs, top to bottom: capitals and digits fill rows 0..6, small letters
+# have their x-height in rows 2..6, and rows 7 and 8 hold the descenders. Each row is drawn two
+# pixels high. Letters and digits are stretched to their ink width; other characters keep one
+# pixel per column and stand at the left of their advance.
+TITLE_ROWS = 9
+TITLE_ROW_HEIGHT = 2
+_TITLE_GLYPHS = {
+    "A": "01110 10001 10001 11111 10001 10001 10001",
+    "B": "11110 10001 10001 11110 10001 10001 11110",
+    "C": "01111 10000 10000 10000 10000 10000 01111",
+    "D": "11110 10001 10001 10001 10001 10001 11110",
+    "E": "11111 10000 10000 11110 10000 10000 11111",
+    "F": "11111 10000 10000 11110 10000 10000 10000",
+    "G": "01111 10000 10000 10011 10001 10001 01111",
+    "H": "10001 10001 10001 11111 10001 10001 10001",
+    "I": "111 010 010 010 010 010 111",
+    "J": "0011 0001 0001 0001 0001 1001 0110",
+    "K": "10001 10010 10100 11000 10100 10010 10001",
+    "L": "10000 10000 10000 10000 10000 10000 11111",
+    "M": "10001 11011 10101 10101 10001 10001 10001",
+    "N": "10001 10001 11001 10101 10011 10001 10001",
+    "O": "01110 10001 10001 10001 10001 10001 01110",
+    "P": "11110 10001 10001 11110 10000 10000 10000",
+    "Q": "01110 10001 10001 10001 10101 10010 01101",
+    "R": "11110 10001 10001 11110 10100 10010 10001",
+    "S": "01111 10000 10000 01110 00001 00001 11110",
+    "T": "11111 00100 00100 00100 00100 00100 00100",
+    "U": "10001 10001 10001 10001 10001 10001 01110",
+    "V": "10001 10001 10001 10001 10001 01010 00100",
+    "W": "10001 10001 10101 10101 10101 10101 01010",
+    "X": "10001 10001 01010 00100 01010 10001 10001",
+    "Y": "10001 10001 01010 00100 00100 00100 00100",
+    "Z": "11111 00001 00010 00100 01000 10000 11111",
+    "a": "0000 0000 0110 0001 0111 1001 0111",
+    "b": "1000 1000 1110 1001 1001 1001 1110",
+    "c": "0000 0000 0111 1000 1000 1000 0111",
+    "d": "0001 0001 0111 1001 1001 1001 0111",
+    "e": "0000 0000 0110 1001 1111 1000 0111",
+    "f": "0011 0100 1110 0100 0100 0100 0100",
+    "g": "0000 0000 0111 1001 1001 1001 0111 0001 0110",
+    "h": "1000 1000 1110 1001 1001 1001 1001",
+    "i": "1 0 1 1 1 1 1",
+    "j": "001 000 001 001 001 001 001 001 110",
+    "k": "1000 1000 1001 1010 1100 1010 1001",
+    "l": "1 1 1 1 1 1 1",
+    "m": "00000 00000 11010 10101 10101 10101 10101",
+    "n": "0000 0000 1110 1001 1001 1001 1001",
+    "o": "0000 0000 0110 1001 1001 1001 0110",
+    "p": "0000 0000 1110 1001 1001 1001 1110 1000 1000",
+    "q": "0000 0000 0111 1001 1001 1001 0111 0001 0001",
+    "r": "0000 0000 1011 1100 1000 1000 1000",
+    "s": "0000 0000 0111 1000 0110 0001 1110",
+    "t": "010 010 111 010 010 010 001",
+    "u": "0000 0000 1001 1001 1001 1001 0111",
+    "v": "00000 00000 10001 10001 10001 01010 00100",
+    "w": "00000 00000 10001 10001 10101 10101 01010",
+    "x": "00000 00000 10001 01010 00100 01010 10001",
+    "y": "0000 0000 1001 1001 1001 1001 0111 0001 0110",
+    "z": "0000 0000 1111 0001 0110 1000 1111",
+    "0": "0110 1001 1011 1101 1001 1001 0110",
+    "1": "010 110 010 010 010 010 111",
+    "2": "0110 1001 0001 0010 0100 1000 1111",
+    "3": "1110 0001 0001 0110 0001 0001 1110",
+    "4": "0010 0110 1010 1010 1111 0010 0010",
+    "5": "1111 1000 1110 0001 0001 1001 0110",
+    "6": "0110 1000 1000 1110 1001 1001 0110",
+    "7": "1111 0001 0010 0010 0100 0100 0100",
+    "8": "0110 1001 1001 0110 1001 1001 0110",
+    "9": "0110 1001 1001 0111 0001 0001 0110",
+    "!": "1 1 1 1 1 0 1",
+    '"': "101 101",
+    "#": "00000 01010 11111 01010 11111 01010",
+    "$": "00100 01111 10100 01110 00101 11110 00100",
+    "%": "11001 11010 00010 00100 01000 01011 10011",
+    "&": "01100 10010 10100 01000 10101 10010 01101",
+    "'": "1 1",
+    "(": "01 10 10 10 10 10 01",
+    ")": "10 01 01 01 01 01 10",
+    "*": "00000 10101 01110 11111 01110 10101",
+    "+": "00000 00100 00100 11111 00100 00100",
+    ",": "00 00 00 00 00 01 01 10",
+    "-": "0000 0000 0000 1111",
+    ".": "0 0 0 0 0 0 1",
+    "/": "00001 00010 00010 00100 01000 01000 10000",
+    ":": "0 0 0 1 0 0 1",
+    ";": "00 00 00 01 00 00 01 10",
+    "<": "0001 0010 0100 1000 0100 0010 0001",
+    "=": "0000 0000 1111 0000 1111",
+    ">": "1000 0100 0010 0001 0010 0100 1000",
+    "?": "0110 1001 0001 0010 0100 0000 0100",
+    "@": "01110 10001 10111 10101 10111 10000 01111",
+    "[": "11 10 10 10 10 10 11",
+    "\\": "10000 01000 01000 00100 00010 00010 00001",
+    "]": "11 01 01 01 01 01 11",
+    "^": "00100 01010 10001",
+    "_": "00000 00000 00000 00000 00000 00000 00000 11111",
+    "`": "10 01",
+}
+
+
+def title_advance(code):
+    return TITLE_ADVANCES[code - TITLE_FIRST]
+
+
+def _title_ink(ch):
+    """The glyph of a title character as rows of 0 and 1, stretched (letters and digits) to
+    its ink width, advance - 2; TITLE_ROWS rows."""
+    grid = [list(map(int, row)) for row in _TITLE_GLYPHS[ch].split()]
+    grid += [[0] * len(grid[0])] * (TITLE_ROWS - len(grid))
+    columns = len(grid[0])
+    ink_width = title_advance(ord(ch)) - 2
+    width = ink_width if ch.isalnum() else min(columns, ink_width)
+    # Where each column of the grid lands: the first at 0, the last at width - 1.
+    at = [0] * columns if columns == 1 else [round(c * (width - 1) / (columns - 1))
+                                              for c in range(columns)]
+    out = [[0] * width for _ in range(TITLE_ROWS * TITLE_ROW_HEIGHT)]
+
+    def put(x, y):
+        for dy in range(TITLE_ROW_HEIGHT):
+            out[y * TITLE_ROW_HEIGHT + dy][x] = 1
+
+    def slant(row, c_from, c_to):
+        """A stroke from cell (row, c_from) down to cell (row + 1, c_to), one pixel row at a
+        time, so that a diagonal of a stretched glyph stays joined."""
+        x0, x1 = at[c_from], at[c_to]
+        steps = abs(x1 - x0)
+        for k in range(1, steps):
+            x = x0 + (k if x1 > x0 else -k)
+            y = row * TITLE_ROW_HEIGHT + round(k * TITLE_ROW_HEIGHT / steps)
+            for dy in range(TITLE_ROW_HEIGHT):
+                out[y + dy][x] = 1
+
+    for r, cells in enumerate(grid):
+        for c, bit in enumerate(cells):
+            if not bit:
+                continue
+            put(at[c], r)
+            if c + 1 < columns and cells[c + 1]:
+                for x in range(at[c], at[c + 1] + 1):
+                    put(x, r)
+            if r + 1 < len(grid):
+                below = grid[r + 1]
+                for step in (-1, 1):
+                    n = c + step
+                    # Only a true diagonal: neither cell has a neighbour that joins them.
+                    if 0 <= n < columns and below[n] and not cells[n] and not below[c]:
+                        slant(r, c, n)
+    return out
+
+
+def title_font_entry(value):
+    """Sprite 30: one frame per character 33..122, as wide as the glyph's ink (advance - 2
+    for letters and digits) and TITLE_ROWS * 2 pixels high, pivot at the top-left corner."""
+    glyphs = [_title_ink(chr(code)) for code in range(TITLE_FIRST, TITLE_LAST + 1)]
+    strip = Strip([(len(g[0]), len(g)) for g in glyphs])
+    for i, glyph in enumerate(glyphs):
+        x, y = strip.origins[i]
+        for dy, row in enumerate(glyph):
+            for dx, bit in enumerate(row):
+                if bit:
+                    strip.canvas.fill(x + dx, y + dy, 1, 1, value)
+    return strip.entry()
+
+
+# The title font is a dark grey: the text routines add their colour to it (the titles of the
+# boxes a dark red with a lighter red edge, the login screen's captions their own colours), so
+# white glyphs would stay white whatever colour a caption asks for.
+TITLE_GLYPH = cube(51, 51, 51)
+
+
 def sprites_sprfonts_pak():
     """Entry 0: the title font (characters 33..122); entry 1: the plain font (32..126)."""
-    return pak([font_entry(33, 122, 2, WHITE), font_entry(32, 126, 1, WHITE, advance=5)])
+    return pak([title_font_entry(TITLE_GLYPH), font_entry(32, 126, 1, WHITE, advance=5)])
 
 
 def sprites_interface2_pak():
@@ -633,9 +864,9 @@ def outputs():
         "sprites/newpanelbuts.pak": lambda: small_buttons_pak(86, 24),
         "sprites/arrows.pak": lambda: pak([boxes_entry(1, 10, 10, 0, WHITE),
                                            boxes_entry(1, 10, 10, 1, WHITE)]),
-        "sprites/New-Dialog.pak": lambda: dialog_art_pak(0),
-        "sprites/New-Dialog2.pak": lambda: dialog_art_pak(3),
-        "sprites/New-Dialog3.pak": lambda: dialog_art_pak(6),
+        "sprites/New-Dialog.pak": lambda: dialog_art_pak(0, SCREEN_SIZES[0]),
+        "sprites/New-Dialog2.pak": lambda: dialog_art_pak(3, SCREEN_SIZES[1]),
+        "sprites/New-Dialog3.pak": lambda: dialog_art_pak(6, SCREEN_SIZES[2]),
         "sprites/sprfonts.pak": sprites_sprfonts_pak,
         "sprites/interface2.pak": sprites_interface2_pak,
         "sprites/maptiles1.pak": sprites_maptiles1_pak,

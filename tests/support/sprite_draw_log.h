@@ -1,0 +1,40 @@
+// A recorder of sprite draws for tests: installed for its lifetime, it keeps every draw the
+// blitters and the slot-drawing helpers report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "media/sprite.h"
+
+namespace test_support {
+
+class SpriteDrawLog final : public SpriteDrawRecorder {
+  public:
+    struct Draw {
+        const CSprite* sprite;  // null for an empty slot
+        std::string name;
+        int slot;
+        int frame;
+        int x;
+        int y;
+        bool frameExists;
+    };
+
+    SpriteDrawLog() : previous_(spriteDrawRecorder) { spriteDrawRecorder = this; }
+    ~SpriteDrawLog() override { spriteDrawRecorder = previous_; }
+    SpriteDrawLog(const SpriteDrawLog&) = delete;
+    SpriteDrawLog& operator=(const SpriteDrawLog&) = delete;
+
+    void Record(const SpriteDrawRecord& draw) override {
+        draws.push_back(
+            {draw.sprite, draw.name, draw.slot, draw.frame, draw.x, draw.y, draw.frameExists});
+    }
+
+    std::vector<Draw> draws;
+
+  private:
+    SpriteDrawRecorder* previous_;
+};
+
+}  // namespace test_support
