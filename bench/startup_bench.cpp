@@ -11,6 +11,7 @@
 #include "core/app.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "core/loader.h"
 #include "platform/platform.h"
 
 namespace {
@@ -94,7 +95,7 @@ void LoaderSteps(benchmark::State& state) {
             return false;
         }
         CGame& game = *client.app->game();
-        while (game.gameMode == MODE_LOADING) game.ScreenLoading(true);
+        while (game.gameMode == MODE_LOADING) ScreenLoading(game, true);
         return true;
     });
 }

@@ -1,4 +1,4 @@
-// Fuzzes CGame::DispatchGameMessage on a headless game object: any bytes as one message from
+// Fuzzes DispatchGameMessage on a headless game object: any bytes as one message from
 // the game server. Handlers must ignore what they cannot use, never read outside the message.
 #include <cstddef>
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "net/game_dispatch.h"
 #include "platform/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::unique_ptr<CGame> game = std::make_unique<CGame>(*host);
     // An exact-size copy, so that a read past the message end is caught.
     const std::vector<uint8_t> message(data, data + size);
-    game->DispatchGameMessage(message.data(), static_cast<uint32_t>(message.size()));
+    DispatchGameMessage(*game, message.data(), static_cast<uint32_t>(message.size()));
     return 0;
 }

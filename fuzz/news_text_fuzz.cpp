@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/game.h"
+#include "data/news_messages.h"
+#include "fuzz_host.h"
 #include "fuzz_support.h"
-#include "support/headless_client.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ constexpr char kNewsPath[] = "contents\\contents1000.txt";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static test_support::HeadlessClient client;
-    static const auto game = std::make_unique<CGame>(client.host());
+    static fuzz_support::FuzzHost fuzzHost;
+    static const auto game = std::make_unique<CGame>(fuzzHost.host());
 
-    const platform::FileSystem& files = client.host().files();
+    const platform::FileSystem& files = fuzzHost.host().files();
     files.Remove(kNewsPath);
-    game->OnMsgNewsText(data, static_cast<uint32_t>(size));
+    OnMsgNewsText(*game, data, static_cast<uint32_t>(size));
 
     const std::optional<std::vector<uint8_t>> written = files.ReadAll(kNewsPath);
     if (written) {

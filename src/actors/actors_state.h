@@ -22,4 +22,12 @@ struct ActorsState {
     char drawName[12] = {};
     int8_t drawMotion = 0;
     int16_t drawFrame = 0;
+
+    // No guild name of the previous character's world is kept.
+    void ResetGuildNamesForNewCharacter() {
+        for (CGuildNameCacheEntry& entry : guildNameCache) {
+            entry = CGuildNameCacheEntry{};
+            entry.rank = -1;
+        }
+    }
 };

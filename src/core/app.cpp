@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "core/loader.h"
 #include "core/window_messages.h"
 #include "data/config_readers.h"
 #include "media/color_tables.h"
@@ -55,7 +56,7 @@ App::~App() {
 }
 
 bool App::Start(const std::vector<std::string>& args) {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    host_.random().Seed(static_cast<uint32_t>(std::time(nullptr)));
 
     game_.reset(new (std::nothrow) CGame(host_));
     if (game_ == nullptr) {
@@ -101,7 +102,7 @@ bool App::RunOnePass() {
         if (game.appActive != 0) {
             game.RunFrame();
         } else if (game.gameMode == MODE_LOADING) {
-            game.ScreenLoading(false);
+            ScreenLoading(game, false);
         } else {
             events.Wait();
         }

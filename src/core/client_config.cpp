@@ -182,8 +182,8 @@ ClientConfig LoadClientConfig(const platform::FileSystem& files,
     return config;
 }
 
-void CGame::LoadClientConfig() {
+void LoadClientConfig(CGame& game) {
     std::vector<std::string> problems;
-    clientConfig = ::LoadClientConfig(host.files(), problems);
-    for (const std::string& problem : problems) host.DebugOutput("settings: " + problem);
+    game.clientConfig = ::LoadClientConfig(game.host.files(), problems);
+    for (const std::string& problem : problems) game.host.DebugOutput("settings: " + problem);
 }

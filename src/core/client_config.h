@@ -10,6 +10,7 @@
 
 #include "net/frame_codec.h"
 
+class CGame;
 namespace platform {
 class FileSystem;
 }
@@ -35,3 +36,5 @@ ClientConfig DefaultClientConfig();
 // The defaults with "client.cfg" of the data root applied when it exists.
 ClientConfig LoadClientConfig(const platform::FileSystem& files,
                               std::vector<std::string>& problems);
+// The same into the game's settings; the problems go to the debug output.
+void LoadClientConfig(CGame& game);

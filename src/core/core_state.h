@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/game_modes.h"
 #include "data/game_records.h"
 #include "media/sound.h"
 #include "media/sprite.h"
 
 struct CoreState {
     // ---- Mode machine ----
-    int8_t gameMode = 0;
+    int8_t gameMode = MODE_LOADING;
     uint8_t screenFrame = 0;     // frames since the last mode change
     uint32_t frameTime = 0;      // clock at the start of the frame
     uint32_t modeStartTime = 0;  // frame time of the last mode change
@@ -36,8 +37,8 @@ struct CoreState {
     // ---- Window, activation and keys ----
     int32_t appActive = 0;
     int32_t backgroundDirty = 0;
-    int32_t windowsKeyAllowed = 0;
-    uint8_t screenSize800Requested = 0;
+    int32_t windowsKeyAllowed = 1;
+    uint8_t screenSize800Requested = 1;
     uint8_t screenSize640Requested = 0;
     uint8_t screenSize1024Requested = 0;
     int32_t ctrlDown = 0;
@@ -73,11 +74,11 @@ struct CoreState {
     int32_t musicVolume = 0;
 
     // ---- Settings ----
-    int32_t detailLevel = 0;
-    int32_t whispersOn = 0;
-    int32_t shoutsOn = 0;
-    int32_t netGraph = 0;
-    int32_t settingM = 0;
+    int32_t detailLevel = 2;
+    int32_t whispersOn = 1;
+    int32_t shoutsOn = 1;
+    int32_t netGraph = 1;
+    int32_t settingM = 1;
     int32_t transparentBag = 0;
     int32_t lowSprites = 0;
     int32_t redSteps = 0;
@@ -107,4 +108,19 @@ struct CoreState {
     std::unique_ptr<CSoundBuffer> music;
     // The ground item under the cursor, for its tooltip.
     std::unique_ptr<CItem> groundItemInfo;
+
+    // Ends text entry and the countdowns of the previous character and marks the background
+    // for a redraw. (The settings are read again by the reset's caller.)
+    void ResetCoreForNewCharacter() {
+        textInputActive = 0;
+        textInputBuffer = nullptr;
+        logoutCountdown = 255;
+        logoutCountdownTime = 0;
+        // A logout the server forced on the previous character must not make the next one deaf
+        // to the close request.
+        forcedLogout = 0;
+        changeCityCountdown = 255;
+        changeCityCountdownTime = 0;
+        backgroundDirty = 1;
+    }
 };

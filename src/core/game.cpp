@@ -4,7 +4,6 @@
 #include "core/game.h"
 
 #include "core/game_modes.h"
-#include "world/motion_codes.h"
 
 namespace {
 
@@ -46,39 +45,8 @@ CGame::CGame(platform::Platform& host)
       display(host),
       sound(host.audio()),
       curse() {
+    // Every state struct carries its own start values; the shortcuts come from the store.
     LoadRegistrySettings();
-
-    gameMode = MODE_LOADING;
-    screenSize800Requested = 1;
-    windowsKeyAllowed = 1;
-    detailLevel = 2;
-    whispersOn = 1;
-    shoutsOn = 1;
-    netGraph = 1;
-    settingM = 1;
-    currentCommand = MOTION_STOP;
-    gameServerAddressMode = 2;
-    maxLevel = 200;
-    deathmatchKillGoal = 100;
-    tradeListKind = 5;
-    tradeAmount = 1;
-    tradeBallKind = -1;
-    selectedTradeRow = -1;
-    selectedQuestRow = -1;
-    enchantDropdownChoice = -1;
-    mobSpotValue = -1;
-    settingsPage2 = 1;
-    chatHistoryScroll = 1;
-    newsRequested = 1;
-    summonEventRound = 255;
-    summonEventRounds = 255;
-    summonEventValue = -1;
-    whisperMode = 5;
-    for (int32_t& extra : dialogs[DLG_ENCHANTING].extras) extra = -1;
-    for (CTopListEntry& entry : topLists) {
-        entry.town = 255;
-        entry.count = -1;
-    }
 }
 
 CGame::~CGame() = default;

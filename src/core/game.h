@@ -1,5 +1,7 @@
-// CGame: the one game object. Every subsystem's state is a base struct of it, and most
-// behaviour is its methods, defined in the subsystem's own folder.
+// CGame: the one game object. Every subsystem's state is a base struct of it. It declares the
+// spine (construction, start-up, the frame, the window messages) and the services that other
+// subsystems call; a function that only its own subsystem calls, and every row handler of a
+// table, is a free function over CGame& declared in its subsystem's header.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +21,14 @@
 #include "screens/screens_state.h"
 #include "ui/ui_state.h"
 #include "ui_town/town_state.h"
+#include "world/player_state.h"
 #include "world/world_state.h"
-
-struct SpriteLoadRow;
 
 class CGame : public CoreState,
               public DataState,
               public NetState,
               public WorldState,
+              public PlayerState,
               public ActorsState,
               public ScreensState,
               public UiState,
@@ -80,16 +82,10 @@ class CGame : public CoreState,
     void StartTextInput(int x, int y, uint8_t maxLength, char* buffer);
     void EndTextInput();
     void ClearTextInput();
-    void GetTextInput(char* destination) const;
     void DrawTextInput(int mode);
     void LoadSettings();
     void LoadRegistrySettings();
     void SaveRegistrySettings();
-    void ScreenLoading(bool drawProgress);
-    // One row of the sprite numbering: counted archives, or direct constructions of listed
-    // entries; a row for another screen size loads nothing.
-    void LoadSpriteRow(const SpriteLoadRow& row);
-    void ScreenInWorld();
 
     // ==== Graphics, sound and input ====
     void PlaySoundEffect(char kind, int number, int distance, int pan);
@@ -134,8 +130,6 @@ class CGame : public CoreState,
     int LoadSkillConfig();
     // A missing file leaves the list empty and is no failure.
     void LoadGameMessageList();
-    // MSG_NEWS_TEXT: the whole message and its length.
-    void OnMsgNewsText(const uint8_t* message, uint32_t length);
     // A shop's goods from its file: "contents\contents<N>.txt", or the trade lists for -1
     // (enemy kills), -2 (contributions) and -3 (coins). A missing file changes nothing.
     void LoadShopContents(int8_t shopNumber);
@@ -164,8 +158,7 @@ class CGame : public CoreState,
     void IgnoreText(const char* text) const { (void)text; }
 
     // ==== Network ====
-    // Reads client.cfg of the data root over the defaults; bad lines are reported and skipped.
-    void LoadClientConfig();
+    // The events of the two server sockets, each handled by the exchange that owns its socket.
     void OnGameSocketEvent(uintptr_t wParam, intptr_t lParam);
     void OnLoginSocketEvent(uintptr_t wParam, intptr_t lParam);
     // Builds and sends one client message: login requests on the login socket, everything
@@ -175,108 +168,18 @@ class CGame : public CoreState,
                         int32_t value2, int32_t value3, const char* text, int32_t value4);
     // Asks the game server for an object the view does not hold.
     void RequestObjectInfo(int32_t objectId);
-    // One message of the game server: the whole message and its length.
-    void DispatchGameMessage(const uint8_t* message, uint32_t length);
-    void DispatchNotification(const uint8_t* message, uint32_t length);
-    // A socket reported its connect: kind 1 the game socket, 2 the login socket.
-    void OnServerConnected(int kind);
-    void DispatchLoginReply(const uint8_t* message, uint32_t length);
-    void OnLoginReply(const uint8_t* message, uint32_t length);
-    void SendPendingLoginRequest();
-    // Puts the login server of the settings into loginServerIp, looking a host name up. False
-    // when the lookup failed: the player was told and the program is ending.
-    bool ResolveLoginServer();
-    // Puts the alternative dialog sprites into slot 67 when their archive opens.
-    void LoadAlternateDialogSprites();
-    // Acts on a socket result by the connection-outcome table: the game or the login socket.
-    void ApplySocketResult(bool loginSide, SocketResultSource source, int result);
-    // One event of the game or the login socket: a message goes to its dispatcher, the
-    // connect to OnServerConnected, anything else to the connection-outcome table.
-    void HandleSocketEvent(bool loginSide, uintptr_t wParam, intptr_t lParam);
-
-    // Handlers of the game-server messages (defined in the folders of the subsystems whose
-    // state they change). "body" handlers get the message from offset 6 and its length.
-    void OnMsgMapViewEvent(const uint8_t* message, uint32_t length);
-    void OnMsgOwnerMotion(const uint8_t* message, uint32_t length);
-    void OnMsgOwnerPresence(const uint8_t* message, uint32_t length);
-    void OnMsgDynamicObject(const uint8_t* message, uint32_t length);
-    void OnMsgPlayerJoinResult(const uint8_t* message, uint32_t length);
-    void OnMsgWorldData(const uint8_t* message, uint32_t length);
-    void OnMsgMotionReply(const uint8_t* message, uint32_t length);
-    void OnMsgMapStep(const uint8_t* message, uint32_t length);
-    void OnMsgPlayerCharacter(const uint8_t* message, uint32_t length);
-    void OnMsgPlayerItems(const uint8_t* message, uint32_t length);
-    void OnMsgMarketSellerList(const uint8_t* body, uint32_t length);
-    void OnMsgMarketItemList(const uint8_t* body, uint32_t length);
-    void OnMsgRebirth();
-    void OnMsgItemEndurance(const uint8_t* body, uint32_t length);
-    void OnMsgItemWeight(const uint8_t* body, uint32_t length);
-    void OnMsgKillDeathCount(const uint8_t* body, uint32_t length);
-    void OnMsgSetValue(const uint8_t* body, uint32_t length);
-    void OnMsgShowMapMarkers(const uint8_t* body, uint32_t length);
-    void OnMsgMarkerAnnouncement(const uint8_t* body, uint32_t length);
-    void OnMsgNpcHealth(const uint8_t* body, uint32_t length);
-    void OnMsgRemoveMapMarker(const uint8_t* body, uint32_t length);
-    void OnMsgAddMapMarker(const uint8_t* body, uint32_t length);
-    void OnMsgChat(const uint8_t* message, uint32_t length);
-    void OnMsgGroundItemInfo(const uint8_t* body, uint32_t length);
-    void OnMsgCreateGuildResult(const uint8_t* message, uint32_t length);
-    void OnMsgDisbandGuildResult(const uint8_t* message, uint32_t length);
-    void OnMsgCitizenshipResult(const uint8_t* message, uint32_t length);
-    void OnMsgTakeBankItem(const uint8_t* message, uint32_t length);
-    void OnMsgTeleportList(const uint8_t* message, uint32_t length);
-    void OnMsgTeleportRefused(const uint8_t* message, uint32_t length);
-    void OnMsgArenaBooking(const uint8_t* message, uint32_t length);
-    void OnMsgPlayerRanks(const uint8_t* body, uint32_t length);
-    void OnMsgRankStatus(const uint8_t* body, uint32_t length);
-    void OnMsgEnableRedCandyKey(const uint8_t* body, uint32_t length);
-    void OnMsgEnableBlueCandyKey(const uint8_t* body, uint32_t length);
-    void OnMsgTradeList(const uint8_t* body, uint32_t length);
-    void OnMsgQuestOffers(const uint8_t* body, uint32_t length);
-    void OnMsgQuestProgress(const uint8_t* body, uint32_t length);
-    void OnMsgCharacterQuests(const uint8_t* body, uint32_t length);
-    void OnMsgDeathmatchTop(const uint8_t* body, uint32_t length);
-    void OnMsgRankLevelUp(const uint8_t* body, uint32_t length);
-    void OnMsgRankValues(const uint8_t* body, uint32_t length);
+    // Opens a login-server connection for one request, which is sent once it connects. code
+    // is the two-character code of the screen behind (first character) and of the result
+    // (second), which the screens take with the connecting screen.
+    void StartLoginRequest(uint32_t requestId, const char* code);
     // A chat line typed by the player: 1 when it was a local command and is not sent.
     int HandleLocalChatCommand(const char* text);
+    // The handlers of the game-server messages are free functions, one header per family in
+    // the folder whose state they change; net/game_dispatch.cpp routes to them.
 
     // ==== Front-end screens ====
-    void ScreenMainMenu();
-    void ScreenConnecting();
-    void ScreenConnectionLost();
-    void ScreenMessage();
-    void ScreenWaitingResponse();
-    void ScreenQuit();
-    void ScreenCreateAccount();
-    void ScreenLogin();
-    void ScreenSelectServer();
-    void ScreenCharacterInUse();
-    void ScreenSelectCharacter();
-    void ScreenDeleteCharacter();
-    void ScreenCreateCharacter();
-    void ScreenLoginResult();
-    void ScreenChangePassword();
-    void ScreenVersionMismatch();
+    // The loading picture with the progress bar of the loader's step; the flip's result.
     int DrawLoadingScreen();
-    // The background of the account form with the typed values (background code '0'); no flip.
-    void DrawLoginBackground();
-    void ResetMenuFocus();
-    // The login box, the character selection and the creation form drawn without cursor and
-    // without flipping, as the screens behind the connection and result screens.
-    void DrawLoginBox(const char* account, const char* password, int mouseX, int mouseY,
-                      int unused);
-    void DrawSelectCharacter(int ignored1, int ignored2, int mouseX, int mouseY, int form);
-    // 1 when the form may be created, else 0.
-    int DrawCreateCharacter(const char* name, int mouseX, int mouseY, int pointsLeft);
-    // The screen behind a connection or result screen, by the first character of screenCode.
-    void DrawScreenBehind(char backgroundCode);
-    // Opens a login-server connection for one request: the mode becomes MODE_CONNECTING, the
-    // request waits for the connect, and screenCode takes the two-character code of the
-    // screen behind (first character) and of the result (second).
-    void StartLoginRequest(uint32_t requestId, const char* code);
-    // A fresh random look for the creation form, every stat at 10.
-    void RandomizeNewCharacter();
 
     // ==== Character drawing ====
     // The character of the drawing record walking in place at (screenX, screenY); 1 when the
@@ -301,7 +204,6 @@ class CGame : public CoreState,
     void DrawInterfaceImage(int sprite, int x, int y, int ignored1, int ignored2, int blend);
     // The framed, darkened background of a dialog, its record's size from (x, y).
     void DrawDialogShade(int x, int y, int dialogId);
-    void DrawChatHistoryShade(int x, int y);
     // Frame lines round the box and under its title.
     void DrawBoxOutline(int x, int y, int width, int height);
     // An 80 x 114 item slot: framed, its inside lightened.
@@ -325,10 +227,4 @@ class CGame : public CoreState,
     // kind) and of the achievements; 1 on success, 0 when the file is missing or wrong.
     int LoadQuestFile(const char* fileName, int16_t questType);
     int LoadAchievements();
-
-  private:
-    // The loader as a frame: with its progress screen.
-    void ScreenLoadingFrame();
-    // A black frame, flipped; restores the sprites when the display lost its surfaces.
-    void PresentBlankFrame();
 };

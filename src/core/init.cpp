@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/loader.h"
 #include "core/sprite_numbering.h"
 #include "data/config_readers.h"
 #include "features/content_files.h"
@@ -127,7 +128,7 @@ int CGame::Init(const char* commandLine) {
     }
 
     // The login server, the protocol keys and the client version: client.cfg over the defaults.
-    LoadClientConfig();
+    LoadClientConfig(*this);
     commandReady = 1;
     shopItemInfo.reset();
     modeStartTime = frameTime;
@@ -156,7 +157,7 @@ int CGame::Init(const char* commandLine) {
     if (!input.Init()) return fail(kDisplayFailure);
     if (LoadAchievements() == 0) return fail(kAchievementsFailure);
 
-    for (const SpriteLoadRow& row : FirstSpriteRows()) LoadSpriteRow(row);
+    for (const SpriteLoadRow& row : FirstSpriteRows()) LoadSpriteRow(*this, row);
 
     // Without the map data the world cannot be entered, but the front end still runs.
     mapData.reset(new (std::nothrow) CMapData(*this));

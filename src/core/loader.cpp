@@ -1,6 +1,8 @@
-// CGame::ScreenLoading: the staged loader. Each call loads the sprite rows of one step of the
+// ScreenLoading: the staged loader. Each call loads the sprite rows of one step of the
 // sprite numbering table; the last step also makes the sound-effect objects and opens the
 // main menu.
+#include "core/loader.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -85,38 +87,39 @@ void CreateSoundEffects(CGame& game) {
 
 }  // namespace
 
-void CGame::LoadSpriteRow(const SpriteLoadRow& row) {
+void LoadSpriteRow(CGame& game, const SpriteLoadRow& row) {
     if (row.screenMode != 0 && row.screenMode != GetScreenMode()) return;
     if (row.kind != SpriteRowKind::kDirect) {
-        LoadCounted(*this, row);
+        LoadCounted(game, row);
         return;
     }
     switch (row.table) {
         case SpriteTable::kSprites:
-            ConstructDirect(*this, sprites, row);
+            ConstructDirect(game, game.sprites, row);
             break;
         case SpriteTable::kTiles:
-            ConstructDirect(*this, tileSprites, row);
+            ConstructDirect(game, game.tileSprites, row);
             break;
         case SpriteTable::kEffects:
-            ConstructDirect(*this, effectSprites, row);
+            ConstructDirect(game, game.effectSprites, row);
             break;
     }
 }
 
-void CGame::ScreenLoading(bool drawProgress) {
-    if (drawProgress) DrawLoadingScreen();
-    const auto* const at = std::find(kLoadingSteps.begin(), kLoadingSteps.end(), loadingStep);
+void ScreenLoading(CGame& game, bool drawProgress) {
+    if (drawProgress) game.DrawLoadingScreen();
+    const auto* const at = std::find(kLoadingSteps.begin(), kLoadingSteps.end(), game.loadingStep);
     if (at == kLoadingSteps.end()) return;
 
     const std::vector<SpriteLoadRow>& rows = SpriteLoadRows();
-    const auto [first, last] = std::equal_range(rows.begin(), rows.end(), loadingStep, ByStep{});
-    for (auto row = first; row != last; ++row) LoadSpriteRow(*row);
+    const auto [first, last] =
+        std::equal_range(rows.begin(), rows.end(), game.loadingStep, ByStep{});
+    for (auto row = first; row != last; ++row) LoadSpriteRow(game, *row);
 
-    if (loadingStep != kLastStep) {
-        loadingStep = *(at + 1);
+    if (game.loadingStep != kLastStep) {
+        game.loadingStep = *(at + 1);
         return;
     }
-    if (soundAvailable != 0) CreateSoundEffects(*this);
-    SetGameMode(MODE_MAIN_MENU);
+    if (game.soundAvailable != 0) CreateSoundEffects(game);
+    game.SetGameMode(MODE_MAIN_MENU);
 }

@@ -5,13 +5,21 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "core/loader.h"
+#include "core/world_frame.h"
+#include "screens/screens.h"
 
 namespace {
 
-using ScreenFunction = void (CGame::*)();
+using ScreenFunction = void (*)(CGame& game);
 // Table index of a mode: MODE_TERMINATED (-2) is row 0.
 constexpr int kModeBase = 2;
 constexpr int kModeRows = MODE_SELECT_SERVER + kModeBase + 1;
+
+// The loader as a frame: with its progress screen.
+void ScreenLoadingFrame(CGame& game) {
+    ScreenLoading(game, true);
+}
 
 }  // namespace
 
@@ -31,24 +39,24 @@ void CGame::RunFrame() {
     // awaited, and the values no mode uses).
     static constexpr std::array<ScreenFunction, kModeRows> kModeScreens = [] {
         std::array<ScreenFunction, kModeRows> table{};
-        table[MODE_QUIT + kModeBase] = &CGame::ScreenQuit;
-        table[MODE_MAIN_MENU + kModeBase] = &CGame::ScreenMainMenu;
-        table[MODE_CONNECTING + kModeBase] = &CGame::ScreenConnecting;
-        table[MODE_LOADING + kModeBase] = &CGame::ScreenLoadingFrame;
-        table[MODE_IN_WORLD + kModeBase] = &CGame::ScreenInWorld;
-        table[MODE_CONNECTION_LOST + kModeBase] = &CGame::ScreenConnectionLost;
-        table[MODE_MESSAGE + kModeBase] = &CGame::ScreenMessage;
-        table[MODE_CREATE_ACCOUNT + kModeBase] = &CGame::ScreenCreateAccount;
-        table[MODE_LOGIN + kModeBase] = &CGame::ScreenLogin;
-        table[MODE_CHARACTER_IN_USE + kModeBase] = &CGame::ScreenCharacterInUse;
-        table[MODE_SELECT_CHARACTER + kModeBase] = &CGame::ScreenSelectCharacter;
-        table[MODE_CREATE_CHARACTER + kModeBase] = &CGame::ScreenCreateCharacter;
-        table[MODE_WAITING_RESPONSE + kModeBase] = &CGame::ScreenWaitingResponse;
-        table[MODE_DELETE_CHARACTER + kModeBase] = &CGame::ScreenDeleteCharacter;
-        table[MODE_LOGIN_RESULT + kModeBase] = &CGame::ScreenLoginResult;
-        table[MODE_CHANGE_PASSWORD + kModeBase] = &CGame::ScreenChangePassword;
-        table[MODE_VERSION_MISMATCH + kModeBase] = &CGame::ScreenVersionMismatch;
-        table[MODE_SELECT_SERVER + kModeBase] = &CGame::ScreenSelectServer;
+        table[MODE_QUIT + kModeBase] = &screens::ScreenQuit;
+        table[MODE_MAIN_MENU + kModeBase] = &screens::ScreenMainMenu;
+        table[MODE_CONNECTING + kModeBase] = &screens::ScreenConnecting;
+        table[MODE_LOADING + kModeBase] = &ScreenLoadingFrame;
+        table[MODE_IN_WORLD + kModeBase] = &ScreenInWorld;
+        table[MODE_CONNECTION_LOST + kModeBase] = &screens::ScreenConnectionLost;
+        table[MODE_MESSAGE + kModeBase] = &screens::ScreenMessage;
+        table[MODE_CREATE_ACCOUNT + kModeBase] = &screens::ScreenCreateAccount;
+        table[MODE_LOGIN + kModeBase] = &screens::ScreenLogin;
+        table[MODE_CHARACTER_IN_USE + kModeBase] = &screens::ScreenCharacterInUse;
+        table[MODE_SELECT_CHARACTER + kModeBase] = &screens::ScreenSelectCharacter;
+        table[MODE_CREATE_CHARACTER + kModeBase] = &screens::ScreenCreateCharacter;
+        table[MODE_WAITING_RESPONSE + kModeBase] = &screens::ScreenWaitingResponse;
+        table[MODE_DELETE_CHARACTER + kModeBase] = &screens::ScreenDeleteCharacter;
+        table[MODE_LOGIN_RESULT + kModeBase] = &screens::ScreenLoginResult;
+        table[MODE_CHANGE_PASSWORD + kModeBase] = &screens::ScreenChangePassword;
+        table[MODE_VERSION_MISMATCH + kModeBase] = &screens::ScreenVersionMismatch;
+        table[MODE_SELECT_SERVER + kModeBase] = &screens::ScreenSelectServer;
         return table;
     }();
 
@@ -56,11 +64,7 @@ void CGame::RunFrame() {
     const int row = gameMode + kModeBase;
     if (row < 0 || row >= kModeRows) return;
     const ScreenFunction screen = kModeScreens[static_cast<size_t>(row)];
-    if (screen != nullptr) (this->*screen)();
-}
-
-void CGame::ScreenLoadingFrame() {
-    ScreenLoading(true);
+    if (screen != nullptr) screen(*this);
 }
 
 void CGame::OnLeaveWorldRequest() {

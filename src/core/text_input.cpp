@@ -117,10 +117,10 @@ void CGame::ClearTextInput() {
     imeComposition[0] = '\0';
 }
 
-void CGame::GetTextInput(char* destination) const {
+void GetTextInput(const CGame& game, char* destination) {
     if (destination == nullptr) return;
-    const size_t length = TextLength(*this);
-    if (length > 0) std::memcpy(destination, textInputBuffer, length);
+    const size_t length = TextLength(game);
+    if (length > 0) std::memcpy(destination, game.textInputBuffer, length);
     destination[length] = '\0';
 }
 

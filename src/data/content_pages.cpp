@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "data/config_readers.h"
+#include "data/news_messages.h"
 #include "media/str_tok.h"
 #include "net/common_commands.h"
 #include "net/message_layout.h"
@@ -184,7 +185,7 @@ int CGame::LoadNpcTalkContents(int32_t fileNumber) {
     return text ? ParseTextLines(text->c_str(), npcTalkLines) : -1;
 }
 
-void CGame::OnMsgNewsText(const uint8_t* message, uint32_t length) {
+void OnMsgNewsText(CGame& game, const uint8_t* message, uint32_t length) {
     const CMessageHeader header = ReadMessageHeader(message, length);
     if (header.subType == CMD_CONFIRM || header.subType == CMD_REJECT) {
         // The text runs to its zero byte or, without one, to the end of the message.
@@ -196,8 +197,8 @@ void CGame::OnMsgNewsText(const uint8_t* message, uint32_t length) {
         const size_t textLength = zero != nullptr
                                       ? static_cast<size_t>(static_cast<const char*>(zero) - start)
                                       : available;
-        if (!host.files().WriteText(kNewsPath, std::string_view(start, textLength))) return;
+        if (!game.host.files().WriteText(kNewsPath, std::string_view(start, textLength))) return;
     }
-    AddEventLine(kNewsNotice, 10, 1);
-    if (level <= kHelpMenuMaxLevel) OpenDialogBox(DLG_HELP_MENU, 0, 0, 0, nullptr);
+    game.AddEventLine(kNewsNotice, 10, 1);
+    if (game.level <= kHelpMenuMaxLevel) game.OpenDialogBox(DLG_HELP_MENU, 0, 0, 0, nullptr);
 }

@@ -77,22 +77,14 @@ struct DataState {
     // ---- Timed events ----
     CEventFlags eventFlags;
 
-    // ---- The player's values that the news and equip rules read ----
-    int32_t level = 0;
-    uint8_t strength = 0;
-    uint8_t intelligence = 0;
-    uint8_t dexterity = 0;
-    uint8_t magic = 0;
-    int32_t bonusStr = 0;  // stat bonuses of worn items
-    int32_t bonusInt = 0;
-    int32_t bonusDex = 0;
-    int32_t bonusMag = 0;
-    int16_t rankBonusStr = 0;
-    int16_t rankBonusInt = 0;
-    int16_t rankBonusDex = 0;
-    int16_t rankBonusMag = 0;
-    char locationName[12] = {};  // the current location code
-
     // ---- Drawing record: read by the NPC names ----
     int16_t drawAppearance[4] = {};
+
+    // The shop goods and content pages of the previous character are gone.
+    void ResetContentForNewCharacter() {
+        for (auto& item : shopItems) item.reset();
+        for (auto& line : textDialogLines) line.reset();
+        for (auto& line : npcTalkLines) line.reset();
+        for (CShopPage& page : shopPages) page = CShopPage{-1, -1, {}};
+    }
 };

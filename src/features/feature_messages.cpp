@@ -1,47 +1,47 @@
 // The game-server messages of the edition features: ranks, candy keys, trade lists, quests and
 // the Deathmatch top list.
-#include "core/game.h"
+#include "features/feature_messages.h"
 
-void CGame::OnMsgPlayerRanks(const uint8_t*, uint32_t) {
+void OnMsgPlayerRanks(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgRankStatus(const uint8_t*, uint32_t) {
+void OnMsgRankStatus(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgEnableRedCandyKey(const uint8_t*, uint32_t) {
+void OnMsgEnableRedCandyKey(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgEnableBlueCandyKey(const uint8_t*, uint32_t) {
+void OnMsgEnableBlueCandyKey(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgTradeList(const uint8_t*, uint32_t) {
+void OnMsgTradeList(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgQuestOffers(const uint8_t*, uint32_t) {
+void OnMsgQuestOffers(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgQuestProgress(const uint8_t*, uint32_t) {
+void OnMsgQuestProgress(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgCharacterQuests(const uint8_t*, uint32_t) {
+void OnMsgCharacterQuests(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgDeathmatchTop(const uint8_t*, uint32_t) {
+void OnMsgDeathmatchTop(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgRankLevelUp(const uint8_t*, uint32_t) {
+void OnMsgRankLevelUp(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgRankValues(const uint8_t*, uint32_t) {
+void OnMsgRankValues(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }

@@ -9,8 +9,9 @@
 #include "data/data_state.h"
 #include "data/game_records.h"
 #include "features/feature_records.h"
+#include "features/market_state.h"
 
-struct FeaturesState {
+struct FeaturesState : MarketState {
     // ---- Content files read at start-up ----
     // The readers take the text of their files (it ends at its first zero byte); CGame reads
     // the files through the platform. Each returns 1 on success and 0 for a file the game
@@ -21,12 +22,6 @@ struct FeaturesState {
                        const decltype(DataState::itemNames)& itemNames);
     // The titles, descriptions and reward texts of the achievements, in file order.
     int ParseAchievements(const char* text);
-
-    // ---- Markets ----
-    std::array<std::unique_ptr<CItem>, 19> marketBuyItems;
-    CMarketSlot ownMarketSlots[19];
-    // The item whose requirements the shop shows.
-    std::unique_ptr<CItem> shopItemInfo;
 
     // ---- Kill list and quick bar ----
     std::array<std::unique_ptr<CMsg>, 300> killMessages;
@@ -62,10 +57,10 @@ struct FeaturesState {
     int32_t elvineRelicHealth = 0;
     int32_t aresdenScore = 0;
     int32_t elvineScore = 0;
-    int32_t deathmatchKillGoal = 0;
-    uint8_t summonEventRound = 0;
-    uint8_t summonEventRounds = 0;
-    int32_t summonEventValue = 0;
+    int32_t deathmatchKillGoal = 100;
+    uint8_t summonEventRound = 255;
+    uint8_t summonEventRounds = 255;
+    int32_t summonEventValue = -1;
 
     // ---- Counter map ----
     CCounterScoreRow counterScoreboard[10];
@@ -74,18 +69,23 @@ struct FeaturesState {
     int32_t counterScoreShown = 0;
 
     // ---- Trades, quests, enchanting and the side menu ----
-    int32_t tradeListKind = 0;
-    int32_t tradeAmount = 0;
-    int32_t tradeBallKind = 0;
-    int32_t selectedTradeRow = 0;
-    int32_t selectedQuestRow = 0;
+    int32_t tradeListKind = 5;
+    int32_t tradeAmount = 1;
+    int32_t tradeBallKind = -1;
+    int32_t selectedTradeRow = -1;
+    int32_t selectedQuestRow = -1;
     CQuestDefinition questRecords[500];
     // Entry c holds c when some stated quest of the last file read has stat code c.
     int16_t statedQuestStats[10] = {};
-    int32_t enchantDropdownChoice = 0;
-    int32_t settingsPage2 = 0;
-    int32_t newsRequested = 0;
+    int32_t enchantDropdownChoice = -1;
+    int32_t settingsPage2 = 1;
+    int32_t newsRequested = 1;
 
     // ---- Hunt bag ----
     CHuntBag huntBag;
+
+    FeaturesState();
+    // Empties the market, kill list, quick bar, event scores, Counter map and achievements of
+    // the previous character.
+    void ResetFeaturesForNewCharacter();
 };

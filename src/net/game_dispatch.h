@@ -10,11 +10,14 @@ class CGame;
 // What a handler is given: the whole message, the body from offset 6, or nothing.
 enum class MessageDelivery : uint8_t { kWhole, kBody, kNothing };
 
+using GameMessageHandler = void (*)(CGame& game, const uint8_t* data, uint32_t length);
+using BareGameMessageHandler = void (*)(CGame& game);
+
 struct GameMessageRoute {
     uint32_t msgId;
     const char* name;
-    void (CGame::*handler)(const uint8_t* data, uint32_t length);  // kWhole and kBody
-    void (CGame::*bareHandler)();                                  // kNothing
+    GameMessageHandler handler;          // kWhole and kBody
+    BareGameMessageHandler bareHandler;  // kNothing
     MessageDelivery delivery;
 };
 
@@ -22,3 +25,8 @@ struct GameMessageRoute {
 std::span<const GameMessageRoute> GameMessageRoutes();
 // The route of an id, or null for an id the client does not take.
 const GameMessageRoute* FindGameMessageRoute(uint32_t msgId);
+
+// One message of the game server, the whole message and its length: to the handler of its
+// route; after the player-character message, the character's settings and the dialog sprites
+// they ask for.
+void DispatchGameMessage(CGame& game, const uint8_t* message, uint32_t length);

@@ -1,40 +1,19 @@
-// The events of both server connections: the game socket's handler, the shared handling of a
-// socket event, and the one place where a socket result turns into its outcome for the game.
+// The game server's socket: its connect sends the join request, and each whole message goes
+// to the dispatcher of the game messages.
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "net/game_dispatch.h"
+#include "net/message_ids.h"
+#include "net/socket_events.h"
 
 void CGame::OnGameSocketEvent(uintptr_t wParam, intptr_t lParam) {
-    HandleSocketEvent(false, wParam, lParam);
-}
-
-void CGame::HandleSocketEvent(bool loginSide, uintptr_t wParam, intptr_t lParam) {
-    XSocket* const socket = (loginSide ? loginSocket : gameSocket).get();
-    if (socket == nullptr) return;
-    const int result = socket->HandleEvent(wParam, lParam);
-    if (result == XS_CONNECTED) {
-        OnServerConnected(loginSide ? 2 : 1);
+    const SocketEvent event = TakeSocketEvent(*this, false, wParam, lParam);
+    if (event.kind == SocketEvent::kConnected) {
+        SetGameMode(MODE_WAITING_RESPONSE);
+        SendGameMessage(MSG_PLAYER_JOIN, 0, 0, 0, 0, 0, nullptr, 0);
         return;
     }
-    if (result != XS_MESSAGE_READY) {
-        ApplySocketResult(loginSide, SocketResultSource::kEvent, result);
-        return;
-    }
-    // Copied out first: a handler that sends may lose the socket and its buffer.
-    const uint32_t length =
-        socket->DecodeMessageInto(receivedMessage.data(), receivedMessage.size());
-    if (length != 0) {
-        if (loginSide) {
-            OnLoginReply(receivedMessage.data(), length);
-        } else {
-            DispatchGameMessage(receivedMessage.data(), length);
-        }
-    }
+    if (event.kind != SocketEvent::kMessage) return;
+    if (event.length != 0) DispatchGameMessage(*this, receivedMessage.data(), event.length);
     modeStartTime = frameTime;
-}
-
-void CGame::ApplySocketResult(bool loginSide, SocketResultSource source, int result) {
-    const ConnectionOutcome outcome = OutcomeOfSocketResult(source, result);
-    if (outcome.connectionLost) SetGameMode(MODE_CONNECTION_LOST);
-    if (outcome.deleteSocket) (loginSide ? loginSocket : gameSocket).reset();
-    if (outcome.shutDown) DestroyMainWindow();
 }

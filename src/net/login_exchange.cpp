@@ -1,6 +1,9 @@
 // The exchange with the login server: a connection per request, the request sent on its
 // connect, the replies by code, the character lists, the version check and the hand-over to
-// the game server.
+// the game server. The exchange owns the login socket from the request to the reply; what a
+// step means for the screens goes to them through screens::OnLoginResult alone.
+#include "net/login_exchange.h"
+
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -8,18 +11,20 @@
 #include <memory>
 
 #include "core/game.h"
-#include "core/game_modes.h"
 #include "core/window_messages.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
+#include "net/socket_events.h"
+#include "screens/login_results.h"
 
 namespace {
+
+using screens::LoginResultKind;
 
 constexpr size_t kCharacterSlots = 4;
 constexpr size_t kLongRecordSize = 65;
 constexpr size_t kShortRecordSize = 50;
-constexpr size_t kCodeArea = 197;  // the bytes of screenCode behind a two-character code
 
 // Where the record count of a character list stands; the records follow it.
 struct CharacterListLayout {
@@ -39,10 +44,7 @@ constexpr char kDeleteRefusedText[] =
     "For security reasons, to delete a Character you must go to our site!";
 
 void SetResult(CGame& game, const char* code) {
-    game.SetGameMode(MODE_LOGIN_RESULT);
-    std::memset(game.screenCode, 0, sizeof(game.screenCode));
-    std::memcpy(game.screenCode, code, strnlen(code, 2));
-    static_assert(kCodeArea + 3 == sizeof(CGame::screenCode));
+    screens::OnLoginResult(game, {LoginResultKind::kResultBox, code});
 }
 
 // A four-part dotted decimal address of 0..255 parts and nothing else.
@@ -126,7 +128,7 @@ void HandOverToGameServer(CGame& game, const uint8_t* message, uint32_t length) 
                             ? game.gameSocket->Connect(address, game.gameServerPort, kMsgGameSocket)
                             : 0;
     if (started == 0) {
-        game.ApplySocketResult(false, SocketResultSource::kConnectStart, 0);
+        ApplySocketResult(game, false, SocketResultSource::kConnectStart, 0);
         return;
     }
     game.gameSocket->AllocateBuffers();
@@ -160,10 +162,10 @@ constexpr char k6B[] = "6B", k6C[] = "6C", k54[] = "54", k05[] = "05", k11[] = "
 
 void AccountLoginAccepted(CGame& game, const uint8_t* message, uint32_t length) {
     StoreCharacterList(game, message, length, kCharacterLists[0].countOffset);
-    game.SetGameMode(MODE_SELECT_CHARACTER);
-    game.ResetMenuFocus();
     // The list is kept all the same: the notice ends the program.
-    if (!VersionMatches(game, message, length)) game.SetGameMode(MODE_VERSION_MISMATCH);
+    screens::OnLoginResult(
+        game, {VersionMatches(game, message, length) ? LoginResultKind::kCharacterList
+                                                     : LoginResultKind::kVersionMismatch});
 }
 
 void AccountBlocked(CGame& game, const uint8_t* message, uint32_t length) {
@@ -184,13 +186,11 @@ void CharacterDeleted(CGame& game, const uint8_t* message, uint32_t length) {
 }
 
 void DeleteRefused(CGame& game, const uint8_t*, uint32_t) {
-    game.SetGameMode(MODE_MESSAGE);
-    std::memset(game.screenCode, 0, sizeof(game.screenCode));
-    std::memcpy(game.screenCode, kDeleteRefusedText, sizeof(kDeleteRefusedText) - 1);
+    screens::OnLoginResult(game, {LoginResultKind::kMessage, kDeleteRefusedText});
 }
 
 void AccountInUse(CGame& game, const uint8_t*, uint32_t) {
-    game.SetGameMode(MODE_CHARACTER_IN_USE);
+    screens::OnLoginResult(game, {LoginResultKind::kCharacterInUse});
 }
 
 void EnterGameRefused(CGame& game, const uint8_t* message, uint32_t length) {
@@ -198,11 +198,9 @@ void EnterGameRefused(CGame& game, const uint8_t* message, uint32_t length) {
     cursor.Skip(kMessageHeaderSize);
     uint8_t reason = 0;
     GetInt8(cursor, reason);
-    game.SetGameMode(MODE_LOGIN_RESULT);
-    std::memset(game.screenCode, 0, sizeof(game.screenCode));
-    if (!cursor.IsShort() && reason >= 1 && reason <= kRefusalCodes.size()) {
-        std::memcpy(game.screenCode, kRefusalCodes[reason - 1u], 2);
-    }
+    // A reason the table does not know shows the box without a code.
+    const bool known = !cursor.IsShort() && reason >= 1 && reason <= kRefusalCodes.size();
+    SetResult(game, known ? kRefusalCodes[reason - 1u] : "");
 }
 
 constexpr std::array<ReplyRow, 17> kReplies = {{
@@ -225,89 +223,80 @@ constexpr std::array<ReplyRow, 17> kReplies = {{
     {MSG_ACCOUNT_LOGGING_OUT, Result<k3X>},
 }};
 
+// Puts the login server of the settings into loginServerIp, looking a host name up. False
+// when the lookup failed: the player was told and the program is ending.
+bool ResolveLoginServer(CGame& game) {
+    std::memset(game.loginServerAddress, 0, sizeof(game.loginServerAddress));
+    std::memcpy(game.loginServerAddress, game.clientConfig.loginServerAddress,
+                strnlen(game.clientConfig.loginServerAddress, sizeof(game.loginServerAddress) - 1));
+    game.loginServerPort = game.clientConfig.loginServerPort;
+    std::memset(game.loginServerIp, 0, sizeof(game.loginServerIp));
+    const char first = game.loginServerAddress[0];
+    if (first < 'A' || first > 'z') {
+        std::memcpy(game.loginServerIp, game.loginServerAddress, sizeof(game.loginServerAddress));
+        return true;
+    }
+    uint32_t address = 0;
+    if (!game.host.net().Resolve(game.loginServerAddress, address)) {
+        game.host.ShowMessageBox("ERROR1", "Failed to get DNS entry for the logserver!");
+        // A failure: the program ends with status 1.
+        game.host.events().PostQuit(1);
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&address);
+    std::snprintf(game.loginServerIp, sizeof(game.loginServerIp), "%d.%d.%d.%d", bytes[0], bytes[1],
+                  bytes[2], bytes[3]);
+    return true;
+}
+
+// The request that waited for the connect: the login requests only.
+void SendPendingLoginRequest(CGame& game) {
+    const uint32_t request = game.pendingLoginRequest;
+    if (request == MSG_CREATE_ACCOUNT || request == MSG_ENTER_GAME ||
+        request == MSG_ACCOUNT_LOGIN || request == MSG_CREATE_CHARACTER ||
+        request == MSG_DELETE_CHARACTER || request == MSG_CHANGE_PASSWORD) {
+        game.SendGameMessage(request, 0, 0, 0, 0, 0, nullptr, 0);
+    }
+}
+
 }  // namespace
 
 void CGame::StartLoginRequest(uint32_t requestId, const char* code) {
     loginSocket = std::make_unique<XSocket>(host.net(), clientConfig.scrambleKey);
-    if (!ResolveLoginServer()) {
+    if (!ResolveLoginServer(*this)) {
         loginSocket.reset();
         return;
     }
     const int started = loginSocket->Connect(loginServerIp, loginServerPort, kMsgLoginSocket);
     if (started != 0) loginSocket->AllocateBuffers();
-    SetGameMode(MODE_CONNECTING);
     pendingLoginRequest = requestId;
-    std::memset(screenCode, 0, sizeof(screenCode));
-    std::memcpy(screenCode, code, strnlen(code, 2));
+    screens::OnLoginResult(*this, {LoginResultKind::kConnecting, code});
     // A connect that cannot even start is lost at once, by the connection table.
-    if (started == 0) ApplySocketResult(true, SocketResultSource::kConnectStart, 0);
-}
-
-bool CGame::ResolveLoginServer() {
-    std::memset(loginServerAddress, 0, sizeof(loginServerAddress));
-    std::memcpy(loginServerAddress, clientConfig.loginServerAddress,
-                strnlen(clientConfig.loginServerAddress, sizeof(loginServerAddress) - 1));
-    loginServerPort = clientConfig.loginServerPort;
-    std::memset(loginServerIp, 0, sizeof(loginServerIp));
-    const char first = loginServerAddress[0];
-    if (first < 'A' || first > 'z') {
-        std::memcpy(loginServerIp, loginServerAddress, sizeof(loginServerAddress));
-        return true;
-    }
-    uint32_t address = 0;
-    if (!host.net().Resolve(loginServerAddress, address)) {
-        host.ShowMessageBox("ERROR1", "Failed to get DNS entry for the logserver!");
-        // A failure: the program ends with status 1.
-        host.events().PostQuit(1);
-        return false;
-    }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&address);
-    std::snprintf(loginServerIp, sizeof(loginServerIp), "%d.%d.%d.%d", bytes[0], bytes[1], bytes[2],
-                  bytes[3]);
-    return true;
+    if (started == 0) ApplySocketResult(*this, true, SocketResultSource::kConnectStart, 0);
 }
 
 void CGame::OnLoginSocketEvent(uintptr_t wParam, intptr_t lParam) {
-    HandleSocketEvent(true, wParam, lParam);
-}
-
-void CGame::OnServerConnected(int kind) {
-    SetGameMode(MODE_WAITING_RESPONSE);
-    if (kind == 1) {
-        SendGameMessage(MSG_PLAYER_JOIN, 0, 0, 0, 0, 0, nullptr, 0);
-    } else if (kind == 2) {
-        const uint32_t request = pendingLoginRequest;
-        if (request == MSG_CREATE_CHARACTER || request == MSG_DELETE_CHARACTER ||
-            request == MSG_CHANGE_PASSWORD) {
-            SendGameMessage(request, 0, 0, 0, 0, 0, nullptr, 0);
-        } else {
-            SendPendingLoginRequest();
-        }
+    const SocketEvent event = TakeSocketEvent(*this, true, wParam, lParam);
+    if (event.kind == SocketEvent::kConnected) {
+        screens::OnLoginResult(*this, {LoginResultKind::kWaitingResponse});
+        SendPendingLoginRequest(*this);
+        return;
     }
+    if (event.kind != SocketEvent::kMessage) return;
+    if (event.length != 0) DispatchLoginReply(*this, receivedMessage.data(), event.length);
+    modeStartTime = frameTime;
 }
 
-void CGame::SendPendingLoginRequest() {
-    const uint32_t request = pendingLoginRequest;
-    if (request == MSG_CREATE_ACCOUNT || request == MSG_ENTER_GAME ||
-        request == MSG_ACCOUNT_LOGIN) {
-        SendGameMessage(request, 0, 0, 0, 0, 0, nullptr, 0);
-    }
-}
-
-void CGame::OnLoginReply(const uint8_t* message, uint32_t length) {
-    DispatchLoginReply(message, length);
-}
-
-void CGame::DispatchLoginReply(const uint8_t* message, uint32_t length) {
+void DispatchLoginReply(CGame& game, const uint8_t* message, uint32_t length) {
     const CMessageHeader header = ReadMessageHeader(message, length);
     if (length >= kMessageHeaderSize) {
         for (const ReplyRow& row : kReplies) {
             if (row.code == header.subType) {
-                row.action(*this, message, length);
+                row.action(game, message, length);
                 break;
             }
         }
     }
     // One request per connection: every reply ends it.
-    loginSocket.reset();
+    game.loginSocket.reset();
 }

@@ -11,6 +11,7 @@
 #include "net/login_requests.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
+#include "net/socket_events.h"
 #include "world/motion_codes.h"
 
 namespace {
@@ -325,7 +326,7 @@ int CGame::SendGameMessage(uint32_t msgId, uint16_t command, uint8_t dir, int32_
     const SendArgs args{
         msgId, command, dir, value1, value2, value3, text, value4, host.clock().NowMs()};
     std::array<uint8_t, kBuildBufferSize> buffer{};
-    const int drawn = std::rand() % 255 + 1;
+    const int drawn = host.random().Next() % 255 + 1;
     const uint8_t keyByte = row.key == KeyByte::kRandom ? static_cast<uint8_t>(drawn)
                             : row.key == KeyByte::kJoin ? clientConfig.joinKeyByte
                                                         : 0;
@@ -337,7 +338,7 @@ int CGame::SendGameMessage(uint32_t msgId, uint16_t command, uint8_t dir, int32_
     const int result = socket->SendFrame(buffer.data(), static_cast<int>(out.Length()), keyByte);
     if (row.layout == Motion) ++unconfirmedCommands;
     if (msgId == MSG_STATS_CHANGE) majesticPointsSpent = 0;
-    ApplySocketResult(row.loginSocket, SocketResultSource::kSend, result);
+    ApplySocketResult(*this, row.loginSocket, SocketResultSource::kSend, result);
     return 1;
 }
 
@@ -347,5 +348,5 @@ void CGame::RequestObjectInfo(int32_t objectId) {
     MessageWriter out(buffer.data(), buffer.size());
     PutHeader(out, MSG_OBJECT_INFO_REQUEST, static_cast<uint32_t>(objectId));
     const int result = gameSocket->SendFrame(buffer.data(), static_cast<int>(out.Length()), 0);
-    ApplySocketResult(false, SocketResultSource::kSend, result);
+    ApplySocketResult(*this, false, SocketResultSource::kSend, result);
 }

@@ -1,6 +1,6 @@
-// CGame::DispatchNotification: the notifications of the game server, by code.
-#include "core/game.h"
+// DispatchNotification: the notifications of the game server, by code.
+#include "net/notify_dispatch.h"
 
-void CGame::DispatchNotification(const uint8_t*, uint32_t) {
+void DispatchNotification(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }

@@ -1,5 +1,5 @@
 // The main window's message queue: posted messages in order, gathered from the backend's input,
-// the sockets, the termination signals and the periodic timer's deadline.
+// the network, the termination signals and the periodic timer's deadline.
 #include "platform/event_queue.h"
 
 #include <algorithm>
@@ -82,15 +82,24 @@ void EventQueue::Wait() {
     Gather(0);
     if (PendingCount() > 0) return;
 
+    const bool netInMemory = net_ != nullptr && net_->IsInMemory();
     if (fakeClock_ != nullptr) {
-        // Sockets get a short real wait: a server on the loopback answers within it, and the
-        // fake clock does not run away from the conversation.
-        if (net_ != nullptr && net_->HasSelected()) {
+        // Real sockets get a short real wait: a server on the loopback answers within it, and
+        // the fake clock does not run away from the conversation.
+        if (!netInMemory && net_ != nullptr && net_->HasSelected()) {
             Gather(kFakeClockSocketWaitMs);
             if (PendingCount() > 0) return;
         }
         uint32_t deadline = 0;
-        if (NextDeadline(deadline)) {
+        const bool timer = NextDeadline(deadline);
+        // An in-memory network's next timed event (a delayed connect) is a deadline too.
+        uint32_t netDue = 0;
+        if (netInMemory && net_->NextDueMs(netDue) && (!timer || MsPast(netDue, deadline) < 0)) {
+            if (MsPast(fakeClock_->NowMs(), netDue) < 0) fakeClock_->Set(netDue);
+            Gather(0);
+            return;
+        }
+        if (timer) {
             if (MsPast(fakeClock_->NowMs(), deadline) < 0) fakeClock_->Set(deadline);
             CheckTimer();
             return;
@@ -99,7 +108,8 @@ void EventQueue::Wait() {
     }
 
     for (;;) {
-        const bool sockets = net_ != nullptr && net_->HasSelected();
+        // An in-memory network never brings anything while the queue sleeps.
+        const bool sockets = !netInMemory && net_ != nullptr && net_->HasSelected();
         uint32_t deadline = 0;
         const bool timer = NextDeadline(deadline);
         if (!timer && !sockets && input_ == nullptr) return;  // nothing could ever arrive

@@ -47,8 +47,9 @@ public:
     // Gathers like Poll and tells whether a message is pending, removing nothing.
     bool HasPending();
     // Blocks until a message is pending: input, a socket event, a signal or the timer deadline.
-    // With a fake clock it never sleeps on the timer: the clock jumps to the deadline. Returns at
-    // once when nothing could ever arrive (no timer, no socket, no input source).
+    // With a fake clock it never sleeps on the timer: the clock jumps to the deadline, or to an
+    // in-memory network's delayed connect when that comes first. Returns at once when nothing
+    // could ever arrive (no timer, no real socket, no input source).
     void Wait();
 
     // A periodic timer that posts {msgId, timerId, 0} every intervalMs. Returns its id (never 0).

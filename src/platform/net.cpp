@@ -19,7 +19,7 @@
 
 namespace platform {
 
-struct Net::Entry {
+struct SocketNet::Entry {
     enum class State { kIdle, kDelayed, kConnecting, kConnected, kFailed };
 
     int fd = -1;
@@ -83,16 +83,16 @@ bool IsConnectOutcome(int err) {
 
 }  // namespace
 
-Net::Net(EventQueue& queue) : queue_(queue) {}
+SocketNet::SocketNet(EventQueue& queue) : queue_(queue) {}
 
-Net::~Net() {
+SocketNet::~SocketNet() {
     for (auto& [handle, entry] : sockets_) {
         if (entry->fd >= 0) close(entry->fd);
         delete entry;
     }
 }
 
-Net::Entry* Net::Find(SocketHandle socket) {
+SocketNet::Entry* SocketNet::Find(SocketHandle socket) {
     const auto it = sockets_.find(socket);
     if (it == sockets_.end()) {
         lastError_ = kNetNotSocket;
@@ -101,11 +101,11 @@ Net::Entry* Net::Find(SocketHandle socket) {
     return it->second;
 }
 
-void Net::SetErrorFromErrno(int err) {
+void SocketNet::SetErrorFromErrno(int err) {
     lastError_ = CodeOfErrno(err);
 }
 
-SocketHandle Net::CreateTcp() {
+SocketHandle SocketNet::CreateTcp() {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         SetErrorFromErrno(errno);
@@ -118,7 +118,7 @@ SocketHandle Net::CreateTcp() {
     return handle;
 }
 
-int Net::Select(SocketHandle socket, uint32_t messageId, uint32_t eventMask) {
+int SocketNet::Select(SocketHandle socket, uint32_t messageId, uint32_t eventMask) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
     entry->messageId = messageId;
@@ -129,7 +129,7 @@ int Net::Select(SocketHandle socket, uint32_t messageId, uint32_t eventMask) {
     return 0;
 }
 
-int Net::Connect(SocketHandle socket, uint32_t addressNetOrder, uint16_t port) {
+int SocketNet::Connect(SocketHandle socket, uint32_t addressNetOrder, uint16_t port) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
     sockaddr_in address{};
@@ -153,8 +153,8 @@ int Net::Connect(SocketHandle socket, uint32_t addressNetOrder, uint16_t port) {
     return -1;
 }
 
-int Net::ConnectAfter(SocketHandle socket, uint32_t addressNetOrder, uint16_t port,
-                      uint32_t delayMs) {
+int SocketNet::ConnectAfter(SocketHandle socket, uint32_t addressNetOrder, uint16_t port,
+                            uint32_t delayMs) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
     entry->state = Entry::State::kDelayed;
@@ -169,7 +169,7 @@ int Net::ConnectAfter(SocketHandle socket, uint32_t addressNetOrder, uint16_t po
     return -1;
 }
 
-void Net::StartDueConnects(uint32_t& waitMs) {
+void SocketNet::StartDueConnects(uint32_t& waitMs) {
     const uint32_t now = queue_.clock().NowMs();
     for (auto& [handle, entry] : sockets_) {
         if (entry->state != Entry::State::kDelayed) continue;
@@ -188,7 +188,7 @@ void Net::StartDueConnects(uint32_t& waitMs) {
     }
 }
 
-int Net::Send(SocketHandle socket, const void* data, int length) {
+int SocketNet::Send(SocketHandle socket, const void* data, int length) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
     if (length < 0 || (data == nullptr && length > 0)) {
@@ -205,7 +205,7 @@ int Net::Send(SocketHandle socket, const void* data, int length) {
     return static_cast<int>(sent);
 }
 
-int Net::Recv(SocketHandle socket, void* data, int length) {
+int SocketNet::Recv(SocketHandle socket, void* data, int length) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
     if (length < 0 || (data == nullptr && length > 0)) {
@@ -222,7 +222,7 @@ int Net::Recv(SocketHandle socket, void* data, int length) {
     return static_cast<int>(got);
 }
 
-int Net::Shutdown(SocketHandle socket, int how) {
+int SocketNet::Shutdown(SocketHandle socket, int how) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
     static constexpr int kHows[] = {SHUT_RD, SHUT_WR, SHUT_RDWR};
@@ -237,7 +237,7 @@ int Net::Shutdown(SocketHandle socket, int how) {
     return 0;
 }
 
-int Net::Close(SocketHandle socket) {
+int SocketNet::Close(SocketHandle socket) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
     close(entry->fd);
@@ -246,7 +246,7 @@ int Net::Close(SocketHandle socket) {
     return 0;
 }
 
-int Net::SetNoDelay(SocketHandle socket, bool on) {
+int SocketNet::SetNoDelay(SocketHandle socket, bool on) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
     const int value = on ? 1 : 0;
@@ -264,7 +264,7 @@ uint32_t Net::ParseIpv4(const std::string& text) {
     return address.s_addr;
 }
 
-bool Net::Resolve(const std::string& host, uint32_t& addressNetOrder) {
+bool SocketNet::Resolve(const std::string& host, uint32_t& addressNetOrder) {
     if (host.empty() || host.find('\0') != std::string::npos) {
         lastError_ = kNetHostNotFound;
         return false;
@@ -284,7 +284,7 @@ bool Net::Resolve(const std::string& host, uint32_t& addressNetOrder) {
 
 // True while a selected socket could still report something: a connect under way, a read
 // event armed, or a write event due.
-bool Net::HasSelected() const {
+bool SocketNet::HasSelected() const {
     for (const auto& [handle, entry] : sockets_) {
         if (entry->eventMask == 0) continue;
         if (entry->state == Entry::State::kConnecting || entry->state == Entry::State::kDelayed) {
@@ -296,7 +296,7 @@ bool Net::HasSelected() const {
     return false;
 }
 
-bool Net::PollEvents(uint32_t waitMs) {
+bool SocketNet::PollEvents(uint32_t waitMs) {
     bool posted = false;
     const auto post = [&](const Entry& entry, SocketHandle handle, uint32_t event, int error) {
         if ((entry.eventMask & event) == 0) return;

@@ -14,8 +14,10 @@
 #include "platform/input.h"
 #include "platform/jpeg.h"
 #include "platform/key_value_store.h"
+#include "platform/memory_net.h"
 #include "platform/messages.h"
 #include "platform/net.h"
+#include "platform/random.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 
@@ -32,6 +34,7 @@ struct PlatformOptions {
     std::string storePath;         // the key-value store file; "" = in memory
     std::string fontPath;          // "" = FindDisplayFontPath()
     bool reportReady = false;      // print the readiness lines on standard output
+    bool socketNet = false;        // headless only: real sockets, not the in-memory network
 };
 
 // Reads the platform options from the environment:
@@ -56,6 +59,8 @@ public:
     virtual Net& net() = 0;
     virtual FileSystem& files() = 0;
     virtual KeyValueStore& store() = 0;
+    // The game's random numbers (fixed seed until the program seeds it).
+    virtual Random& random() = 0;
     // The display face at a 16-pixel cell; null when no font could be loaded.
     virtual const Font* displayFont() = 0;
 
@@ -69,10 +74,14 @@ public:
     virtual void ReportReady(const std::string& state) = 0;
 };
 
-// What tests reach in the headless backend besides the Platform interface.
+// What tests reach in the headless backend besides the Platform interface. Its network is in
+// memory unless the options ask for sockets.
 class HeadlessPlatform : public Platform {
 public:
     virtual FakeClock& fakeClock() = 0;
+    // The in-memory network whose far ends tests play; null when the options asked for
+    // real sockets.
+    virtual MemoryNet* memoryNet() = 0;
     // The last frame presented (empty surface of 0x0 before the first) and how many so far.
     virtual const Surface& LastFrame() const = 0;
     virtual int PresentCount() const = 0;

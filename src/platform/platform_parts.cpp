@@ -1,4 +1,4 @@
-// The facilities both backends share: the event queue with the sockets attached, the data
+// The facilities both backends share: the event queue with the network attached, the data
 // tree, the key-value store and the display font, loaded when first asked for.
 #include "platform/platform_parts.h"
 
@@ -15,9 +15,13 @@ constexpr int kDisplayFontCellHeight = 16;
 PlatformParts::PlatformParts(const PlatformOptions& opts, Clock& clock, FakeClock* fakeClock)
     : options(opts),
       events(clock, fakeClock),
-      net(events),
+      netBackend(opts.headless && !opts.socketNet
+                     ? std::unique_ptr<Net>(std::make_unique<MemoryNet>(events))
+                     : std::unique_ptr<Net>(std::make_unique<SocketNet>(events))),
+      net(*netBackend),
       files(opts.dataRoot),
       store(opts.storePath) {
+    memoryNet = dynamic_cast<MemoryNet*>(netBackend.get());
     events.AttachNet(&net);
 }
 

@@ -1,10 +1,11 @@
-// The facilities that both backends share: the event queue, sockets, files, the key-value store
+// The facilities that both backends share: the event queue, the network, files, the key-value store
 // and the display font.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/memory_net.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -21,9 +22,15 @@ struct PlatformParts {
 
     PlatformOptions options;
     EventQueue events;
-    Net net;
+    // Real sockets, or the in-memory network when a headless platform did not ask for sockets;
+    // `net` refers to it.
+    std::unique_ptr<Net> netBackend;
+    Net& net;
+    // The in-memory network, or null.
+    MemoryNet* memoryNet = nullptr;
     FileSystem files;
     KeyValueStore store;
+    Random random;
 
 private:
     std::unique_ptr<Font> font_;

@@ -10,6 +10,7 @@
 #include "media/sprite.h"
 #include "net/message_ids.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 #include "world/motion_codes.h"
 
 namespace {
@@ -147,7 +148,7 @@ void StepAnimation(CGame& game, bool withPulses) {
 }
 
 void CreateCharacter(CGame& game) {
-    game.RandomizeNewCharacter();
+    screens::RandomizeNewCharacter(game);
     game.selectCharacterMouse.reset();
     game.SetGameMode(MODE_CREATE_CHARACTER);
 }
@@ -202,7 +203,7 @@ void StartQuestion(CGame& game, Point box) {
 
 // The darkened selection screen under a question box at boxY.
 void DrawQuestionBackground(CGame& game, Point box, int boxY) {
-    game.DrawSelectCharacter(0, 0, 0, 0, 0);
+    screens::DrawSelectCharacter(game, 0, 0, 0, 0, 0);
     const Box screen = ScreenBox();
     const int passes = game.screenFrame >= kDarkerFromFrame ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
@@ -255,168 +256,171 @@ bool QuestionGoesOn(CGame& game, Point box, bool clearsEscape) {
 
 }  // namespace
 
-void CGame::DrawSelectCharacter(int ignored1, int ignored2, int mouseX, int mouseY, int form) {
+void screens::DrawSelectCharacter(CGame& game, int ignored1, int ignored2, int mouseX, int mouseY,
+                                  int form) {
     (void)ignored1;
     (void)ignored2;
     const Point o = BySize(kDrawOffsets);
-    display.ClearDrawSurface();
-    DrawFullScreenBackground(*this);
-    DrawInterfaceSprite(kArtSprite, o.x, o.y, kPanelFrame, 0, 0);
+    game.display.ClearDrawSurface();
+    DrawFullScreenBackground(game);
+    game.DrawInterfaceSprite(kArtSprite, o.x, o.y, kPanelFrame, 0, 0);
 
     int occupied = 0;
     char number[16];
     for (int j = 0; j < kSlotCount; ++j) {
         const int x = o.x + kSlotSpacing * j;
-        const bool selected = form == 0 && menuFocus == j + 1;
-        DrawSpriteFrame(*this, kArtSprite, x + 103, o.y + 54,
-                        selected ? kSelectedSlotFrame : kSlotFrame, frameTime);
-        const CCharInfo* const entry = characters[static_cast<size_t>(j)].get();
+        const bool selected = form == 0 && game.menuFocus == j + 1;
+        DrawSpriteFrame(game, kArtSprite, x + 103, o.y + 54,
+                        selected ? kSelectedSlotFrame : kSlotFrame, game.frameTime);
+        const CCharInfo* const entry = game.characters[static_cast<size_t>(j)].get();
         if (entry == nullptr) continue;
         ++occupied;
-        FillDrawingRecord(*this, *entry);
+        FillDrawingRecord(game, *entry);
         const std::string name = FieldText(entry->name);
-        if (entry->gender == 0 || misc.HasNoSpaces(name.c_str()) == 0) continue;
-        CSprite* const glow = effectSprites[kGlowEffectSprite].get();
-        if (glow != nullptr) glow->DrawAdditive(x + 157, o.y + 148, kGlowEffectFrame, frameTime);
-        DrawCharacterPreview(0, 0, x + 157, o.y + 148, 0, frameTime, 0, 0);
-        DrawText(x + 112, o.y + 180, name.c_str(), RGB(51, 0, 51));
+        if (entry->gender == 0 || game.misc.HasNoSpaces(name.c_str()) == 0) continue;
+        CSprite* const glow = game.effectSprites[kGlowEffectSprite].get();
+        if (glow != nullptr)
+            glow->DrawAdditive(x + 157, o.y + 148, kGlowEffectFrame, game.frameTime);
+        game.DrawCharacterPreview(0, 0, x + 157, o.y + 148, 0, game.frameTime, 0, 0);
+        game.DrawText(x + 112, o.y + 180, name.c_str(), RGB(51, 0, 51));
         std::snprintf(number, sizeof(number), "%d", entry->level);
-        DrawText(x + 138, o.y + 196, number, RGB(51, 0, 51));
+        game.DrawText(x + 138, o.y + 196, number, RGB(51, 0, 51));
         std::snprintf(number, sizeof(number), "%d", entry->experience);
-        DrawText(x + 138, o.y + 211, number, RGB(51, 0, 51));
+        game.DrawText(x + 138, o.y + 211, number, RGB(51, 0, 51));
     }
     for (int b = 0; b < kButtonCount; ++b) {
-        DrawInterfaceSprite(kArtSprite, o.x, o.y, kFirstButtonFrame + b, 0, 0);
+        game.DrawInterfaceSprite(kArtSprite, o.x, o.y, kFirstButtonFrame + b, 0, 0);
     }
 
     const bool inColumn = mouseX > o.x + kButtonColumns.from && mouseX < o.x + kButtonColumns.to;
     for (int b = 0; b < kButtonCount; ++b) {
         const Span rows = kButtonRows[static_cast<size_t>(b)];
         if (inColumn && mouseY >= o.y + rows.from && mouseY <= o.y + rows.to) {
-            DrawInterfaceSprite(kArtSprite, o.x, o.y, kFirstLitButtonFrame + b, 0, 0);
-            DrawHelp(*this, o, kButtonHelp[static_cast<size_t>(b)]);
+            game.DrawInterfaceSprite(kArtSprite, o.x, o.y, kFirstLitButtonFrame + b, 0, 0);
+            DrawHelp(game, o, kButtonHelp[static_cast<size_t>(b)]);
             return;
         }
     }
     if (occupied == 0) {
-        DrawHelp(*this, o, kHelpNoCharacter);
+        DrawHelp(game, o, kHelpNoCharacter);
     } else if (occupied < kSlotCount) {
-        DrawHelp(*this, o, kHelpSomeCharacters);
+        DrawHelp(game, o, kHelpSomeCharacters);
     } else {
-        DrawHelp(*this, o, kHelpFullAccount);
+        DrawHelp(game, o, kHelpFullAccount);
     }
 }
 
-void CGame::ScreenSelectCharacter() {
+void screens::ScreenSelectCharacter(CGame& game) {
     const Point o = BySize(kClickOffsets);
-    if (screenFrame == 0) {
+    if (game.screenFrame == 0) {
         dayNightMode = DAYNIGHT_DAY;
-        ResetGameState();
-        selectCharacterMouse = std::make_unique<CMouseInterface>();
+        game.ResetGameState();
+        game.selectCharacterMouse = std::make_unique<CMouseInterface>();
         for (const Span& column : kSlotColumns) {
-            selectCharacterMouse->AddRect(o.x + column.from, o.y + kSlotRows.from, o.x + column.to,
-                                          o.y + kSlotRows.to);
+            game.selectCharacterMouse->AddRect(o.x + column.from, o.y + kSlotRows.from,
+                                               o.x + column.to, o.y + kSlotRows.to);
         }
         for (const Span& rows : kButtonRows) {
-            selectCharacterMouse->AddRect(o.x + kButtonColumns.from, o.y + rows.from,
-                                          o.x + kButtonColumns.to, o.y + rows.to);
+            game.selectCharacterMouse->AddRect(o.x + kButtonColumns.from, o.y + rows.from,
+                                               o.x + kButtonColumns.to, o.y + rows.to);
         }
-        menuItemCount = kSlotCount;
-        if (menuFocus < 1 || menuFocus > kSlotCount) menuFocus = 1;
-        menuMoveRequest = 0;
-        enterPressed = 0;
-        screenAnimationTime = frameTime;
+        game.menuItemCount = kSlotCount;
+        if (game.menuFocus < 1 || game.menuFocus > kSlotCount) game.menuFocus = 1;
+        game.menuMoveRequest = 0;
+        game.enterPressed = 0;
+        game.screenAnimationTime = game.frameTime;
     }
-    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
 
-    if (menuMoveRequest == kMoveRight || menuMoveRequest == kMoveLeft) {
-        menuFocus = StepFocus(menuFocus, kSlotCount, menuMoveRequest == kMoveRight);
+    if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
+        game.menuFocus = StepFocus(game.menuFocus, kSlotCount, game.menuMoveRequest == kMoveRight);
     }
-    menuMoveRequest = 0;
+    game.menuMoveRequest = 0;
 
-    if (escapePressed == 1) {
-        SetGameMode(MODE_MAIN_MENU);
-        selectCharacterMouse.reset();
-        escapePressed = 0;
+    if (game.escapePressed == 1) {
+        game.SetGameMode(MODE_MAIN_MENU);
+        game.selectCharacterMouse.reset();
+        game.escapePressed = 0;
         return;
     }
-    if (enterPressed == 1) {
-        PlayClick(*this);
-        enterPressed = 0;
-        if (ActOnSlot(*this, menuFocus)) return;
+    if (game.enterPressed == 1) {
+        PlayClick(game);
+        game.enterPressed = 0;
+        if (ActOnSlot(game, game.menuFocus)) return;
     }
 
-    const MouseReading mouse = ReadMouse(*this);
-    DrawSelectCharacter(0, 0, mouse.x, mouse.y, 0);
-    StepAnimation(*this, true);
-    DrawCursor(*this, mouse, 0, frameTime);
+    const MouseReading mouse = ReadMouse(game);
+    DrawSelectCharacter(game, 0, 0, mouse.x, mouse.y, 0);
+    StepAnimation(game, true);
+    DrawCursor(game, mouse, 0, game.frameTime);
 
-    const int clicked = ClickedItem(selectCharacterMouse.get(), mouse);
-    if (clicked != 0) PlayClick(*this);
-    const CCharInfo* const selected = SlotEntry(*this, menuFocus);
+    const int clicked = ClickedItem(game.selectCharacterMouse.get(), mouse);
+    if (clicked != 0) PlayClick(game);
+    const CCharInfo* const selected = SlotEntry(game, game.menuFocus);
     if (clicked >= 1 && clicked <= kSlotCount) {
-        if (clicked != menuFocus) {
-            menuFocus = static_cast<uint8_t>(clicked);
-        } else if (ActOnSlot(*this, clicked)) {
+        if (clicked != game.menuFocus) {
+            game.menuFocus = static_cast<uint8_t>(clicked);
+        } else if (ActOnSlot(game, clicked)) {
             return;
         }
     } else if (clicked == kItemStart) {
-        if (Playable(selected) && EnterGame(*this, *selected)) return;
+        if (Playable(selected) && EnterGame(game, *selected)) return;
     } else if (clicked == kItemNew) {
-        if (characterCount < kSlotCount) {
-            CreateCharacter(*this);
+        if (game.characterCount < kSlotCount) {
+            CreateCharacter(game);
             return;
         }
     } else if (clicked == kItemDelete) {
         if (selected != nullptr && selected->level <= kHighestDeletableLevel) {
-            enterGameSubType = menuFocus;
-            selectCharacterMouse.reset();
-            SetGameMode(MODE_DELETE_CHARACTER);
+            game.enterGameSubType = game.menuFocus;
+            game.selectCharacterMouse.reset();
+            game.SetGameMode(MODE_DELETE_CHARACTER);
             return;
         }
     } else if (clicked == kItemChangePassword || clicked == kItemBack) {
-        selectCharacterMouse.reset();
-        SetGameMode(clicked == kItemBack ? MODE_MAIN_MENU : MODE_CHANGE_PASSWORD);
+        game.selectCharacterMouse.reset();
+        game.SetGameMode(clicked == kItemBack ? MODE_MAIN_MENU : MODE_CHANGE_PASSWORD);
         return;
     }
-    Flip(*this);
+    Flip(game);
 }
 
-void CGame::ScreenCharacterInUse() {
+void screens::ScreenCharacterInUse(CGame& game) {
     const Point box = BoxOffset();
-    if (!QuestionGoesOn(*this, box, true)) return;
+    if (!QuestionGoesOn(game, box, true)) return;
 
-    const MouseReading mouse = ReadMouse(*this);
-    DrawQuestionBackground(*this, box, 130);
-    DrawBitmapText(box.x + 258, box.y + 160, "Character on Use", 7, 0, 0);
-    DrawCenteredText(box.x + 178, box.x + 453, box.y + 195, "Character in Use", 0, 0, 0);
-    DrawCenteredText(box.x + 178, box.x + 453, box.y + 215, "Account in use. Would you", 0, 0, 0);
-    if (QuestionButtons(*this, box, mouse) != Answer::kYes) return;
+    const MouseReading mouse = ReadMouse(game);
+    DrawQuestionBackground(game, box, 130);
+    game.DrawBitmapText(box.x + 258, box.y + 160, "Character on Use", 7, 0, 0);
+    game.DrawCenteredText(box.x + 178, box.x + 453, box.y + 195, "Character in Use", 0, 0, 0);
+    game.DrawCenteredText(box.x + 178, box.x + 453, box.y + 215, "Account in use. Would you", 0, 0,
+                          0);
+    if (QuestionButtons(game, box, mouse) != Answer::kYes) return;
     // The name, level and map code stay those the selection screen stored.
-    enterGameSubType = static_cast<int16_t>(MSG_ENTER_GAME_FORCE);
-    StartLoginRequest(MSG_ENTER_GAME, "33");
+    game.enterGameSubType = static_cast<int16_t>(MSG_ENTER_GAME_FORCE);
+    game.StartLoginRequest(MSG_ENTER_GAME, "33");
 }
 
-void CGame::ScreenDeleteCharacter() {
+void screens::ScreenDeleteCharacter(CGame& game) {
     const Point box = BoxOffset();
-    const CCharInfo* const entry = SlotEntry(*this, enterGameSubType);
-    if (!QuestionGoesOn(*this, box, false)) return;
+    const CCharInfo* const entry = SlotEntry(game, game.enterGameSubType);
+    if (!QuestionGoesOn(game, box, false)) return;
 
-    const MouseReading mouse = ReadMouse(*this);
-    DrawQuestionBackground(*this, box, 125);
-    DrawBitmapText(box.x + 258, box.y + 160, "Delete Character", 7, 0, 0);
-    DrawText(box.x + 215, box.y + 195, "Character Name", RGB(5, 5, 5));
-    DrawText(box.x + 335, box.y + 199, "__________", RGB(5, 5, 5));
+    const MouseReading mouse = ReadMouse(game);
+    DrawQuestionBackground(game, box, 125);
+    game.DrawBitmapText(box.x + 258, box.y + 160, "Delete Character", 7, 0, 0);
+    game.DrawText(box.x + 215, box.y + 195, "Character Name", RGB(5, 5, 5));
+    game.DrawText(box.x + 335, box.y + 199, "__________", RGB(5, 5, 5));
     if (entry != nullptr) {
-        DrawText(box.x + 335, box.y + 195, FieldText(entry->name).c_str(), RGB(25, 35, 25));
+        game.DrawText(box.x + 335, box.y + 195, FieldText(entry->name).c_str(), RGB(25, 35, 25));
     }
-    DrawCenteredText(box.x + 178, box.x + 453, box.y + 220,
-                     "Do you want to delete the character above?", 0, 0, 0);
-    if (QuestionButtons(*this, box, mouse) != Answer::kYes) return;
+    game.DrawCenteredText(box.x + 178, box.x + 453, box.y + 220,
+                          "Do you want to delete the character above?", 0, 0, 0);
+    if (QuestionButtons(game, box, mouse) != Answer::kYes) return;
     // A slot that no longer holds a character has nothing to delete.
     if (entry == nullptr) {
-        BackToSelection(*this);
+        BackToSelection(game);
     } else {
-        StartLoginRequest(MSG_DELETE_CHARACTER, "33");
+        game.StartLoginRequest(MSG_DELETE_CHARACTER, "33");
     }
 }

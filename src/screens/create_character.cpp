@@ -10,6 +10,7 @@
 #include "net/message_ids.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_texts.h"
+#include "screens/screens.h"
 #include "world/motion_codes.h"
 
 namespace {
@@ -205,77 +206,81 @@ DerivedPoints NewCharacterPoints(int strength, int vitality, int intelligence, i
     return {strength / 2 + vitality * 3 + 2, intelligence / 2 + magic * 2 + 2, strength * 2 + 2};
 }
 
-void CGame::RandomizeNewCharacter() {
-    newCharacterValues[0] = static_cast<int16_t>(std::rand() % 2 + 1);
-    newCharacterValues[1] = static_cast<int16_t>(std::rand() % 3 + 1);
-    newCharacterValues[2] = static_cast<int16_t>(std::rand() % 8);
-    newCharacterValues[3] = static_cast<int16_t>(std::rand() % 16);
-    newCharacterValues[4] = static_cast<int16_t>(std::rand() % 8);
-    for (size_t k = 0; k < kStatCount; ++k) Stat(*this, k) = kLowestStat;
+void screens::RandomizeNewCharacter(CGame& game) {
+    game.newCharacterValues[0] = static_cast<int16_t>(game.host.random().Next() % 2 + 1);
+    game.newCharacterValues[1] = static_cast<int16_t>(game.host.random().Next() % 3 + 1);
+    game.newCharacterValues[2] = static_cast<int16_t>(game.host.random().Next() % 8);
+    game.newCharacterValues[3] = static_cast<int16_t>(game.host.random().Next() % 16);
+    game.newCharacterValues[4] = static_cast<int16_t>(game.host.random().Next() % 8);
+    for (size_t k = 0; k < kStatCount; ++k) Stat(game, k) = kLowestStat;
 }
 
-int CGame::DrawCreateCharacter(const char* name, int mouseX, int mouseY, int pointsLeft) {
+int screens::DrawCreateCharacter(CGame& game, const char* name, int mouseX, int mouseY,
+                                 int pointsLeft) {
     const Point o = BySize(kDrawOffsets);
-    display.ClearDrawSurface();
-    DrawFullScreenBackground(*this);
-    DrawInterfaceSprite(kPanelSprite, o.x + 24, o.y + 50, 0, 1, 0);
-    DrawInterfaceSprite(kArtSprite, o.x, o.y, kFormFrame, 1, 0);
+    game.display.ClearDrawSurface();
+    DrawFullScreenBackground(game);
+    game.DrawInterfaceSprite(kPanelSprite, o.x + 24, o.y + 50, 0, 1, 0);
+    game.DrawInterfaceSprite(kArtSprite, o.x, o.y, kFormFrame, 1, 0);
 
-    DrawCenteredText(o.x + 64, o.x + 282, o.y + 90, "Enter a character name.", 5, 5, 5);
-    DrawCenteredText(o.x + 57, o.x + 191, o.y + 110, "Character Name", 5, 5, 5);
-    DrawCenteredText(o.x + 64, o.x + 282, o.y + 140, "Select character's gender.", 5, 5, 5);
-    if (menuFocus != kFocusName) DrawText(o.x + 197, o.y + 112, name, RGB(25, 35, 25));
+    game.DrawCenteredText(o.x + 64, o.x + 282, o.y + 90, "Enter a character name.", 5, 5, 5);
+    game.DrawCenteredText(o.x + 57, o.x + 191, o.y + 110, "Character Name", 5, 5, 5);
+    game.DrawCenteredText(o.x + 64, o.x + 282, o.y + 140, "Select character's gender.", 5, 5, 5);
+    if (game.menuFocus != kFocusName) game.DrawText(o.x + 197, o.y + 112, name, RGB(25, 35, 25));
     for (size_t i = 0; i < kLabels.size(); ++i) {
-        DrawText(o.x + 100, o.y + kLabelY[i], kLabels[i], RGB(5, 5, 5));
+        game.DrawText(o.x + 100, o.y + kLabelY[i], kLabels[i], RGB(5, 5, 5));
     }
     char number[16];
     for (size_t k = 0; k < kStatCount; ++k) {
-        std::snprintf(number, sizeof(number), "%d", Stat(*this, k));
-        DrawText(o.x + 204, o.y + kStatValueY[k], number, RGB(25, 35, 25));
+        std::snprintf(number, sizeof(number), "%d", Stat(game, k));
+        game.DrawText(o.x + 204, o.y + kStatValueY[k], number, RGB(25, 35, 25));
     }
 
-    const int ready = pointsLeft <= 0 && name[0] != '\0' && misc.IsAlphanumeric(name) != 0 ? 1 : 0;
+    const int ready =
+        pointsLeft <= 0 && name[0] != '\0' && game.misc.IsAlphanumeric(name) != 0 ? 1 : 0;
     for (size_t b = 0; b < kButtons.size(); ++b) {
-        const bool focused = menuFocus == kFocusCreate + b;
+        const bool focused = game.menuFocus == kFocusCreate + b;
         const bool lit = focused && (b != 0 || ready == 1);
-        DrawInterfaceSprite(kArtSprite, o.x + kButtons[b].x, o.y + kButtonRows.top,
-                            kButtons[b].frame + (lit ? 1 : 0), 0, 0);
+        game.DrawInterfaceSprite(kArtSprite, o.x + kButtons[b].x, o.y + kButtonRows.top,
+                                 kButtons[b].frame + (lit ? 1 : 0), 0, 0);
     }
-    if (menuFocus == kFocusName && textInputBuffer != nullptr) DrawTextInput(0);
+    if (game.menuFocus == kFocusName && game.textInputBuffer != nullptr) game.DrawTextInput(0);
 
-    const int16_t gender = newCharacterValues[0];
-    drawOwnerType = static_cast<int16_t>((gender == 2 ? 4 : 1) + newCharacterValues[1] - 1);
-    drawDirection = static_cast<int8_t>(previewDirection);
-    drawAppearance[0] = static_cast<int16_t>(newCharacterValues[2] * 256 +
-                                             newCharacterValues[3] * 16 + newCharacterValues[4]);
-    drawAppearance[1] = drawAppearance[2] = drawAppearance[3] = 0;
-    std::memset(drawName, 0, sizeof(drawName));
-    std::memcpy(drawName, playerName, strnlen(playerName, kCharacterNameChars));
-    drawFrame = previewTick;
-    drawMotion = MOTION_MOVE;
-    DrawNewCharacterPreview(o.x + 507, o.y + 267, drawOwnerType);
-    DrawCharacterPreview(0, 0, o.x + 500, o.y + 174, 0, frameTime, mouseX, mouseY);
+    const int16_t gender = game.newCharacterValues[0];
+    game.drawOwnerType =
+        static_cast<int16_t>((gender == 2 ? 4 : 1) + game.newCharacterValues[1] - 1);
+    game.drawDirection = static_cast<int8_t>(game.previewDirection);
+    game.drawAppearance[0] =
+        static_cast<int16_t>(game.newCharacterValues[2] * 256 + game.newCharacterValues[3] * 16 +
+                             game.newCharacterValues[4]);
+    game.drawAppearance[1] = game.drawAppearance[2] = game.drawAppearance[3] = 0;
+    std::memset(game.drawName, 0, sizeof(game.drawName));
+    std::memcpy(game.drawName, game.playerName, strnlen(game.playerName, kCharacterNameChars));
+    game.drawFrame = game.previewTick;
+    game.drawMotion = MOTION_MOVE;
+    game.DrawNewCharacterPreview(o.x + 507, o.y + 267, game.drawOwnerType);
+    game.DrawCharacterPreview(0, 0, o.x + 500, o.y + 174, 0, game.frameTime, mouseX, mouseY);
 
     const DerivedPoints points =
-        NewCharacterPoints(Stat(*this, 0), Stat(*this, 1), Stat(*this, 3), Stat(*this, 4));
+        NewCharacterPoints(Stat(game, 0), Stat(game, 1), Stat(game, 3), Stat(game, 4));
     const std::array<const char*, 3> labels = {"Hit Point", "Mana Point", "Staminar Point"};
     const std::array<int, 3> values = {points.hitPoints, points.manaPoints, points.staminaPoints};
     for (size_t i = 0; i < labels.size(); ++i) {
         const int y = o.y + 192 + 16 * static_cast<int>(i);
-        DrawText(o.x + 445, y, labels[i], RGB(5, 5, 5));
+        game.DrawText(o.x + 445, y, labels[i], RGB(5, 5, 5));
         std::snprintf(number, sizeof(number), "%d", values[i]);
-        DrawText(o.x + 550, y, number, RGB(25, 35, 25));
+        game.DrawText(o.x + 550, y, number, RGB(25, 35, 25));
     }
     return ready;
 }
 
-void CGame::ScreenCreateCharacter() {
+void screens::ScreenCreateCharacter(CGame& game) {
     const Point draw = BySize(kDrawOffsets);
     const Point click = BySize(kClickOffsets);
-    if (screenFrame == 0) {
-        createCharacterMouse = std::make_unique<CMouseInterface>();
-        const auto add = [this, click](const Box& box) {
-            AddBox(*createCharacterMouse, Moved(box, click));
+    if (game.screenFrame == 0) {
+        game.createCharacterMouse = std::make_unique<CMouseInterface>();
+        const auto add = [&game, click](const Box& box) {
+            AddBox(*game.createCharacterMouse, Moved(box, click));
         };
         add(kNameRect);
         for (const LookRow& row : kLookRows) {
@@ -287,54 +292,56 @@ void CGame::ScreenCreateCharacter() {
             add(Arrow(kArrowRight, rows));
         }
         for (size_t b = 0; b < kButtons.size(); ++b) add(ButtonBox(b));
-        newCharacterPointsLeft = kStatTotal - StatSum(*this);
-        menuFocus = kFocusName;
-        menuItemCount = kFocusCount;
-        enterPressed = 0;
-        menuMoveRequest = 0;
-        inputFocus = kFocusName;
-        previewTurnTime = frameTime;
-        StartTextInput(draw.x + 197, draw.y + 110, kNameInputLength, newCharacterName);
-        ClearTextInput();
+        game.newCharacterPointsLeft = kStatTotal - StatSum(game);
+        game.menuFocus = kFocusName;
+        game.menuItemCount = kFocusCount;
+        game.enterPressed = 0;
+        game.menuMoveRequest = 0;
+        game.inputFocus = kFocusName;
+        game.previewTurnTime = game.frameTime;
+        game.StartTextInput(draw.x + 197, draw.y + 110, kNameInputLength, game.newCharacterName);
+        game.ClearTextInput();
     }
-    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
 
-    if (menuMoveRequest == kMoveUp || menuMoveRequest == kMoveDown) {
-        menuFocus = StepFocus(menuFocus, menuItemCount, menuMoveRequest == kMoveDown);
+    if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
+        game.menuFocus =
+            StepFocus(game.menuFocus, game.menuItemCount, game.menuMoveRequest == kMoveDown);
     }
-    menuMoveRequest = 0;
-    if (menuFocus != inputFocus) {
-        EndTextInput();
-        if (menuFocus == kFocusName) {
-            StartTextInput(draw.x + 197, draw.y + 110, kNameInputLength, newCharacterName);
+    game.menuMoveRequest = 0;
+    if (game.menuFocus != game.inputFocus) {
+        game.EndTextInput();
+        if (game.menuFocus == kFocusName) {
+            game.StartTextInput(draw.x + 197, draw.y + 110, kNameInputLength,
+                                game.newCharacterName);
         }
-        inputFocus = menuFocus;
+        game.inputFocus = game.menuFocus;
     }
-    if (escapePressed == 1) {
-        SetGameMode(MODE_SELECT_CHARACTER);
-        createCharacterMouse.reset();
-        escapePressed = 0;
+    if (game.escapePressed == 1) {
+        game.SetGameMode(MODE_SELECT_CHARACTER);
+        game.createCharacterMouse.reset();
+        game.escapePressed = 0;
         return;
     }
 
-    const MouseReading mouse = ReadMouse(*this);
-    const int ready =
-        DrawCreateCharacter(newCharacterName, mouse.x, mouse.y, newCharacterPointsLeft);
-    TurnPreview(*this);
-    DrawCursor(*this, mouse, 0, frameTime);
-    const int clicked = ClickedItem(createCharacterMouse.get(), mouse);
+    const MouseReading mouse = ReadMouse(game);
+    const int ready = DrawCreateCharacter(game, game.newCharacterName, mouse.x, mouse.y,
+                                          game.newCharacterPointsLeft);
+    TurnPreview(game);
+    DrawCursor(game, mouse, 0, game.frameTime);
+    const int clicked = ClickedItem(game.createCharacterMouse.get(), mouse);
     if (clicked != 0) {
-        PlayClick(*this);
-        if (ActOnClick(*this, clicked, ready)) return;
+        PlayClick(game);
+        if (ActOnClick(game, clicked, ready)) return;
     }
-    const HelpLines* const help = HoverHelp(*this, mouse, click);
+    const HelpLines* const help = HoverHelp(game, mouse, click);
     if (help != nullptr) {
         int y = draw.y + 345;
         for (const char* line : *help) {
             if (line == nullptr) break;
-            DrawCenteredText(draw.x + 370, draw.x + 580, y, line, 0, 0, 0);
+            game.DrawCenteredText(draw.x + 370, draw.x + 580, y, line, 0, 0, 0);
             y += 16;
         }
     }
-    Flip(*this);
+    Flip(game);
 }

@@ -10,6 +10,7 @@
 #include "net/message_ids.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_texts.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -415,187 +416,190 @@ char ResultBackground(char first) {
     return screen != nullptr ? screen->background : '\0';
 }
 
-void CGame::ScreenLoginResult() {
+void screens::ScreenLoginResult(CGame& game) {
     const Point box = BoxOffset();
-    if (screenFrame == 0) {
-        loginResultMouse = std::make_unique<CMouseInterface>();
-        AddBox(*loginResultMouse, Moved(kOkButton, box));
-        enterPressed = 0;
-        escapePressed = 0;
-        menuMoveRequest = 0;
-        previewTurnTime = frameTime;
-        if (soundAvailable != 0 && soundsE[kEffectAmbientLoop] != nullptr) {
-            soundsE[kEffectAmbientLoop]->Stop(0);
+    if (game.screenFrame == 0) {
+        game.loginResultMouse = std::make_unique<CMouseInterface>();
+        AddBox(*game.loginResultMouse, Moved(kOkButton, box));
+        game.enterPressed = 0;
+        game.escapePressed = 0;
+        game.menuMoveRequest = 0;
+        game.previewTurnTime = game.frameTime;
+        if (game.soundAvailable != 0 && game.soundsE[kEffectAmbientLoop] != nullptr) {
+            game.soundsE[kEffectAmbientLoop]->Stop(0);
         }
     }
-    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
-    if (escapePressed == 1 || enterPressed == 1) {
-        enterPressed = 0;
-        LeaveResult(*this);
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    if (game.escapePressed == 1 || game.enterPressed == 1) {
+        game.enterPressed = 0;
+        LeaveResult(game);
         return;
     }
 
-    const MouseReading mouse = ReadMouse(*this);
-    display.ClearDrawSurface();
-    DrawScreenBehind(ResultBackground(screenCode[0]));
+    const MouseReading mouse = ReadMouse(game);
+    game.display.ClearDrawSurface();
+    DrawScreenBehind(game, ResultBackground(game.screenCode[0]));
     const Box screen = ScreenBox();
-    display.ShadeBox(screen.left, screen.top, screen.right, screen.bottom, SHADE_HALF);
-    DrawSpriteFrame(*this, kMessageBoxSprite, box.x + 162, box.y + 125, kMessageBoxFrame,
-                    frameTime);
+    game.display.ShadeBox(screen.left, screen.top, screen.right, screen.bottom, SHADE_HALF);
+    DrawSpriteFrame(game, kMessageBoxSprite, box.x + 162, box.y + 125, kMessageBoxFrame,
+                    game.frameTime);
     const bool pointed = Inside(Moved(kOkHover, box), mouse.x, mouse.y);
-    DrawInterfaceSprite(kArtSprite, box.x + 370, box.y + 244, pointed ? 1 : 0, 0, 0);
-    DrawResultText(*this, box);
+    game.DrawInterfaceSprite(kArtSprite, box.x + 370, box.y + 244, pointed ? 1 : 0, 0, 0);
+    DrawResultText(game, box);
 
-    if (ClickedItem(loginResultMouse.get(), mouse) == 1) {
-        LeaveResult(*this);
+    if (ClickedItem(game.loginResultMouse.get(), mouse) == 1) {
+        LeaveResult(game);
         return;
     }
-    TurnPreview(*this);
-    DrawCursor(*this, mouse, 0, frameTime);
-    Flip(*this);
+    TurnPreview(game);
+    DrawCursor(game, mouse, 0, game.frameTime);
+    Flip(game);
 }
 
-void CGame::ScreenChangePassword() {
+void screens::ScreenChangePassword(CGame& game) {
     const Point o = BySize(kPasswordOffsets);
-    if (screenFrame == 0) {
-        EndTextInput();
-        changePasswordMouse = std::make_unique<CMouseInterface>();
+    if (game.screenFrame == 0) {
+        game.EndTextInput();
+        game.changePasswordMouse = std::make_unique<CMouseInterface>();
         for (const int top : kPwRowTops) {
-            changePasswordMouse->AddRect(o.x + 300, o.y + top, o.x + 425, o.y + top + kPwRowHeight);
+            game.changePasswordMouse->AddRect(o.x + 300, o.y + top, o.x + 425,
+                                              o.y + top + kPwRowHeight);
         }
         for (const Box& button : {kPwOkBox, kPwCancelBox}) {
-            AddBox(*changePasswordMouse, Moved(button, o));
+            AddBox(*game.changePasswordMouse, Moved(button, o));
         }
-        menuFocus = kPwOld;
-        menuItemCount = kPwItemCount;
-        enterPressed = 0;
-        menuMoveRequest = 0;
-        std::memset(passwordFormAccount, 0, sizeof(passwordFormAccount));
-        std::memset(passwordFormOld, 0, sizeof(passwordFormOld));
-        std::memset(passwordFormNew, 0, sizeof(passwordFormNew));
-        std::memset(passwordFormConfirm, 0, sizeof(passwordFormConfirm));
-        std::memset(accountEmail, 0, sizeof(accountEmail));
-        std::memcpy(passwordFormAccount, accountName,
-                    strnlen(accountName, sizeof(passwordFormAccount) - 1));
-        inputFocus = kPwOld;
-        StartPasswordInput(*this, o, kPwOld);
-        ClearTextInput();
-        previewTurnTime = frameTime;
+        game.menuFocus = kPwOld;
+        game.menuItemCount = kPwItemCount;
+        game.enterPressed = 0;
+        game.menuMoveRequest = 0;
+        std::memset(game.passwordFormAccount, 0, sizeof(game.passwordFormAccount));
+        std::memset(game.passwordFormOld, 0, sizeof(game.passwordFormOld));
+        std::memset(game.passwordFormNew, 0, sizeof(game.passwordFormNew));
+        std::memset(game.passwordFormConfirm, 0, sizeof(game.passwordFormConfirm));
+        std::memset(game.accountEmail, 0, sizeof(game.accountEmail));
+        std::memcpy(game.passwordFormAccount, game.accountName,
+                    strnlen(game.accountName, sizeof(game.passwordFormAccount) - 1));
+        game.inputFocus = kPwOld;
+        StartPasswordInput(game, o, kPwOld);
+        game.ClearTextInput();
+        game.previewTurnTime = game.frameTime;
     }
-    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
-    TurnPreview(*this);
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    TurnPreview(game);
 
-    if (menuMoveRequest == kMoveUp || menuMoveRequest == kMoveDown) {
-        menuFocus = StepFocus(menuFocus, menuItemCount, menuMoveRequest == kMoveDown);
-    } else if (menuMoveRequest == kMoveRight || menuMoveRequest == kMoveLeft) {
-        menuFocus = SwitchPair(menuFocus, kPwNew);
+    if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
+        game.menuFocus =
+            StepFocus(game.menuFocus, game.menuItemCount, game.menuMoveRequest == kMoveDown);
+    } else if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
+        game.menuFocus = SwitchPair(game.menuFocus, kPwNew);
     }
-    menuMoveRequest = 0;
+    game.menuMoveRequest = 0;
 
-    const auto cancel = [this](int8_t mode) {
-        SetGameMode(mode);
-        changePasswordMouse.reset();
+    const auto cancel = [&game](int8_t mode) {
+        game.SetGameMode(mode);
+        game.changePasswordMouse.reset();
     };
-    if (enterPressed == 1) {
-        PlayClick(*this);
-        enterPressed = 0;
-        if (menuFocus >= kPwAccount && menuFocus <= kPwEmail) {
-            menuFocus = static_cast<uint8_t>(menuFocus + 1);
-        } else if (menuFocus == kPwOk) {
-            if (SubmitPasswordChange(*this, false)) return;
-        } else if (menuFocus == kPwCancel) {
+    if (game.enterPressed == 1) {
+        PlayClick(game);
+        game.enterPressed = 0;
+        if (game.menuFocus >= kPwAccount && game.menuFocus <= kPwEmail) {
+            game.menuFocus = static_cast<uint8_t>(game.menuFocus + 1);
+        } else if (game.menuFocus == kPwOk) {
+            if (SubmitPasswordChange(game, false)) return;
+        } else if (game.menuFocus == kPwCancel) {
             cancel(MODE_SELECT_CHARACTER);
             return;
         }
     }
-    if (escapePressed == 1) {
+    if (game.escapePressed == 1) {
         cancel(MODE_MAIN_MENU);
-        escapePressed = 0;
+        game.escapePressed = 0;
         return;
     }
-    if (menuFocus != inputFocus) {
-        EndTextInput();
-        if (menuFocus >= kPwAccount && menuFocus <= kPwEmail) {
-            StartPasswordInput(*this, o, menuFocus);
+    if (game.menuFocus != game.inputFocus) {
+        game.EndTextInput();
+        if (game.menuFocus >= kPwAccount && game.menuFocus <= kPwEmail) {
+            StartPasswordInput(game, o, game.menuFocus);
         }
-        inputFocus = menuFocus;
+        game.inputFocus = game.menuFocus;
     }
 
-    display.ClearDrawSurface();
-    DrawSelectCharacter(0, 0, 0, 0, 1);
-    DrawInterfaceSprite(kMessageBoxSprite, o.x + 153, o.y + 112, 0, 0, 0);
-    DrawInterfaceSprite(70, o.x + 153, o.y + 112, 13, 0, 0);
-    DrawInterfaceSprite(kMessageBoxSprite, o.x + 310, o.y + 221, 7, 0, 0);
-    DrawInterfaceSprite(kMessageBoxSprite, o.x + 310, o.y + 245, 7, 0, 0);
+    game.display.ClearDrawSurface();
+    DrawSelectCharacter(game, 0, 0, 0, 0, 1);
+    game.DrawInterfaceSprite(kMessageBoxSprite, o.x + 153, o.y + 112, 0, 0, 0);
+    game.DrawInterfaceSprite(70, o.x + 153, o.y + 112, 13, 0, 0);
+    game.DrawInterfaceSprite(kMessageBoxSprite, o.x + 310, o.y + 221, 7, 0, 0);
+    game.DrawInterfaceSprite(kMessageBoxSprite, o.x + 310, o.y + 245, 7, 0, 0);
     for (size_t i = 0; i < kPwLabels.size(); ++i) {
-        DrawText(o.x + 206, o.y + kPwTextY[i], kPwLabels[i], RGB(25, 35, 25));
+        game.DrawText(o.x + 206, o.y + kPwTextY[i], kPwLabels[i], RGB(25, 35, 25));
     }
-    DrawPasswordFields(*this, o);
-    const bool complete = PasswordFormComplete(*this, menuFocus == kPwEmail);
-    DrawCenteredText(o.x + 153, o.x + 487, o.y + 268, "Enter your new password. Password should", 0,
-                     0, 0);
-    DrawCenteredText(o.x + 153, o.x + 487, o.y + 283, "be at least 8 letters. The new password", 0,
-                     0, 0);
-    DrawCenteredText(o.x + 153, o.x + 487, o.y + 298, "must be different with the previous one.", 0,
-                     0, 0);
-    DrawInterfaceSprite(kArtSprite, o.x + kPwOkBox.left, o.y + kPwOkBox.top,
-                        complete && menuFocus == kPwOk ? 21 : 20, 0, 0);
-    DrawInterfaceSprite(kArtSprite, o.x + kPwCancelBox.left, o.y + kPwCancelBox.top,
-                        menuFocus == kPwCancel ? 17 : 16, 0, 0);
+    DrawPasswordFields(game, o);
+    const bool complete = PasswordFormComplete(game, game.menuFocus == kPwEmail);
+    game.DrawCenteredText(o.x + 153, o.x + 487, o.y + 268,
+                          "Enter your new password. Password should", 0, 0, 0);
+    game.DrawCenteredText(o.x + 153, o.x + 487, o.y + 283,
+                          "be at least 8 letters. The new password", 0, 0, 0);
+    game.DrawCenteredText(o.x + 153, o.x + 487, o.y + 298,
+                          "must be different with the previous one.", 0, 0, 0);
+    game.DrawInterfaceSprite(kArtSprite, o.x + kPwOkBox.left, o.y + kPwOkBox.top,
+                             complete && game.menuFocus == kPwOk ? 21 : 20, 0, 0);
+    game.DrawInterfaceSprite(kArtSprite, o.x + kPwCancelBox.left, o.y + kPwCancelBox.top,
+                             game.menuFocus == kPwCancel ? 17 : 16, 0, 0);
 
-    const MouseReading mouse = ReadMouse(*this);
-    DrawCursor(*this, mouse, 0, frameTime);
-    const int clicked = ClickedItem(changePasswordMouse.get(), mouse);
+    const MouseReading mouse = ReadMouse(game);
+    DrawCursor(game, mouse, 0, game.frameTime);
+    const int clicked = ClickedItem(game.changePasswordMouse.get(), mouse);
     if (clicked != 0) {
-        PlayClick(*this);
+        PlayClick(game);
         if (clicked <= kPwFieldCount) {
-            menuFocus = static_cast<uint8_t>(clicked);
+            game.menuFocus = static_cast<uint8_t>(clicked);
         } else if (clicked == kPwOk) {
-            if (SubmitPasswordChange(*this, true)) return;
+            if (SubmitPasswordChange(game, true)) return;
         } else if (clicked == kPwCancel) {
             cancel(MODE_SELECT_CHARACTER);
             return;
         }
     }
-    if (Inside(Moved(kPwOkBox, o), mouse.x, mouse.y)) menuFocus = kPwOk;
-    if (Inside(Moved(kPwCancelBox, o), mouse.x, mouse.y)) menuFocus = kPwCancel;
-    Flip(*this);
+    if (Inside(Moved(kPwOkBox, o), mouse.x, mouse.y)) game.menuFocus = kPwOk;
+    if (Inside(Moved(kPwCancelBox, o), mouse.x, mouse.y)) game.menuFocus = kPwCancel;
+    Flip(game);
 }
 
-void CGame::ScreenVersionMismatch() {
+void screens::ScreenVersionMismatch(CGame& game) {
     const Point o = BySize(kNoticeOffsets);
     const Box screen = ScreenBox();
-    if (screenFrame == 0) {
-        gameSocket.reset();
-        versionMismatchMouse = std::make_unique<CMouseInterface>();
-        versionMismatchMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
-        enterPressed = 0;
+    if (game.screenFrame == 0) {
+        game.gameSocket.reset();
+        game.versionMismatchMouse = std::make_unique<CMouseInterface>();
+        game.versionMismatchMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
+        game.enterPressed = 0;
     }
-    AdvanceScreenFrame(screenFrame, kNoticeFrameHold);
-    display.ClearDrawSurface();
-    const auto end = [this] {
-        versionMismatchMouse.reset();
-        EndProgram(*this);
+    AdvanceScreenFrame(game.screenFrame, kNoticeFrameHold);
+    game.display.ClearDrawSurface();
+    const auto end = [&game] {
+        game.versionMismatchMouse.reset();
+        EndProgram(game);
     };
-    if (escapePressed != 0 || enterPressed != 0) {
-        escapePressed = 0;
-        enterPressed = 0;
+    if (game.escapePressed != 0 || game.enterPressed != 0) {
+        game.escapePressed = 0;
+        game.enterPressed = 0;
         end();
         return;
     }
-    DrawInterfaceSprite(53, 0, 0, 0, 1, 0);
-    DrawSpriteFrame(*this, kMessageBoxSprite, o.x + 162, o.y + 125, kMessageBoxFrame, frameTime);
+    game.DrawInterfaceSprite(53, 0, 0, 0, 1, 0);
+    DrawSpriteFrame(game, kMessageBoxSprite, o.x + 162, o.y + 125, kMessageBoxFrame,
+                    game.frameTime);
     const int left = o.x + kNoticeLeft;
     const int right = o.x + kNoticeRight;
-    DrawCentredLine(*this, left, right, o.y + 160,
+    DrawCentredLine(game, left, right, o.y + 160,
                     "Client program version does not match with server!");
-    DrawCentredLine(*this, left, right, o.y + 180, "Download recent version and try again.");
-    DrawCentredLine(*this, left, right, o.y + 250, clientConfig.downloadPage);
-    const MouseReading mouse = ReadMouse(*this);
-    DrawCursor(*this, mouse, 0, frameTime);
-    if (ClickedItem(versionMismatchMouse.get(), mouse) != 0) {
+    DrawCentredLine(game, left, right, o.y + 180, "Download recent version and try again.");
+    DrawCentredLine(game, left, right, o.y + 250, game.clientConfig.downloadPage);
+    const MouseReading mouse = ReadMouse(game);
+    DrawCursor(game, mouse, 0, game.frameTime);
+    if (ClickedItem(game.versionMismatchMouse.get(), mouse) != 0) {
         end();
         return;
     }
-    Flip(*this);
+    Flip(game);
 }

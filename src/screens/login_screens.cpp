@@ -10,6 +10,7 @@
 #include "media/text_draw.h"
 #include "net/message_ids.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -270,88 +271,89 @@ void ScreensState::ForgetSecrets() {
     Wipe(passwordFormConfirm);
 }
 
-void CGame::ScreenSelectServer() {
+void screens::ScreenSelectServer(CGame& game) {
     // Never the current mode: SetGameMode turns it into the login screen.
-    ScreenLogin();
+    ScreenLogin(game);
 }
 
-void CGame::ScreenLogin() {
+void screens::ScreenLogin(CGame& game) {
     const LoginLayout& layout = BySize(kLoginLayouts);
-    if (screenFrame == 0) {
-        EndTextInput();
-        loginMouse = std::make_unique<CMouseInterface>();
-        for (const Box& rect : layout.rects) AddBox(*loginMouse, rect);
-        menuFocus = kLoginAccount;
-        menuItemCount = kLoginItemCount;
-        enterPressed = 0;
-        menuMoveRequest = 0;
-        std::memset(loginAccountText, 0, sizeof(loginAccountText));
-        std::memset(loginPasswordText, 0, sizeof(loginPasswordText));
-        inputFocus = kLoginAccount;
-        StartTextInput(layout.accountInput.x, layout.accountInput.y, kNameInputLength,
-                       loginAccountText);
-        ClearTextInput();
+    if (game.screenFrame == 0) {
+        game.EndTextInput();
+        game.loginMouse = std::make_unique<CMouseInterface>();
+        for (const Box& rect : layout.rects) AddBox(*game.loginMouse, rect);
+        game.menuFocus = kLoginAccount;
+        game.menuItemCount = kLoginItemCount;
+        game.enterPressed = 0;
+        game.menuMoveRequest = 0;
+        std::memset(game.loginAccountText, 0, sizeof(game.loginAccountText));
+        std::memset(game.loginPasswordText, 0, sizeof(game.loginPasswordText));
+        game.inputFocus = kLoginAccount;
+        game.StartTextInput(layout.accountInput.x, layout.accountInput.y, kNameInputLength,
+                            game.loginAccountText);
+        game.ClearTextInput();
     }
-    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
 
-    if (menuMoveRequest == kMoveUp || menuMoveRequest == kMoveDown) {
-        menuFocus = StepFocus(menuFocus, menuItemCount, menuMoveRequest == kMoveDown);
-    } else if (menuMoveRequest == kMoveRight || menuMoveRequest == kMoveLeft) {
-        menuFocus = SwitchPair(menuFocus, kLoginConnect);
+    if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
+        game.menuFocus =
+            StepFocus(game.menuFocus, game.menuItemCount, game.menuMoveRequest == kMoveDown);
+    } else if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
+        game.menuFocus = SwitchPair(game.menuFocus, kLoginConnect);
     }
-    menuMoveRequest = 0;
+    game.menuMoveRequest = 0;
 
     // Connects when both fields hold something; true when the request started.
-    const auto tryConnect = [this](bool fromClick) {
-        if (loginAccountText[0] == '\0' || loginPasswordText[0] == '\0') return false;
-        if (fromClick) EndTextInput();
-        SetField(accountName, loginAccountText);
-        SetField(accountPassword, loginPasswordText);
-        StartLoginRequest(MSG_ACCOUNT_LOGIN, "11");
-        loginMouse.reset();
+    const auto tryConnect = [&game](bool fromClick) {
+        if (game.loginAccountText[0] == '\0' || game.loginPasswordText[0] == '\0') return false;
+        if (fromClick) game.EndTextInput();
+        SetField(game.accountName, game.loginAccountText);
+        SetField(game.accountPassword, game.loginPasswordText);
+        game.StartLoginRequest(MSG_ACCOUNT_LOGIN, "11");
+        game.loginMouse.reset();
         return true;
     };
-    const auto cancel = [this] {
-        SetGameMode(MODE_MAIN_MENU);
-        loginMouse.reset();
+    const auto cancel = [&game] {
+        game.SetGameMode(MODE_MAIN_MENU);
+        game.loginMouse.reset();
     };
 
-    if (enterPressed == 1) {
-        PlayClick(*this);
-        enterPressed = 0;
-        if (menuFocus == kLoginAccount) {
-            menuFocus = kLoginPassword;
-        } else if (menuFocus == kLoginPassword || menuFocus == kLoginConnect) {
+    if (game.enterPressed == 1) {
+        PlayClick(game);
+        game.enterPressed = 0;
+        if (game.menuFocus == kLoginAccount) {
+            game.menuFocus = kLoginPassword;
+        } else if (game.menuFocus == kLoginPassword || game.menuFocus == kLoginConnect) {
             if (tryConnect(false)) return;
-        } else if (menuFocus == kLoginCancel) {
+        } else if (game.menuFocus == kLoginCancel) {
             cancel();
             return;
         }
     }
-    if (escapePressed == 1) {
-        EndTextInput();
+    if (game.escapePressed == 1) {
+        game.EndTextInput();
         cancel();
-        escapePressed = 0;
+        game.escapePressed = 0;
         return;
     }
-    if (menuFocus != inputFocus) {
-        EndTextInput();
-        if (menuFocus == kLoginAccount) {
-            StartTextInput(layout.accountInput.x, layout.accountInput.y, kNameInputLength,
-                           loginAccountText);
-        } else if (menuFocus == kLoginPassword) {
-            StartTextInput(layout.passwordInput.x, layout.passwordInput.y, kNameInputLength,
-                           loginPasswordText);
+    if (game.menuFocus != game.inputFocus) {
+        game.EndTextInput();
+        if (game.menuFocus == kLoginAccount) {
+            game.StartTextInput(layout.accountInput.x, layout.accountInput.y, kNameInputLength,
+                                game.loginAccountText);
+        } else if (game.menuFocus == kLoginPassword) {
+            game.StartTextInput(layout.passwordInput.x, layout.passwordInput.y, kNameInputLength,
+                                game.loginPasswordText);
         }
-        inputFocus = menuFocus;
+        game.inputFocus = game.menuFocus;
     }
 
-    const MouseReading mouse = ReadMouse(*this);
-    const int clicked = ClickedItem(loginMouse.get(), mouse);
+    const MouseReading mouse = ReadMouse(game);
+    const int clicked = ClickedItem(game.loginMouse.get(), mouse);
     if (clicked != 0) {
-        PlayClick(*this);
+        PlayClick(game);
         if (clicked == kLoginAccount || clicked == kLoginPassword) {
-            menuFocus = static_cast<uint8_t>(clicked);
+            game.menuFocus = static_cast<uint8_t>(clicked);
         } else if (clicked == kLoginConnect) {
             if (tryConnect(true)) return;
         } else if (clicked == kLoginCancel) {
@@ -359,162 +361,164 @@ void CGame::ScreenLogin() {
             return;
         }
     }
-    if (Inside(layout.connectHover, mouse.x, mouse.y)) menuFocus = kLoginConnect;
-    if (Inside(layout.cancelHover, mouse.x, mouse.y)) menuFocus = kLoginCancel;
+    if (Inside(layout.connectHover, mouse.x, mouse.y)) game.menuFocus = kLoginConnect;
+    if (Inside(layout.cancelHover, mouse.x, mouse.y)) game.menuFocus = kLoginCancel;
 
-    DrawLoginBox(loginAccountText, loginPasswordText, mouse.x, mouse.y, 0);
-    Flip(*this);
+    DrawLoginBox(game, game.loginAccountText, game.loginPasswordText, mouse.x, mouse.y, 0);
+    Flip(game);
 }
 
-void CGame::DrawLoginBox(const char* account, const char* password, int mouseX, int mouseY,
-                         int unused) {
+void screens::DrawLoginBox(CGame& game, const char* account, const char* password, int mouseX,
+                           int mouseY, int unused) {
     (void)unused;
-    display.ClearDrawSurface();
-    DrawFullScreenBackground(*this);
-    display.ShadeBox(Scaled(196), Scaled(192), Scaled(602), Scaled(405), SHADE_HALF);
+    game.display.ClearDrawSurface();
+    DrawFullScreenBackground(game);
+    game.display.ShadeBox(Scaled(196), Scaled(192), Scaled(602), Scaled(405), SHADE_HALF);
     // At 800x600 the two fields are shaded twice.
     const int fieldPasses = LayoutRow() == kLoginBoxMiddleRow ? 2 : 1;
     for (int pass = 0; pass < fieldPasses; ++pass) {
-        display.ShadeBox(Scaled(358), Scaled(230), Scaled(544), Scaled(253), SHADE_HALF);
-        display.ShadeBox(Scaled(358), Scaled(260), Scaled(544), Scaled(282), SHADE_HALF);
+        game.display.ShadeBox(Scaled(358), Scaled(230), Scaled(544), Scaled(253), SHADE_HALF);
+        game.display.ShadeBox(Scaled(358), Scaled(260), Scaled(544), Scaled(282), SHADE_HALF);
     }
-    DrawCenteredTitle(Scaled(196), Scaled(602), Scaled(195), "Account Login", 255, 200, 0);
-    DrawCenteredTitle(Scaled(260), Scaled(354), Scaled(235), "Account", 255, 255, 255);
-    DrawCenteredTitle(Scaled(260), Scaled(354), Scaled(264), "Password", 255, 255, 255);
-    DrawCenteredShadowedText(Scaled(265), Scaled(530), Scaled(308),
-                             "Enter Account name and password. If you don't have any account, "
-                             "log in after create new account.",
-                             255, 200, 0);
+    game.DrawCenteredTitle(Scaled(196), Scaled(602), Scaled(195), "Account Login", 255, 200, 0);
+    game.DrawCenteredTitle(Scaled(260), Scaled(354), Scaled(235), "Account", 255, 255, 255);
+    game.DrawCenteredTitle(Scaled(260), Scaled(354), Scaled(264), "Password", 255, 255, 255);
+    game.DrawCenteredShadowedText(Scaled(265), Scaled(530), Scaled(308),
+                                  "Enter Account name and password. If you don't have any account, "
+                                  "log in after create new account.",
+                                  255, 200, 0);
 
-    const bool accountOk = misc.IsAlphanumeric(account) != 0;
-    const bool passwordOk = misc.HasNoSpaces(password) != 0;
-    if (menuFocus != kLoginAccount) {
+    const bool accountOk = game.misc.IsAlphanumeric(account) != 0;
+    const bool passwordOk = game.misc.HasNoSpaces(password) != 0;
+    if (game.menuFocus != kLoginAccount) {
         if (accountOk) {
-            DrawShadowedText(Scaled(365), Scaled(235), account, 200, 200, 200);
+            game.DrawShadowedText(Scaled(365), Scaled(235), account, 200, 200, 200);
         } else {
-            DrawShadowedText(Scaled(365), Scaled(235), account, 200, 100, 100);
+            game.DrawShadowedText(Scaled(365), Scaled(235), account, 200, 100, 100);
         }
     }
-    if (menuFocus != kLoginPassword) {
+    if (game.menuFocus != kLoginPassword) {
         const uint32_t colour = passwordOk ? RGB(200, 200, 200) : RGB(200, 100, 100);
-        DrawMaskedText(Scaled(365), Scaled(265), password, colour, 1, TEXT_SHADOW, 0);
+        game.DrawMaskedText(Scaled(365), Scaled(265), password, colour, 1, TEXT_SHADOW, 0);
     }
-    if (textInputBuffer != nullptr) {
-        if (menuFocus == kLoginAccount) DrawTextInput(0);
-        if (menuFocus == kLoginPassword) DrawTextInput(1);
+    if (game.textInputBuffer != nullptr) {
+        if (game.menuFocus == kLoginAccount) game.DrawTextInput(0);
+        if (game.menuFocus == kLoginPassword) game.DrawTextInput(1);
     }
 
     const bool ready = accountOk && account[0] != '\0' && passwordOk && password[0] != '\0';
-    const bool connectLit = menuFocus == kLoginConnect && ready;
-    DrawCenteredTitle(Scaled(197), Scaled(312), Scaled(379), "Connect", 255, connectLit ? 200 : 255,
-                      connectLit ? 0 : 255);
-    const bool cancelLit = menuFocus == kLoginCancel;
-    DrawCenteredTitle(Scaled(510), Scaled(599), Scaled(379), "Cancel", 255, cancelLit ? 200 : 255,
-                      cancelLit ? 0 : 255);
-    if (mouseX != 0 && mouseY != 0 && connectingScreenShown == 0) {
-        DrawSpriteFrame(*this, kCursorSprite, mouseX, mouseY, 0, frameTime);
+    const bool connectLit = game.menuFocus == kLoginConnect && ready;
+    game.DrawCenteredTitle(Scaled(197), Scaled(312), Scaled(379), "Connect", 255,
+                           connectLit ? 200 : 255, connectLit ? 0 : 255);
+    const bool cancelLit = game.menuFocus == kLoginCancel;
+    game.DrawCenteredTitle(Scaled(510), Scaled(599), Scaled(379), "Cancel", 255,
+                           cancelLit ? 200 : 255, cancelLit ? 0 : 255);
+    if (mouseX != 0 && mouseY != 0 && game.connectingScreenShown == 0) {
+        DrawSpriteFrame(game, kCursorSprite, mouseX, mouseY, 0, game.frameTime);
     }
 }
 
-void CGame::ScreenCreateAccount() {
+void screens::ScreenCreateAccount(CGame& game) {
     const AccountLayout& layout = BySize(kAccountLayouts);
-    display.ClearDrawSurface();
-    DrawFullScreenBackground(*this);
-    DrawAccountDecorations(*this, layout);
+    game.display.ClearDrawSurface();
+    DrawFullScreenBackground(game);
+    DrawAccountDecorations(game, layout);
 
-    if (screenFrame == 0) {
-        createAccountMouse = std::make_unique<CMouseInterface>();
+    if (game.screenFrame == 0) {
+        game.createAccountMouse = std::make_unique<CMouseInterface>();
         for (size_t i = 0; i < kAccountFieldCount; ++i) {
-            createAccountMouse->AddRect(layout.fieldLeft, layout.fieldRows[i].top,
-                                        layout.fieldRight, layout.fieldRows[i].bottom);
+            game.createAccountMouse->AddRect(layout.fieldLeft, layout.fieldRows[i].top,
+                                             layout.fieldRight, layout.fieldRows[i].bottom);
         }
         for (size_t b = 0; b < kAccountButtonFrames.size(); ++b) {
-            AddBox(*createAccountMouse, AccountButtonBox(layout, b));
+            AddBox(*game.createAccountMouse, AccountButtonBox(layout, b));
         }
-        menuFocus = 1;
-        menuItemCount = kAccountItemCount;
-        enterPressed = 0;
-        menuMoveRequest = 0;
-        ClearAccountForm(*this);
-        inputFocus = 1;
-        StartAccountFieldInput(*this, layout, 1);
-        ClearTextInput();
+        game.menuFocus = 1;
+        game.menuItemCount = kAccountItemCount;
+        game.enterPressed = 0;
+        game.menuMoveRequest = 0;
+        ClearAccountForm(game);
+        game.inputFocus = 1;
+        StartAccountFieldInput(game, layout, 1);
+        game.ClearTextInput();
     }
-    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
 
-    if (menuMoveRequest == kMoveUp || menuMoveRequest == kMoveDown) {
-        menuFocus = StepFocus(menuFocus, menuItemCount, menuMoveRequest == kMoveDown);
+    if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
+        game.menuFocus =
+            StepFocus(game.menuFocus, game.menuItemCount, game.menuMoveRequest == kMoveDown);
     }
-    menuMoveRequest = 0;
+    game.menuMoveRequest = 0;
 
-    const auto cancel = [this] {
-        SetGameMode(MODE_MAIN_MENU);
-        createAccountMouse.reset();
+    const auto cancel = [&game] {
+        game.SetGameMode(MODE_MAIN_MENU);
+        game.createAccountMouse.reset();
     };
-    if (escapePressed == 1) {
+    if (game.escapePressed == 1) {
         cancel();
-        escapePressed = 0;
+        game.escapePressed = 0;
         return;
     }
-    if (menuFocus != inputFocus) {
-        EndTextInput();
-        if (menuFocus >= 1 && menuFocus <= kAccountFieldCount) {
-            StartAccountFieldInput(*this, layout, menuFocus);
+    if (game.menuFocus != game.inputFocus) {
+        game.EndTextInput();
+        if (game.menuFocus >= 1 && game.menuFocus <= kAccountFieldCount) {
+            StartAccountFieldInput(game, layout, game.menuFocus);
         }
-        inputFocus = menuFocus;
+        game.inputFocus = game.menuFocus;
     }
-    if (menuFocus >= 1 && menuFocus <= kAccountFieldCount && textInputBuffer != nullptr) {
-        DrawTextInput(AccountFields(*this)[menuFocus - 1u].masked ? 1 : 0);
+    if (game.menuFocus >= 1 && game.menuFocus <= kAccountFieldCount &&
+        game.textInputBuffer != nullptr) {
+        game.DrawTextInput(AccountFields(game)[game.menuFocus - 1u].masked ? 1 : 0);
     }
-    DrawAccountFieldTexts(*this, layout);
+    DrawAccountFieldTexts(game, layout);
 
-    SetField(formQuizUnderscored, formQuizText);
-    misc.ReplaceChar(formQuizUnderscored, ' ', '_');
-    const bool valid = AccountFormValid(*this);
+    SetField(game.formQuizUnderscored, game.formQuizText);
+    game.misc.ReplaceChar(game.formQuizUnderscored, ' ', '_');
+    const bool valid = AccountFormValid(game);
 
     for (size_t b = 0; b < kAccountButtonFrames.size(); ++b) {
-        const bool focused = menuFocus == kAccountCreate + b;
+        const bool focused = game.menuFocus == kAccountCreate + b;
         // The create button lights only on a form that may be sent.
         const bool lit = focused && (b != 0 || valid);
-        DrawInterfaceSprite(kButtonSprite, layout.buttonX[b], layout.buttonRows.top,
-                            kAccountButtonFrames[b] + (lit ? 1 : 0), 0, 0);
+        game.DrawInterfaceSprite(kButtonSprite, layout.buttonX[b], layout.buttonRows.top,
+                                 kAccountButtonFrames[b] + (lit ? 1 : 0), 0, 0);
     }
-    const MouseReading mouse = ReadMouse(*this);
-    DrawCursor(*this, mouse, 0, frameTime);
+    const MouseReading mouse = ReadMouse(game);
+    DrawCursor(game, mouse, 0, game.frameTime);
 
     // Acts on an item activated by Enter or a click; true when the screen was left.
     const auto activate = [&](uint8_t item) {
-        if (item == kAccountCreate) return SubmitAccountForm(*this);
+        if (item == kAccountCreate) return SubmitAccountForm(game);
         if (item == kAccountClear) {
-            ClearAccountForm(*this);
+            ClearAccountForm(game);
         } else if (item == kAccountCancel) {
             cancel();
             return true;
         }
         return false;
     };
-    if (enterPressed == 1) {
-        PlayClick(*this);
-        enterPressed = 0;
-        if (menuFocus >= 1 && menuFocus <= kAccountFieldCount) {
-            menuFocus = StepFocus(menuFocus, menuItemCount, true);
-        } else if (activate(menuFocus)) {
+    if (game.enterPressed == 1) {
+        PlayClick(game);
+        game.enterPressed = 0;
+        if (game.menuFocus >= 1 && game.menuFocus <= kAccountFieldCount) {
+            game.menuFocus = StepFocus(game.menuFocus, game.menuItemCount, true);
+        } else if (activate(game.menuFocus)) {
             return;
         }
     }
-    const int clicked = ClickedItem(createAccountMouse.get(), mouse);
+    const int clicked = ClickedItem(game.createAccountMouse.get(), mouse);
     if (clicked != 0) {
-        PlayClick(*this);
+        PlayClick(game);
         if (clicked <= kAccountFieldCount) {
-            menuFocus = static_cast<uint8_t>(clicked);
+            game.menuFocus = static_cast<uint8_t>(clicked);
         } else if (activate(static_cast<uint8_t>(clicked))) {
             return;
         }
     }
     for (size_t b = 0; b < kAccountButtonFrames.size(); ++b) {
         if (Inside(AccountButtonBox(layout, b), mouse.x, mouse.y)) {
-            menuFocus = static_cast<uint8_t>(kAccountCreate + b);
+            game.menuFocus = static_cast<uint8_t>(kAccountCreate + b);
         }
     }
-    Flip(*this);
+    Flip(game);
 }

@@ -89,10 +89,6 @@ struct ScreensState {
     int32_t newCharacterPointsLeft = 0;
     char newCharacterName[12] = {};
 
-    // ---- The login road's results ----
-    int32_t characterCount = 0;        // records stored from the last character list
-    int32_t blockDate[3] = {};         // year, month, day of an account block
-    uint32_t pendingLoginRequest = 0;  // sent once the login socket connects
     // The glare pulse that runs between 0 and -50 (the other two are the world's).
     int32_t glarePulse2 = 0;
     int32_t glarePulse2Rising = 0;

@@ -11,6 +11,7 @@
 #include "media/screen_mode.h"
 #include "media/text_draw.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void ConnectionWaitFrame(CGame& game, uint32_t escapeAfterMs, const char* title,
 
     game.display.ClearDrawSurface();
     game.connectingScreenShown = 1;
-    game.DrawScreenBehind(game.screenCode[0]);
+    screens::DrawScreenBehind(game, game.screenCode[0]);
     game.connectingScreenShown = 0;
     game.display.ShadeBox(screen.left, screen.top, screen.right, screen.bottom, SHADE_HALF);
     DrawSpriteFrame(game, kMessageBoxSprite, box.x + 162, box.y + 125, kMessageBoxFrame,
@@ -115,14 +116,8 @@ void ConnectionWaitFrame(CGame& game, uint32_t escapeAfterMs, const char* title,
 
 }  // namespace
 
-void CGame::PresentBlankFrame() {
-    // The screens still to be built show a black frame.
-    display.ClearDrawSurface();
-    if (display.Flip() == platform::kErrSurfaceLost) RestoreSprites();
-}
-
-void CGame::ResetMenuFocus() {
-    menuFocus = 1;
+void screens::ResetMenuFocus(CGame& game) {
+    game.menuFocus = 1;
 }
 
 int CGame::DrawLoadingScreen() {
@@ -142,201 +137,207 @@ int CGame::DrawLoadingScreen() {
     return display.Flip();
 }
 
-void CGame::ScreenMainMenu() {
-    noRepeatRequestCount = 0;
-    noRepeatRequests = 0;
+void screens::ScreenMainMenu(CGame& game) {
+    game.noRepeatRequestCount = 0;
+    game.noRepeatRequests = 0;
     const ScreenLayout& layout = CurrentLayout();
     const int row = LayoutRow();
 
-    if (screenFrame == 0) {
-        sprites[kReleasedAtMenu].reset();
-        EndTextInput();
+    if (game.screenFrame == 0) {
+        game.sprites[kReleasedAtMenu].reset();
+        game.EndTextInput();
         // Back at the menu the account is left: its passwords are not kept.
-        ForgetSecrets();
-        mainMenuMouse = std::make_unique<CMouseInterface>();
+        game.ForgetSecrets();
+        game.mainMenuMouse = std::make_unique<CMouseInterface>();
         for (const Box& rect : layout.menuRects) {
-            mainMenuMouse->AddRect(rect.left, rect.top, rect.right, rect.bottom);
+            game.mainMenuMouse->AddRect(rect.left, rect.top, rect.right, rect.bottom);
         }
-        input.x = static_cast<int16_t>(layout.centre.x);
-        input.y = static_cast<int16_t>(layout.centre.y);
-        menuFocus = 1;
-        menuItemCount = static_cast<uint8_t>(kMenuTargets.size());
-        enterPressed = 0;
-        menuMoveRequest = 0;
+        game.input.x = static_cast<int16_t>(layout.centre.x);
+        game.input.y = static_cast<int16_t>(layout.centre.y);
+        game.menuFocus = 1;
+        game.menuItemCount = static_cast<uint8_t>(kMenuTargets.size());
+        game.enterPressed = 0;
+        game.menuMoveRequest = 0;
     }
-    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
 
-    display.ClearDrawSurface();
-    DrawFullScreenBackground(*this);
-    const MouseReading mouse = ReadMouse(*this);
+    game.display.ClearDrawSurface();
+    DrawFullScreenBackground(game);
+    const MouseReading mouse = ReadMouse(game);
     for (size_t i = 0; i < layout.menuRects.size(); ++i) {
-        if (Inside(layout.menuRects[i], mouse.x, mouse.y)) menuFocus = static_cast<uint8_t>(i + 1);
+        if (Inside(layout.menuRects[i], mouse.x, mouse.y))
+            game.menuFocus = static_cast<uint8_t>(i + 1);
     }
     if (row >= 0) {
         const int buttons = kMenuButtons + row;
         for (size_t i = 0; i < layout.menuButtons.size(); ++i) {
             const Point at = layout.menuButtons[i];
-            DrawSpriteFrame(*this, buttons, at.x, at.y, static_cast<int>(3 + i), frameTime);
+            DrawSpriteFrame(game, buttons, at.x, at.y, static_cast<int>(3 + i), game.frameTime);
         }
-        if (menuFocus >= 1 && menuFocus <= layout.menuButtons.size()) {
-            const Point at = layout.menuButtons[menuFocus - 1u];
-            DrawSpriteFrame(*this, buttons, at.x, at.y, menuFocus - 1, frameTime);
+        if (game.menuFocus >= 1 && game.menuFocus <= layout.menuButtons.size()) {
+            const Point at = layout.menuButtons[game.menuFocus - 1u];
+            DrawSpriteFrame(game, buttons, at.x, at.y, game.menuFocus - 1, game.frameTime);
         }
     }
-    DrawCursor(*this, mouse, 0, frameTime);
+    DrawCursor(game, mouse, 0, game.frameTime);
 
-    if (menuMoveRequest == kMoveUp) {
-        menuFocus = menuFocus <= 1 ? menuItemCount : static_cast<uint8_t>(menuFocus - 1);
-    } else if (menuMoveRequest == kMoveDown) {
-        menuFocus = menuFocus >= menuItemCount ? 1 : static_cast<uint8_t>(menuFocus + 1);
-    } else if (menuMoveRequest == kMoveRight) {
+    if (game.menuMoveRequest == kMoveUp) {
+        game.menuFocus =
+            game.menuFocus <= 1 ? game.menuItemCount : static_cast<uint8_t>(game.menuFocus - 1);
+    } else if (game.menuMoveRequest == kMoveDown) {
+        game.menuFocus =
+            game.menuFocus >= game.menuItemCount ? 1 : static_cast<uint8_t>(game.menuFocus + 1);
+    } else if (game.menuMoveRequest == kMoveRight) {
         // From the last button the right arrow goes to the second, not the first.
-        menuFocus = menuFocus >= menuItemCount ? 2 : static_cast<uint8_t>(menuFocus + 1);
+        game.menuFocus =
+            game.menuFocus >= game.menuItemCount ? 2 : static_cast<uint8_t>(game.menuFocus + 1);
     }
-    menuMoveRequest = 0;
+    game.menuMoveRequest = 0;
 
     int activated = 0;
-    if (enterPressed == 1) {
-        PlayClick(*this);
-        enterPressed = 0;
-        activated = menuFocus;
-    } else if (mainMenuMouse != nullptr) {
+    if (game.enterPressed == 1) {
+        PlayClick(game);
+        game.enterPressed = 0;
+        activated = game.menuFocus;
+    } else if (game.mainMenuMouse != nullptr) {
         int result = 0;
-        const int slot = mainMenuMouse->GetStatus(mouse.x, mouse.y, mouse.left, &result);
+        const int slot = game.mainMenuMouse->GetStatus(mouse.x, mouse.y, mouse.left, &result);
         if (result == MOUSE_RECT_CLICKED) {
-            PlayClick(*this);
-            menuFocus = static_cast<uint8_t>(slot);
+            PlayClick(game);
+            game.menuFocus = static_cast<uint8_t>(slot);
             activated = slot;
         }
     }
     if (activated >= 1 && static_cast<size_t>(activated) <= kMenuTargets.size()) {
-        mainMenuMouse.reset();
-        SetGameMode(kMenuTargets[static_cast<size_t>(activated - 1)]);
+        game.mainMenuMouse.reset();
+        game.SetGameMode(kMenuTargets[static_cast<size_t>(activated - 1)]);
         return;
     }
-    Flip(*this);
-    if (!mainMenuReported) {
-        mainMenuReported = true;
-        host.ReportReady("main-menu");
+    Flip(game);
+    if (!game.mainMenuReported) {
+        game.mainMenuReported = true;
+        game.host.ReportReady("main-menu");
     }
 }
 
-void CGame::ScreenMessage() {
-    if (frameTime - modeStartTime > kMessageShownMs) {
-        SetGameMode(MODE_MAIN_MENU);
+void screens::ScreenMessage(CGame& game) {
+    if (game.frameTime - game.modeStartTime > kMessageShownMs) {
+        game.SetGameMode(MODE_MAIN_MENU);
         return;
     }
-    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
-    display.ClearDrawSurface();
-    DrawMaskedText(10, 10, FieldText(screenCode).c_str(), RGB(255, 155, 155), 0, TEXT_SHADOW, 0);
-    DrawCursor(*this, ReadMouse(*this), 0, frameTime);
-    Flip(*this);
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    game.display.ClearDrawSurface();
+    game.DrawMaskedText(10, 10, FieldText(game.screenCode).c_str(), RGB(255, 155, 155), 0,
+                        TEXT_SHADOW, 0);
+    DrawCursor(game, ReadMouse(game), 0, game.frameTime);
+    Flip(game);
 }
 
-void CGame::DrawLoginBackground() {
-    display.ClearDrawSurface();
-    DrawFullScreenBackground(*this);
-    DrawInterfaceSprite(kAccountFormSprite, 168, 116, 1, 1, 0);
-    const std::string password = FieldText(accountPassword);
-    DrawShadowedText(329, 110, FieldText(accountName).c_str(), 200, 200, 200);
-    DrawMaskedText(329, 125, password.c_str(), RGB(200, 200, 200), 1, TEXT_SHADOW, 0);
-    DrawMaskedText(329, 140, password.c_str(), RGB(200, 200, 200), 1, TEXT_SHADOW, 0);
+void screens::DrawLoginBackground(CGame& game) {
+    game.display.ClearDrawSurface();
+    DrawFullScreenBackground(game);
+    game.DrawInterfaceSprite(kAccountFormSprite, 168, 116, 1, 1, 0);
+    const std::string password = FieldText(game.accountPassword);
+    game.DrawShadowedText(329, 110, FieldText(game.accountName).c_str(), 200, 200, 200);
+    game.DrawMaskedText(329, 125, password.c_str(), RGB(200, 200, 200), 1, TEXT_SHADOW, 0);
+    game.DrawMaskedText(329, 140, password.c_str(), RGB(200, 200, 200), 1, TEXT_SHADOW, 0);
     // The account form's two extra texts are left empty, so only their joining hyphen shows.
-    DrawShadowedText(300, 218, "-", 200, 200, 200);
-    DrawShadowedText(194, 257, FieldText(accountEmail).c_str(), 200, 200, 200);
+    game.DrawShadowedText(300, 218, "-", 200, 200, 200);
+    game.DrawShadowedText(194, 257, FieldText(game.accountEmail).c_str(), 200, 200, 200);
 }
 
-void CGame::DrawScreenBehind(char backgroundCode) {
+void screens::DrawScreenBehind(CGame& game, char backgroundCode) {
     switch (backgroundCode) {
         case '0':
-            DrawLoginBackground();
+            DrawLoginBackground(game);
             break;
         case '1':
-            DrawLoginBox(FieldText(accountName).c_str(), FieldText(accountPassword).c_str(), 0, 0,
-                         0);
+            DrawLoginBox(game, FieldText(game.accountName).c_str(),
+                         FieldText(game.accountPassword).c_str(), 0, 0, 0);
             break;
         case '2':
-            DrawCreateCharacter(FieldText(playerName).c_str(), 0, 0, 0);
+            DrawCreateCharacter(game, FieldText(game.playerName).c_str(), 0, 0, 0);
             break;
         case '3':
-            DrawSelectCharacter(0, 0, 0, 0, 0);
+            DrawSelectCharacter(game, 0, 0, 0, 0, 0);
             break;
         case '4':
-            DrawSelectCharacter(0, 0, 0, 0, 1);
+            DrawSelectCharacter(game, 0, 0, 0, 0, 1);
             break;
         default:
             break;  // black
     }
 }
 
-void CGame::ScreenConnecting() {
+void screens::ScreenConnecting(CGame& game) {
     char title[64];
     std::snprintf(title, sizeof(title), "Connecting to Server... %3dSec",
-                  static_cast<int>((frameTime - modeStartTime) / 1000));
-    ConnectionWaitFrame(*this, kConnectingEscapeMs, title, 207);
+                  static_cast<int>((game.frameTime - game.modeStartTime) / 1000));
+    ConnectionWaitFrame(game, kConnectingEscapeMs, title, 207);
 }
 
-void CGame::ScreenWaitingResponse() {
-    ConnectionWaitFrame(*this, kWaitingEscapeMs, "Connected. Waiting for response...", 199);
+void screens::ScreenWaitingResponse(CGame& game) {
+    ConnectionWaitFrame(game, kWaitingEscapeMs, "Connected. Waiting for response...", 199);
 }
 
-void CGame::ScreenConnectionLost() {
+void screens::ScreenConnectionLost(CGame& game) {
     const Point box = BoxOffset();
-    if (screenFrame == 0) {
-        connectionLostTime = frameTime;
-        if (soundAvailable != 0) {
-            if (soundsE[kEffectAmbientLoop] != nullptr) soundsE[kEffectAmbientLoop]->Stop(0);
-            if (musicOn == 1 && music != nullptr) music->Stop(0);
+    if (game.screenFrame == 0) {
+        game.connectionLostTime = game.frameTime;
+        if (game.soundAvailable != 0) {
+            if (game.soundsE[kEffectAmbientLoop] != nullptr)
+                game.soundsE[kEffectAmbientLoop]->Stop(0);
+            if (game.musicOn == 1 && game.music != nullptr) game.music->Stop(0);
         }
     }
-    AdvanceScreenFrame(screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
 
-    display.ClearDrawSurface();
-    DrawSpriteFrame(*this, kMessageBoxSprite, box.x + 162, box.y + 125, kMessageBoxFrame,
-                    frameTime);
-    DrawBitmapText(box.x + 226, box.y + 180, "Connection Lost!", 7, 0, 0);
-    DrawText(box.x + 222, box.y + 210, "Connection Lost!", RGB(0, 0, 0));
-    DrawCursor(*this, ReadMouse(*this), 0, connectionLostTime);
-    Flip(*this);
+    game.display.ClearDrawSurface();
+    DrawSpriteFrame(game, kMessageBoxSprite, box.x + 162, box.y + 125, kMessageBoxFrame,
+                    game.frameTime);
+    game.DrawBitmapText(box.x + 226, box.y + 180, "Connection Lost!", 7, 0, 0);
+    game.DrawText(box.x + 222, box.y + 210, "Connection Lost!", RGB(0, 0, 0));
+    DrawCursor(game, ReadMouse(game), 0, game.connectionLostTime);
+    Flip(game);
 
-    if (quickReturnOnLost != 0 || frameTime - modeStartTime > kConnectionLostMs) {
-        SetGameMode(MODE_MAIN_MENU);
+    if (game.quickReturnOnLost != 0 || game.frameTime - game.modeStartTime > kConnectionLostMs) {
+        game.SetGameMode(MODE_MAIN_MENU);
     }
 }
 
-void CGame::ScreenQuit() {
+void screens::ScreenQuit(CGame& game) {
     const Box screen = ScreenBox();
-    if (screenFrame == 0) {
-        gameSocket.reset();
-        escapePressed = 0;
-        enterPressed = 0;
-        quitMouse = std::make_unique<CMouseInterface>();
-        quitMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
+    if (game.screenFrame == 0) {
+        game.gameSocket.reset();
+        game.escapePressed = 0;
+        game.enterPressed = 0;
+        game.quitMouse = std::make_unique<CMouseInterface>();
+        game.quitMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
     }
-    AdvanceScreenFrame(screenFrame, kQuitFrameHold);
+    AdvanceScreenFrame(game.screenFrame, kQuitFrameHold);
 
-    display.ClearDrawSurface();
-    if (escapePressed != 0 || enterPressed != 0) {
-        escapePressed = 0;
-        enterPressed = 0;
-        quitMouse.reset();
-        EndProgram(*this);
+    game.display.ClearDrawSurface();
+    if (game.escapePressed != 0 || game.enterPressed != 0) {
+        game.escapePressed = 0;
+        game.enterPressed = 0;
+        game.quitMouse.reset();
+        EndProgram(game);
         return;
     }
-    DrawFullScreenBackground(*this);
-    if (screenFrame >= kQuitAfterFrames) {
-        quitMouse.reset();
-        EndProgram(*this);
+    DrawFullScreenBackground(game);
+    if (game.screenFrame >= kQuitAfterFrames) {
+        game.quitMouse.reset();
+        EndProgram(game);
         return;
     }
-    const MouseReading mouse = ReadMouse(*this);
-    DrawCursor(*this, mouse, 0, frameTime);
+    const MouseReading mouse = ReadMouse(game);
+    DrawCursor(game, mouse, 0, game.frameTime);
     int result = 0;
-    if (quitMouse != nullptr) quitMouse->GetStatus(mouse.x, mouse.y, mouse.left, &result);
+    if (game.quitMouse != nullptr) game.quitMouse->GetStatus(mouse.x, mouse.y, mouse.left, &result);
     if (result == MOUSE_RECT_CLICKED) {
-        quitMouse.reset();
-        EndProgram(*this);
+        game.quitMouse.reset();
+        EndProgram(game);
         return;
     }
-    Flip(*this);
+    Flip(game);
 }

@@ -1,12 +1,14 @@
 // Chat lines from the server, the ground item information, and the chat commands the client
 // handles itself.
+#include "ui/chat_messages.h"
+
 #include "core/game.h"
 
-void CGame::OnMsgChat(const uint8_t*, uint32_t) {
+void OnMsgChat(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgGroundItemInfo(const uint8_t*, uint32_t) {
+void OnMsgGroundItemInfo(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 

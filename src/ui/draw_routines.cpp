@@ -1,6 +1,8 @@
 // The small drawing routines that screens, dialogs and the bottom panel are composed of:
 // interface sprites and images, dialog shades, box outlines and item slots, the title font,
 // tab labels and the three kinds of button.
+#include "ui/draw_routines.h"
+
 #include <cstring>
 
 #include "core/game.h"
@@ -82,10 +84,10 @@ void CGame::DrawDialogShade(int x, int y, int dialogId) {
     display.DrawFramedBox(x, y, x + box.width, y + box.height);
 }
 
-void CGame::DrawChatHistoryShade(int x, int y) {
+void DrawChatHistoryShade(CGame& game, int x, int y) {
     // Twice, so that the inside is darker than other dialogs.
-    DrawDialogShade(x, y, DLG_CHAT_HISTORY);
-    DrawDialogShade(x, y, DLG_CHAT_HISTORY);
+    game.DrawDialogShade(x, y, DLG_CHAT_HISTORY);
+    game.DrawDialogShade(x, y, DLG_CHAT_HISTORY);
 }
 
 void CGame::DrawBoxOutline(int x, int y, int width, int height) {

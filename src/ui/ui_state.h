@@ -28,12 +28,12 @@ struct UiState {
 
     // ---- Chat ----
     std::array<std::unique_ptr<CMsg>, 300> chatHistory;
-    int32_t chatHistoryScroll = 0;
+    int32_t chatHistoryScroll = 1;
     // Per channel (24 for local): its own index filters the channel out, 99 lists it.
     int16_t chatChannelShown[25] = {};
     // The last five whisper partners, newest first; whisperMode 5 = none chosen.
     std::array<std::unique_ptr<CMsg>, 5> whisperTargets;
-    int8_t whisperMode = 0;
+    int8_t whisperMode = 5;
 
     // ---- Event lines and banner ----
     CEventLine upperEventLines[6];
@@ -48,5 +48,11 @@ struct UiState {
     int32_t noRepeatRequestCount = 0;
 
     // ---- Guide map ----
-    int32_t mobSpotValue = 0;
+    int32_t mobSpotValue = -1;
+
+    UiState();
+    // Closes every dialog (without its clean-up; the bottom panel keeps its slot) and empties
+    // the bag, chat, event lines and banner of the previous character; frameTime stamps the
+    // emptied event lines.
+    void ResetUiForNewCharacter(uint32_t frameTime);
 };

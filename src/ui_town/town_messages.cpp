@@ -1,31 +1,31 @@
 // The game-server replies of the town dialogs: guild creation and disbanding, citizenship,
 // the warehouse, the teleport list and the arena booking.
-#include "core/game.h"
+#include "ui_town/town_messages.h"
 
-void CGame::OnMsgCreateGuildResult(const uint8_t*, uint32_t) {
+void OnMsgCreateGuildResult(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgDisbandGuildResult(const uint8_t*, uint32_t) {
+void OnMsgDisbandGuildResult(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgCitizenshipResult(const uint8_t*, uint32_t) {
+void OnMsgCitizenshipResult(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgTakeBankItem(const uint8_t*, uint32_t) {
+void OnMsgTakeBankItem(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgTeleportList(const uint8_t*, uint32_t) {
+void OnMsgTeleportList(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgTeleportRefused(const uint8_t*, uint32_t) {
+void OnMsgTeleportRefused(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgArenaBooking(const uint8_t*, uint32_t) {
+void OnMsgArenaBooking(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }

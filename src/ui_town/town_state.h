@@ -46,4 +46,8 @@ struct TownState {
     int32_t partyState = 0;
     char partyMemberNames[16][12] = {};  // entry 0 the leader
     CPartyMemberPosition partyMemberPositions[15];
+
+    // Empties the warehouse, sell list, exchange, guild requests, quests, crusade and party
+    // of the previous character.
+    void ResetTownForNewCharacter();
 };

@@ -1,43 +1,43 @@
 // The world messages of the game server: the view, occupants and their motions, dynamic
 // objects, the motion replies and map steps, and the join and world-entry data.
-#include "core/game.h"
+#include "world/world_messages.h"
 
-void CGame::OnMsgMapViewEvent(const uint8_t*, uint32_t) {
+void OnMsgMapViewEvent(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgOwnerMotion(const uint8_t*, uint32_t) {
+void OnMsgOwnerMotion(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgOwnerPresence(const uint8_t*, uint32_t) {
+void OnMsgOwnerPresence(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgDynamicObject(const uint8_t*, uint32_t) {
+void OnMsgDynamicObject(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgPlayerJoinResult(const uint8_t*, uint32_t) {
+void OnMsgPlayerJoinResult(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgWorldData(const uint8_t*, uint32_t) {
+void OnMsgWorldData(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgMotionReply(const uint8_t*, uint32_t) {
+void OnMsgMotionReply(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgMapStep(const uint8_t*, uint32_t) {
+void OnMsgMapStep(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgPlayerCharacter(const uint8_t*, uint32_t) {
+void OnMsgPlayerCharacter(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void CGame::OnMsgPlayerItems(const uint8_t*, uint32_t) {
+void OnMsgPlayerItems(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }

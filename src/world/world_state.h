@@ -9,6 +9,7 @@
 #include "data/game_records.h"
 #include "world/effect.h"
 #include "world/map_data.h"
+#include "world/motion_codes.h"
 
 struct WorldState {
     // ---- Commands and mouse input ----
@@ -16,7 +17,7 @@ struct WorldState {
     uint32_t commandLockTime = 0;
     int32_t commandReady = 0;
     int32_t worldEntryFlag = 0;
-    int8_t currentCommand = 0;  // a motion code
+    int8_t currentCommand = MOTION_STOP;  // a motion code
     uint8_t unconfirmedCommands = 0;
     int32_t targeting = 0;
     int32_t pendingTarget = 0;
@@ -64,46 +65,12 @@ struct WorldState {
     int32_t portalX[100] = {};
     int32_t portalY[100] = {};
 
-    // ---- The player's own character ----
-    int16_t playerX = 0;  // the player's map cell
-    int16_t playerY = 0;
-    int16_t playerType = 0;  // owner type 1 to 6
-    // Turn sense of the step choice: 0 clockwise after the direct direction, 1 counter-clockwise.
-    int32_t walkSecondPass = 0;
-    char homeTown[12] = {};
-    char guildName[22] = {};
-    int32_t guildRank = 0;  // -1 none, 0 master, above 0 member
-    int32_t maxLevel = 0;
-    uint8_t learnedMagics[100] = {};
-    uint8_t skillLevels[60] = {};
-    int16_t statPointsLeft = 0;
-    int16_t statChanges[6] = {};
-    int32_t majesticPoints = 0;
-    int32_t majesticPointsSpent = 0;
-    int32_t majestyChanged = 0;
-    int32_t poisoned = 0;
-    int32_t slateEffect = 0;
-    int32_t effectBerserk = 0;
-    int32_t effectInvisibility = 0;
-    int32_t effectMagicImmunity = 0;
-    int32_t effectArrowProtection = 0;
-    int32_t effectMagicProtection = 0;
-    int32_t specialAbilityReady = 0;
-    int32_t specialAbilityState = 0;
-    int32_t specialAbilityType = 0;
-    uint32_t specialAbilityTime = 0;
-    int32_t reservedArena = 0;
-    int32_t spRecovery = 0;
-    int32_t magicResistance = 0;
-    int32_t mpRecovery = 0;
-    int32_t physicalAbsorption = 0;
-    int32_t magicAbsorption = 0;
-    int32_t physicalDamage = 0;
-    int32_t physicalHitting = 0;
-    int32_t armourDefense = 0;
-
     // ---- Owned ----
     std::unique_ptr<CMapData> mapData;
     std::array<std::unique_ptr<CEffect>, 300> effects;
     std::array<std::unique_ptr<CMsg>, 500> floatingTexts;
+
+    // Empties the commands, the scene and the owned effects and texts of the previous
+    // character; now is the clock when the next one enters.
+    void ResetWorldForNewCharacter(uint32_t now);
 };

@@ -56,7 +56,7 @@ TEST(ClientConfigTest, TheGameReadsClientCfgOfItsDataRoot) {
     test_support::HeadlessClient client;
     client.data().WriteFile("client.cfg", "join_check_value_1 = 7\nlogin_server_port = 99999\n");
     auto game = std::make_unique<CGame>(client.host());
-    game->LoadClientConfig();
+    LoadClientConfig(*game);
     EXPECT_EQ(game->clientConfig.joinCheckValue1, 7u);
     EXPECT_EQ(game->clientConfig.loginServerPort, 9735);
 }

@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "core/loader.h"
 #include "media/screen_mode.h"
 #include "support/archive_fixture.h"
 #include "support/headless_client.h"
@@ -170,7 +171,7 @@ TEST_F(GameTest, LoaderStepsThroughItsProgressValuesToTheMainMenu) {
     std::vector<int> seen;
     for (int call = 0; call < 40 && game->gameMode == MODE_LOADING; ++call) {
         seen.push_back(game->loadingStep);
-        game->ScreenLoading(false);
+        ScreenLoading(*game, false);
     }
     ASSERT_EQ(seen.size(), 27u);
     EXPECT_EQ(seen[1], 4);
@@ -183,7 +184,7 @@ TEST_F(GameTest, LoaderStepsThroughItsProgressValuesToTheMainMenu) {
     // A value that is no step does nothing.
     game->SetGameMode(MODE_LOADING);
     game->loadingStep = 5;
-    game->ScreenLoading(false);
+    ScreenLoading(*game, false);
     EXPECT_EQ(game->loadingStep, 5);
     EXPECT_EQ(game->gameMode, MODE_LOADING);
 }

@@ -1,5 +1,7 @@
 // The staged loader: the sprite numbering table read as data, the step sequence, rows by screen
 // size, the order in which rows replace each other, direct constructions and the sounds.
+#include "core/loader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -154,7 +156,7 @@ class LoaderTest : public ::testing::Test {
     }
     void LoadStep(int8_t step) {
         game().loadingStep = step;
-        game().ScreenLoading(false);
+        ScreenLoading(game(), false);
     }
     std::string NameAt(int slot) { return SlotName(game(), slot); }
 
@@ -238,7 +240,7 @@ TEST_F(LoaderTest, PlainArchivesReplaceTheirBVariantsWhereTheyHoldTheEntry) {
         CGame& g = fresh.game();
         for (const int8_t step : {int8_t{0}, int8_t{12}}) {
             g.loadingStep = step;
-            g.ScreenLoading(false);
+            ScreenLoading(g, false);
         }
         EXPECT_EQ(SlotName(g, 67), row.slot67);
         EXPECT_EQ(SlotName(g, 302), row.slot302);
@@ -305,7 +307,7 @@ TEST_F(LoaderTest, LastStepMakesTheSoundsOnlyWithASoundDevice) {
         CGame& g = fresh.game();
         g.soundAvailable = available;
         g.loadingStep = 100;
-        g.ScreenLoading(false);
+        ScreenLoading(g, false);
         EXPECT_EQ(g.gameMode, MODE_MAIN_MENU);
         const struct {
             const std::array<std::unique_ptr<CSoundBuffer>, 200>& bank;

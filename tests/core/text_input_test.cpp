@@ -256,10 +256,10 @@ TEST_F(TextInputTest, EndingCommitsAPendingCompositionThatFits) {
 TEST_F(TextInputTest, GetTextInputCopiesTheText) {
     char copy[16];
     std::memset(copy, '#', sizeof(copy));
-    game->GetTextInput(copy);
+    GetTextInput(*game, copy);
     EXPECT_STREQ(copy, "") << "without a buffer the copy is empty";
     Start(11, "line");
-    game->GetTextInput(copy);
+    GetTextInput(*game, copy);
     EXPECT_STREQ(copy, "line");
 }
 
@@ -269,7 +269,7 @@ TEST_F(TextInputTest, ABufferWithoutTerminatorIsNeverReadOrWrittenPastItsSize) {
     std::memset(owned.get(), 'x', 5);
     game->StartTextInput(0, 0, 5, owned.get());
     char copy[5];
-    game->GetTextInput(copy);
+    GetTextInput(*game, copy);
     EXPECT_STREQ(copy, "xxxx");
     input().InjectChars("y\b");
     EXPECT_EQ(Deliver(), (std::vector<bool>{false, true}));

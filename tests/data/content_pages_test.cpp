@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "data/news_messages.h"
 #include "support/content_tree.h"
 
 namespace {
@@ -332,7 +333,7 @@ TEST(ContentPagesTest, NewsMessage) {
         CGame& game = tree.game();
         game.level = row.level;
         const std::vector<uint8_t> message = NewsMessage(row.subType, row.body);
-        game.OnMsgNewsText(message.data(), static_cast<uint32_t>(message.size()));
+        OnMsgNewsText(game, message.data(), static_cast<uint32_t>(message.size()));
         if (row.file != nullptr) {
             EXPECT_EQ(tree.Read("contents/contents1000.txt"), row.file);
         } else if (!row.blockFile) {
@@ -348,7 +349,7 @@ TEST(ContentPagesTest, NewsMessageShorterThanItsHeader) {
     tree.Write("contents/contents1000.txt", "kept");
     CGame& game = tree.game();
     const uint8_t stub[] = {0x48, 0xDC, 0};
-    game.OnMsgNewsText(stub, sizeof stub);
+    OnMsgNewsText(game, stub, sizeof stub);
     EXPECT_EQ(tree.Read("contents/contents1000.txt"), "kept");
 }
 

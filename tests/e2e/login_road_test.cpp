@@ -1,6 +1,8 @@
-// The login road end to end: the headless client's screens, typed into and clicked, against
-// the scripted test server's demo login and game servers over loopback; the modes passed and
-// the exact bytes the servers received (passwords masked by the server's record).
+// The login road end to end: the headless client's screens, typed into and clicked, against a
+// login and a game server. One road runs against the scripted test server over loopback; the
+// others against servers played on the in-memory network, whose recorded client bytes the test
+// server's decoder reads once per test. Checked: the modes passed and the exact bytes the
+// servers received (passwords masked by the decoder).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,114 +18,93 @@
 #include "core/game_modes.h"
 #include "core/window_messages.h"
 #include "media/screen_mode.h"
+#include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "screens/screens.h"
+#include "support/memory_server.h"
+#include "support/message_bytes.h"
 #include "support/platform_temp_dir.h"
 #include "support/screen_driver.h"
 #include "support/test_server_process.h"
+#include "support/time_scale.h"
 
 namespace {
 
+using test_support::Answer;
+using test_support::ClientFrame;
+using test_support::Hex;
+using test_support::HexText;
+using test_support::LoginReply;
+using test_support::MessageBytes;
 using test_support::ScreenDriver;
 
-// The hex bodies the server recorded, in arrival order.
-std::vector<std::string> RecordedBodies(const std::string& path) {
+// The hex bodies of decoded messages, in arrival order.
+std::vector<std::string> Bodies(const std::vector<test_support::DecodedMessage>& messages) {
     std::vector<std::string> out;
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) return out;
-    char line[8192];
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-        const std::string text(line);
-        const size_t body = text.find("\"body\": \"");
-        if (body == std::string::npos) continue;
-        const size_t start = body + 9;
-        out.push_back(text.substr(start, text.find('"', start) - start));
-    }
-    std::fclose(file);
+    for (const auto& message : messages) out.push_back(message.body);
     return out;
 }
 
-std::string Hex(const char* spaced) {
-    std::string out;
-    for (const char* c = spaced; *c != '\0'; ++c) {
-        if (*c != ' ') out += *c;
+// Runs frames and hands the socket events to the game until the condition holds or about five
+// seconds of the fake clock passed; between rounds, serve() lets the servers answer.
+bool RunRoad(ScreenDriver& driver, const std::function<bool()>& done,
+             const std::function<void()>& serve, int rounds = 2500) {
+    CGame& game = driver.game();
+    for (int i = 0; i < rounds && !done(); ++i) {
+        platform::Message message;
+        while (driver.host().events().Poll(message)) {
+            if (message.id == kMsgLoginSocket)
+                game.OnLoginSocketEvent(message.wParam, message.lParam);
+            if (message.id == kMsgGameSocket)
+                game.OnGameSocketEvent(message.wParam, message.lParam);
+        }
+        serve();
+        driver.Frame(2);
     }
-    return out;
+    return done();
 }
 
-std::string HexText(const char* text, size_t width) {
-    std::string out;
-    char pair[3];
-    for (size_t i = 0; i < width; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x",
-                      i < std::strlen(text) ? static_cast<unsigned char>(text[i]) : 0);
-        out += pair;
-    }
-    return out;
+// Types the account and password on the login screen and connects.
+void StartLogin(ScreenDriver& driver, const char* account) {
+    driver.EnterMode(MODE_SELECT_SERVER);
+    driver.Frame();
+    driver.Type(account);
+    driver.Enter();
+    driver.Frame();
+    driver.Type("secret");
+    driver.Enter();
+    ASSERT_EQ(driver.game().gameMode, MODE_CONNECTING);
 }
 
+// The scripted test server over loopback, waits scaled by KV_TEST_TIME_SCALE.
 class LoginRoadTest : public ::testing::Test {
   protected:
-    LoginRoadTest() : driver(SCREEN_MODE_800X600), game(driver.game()) { Serve("demo"); }
-
-    // Starts the test server with a scenario: a built-in name or a file of tests/server.
-    void Serve(const std::string& scenario) {
-        server.Stop();
-        record = files.Path() + "/record" + std::to_string(++runs) + ".jsonl";
-        started = server.Start(scenario, {"--record", record, "--quiet", "--login-port", "0"});
+    LoginRoadTest() : driver(SCREEN_MODE_800X600, /*socketNet=*/true), game(driver.game()) {
+        record = files.Path() + "/record.jsonl";
+        started = server.Start("demo", {"--record", record, "--quiet", "--login-port", "0"});
         game.clientConfig.loginServerPort = server.LoginPort();
     }
-    static std::string FlowScenario() {
-        const char* source = std::getenv("KV_SOURCE_DIR");
-        return std::string(source != nullptr ? source : ".") + "/tests/server/login_flows.py";
-    }
 
-    // Frames and socket events until the condition holds or about five seconds passed.
-    bool RunUntil(const std::function<bool()>& done, int rounds = 2500) {
-        for (int i = 0; i < rounds && !done(); ++i) {
-            platform::Message message;
-            while (driver.host().events().Poll(message)) {
-                if (message.id == kMsgLoginSocket)
-                    game.OnLoginSocketEvent(message.wParam, message.lParam);
-                if (message.id == kMsgGameSocket)
-                    game.OnGameSocketEvent(message.wParam, message.lParam);
-            }
-            driver.Frame(2);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-    bool RunUntilMode(int8_t mode) {
-        return RunUntil([&] { return game.gameMode == mode; });
-    }
-
-    // Types the account and password on the login screen and connects.
-    void StartLogin(const char* account) {
-        driver.EnterMode(MODE_SELECT_SERVER);
-        driver.Frame();
-        driver.Type(account);
-        driver.Enter();
-        driver.Frame();
-        driver.Type("secret");
-        driver.Enter();
-        ASSERT_EQ(game.gameMode, MODE_CONNECTING);
-    }
-    void LogIn(const char* account = "demo1") {
-        StartLogin(account);
-        ASSERT_TRUE(RunUntilMode(MODE_SELECT_CHARACTER)) << int{game.gameMode};
+    // Like RunRoad, with a short real pause per round for the server's answers.
+    bool RunUntil(const std::function<bool()>& done) {
+        return RunRoad(driver, done, [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(test_support::ScaledMs(2)));
+        });
     }
 
     test_support::PlatformTempDir files;
     test_support::TestServerProcess server;
     std::string record;
     bool started = false;
-    int runs = 0;
     ScreenDriver driver;
     CGame& game;
 };
 
 TEST_F(LoginRoadTest, LoginListsTheCharactersAndEnteringTheWorldJoinsTheGameServer) {
     ASSERT_TRUE(started);
-    LogIn();
+    StartLogin(driver, "demo1");
+    ASSERT_TRUE(RunUntil([&] { return game.gameMode == MODE_SELECT_CHARACTER; }))
+        << int{game.gameMode};
     EXPECT_EQ(game.characterCount, 2);
     ASSERT_NE(game.characters[0], nullptr);
     EXPECT_STREQ(game.characters[0]->name, "Aldric");
@@ -133,21 +114,161 @@ TEST_F(LoginRoadTest, LoginListsTheCharactersAndEnteringTheWorldJoinsTheGameServ
     driver.Enter();  // slot 1 holds Aldric
     ASSERT_EQ(game.gameMode, MODE_CONNECTING);
     // The enter-game reply hands over to the game server, which takes the join.
-    ASSERT_TRUE(RunUntil([&] { return RecordedBodies(record).size() >= 3; }));
-    const std::vector<std::string> bodies = RecordedBodies(record);
+    const auto bodies = [&] { return Bodies(test_support::ReadRecordFile(record)); };
+    ASSERT_TRUE(RunUntil([&] { return bodies().size() >= 3; }));
+    const std::vector<std::string> got = bodies();
     const std::string masked = HexText("**********", 10);
     const std::string world = HexText("RUV", 30);
-    EXPECT_EQ(bodies[0], Hex("98fa0000 0000") + HexText("demo1", 10) + masked + world);
-    EXPECT_EQ(bodies[1], Hex("14fa0000 1c0f") + HexText("Aldric", 10) +
-                             HexText(game.characters[0]->mapName, 10) + HexText("demo1", 10) +
-                             masked + Hex("0c000000") + world + HexText("", 120));
+    EXPECT_EQ(got[0], Hex("98fa0000 0000") + HexText("demo1", 10) + masked + world);
+    EXPECT_EQ(got[1], Hex("14fa0000 1c0f") + HexText("Aldric", 10) +
+                          HexText(game.characters[0]->mapName, 10) + HexText("demo1", 10) + masked +
+                          Hex("0c000000") + world + HexText("", 120));
     // The join at the game server: the shared check values, the names, screen mode 800x600.
-    EXPECT_EQ(bodies[2], Hex("11ac0000 0000 79b0f183 94099f38") + HexText("Aldric", 10) +
-                             HexText("demo1", 10) + masked + Hex("00 0100"));
+    EXPECT_EQ(got[2], Hex("11ac0000 0000 79b0f183 94099f38") + HexText("Aldric", 10) +
+                          HexText("demo1", 10) + masked + Hex("00 0100"));
 }
 
-TEST_F(LoginRoadTest, CreateAndDeleteACharacter) {
-    ASSERT_TRUE(started);
+// A character as the in-memory login server lists it.
+struct Listed {
+    std::string name;
+    uint16_t gender = 1;
+    uint16_t level = 10;
+    bool shortForm = false;
+};
+
+// The login and game servers on the in-memory network. Their answers follow the account name:
+// "demo1" has Aldric and Brisa and keeps what is created and deleted; "chars0", "chars1",
+// "chars3", "chars4" list that many characters; "short" lists a long, a short-form and a long
+// record; "wrongpw" and "unknown" are refused (the two refusal codes); "blocked" is blocked
+// until 2027-3-9; "oldver" lists under another version; "silent" gets no answer; "closer" is
+// closed without one. Creating "Taken" or "Nope" is refused (name taken, not created); entering
+// the world is refused with the reason of the last digit of "Refused<n>", and "InUse" is in
+// use until forced. A password change succeeds when the new passwords match and are new.
+class MemoryLoginRoadTest : public ::testing::Test {
+  protected:
+    static constexpr uint16_t kLoginPort = 9735;
+    static constexpr uint16_t kGamePort = 9736;
+
+    MemoryLoginRoadTest()
+        : driver(SCREEN_MODE_800X600),
+          game(driver.game()),
+          server(*driver.host().memoryNet(), game.clientConfig.scrambleKey, kLoginPort, kGamePort) {
+        game.clientConfig.loginServerPort = kLoginPort;
+        server.SetLogin([this](const ClientFrame& frame) { return Login(frame); });
+        server.SetGame([](const ClientFrame& frame) {
+            Answer answer;
+            if (frame.msgId == MSG_PLAYER_JOIN) {
+                answer.bodies.push_back(MessageBytes(MSG_PLAYER_JOIN_RESULT, CMD_CONFIRM).bytes());
+            }
+            return answer;
+        });
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int rounds = 2500) {
+        return RunRoad(
+            driver, done, [this] { server.Pump(); }, rounds);
+    }
+    bool RunUntilMode(int8_t mode) {
+        return RunUntil([&] { return game.gameMode == mode; });
+    }
+    void LogIn(const char* account = "demo1") {
+        StartLogin(driver, account);
+        ASSERT_TRUE(RunUntilMode(MODE_SELECT_CHARACTER)) << int{game.gameMode};
+    }
+    // What the servers received, through the test server's decoder.
+    std::vector<std::string> Received() {
+        std::vector<std::string> failures;
+        const auto decoded = test_support::DecodeClientStreams(server.Streams(), false, &failures);
+        EXPECT_TRUE(failures.empty()) << failures[0];
+        return Bodies(decoded);
+    }
+
+    std::vector<Listed> ListOf(const std::string& account) {
+        if (account == "demo1") return demo;
+        if (account == "chars0") return {};
+        if (account == "chars1" || account == "oldver") return {{"Solo"}};
+        if (account == "chars3") return {{"Ann"}, {"Ben", 2}, {"InUse"}};
+        if (account == "chars4") return {{"Ann"}, {"Ben", 2}, {"Cid"}, {"Refused3"}};
+        if (account == "short") return {{"Long1"}, {"Ghost", 1, 10, true}, {"Long2", 2}};
+        return {};
+    }
+    static MessageBytes& Records(MessageBytes& bytes, const std::vector<Listed>& list) {
+        for (const Listed& c : list) {
+            if (c.shortForm) {
+                bytes.ShortRecord(c.name.c_str());
+            } else {
+                bytes.LongRecord(c.name.c_str(), c.gender, c.level, "aresden");
+            }
+        }
+        return bytes;
+    }
+    static Answer Reply(const MessageBytes& bytes) { return Answer{{bytes.bytes()}, false}; }
+
+    Answer Login(const ClientFrame& r) {
+        const int32_t* version = game.clientConfig.clientVersion;
+        if (r.msgId == MSG_ACCOUNT_LOGIN) {
+            const std::string account = r.TextAt(6, 10);
+            if (account == "silent") return {};
+            if (account == "closer") return Answer{{}, true};
+            if (account == "wrongpw") return Reply(LoginReply(MSG_LOGIN_REFUSED));
+            if (account == "unknown") return Reply(LoginReply(MSG_LOGIN_REFUSED_ALT));
+            if (account == "blocked") return Reply(LoginReply(CMD_REJECT).U32(2027).U32(3).U32(9));
+            const std::vector<Listed> list = ListOf(account);
+            const int32_t shift = account == "oldver" ? 1 : 0;
+            MessageBytes reply = LoginReply(CMD_CONFIRM)
+                                     .LoginHead(version[0], version[1] + shift, version[2],
+                                                static_cast<int8_t>(list.size()));
+            return Reply(Records(reply, list));
+        }
+        if (r.msgId == MSG_CREATE_ACCOUNT) {
+            return Reply(LoginReply(r.TextAt(6, 12) == "taken" ? MSG_ACCOUNT_CREATE_FAILED
+                                                               : MSG_ACCOUNT_CREATED));
+        }
+        if (r.msgId == MSG_CREATE_CHARACTER) {
+            const std::string name = r.TextAt(6, 10);
+            if (name == "Taken") return Reply(LoginReply(MSG_CHARACTER_NAME_TAKEN));
+            if (name == "Nope") return Reply(LoginReply(MSG_CHARACTER_CREATE_FAILED));
+            std::vector<Listed> list = ListOf(r.TextAt(16, 10));
+            list.push_back({name, static_cast<uint16_t>(static_cast<uint8_t>(r.body[66])), 1});
+            if (r.TextAt(16, 10) == "demo1") demo = list;
+            MessageBytes reply = LoginReply(MSG_CHARACTER_CREATED).Zeros(10).U8(list.size());
+            return Reply(Records(reply, list));
+        }
+        if (r.msgId == MSG_DELETE_CHARACTER) {
+            std::vector<Listed> list = ListOf(r.TextAt(16, 10));
+            const size_t slot = static_cast<size_t>(r.subType) - 1;
+            if (slot < list.size()) list.erase(list.begin() + static_cast<long>(slot));
+            if (r.TextAt(16, 10) == "demo1") demo = list;
+            MessageBytes reply = LoginReply(MSG_CHARACTER_DELETED).Zeros(1).U8(list.size());
+            return Reply(Records(reply, list));
+        }
+        if (r.msgId == MSG_ENTER_GAME) {
+            const std::string name = r.TextAt(6, 10);
+            if (name == "InUse" && r.subType == MSG_ENTER_GAME_NORMAL) {
+                return Reply(LoginReply(MSG_ACCOUNT_IN_USE));
+            }
+            if (name.rfind("Refused", 0) == 0) {
+                return Reply(LoginReply(MSG_ENTER_GAME_REFUSED).U8(name.back() - '0'));
+            }
+            return Reply(
+                LoginReply(MSG_ENTER_GAME_GRANTED).Text("127.0.0.1", 16).U16(kGamePort).Zeros(20));
+        }
+        if (r.msgId == MSG_CHANGE_PASSWORD) {
+            const std::string fresh = r.TextAt(26, 10);
+            const bool ok =
+                !fresh.empty() && fresh == r.TextAt(36, 10) && fresh != r.TextAt(16, 10);
+            return Reply(LoginReply(ok ? MSG_PASSWORD_CHANGED : MSG_PASSWORD_CHANGE_FAILED));
+        }
+        return {};
+    }
+
+    ScreenDriver driver;
+    CGame& game;
+    test_support::MemoryServer server;
+    std::vector<Listed> demo = {{"Aldric", 1, 12}, {"Brisa", 2, 7}};
+};
+
+TEST_F(MemoryLoginRoadTest, CreateAndDeleteACharacter) {
     LogIn();
     driver.Click(80 + 370, 60 + 150);  // slot 3 selected
     driver.Click(80 + 370, 60 + 150);  // empty: the creation form
@@ -174,7 +295,7 @@ TEST_F(LoginRoadTest, CreateAndDeleteACharacter) {
     EXPECT_STREQ(game.screenCode, "3A");
     EXPECT_EQ(game.characterCount, 2);
 
-    const std::vector<std::string> bodies = RecordedBodies(record);
+    const std::vector<std::string> bodies = Received();
     ASSERT_GE(bodies.size(), 3u);
     const std::string masked = HexText("**********", 10);
     const std::string world = HexText("RUV", 30);
@@ -188,9 +309,7 @@ TEST_F(LoginRoadTest, CreateAndDeleteACharacter) {
               Hex("13fa0000 0300") + HexText("Cora", 10) + HexText("demo1", 10) + masked + world);
 }
 
-TEST_F(LoginRoadTest, EveryAccountLoginFlow) {
-    Serve(FlowScenario());
-    ASSERT_TRUE(started);
+TEST_F(MemoryLoginRoadTest, EveryAccountLoginFlow) {
     struct Row {
         const char* account;
         int8_t mode;
@@ -206,7 +325,7 @@ TEST_F(LoginRoadTest, EveryAccountLoginFlow) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.account);
-        StartLogin(row.account);
+        StartLogin(driver, row.account);
         ASSERT_TRUE(RunUntilMode(row.mode)) << int{game.gameMode};
         EXPECT_EQ(game.loginSocket, nullptr);
         if (row.mode == MODE_LOGIN_RESULT) {
@@ -220,9 +339,7 @@ TEST_F(LoginRoadTest, EveryAccountLoginFlow) {
     ASSERT_NE(game.characters[0], nullptr);
 }
 
-TEST_F(LoginRoadTest, EnterTheWorldRefusedForEachReasonThenInUseAndForced) {
-    Serve(FlowScenario());
-    ASSERT_TRUE(started);
+TEST_F(MemoryLoginRoadTest, EnterTheWorldRefusedForEachReasonThenInUseAndForced) {
     LogIn("chars4");
     // Refused3 in slot 4: reason 3 shows "33" and returns to the selection.
     game.menuFocus = 4;
@@ -247,10 +364,8 @@ TEST_F(LoginRoadTest, EnterTheWorldRefusedForEachReasonThenInUseAndForced) {
     }));
 }
 
-TEST_F(LoginRoadTest, SilentServerLeavesOnlyByEscAfterSevenSeconds) {
-    Serve(FlowScenario());
-    ASSERT_TRUE(started);
-    StartLogin("silent");
+TEST_F(MemoryLoginRoadTest, SilentServerLeavesOnlyByEscAfterSevenSeconds) {
+    StartLogin(driver, "silent");
     ASSERT_TRUE(RunUntilMode(MODE_WAITING_RESPONSE));
     driver.Escape();
     EXPECT_EQ(game.gameMode, MODE_WAITING_RESPONSE);  // within 7 s Esc is swallowed
@@ -260,12 +375,12 @@ TEST_F(LoginRoadTest, SilentServerLeavesOnlyByEscAfterSevenSeconds) {
     EXPECT_EQ(game.loginSocket, nullptr);
 }
 
-TEST_F(LoginRoadTest, RefusedConnectionRetriesUntilEscAfterOneSecond) {
-    server.Stop();
-    game.clientConfig.loginServerPort = 9;  // nothing listens on the discard port here
-    StartLogin("chars1");
+TEST_F(MemoryLoginRoadTest, RefusedConnectionRetriesUntilEscAfterOneSecond) {
+    game.clientConfig.loginServerPort = 9;  // nobody listens there
+    StartLogin(driver, "chars1");
     // A refused connect is retried about once a second; the connecting screen stays.
-    RunUntil([] { return false; }, 300);
+    RunUntil([] { return false; }, 600);
+    EXPECT_GE(driver.host().memoryNet()->ConnectAttempts(9), 2);
     EXPECT_EQ(game.gameMode, MODE_CONNECTING);
     EXPECT_NE(game.loginSocket, nullptr);
     driver.Frame(1001);
@@ -274,9 +389,7 @@ TEST_F(LoginRoadTest, RefusedConnectionRetriesUntilEscAfterOneSecond) {
     EXPECT_EQ(game.loginSocket, nullptr);
 }
 
-TEST_F(LoginRoadTest, AccountCreationPasswordChangeAndRefusedCreations) {
-    Serve(FlowScenario());
-    ASSERT_TRUE(started);
+TEST_F(MemoryLoginRoadTest, AccountCreationPasswordChangeAndRefusedCreations) {
     // The account form at 800x600: fields at x 450, create at (300, 415).
     const int fieldY[] = {215, 245, 275, 305, 337, 367};
     for (const char* account : {"fresh", "taken"}) {
@@ -293,7 +406,7 @@ TEST_F(LoginRoadTest, AccountCreationPasswordChangeAndRefusedCreations) {
         ASSERT_TRUE(RunUntilMode(MODE_LOGIN_RESULT));
         EXPECT_STREQ(game.screenCode, std::string(account) == "fresh" ? "54" : "05");
     }
-    const std::vector<std::string> bodies = RecordedBodies(record);
+    const std::vector<std::string> bodies = Received();
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[0], Hex("11fa0000 0000") + HexText("fresh", 12) + HexText("************", 12) +
                              HexText("me@home.net", 52) + HexText("pet_name", 45) +
@@ -302,7 +415,7 @@ TEST_F(LoginRoadTest, AccountCreationPasswordChangeAndRefusedCreations) {
     LogIn("chars1");
     for (const char* name : {"Taken", "Nope"}) {
         SCOPED_TRACE(name);
-        game.RandomizeNewCharacter();
+        screens::RandomizeNewCharacter(game);
         driver.EnterMode(MODE_CREATE_CHARACTER);
         driver.Frame();
         driver.Type(name);
@@ -340,7 +453,7 @@ TEST_F(LoginRoadTest, AccountCreationPasswordChangeAndRefusedCreations) {
         driver.Enter();
         EXPECT_EQ(game.gameMode, row.back);
     }
-    const std::vector<std::string> all = RecordedBodies(record);
+    const std::vector<std::string> all = Received();
     ASSERT_EQ(all.size(), 7u);
     const std::string masked = HexText("**********", 10);
     EXPECT_EQ(all[5], Hex("1042c90f 0000") + HexText("chars1", 10) + masked + masked + masked +

@@ -20,6 +20,7 @@
 #include "core/game_modes.h"
 #include "media/bitmap_font.h"
 #include "media/screen_mode.h"
+#include "screens/screens.h"
 #include "support/sample_tree.h"
 #include "support/screen_driver.h"
 #include "support/sprite_draw_log.h"
@@ -79,7 +80,7 @@ std::vector<ScreenCase> Cases() {
         {"character creation", MODE_CREATE_CHARACTER,
          [](CGame& game) {
              WithCharacters(game);
-             game.RandomizeNewCharacter();
+             screens::RandomizeNewCharacter(game);
          },
          [](CGame& game) {
              // A form that may be sent: the create button lights.

@@ -6,14 +6,11 @@
 
 #include <vector>
 
+#include "support/message_bytes.h"
+
 namespace {
 
-// key[k] = 0x10 + k keeps the hand computations short.
-ScrambleKey CountingKey() {
-    ScrambleKey key{};
-    for (size_t k = 0; k < key.size(); ++k) key[k] = static_cast<uint8_t>(0x10 + k);
-    return key;
-}
+using test_support::CountingKey;  // key[k] = 0x10 + k keeps the hand computations short
 
 TEST(FrameCodecTest, KeyIndexTurnsAt32AndAt0) {
     const size_t expected[][2] = {{0, 0},  {1, 1},  {32, 32}, {33, 31},

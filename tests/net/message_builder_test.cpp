@@ -1,10 +1,9 @@
 // The message builder: every client message laid out from its arguments and the game's fields,
-// checked byte for byte against bytes written out by hand, after the scripted test server has
-// received and decoded each one over a real loopback connection; and what the builder does
+// checked byte for byte against bytes written out by hand, after the test server's decoder has
+// read each one from what the client wrote on the in-memory network; and what the builder does
 // around the send (no socket, the unconfirmed-command count, failed sends).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,7 +16,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "support/headless_client.h"
-#include "support/test_server_process.h"
+#include "support/message_bytes.h"
 #include "world/motion_codes.h"
 
 namespace {
@@ -61,21 +60,22 @@ class BuilderTest : public ::testing::Test {
         std::memcpy(game->dialogs[DLG_MANUFACTURE].values, ingredients, sizeof ingredients);
     }
 
-    // A game socket connected to port and writable, its events handed straight to it.
-    void ConnectGameSocket(uint16_t port) {
+    // A game socket connected to the in-memory game server and writable; its far end.
+    platform::PeerId ConnectGameSocket() {
+        constexpr uint16_t kGamePort = 9736;
+        platform::MemoryNet& net = *client.host().memoryNet();
+        net.Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
         game->gameSocket =
             std::make_unique<XSocket>(client.host().net(), game->clientConfig.scrambleKey);
-        ASSERT_EQ(game->gameSocket->Connect("127.0.0.1", port, kMsgGameSocket), 1);
+        EXPECT_EQ(game->gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
         game->gameSocket->AllocateBuffers();
-        for (int i = 0; i < 500 && game->gameSocket->writable == 0; ++i) {
-            platform::Message m;
-            while (client.host().events().Poll(m)) {
-                if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
-            }
-            if (game->gameSocket->writable == 0) client.host().events().Wait();
+        platform::Message m;
+        while (client.host().events().Poll(m)) {
+            if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
         }
-        ASSERT_EQ(game->gameSocket->writable, 1);
+        EXPECT_EQ(game->gameSocket->writable, 1);
         client.host().fakeClock().Set(kTime);
+        return net.Accept(kGamePort);
     }
 
     // A socket whose queue is full: connected in name only, never writable.
@@ -94,39 +94,7 @@ class BuilderTest : public ::testing::Test {
     std::unique_ptr<CGame> game;
 };
 
-// Bytes as hex pairs, blanks between groups ignored.
-std::string Hex(const char* spaced) {
-    std::string out;
-    for (const char* c = spaced; *c != '\0'; ++c) {
-        if (*c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-    }
-    return out;
-}
-
-// The key byte and body of every message in a record file of the test server, in order.
-struct Recorded {
-    int keyByte;
-    std::string body;
-};
-std::vector<Recorded> ReadRecord(const std::string& path) {
-    std::vector<Recorded> out;
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) return out;
-    char line[4096];
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-        const std::string text(line);
-        const size_t key = text.find("\"key_byte\": ");
-        const size_t body = text.find("\"body\": \"");
-        if (key == std::string::npos || body == std::string::npos) continue;
-        const size_t start = body + 9;
-        out.push_back({std::atoi(text.c_str() + key + 12),
-                       text.substr(start, text.find('"', start) - start)});
-    }
-    std::fclose(file);
-    return out;
-}
-
-TEST_F(BuilderTest, EveryClientMessageByteForByteAtTheTestServer) {
+TEST_F(BuilderTest, EveryClientMessageByteForByteAtTheTestServersDecoder) {
     struct Row {
         const char* name;
         uint32_t id;
@@ -234,11 +202,8 @@ TEST_F(BuilderTest, EveryClientMessageByteForByteAtTheTestServer) {
          "54de0000 0000 6400 3200 00 0000 0000 0000 04030201"},
     };
 
-    test_support::PlatformTempDir files;
-    const std::string record = files.Path() + "/record.jsonl";
-    test_support::TestServerProcess server;
-    ASSERT_TRUE(server.Start("client_messages", {"--record", record, "--quiet"}));
-    ConnectGameSocket(server.GamePort());
+    const platform::PeerId peer = ConnectGameSocket();
+    ASSERT_NE(peer, platform::kNoPeer);
     for (const Row& row : rows) {
         EXPECT_EQ(game->SendGameMessage(row.id, row.command, row.dir, row.v1, row.v2, row.v3,
                                         row.text, row.v4),
@@ -247,12 +212,16 @@ TEST_F(BuilderTest, EveryClientMessageByteForByteAtTheTestServer) {
     }
     game->RequestObjectInfo(0x2345);
     game->gameSocket.reset();
-    EXPECT_TRUE(server.WaitForVerdict()) << (server.Failures().empty() ? "" : server.Failures()[0]);
+    ASSERT_TRUE(client.host().memoryNet()->ClientClosed(peer));
 
-    const std::vector<Recorded> received = ReadRecord(record);
+    // The decoder checks that each message is whole and as long as its layout.
+    std::vector<std::string> failures;
+    const std::vector<test_support::DecodedMessage> received = test_support::DecodeClientStreams(
+        {{"game", client.host().memoryNet()->AllSent(peer)}}, /*check=*/true, &failures);
+    EXPECT_TRUE(failures.empty()) << failures[0];
     ASSERT_EQ(received.size(), std::size(rows) + 1);
     for (size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(received[i].body, Hex(rows[i].bytes)) << rows[i].name;
+        EXPECT_EQ(received[i].body, test_support::Hex(rows[i].bytes)) << rows[i].name;
         if (rows[i].key == kRandomKey) {
             EXPECT_TRUE(received[i].keyByte >= 1 && received[i].keyByte <= 255) << rows[i].name;
         } else {

@@ -1,66 +1,57 @@
-// XSocket over loopback sockets against a listener the test runs: frames built by hand arrive
-// whole whatever their chunking, the frame-length edge cases, the send queue before the first
-// write event, and the paused reconnect after a refused connect.
+// XSocket over the in-memory network, its far end played by the test: frames built by hand
+// arrive whole whatever their chunking, the frame-length edge cases, the send queue before the
+// first write event, a send that meets a full buffer, and the paused reconnect after a refused
+// connect, timed on the fake clock.
 #include "net/xsocket.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/event_queue.h"
-#include "support/loopback_server.h"
+#include "platform/memory_net.h"
+#include "support/message_bytes.h"
 
 namespace {
 
+using test_support::CountingKey;
+using test_support::RawFrame;
+
 constexpr uint32_t kSocketMsg = 3024;
-constexpr uint32_t kWatchdogTick = 1524;
+constexpr uint16_t kPort = 9735;
 
-// key[k] = 0x10 + k: the body "AB" of a 2-byte message scrambles to 43 42 (worked by hand).
-ScrambleKey CountingKey() {
-    ScrambleKey key{};
-    for (size_t k = 0; k < key.size(); ++k) key[k] = static_cast<uint8_t>(0x10 + k);
-    return key;
-}
-
-// A frame prefix announcing `length` and 4 reserved bytes, then `rest` bytes of body.
+// A frame announcing `length`, four reserved bytes, then body bytes as they stand.
 std::string Frame(uint16_t length, const std::string& body) {
-    std::string frame = {'\x77', static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
-    frame += std::string("\x01\x02\x03\x04", 4) + body;
-    return frame;
+    return RawFrame(length, std::string("\x01\x02\x03\x04", 4) + body);
 }
 
 class XSocketTest : public ::testing::Test {
   protected:
-    XSocketTest() : queue(clock, nullptr), net(queue), socket(net, CountingKey()) {
+    XSocketTest() : clock(1000), queue(clock, &clock), net(queue), socket(net, CountingKey()) {
         queue.AttachNet(&net);
-        queue.SetTimer(kWatchdogTick, 50);
+        net.Listen(platform::Net::ParseIpv4("127.0.0.1"), kPort);
     }
 
-    // Hands socket events to the socket until one gives a result other than the quiet ones,
-    // or the time is up (then 0).
-    int NextResult(int timeoutMs = 3000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            platform::Message m;
-            while (queue.Poll(m)) {
-                if (m.id != kSocketMsg) continue;
-                const int result = socket.HandleEvent(m.wParam, m.lParam);
-                if (result != XS_PARTIAL && result != XS_QUEUE_EMPTY && result != XS_WOULD_BLOCK)
-                    return result;
-            }
-            queue.Wait();
+    // Hands the due socket events to the socket until one gives a result other than the quiet
+    // ones; 0 when none is due.
+    int NextResult() {
+        platform::Message m;
+        while (queue.Poll(m)) {
+            if (m.id != kSocketMsg) continue;
+            const int result = socket.HandleEvent(m.wParam, m.lParam);
+            if (result != XS_PARTIAL && result != XS_QUEUE_EMPTY && result != XS_WOULD_BLOCK)
+                return result;
         }
         return 0;
     }
 
     // Connected, buffers allocated, the connect event taken.
     void Connect() {
-        ASSERT_EQ(socket.Connect("127.0.0.1", server.Port(), kSocketMsg), 1);
+        ASSERT_EQ(socket.Connect("127.0.0.1", kPort, kSocketMsg), 1);
         ASSERT_EQ(socket.AllocateBuffers(), 1);
-        ASSERT_TRUE(server.Accept());
+        peer = net.Accept(kPort);
+        ASSERT_NE(peer, platform::kNoPeer);
         ASSERT_EQ(NextResult(), XS_CONNECTED);
     }
 
@@ -70,27 +61,23 @@ class XSocketTest : public ::testing::Test {
         return std::string(reinterpret_cast<const char*>(body), length);
     }
 
-    platform::SteadyClock clock;
+    platform::FakeClock clock;
     platform::EventQueue queue;
-    platform::Net net;
+    platform::MemoryNet net;
     XSocket socket;
-    kvtest::LoopbackServer server;
+    platform::PeerId peer = platform::kNoPeer;
 };
 
 TEST_F(XSocketTest, HandMadeFrameArrivesWholeByteByByte) {
     Connect();
-    const std::string frame = Frame(9, "\x43\x42");
-    for (const char byte : frame) {
-        ASSERT_TRUE(server.Send(std::string(1, byte)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(net.Deliver(peer, Frame(9, "\x43\x42"), /*chunk=*/1));
     ASSERT_EQ(NextResult(), XS_MESSAGE_READY);
     EXPECT_EQ(Body(), "AB");
 }
 
 TEST_F(XSocketTest, SeveralFramesInOneSegmentAreAllRead) {
     Connect();
-    ASSERT_TRUE(server.Send(Frame(9, "\x43\x42") + Frame(8, "\x1E") + Frame(9, "\x43\x42")));
+    ASSERT_TRUE(net.Deliver(peer, Frame(9, "\x43\x42") + Frame(8, "\x1E") + Frame(9, "\x43\x42")));
     const std::vector<std::string> expected = {"AB", "\xFF", "AB"};
     for (const std::string& body : expected) {
         ASSERT_EQ(NextResult(), XS_MESSAGE_READY);
@@ -117,10 +104,9 @@ TEST_F(XSocketTest, FrameLengthEdges) {
     Connect();
     std::vector<uint8_t> kept(kMaxFrameBody);
     for (const Row& row : rows) {
-        std::string frame = {'\x01', static_cast<char>(row.length & 0xFF),
-                             static_cast<char>(row.length >> 8)};
-        if (row.result == XS_MESSAGE_READY) frame += std::string(row.length - 3, '\0');
-        ASSERT_TRUE(server.Send(frame));
+        const std::string rest =
+            row.result == XS_MESSAGE_READY ? std::string(row.length - 3, '\0') : "";
+        ASSERT_TRUE(net.Deliver(peer, RawFrame(row.length, rest)));
         ASSERT_EQ(NextResult(), row.result) << "length " << row.length;
         if (row.result != XS_MESSAGE_READY) continue;
         uint32_t bodyLength = 99;
@@ -132,15 +118,16 @@ TEST_F(XSocketTest, FrameLengthEdges) {
 }
 
 TEST_F(XSocketTest, FramesQueuedBeforeTheFirstWriteGoOutInOrder) {
-    ASSERT_EQ(socket.Connect("127.0.0.1", server.Port(), kSocketMsg), 1);
+    ASSERT_EQ(socket.Connect("127.0.0.1", kPort, kSocketMsg), 1);
     ASSERT_EQ(socket.AllocateBuffers(), 1);
     const uint8_t bodies[3][2] = {{'A', 'B'}, {'C', 'D'}, {'E', 'F'}};
     for (const auto& body : bodies) EXPECT_EQ(socket.SendFrame(body, 2, 0x5A), XS_WOULD_BLOCK);
     EXPECT_EQ(socket.QueuedCount(), 3);
-    ASSERT_TRUE(server.Accept());
+    peer = net.Accept(kPort);
+    ASSERT_NE(peer, platform::kNoPeer);
     ASSERT_EQ(NextResult(), XS_CONNECTED);
-    EXPECT_EQ(NextResult(200), 0);  // the write event flushes the queue
-    const std::string wire = server.Receive(27);
+    EXPECT_EQ(NextResult(), 0);  // the write event flushes the queue
+    const std::string wire = net.ReadSent(peer);
     ASSERT_EQ(wire.size(), 27u);
     for (int i = 0; i < 3; ++i) {
         std::vector<uint8_t> frame(wire.begin() + 9 * i, wire.begin() + 9 * (i + 1));
@@ -157,7 +144,7 @@ TEST_F(XSocketTest, FramesQueuedBeforeTheFirstWriteGoOutInOrder) {
 }
 
 TEST_F(XSocketTest, The301stQueuedFrameIsRefused) {
-    ASSERT_EQ(socket.Connect("127.0.0.1", server.Port(), kSocketMsg), 1);
+    ASSERT_EQ(socket.Connect("127.0.0.1", kPort, kSocketMsg), 1);
     ASSERT_EQ(socket.AllocateBuffers(), 1);
     const uint8_t body[6] = {};
     for (int i = 0; i < 300; ++i) ASSERT_EQ(socket.SendFrame(body, 6, 0), XS_WOULD_BLOCK) << i;
@@ -175,7 +162,7 @@ TEST_F(XSocketTest, SendLimitsAndStates) {
     EXPECT_EQ(
         socket.HandleEvent(socket.sock + 1, platform::MakeSocketEvent(platform::kSocketRead, 0)),
         XS_NOT_CONNECTED);
-    server.CloseClient();
+    net.CloseByPeer(peer);
     EXPECT_EQ(NextResult(), XS_CLOSED);
     EXPECT_EQ(socket.SendFrame(body.data(), 2, 0), XS_NOT_CONNECTED);
 }
@@ -188,38 +175,58 @@ TEST_F(XSocketTest, ConnectRefusesWhatCannotStart) {
 }
 
 // A refused connect is tried again, but only after a pause on the queue's clock.
-TEST(XSocketReconnectTest, RefusedConnectIsRetriedAfterAPause) {
-    platform::FakeClock clock(1000);
-    platform::EventQueue queue(clock, &clock);
-    platform::Net net(queue);
-    queue.AttachNet(&net);
-    XSocket socket(net, CountingKey());
-    ASSERT_EQ(socket.Connect("127.0.0.1", kvtest::LoopbackServer::ClosedPort(), kSocketMsg), 1);
+TEST_F(XSocketTest, RefusedConnectIsRetriedAfterAPause) {
+    constexpr uint16_t kClosedPort = 9;
+    ASSERT_EQ(socket.Connect("127.0.0.1", kClosedPort, kSocketMsg), 1);
     socket.AllocateBuffers();
 
-    // The results of the events that arrive within a few real-time polls.
+    // The results of the events that are due now.
     const auto results = [&] {
         std::vector<int> out;
-        for (int i = 0; i < 20; ++i) {
-            net.PollEvents(5);
-            platform::Message m;
-            while (queue.Poll(m)) {
-                if (m.id == kSocketMsg) out.push_back(socket.HandleEvent(m.wParam, m.lParam));
-            }
+        platform::Message m;
+        while (queue.Poll(m)) {
+            if (m.id == kSocketMsg) out.push_back(socket.HandleEvent(m.wParam, m.lParam));
         }
         return out;
     };
     EXPECT_EQ(results(), std::vector<int>{XS_RECONNECTING});
     clock.Advance(kReconnectDelayMs - 1);
     EXPECT_TRUE(results().empty());
+    EXPECT_EQ(net.ConnectAttempts(kClosedPort), 1);
     clock.Advance(1);
     EXPECT_EQ(results(), std::vector<int>{XS_RECONNECTING});
+    EXPECT_EQ(net.ConnectAttempts(kClosedPort), 2);
     EXPECT_EQ(socket.state, XSS_OPEN);
+    // With nothing else to wait for, the queue's wait jumps the fake clock to the retry.
+    queue.Wait();
+    EXPECT_EQ(results(), std::vector<int>{XS_RECONNECTING});
+    EXPECT_EQ(net.ConnectAttempts(kClosedPort), 3);
     // Giving up (the player leaves the connecting screen) closes the socket: no retry follows.
     socket.Close();
     clock.Advance(kReconnectDelayMs);
     EXPECT_TRUE(results().empty());
+    EXPECT_EQ(net.ConnectAttempts(kClosedPort), 3);
     EXPECT_FALSE(net.HasSelected());
+}
+
+// A send that meets a full buffer keeps the rest of the frame and finishes it at the write
+// event that comes when room is back.
+TEST_F(XSocketTest, APartialSendIsFinishedAtTheNextWriteEvent) {
+    Connect();
+    EXPECT_EQ(NextResult(), 0);  // the first write event
+    net.LimitSend(peer, 5);
+    const uint8_t body[] = {'A', 'B', 'C', 'D'};
+    socket.SendFrame(body, sizeof body, 0x22);
+    EXPECT_EQ(net.ReadSent(peer).size(), 5u);
+    EXPECT_EQ(NextResult(), 0);
+    net.LimitSend(peer, platform::kUnlimitedSend);
+    NextResult();
+    const std::string rest = net.ReadSent(peer);
+    ASSERT_EQ(rest.size(), 6u);
+    std::string frame = net.AllSent(peer);
+    EXPECT_EQ(FrameLengthOf(reinterpret_cast<const uint8_t*>(frame.data())), 11);
+    UnscrambleBody(reinterpret_cast<uint8_t*>(frame.data()) + 7, 4, CountingKey());
+    EXPECT_EQ(frame.substr(7), "ABCD");
 }
 
 }  // namespace

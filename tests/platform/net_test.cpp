@@ -1,6 +1,7 @@
-// Sockets over the loopback against a listener the test runs itself: the order of connect,
-// read, write and close events, reads of several messages in one segment, a full send buffer,
-// refused connects, stale handles and address parsing.
+// Both network backends: real sockets over the loopback against a listener the test runs, and
+// the in-memory network whose far end the test plays; the order of connect, read, write and
+// close events, reads of several messages in one segment, a full send buffer, refused and
+// delayed connects, stale handles and address parsing.
 #include "platform/net.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,18 @@
 #include <vector>
 
 #include "platform/event_queue.h"
+#include "platform/memory_net.h"
 #include "support/loopback_server.h"
+#include "support/time_scale.h"
 
 namespace platform {
 namespace {
 
 constexpr uint32_t kSocketMsg = 3025;
 constexpr uint32_t kWatchdogTick = 1524;
+// How long an awaited event may take on a busy machine before the test gives up; an event
+// normally comes within a millisecond, so the limit costs nothing when things work.
+constexpr int kEventLimitMs = 20000;
 
 // An IPv4 address a.b.c.d in network byte order.
 uint32_t NetOrder(uint32_t hostOrder) {
@@ -45,8 +51,9 @@ class NetTest : public ::testing::Test {
     }
 
     // The next socket event (skipping the watchdog's ticks); false when none came in time.
-    bool NextEvent(SocketHandle& handle, Event& event, int timeoutMs = 3000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool NextEvent(SocketHandle& handle, Event& event, int timeoutMs = kEventLimitMs) {
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(test_support::ScaledMs(timeoutMs));
         while (std::chrono::steady_clock::now() < end) {
             Message m;
             while (queue.Poll(m)) {
@@ -93,7 +100,7 @@ class NetTest : public ::testing::Test {
 
     SteadyClock clock;
     EventQueue queue;
-    Net net;
+    SocketNet net;
     kvtest::LoopbackServer server;
 };
 
@@ -213,10 +220,16 @@ TEST_F(NetTest, EventsOfAClosedHandleNameAHandleNobodyHolds) {
     const SocketHandle s = Connected();
     ASSERT_TRUE(server.Send("late"));
     // Let the read event be queued, then close the socket before the game sees it.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(test_support::ScaledMs(kEventLimitMs));
+    // A watchdog tick left from before must not pass for the read event.
+    const auto dropTicks = [&] {
+        queue.DropIf([](const Message& m) { return m.id == kWatchdogTick; });
+    };
+    dropTicks();
     while (queue.PendingCount() == 0 && std::chrono::steady_clock::now() < end) {
         queue.HasPending();  // gathers
-        queue.DropIf([](const Message& m) { return m.id == kWatchdogTick; });
+        dropTicks();
     }
     ASSERT_EQ(queue.PendingCount(), 1u);
     EXPECT_EQ(net.Close(s), 0);
@@ -276,15 +289,183 @@ TEST(NetAddress, ParseIpv4) {
 TEST(NetAddress, ResolveLoopbackNames) {
     FakeClock clock;
     EventQueue queue(clock, &clock);
-    Net net(queue);
-    for (const char* name : {"127.0.0.1", "localhost"}) {
+    SocketNet socketNet(queue);
+    MemoryNet memoryNet(queue);
+    for (Net* net : {static_cast<Net*>(&socketNet), static_cast<Net*>(&memoryNet)}) {
+        for (const char* name : {"127.0.0.1", "localhost"}) {
+            uint32_t address = 0;
+            ASSERT_TRUE(net->Resolve(name, address)) << name;
+            EXPECT_EQ(address, NetOrder(0x7F000001)) << name;
+        }
         uint32_t address = 0;
-        ASSERT_TRUE(net.Resolve(name, address)) << name;
-        EXPECT_EQ(address, NetOrder(0x7F000001)) << name;
+        EXPECT_FALSE(net->Resolve("", address));
+        EXPECT_EQ(net->LastError(), kNetHostNotFound);
     }
     uint32_t address = 0;
-    EXPECT_FALSE(net.Resolve("", address));
-    EXPECT_EQ(net.LastError(), kNetHostNotFound);
+    EXPECT_FALSE(memoryNet.Resolve("nohost.invalid", address));
+}
+
+// The in-memory network on a fake clock, its far end played by the test: every event is due at
+// the next poll, so nothing waits in real time.
+class MemoryNetTest : public ::testing::Test {
+  protected:
+    MemoryNetTest() : clock(1000), queue(clock, &clock), net(queue) {
+        queue.AttachNet(&net);
+        net.Listen(kLoopback, kPort);
+    }
+
+    // The socket events due now, in order.
+    std::vector<Event> Due(SocketHandle expected) {
+        std::vector<Event> out;
+        Message m;
+        while (queue.Poll(m)) {
+            if (m.id != kSocketMsg) continue;
+            EXPECT_EQ(m.wParam, expected);
+            out.push_back({SocketEventOf(m.lParam), SocketErrorOf(m.lParam)});
+        }
+        return out;
+    }
+
+    // A socket connected to the listener, its connect and first write events taken.
+    SocketHandle Connected() {
+        const SocketHandle s = net.CreateTcp();
+        EXPECT_EQ(net.Select(s, kSocketMsg, kSocketAllEvents), 0);
+        EXPECT_EQ(net.Connect(s, kLoopback, kPort), -1);
+        EXPECT_EQ(net.LastError(), kNetWouldBlock);
+        peer = net.Accept(kPort);
+        EXPECT_NE(peer, kNoPeer);
+        EXPECT_EQ(Due(s), (std::vector<Event>{{kSocketConnect, 0}, {kSocketWrite, 0}}));
+        return s;
+    }
+
+    static constexpr uint16_t kPort = 9735;
+    const uint32_t kLoopback = Net::ParseIpv4("127.0.0.1");
+    FakeClock clock;
+    EventQueue queue;
+    MemoryNet net;
+    PeerId peer = kNoPeer;
+};
+
+bool operator==(const Event& a, const Event& b) {
+    return a.event == b.event && a.error == b.error;
+}
+
+TEST_F(MemoryNetTest, BytesBothWaysPieceByPiece) {
+    const SocketHandle s = Connected();
+    EXPECT_TRUE(Due(s).empty());
+    EXPECT_EQ(net.Send(s, "ping", 4), 4);
+    EXPECT_EQ(net.ReadSent(peer), "ping");
+    EXPECT_EQ(net.ReadSent(peer), "");
+
+    // Two pieces: one read never crosses into the next, and the read event waits for a Recv.
+    ASSERT_TRUE(net.Deliver(peer, "aabbcc"));
+    ASSERT_TRUE(net.Deliver(peer, "xyz", /*chunk=*/2));
+    EXPECT_EQ(Due(s), (std::vector<Event>{{kSocketRead, 0}}));
+    EXPECT_TRUE(Due(s).empty());
+    char buffer[16];
+    std::string read;
+    for (const int want : {4, 16, 16}) {
+        const int got = net.Recv(s, buffer, want);
+        ASSERT_GT(got, 0);
+        read += std::string(buffer, static_cast<size_t>(got)) + "|";
+        EXPECT_EQ(Due(s), (std::vector<Event>{{kSocketRead, 0}}));
+    }
+    EXPECT_EQ(read, "aabb|cc|xy|");
+    EXPECT_EQ(net.Recv(s, buffer, 16), 1);
+    EXPECT_TRUE(Due(s).empty());
+    EXPECT_EQ(net.Recv(s, buffer, 16), -1);
+    EXPECT_EQ(net.LastError(), kNetWouldBlock);
+    EXPECT_EQ(net.AllSent(peer), "ping");
+}
+
+TEST_F(MemoryNetTest, AFullSendGetsOneWriteEventWhenRoomComesBack) {
+    const SocketHandle s = Connected();
+    net.LimitSend(peer, 3);
+    EXPECT_EQ(net.Send(s, "abcdef", 6), 3);
+    EXPECT_EQ(net.Send(s, "def", 3), -1);
+    EXPECT_EQ(net.LastError(), kNetWouldBlock);
+    EXPECT_TRUE(Due(s).empty());
+    net.LimitSend(peer, kUnlimitedSend);
+    EXPECT_EQ(Due(s), (std::vector<Event>{{kSocketWrite, 0}}));
+    EXPECT_TRUE(Due(s).empty());
+    EXPECT_EQ(net.Send(s, "def", 3), 3);
+    EXPECT_EQ(net.ReadSent(peer), "abcdef");
+}
+
+TEST_F(MemoryNetTest, PeerCloseAndResetAndClientClose) {
+    // An orderly close comes after the bytes before it; a reset loses them.
+    const SocketHandle s = Connected();
+    ASSERT_TRUE(net.Deliver(peer, "bye"));
+    net.CloseByPeer(peer);
+    EXPECT_EQ(Due(s), (std::vector<Event>{{kSocketRead, 0}}));
+    char buffer[8];
+    EXPECT_EQ(net.Recv(s, buffer, sizeof buffer), 3);
+    EXPECT_EQ(Due(s), (std::vector<Event>{{kSocketClose, 0}}));
+    EXPECT_EQ(net.Recv(s, buffer, sizeof buffer), 0);
+    EXPECT_TRUE(Due(s).empty());
+    EXPECT_FALSE(net.ClientClosed(peer));
+    EXPECT_EQ(net.Close(s), 0);
+    EXPECT_TRUE(net.ClientClosed(peer));
+
+    const SocketHandle r = Connected();
+    ASSERT_TRUE(net.Deliver(peer, "lost"));
+    net.ResetByPeer(peer);
+    EXPECT_EQ(Due(r), (std::vector<Event>{{kSocketClose, static_cast<uint32_t>(kNetConnReset)}}));
+    EXPECT_EQ(net.Recv(r, buffer, sizeof buffer), -1);
+    EXPECT_EQ(net.LastError(), kNetConnReset);
+    EXPECT_EQ(net.Shutdown(r, kShutdownSend), 0);
+    EXPECT_TRUE(net.ClientClosed(peer));
+}
+
+TEST_F(MemoryNetTest, RefusedAndDelayedConnectsOnTheFakeClock) {
+    // Nobody listens on the other port: refused, reported by the next poll.
+    const SocketHandle s = net.CreateTcp();
+    ASSERT_EQ(net.Select(s, kSocketMsg, kSocketAllEvents), 0);
+    EXPECT_EQ(net.Connect(s, kLoopback, kPort + 1), -1);
+    EXPECT_EQ(net.LastError(), kNetWouldBlock);
+    EXPECT_EQ(Due(s),
+              (std::vector<Event>{{kSocketConnect, static_cast<uint32_t>(kNetConnRefused)}}));
+    EXPECT_EQ(net.ConnectAttempts(kPort + 1), 1);
+
+    // A delayed connect starts when the clock gets there; a wait jumps the clock to it.
+    const SocketHandle d = net.CreateTcp();
+    ASSERT_EQ(net.Select(d, kSocketMsg, kSocketAllEvents), 0);
+    EXPECT_EQ(net.ConnectAfter(d, kLoopback, kPort, 1000), -1);
+    clock.Advance(999);
+    EXPECT_TRUE(Due(d).empty());
+    EXPECT_EQ(net.Accept(kPort), kNoPeer);
+    uint32_t due = 0;
+    ASSERT_TRUE(net.NextDueMs(due));
+    EXPECT_EQ(due, 2000u);
+    queue.Wait();
+    EXPECT_EQ(clock.NowMs(), 2000u);
+    EXPECT_EQ(Due(d), (std::vector<Event>{{kSocketConnect, 0}, {kSocketWrite, 0}}));
+    EXPECT_NE(net.Accept(kPort), kNoPeer);
+
+    // Closing a socket before its delayed connect cancels it.
+    const SocketHandle c = net.CreateTcp();
+    ASSERT_EQ(net.Select(c, kSocketMsg, kSocketAllEvents), 0);
+    net.ConnectAfter(c, kLoopback, kPort, 10);
+    EXPECT_EQ(net.Close(c), 0);
+    clock.Advance(10);
+    EXPECT_TRUE(Due(c).empty());
+    EXPECT_FALSE(net.NextDueMs(due));
+    EXPECT_EQ(net.Accept(kPort), kNoPeer);
+}
+
+TEST_F(MemoryNetTest, UnknownAndClosedHandlesAreRefused) {
+    const SocketHandle s = Connected();
+    EXPECT_EQ(net.Close(s), 0);
+    char buffer[4] = {};
+    for (const SocketHandle handle : {s, SocketHandle{999}}) {
+        EXPECT_EQ(net.Send(handle, buffer, 1), -1);
+        EXPECT_EQ(net.LastError(), kNetNotSocket);
+        EXPECT_EQ(net.Recv(handle, buffer, 1), -1);
+        EXPECT_EQ(net.LastError(), kNetNotSocket);
+        EXPECT_EQ(net.Close(handle), -1);
+    }
+    EXPECT_GT(net.CreateTcp(), s) << "handles are never reused";
+    EXPECT_FALSE(net.Deliver(peer, "late")) << "the client is gone";
 }
 
 }  // namespace

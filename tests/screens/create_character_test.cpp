@@ -9,6 +9,7 @@
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "screens/screen_texts.h"
+#include "screens/screens.h"
 #include "support/screen_driver.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr int kCreateX = 420, kCancelX = 536, kWarriorX = 96, kMageX = 181, kPri
 class CreateCharacterTest : public ::testing::Test {
   protected:
     CreateCharacterTest() : driver(SCREEN_MODE_640X480), game(driver.game()) {
-        game.RandomizeNewCharacter();
+        screens::RandomizeNewCharacter(game);
         game.newCharacterValues[0] = 1;
         game.newCharacterValues[1] = 1;
         game.newCharacterValues[3] = 0;

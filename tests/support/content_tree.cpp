@@ -15,9 +15,10 @@ std::string WithCrLf(std::string_view text) {
     return out;
 }
 
-ContentTree::ContentTree() {
+ContentTree::ContentTree(bool socketNet) {
     platform::PlatformOptions options;
     options.headless = true;
+    options.socketNet = socketNet;
     options.dataRoot = dir_.Path();
     host_ = platform::CreateHeadlessPlatform(options);
 }

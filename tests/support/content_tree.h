@@ -17,8 +17,9 @@ std::string WithCrLf(std::string_view text);
 
 class ContentTree {
   public:
-    // An empty data tree in a fresh temporary folder.
-    ContentTree();
+    // An empty data tree in a fresh temporary folder; the platform's network is in memory
+    // unless socketNet asks for real sockets.
+    explicit ContentTree(bool socketNet = false);
 
     const std::string& Path() const { return dir_.Path(); }
     // Writes a file at a path relative to the tree, its folders made first.

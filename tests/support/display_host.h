@@ -28,6 +28,7 @@ class DisplayHost final : public platform::Platform {
     platform::Net& net() override { return host_->net(); }
     platform::FileSystem& files() override { return host_->files(); }
     platform::KeyValueStore& store() override { return host_->store(); }
+    platform::Random& random() override { return host_->random(); }
     const platform::Font* displayFont() override { return host_->displayFont(); }
     void ShowMessageBox(const std::string& caption, const std::string& text) override {
         host_->ShowMessageBox(caption, text);

@@ -9,6 +9,8 @@
 
 namespace kvtest {
 
+// Every limit is an upper bound on a wait for what should come at once, scaled by
+// KV_TEST_TIME_SCALE; it is long so that a busy machine does not fail the test.
 class LoopbackServer {
   public:
     // Listens on 127.0.0.1 at a free port.
@@ -23,15 +25,15 @@ class LoopbackServer {
     static uint32_t Address();
 
     // Waits for the client's connection; false when none came in time.
-    bool Accept(int timeoutMs = 3000);
+    bool Accept(int timeoutMs = 20000);
     // Sends all the bytes in one call (one segment on the loopback).
     bool Send(std::string_view bytes);
     // Reads until count bytes have come, the client closed, or the time is up.
-    std::string Receive(size_t count, int timeoutMs = 3000);
+    std::string Receive(size_t count, int timeoutMs = 20000);
     // Reads and drops bytes until count have come or the time is up; how many came.
-    size_t Drain(size_t count, int timeoutMs = 5000);
+    size_t Drain(size_t count, int timeoutMs = 20000);
     // Whether the client closed its sending side (a read meets the end) within the time.
-    bool PeerClosed(int timeoutMs = 3000);
+    bool PeerClosed(int timeoutMs = 20000);
     // Closes the accepted connection in order (FIN), or abortively (RST).
     void CloseClient();
     void ResetClient();

@@ -24,7 +24,8 @@ std::string OnePixelFrames(int frames) {
 
 }  // namespace
 
-ScreenDriver::ScreenDriver(int16_t screenMode) : savedMode_(GetScreenMode()) {
+ScreenDriver::ScreenDriver(int16_t screenMode, bool socketNet)
+    : tree_(socketNet), savedMode_(GetScreenMode()) {
     SetScreenMode(screenMode);
     game().display.Init(screenMode == SCREEN_MODE_800X600, screenMode == SCREEN_MODE_640X480,
                         screenMode == SCREEN_MODE_1024X768);

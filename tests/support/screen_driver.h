@@ -13,8 +13,9 @@ namespace test_support {
 class ScreenDriver {
   public:
     // The display opens at the given screen mode (one of SCREEN_MODE_...); the previous
-    // screen mode comes back when the driver goes.
-    explicit ScreenDriver(int16_t screenMode);
+    // screen mode comes back when the driver goes. The network is in memory unless socketNet
+    // asks for real sockets.
+    explicit ScreenDriver(int16_t screenMode, bool socketNet = false);
     ~ScreenDriver();
     ScreenDriver(const ScreenDriver&) = delete;
     ScreenDriver& operator=(const ScreenDriver&) = delete;

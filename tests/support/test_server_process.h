@@ -18,14 +18,16 @@ class TestServerProcess {
 
     // Starts the server with a built-in scenario name or a scenario file, and any further
     // command-line arguments (for example "--record", path). True once both ports are known.
+    // The limits (scaled by KV_TEST_TIME_SCALE) are long: python3 may take seconds to start
+    // on a busy machine.
     bool Start(const std::string& scenario, const std::vector<std::string>& extraArgs = {},
-               int timeoutMs = 10000);
+               int timeoutMs = 60000);
     uint16_t LoginPort() const { return loginPort_; }
     uint16_t GamePort() const { return gamePort_; }
 
     // Waits for the server's verdict: true for "scenario passed". The "failed: ..." lines it
     // printed are kept in Failures().
-    bool WaitForVerdict(int timeoutMs = 15000);
+    bool WaitForVerdict(int timeoutMs = 60000);
     const std::vector<std::string>& Failures() const { return failures_; }
 
     // Ends the server now (it is also ended when this object goes).

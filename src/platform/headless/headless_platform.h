@@ -90,12 +90,14 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
     Net& net() override { return parts_.net; }
     FileSystem& files() override { return parts_.files; }
     KeyValueStore& store() override { return parts_.store; }
+    Random& random() override { return parts_.random; }
     const Font* displayFont() override { return parts_.DisplayFont(); }
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     void DebugOutput(const std::string& text) override;
     void ReportReady(const std::string& state) override;
 
     FakeClock& fakeClock() override { return clock_; }
+    MemoryNet* memoryNet() override { return parts_.memoryNet; }
     const Surface& LastFrame() const override { return display_.LastFrame(); }
     int PresentCount() const override { return display_.PresentCount(); }
     void LoseDisplay() override { display_.Lose(); }

@@ -42,6 +42,7 @@ class SdlPlatform final : public Platform {
     Net& net() override { return parts_.net; }
     FileSystem& files() override { return parts_.files; }
     KeyValueStore& store() override { return parts_.store; }
+    Random& random() override { return parts_.random; }
     const Font* displayFont() override { return parts_.DisplayFont(); }
 
     void ShowMessageBox(const std::string& caption, const std::string& text) override {

@@ -1,0 +1,49 @@
+// The edition features' start values and their reset for a new character.
+#include "features/features_state.h"
+
+FeaturesState::FeaturesState() {
+    for (CTopListEntry& entry : topLists) {
+        entry.town = 255;
+        entry.count = -1;
+    }
+}
+
+void FeaturesState::ResetFeaturesForNewCharacter() {
+    ResetMarketForNewCharacter();
+    for (auto& message : killMessages) message.reset();
+    quickBarSize = 0;
+    for (int16_t& slot : quickBarSlots) slot = -1;
+    quickBarDragTime = 0xFFFFFFFF;
+
+    currentEvent = 0;
+    for (auto* table : {&aresdenEventWins, &elvineEventWins, &eventDraws, &eventLastWinner}) {
+        for (int32_t& value : *table) value = 0;
+    }
+    for (int32_t& value : eventTotals) value = 0;
+    for (int32_t& value : flagEventValues) value = 0;
+    flagEventState = 0;
+    flagEventValueA = 0;
+    flagEventValueB = 255;
+    defenseEventState = 255;
+    towerEventState = 255;
+    towerEventValue = 255;
+    aresdenDefense = -1;
+    elvineDefense = -1;
+    warEventState = -1;
+    warEventResult = -1;
+    aresdenRelicHealth = -1;
+    elvineRelicHealth = -1;
+    aresdenScore = -1;
+    elvineScore = -1;
+
+    for (CCounterScoreRow& row : counterScoreboard) row = CCounterScoreRow{{}, -1, -1, -1};
+    counterKills = 0;
+    counterDeaths = 0;
+    counterScoreShown = 1;
+    for (CAchievement& achievement : achievements) {
+        achievement.done = 0;
+        achievement.progress = 0;
+    }
+    achievementsDone = 0;
+    rankUpAvailable = 0;
+}

@@ -1,0 +1,48 @@
+// The market place's state of the game object: the player's own stall, the stalls and
+// listings the server sent, the listing chosen and what a purchase costs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/game_records.h"
+#include "features/feature_records.h"
+
+// One listing of a seller in the market place.
+struct CMarketListing {
+    int32_t listingId = 0;
+    CItem item;
+    int32_t price = 0;
+};
+
+struct MarketState {
+    // ---- The player's own stall ----
+    std::array<std::unique_ptr<CItem>, 19> marketBuyItems;
+    CMarketSlot ownMarketSlots[19];
+    int32_t marketPlaceBagIndex = 0;
+    int32_t marketPlacePrice = 0;
+
+    // ---- Other stalls ----
+    char marketSearchText[12] = {};
+    std::vector<std::string> marketNames;
+    std::vector<CMarketListing> marketListings;
+    // The listing chosen on a list page: an index into marketListings, -1 none.
+    int32_t marketSelectedListing = -1;
+    // What a stall sells for (1 contributions, 2 coins, -1 closed) and how many to buy.
+    int16_t marketBuyCurrency = 0;
+    int32_t marketBuyItemCount = 0;
+    // The item whose requirements the shop shows.
+    std::unique_ptr<CItem> shopItemInfo;
+
+    // A new character starts with an empty stall: no items, every slot free.
+    void ResetMarketForNewCharacter() {
+        for (auto& item : marketBuyItems) item.reset();
+        for (CMarketSlot& slot : ownMarketSlots) {
+            slot = CMarketSlot{};
+            slot.bagIndex = -1;
+        }
+    }
+};

@@ -1,0 +1,31 @@
+// The dialog framework's start values and its reset for a new character.
+#include "ui/ui_state.h"
+
+#include <cstring>
+
+UiState::UiState() {
+    // The enchanting dialog's drop-down starts with nothing chosen.
+    for (int32_t& extra : dialogs[DLG_ENCHANTING].extras) extra = -1;
+}
+
+void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
+    for (auto& item : bagItems) item.reset();
+    for (auto& line : chatHistory) line.reset();
+    for (auto& target : whisperTargets) target.reset();
+
+    for (int32_t& open : dialogOpen) open = 0;
+    for (int slot = 0; slot < kLastManagedSlot; ++slot) dialogOrder[slot] = 0;
+    for (CDialogBox& box : dialogs) {
+        box.values[17] = 0;
+        box.view = 0;
+        box.scrollDragging = 0;
+    }
+    dialogs[DLG_KILL_LIST].values[0] = 2;
+    for (int16_t& shown : chatChannelShown) shown = 99;
+    std::memset(bannerText, 0, sizeof(bannerText));
+    bannerSeconds = 0;
+    bannerStartTime = 0;
+    for (CEventLine& line : upperEventLines) line = CEventLine{frameTime, 0, {}};
+    for (CEventLine& line : lowerEventLines) line = CEventLine{frameTime, 0, {}};
+    for (int32_t& value : dialogCloseValues) value = 0;
+}

@@ -1,0 +1,33 @@
+// The town dialogs' reset for a new character.
+#include "ui_town/town_state.h"
+
+#include <cstring>
+
+void TownState::ResetTownForNewCharacter() {
+    for (auto& item : bankItems) item.reset();
+    for (CSellListEntry& entry : sellList) entry = CSellListEntry{-1, 0};
+    ownExchangeLast = -1;
+    partnerExchangeLast = -1;
+    exchangeWeightWarning = 0;
+    exchangeWarning = -1;
+    for (CGuildRequest& request : guildRequests) request = CGuildRequest{};
+    for (CQuestStatus& slot : questSlots) slot = CQuestStatus{};
+
+    crusadeActive = 0;
+    crusadeDuty = 0;
+    crusadePoints = 0;
+    killNoticeValue = 0;
+    crusadeMapInfoTime = 0;
+    for (CCrusadeStructure& structure : crusadeStructures) structure = CCrusadeStructure{};
+    std::memset(crusadeStructureMap, 0, sizeof(crusadeStructureMap));
+    std::memset(commanderTeleportMap, 0, sizeof(commanderTeleportMap));
+    std::memset(constructionMapName, 0, sizeof(constructionMapName));
+    teleportPointX = -1;
+    teleportPointY = -1;
+    constructionPointX = -1;
+    constructionPointY = -1;
+
+    std::memset(partyMemberNames, 0, sizeof(partyMemberNames));
+    for (CPartyMemberPosition& position : partyMemberPositions) position = CPartyMemberPosition{};
+    partyState = 0;
+}
