@@ -39,12 +39,7 @@ void ReleaseIdleSound(CSoundBuffer* sound, uint32_t now) {
 }  // namespace
 
 CGame::CGame(platform::Platform& host)
-    : host(host),
-      misc(),
-      input(host.input()),
-      display(host),
-      sound(host.audio()),
-      curse() {
+    : host(host), misc(), input(host.input()), display(host), sound(host.audio()), curse() {
     // Every state struct carries its own start values; the shortcuts come from the store.
     LoadRegistrySettings();
 }

@@ -56,7 +56,8 @@ class MessageCursor {
 // Writes the fields of one message into a caller's buffer.
 class MessageWriter {
   public:
-    MessageWriter(uint8_t* buffer, size_t capacity) : start_(buffer), pos_(buffer), end_(buffer + capacity) {}
+    MessageWriter(uint8_t* buffer, size_t capacity)
+        : start_(buffer), pos_(buffer), end_(buffer + capacity) {}
 
     // Bytes written so far: the message length.
     size_t Length() const { return static_cast<size_t>(pos_ - start_); }
@@ -90,7 +91,9 @@ class MessageWriter {
 
 // ---- The cursor helpers: one value read or written, the cursor advanced by its width ----
 
-inline void PutBytes(MessageWriter& cursor, const void* source, size_t n) { cursor.Write(source, n); }
+inline void PutBytes(MessageWriter& cursor, const void* source, size_t n) {
+    cursor.Write(source, n);
+}
 inline void PutInt32(MessageWriter& cursor, uint32_t value) {
     const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                               static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
@@ -113,7 +116,9 @@ inline void PutText(MessageWriter& cursor, const char* text, size_t width) {
     cursor.Write(field, n);
 }
 
-inline void GetBytes(MessageCursor& cursor, void* dest, size_t n) { cursor.Read(dest, n); }
+inline void GetBytes(MessageCursor& cursor, void* dest, size_t n) {
+    cursor.Read(dest, n);
+}
 inline void GetInt32(MessageCursor& cursor, uint32_t& out) {
     uint8_t b[4];
     cursor.Read(b, 4);
@@ -135,7 +140,9 @@ inline void GetInt16(MessageCursor& cursor, int16_t& out) {
     GetInt16(cursor, value);
     out = static_cast<int16_t>(value);
 }
-inline void GetInt8(MessageCursor& cursor, uint8_t& out) { cursor.Read(&out, 1); }
+inline void GetInt8(MessageCursor& cursor, uint8_t& out) {
+    cursor.Read(&out, 1);
+}
 inline void GetInt8(MessageCursor& cursor, int8_t& out) {
     uint8_t value;
     cursor.Read(&value, 1);
@@ -153,7 +160,8 @@ inline void GetTerminatedText(MessageCursor& cursor, char* dest, size_t capacity
     const uint8_t* start = cursor.Position();
     const size_t available = cursor.Remaining();
     const void* zero = std::memchr(start, 0, available);
-    const size_t length = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - start) : available;
+    const size_t length =
+        zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - start) : available;
     const size_t kept = length < capacity ? length : (capacity ? capacity - 1 : 0);
     if (capacity != 0) {
         std::memcpy(dest, start, kept);

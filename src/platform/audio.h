@@ -10,10 +10,10 @@
 namespace platform {
 
 struct WaveFormat {
-    uint16_t channels = 1;          // 1 or 2
+    uint16_t channels = 1;  // 1 or 2
     uint32_t samplesPerSec = 22050;
-    uint16_t bitsPerSample = 16;    // 8 (unsigned) or 16 (signed)
-    uint16_t blockAlign = 2;        // bytes per sample frame
+    uint16_t bitsPerSample = 16;  // 8 (unsigned) or 16 (signed)
+    uint16_t blockAlign = 2;      // bytes per sample frame
 };
 
 inline constexpr int32_t kVolumeMin = -10000;
@@ -22,7 +22,7 @@ inline constexpr int32_t kPanLeft = -10000;
 inline constexpr int32_t kPanRight = 10000;
 
 class SoundBuffer {
-public:
+  public:
     virtual ~SoundBuffer() = default;
 
     // The sample bytes, zero-filled at creation; write them before playing.
@@ -60,7 +60,7 @@ struct PlayRecord {
 };
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // False when no output could be opened: the game then runs silent.
     virtual bool IsOpen() const = 0;

@@ -20,7 +20,7 @@ inline constexpr PixelMasks kMasks555{0x7C00, 0x03E0, 0x001F};
 inline constexpr PixelMasks kMasksBgr565{0x001F, 0x07E0, 0xF800};  // red in the low bits
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
 
     // Creates the main window with its title and first size; false when it cannot exist.

@@ -17,7 +17,7 @@ class Net;
 
 // What a backend plugs into the queue: its window and input events.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Moves the backend's pending input into the queue as messages. Never blocks.
     virtual void Pump(EventQueue& queue) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class EventQueue {
-public:
+  public:
     // With a fake clock, Wait() moves the clock to the next timer deadline instead of sleeping.
     EventQueue(Clock& clock, FakeClock* fakeClock);
     ~EventQueue();
@@ -67,7 +67,7 @@ public:
 
     Clock& clock() { return clock_; }
 
-private:
+  private:
     void Gather(uint32_t socketWaitMs);
     void CheckTimer();
     void CheckSignals();

@@ -16,7 +16,7 @@ struct MouseDeviceState {
 };
 
 class Input {
-public:
+  public:
     virtual ~Input() = default;
 
     // The cursor in frame coordinates (the window's scaling undone); false when unknown.

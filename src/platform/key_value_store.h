@@ -10,7 +10,7 @@
 namespace platform {
 
 class KeyValueStore {
-public:
+  public:
     // An empty path keeps the values in memory only (the headless backend and tests).
     explicit KeyValueStore(std::string path);
 
@@ -24,7 +24,7 @@ public:
     bool Save() const;
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     void Load();
 
     std::string path_;

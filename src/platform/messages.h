@@ -24,7 +24,8 @@ inline constexpr uint32_t kMsgKeyUp = 0x0101;        // wParam = virtual key
 inline constexpr uint32_t kMsgChar = 0x0102;         // wParam = one Windows-1252 byte
 inline constexpr uint32_t kMsgSysKeyDown = 0x0104;   // a key pressed with Alt held
 inline constexpr uint32_t kMsgSysKeyUp = 0x0105;
-inline constexpr uint32_t kMsgImeComposition = 0x010F;  // lParam = kCompositionResult / kCompositionString
+inline constexpr uint32_t kMsgImeComposition =
+    0x010F;  // lParam = kCompositionResult / kCompositionString
 inline constexpr uint32_t kMsgSysCommand = 0x0112;
 // SIGTERM or SIGINT arrived: the trusted local request to leave (the game decides what it means).
 inline constexpr uint32_t kMsgTerminateRequest = 0x8001;
@@ -44,12 +45,15 @@ inline constexpr uint32_t kSocketRead = 1;
 inline constexpr uint32_t kSocketWrite = 2;
 inline constexpr uint32_t kSocketConnect = 16;
 inline constexpr uint32_t kSocketClose = 32;
-inline constexpr uint32_t kSocketAllEvents = kSocketRead | kSocketWrite | kSocketConnect | kSocketClose;
+inline constexpr uint32_t kSocketAllEvents =
+    kSocketRead | kSocketWrite | kSocketConnect | kSocketClose;
 
 inline constexpr intptr_t MakeSocketEvent(uint32_t event, uint32_t error) {
     return static_cast<intptr_t>((event & 0xFFFF) | ((error & 0xFFFF) << 16));
 }
-inline constexpr uint32_t SocketEventOf(intptr_t lParam) { return static_cast<uint32_t>(lParam) & 0xFFFF; }
+inline constexpr uint32_t SocketEventOf(intptr_t lParam) {
+    return static_cast<uint32_t>(lParam) & 0xFFFF;
+}
 inline constexpr uint32_t SocketErrorOf(intptr_t lParam) {
     return (static_cast<uint32_t>(lParam) >> 16) & 0xFFFF;
 }

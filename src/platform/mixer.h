@@ -15,7 +15,7 @@ namespace platform {
 inline constexpr uint32_t kMixRate = 44100;
 
 class Mixer final : public AudioDevice {
-public:
+  public:
     // open: whether buffers can be made at all (a closed device makes none).
     // record: keep a PlayRecord of every Play.
     // switchedOff: closed because audio was turned off on purpose.
@@ -36,7 +36,7 @@ public:
     void Detach(Voice* voice);
     void Record(const PlayRecord& record);
 
-private:
+  private:
     bool open_;
     bool record_;
     bool switchedOff_;

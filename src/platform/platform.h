@@ -27,14 +27,14 @@ enum class PixelLayout { k565, k555, kBgr565 };
 
 struct PlatformOptions {
     bool headless = false;
-    bool windowed = false;         // a window instead of full screen (development)
-    bool audio = true;             // false: no audio device (the game runs silent)
+    bool windowed = false;                   // a window instead of full screen (development)
+    bool audio = true;                       // false: no audio device (the game runs silent)
     PixelLayout layout = PixelLayout::k565;  // headless only: the layout the display reports
-    std::string dataRoot = ".";    // the data tree; the working directory by default
-    std::string storePath;         // the key-value store file; "" = in memory
-    std::string fontPath;          // "" = FindDisplayFontPath()
-    bool reportReady = false;      // print the readiness lines on standard output
-    bool socketNet = false;        // headless only: real sockets, not the in-memory network
+    std::string dataRoot = ".";              // the data tree; the working directory by default
+    std::string storePath;                   // the key-value store file; "" = in memory
+    std::string fontPath;                    // "" = FindDisplayFontPath()
+    bool reportReady = false;                // print the readiness lines on standard output
+    bool socketNet = false;  // headless only: real sockets, not the in-memory network
 };
 
 // Reads the platform options from the environment:
@@ -48,7 +48,7 @@ struct PlatformOptions {
 PlatformOptions OptionsFromEnvironment();
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual Clock& clock() = 0;
@@ -77,7 +77,7 @@ public:
 // What tests reach in the headless backend besides the Platform interface. Its network is in
 // memory unless the options ask for sockets.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     virtual FakeClock& fakeClock() = 0;
     // The in-memory network whose far ends tests play; null when the options asked for
     // real sockets.

@@ -32,7 +32,7 @@ struct PlatformParts {
     KeyValueStore store;
     Random random;
 
-private:
+  private:
     std::unique_ptr<Font> font_;
     bool fontTried_ = false;
 };

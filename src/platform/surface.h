@@ -25,7 +25,7 @@ inline constexpr int kErrSurfaceLost = -1;
 inline constexpr int kErrInvalid = -2;
 
 class Surface {
-public:
+  public:
     // The width is kept as asked; the pitch may be larger. Pixels start black (0).
     Surface(int width, int height);
     ~Surface();
@@ -56,7 +56,7 @@ public:
     // Returns kOk, kErrSurfaceLost when either surface is lost, kErrInvalid for a bad rectangle.
     int Blt(int x, int y, const Surface& src, const Rect& srcRect, bool keyed);
 
-private:
+  private:
     int width_;
     int height_;
     int pitch_;

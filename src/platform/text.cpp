@@ -2,9 +2,9 @@
 // rendered once as monochrome bitmaps, and drawing, measuring and centred word-wrapped layout.
 #include "platform/text.h"
 
-#include "platform/codepage.h"
-
 #include <ft2build.h>
+
+#include "platform/codepage.h"
 #include FT_FREETYPE_H
 
 #include <unistd.h>

@@ -18,7 +18,7 @@ struct TextSize {
 };
 
 class Font {
-public:
+  public:
     // Loads a face and sizes it so that one line (ascent plus descent) is cellHeight pixels.
     // Null when the file cannot be read as a font.
     static std::unique_ptr<Font> Load(const std::string& path, int cellHeight);
@@ -32,7 +32,8 @@ public:
 
     // Draws the text with the top of its cell at y and its origin at x. Only ink pixels are
     // written, all with exactly the given colour; pixels outside the surface are skipped.
-    virtual void Draw(Surface& target, int x, int y, std::string_view text, uint16_t colour) const = 0;
+    virtual void Draw(Surface& target, int x, int y, std::string_view text,
+                      uint16_t colour) const = 0;
 
     // Breaks the text at blanks into lines no wider than the rectangle (a word wider than the
     // rectangle stands alone on its line; a line feed breaks too), centres each line between

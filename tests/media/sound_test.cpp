@@ -167,9 +167,8 @@ TEST_F(SoundTest, AFileThatCannotBePlayedPlaysNothingAndIsTriedAgain) {
     client.data().WriteFile("sounds/float.wav",
                             PcmWave({3, 1, 11025, 32, 0}, std::string(16, '\1')));
     client.data().WriteFile("sounds/empty.wav", PcmWave(kMono8, ""));
-    client.data().WriteFile(
-        "sounds/cut.wav",
-        RiffWave({Chunk("fmt ", FormatBody(kMono8)), Chunk("data", kEffectSamples, 90000)}));
+    client.data().WriteFile("sounds/cut.wav", RiffWave({Chunk("fmt ", FormatBody(kMono8)),
+                                                        Chunk("data", kEffectSamples, 90000)}));
     struct Row {
         const char* name;
         platform::AudioDevice* device;

@@ -363,8 +363,8 @@ TEST(SpriteArchiveTest, PicturesOfEachAcceptedDepthBuild) {
 TEST(SpriteArchiveTest, OneBitPixelsAcrossBytes) {
     SpriteTestBed bed;
     const std::vector<uint8_t> row = {0, 1, 1, 0, 1, 0, 0, 1, 1, 0, 1};
-    std::unique_ptr<CSprite> sprite = bed.SpriteOf(
-        "bits", {{0, 0, 11, 1, 0, 0}}, EncodeIndexedBmp({row}, 1, {kBlack, kWhite}));
+    std::unique_ptr<CSprite> sprite =
+        bed.SpriteOf("bits", {{0, 0, 11, 1, 0, 0}}, EncodeIndexedBmp({row}, 1, {kBlack, kWhite}));
     ASSERT_TRUE(sprite->BuildSurface());
     std::vector<uint16_t> expected;
     for (const uint8_t bit : row) expected.push_back(bit != 0 ? 0xFFFF : 0x0000);

@@ -1,6 +1,8 @@
 // The login replies: the mode and result code of every reply code, the character lists (at
 // most four records, only those inside the message, short and long forms), the version check,
 // the enter-game refusals and the hand-over's address check; every reply ends the request.
+#include "net/login_exchange.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +13,6 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "net/common_commands.h"
-#include "net/login_exchange.h"
 #include "net/message_ids.h"
 #include "support/headless_client.h"
 #include "support/message_bytes.h"

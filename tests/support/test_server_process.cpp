@@ -60,8 +60,8 @@ bool TestServerProcess::Start(const std::string& scenario,
 }
 
 bool TestServerProcess::ReadLine(std::string& line, int timeoutMs) {
-    const auto end =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(test_support::ScaledMs(timeoutMs));
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(test_support::ScaledMs(timeoutMs));
     for (;;) {
         const size_t newline = pending_.find('\n');
         if (newline != std::string::npos) {
