@@ -383,6 +383,7 @@ void screens::ScreenSelectCharacter(CGame& game) {
         return;
     }
     Flip(game);
+    ReportShownOnce(game, game.selectCharacterReported, "select-character");
 }
 
 void screens::ScreenCharacterInUse(CGame& game) {

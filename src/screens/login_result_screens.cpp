@@ -487,13 +487,7 @@ void screens::ScreenChangePassword(CGame& game) {
     AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
     TurnPreview(game);
 
-    if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
-        game.menuFocus =
-            StepFocus(game.menuFocus, game.menuItemCount, game.menuMoveRequest == kMoveDown);
-    } else if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
-        game.menuFocus = SwitchPair(game.menuFocus, kPwNew);
-    }
-    game.menuMoveRequest = 0;
+    TakeFormMoveRequest(game, kPwNew);
 
     const auto cancel = [&game](int8_t mode) {
         game.SetGameMode(mode);

@@ -295,13 +295,7 @@ void screens::ScreenLogin(CGame& game) {
     }
     AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
 
-    if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
-        game.menuFocus =
-            StepFocus(game.menuFocus, game.menuItemCount, game.menuMoveRequest == kMoveDown);
-    } else if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
-        game.menuFocus = SwitchPair(game.menuFocus, kLoginConnect);
-    }
-    game.menuMoveRequest = 0;
+    TakeFormMoveRequest(game, kLoginConnect);
 
     // Connects when both fields hold something; true when the request started.
     const auto tryConnect = [&game](bool fromClick) {

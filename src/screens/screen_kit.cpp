@@ -109,6 +109,22 @@ uint8_t SwitchPair(uint8_t focus, uint8_t first) {
     return focus;
 }
 
+void TakeFormMoveRequest(CGame& game, uint8_t pairFirst) {
+    if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
+        game.menuFocus =
+            StepFocus(game.menuFocus, game.menuItemCount, game.menuMoveRequest == kMoveDown);
+    } else if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
+        game.menuFocus = SwitchPair(game.menuFocus, pairFirst);
+    }
+    game.menuMoveRequest = 0;
+}
+
+void ReportShownOnce(CGame& game, bool& reported, const char* state) {
+    if (reported) return;
+    reported = true;
+    game.host.ReportReady(state);
+}
+
 void EndProgram(CGame& game) {
     game.SetGameMode(MODE_TERMINATED);
     game.DestroyMainWindow();

@@ -93,7 +93,12 @@ int ClickedItem(CMouseInterface* mouse, const MouseReading& reading);
 uint8_t StepFocus(uint8_t focus, uint8_t count, bool forward);
 // Left and right switch between two neighbouring items when one of them has the focus.
 uint8_t SwitchPair(uint8_t focus, uint8_t first);
+// The arrow request of a form: up and down step the focus through its items, left and right
+// switch between the pair of buttons from pairFirst. The request is used up.
+void TakeFormMoveRequest(CGame& game, uint8_t pairFirst);
 void EndProgram(CGame& game);
+// After a frame of a screen that scripts wait for: its readiness line, the first time only.
+void ReportShownOnce(CGame& game, bool& reported, const char* state);
 // One tick of the turning preview: eight ticks turn the frame, past frame 8 the direction.
 void StepPreview(CGame& game);
 // The turning preview of the selection and creation screens, one tick per 100 ms.

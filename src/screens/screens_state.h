@@ -41,8 +41,10 @@ struct ScreensState {
     uint8_t previewTick = 0;
     uint32_t previewTurnTime = 0;  // when previewTick last grew
     uint32_t connectionLostTime = 0;
-    // The main menu has been shown once, and reported ready for scripts that wait for it.
+    // The main menu and the character selection have been shown once, and reported ready for
+    // scripts that wait for them.
     bool mainMenuReported = false;
+    bool selectCharacterReported = false;
 
     // ---- Texts typed into the forms ----
     char accountName[12] = {};

@@ -214,10 +214,7 @@ void screens::ScreenMainMenu(CGame& game) {
         return;
     }
     Flip(game);
-    if (!game.mainMenuReported) {
-        game.mainMenuReported = true;
-        game.host.ReportReady("main-menu");
-    }
+    ReportShownOnce(game, game.mainMenuReported, "main-menu");
 }
 
 void screens::ScreenMessage(CGame& game) {

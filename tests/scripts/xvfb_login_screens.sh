@@ -53,12 +53,12 @@ source "$SHOT_LIB/lib/ready.bash"
 "$SHOT_CLIENT" >"$SHOT_WORK/stdout.txt" 2>"$SHOT_WORK/stderr.txt" &
 pid=$!
 shot() { xwd -root -silent -out "$SHOT_WORK/$1.xwd"; }
-window=
-for attempt in $(seq 1 30); do
-    sleep 1
-    window=$(xdotool search --onlyvisible --name . 2>/dev/null | head -n 1)
-    [[ -n "$window" ]] && break
-done
+# The main menu is drawn, so the window is there.
+if ! wait_ready "$SHOT_WORK/stdout.txt" "$pid" >/dev/null; then
+    kill -TERM "$pid" 2>/dev/null
+    exit 1
+fi
+window=$(xdotool search --onlyvisible --name . 2>/dev/null | head -n 1)
 if [[ -z "$window" ]]; then
     kill -TERM "$pid" 2>/dev/null
     exit 1
@@ -67,10 +67,6 @@ click() {
     xdotool mousemove --window "$window" "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
     sleep 0.7
 }
-if ! wait_ready "$SHOT_WORK/stdout.txt" "$pid" >/dev/null; then
-    kill -TERM "$pid" 2>/dev/null
-    exit 1
-fi
 shot menu
 click 580 234  # the log-in button of the 800x600 menu
 shot login
@@ -80,11 +76,7 @@ click 400 270
 xdotool type --delay 60 secret
 click 250 390  # Connect
 # The server answers the account login; the selection screen follows its reply.
-for _ in $(seq 1 $((300 * ${KV_TEST_TIME_SCALE:-1}))); do
-    grep -q '"body": "98fa0000' "$SHOT_WORK/record.jsonl" 2>/dev/null && break
-    sleep 0.1
-done
-sleep 1
+wait_ready "$SHOT_WORK/stdout.txt" "$pid" 120 select-character >/dev/null
 shot select
 kill -TERM "$pid" 2>/dev/null
 wait "$pid"
@@ -97,7 +89,7 @@ INSIDE
             KESTROVIA_WINDOWED=1 KESTROVIA_NO_AUDIO=1 \
             SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software KESTROVIA_CONFIG_DIR="$work/config" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-            timeout $((100 * ${KV_TEST_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
+            timeout $((300 * ${KV_TEST_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
 )
 status=$?
 failed=0

@@ -50,7 +50,7 @@ INSIDE
             KESTROVIA_READY=1 KESTROVIA_WINDOWED=1 KESTROVIA_NO_AUDIO=1 \
             SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software KESTROVIA_CONFIG_DIR="$work/config" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-            timeout $((90 * ${KV_TEST_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
+            timeout $((240 * ${KV_TEST_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
 )
 status=$?
 cat "$work/check.txt" 2>/dev/null

@@ -44,7 +44,7 @@ set -u
 source "$SMOKE_READY"
 "$SMOKE_CLIENT" >"$SMOKE_RUN/stdout.txt" 2>"$SMOKE_RUN/stderr.txt" &
 pid=$!
-if ! wait_ready "$SMOKE_RUN/stdout.txt" "$pid" 40 >/dev/null; then
+if ! wait_ready "$SMOKE_RUN/stdout.txt" "$pid" >/dev/null; then
     if kill -0 "$pid" 2>/dev/null; then
         kill -KILL "$pid"
         wait "$pid"
@@ -91,7 +91,7 @@ run_client() {
             env "$@" SMOKE_CLIENT="$client" SMOKE_RUN="$run" SMOKE_READY="$ready" KESTROVIA_READY=1 \
                 KESTROVIA_WINDOWED=1 KESTROVIA_NO_AUDIO=1 SDL_AUDIODRIVER=dummy \
                 KESTROVIA_CONFIG_DIR="$run/config" \
-                timeout $((90 * ${KV_TEST_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
+                timeout $((240 * ${KV_TEST_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
     )
     local status=$?
     echo "--- $name: client stderr ---"
