@@ -7,26 +7,12 @@
 
 #include "platform/event_queue.h"
 #include "platform/messages.h"
+#include "platform/socket_entry.h"
 
 namespace platform {
 
-struct MemoryNet::Entry {
-    enum class State { kIdle, kDelayed, kConnecting, kConnected, kFailed };
-
-    uint32_t messageId = 0;
-    uint32_t eventMask = 0;
-    State state = State::kIdle;
+struct MemoryNet::Entry : SocketEntryState {
     PeerId peer = kNoPeer;
-    // The outcome of a connect that found nobody listening, reported by the next poll.
-    int pendingConnectError = 0;
-    // As in the socket backend: a read event once, then again only after a Recv; a write event
-    // when the connection comes up and after a send met a full buffer.
-    bool readArmed = true;
-    bool writeWanted = false;
-    bool closePosted = false;
-    uint32_t delayedAddress = 0;
-    uint16_t delayedPort = 0;
-    uint32_t delayedDueMs = 0;
 };
 
 struct MemoryNet::Connection {
@@ -84,10 +70,7 @@ SocketHandle MemoryNet::CreateTcp() {
 int MemoryNet::Select(SocketHandle socket, uint32_t messageId, uint32_t eventMask) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
-    entry->messageId = messageId;
-    entry->eventMask = eventMask;
-    entry->readArmed = true;
-    if (entry->state == Entry::State::kConnected) entry->writeWanted = true;
+    entry->Register(messageId, eventMask);
     return 0;
 }
 
@@ -129,15 +112,8 @@ int MemoryNet::ConnectAfter(SocketHandle socket, uint32_t addressNetOrder, uint1
                             uint32_t delayMs) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
-    entry->state = Entry::State::kDelayed;
-    entry->delayedAddress = addressNetOrder;
-    entry->delayedPort = port;
-    entry->delayedDueMs = queue_.clock().NowMs() + delayMs;
-    entry->pendingConnectError = 0;
+    entry->ScheduleConnect(addressNetOrder, port, queue_.clock().NowMs() + delayMs);
     entry->peer = kNoPeer;
-    entry->readArmed = true;
-    entry->writeWanted = false;
-    entry->closePosted = false;
     lastError_ = kNetWouldBlock;
     return -1;
 }

@@ -16,28 +16,12 @@
 
 #include "platform/event_queue.h"
 #include "platform/messages.h"
+#include "platform/socket_entry.h"
 
 namespace platform {
 
-struct SocketNet::Entry {
-    enum class State { kIdle, kDelayed, kConnecting, kConnected, kFailed };
-
+struct SocketNet::Entry : SocketEntryState {
     int fd = -1;
-    uint32_t messageId = 0;
-    uint32_t eventMask = 0;
-    State state = State::kIdle;
-    // A connect the system refused at once; reported as a connect event by the next poll,
-    // since the game expects every connect outcome to arrive as an event.
-    int pendingConnectError = 0;
-    // A read event is posted once, then again only after the game has called Recv.
-    bool readArmed = true;
-    // A write event is due: when the connection comes up, or after a send met a full buffer.
-    bool writeWanted = false;
-    bool closePosted = false;
-    // A delayed connect: where to and when (queue clock) it starts.
-    uint32_t delayedAddress = 0;
-    uint16_t delayedPort = 0;
-    uint32_t delayedDueMs = 0;
 };
 
 namespace {
@@ -121,11 +105,7 @@ SocketHandle SocketNet::CreateTcp() {
 int SocketNet::Select(SocketHandle socket, uint32_t messageId, uint32_t eventMask) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
-    entry->messageId = messageId;
-    entry->eventMask = eventMask;
-    entry->readArmed = true;
-    // Selecting a socket that is already connected reports that it can be written.
-    if (entry->state == Entry::State::kConnected) entry->writeWanted = true;
+    entry->Register(messageId, eventMask);
     return 0;
 }
 
@@ -157,14 +137,7 @@ int SocketNet::ConnectAfter(SocketHandle socket, uint32_t addressNetOrder, uint1
                             uint32_t delayMs) {
     Entry* entry = Find(socket);
     if (entry == nullptr) return -1;
-    entry->state = Entry::State::kDelayed;
-    entry->delayedAddress = addressNetOrder;
-    entry->delayedPort = port;
-    entry->delayedDueMs = queue_.clock().NowMs() + delayMs;
-    entry->pendingConnectError = 0;
-    entry->readArmed = true;
-    entry->writeWanted = false;
-    entry->closePosted = false;
+    entry->ScheduleConnect(addressNetOrder, port, queue_.clock().NowMs() + delayMs);
     lastError_ = kNetWouldBlock;
     return -1;
 }
