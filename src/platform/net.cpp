@@ -259,12 +259,7 @@ bool SocketNet::Resolve(const std::string& host, uint32_t& addressNetOrder) {
 // event armed, or a write event due.
 bool SocketNet::HasSelected() const {
     for (const auto& [handle, entry] : sockets_) {
-        if (entry->eventMask == 0) continue;
-        if (entry->state == Entry::State::kConnecting || entry->state == Entry::State::kDelayed) {
-            return true;
-        }
-        if (entry->state != Entry::State::kConnected) continue;
-        if ((entry->readArmed && !entry->closePosted) || entry->writeWanted) return true;
+        if (entry->MayReport()) return true;
     }
     return false;
 }

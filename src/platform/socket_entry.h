@@ -35,6 +35,15 @@ struct SocketEntryState {
         if (state == State::kConnected) writeWanted = true;
     }
 
+    // True while the selected socket could still report something: a connect under way, a
+    // read event armed, or a write event due.
+    bool MayReport() const {
+        if (eventMask == 0) return false;
+        if (state == State::kConnecting || state == State::kDelayed) return true;
+        if (state != State::kConnected) return false;
+        return (readArmed && !closePosted) || writeWanted;
+    }
+
     // A connect that the poll starts at dueMs, every event state as for a new connection.
     void ScheduleConnect(uint32_t addressNetOrder, uint16_t port, uint32_t dueMs) {
         state = State::kDelayed;
