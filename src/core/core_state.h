@@ -56,6 +56,8 @@ struct CoreState {
     int32_t forcedLogout = 0;  // the running logout countdown was started by the server
     uint8_t changeCityCountdown = 0;
     uint32_t changeCityCountdownTime = 0;
+    int32_t restartCountdown = -1;  // -1 = not running
+    uint32_t restartCountdownTime = 0;
 
     // ---- Text entry ----
     char* textInputBuffer = nullptr;  // the caller's buffer of the current input
@@ -92,6 +94,21 @@ struct CoreState {
     int32_t showShadows = 0;
     int32_t showStars = 0;
     int32_t showGlares = 0;
+    // Options of the per-character settings file; see core/settings_file.cpp for their keys.
+    int32_t autoScreenshot = 0;
+    int32_t guideMapZoom = 0;
+    int16_t hudStyle = 0;  // icon bar: 0 full, 1 small, 2 none
+    int32_t showGrid = 0;
+    int16_t gridColour = 0;  // 0..9, odd colours are the transparent variants
+    int32_t gridTransparent = 0;
+    int32_t transparentDialogs = 0;
+    int32_t npcHealthBar = 0;
+    int16_t resolutionSetting = 0;
+    int32_t roofs = 0;
+    int32_t staggerDamage = 0;
+    int32_t showShine = 0;
+    int32_t oldCamera = 0;
+    int32_t questHelper = 0;
 
     // ---- Registry shortcuts: -1 = none ----
     int16_t selectedMagic = 0;

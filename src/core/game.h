@@ -83,7 +83,13 @@ class CGame : public CoreState,
     void EndTextInput();
     void ClearTextInput();
     void DrawTextInput(int mode);
+    // The per-character settings file: LoadSettings reads and applies it (defaults without
+    // one), SaveSettings writes the current options.
     void LoadSettings();
+    void SaveSettings();
+    // Chooses the background music by the location (snow music on a snowy night) and plays it
+    // looping, unless that file already plays.
+    void PlayMapMusic();
     void LoadRegistrySettings();
     void SaveRegistrySettings();
 
@@ -177,6 +183,35 @@ class CGame : public CoreState,
     // The handlers of the game-server messages are free functions, one header per family in
     // the folder whose state they change; net/game_dispatch.cpp routes to them.
 
+    // ==== World map and scene ====
+    // Creates one visual effect of type 1..252 from source (a, b) to destination (c, d), in
+    // cells or map pixels by type; see world/effects.cpp. Nothing happens while the
+    // application is inactive, for a type the detail level leaves out, or when all 300 slots
+    // are taken.
+    void AddEffect(int16_t type, int32_t a, int32_t b, int32_t c, int32_t d, int8_t startFrame,
+                   int32_t param);
+    // Weather on (kind 1..3 rain, 4..6 snow, by strength) or off; the particles, the rain loop
+    // and the snow music follow.
+    void ApplyWeather(int on, uint8_t kind);
+    // Steps the weather particles every 30 ms of drawTime, and draws them.
+    void UpdateWeather();
+    void DrawWeather();
+    // Additive lines in screen pixels, component values in the display's ranges; the
+    // lightning bolt built from them (style 1 thick, 2 thin).
+    void DrawAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
+    void DrawHalfAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
+    void DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int jitterY, int style);
+    // Floating texts over owners: expiry by age and kind, the per-frame pass, one balloon
+    // (textActive 1 when the caller holds the text bracket), and removal of an object's texts.
+    void ExpireFloatingTexts();
+    void DrawFloatingTexts(int minX, int minY, int maxX, int maxY);
+    void DrawTextBalloon(int16_t x, int16_t y, int slot, int textActive);
+    void RemoveObjectTexts(int32_t objectId);
+    // Forgets every cached guild name of other characters.
+    void ClearGuildNameCache();
+    // Copies the look of the live occupant with that id for the illusion drawing.
+    void CopyOwnerLook(int32_t objectId);
+
     // ==== Front-end screens ====
     // The loading picture with the progress bar of the loader's step; the flip's result.
     int DrawLoadingScreen();
@@ -217,6 +252,10 @@ class CGame : public CoreState,
                         bool forced);
     // Opens a dialog, or raises it when open; returns its stacking slot.
     int OpenDialogBox(int id, int mode, int value1, int value2, const char* text);
+    // Closes a dialog with its clean-up.
+    void CloseDialogBox(int id);
+    // Ends the skill in use (fishing, manufacture, a walk under a skill).
+    void StopUsingSkill();
     // Adds a line to the lower (types 10 to 15) or upper event list, stamped with frameTime.
     void AddEventLine(const char* text, int type, int force);
     // Shows the text as the top banner for the given seconds, replacing any banner.
@@ -227,4 +266,6 @@ class CGame : public CoreState,
     // kind) and of the achievements; 1 on success, 0 when the file is missing or wrong.
     int LoadQuestFile(const char* fileName, int16_t questType);
     int LoadAchievements();
+    // The rank of a nearby player from the last rank list; 0 when it is not listed.
+    int16_t FindPlayerRank(int32_t objectId) const;
 };

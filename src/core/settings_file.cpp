@@ -4,3 +4,7 @@
 void CGame::LoadSettings() {
     // placeholder
 }
+
+void CGame::SaveSettings() {
+    // placeholder
+}

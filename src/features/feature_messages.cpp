@@ -2,6 +2,8 @@
 // the Deathmatch top list.
 #include "features/feature_messages.h"
 
+#include "core/game.h"
+
 void OnMsgPlayerRanks(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
@@ -44,4 +46,9 @@ void OnMsgRankLevelUp(CGame&, const uint8_t*, uint32_t) {
 
 void OnMsgRankValues(CGame&, const uint8_t*, uint32_t) {
     // placeholder
+}
+
+int16_t CGame::FindPlayerRank(int32_t) const {
+    // placeholder: the rank list comes with the player-ranks message.
+    return 0;
 }

@@ -36,6 +36,7 @@ struct FeaturesState : MarketState {
     int32_t rankUpAvailable = 0;
 
     // ---- Timed events ----
+    int32_t allEksEvents[3] = {};  // all-versus-all, all-EKs, all-DK-EKs running
     int16_t currentEvent = 0;
     int32_t aresdenEventWins[10] = {};
     int32_t elvineEventWins[10] = {};

@@ -20,6 +20,7 @@ struct CMarketListing {
 
 struct MarketState {
     // ---- The player's own stall ----
+    int32_t marketSetupActive = 0;  // setting up the stall; also blocks movement
     std::array<std::unique_ptr<CItem>, 19> marketBuyItems;
     CMarketSlot ownMarketSlots[19];
     int32_t marketPlaceBagIndex = 0;

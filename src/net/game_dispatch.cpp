@@ -15,6 +15,7 @@
 #include "net/notify_dispatch.h"
 #include "ui/chat_messages.h"
 #include "ui_town/town_messages.h"
+#include "world/world_entry.h"
 #include "world/world_messages.h"
 
 namespace {

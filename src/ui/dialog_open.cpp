@@ -18,3 +18,19 @@ int CGame::OpenDialogBox(int id, int mode, int value1, int value2, const char* t
     if (row != nullptr && row->setUp != nullptr) row->setUp(*this, box, mode, value1, value2);
     return 0;
 }
+
+void CGame::CloseDialogBox(int id) {
+    // placeholder: clears the open flag and runs the clean-up; the stacking order comes with
+    // the dialog framework.
+    if (id <= 0 || id >= kDialogCount || dialogOpen[id] == 0) return;
+    dialogOpen[id] = 0;
+    CDialogBox& box = dialogs[static_cast<size_t>(id)];
+    const DialogRow* const row = DialogRowOf(id);
+    if (row != nullptr && row->cleanUp != nullptr) row->cleanUp(*this, box);
+}
+
+void CGame::StopUsingSkill() {
+    // placeholder: the event line and the closing of the skill dialogs come with the skills
+    // dialog; the flag is cleared.
+    skillInUse = 0;
+}

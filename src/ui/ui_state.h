@@ -5,11 +5,20 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/game_records.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_ids.h"
 #include "ui/event_line.h"
+
+// A marker the server put on the guide map.
+struct CGuideMapMarker {
+    int16_t x = 0;
+    int16_t y = 0;
+    int32_t key = 0;
+    uint32_t timeAdded = 0;
+};
 
 struct UiState {
     // ---- Dialogs ----
@@ -25,6 +34,8 @@ struct UiState {
     std::array<std::unique_ptr<CItem>, 50> bagItems;
     int32_t bagItemEquipped[50] = {};
     int32_t bagItemLocked[50] = {};
+    uint8_t bagOrder[50] = {};       // drawing order of the bag's items, 0xFF = empty
+    int32_t equippedItems[15] = {};  // bag index worn at each equip position, -1 none
 
     // ---- Chat ----
     std::array<std::unique_ptr<CMsg>, 300> chatHistory;
@@ -49,6 +60,10 @@ struct UiState {
 
     // ---- Guide map ----
     int32_t mobSpotValue = -1;
+    int32_t guideMapZoomX = 0;
+    uint32_t guideMapTime = 0;
+    std::vector<CGuideMapMarker> guideMapMarkers;  // in the order they were added
+    uint8_t guideMapMarkersShown = 0;
 
     UiState();
     // Closes every dialog (without its clean-up; the bottom panel keeps its slot) and empties

@@ -11,6 +11,7 @@
 
 struct TownState {
     // ---- Warehouse, selling and manufacture ----
+    int8_t shopPriceModifier = 0;  // the map's price change in percent
     std::array<std::unique_ptr<CItem>, 201> bankItems;
     std::array<std::unique_ptr<CBuildItem>, 150> buildableItems;
     CSellListEntry sellList[12];

@@ -1,9 +1,35 @@
-// CEffect: one visual effect in the world.
+// CEffect: one visual effect in the world (a spell, projectile, explosion, spark, footprint …)
+// in one of the 300 slots of CGame::effects. CGame::AddEffect creates it; the effect update
+// steps and removes it.
 #pragma once
 
+#include <cstdint>
+
 class CEffect {
-    // placeholder: the effect record comes with the world effects.
   public:
     CEffect() = default;
     virtual ~CEffect() = default;
+    CEffect(const CEffect&) = delete;
+    CEffect& operator=(const CEffect&) = delete;
+
+    int16_t type = 0;
+    int8_t frame = -1;  // negative frames delay the first visible one
+    uint8_t frameCount = 0;
+    uint8_t direction = 0;  // 1..8 from source to destination, for projectiles
+    uint32_t lastFrameTime = 0;
+    uint32_t frameDelay = 0;
+    int32_t sourceX = 0;  // as the creator passed them: cells or pixels by type
+    int32_t sourceY = 0;
+    int32_t destX = 0;
+    int32_t destY = 0;
+    int32_t posX = 0;  // map pixels (screen pixels for the screen-space types)
+    int32_t posY = 0;
+    int32_t prevX = 0;
+    int32_t prevY = 0;
+    int32_t targetX = 0;  // where a homing effect steers
+    int32_t targetY = 0;
+    int32_t lineError = 0;
+    int32_t speedX = 0;  // drift per step, or the bolt jitter of the lightning types
+    int32_t speedY = 0;
+    int32_t param = 0;  // the creator's parameter: an owner type, a count, a fall speed
 };

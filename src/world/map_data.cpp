@@ -73,8 +73,10 @@ CMapData::CMapData(CGame& owner) : game(&owner) {
 void CMapData::Reset() {
     playerFrameTime = game->host.clock().NowMs();
     playerLag = 0;
+    // The server's -1 is a real position near the map's corner, so "no window" is a flag.
     pivotX = -1;
     pivotY = -1;
+    hasWindow = false;
     for (auto& column : cells) {
         for (CTile& cell : column) cell.Clear();
     }
@@ -110,8 +112,15 @@ void CMapData::ShiftView(int direction) {
     cells = scratchCells;
 }
 
+void CMapData::SetWindow(int16_t x, int16_t y) {
+    pivotX = x;
+    pivotY = y;
+    hasWindow = true;
+}
+
 bool CMapData::IsInView(int x, int y) const {
-    return x >= pivotX && x < pivotX + kViewColumns && y >= pivotY && y < pivotY + kViewRows;
+    return hasWindow && x >= pivotX && x < pivotX + kViewColumns && y >= pivotY &&
+           y < pivotY + kViewRows;
 }
 
 CTile* CMapData::ViewCell(int x, int y) {

@@ -67,6 +67,22 @@ class CTile {
     uint8_t frameToggle = 0;
 };
 
+// An occupant's look as the server reports it.
+struct OwnerLook {
+    int16_t type = 0;
+    uint8_t direction = 0;
+    int16_t appearance[4] = {};
+    int32_t colours[2] = {};
+    int32_t status = 0;
+    uint8_t adminLevel = 0;  // not kept for corpses
+};
+
+// What GetOwnerById copies out.
+struct OwnerIdentity {
+    OwnerLook look;
+    char name[12] = {};
+};
+
 // One static cell of the map. A plain record without a virtual destructor: the grid holds
 // 565,504 of them, and a table pointer each would more than double its size.
 struct CTileSpr {
@@ -88,9 +104,11 @@ class CMapData {
     CMapData(const CMapData&) = delete;
     CMapData& operator=(const CMapData&) = delete;
 
-    // Before a map is loaded: no window (pivot -1, -1), empty cells and position tables. The
-    // static cells and the map size stay.
+    // Before a map is loaded: no window, empty cells and position tables. The static cells and
+    // the map size stay.
     void Reset();
+    // Puts the window's column 0, row 0 on map cell (x, y).
+    void SetWindow(int16_t x, int16_t y);
     // Reads a map file by its game path into the static cells and the map size; see
     // map_file.h for what is refused. False, with nothing changed, when the file cannot be
     // opened or is refused.
@@ -104,11 +122,38 @@ class CMapData {
     int IsCellFree(int x, int y) const;
     // The dangerous-area flag of map cell (x, y); 0 outside the window.
     int IsDangerousCell(int x, int y) const;
-    // Whether map cell (x, y) lies in the window.
+    // Whether map cell (x, y) lies in the window (never while there is none).
     bool IsInView(int x, int y) const;
     // The window cell of map cell (x, y), or null outside the window.
     CTile* ViewCell(int x, int y);
     const CTile* ViewCell(int x, int y) const;
+
+    // ---- Occupants, corpses, ground items and dynamic objects: see map_occupants.cpp ----
+    // A live occupant or a corpse (corpse non-zero) given as a full record, a short record
+    // (id 30000 and above) or a refresh; 1 when it was placed in a cell. name (12 bytes) is in
+    // and out: a short record receives the stored name, and some paths empty it.
+    int SetOwner(int32_t objectId, int x, int y, const OwnerLook& look, char* name, int motion,
+                 int param1, int param2, int param3, int corpse, int frame);
+    // Takes the object out of the window (the server says it left the view).
+    void RemoveOwner(int32_t objectId, char* name);
+    int SetCorpse(int32_t objectId, int x, int y, const OwnerLook& look, const char* name);
+    int SetGroundItem(int x, int y, int16_t sprite, int16_t frame, int32_t colour, int dropped);
+    int SetDynamicObject(int x, int y, int16_t type, int flag);
+    // Links floating-text slot to the occupant or corpse with that id near (x, y), or (the
+    // Anywhere form) wherever it is in the window; 1 when linked.
+    int AttachOwnerText(int32_t objectId, int x, int y, int slot);
+    int AttachOwnerTextAnywhere(int32_t objectId, int slot);
+    // Deletes the text linked to the live occupant of window cell (x, y); clears the corpse's
+    // link without deleting its text.
+    void DeleteOwnerText(int x, int y);
+    void ClearCorpseText(int x, int y);
+    // The live occupant of map cell (x, y): 1 inside the window (type 0 and an empty name when
+    // there is none), 0 outside with the name emptied and the rest untouched.
+    int GetOwnerAt(int x, int y, char* name, int16_t* ownerType, int32_t* status,
+                   int16_t* objectId) const;
+    // The look of the first live occupant with that id, column by column; false (out
+    // untouched) when none has it.
+    bool GetOwnerById(int32_t objectId, OwnerIdentity& out) const;
 
     MapViewCells cells;
     MapViewCells scratchCells;
@@ -125,9 +170,10 @@ class CMapData {
     int16_t mapSizeY = 0;
     int16_t viewOffsetX = 0;
     int16_t viewOffsetY = 0;
-    // Map cell of window column 0, row 0; -1, -1 while there is no window.
+    // Map cell of window column 0, row 0, while hasWindow.
     int16_t pivotX = 0;
     int16_t pivotY = 0;
+    bool hasWindow = false;
 
   private:
     // The static cell of map cell (x, y) when it lies in the window and in the grid.

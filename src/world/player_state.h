@@ -7,22 +7,43 @@
 #include <cstring>
 
 struct PlayerState {
-    // ---- Place and kind ----
-    int16_t playerX = 0;  // the player's map cell
+    // ---- Place, kind and look ----
+    int32_t playerObjectId = 0;  // the player's own occupant in the view
+    int16_t playerX = 0;         // the player's map cell
     int16_t playerY = 0;
+    int16_t destinationX = 0;  // the cell the player walks toward
+    int16_t destinationY = 0;
+    int8_t playerDirection = 0;
     int16_t playerType = 0;  // owner type 1 to 6
+    int16_t playerAppearance[4] = {};
+    int32_t playerColours[2] = {};
+    int32_t playerStatus = 0;
     // Turn sense of the step choice: 0 clockwise after the direct direction, 1 counter-clockwise.
     int32_t walkSecondPass = 0;
     char homeTown[12] = {};
     char locationName[12] = {};  // the current location code
 
-    // ---- Level and stats ----
+    // ---- Side: from the home town ----
+    int32_t isAresden = 0;
+    int32_t isElvine = 0;
+    int32_t isCitizen = 0;
+    int32_t isHunter = 0;
+
+    // ---- Points, level and stats ----
+    int32_t hp = 0;
+    int32_t mp = 0;
+    int32_t sp = 0;
+    int32_t experience = 0;
+    int32_t enemyKills = 0;
+    int32_t prizeGold = 0;
     int32_t level = 0;
     int32_t maxLevel = 200;
     uint8_t strength = 0;
     uint8_t intelligence = 0;
+    uint8_t vitality = 0;
     uint8_t dexterity = 0;
     uint8_t magic = 0;
+    uint8_t charisma = 0;
     int32_t bonusStr = 0;  // stat bonuses of worn items
     int32_t bonusInt = 0;
     int32_t bonusDex = 0;
@@ -45,6 +66,7 @@ struct PlayerState {
 
     // ---- Effects on the character and its derived values ----
     int32_t poisoned = 0;
+    int32_t confused = 0;
     int32_t slateEffect = 0;
     int32_t effectBerserk = 0;
     int32_t effectInvisibility = 0;

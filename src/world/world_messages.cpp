@@ -1,6 +1,8 @@
 // The world messages of the game server: the view, occupants and their motions, dynamic
-// objects, the motion replies and map steps, and the join and world-entry data.
+// objects, the motion replies and map steps, and the cell snapshot.
 #include "world/world_messages.h"
+
+#include "core/game.h"
 
 void OnMsgMapViewEvent(CGame&, const uint8_t*, uint32_t) {
     // placeholder
@@ -18,14 +20,6 @@ void OnMsgDynamicObject(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void OnMsgPlayerJoinResult(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
-void OnMsgWorldData(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
 void OnMsgMotionReply(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
@@ -34,10 +28,14 @@ void OnMsgMapStep(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void OnMsgPlayerCharacter(CGame&, const uint8_t*, uint32_t) {
+void DecodeMapSnapshot(CGame&, int16_t, int16_t, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void OnMsgPlayerItems(CGame&, const uint8_t*, uint32_t) {
+void CGame::ClearGuildNameCache() {
+    // placeholder
+}
+
+void CGame::CopyOwnerLook(int32_t) {
     // placeholder
 }

@@ -11,6 +11,14 @@
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 
+// One rain drop or snow flake, in map pixels.
+struct CWeatherParticle {
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t landX = 0;  // screen x where a flake settled; 0 while it falls
+    int8_t stage = 0;   // negative: waiting to start; counts up once per step
+};
+
 struct WorldState {
     // ---- Commands and mouse input ----
     int32_t autoAttack = 0;
@@ -38,19 +46,39 @@ struct WorldState {
     int32_t messagesBlocked = 0;
     int32_t helpDialogPending = 0;
 
+    // ---- Map and camera ----
+    char mapDisplayName[32] = {};
+    int32_t mapIndex = -1;   // guide-map number of the map, -1 none
+    int16_t mapOriginX = 0;  // origin of the last cell snapshot
+    int16_t mapOriginY = 0;
+    int32_t viewX = 0;  // map pixel at the screen's top-left corner
+    int32_t viewY = 0;
+    int32_t viewTargetX = 0;  // where the camera moves to
+    int32_t viewTargetY = 0;
+    uint32_t drawTime = 0;    // the clock of the in-world frame's animation
+    int32_t cursorBlink = 0;  // the in-world cursor kind
+
+    // ---- Look copied from another occupant (illusion) ----
+    char lookName[12] = {};
+    int16_t lookAppearance[4] = {};
+    int32_t lookStatus = 0;
+    int32_t lookColourA = 0;
+    int32_t lookColourB = 0;
+
     // ---- Scene ----
     int32_t groundCacheX = 0;
     int32_t groundCacheY = 0;
     uint8_t weather = 0;
     int32_t weatherActive = 0;
     uint32_t weatherStepTime = 0;
+    CWeatherParticle weatherParticles[600] = {};
     uint32_t objectLayerTime = 0;
     int32_t glarePulse = 0;
     int32_t glarePulseRising = 0;
     int32_t glarePulse3 = 0;
     int32_t glarePulse3Rising = 0;
     int32_t isNight = 0;
-    int32_t mapEnvironment = 0;
+    int8_t mapEnvironment = 0;  // weather kind last set
     int32_t onFightMap = 0;
     int32_t illusionActive = 0;
     int32_t illusionOwnerType = 0;

@@ -21,6 +21,7 @@
 #include "support/message_bytes.h"
 #include "ui/chat_messages.h"
 #include "ui_town/town_messages.h"
+#include "world/world_entry.h"
 #include "world/world_messages.h"
 
 namespace {

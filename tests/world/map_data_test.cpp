@@ -89,8 +89,7 @@ TEST_F(MapDataTest, ClearEmptiesTheCellButKeepsWhatTheNextCorpseWrites) {
 }
 
 TEST_F(MapDataTest, FreeCellTest) {
-    map->pivotX = 100;
-    map->pivotY = 200;
+    map->SetWindow(100, 200);
     struct Row {
         const char* name;
         int x, y;
@@ -116,8 +115,7 @@ TEST_F(MapDataTest, FreeCellTest) {
     };
     for (const Row& row : rows) {
         map->Reset();
-        map->pivotX = 100;
-        map->pivotY = 200;
+        map->SetWindow(100, 200);
         map->staticCells[110][210].walkable = 1;
         row.prepare(*map);
         EXPECT_EQ(map->IsCellFree(row.x, row.y), row.expected) << row.name;
@@ -129,16 +127,14 @@ TEST_F(MapDataTest, TestsNeverReadOutsideTheGrid) {
     // bottom-right corner the window reaches past the grid.
     map->staticCells[0][0].dangerous = 1;
     map->staticCells[751][751].dangerous = 1;
-    map->pivotX = -19;
-    map->pivotY = -17;
+    map->SetWindow(-19, -17);
     EXPECT_EQ(map->IsCellFree(-1, 0), 0);
     EXPECT_EQ(map->IsCellFree(-19, -17), 0);
     EXPECT_EQ(map->IsDangerousCell(-1, -1), 0);
     EXPECT_EQ(map->IsCellFree(0, 0), 1);
     EXPECT_EQ(map->IsDangerousCell(0, 0), 1);
 
-    map->pivotX = 740;
-    map->pivotY = 740;
+    map->SetWindow(740, 740);
     EXPECT_EQ(map->IsCellFree(752, 751), 0);
     EXPECT_EQ(map->IsCellFree(779, 774), 0);
     EXPECT_EQ(map->IsDangerousCell(751, 752), 0);
@@ -150,8 +146,7 @@ TEST_F(MapDataTest, TestsNeverReadOutsideTheGrid) {
 
 TEST_F(MapDataTest, ShiftNorthAt800x600) {
     SetScreenMode(SCREEN_MODE_800X600);
-    map->pivotX = 50;
-    map->pivotY = 60;
+    map->SetWindow(50, 60);
     map->cells[10][8].ownerId = 1;
     map->cells[10][27].ownerId = 2;
     map->cells[20][20].ownerId = 3;
@@ -183,8 +178,7 @@ TEST_F(MapDataTest, ShiftKeepsTheRectangleOfEachScreenMode) {
     for (const Row& row : rows) {
         SetScreenMode(row.mode);
         map->Reset();
-        map->pivotX = 0;
-        map->pivotY = 0;
+        map->SetWindow(0, 0);
         for (int c = 0; c < kViewColumns; ++c) {
             for (int r = 0; r < kViewRows; ++r) map->cells[c][r].ownerId = 1;
         }
@@ -205,8 +199,7 @@ TEST_F(MapDataTest, ShiftKeepsTheRectangleOfEachScreenMode) {
 TEST_F(MapDataTest, ShiftWithoutADirectionEmptiesTheWindow) {
     SetScreenMode(SCREEN_MODE_640X480);
     for (const int direction : {0, 9, -1}) {
-        map->pivotX = 10;
-        map->pivotY = 20;
+        map->SetWindow(10, 20);
         map->cells[19][17].ownerId = 5;
         map->ShiftView(direction);
         EXPECT_EQ(map->pivotX, 10) << direction;
