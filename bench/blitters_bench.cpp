@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_options.h"
 #include "media/color_tables.h"
 #include "media/display.h"
 #include "media/screen_mode.h"
@@ -443,21 +444,7 @@ void PrintTable(const std::vector<Case>& cases) {
 int main(int argc, char** argv) {
     // The fastest of nine repetitions unless the command line asks otherwise: the table should
     // not hang on one disturbed run.
-    std::vector<char*> args(argv, argv + argc);
-    // The repetitions of all cases are interleaved at random, so that a load that comes and
-    // goes on the machine does not fall on one side of a ratio only.
-    std::string repetitions = "--benchmark_repetitions=9";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    bool asked = false;
-    for (int i = 1; i < argc; ++i) asked = asked || std::strstr(argv[i], "repetitions") != nullptr;
-    if (!asked) {
-        args.push_back(repetitions.data());
-        args.push_back(aggregates.data());
-        args.push_back(interleave.data());
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    InitializeWithRepetitions(argc, argv, 9);
     std::vector<Case> cases;
     for (const auto& [w, h] : {std::pair{32, 32}, std::pair{64, 96}, std::pair{256, 256}}) {
         for (const Mask mask : {Mask::kEllipse, Mask::kNoise}) {

@@ -1,6 +1,6 @@
 // Fuzzes the map file reader: any bytes as a whole map file. A map it takes must have a size of
-// 1..752 both ways and cells whose sprites index the tile table; a map it refuses must leave
-// the size and the grid as they were.
+// 1..752 both ways and cells with flags of 0 or 1; a map it refuses must leave the size and the
+// grid as they were.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,8 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const CTileSpr& cell = cells[x][y];
-            if (cell.tileSprite < 0 || cell.tileSprite >= kMapTileSprites) std::abort();
-            if (cell.objectSprite < 0 || cell.objectSprite >= kMapTileSprites) std::abort();
             if (cell.walkable > 1 || cell.dangerous > 1) std::abort();
         }
     }

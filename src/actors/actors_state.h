@@ -1,33 +1,73 @@
-// The state of the character drawing: the cache of guild names shown over other characters.
+// The state of the character drawing: the drawing record filled before each owner, corpse or
+// preview, the cache of guild names over other characters, and the focused NPC's health.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#include "platform/surface.h"
 
 // One cached answer to "which guild is this character in".
 struct CGuildNameCacheEntry {
-    uint32_t time = 0;  // frame time of the last use
-    int32_t rank = 0;   // -1 none or not yet answered, 0 guild master, above 0 member
-    char name[12] = {};
-    char guildName[24] = {};
+    uint32_t time = 0;        // frame time of the last use
+    int32_t rank = -1;        // -1 none or not yet answered, 0 guild master, above 0 member
+    char name[12] = {};       // the first 10 bytes are the key
+    char guildName[24] = {};  // empty until the answer arrives; "NONE" without a guild
 };
+inline constexpr int kGuildNameCacheSize = 100;
 
 struct ActorsState {
-    CGuildNameCacheEntry guildNameCache[100];
+    CGuildNameCacheEntry guildNameCache[kGuildNameCacheSize];
 
-    // ---- Drawing record: filled by the caller before each draw of a character ----
-    // (The four appearance words, drawAppearance, are the data state's.)
-    int16_t drawOwnerType = 0;
-    int8_t drawDirection = 0;
-    int32_t drawColourA = 0;
-    char drawName[12] = {};
+    // ---- Drawing record: filled by the caller before each draw of an owner ----
+    int16_t drawOwnerType = 0;       // 1-3 male, 4-6 female players, 10 and up NPCs and monsters
+    int16_t drawAppearance[4] = {};  // appearance words 1 to 4
     int8_t drawMotion = 0;
-    int16_t drawFrame = 0;
+    int8_t drawDirection = 0;  // 1 to 8; the drawers write the fixed facing of a few types
+    int8_t drawFrame = 0;      // the motion's frame; the drawers write what they show
+    uint8_t drawAdminLevel = 0;
+    char drawName[12] = {};
+    int32_t drawStatus = 0;  // the OWNER_STATUS_ bits
+    int32_t drawColourA = 0;
+    int32_t drawColourB = 0;
+    int32_t drawChatIndex = 0;    // floating-text slot of the owner, 0 none
+    int32_t drawValue3 = 0;       // aura kind
+    int32_t drawEffectValue = 0;  // aura frame
+    int16_t drawObjectId = 0;
+    // Written: the screen rectangle of the body as drawn, top -1 when none was.
+    platform::Rect drawBodyRect{-1, -1, -1, -1};
+
+    // ---- Health of the NPC under the mouse ----
+    // The answer of the server (its handler fills them), and the NPC they belong to.
+    int32_t npcHealth = 0;
+    int32_t npcMaxHealth = 0;
+    uint8_t npcHealthValid = 0;
+    int16_t npcHealthObjectId = 0;
+    // Set every 2 s by the timer tick: the NPC label may ask again.
+    uint8_t npcHealthRequestDue = 0;
+
+    // Every field of the drawing record zeroed (the body rectangle emptied): no value of the
+    // previous owner reaches the next one.
+    void ClearDrawingRecord() {
+        drawOwnerType = 0;
+        std::memset(drawAppearance, 0, sizeof(drawAppearance));
+        drawMotion = 0;
+        drawDirection = 0;
+        drawFrame = 0;
+        drawAdminLevel = 0;
+        std::memset(drawName, 0, sizeof(drawName));
+        drawStatus = 0;
+        drawColourA = 0;
+        drawColourB = 0;
+        drawChatIndex = 0;
+        drawValue3 = 0;
+        drawEffectValue = 0;
+        drawObjectId = 0;
+        drawBodyRect = {-1, -1, -1, -1};
+    }
 
     // No guild name of the previous character's world is kept.
     void ResetGuildNamesForNewCharacter() {
-        for (CGuildNameCacheEntry& entry : guildNameCache) {
-            entry = CGuildNameCacheEntry{};
-            entry.rank = -1;
-        }
+        for (CGuildNameCacheEntry& entry : guildNameCache) entry = CGuildNameCacheEntry{};
     }
 };

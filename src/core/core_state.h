@@ -110,6 +110,9 @@ struct CoreState {
     int32_t oldCamera = 0;
     int32_t questHelper = 0;
 
+    // Safe attack mode (the server's notice turns it on and off): the combat icon shows it.
+    uint8_t safeAttackMode = 0;
+
     // ---- Registry shortcuts: -1 = none ----
     int16_t selectedMagic = 0;
     int16_t hotkeys[6] = {};

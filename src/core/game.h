@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "actors/actors_state.h"
 #include "core/core_state.h"
@@ -21,6 +23,7 @@
 #include "screens/screens_state.h"
 #include "ui/ui_state.h"
 #include "ui_town/town_state.h"
+#include "world/command_processor.h"
 #include "world/player_state.h"
 #include "world/world_state.h"
 
@@ -29,6 +32,7 @@ class CGame : public CoreState,
               public NetState,
               public WorldState,
               public PlayerState,
+              public CommandState,
               public ActorsState,
               public ScreensState,
               public UiState,
@@ -207,22 +211,73 @@ class CGame : public CoreState,
     void DrawFloatingTexts(int minX, int minY, int maxX, int maxY);
     void DrawTextBalloon(int16_t x, int16_t y, int slot, int textActive);
     void RemoveObjectTexts(int32_t objectId);
+    // Equipment glow: each classifier writes the glow kind of an equipment layer's colour and
+    // sprite number into *glow (see world/glow_classifiers.cpp for when it leaves it alone).
+    void GetWeaponGlow(int16_t colour, int32_t sprite, int16_t* glow);
+    void GetHauberkGlow(int16_t colour, int32_t sprite, int16_t* glow);
+    void GetShoesGlow(int16_t colour, int32_t sprite, int16_t* glow);
+    void GetMantleGlow(int16_t colour, int32_t sprite, int16_t* glow);
+    void GetLeggingsGlow(int16_t colour, int32_t sprite, int16_t* glow);
+    void GetArmourGlow(int16_t colour, int32_t sprite, int16_t* glow);
+    void GetHelmGlow(int16_t colour, int32_t sprite, int16_t* glow);
+    void GetShieldGlow(int16_t colour, int32_t sprite, int16_t* glow);
+    // The armour set (0..4) that appearance words 3 and 4 make for a player body.
+    int GetArmourSetKind(uint16_t appearance3, uint16_t appearance4, int8_t ownerType);
+    // One camera step toward the target view.
+    void UpdateCamera();
+    // The ground of the visible cells from the cached background, the grid and war markers.
+    void DrawGroundTiles(int16_t tileX, int16_t pixelX, int16_t tileY, int16_t pixelY);
+    // Steps the live effects; 1 when at least one advanced.
+    int UpdateEffects();
+    // The effects' halos and ground marks (under the objects), and the effects themselves.
+    void DrawEffectGlow();
+    void DrawEffectLayer();
+    // Everything that stands on the ground, row by row from the top: ground items, corpses,
+    // owners, map objects and dynamic objects; picks the object under the mouse into the focus,
+    // sets the cursor kind and the camera target, and redraws the focused one highlighted.
+    // (pivotX, pivotY): the window's pivot; tile and pixel origin as DrawGroundTiles gets them.
+    void DrawWorldObjects(int16_t pivotX, int16_t pivotY, int16_t tileX, int16_t tileY,
+                          int16_t pixelX, int16_t pixelY, int16_t mouseX, int16_t mouseY);
     // Forgets every cached guild name of other characters.
     void ClearGuildNameCache();
+    // The relation of an owner to the player by its status word and type: -2 criminal,
+    // -1 hostile, 0 neutral, 1 friendly (players are asked with type 1).
+    int GetRelation(int32_t status, int ownerType) const;
+    // The marker under a hostile owner of the drawing record, for frames up to 4.
+    void DrawHostileMarker(int x, int y, int frame, int ownerType);
     // Copies the look of the live occupant with that id for the illusion drawing.
     void CopyOwnerLook(int32_t objectId);
+    // The skill number of the weapon the player holds (5 bare hands).
+    int GetWeaponSkill() const;
+    // Once per in-world frame: the mouse (position, the map cell under it and both buttons)
+    // drives the dialogs' presses, clicks and drags and the player's next command, and at most
+    // one motion request is sent; see world/command_processor.cpp.
+    void ProcessCommand(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_t cellY, int leftDown,
+                        int rightDown);
 
     // ==== Front-end screens ====
     // The loading picture with the progress bar of the loader's step; the flip's result.
     int DrawLoadingScreen();
 
     // ==== Character drawing ====
+    // The owner of the drawing record in its motion at (screenX, screenY) of map cell (cellX,
+    // cellY), or with highlight 1 its label over it (MOTION_CORPSE_HIGHLIGHT: the corpse's);
+    // motionOffset is the cell's half-step. 1 when the mouse lies strictly inside the body.
+    int DrawOwner(int cellX, int cellY, int screenX, int screenY, int highlight, uint32_t time,
+                  int mouseX, int mouseY, int objectId, int8_t motion, int motionOffset);
+    // The corpse of the drawing record; 1 when it is a named player's and the mouse lies
+    // strictly inside its body.
+    int DrawCorpse(int cellX, int cellY, int screenX, int screenY, int highlight, uint32_t time,
+                   int mouseX, int mouseY, int objectId);
     // The character of the drawing record walking in place at (screenX, screenY); 1 when the
     // mouse lies inside its body.
     int DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, int highlight,
                              uint32_t time, int mouseX, int mouseY);
-    // The bare body of the owner type with the hair and underwear of the creation form.
-    void DrawNewCharacterPreview(int x, int y, int ownerType);
+    // The bare body of the owner type with the hair and underwear of the creation form, stamped
+    // with the screen's time.
+    void DrawNewCharacterPreview(int x, int y, int ownerType, uint32_t time);
+    // The hair tint of a hair colour index 0..15; other indexes leave the outputs alone.
+    void GetColourTint(int index, int& outR, int& outG, int& outB) const;
 
     // ==== Dialog framework ====
     // The id of the topmost open dialog, the bottom panel not counted; 0 when none.
@@ -250,16 +305,41 @@ class CGame : public CoreState,
     void DrawDisabledButton(int x, int y, int ignored1, int ignored2, const char* label);
     void DrawWideButton(int x, int y, int mouseX, int mouseY, int dx, int dy, const char* label,
                         bool forced);
-    // Opens a dialog, or raises it when open; returns its stacking slot.
+    // A drop-down list (the enchanting dialog's): its head with the chosen entry or a hint,
+    // and the entries unfolded below it while open. ClickDropDownList runs every frame with
+    // the button state: one press toggles the list or chooses an entry.
+    void DrawDropDownList(int x, int y, int width, int ignored,
+                          const std::vector<std::string>& entries, int chosen, bool open,
+                          int mouseX, int mouseY, bool hasEntries);
+    void ClickDropDownList(int mouseX, int mouseY, int x, int y, int width, int ignored1,
+                           const std::vector<std::string>& entries, bool leftDown, int ignored2,
+                           bool hasEntries);
+    // Opens a dialog, or raises it when open, after its set-up; returns its stacking slot
+    // (98 when it got none).
     int OpenDialogBox(int id, int mode, int value1, int value2, const char* text);
-    // Closes a dialog with its clean-up.
+    // Closes a dialog with its clean-up (also a closed one).
     void CloseDialogBox(int id);
     // Ends the skill in use (fishing, manufacture, a walk under a skill).
     void StopUsingSkill();
-    // Adds a line to the lower (types 10 to 15) or upper event list, stamped with frameTime.
+    // 1 when the bag holds arrows (an item of kind 6).
+    int HasArrows() const;
+    // Applies the pending targeted selection (a spell, a party invitation, a bag item) at a
+    // map cell; the caller ends the targeting.
+    void UseSelectionAt(int cellX, int cellY, int unused);
+    // A bag item let go outside every dialog: handed to a nearby character, or dropped.
+    void DropItemOnWorld(int bagIndex, int mouseX, int mouseY);
+    // Adds a line to the lower (types 10 to 15) or upper event list, stamped with drawTime;
+    // unless forced, a repeat of the newest upper line is dropped.
     void AddEventLine(const char* text, int type, int force);
+    // Draws the lines of both lists not older than five seconds at now.
+    void DrawEventLines(uint32_t now);
     // Shows the text as the top banner for the given seconds, replacing any banner.
     void ShowBanner(const char* text, int seconds);
+    // Draws the banner, blinking every 250 ms, and ends it when its time is up.
+    void DrawBanner();
+    // The banners of the crusade notices, from the game message list (kinds 1 to 4).
+    void ShowGameMessageBanner(int kind);
+    void ShowGameMessagePointBanner(int kind);
 
     // ==== Edition features ====
     // The start-up readers of the quest files ("contents\<file name>", quests of the given
@@ -268,4 +348,19 @@ class CGame : public CoreState,
     int LoadAchievements();
     // The rank of a nearby player from the last rank list; 0 when it is not listed.
     int16_t FindPlayerRank(int32_t objectId) const;
+    // The level and rebirth level of a nearby player from the last rank list; the outputs stay
+    // as they are when it is not listed.
+    void FindPlayerLevelInfo(int32_t objectId, int& level, int& rebirthLevel) const;
+    // Empties the shop pages and the shop's goods.
+    void ClearShopContents();
+    // Stat points the rebirths add: 3 per rebirth.
+    int GetRebirthStatBonus() const;
+    // A dragged spell let go over the dialogs: 1 when a box was hit.
+    int DropSpellOnDialog(int mouseX, int mouseY);
+    // The quick bar's entries from the character's Shortcuts.txt.
+    void LoadShortcuts();
+    // Writes the mute list to the character's MuteList.txt.
+    void SaveMuteList();
+    // The recipes the manufacturing skill allows, each ingredient the bag holds marked.
+    void BuildCraftableList();
 };

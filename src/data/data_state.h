@@ -77,9 +77,6 @@ struct DataState {
     // ---- Timed events ----
     CEventFlags eventFlags;
 
-    // ---- Drawing record: read by the NPC names ----
-    int16_t drawAppearance[4] = {};
-
     // The shop goods and content pages of the previous character are gone.
     void ResetContentForNewCharacter() {
         for (auto& item : shopItems) item.reset();

@@ -2,6 +2,7 @@
 // contributions or coins; it opens as the shop does.
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/pending_handlers.h"
 #include "ui_town/dlg_shop.h"
 
 namespace {
@@ -10,10 +11,14 @@ constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
 
 }  // namespace
 
-// placeholder: the shop's set-up and the layout; the drawing, the clicks, the scroll-bar
-// thumb, the clean-up and the rest of the set-up come with the dialog.
+// placeholder: the coin shop's drawing and clicks come with its issue.
 extern const DialogRow kDlgCoinShopRow = {
     .id = DLG_COIN_SHOP,
-    .setUp = DlgShopSetUp,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = CloseOtherShops,
+    .setUp = OpenPricedShop,
+    .cleanUp = ClearShopOnClose,
     .layout = &kLayout,
+    .onScrollThumb = ShopScrollThumb,
 };

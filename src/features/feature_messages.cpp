@@ -52,3 +52,7 @@ int16_t CGame::FindPlayerRank(int32_t) const {
     // placeholder: the rank list comes with the player-ranks message.
     return 0;
 }
+
+void CGame::FindPlayerLevelInfo(int32_t, int&, int&) const {
+    // placeholder: the rank list comes with the player-ranks message; nobody is listed yet.
+}

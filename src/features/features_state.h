@@ -37,6 +37,9 @@ struct FeaturesState : MarketState {
 
     // ---- Timed events ----
     int32_t allEksEvents[3] = {};  // all-versus-all, all-EKs, all-DK-EKs running
+    // City Vs City running, World War running, its start shown, World War Extreme running, its
+    // start shown.
+    int32_t warEvents[5] = {};
     int16_t currentEvent = 0;
     int32_t aresdenEventWins[10] = {};
     int32_t elvineEventWins[10] = {};
@@ -78,9 +81,20 @@ struct FeaturesState : MarketState {
     CQuestDefinition questRecords[500];
     // Entry c holds c when some stated quest of the last file read has stat code c.
     int16_t statedQuestStats[10] = {};
-    int32_t enchantDropdownChoice = -1;
     int32_t settingsPage2 = 1;
     int32_t newsRequested = 1;
+    // The side menu's news page: when it last moved (all bits set: not yet), its animation
+    // step and three values of its own.
+    uint32_t newsTime = 0;
+    int16_t newsAnimation = 0;
+    int32_t newsValues[3] = {};
+    // Language of the bilingual dialogs: 1 English, 0 Spanish.
+    int16_t englishText = 0;
+
+    // ---- Majesty, rank and rebirth ----
+    int16_t majestyDialogState = 0;
+    int32_t rankPoints = 0;
+    int32_t rebirthLevel = 0;
 
     // ---- Hunt bag ----
     CHuntBag huntBag;

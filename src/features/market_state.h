@@ -21,6 +21,7 @@ struct CMarketListing {
 struct MarketState {
     // ---- The player's own stall ----
     int32_t marketSetupActive = 0;  // setting up the stall; also blocks movement
+    uint8_t marketOpen = 0;         // the own stall is open to buyers
     std::array<std::unique_ptr<CItem>, 19> marketBuyItems;
     CMarketSlot ownMarketSlots[19];
     int32_t marketPlaceBagIndex = 0;

@@ -52,6 +52,9 @@ struct SpriteDrawRecord {
     int x = 0;  // the position asked for, before the frame's pivot is added
     int y = 0;
     bool frameExists = false;  // the sprite holds a frame of that number
+    // The blitter asked for, by its member name, and the colour deltas of a shifting one.
+    const char* blitter = "";
+    int tint[3] = {0, 0, 0};
 };
 
 // Sees every draw of every sprite while it is installed: the seam under the blitters through
@@ -62,6 +65,21 @@ class SpriteDrawRecorder {
     virtual void Record(const SpriteDrawRecord& draw) = 0;
 };
 extern SpriteDrawRecorder* spriteDrawRecorder;
+
+// Names the blitter (and its colour deltas) of the draws made while it lives, for the recorder:
+// every blitter opens one, and a drawing helper that records an empty slot may open one for
+// the blitter it would have used.
+class SpriteBlitterNote {
+  public:
+    explicit SpriteBlitterNote(const char* blitter, int dR = 0, int dG = 0, int dB = 0);
+    ~SpriteBlitterNote();
+    SpriteBlitterNote(const SpriteBlitterNote&) = delete;
+    SpriteBlitterNote& operator=(const SpriteBlitterNote&) = delete;
+
+  private:
+    const char* previousBlitter_;
+    int previousTint_[3];
+};
 
 // Tells the installed recorder, if any, that a slot holding no sprite was drawn; the drawing
 // helpers that look sprites up by slot call it, since no blitter runs for an empty slot.

@@ -216,36 +216,46 @@ void CSprite::DrawAdditiveAt(int strength, bool keyed, int x, int y, int frame, 
 }
 
 void CSprite::DrawAdditive(int x, int y, int frame, uint32_t time, int /*ignored*/) {
+    const SpriteBlitterNote note("DrawAdditive");
     DrawAdditiveAt(kAdd100, true, x, y, frame, time);
 }
 void CSprite::DrawAdditiveNoKey(int x, int y, int frame, uint32_t time, int /*ignored*/) {
+    const SpriteBlitterNote note("DrawAdditiveNoKey");
     DrawAdditiveAt(kAdd100, false, x, y, frame, time);
 }
 void CSprite::DrawAdditive70(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawAdditive70");
     DrawAdditiveAt(kAdd70, true, x, y, frame, time);
 }
 void CSprite::DrawAdditive70NoKey(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawAdditive70NoKey");
     DrawAdditiveAt(kAdd70, false, x, y, frame, time);
 }
 void CSprite::DrawAdditive50(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawAdditive50");
     DrawAdditiveAt(kAdd50, true, x, y, frame, time);
 }
 void CSprite::DrawAdditive50NoKey(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawAdditive50NoKey");
     DrawAdditiveAt(kAdd50, false, x, y, frame, time);
 }
 void CSprite::DrawAdditive25(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawAdditive25");
     DrawAdditiveAt(kAdd25, true, x, y, frame, time);
 }
 void CSprite::DrawAdditive25NoKey(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawAdditive25NoKey");
     DrawAdditiveAt(kAdd25, false, x, y, frame, time);
 }
 
 void CSprite::DrawAverage(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawAverage");
     DrawBlend(x, y, frame, time, blendAverageR.data(), blendAverageG.data(), true,
               Check::kBuildOnly);
 }
 
 void CSprite::DrawSilhouette(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawSilhouette");
     DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [](auto k565) {
         return [](uint16_t, uint16_t d) {
             return QuarterPixel(decltype(k565)::value ? PIXEL_FORMAT_565 : PIXEL_FORMAT_555, d);
@@ -254,6 +264,7 @@ void CSprite::DrawSilhouette(int x, int y, int frame, uint32_t time) {
 }
 
 void CSprite::DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, uint32_t time) {
+    const SpriteBlitterNote note("DrawColorShifted", dR, dG, dB);
     // Deltas beyond -255..254 give the same components as the nearest of them, and keep the
     // lookups inside the tables.
     const int cr = std::clamp(dR, -255, 254) + 255;
@@ -271,6 +282,7 @@ void CSprite::DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, 
 
 void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, int dB,
                                        uint32_t time) {
+    const SpriteBlitterNote note("DrawAdditiveColorShifted", dR, dG, dB);
     const int32_t* const tr = blendAdd100R.data();
     const int32_t* const tg = blendAdd100G.data();
     // Row of a floor table for a raised value; rows past either end give what the end rows
@@ -293,6 +305,7 @@ void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, 
 }
 
 void CSprite::DrawSubtractive(int x, int y, int frame, uint32_t time, int offset) {
+    const SpriteBlitterNote note("DrawSubtractive");
     if (display == nullptr) return;
     const int32_t* const subR = display->blendTables[kBlendSubtractR].data();
     const int32_t* const subG = display->blendTables[kBlendSubtractG].data();
@@ -312,6 +325,7 @@ void CSprite::DrawSubtractive(int x, int y, int frame, uint32_t time, int offset
 }
 
 void CSprite::DrawWindowAverage(int x, int y, int srcX, int srcY, int /*ignored*/, uint32_t time) {
+    const SpriteBlitterNote note("DrawWindowAverage");
     drawnRect.top = -1;
     Target target{};
     if (!DrawingTarget(target)) return;
@@ -326,6 +340,7 @@ void CSprite::DrawWindowAverage(int x, int y, int srcX, int srcY, int /*ignored*
 }
 
 void CSprite::DrawAveragePartialHeight(int x, int y, int frame, int maxHeight, uint32_t time) {
+    const SpriteBlitterNote note("DrawAveragePartialHeight");
     drawnRect.top = -1;
     Target target{};
     if (!DrawingTarget(target)) return;
@@ -350,6 +365,7 @@ void CSprite::DrawAveragePartialHeight(int x, int y, int frame, int maxHeight, u
 }
 
 void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawShadow");
     NoteDraw(x, y, frame);
     drawnRect.top = -1;
     if (frames == nullptr || frame < 0 || frame >= frameCount) return;
@@ -385,6 +401,7 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
 }
 
 void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawShadowClipped");
     drawnRect.top = -1;
     Target target{};
     if (!DrawingTarget(target)) return;

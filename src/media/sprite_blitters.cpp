@@ -93,8 +93,35 @@ bool CSprite::SurfaceCheck(Check check, uint32_t time) {
 
 SpriteDrawRecorder* spriteDrawRecorder = nullptr;
 
+namespace {
+
+// The blitter of the draw in progress, as its note named it.
+const char* noteBlitter = "";
+int noteTint[3] = {0, 0, 0};
+
+void ApplyNote(SpriteDrawRecord& draw) {
+    draw.blitter = noteBlitter;
+    for (int k = 0; k < 3; ++k) draw.tint[k] = noteTint[k];
+}
+
+}  // namespace
+
+SpriteBlitterNote::SpriteBlitterNote(const char* blitter, int dR, int dG, int dB)
+    : previousBlitter_(noteBlitter), previousTint_{noteTint[0], noteTint[1], noteTint[2]} {
+    noteBlitter = blitter;
+    noteTint[0] = dR;
+    noteTint[1] = dG;
+    noteTint[2] = dB;
+}
+
+SpriteBlitterNote::~SpriteBlitterNote() {
+    noteBlitter = previousBlitter_;
+    for (int k = 0; k < 3; ++k) noteTint[k] = previousTint_[k];
+}
+
 void CSprite::RecordDraw(int x, int y, int frame) const {
     SpriteDrawRecord draw;
+    ApplyNote(draw);
     draw.sprite = this;
     draw.name = name;
     draw.frame = frame;
@@ -107,6 +134,7 @@ void CSprite::RecordDraw(int x, int y, int frame) const {
 void RecordEmptySlotDraw(int slot, int x, int y, int frame) {
     if (spriteDrawRecorder == nullptr) return;
     SpriteDrawRecord draw;
+    ApplyNote(draw);
     draw.slot = slot;
     draw.frame = frame;
     draw.x = x;
@@ -204,30 +232,36 @@ void CSprite::DrawCopy(platform::Surface* target, int x, int y, int frame, int m
 }
 
 void CSprite::Draw(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("Draw");
     DrawCopy(display != nullptr ? display->drawSurface.get() : nullptr, x, y, frame, kNoLimit, true,
              time);
 }
 
 void CSprite::DrawTo(platform::Surface* target, int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawTo");
     DrawCopy(target, x, y, frame, kNoLimit, true, time);
 }
 
 void CSprite::DrawOpaque(int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawOpaque");
     DrawCopy(display != nullptr ? display->drawSurface.get() : nullptr, x, y, frame, kNoLimit,
              false, time);
 }
 
 void CSprite::DrawOpaqueTo(platform::Surface* target, int x, int y, int frame, uint32_t time) {
+    const SpriteBlitterNote note("DrawOpaqueTo");
     DrawCopy(target, x, y, frame, kNoLimit, false, time);
 }
 
 void CSprite::DrawPartialHeight(int x, int y, int frame, int maxWidth, uint32_t time) {
+    const SpriteBlitterNote note("DrawPartialWidth");
     // Despite its name it limits the width: the leftmost maxWidth columns (gauges).
     DrawCopy(display != nullptr ? display->drawSurface.get() : nullptr, x, y, frame, maxWidth, true,
              time);
 }
 
 void CSprite::DrawWindow(int x, int y, int srcX, int srcY, int /*ignored*/, uint32_t time) {
+    const SpriteBlitterNote note("DrawWindow");
     drawnRect.top = -1;
     if (display == nullptr || display->drawSurface == nullptr) return;
     platform::Surface& target = *display->drawSurface;

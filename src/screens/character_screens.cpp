@@ -116,6 +116,7 @@ bool Playable(const CCharInfo* entry) {
 }
 
 void FillDrawingRecord(CGame& game, const CCharInfo& entry) {
+    game.ClearDrawingRecord();
     game.drawOwnerType = static_cast<int16_t>((entry.gender == 2 ? 4 : 1) + entry.skinColour - 1);
     game.drawDirection = static_cast<int8_t>(game.previewDirection);
     std::memcpy(game.drawAppearance, entry.appearance, sizeof(game.drawAppearance));

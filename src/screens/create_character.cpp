@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "actors/owner_appearance.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "net/message_ids.h"
@@ -247,18 +248,16 @@ int screens::DrawCreateCharacter(CGame& game, const char* name, int mouseX, int 
     if (game.menuFocus == kFocusName && game.textInputBuffer != nullptr) game.DrawTextInput(0);
 
     const int16_t gender = game.newCharacterValues[0];
+    game.ClearDrawingRecord();
     game.drawOwnerType =
         static_cast<int16_t>((gender == 2 ? 4 : 1) + game.newCharacterValues[1] - 1);
     game.drawDirection = static_cast<int8_t>(game.previewDirection);
-    game.drawAppearance[0] =
-        static_cast<int16_t>(game.newCharacterValues[2] * 256 + game.newCharacterValues[3] * 16 +
-                             game.newCharacterValues[4]);
-    game.drawAppearance[1] = game.drawAppearance[2] = game.drawAppearance[3] = 0;
-    std::memset(game.drawName, 0, sizeof(game.drawName));
+    game.drawAppearance[0] = ComposeAppearance1(
+        game.newCharacterValues[4], game.newCharacterValues[3], game.newCharacterValues[2]);
     std::memcpy(game.drawName, game.playerName, strnlen(game.playerName, kCharacterNameChars));
     game.drawFrame = game.previewTick;
     game.drawMotion = MOTION_MOVE;
-    game.DrawNewCharacterPreview(o.x + 507, o.y + 267, game.drawOwnerType);
+    game.DrawNewCharacterPreview(o.x + 507, o.y + 267, game.drawOwnerType, game.frameTime);
     game.DrawCharacterPreview(0, 0, o.x + 500, o.y + 174, 0, game.frameTime, mouseX, mouseY);
 
     const DerivedPoints points =

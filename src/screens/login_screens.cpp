@@ -11,6 +11,7 @@
 #include "net/message_ids.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
+#include "ui/draw_routines.h"
 
 namespace {
 
@@ -359,6 +360,7 @@ void screens::ScreenLogin(CGame& game) {
     if (Inside(layout.cancelHover, mouse.x, mouse.y)) game.menuFocus = kLoginCancel;
 
     DrawLoginBox(game, game.loginAccountText, game.loginPasswordText, mouse.x, mouse.y, 0);
+    EndFrameNoOp(0);
     Flip(game);
 }
 
@@ -514,5 +516,6 @@ void screens::ScreenCreateAccount(CGame& game) {
             game.menuFocus = static_cast<uint8_t>(kAccountCreate + b);
         }
     }
+    EndFrameNoOp(0);
     Flip(game);
 }

@@ -12,6 +12,7 @@
 #include "media/text_draw.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
+#include "ui/draw_routines.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ void screens::ScreenMainMenu(CGame& game) {
         game.SetGameMode(kMenuTargets[static_cast<size_t>(activated - 1)]);
         return;
     }
+    EndFrameNoOp(0);
     Flip(game);
     ReportShownOnce(game, game.mainMenuReported, "main-menu");
 }

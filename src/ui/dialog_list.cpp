@@ -1,27 +1,189 @@
-// The list of the dialog table: every dialog that has a file of its own, by the row that file
-// exports. The game code is a static library, which would drop a dialog's object that only
-// registered itself, so the list names each row; a dialog that gets its file adds its row's
-// declaration and its entry here.
+// The list of the dialog table: one row per dialog id, exported by the dialog's own file (the
+// dialogs still to be built share one file per folder until they get theirs). The game code
+// is a static library, which would drop a dialog's object that only registered itself, so
+// the list names each row.
 #include <array>
 
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 
-extern const DialogRow kDlgShopRow;       // ui_town/dlg_shop.cpp
-extern const DialogRow kDlgTextRow;       // ui/dlg_text.cpp
-extern const DialogRow kDlgNpcTalkRow;    // ui/dlg_npc_talk.cpp
-extern const DialogRow kDlgCoinShopRow;   // features/dlg_coin_shop.cpp
-extern const DialogRow kDlgTradeShopRow;  // features/dlg_trade_shop.cpp
+extern const DialogRow kDlgCharacterRow;           // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgInventoryRow;           // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgMagicRow;               // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgDropConfirmRow;         // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgIntWarningRow;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgBattleAreaRow;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgGuildMenuRow;           // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgGuildRequestRow;        // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgGuideMapRow;            // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgChatHistoryRow;         // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgShopRow;                // ui_town/dlg_shop.cpp
+extern const DialogRow kDlgLevelUpRow;             // ui/dlg_level_up.cpp
+extern const DialogRow kDlgCityHallRow;            // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgWarehouseRow;           // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgSkillsRow;              // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgMagicShopRow;           // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgQuantityRow;            // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgTextRow;                // ui/dlg_text.cpp
+extern const DialogRow kDlgSystemMenuRow;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgNpcMenuRow;             // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgNpcTalkRow;             // ui/dlg_npc_talk.cpp
+extern const DialogRow kDlgAreaMapRow;             // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgSellConfirmRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgFishingRow;             // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgShutdownNoticeRow;      // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgManufactureRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgExchangeRow;            // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgQuestRow;               // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved29Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgIconBarRow;             // ui/dlg_icon_bar.cpp
+extern const DialogRow kDlgSellListRow;            // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgPartyRow;               // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgCrusadeDutyRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgItemUpgradeRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgHelpMenuRow;            // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgCrusadeCommanderRow;    // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgCrusadeConstructorRow;  // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgCrusadeSoldierRow;      // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgItemHandoverRow;        // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgSlatesRow;              // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgExchangeConfirmRow;     // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgMajestyRow;             // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgFriendsRow;             // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgSmallIconBarRow;        // ui/dlg_small_icon_bar.cpp
+extern const DialogRow kDlgGaugeBarsRow;           // ui/dlg_gauge_bars.cpp
+extern const DialogRow kDlgQuestListRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgAchievementsRow;        // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgQuickBarRow;            // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgOwnMarketRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgResurrectRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved51Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgSideMenuRow;            // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgConfirmRow;             // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgMarketBuyRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgEventMenuRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgStatusRow;              // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgCoinShopRow;            // features/dlg_coin_shop.cpp
+extern const DialogRow kDlgTradeShopRow;           // features/dlg_trade_shop.cpp
+extern const DialogRow kDlgKillListRow;            // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgNpcTalkExtraRow;        // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgRankStatsRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved62Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved63Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved64Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved65Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved66Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved67Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved68Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved69Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved70Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgReserved71Row;          // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgEnchantingRow;          // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgRebirthRow;             // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgEventReviveRow;         // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgDeathmatchTopRow;       // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgMarketPlaceRow;         // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgQuestOffersRow;         // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgCharacterQuestsRow;     // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgTradesRow;              // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgTradeBallConfirmRow;    // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgHuntBagRow;             // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgStoneCraftRow;          // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgStoneReplaceRow;        // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgRecipeListRow;          // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgRecipeCraftRow;         // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgRecipeBuyRow;           // features/dialog_rows_pending.cpp
 
 namespace {
 
 // clang-format off
 constexpr const DialogRow* kDialogRows[] = {
+    &kDlgCharacterRow,
+    &kDlgInventoryRow,
+    &kDlgMagicRow,
+    &kDlgDropConfirmRow,
+    &kDlgIntWarningRow,
+    &kDlgBattleAreaRow,
+    &kDlgGuildMenuRow,
+    &kDlgGuildRequestRow,
+    &kDlgGuideMapRow,
+    &kDlgChatHistoryRow,
     &kDlgShopRow,
+    &kDlgLevelUpRow,
+    &kDlgCityHallRow,
+    &kDlgWarehouseRow,
+    &kDlgSkillsRow,
+    &kDlgMagicShopRow,
+    &kDlgQuantityRow,
     &kDlgTextRow,
+    &kDlgSystemMenuRow,
+    &kDlgNpcMenuRow,
     &kDlgNpcTalkRow,
+    &kDlgAreaMapRow,
+    &kDlgSellConfirmRow,
+    &kDlgFishingRow,
+    &kDlgShutdownNoticeRow,
+    &kDlgManufactureRow,
+    &kDlgExchangeRow,
+    &kDlgQuestRow,
+    &kDlgReserved29Row,
+    &kDlgIconBarRow,
+    &kDlgSellListRow,
+    &kDlgPartyRow,
+    &kDlgCrusadeDutyRow,
+    &kDlgItemUpgradeRow,
+    &kDlgHelpMenuRow,
+    &kDlgCrusadeCommanderRow,
+    &kDlgCrusadeConstructorRow,
+    &kDlgCrusadeSoldierRow,
+    &kDlgItemHandoverRow,
+    &kDlgSlatesRow,
+    &kDlgExchangeConfirmRow,
+    &kDlgMajestyRow,
+    &kDlgFriendsRow,
+    &kDlgSmallIconBarRow,
+    &kDlgGaugeBarsRow,
+    &kDlgQuestListRow,
+    &kDlgAchievementsRow,
+    &kDlgQuickBarRow,
+    &kDlgOwnMarketRow,
+    &kDlgResurrectRow,
+    &kDlgReserved51Row,
+    &kDlgSideMenuRow,
+    &kDlgConfirmRow,
+    &kDlgMarketBuyRow,
+    &kDlgEventMenuRow,
+    &kDlgStatusRow,
     &kDlgCoinShopRow,
     &kDlgTradeShopRow,
+    &kDlgKillListRow,
+    &kDlgNpcTalkExtraRow,
+    &kDlgRankStatsRow,
+    &kDlgReserved62Row,
+    &kDlgReserved63Row,
+    &kDlgReserved64Row,
+    &kDlgReserved65Row,
+    &kDlgReserved66Row,
+    &kDlgReserved67Row,
+    &kDlgReserved68Row,
+    &kDlgReserved69Row,
+    &kDlgReserved70Row,
+    &kDlgReserved71Row,
+    &kDlgEnchantingRow,
+    &kDlgRebirthRow,
+    &kDlgEventReviveRow,
+    &kDlgDeathmatchTopRow,
+    &kDlgMarketPlaceRow,
+    &kDlgQuestOffersRow,
+    &kDlgCharacterQuestsRow,
+    &kDlgTradesRow,
+    &kDlgTradeBallConfirmRow,
+    &kDlgHuntBagRow,
+    &kDlgStoneCraftRow,
+    &kDlgStoneReplaceRow,
+    &kDlgRecipeListRow,
+    &kDlgRecipeCraftRow,
+    &kDlgRecipeBuyRow,
 };
 // clang-format on
 

@@ -1,36 +1,110 @@
-// Opening a dialog box: the generic part, and the set-up of the dialog's row.
+// Opening, raising and closing a dialog: the row's set-up and clean-up, the clamps that keep
+// a box on the screen, and the stacking order.
+#include <cstring>
+
 #include "core/game.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_stack.h"
 #include "ui/dialog_table.h"
 
+namespace {
+
+// A dialog without a row of its own opens like every dialog without a set-up of its own.
+constexpr DialogRow kPlainRow = {
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+};
+
+// Where the clamps put a box: a coordinate beyond its limit is replaced by the clamp's value.
+enum Clamp { kFirstOpen, kEveryOpen, kBar, kHidden, kClampKinds };
+
+struct ClampColumn {
+    int16_t yLimit;
+    int16_t xLimit;
+    int16_t y[kClampKinds];
+    int16_t x[kClampKinds];
+};
+
+// 640x480, 800x600, 1024x768. The hidden placement puts the full panel's top edge on the
+// screen's bottom edge.
+constexpr std::array<ClampColumn, 3> kClamps = {{
+    {400, 620, {300, 350, 427, 480}, {610, 620, 610, 640}},
+    {520, 780, {420, 470, 547, 600}, {770, 780, 770, 800}},
+    {688, 1004, {588, 638, 715, 768}, {994, 1004, 994, 1024}},
+}};
+
+void ApplyClamp(CDialogBox& box, Clamp clamp) {
+    const int column = ScreenColumn();
+    if (column < 0) return;
+    const ClampColumn& limits = kClamps[static_cast<size_t>(column)];
+    if (box.y > limits.yLimit) box.y = limits.y[clamp];
+    if (box.x > limits.xLimit) box.x = limits.x[clamp];
+}
+
+// A box lying almost wholly left of or above the screen comes 20 pixels back.
+void Nudge(CDialogBox& box) {
+    if (box.x + box.width < 10) box.x = static_cast<int16_t>(box.x + 20);
+    if (box.y + box.height < 10) box.y = static_cast<int16_t>(box.y + 20);
+}
+
+const DialogRow& RowOrPlain(int id) {
+    const DialogRow* const row = DialogRowOf(id);
+    return row != nullptr ? *row : kPlainRow;
+}
+
+}  // namespace
+
 int CGame::OpenDialogBox(int id, int mode, int value1, int value2, const char* text) {
-    // placeholder: marks the box open and runs the set-up of a newly opened box; stacking,
-    // layout and the set-ups that run on every call come with the dialog framework.
-    (void)text;
-    if (id <= 0 || id >= kDialogCount) return -1;
+    if (id <= 0 || id >= kDialogCount) return kNoDialogSlot;
+    const DialogRow& row = RowOrPlain(id);
     CDialogBox& box = dialogs[static_cast<size_t>(id)];
     const bool newlyOpened = dialogOpen[id] == 0;
+
+    if (row.everyOpen != nullptr) {
+        const int result = row.everyOpen(*this, box);
+        if (result != kOpenGoesOn) return result;
+    }
+    if (newlyOpened && row.setUp != nullptr) {
+        const int result = row.setUp(*this, box, mode, value1, value2);
+        if (result != kOpenGoesOn) return result;
+    }
+
+    const bool bottomPanel = row.placement == DialogPlacement::kBottomPanel;
+    if (newlyOpened && !bottomPanel) {
+        ApplyClamp(box, kFirstOpen);
+        Nudge(box);
+    }
+    if (newlyOpened && bottomPanel && hudStyle != BAR_BIG) ApplyClamp(box, kHidden);
     dialogOpen[id] = 1;
-    if (!newlyOpened) return 0;
-    box.mode = static_cast<int16_t>(mode);
-    box.values[0] = value1;
-    box.values[1] = value2;
-    const DialogRow* const row = DialogRowOf(id);
-    if (row != nullptr && row->setUp != nullptr) row->setUp(*this, box, mode, value1, value2);
-    return 0;
+    switch (row.placement) {
+        case DialogPlacement::kClamped:
+            ApplyClamp(box, kEveryOpen);
+            Nudge(box);
+            break;
+        case DialogPlacement::kBottomPanel:
+            if (hudStyle == BAR_BIG) {
+                ApplyClamp(box, kBar);
+                Nudge(box);
+            }
+            break;
+        case DialogPlacement::kFirstOpenOnly:
+            break;
+    }
+
+    if (text != nullptr) {
+        std::strncpy(box.text, text, sizeof box.text - 1);
+        box.text[sizeof box.text - 1] = '\0';
+    }
+    RemoveFromDialogOrder(dialogOrder, id);
+    return PushOnDialogOrder(dialogOrder, id);
 }
 
 void CGame::CloseDialogBox(int id) {
-    // placeholder: clears the open flag and runs the clean-up; the stacking order comes with
-    // the dialog framework.
-    if (id <= 0 || id >= kDialogCount || dialogOpen[id] == 0) return;
-    dialogOpen[id] = 0;
+    if (id <= 0 || id >= kDialogCount) return;
+    const DialogRow& row = RowOrPlain(id);
     CDialogBox& box = dialogs[static_cast<size_t>(id)];
-    const DialogRow* const row = DialogRowOf(id);
-    if (row != nullptr && row->cleanUp != nullptr) row->cleanUp(*this, box);
-}
-
-void CGame::StopUsingSkill() {
-    // placeholder: the event line and the closing of the skill dialogs come with the skills
-    // dialog; the flag is cleared.
-    skillInUse = 0;
+    if (row.refusesClose != nullptr && row.refusesClose(box)) return;
+    if (row.cleanUp != nullptr) row.cleanUp(*this, box);
+    dialogOpen[id] = 0;
+    RemoveFromDialogOrder(dialogOrder, id);
 }

@@ -1,7 +1,7 @@
-// The dialog table: one row per dialog id that has a file of its own, with its handlers, its
-// set-up and clean-up, its default layout and how a press and a right press treat it. Each
-// dialog's file exports its row; ui/dialog_list.cpp names them all, and the generic code of
-// the framework (opening, layout, the dispatchers) reads them through DialogRowOf.
+// The dialog table: one row per dialog id with its handlers, its set-up and clean-up, its
+// default layout and how the framework places, presses, drags and closes it. Each dialog's
+// file exports its row; ui/dialog_list.cpp names them all, and the generic code of the
+// framework (opening, closing, layout, the dispatchers) reads them through DialogRowOf.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,19 @@ struct DialogLayout {
     DialogPlace at[3];
 };
 
+// What keeps a box on the screen when it opens.
+enum class DialogPlacement : uint8_t {
+    kClamped,        // the first-open clamp when newly opened, the every-open clamp on every call
+    kBottomPanel,    // the bar clamp (full panel) or the hidden placement (other bar styles)
+    kFirstOpenOnly,  // only the first-open clamp
+};
+
+// What a set-up returns to let the opening go on; any other value ends the opening, which
+// returns that value (a refused opening, or one that opened another dialog instead).
+inline constexpr int kOpenGoesOn = -1;
+// The slot an opening returns when the id got no stacking slot.
+inline constexpr int kNoDialogSlot = 98;
+
 // Rows are written with designated initialisers: what a row leaves out is null or false, so
 // a field added here later changes no row.
 struct DialogRow {
@@ -38,24 +51,65 @@ struct DialogRow {
     int (*press)(CGame& game, int mouseX, int mouseY) = nullptr;
     void (*drop)(CGame& game, int mouseX, int mouseY) = nullptr;
 
-    // Runs when the dialog is newly opened, after the box took the mode and the first two
-    // values given to CGame::OpenDialogBox.
-    void (*setUp)(CGame& game, CDialogBox& box, int mode, int value1, int value2) = nullptr;
+    // Opening: everyOpen runs on every call (opening or raising), setUp after it only when
+    // the dialog is newly opened. Each returns kOpenGoesOn, or the result the opening ends
+    // with at once.
+    int (*everyOpen)(CGame& game, CDialogBox& box) = nullptr;
+    int (*setUp)(CGame& game, CDialogBox& box, int mode, int value1, int value2) = nullptr;
+    // Closing: while refusesClose holds the close does nothing; cleanUp runs on every close,
+    // also of a closed dialog.
+    bool (*refusesClose)(const CDialogBox& box) = nullptr;
     void (*cleanUp)(CGame& game, CDialogBox& box) = nullptr;
-    // The default position and size; null: the framework's table of the dialogs still to be
-    // built holds it, or the dialog has none.
+
+    // The default position and size; null: the dialog has none (or the layout code gives it).
     const DialogLayout* layout = nullptr;
+    // Values the default layout presets in the record.
+    void (*presets)(CDialogBox& box) = nullptr;
+    DialogPlacement placement = DialogPlacement::kClamped;
 
     // A left press on the box, (x, y) relative to its corner: true when the point lies on
     // the scroll-bar thumb, which the press then takes instead of the box.
     bool (*onScrollThumb)(const CDialogBox& box, int x, int y) = nullptr;
     // The box is never dragged: a press on it is taken, and it stays where it is.
     bool neverDragged = false;
+    // A left press on the box goes to the world unless this holds; null: the box takes it.
+    bool (*takesPress)(const CGame& game) = nullptr;
+    // Runs when the box is moved by a drag (a dialog typing text stops typing).
+    void (*onDragged)(CGame& game, CDialogBox& box) = nullptr;
     // A right press on the box leaves it open while this holds; null: it closes.
     bool (*survivesRightPress)(const CDialogBox& box) = nullptr;
+    // While this holds the draw pass closes the dialog instead of drawing it.
+    bool (*closedInsteadOfDrawn)(const CGame& game) = nullptr;
 };
 
 // Every row of ui/dialog_list.cpp, in the list's order.
 std::span<const DialogRow* const> DialogRows();
 // The row of a dialog id; null for an id without a row of its own.
 const DialogRow* DialogRowOf(int id);
+
+// Set-up pieces that many rows share.
+// Ends any text entry (the opening of a dialog without a set-up of its own).
+int EndTextEntryOnOpen(CGame& game, CDialogBox& box);
+// mode and view back to 0 (the opening of a dialog without a set-up of its own).
+int ResetModeAndView(CGame& game, CDialogBox& box, int mode, int value1, int value2);
+// The view takes the mode argument (the bag slot or page the dialog is about).
+int ViewTakesMode(CGame& game, CDialogBox& box, int mode, int value1, int value2);
+// 20 pixels right of and below the character dialog, where the dialogs it leads to open.
+void PlaceBesideCharacterDialog(const CGame& game, CDialogBox& box);
+// Marks a bag item free again; nothing for a value that is not a bag index.
+void FreeBagSlot(CGame& game, int32_t bagIndex);
+// The right press never closes the box.
+bool AlwaysSurvivesRightPress(const CDialogBox& box);
+// The scroll-bar thumbs of the list dialogs: x 240..260, y 40..320 of the text pages, the
+// skills and the warehouse; x 370..382, y 73..335 of the wider lists.
+bool ListScrollThumb(const CDialogBox& box, int x, int y);
+bool WideListScrollThumb(const CDialogBox& box, int x, int y);
+
+// The row of an id that has no dialog to draw: it opens like a dialog without a set-up of its
+// own, takes presses and clicks in its box, and is dragged unless neverDragged.
+constexpr DialogRow RowWithoutDialog(int id, bool neverDragged) {
+    return {.id = id,
+            .everyOpen = EndTextEntryOnOpen,
+            .setUp = ResetModeAndView,
+            .neverDragged = neverDragged};
+}

@@ -25,7 +25,8 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
     std::memset(bannerText, 0, sizeof(bannerText));
     bannerSeconds = 0;
     bannerStartTime = 0;
-    for (CEventLine& line : upperEventLines) line = CEventLine{frameTime, 0, {}};
-    for (CEventLine& line : lowerEventLines) line = CEventLine{frameTime, 0, {}};
+    // The lines keep their types.
+    for (CEventLine& line : upperEventLines) line = CEventLine{frameTime, line.type, {}};
+    for (CEventLine& line : lowerEventLines) line = CEventLine{frameTime, line.type, {}};
     for (int32_t& value : dialogCloseValues) value = 0;
 }

@@ -30,6 +30,25 @@ struct UiState {
     // What a closing dialog leaves for its opener.
     int32_t dialogCloseValues[3] = {};
 
+    // ---- Pressing and dragging dialogs ----
+    // What is dragged (dragKind, kept with the world's mouse state): the dialog id (a box) or
+    // the item index (an item or spell).
+    int16_t dragSource = 0;
+    int16_t dragOffsetX = 0;  // mouse minus the box's corner at the press
+    int16_t dragOffsetY = 0;
+    int16_t pressX = 0;  // mouse at the last left press on a dialog
+    int16_t pressY = 0;
+    uint32_t rightCloseTime = 0;  // drawTime of the last right press that hit a dialog
+    // Set when a press already handled the item being dragged: its next drop outside every
+    // box only clears it.
+    int32_t dropHandled = 0;
+
+    // ---- The drop-down list widget (the enchanting dialog's) ----
+    uint8_t enchantDropdownOpen = 0;
+    int32_t enchantDropdownChoice = -1;  // the chosen entry, -1 none
+    uint8_t enchantDropdownGuard = 0;    // the button press held now has acted already
+    int16_t enchantDropdownHover = 0;    // 1: entry 0 chosen last, 2: another entry
+
     // ---- Bag ----
     std::array<std::unique_ptr<CItem>, 50> bagItems;
     int32_t bagItemEquipped[50] = {};
@@ -50,7 +69,7 @@ struct UiState {
     CEventLine upperEventLines[6];
     CEventLine lowerEventLines[6];
     char bannerText[64] = {};
-    int32_t bannerSeconds = 0;
+    uint8_t bannerSeconds = 0;  // how long the banner shows
     uint32_t bannerStartTime = 0;
 
     // ---- Dropping items: the no-asking memory ----

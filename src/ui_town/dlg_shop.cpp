@@ -3,23 +3,78 @@
 
 #include "core/game.h"
 #include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/pending_handlers.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
 
-}  // namespace
+constexpr int kShopDialogs[] = {DLG_SHOP, DLG_SIDE_MENU, DLG_COIN_SHOP, DLG_TRADE_SHOP};
 
-void DlgShopSetUp(CGame& game, CDialogBox&, int mode, int, int) {
-    game.shopCurrency = -1;
-    game.LoadShopContents(static_cast<int8_t>(mode));
+int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
+    OpenShopGoods(game, box, mode);
+    return kOpenGoesOn;
 }
 
-// placeholder: the set-up's contents and the layout; the drawing, the clicks, the scroll-bar
-// thumb, the clean-up and the rest of the set-up come with the dialog.
+// The hand-over waiting for the shop (a repair offer) ends with it.
+void CleanUp(CGame& game, CDialogBox&) {
+    game.ClearShopContents();
+    CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
+    for (int i = 2; i <= 5; ++i) handover.values[i] = 0;
+}
+
+// The shop and the warehouse are not open together: the warehouse drawn while the shop is
+// open closes, and so does the shop while the warehouse is open.
+bool WarehouseOpen(const CGame& game) {
+    return game.dialogOpen[DLG_WAREHOUSE] != 0;
+}
+
+}  // namespace
+
+void OpenShopGoods(CGame& game, CDialogBox& box, int mode) {
+    game.shopCurrency = -1;
+    game.LoadShopContents(static_cast<int8_t>(mode));
+    box.mode = game.shopPages[0].firstItem != -1 ? -1 : 0;
+    box.values[0] = -1;
+    box.values[1] = -1;
+    box.values[2] = 1;
+    box.values[17] = 1;
+    box.view = 0;
+}
+
+int OpenPricedShop(CGame& game, CDialogBox& box, int mode, int, int) {
+    OpenShopGoods(game, box, mode);
+    box.values[5] = mode;
+    return kOpenGoesOn;
+}
+
+int CloseOtherShops(CGame& game, CDialogBox& box) {
+    const int openingId = static_cast<int>(&box - game.dialogs.data());
+    for (const int id : kShopDialogs) {
+        if (id != openingId && game.dialogOpen[id] != 0) game.CloseDialogBox(id);
+    }
+    return kOpenGoesOn;
+}
+
+void ClearShopOnClose(CGame& game, CDialogBox&) {
+    game.ClearShopContents();
+}
+
+bool ShopScrollThumb(const CDialogBox& box, int x, int y) {
+    return box.mode == 0 && InsideBox(x, y, 240, 20, 260, 330);
+}
+
+// placeholder: the shop's drawing and clicks come with the shop dialog.
 extern const DialogRow kDlgShopRow = {
     .id = DLG_SHOP,
-    .setUp = DlgShopSetUp,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = CloseOtherShops,
+    .setUp = SetUp,
+    .cleanUp = CleanUp,
     .layout = &kLayout,
+    .onScrollThumb = ShopScrollThumb,
+    .closedInsteadOfDrawn = WarehouseOpen,
 };

@@ -15,6 +15,8 @@ struct TownState {
     std::array<std::unique_ptr<CItem>, 201> bankItems;
     std::array<std::unique_ptr<CBuildItem>, 150> buildableItems;
     CSellListEntry sellList[12];
+    int16_t warehousePage = 0;   // the page the warehouse dialog shows
+    char quantityText[12] = {};  // the number typed into the quantity dialog
 
     // ---- Exchange ----
     CExchangeEntry exchangeEntries[40];

@@ -1,9 +1,12 @@
 // CEffect: one visual effect in the world (a spell, projectile, explosion, spark, footprint …)
 // in one of the 300 slots of CGame::effects. CGame::AddEffect creates it; the effect update
-// steps and removes it.
+// steps and removes it. Also the shot heights by owner type that effects and auras share.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+class CGame;
 
 class CEffect {
   public:
@@ -33,3 +36,18 @@ class CEffect {
     int32_t speedY = 0;
     int32_t param = 0;  // the creator's parameter: an owner type, a count, a fall speed
 };
+
+// The number of slots of CGame::effects.
+inline constexpr int kEffectSlots = 300;
+
+// Height in pixels above the cell centre from which shots leave the body of owner types 0..94.
+extern const std::array<uint8_t, 95> kOwnerShotHeights;
+// The shot height of an owner type; 0 for a type outside the table.
+int OwnerShotHeight(int32_t ownerType);
+
+// r(n) of the effects and the weather: a number of 0..n-1 from the game's generator; 0 when n is
+// not positive.
+int RandomBelow(CGame& game, int n);
+
+// Whether AddEffect knows the type (1..252): 154 types have a set-up, the others are dropped.
+bool HasEffectSetup(int32_t type);

@@ -1,4 +1,5 @@
-// CMapData and CTile: construction, reset, the view window's shift and the cell queries.
+// CMapData and CTile: construction, reset, the position tables, the view window's shift and the
+// cell queries.
 #include "world/map_data.h"
 
 #include "core/game.h"
@@ -37,6 +38,13 @@ bool Contains(const int16_t (&list)[N], int16_t value) {
 
 }  // namespace
 
+bool DirectionStep(int direction, int& dx, int& dy) {
+    const bool valid = direction >= 1 && direction <= 8;
+    dx = valid ? kStepX[direction] : 0;
+    dy = valid ? kStepY[direction] : 0;
+    return valid;
+}
+
 CTile::CTile() = default;
 
 void CTile::Clear() {
@@ -68,6 +76,7 @@ void CTile::Clear() {
 CMapData::CMapData(CGame& owner) : game(&owner) {
     now = owner.host.clock().NowMs();
     lastTickTime = now;
+    FillFrameTable(frameTable);
 }
 
 void CMapData::Reset() {
@@ -82,6 +91,18 @@ void CMapData::Reset() {
     }
     objectX.fill(0);
     objectY.fill(0);
+    objectState.fill(ObjectPlace::kUnknown);
+}
+
+void CMapData::RememberObject(int32_t objectId, int x, int y, ObjectPlace place) {
+    if (objectId < 0 || objectId >= kMapObjectIds) return;
+    objectX[objectId] = x;
+    objectY[objectId] = y;
+    objectState[objectId] = place;
+}
+
+void CMapData::ForgetObject(int32_t objectId) {
+    RememberObject(objectId, 0, 0, ObjectPlace::kUnknown);
 }
 
 void CMapData::ShiftView(int direction) {
@@ -94,9 +115,9 @@ void CMapData::ShiftView(int direction) {
     for (auto& column : scratchCells) {
         for (CTile& cell : column) cell.Clear();
     }
-    if (direction >= 1 && direction <= 8) {
-        const int dx = kStepX[direction];
-        const int dy = kStepY[direction];
+    int dx = 0;
+    int dy = 0;
+    if (DirectionStep(direction, dx, dy)) {
         const auto inKept = [kept](int c, int r) {
             return c >= kept->firstColumn && c <= kept->lastColumn && r >= kept->firstRow &&
                    r <= kept->lastRow;

@@ -8,12 +8,38 @@
 
 class CGame;
 
+// One frame-table entry: the index of the motion's last frame and the milliseconds per frame.
+struct CMotionTiming {
+    int16_t lastFrame = 0;
+    int16_t frameTime = 0;
+};
+inline constexpr int kOwnerTypes = 200;
+inline constexpr int kMotionCodes = 102;
+using MotionFrameTable = std::array<std::array<CMotionTiming, kMotionCodes>, kOwnerTypes>;
+// The frame timing of every owner type and motion; see map_animate.cpp.
+void FillFrameTable(MotionFrameTable& table);
+// The entry of an owner type and motion code, both as the wire gives them: 0/0 outside the table.
+CMotionTiming FrameTimingOf(const MotionFrameTable& table, int ownerType, int motion);
+
 inline constexpr int kViewColumns = 40;
 inline constexpr int kViewRows = 35;
 // The static grid's size in cells; a map file may give any width and height up to it.
 inline constexpr int kMapGridCells = 752;
 // Object ids below this index the position tables: players and NPCs or monsters.
 inline constexpr int kMapObjectIds = 30000;
+
+// Cell offset (dx, dy) of one step in direction 1..8 (north first, clockwise; north is toward
+// smaller y); false, with dx and dy 0, for any other value.
+bool DirectionStep(int direction, int& dx, int& dy);
+
+// What the position tables know of an object id. A position is a real map cell whatever its
+// value (a player near the map's top-left corner stands on small or zero coordinates), so
+// whether it is known, and as what, is kept beside it.
+enum class ObjectPlace : uint8_t {
+    kUnknown,
+    kLive,    // last seen as a live occupant
+    kCorpse,  // last seen or placed as a corpse
+};
 
 // One cell of the view window: what the server reported about it.
 class CTile {
@@ -154,6 +180,14 @@ class CMapData {
     // The look of the first live occupant with that id, column by column; false (out
     // untouched) when none has it.
     bool GetOwnerById(int32_t objectId, OwnerIdentity& out) const;
+    // The position tables: remembering a place of an id (0..29999; others are ignored) and
+    // forgetting it.
+    void RememberObject(int32_t objectId, int x, int y, ObjectPlace place);
+    void ForgetObject(int32_t objectId);
+
+    // Advances every occupant, corpse, aura and dynamic object of the window whose time has
+    // come; see map_animate.cpp. -1, 0, 1 or 2 (the player's motion advanced 1, ended 2).
+    int Animate(const char* playerName);
 
     MapViewCells cells;
     MapViewCells scratchCells;
@@ -162,10 +196,13 @@ class CMapData {
     uint32_t now = 0;
     uint32_t lastTickTime = 0;
     uint32_t playerFrameTime = 0;
-    // Last known position per object id: a live occupant's, negated for a corpse, 0 unknown.
+    // Last known map position per object id, meaningful while objectState is not kUnknown.
     std::array<int32_t, kMapObjectIds> objectX = {};
     std::array<int32_t, kMapObjectIds> objectY = {};
+    std::array<ObjectPlace, kMapObjectIds> objectState = {};
     int32_t playerLag = 0;
+    // Frame timing by [owner type][motion code], filled by the constructor.
+    MotionFrameTable frameTable = {};
     int16_t mapSizeX = 0;
     int16_t mapSizeY = 0;
     int16_t viewOffsetX = 0;
@@ -178,4 +215,8 @@ class CMapData {
   private:
     // The static cell of map cell (x, y) when it lies in the window and in the grid.
     const CTileSpr* StaticCellInView(int x, int y) const;
+
+    // When the animation last advanced a corpse or an occupant; set by its first pass.
+    uint32_t lastActivityTime = 0;
+    bool activityTimeSet = false;
 };

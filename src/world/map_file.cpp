@@ -27,10 +27,6 @@ bool IsValidMapSize(int32_t cells) {
     return cells >= 1 && cells <= kMapGridCells;
 }
 
-bool IsTileSprite(int16_t sprite) {
-    return sprite >= 0 && sprite < kMapTileSprites;
-}
-
 // One record as stored.
 struct MapFileCell {
     int16_t tileSprite, tileFrame, objectSprite, objectFrame;
@@ -94,13 +90,6 @@ bool ReadMapFileBytes(const uint8_t* bytes, size_t size, int16_t& width, int16_t
     const size_t count = static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight);
     if (size - kMapHeaderBytes < count * kMapCellRecordBytes) return false;
 
-    // Every record is checked before the first one is written.
-    MessageCursor check(bytes + kMapHeaderBytes, count * kMapCellRecordBytes);
-    for (size_t i = 0; i < count; ++i) {
-        const MapFileCell cell = ReadCell(check);
-        if (!IsTileSprite(cell.tileSprite) || !IsTileSprite(cell.objectSprite)) return false;
-    }
-
     MessageCursor cursor(bytes + kMapHeaderBytes, count * kMapCellRecordBytes);
     for (int y = 0; y < newHeight; ++y) {
         for (int x = 0; x < newWidth; ++x) {
@@ -127,20 +116,39 @@ void CMapData::ParseMapHeader(const char* header) {
     if (IsValidMapSize(height)) mapSizeY = static_cast<int16_t>(height);
 }
 
+void BlockStaticCells(MapStaticCells& cells) {
+    CTileSpr blocked;
+    blocked.walkable = 0;
+    for (auto& column : cells) column.fill(blocked);
+}
+
 bool CMapData::LoadMapFile(std::string_view path) {
+    // Nothing of the map before may show through: where the new map has no cell, or when it
+    // cannot be read, the player meets blocked ground.
+    BlockStaticCells(staticCells);
     const std::unique_ptr<platform::File> file =
         game->host.files().Open(path, platform::FileMode::kRead);
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        game->host.DebugOutput("map file missing: " + std::string(path));
+        return false;
+    }
     // Only the header and the records the header promises are read, however long the file.
     std::vector<uint8_t> bytes(kMapHeaderBytes);
-    if (file->Read(bytes.data(), kMapHeaderBytes) != kMapHeaderBytes) return false;
+    size_t read = file->Read(bytes.data(), kMapHeaderBytes);
     int32_t width = mapSizeX;
     int32_t height = mapSizeY;
-    ParseMapHeaderText(reinterpret_cast<const char*>(bytes.data()), width, height);
-    if (!IsValidMapSize(width) || !IsValidMapSize(height)) return false;
-    const size_t cellBytes =
-        static_cast<size_t>(width) * static_cast<size_t>(height) * kMapCellRecordBytes;
-    bytes.resize(kMapHeaderBytes + cellBytes);
-    const size_t read = file->Read(bytes.data() + kMapHeaderBytes, cellBytes);
-    return ReadMapFileBytes(bytes.data(), kMapHeaderBytes + read, mapSizeX, mapSizeY, staticCells);
+    if (read == kMapHeaderBytes) {
+        ParseMapHeaderText(reinterpret_cast<const char*>(bytes.data()), width, height);
+    }
+    if (read == kMapHeaderBytes && IsValidMapSize(width) && IsValidMapSize(height)) {
+        const size_t cellBytes =
+            static_cast<size_t>(width) * static_cast<size_t>(height) * kMapCellRecordBytes;
+        bytes.resize(kMapHeaderBytes + cellBytes);
+        read += file->Read(bytes.data() + kMapHeaderBytes, cellBytes);
+    }
+    if (!ReadMapFileBytes(bytes.data(), read, mapSizeX, mapSizeY, staticCells)) {
+        game->host.DebugOutput("map file refused (bad size or cut short): " + std::string(path));
+        return false;
+    }
+    return true;
 }

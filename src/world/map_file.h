@@ -1,5 +1,6 @@
 // The map file: its path from a map code, its 256-byte text header with the map size, and
-// its cell records. A file is taken whole or not at all.
+// its cell records. A file is taken whole or not at all; loading one blocks the whole grid
+// first, so no cell of an earlier map survives.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,8 @@
 
 inline constexpr size_t kMapHeaderBytes = 256;
 inline constexpr size_t kMapCellRecordBytes = 10;
-// Sprite numbers of the cells index the tile sprite table.
+// Sprite numbers of the cells index the tile sprite table; a cell may name any number, and
+// what names no sprite of the table is not drawn.
 inline constexpr int kMapTileSprites = 1000;
 
 // The game path of a map's file: "mapdata\<code>.amd", and for the map whose code begins
@@ -25,9 +27,13 @@ bool BuildMapFilePath(std::string_view code, std::string& path);
 void ParseMapHeaderText(const char* header, int32_t& width, int32_t& height);
 
 // Reads a whole map file's bytes: the header, then one record per cell, row by row. Refused
-// (false, nothing written) when the size is not 1..752 both ways, when the file is shorter
-// than its cells, or when a cell names a sprite outside the tile sprite table. Otherwise the
-// cells of the map are written into the grid and the size is set; bytes past the last cell
-// are not read, and cells outside the new size keep what they held.
+// (false, nothing written) when the size is not 1..752 both ways or when the file is shorter
+// than its cells. Otherwise the cells of the map are written into the grid as stored and the
+// size is set; bytes past the last cell are not read, and cells outside the new size keep what
+// they held.
 bool ReadMapFileBytes(const uint8_t* bytes, size_t size, int16_t& width, int16_t& height,
                       MapStaticCells& cells);
+
+// Every cell of the grid blocked, without sprites: the ground before a map is loaded, and
+// where no map could be.
+void BlockStaticCells(MapStaticCells& cells);

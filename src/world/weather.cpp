@@ -1,36 +1,385 @@
 // Weather particles, rain and snow, the time of day, and the additive lines and lightning bolt.
 #include "world/weather.h"
 
-#include "core/game.h"
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
-void CGame::ApplyWeather(int, uint8_t) {
-    // placeholder
+#include "core/game.h"
+#include "media/pixel_format.h"
+#include "media/screen_mode.h"
+#include "media/sprite.h"
+#include "net/message_layout.h"
+#include "world/effect.h"
+
+namespace {
+
+constexpr size_t kRainLoopSound = 38;
+constexpr uint32_t kWeatherStepMs = 30;
+constexpr int kWeatherSprite = 11;
+constexpr int kBoltSparkSprite = 6;
+
+// Rain: stages 0..19 fall, 20..24 splash, then the drop starts again.
+constexpr int kRainSplashStage = 20;
+constexpr int kRainLastStage = 24;
+constexpr int8_t kRainParkedStage = 30;
+// Snow: stages 0..79 fall (and lie once settled), then the flake starts again.
+constexpr int kSnowLastStage = 79;
+constexpr int8_t kSnowParkedStage = 80;
+
+// The screen as the weather sees it: its size, the offset added to every drawn y, and the
+// screen row from which a flake is drawn as lying on the ground.
+struct WeatherView {
+    int16_t screenMode;
+    int width;
+    int height;
+    int drawOffsetY;
+    int settledRow;
+};
+constexpr WeatherView kWeatherViews[] = {
+    {SCREEN_MODE_800X600, 800, 600, 120, 580},
+    {SCREEN_MODE_1024X768, 1024, 768, 288, 748},
+    {SCREEN_MODE_640X480, 640, 480, 0, 460},
+};
+
+const WeatherView& CurrentWeatherView() {
+    const int16_t mode = GetScreenMode();
+    for (const WeatherView& view : kWeatherViews) {
+        if (view.screenMode == mode) return view;
+    }
+    return kWeatherViews[0];
+}
+
+bool IsRain(uint8_t kind) {
+    return kind >= 1 && kind <= 3;
+}
+
+bool IsSnow(uint8_t kind) {
+    return kind >= 4 && kind <= 6;
+}
+
+// How many particles a weather kind moves: by strength, 120, 300 or 600; none for no weather.
+int ParticleCount(uint8_t kind) {
+    constexpr int kByStrength[3] = {120, 300, 600};
+    if (IsRain(kind)) return kByStrength[kind - 1];
+    if (IsSnow(kind)) return kByStrength[kind - 4];
+    return 0;
+}
+
+int16_t Narrow(int64_t value) {
+    return static_cast<int16_t>(value);
+}
+
+int PivotX(const CGame& game) {
+    return game.mapData != nullptr ? game.mapData->pivotX : 0;
+}
+
+int PivotY(const CGame& game) {
+    return game.mapData != nullptr ? game.mapData->pivotY : 0;
+}
+
+// A particle that has finished starts again round the window while the weather is on (a drop
+// above it, a flake within it); once the weather is off it is parked out of sight, so that the
+// field dies out.
+void RestartParticle(CGame& game, CWeatherParticle& p, bool rain) {
+    if (game.weatherActive == 0) {
+        p.x = 0;
+        p.y = 0;
+        p.stage = rain ? kRainParkedStage : kSnowParkedStage;
+        return;
+    }
+    p.x = Narrow(32 * int64_t{PivotX(game)} + 100 + RandomBelow(game, 940));
+    p.y = Narrow(32 * int64_t{PivotY(game)} - (rain ? 360 : 0) + RandomBelow(game, 800));
+    p.stage = static_cast<int8_t>(-RandomBelow(game, 10));
+    if (!rain) p.landX = 0;
+}
+
+void StepRainDrop(CGame& game, CWeatherParticle& p) {
+    p.stage = static_cast<int8_t>(p.stage + 1);
+    if (p.stage < 0) return;
+    if (p.stage < kRainSplashStage) {
+        // Falls 40 down to 21 pixels per step, drifting left.
+        p.y = Narrow(int64_t{p.y} + 40 - p.stage);
+        p.x = Narrow(int64_t{p.x} - 1);
+    } else if (p.stage > kRainLastStage) {
+        RestartParticle(game, p, true);
+    }
+}
+
+void StepSnowFlake(CGame& game, CWeatherParticle& p, const WeatherView& view) {
+    p.stage = static_cast<int8_t>(p.stage + 1);
+    if (p.stage < 0) return;
+    if (p.stage > kSnowLastStage) {
+        RestartParticle(game, p, false);
+        return;
+    }
+    p.y = Narrow(int64_t{p.y} + (80 - p.stage) / 10);
+    const bool smallBar = game.hudStyle > 0;
+    const int64_t bottomLine = int64_t{game.viewY} + view.height - (smallBar ? 1 : 54);
+    if (p.y > bottomLine) {
+        // Settled: held on the ground line, and mostly kept from ageing, so that a settled
+        // flake lasts about ten times as long as a falling one.
+        p.y = Narrow(int64_t{game.viewY} + view.height - (smallBar ? 10 : 54));
+        if (RandomBelow(game, 10) < 9) p.stage = static_cast<int8_t>(p.stage - 1);
+        if (p.landX == 0) p.landX = Narrow(int64_t{p.x} - game.viewX);
+    } else {
+        p.x = Narrow(int64_t{p.x} + 1 - RandomBelow(game, 3));
+    }
+}
+
+// The blend of one line: the additive tables of one strength, red and blue through the red
+// table, green through the green one.
+struct LineBlend {
+    int greenTable;
+    int redTable;
+};
+constexpr LineBlend kFullAdd{kBlendAdd100G, kBlendAdd100R};
+constexpr LineBlend kHalfAdd{kBlendAdd50G, kBlendAdd50R};
+
+int TableIndex(int dest, int added) {
+    return dest * 64 + std::clamp(added, 0, 63);
+}
+
+// A Bresenham walk from (x0, y0) to (x1, y1) that steps before it plots, so that the first
+// pixel is one step beyond the start and the last one step beyond the end; pixels off the
+// screen are skipped.
+void DrawBlendLine(DXC_ddraw& display, int x0, int y0, int x1, int y1, int r, int g, int b,
+                   const LineBlend& blend) {
+    if (x0 == x1 && y0 == y1) return;
+    if (!IsDrawableFormat(display.pixelFormat)) return;
+    if (display.drawPixels == nullptr || display.drawSurface == nullptr) return;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    if (!GetScreenModeSize(GetScreenMode(), &screenWidth, &screenHeight)) return;
+    const int w = std::min(screenWidth, display.drawSurface->Width());
+    const int h = std::min(screenHeight, display.drawSurface->Height());
+    const auto& greenTable = display.blendTables[static_cast<size_t>(blend.greenTable)];
+    const auto& redTable = display.blendTables[static_cast<size_t>(blend.redTable)];
+    const uint8_t format = display.pixelFormat;
+
+    const int64_t ax = std::llabs(int64_t{x1} - x0);
+    const int64_t ay = std::llabs(int64_t{y1} - y0);
+    const int sx = x1 >= x0 ? 1 : -1;
+    const int sy = y1 >= y0 ? 1 : -1;
+    const bool xMajor = ax > ay;
+    const int64_t major = xMajor ? ax : ay;
+    const int64_t minor = xMajor ? ay : ax;
+    int64_t x = x0;
+    int64_t y = y0;
+    int64_t error = 0;
+    for (int64_t step = 0; step <= major; ++step) {
+        error += minor;
+        // Over the whole walk the minor axis moves exactly |minor| times, so that the line
+        // ends one step beyond its end point whatever its slope.
+        if (error >= major) {
+            error -= major;
+            if (xMajor) {
+                y += sy;
+            } else {
+                x += sx;
+            }
+        }
+        if (xMajor) {
+            x += sx;
+        } else {
+            y += sy;
+        }
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        uint16_t& pixel = display.drawPixels[y * display.pitch + x];
+        const PixelComponents old = SplitPixel(format, pixel);
+        pixel = ComposePixel(format, redTable[TableIndex(old.r, r)] & 0xFFFF,
+                             greenTable[TableIndex(old.g, g)] & 0xFFFF,
+                             redTable[TableIndex(old.b, b)] & 0xFFFF);
+    }
+}
+
+// How the bolt's jitter turns toward the guide point, by the direction 1..8 from the bolt's
+// end to it.
+struct Turn {
+    int dx;
+    int dy;
+};
+constexpr Turn kJitterTurns[9] = {{0, 0}, {0, -5}, {5, -5}, {5, 0},  {5, 5},
+                                  {0, 5}, {-5, 5}, {-5, 0}, {-5, -5}};
+constexpr int kJitterLimit = 20;
+constexpr int kBoltSegments = 100;
+constexpr int kBoltGuideStep = 10;
+constexpr int kBoltEndReach = 4;
+
+// The thick bolt's glow: the core line shifted by these offsets, in three colours.
+struct GlowLine {
+    int dx;
+    int dy;
+    int colour;  // 0: K1, 1: K2, 2: K3
+};
+constexpr GlowLine kThickGlow[] = {
+    {-1, 0, 0}, {1, 0, 0}, {0, -1, 0},  {0, 1, 0},  {-2, 0, 1}, {2, 0, 1},
+    {0, -2, 1}, {0, 2, 1}, {-1, -1, 2}, {1, -1, 2}, {1, 1, 2},  {-1, 1, 2},
+};
+
+constexpr int kBoltThick = 1;
+constexpr int kBoltThin = 2;
+
+// Day, night and the snowy night of the time-of-day notice.
+constexpr uint8_t kSnowyNight = 3;
+
+}  // namespace
+
+void CGame::ApplyWeather(int on, uint8_t kind) {
+    const bool canSound = soundOn != 0 && soundAvailable != 0;
+    CSoundBuffer* const rainLoop = soundsE[kRainLoopSound].get();
+    // Every change silences the rain loop first: snow and no weather must not keep it, and a
+    // change of rain strength must not leave a second loop running in the other buffer.
+    if (canSound && rainLoop != nullptr) rainLoop->Stop(0);
+    if (on == 0) {
+        weatherActive = 0;
+        weather = 0;
+        return;
+    }
+    weatherActive = 1;
+    weather = kind;
+    if (canSound && rainLoop != nullptr && IsRain(kind)) rainLoop->Play(1, 0, 0);
+    for (CWeatherParticle& p : weatherParticles) {
+        p.x = 1;
+        p.y = 1;
+        p.landX = 1;
+        p.stage = static_cast<int8_t>(-RandomBelow(*this, 40));
+    }
+    if (IsSnow(kind) && musicOn != 0) PlayMapMusic();
 }
 
 void CGame::UpdateWeather() {
-    // placeholder
+    if (drawTime - weatherStepTime < kWeatherStepMs) return;
+    weatherStepTime = drawTime;
+    const int count = ParticleCount(weather);
+    const bool rain = IsRain(weather);
+    const WeatherView& view = CurrentWeatherView();
+    for (int i = 0; i < count; ++i) {
+        CWeatherParticle& p = weatherParticles[static_cast<size_t>(i)];
+        if (rain) {
+            StepRainDrop(*this, p);
+        } else {
+            StepSnowFlake(*this, p, view);
+        }
+    }
 }
 
 void CGame::DrawWeather() {
-    // placeholder
+    const int count = ParticleCount(weather);
+    CSprite* const sprite = effectSprites[kWeatherSprite].get();
+    if (count == 0 || sprite == nullptr) return;
+    const bool rain = IsRain(weather);
+    const WeatherView& view = CurrentWeatherView();
+    const int groundRow = hudStyle > 0 ? view.height - 1 : view.height - 54;
+    for (int i = 0; i < count; ++i) {
+        const CWeatherParticle& p = weatherParticles[static_cast<size_t>(i)];
+        const int sx = p.x - viewX;
+        const int sy = p.y - viewY;
+        if (rain) {
+            if (p.x == 0 || p.stage < 0 || p.stage > kRainLastStage) continue;
+            const int frame = p.stage < kRainSplashStage ? p.stage / 6 + 16 : p.stage;
+            sprite->DrawAdditive(sx, sy + view.drawOffsetY, frame, drawTime);
+            continue;
+        }
+        if (p.stage < 0 || p.stage > kSnowLastStage) continue;
+        const int frame = 39 + 3 * (p.stage / 20);
+        if (sy >= view.settledRow) {
+            sprite->DrawAdditive(p.landX, groundRow + view.drawOffsetY, frame, drawTime);
+        } else {
+            sprite->DrawAdditive(sx, sy + view.drawOffsetY, frame + RandomBelow(*this, 3),
+                                 drawTime);
+        }
+    }
 }
 
-void CGame::DrawAdditiveLine(int, int, int, int, int, int, int) {
-    // placeholder
+void CGame::DrawAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b) {
+    DrawBlendLine(display, x0, y0, x1, y1, r, g, b, kFullAdd);
 }
 
-void CGame::DrawHalfAdditiveLine(int, int, int, int, int, int, int) {
-    // placeholder
+void CGame::DrawHalfAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b) {
+    DrawBlendLine(display, x0, y0, x1, y1, r, g, b, kHalfAdd);
 }
 
-void CGame::DrawLightningBolt(int, int, int, int, int, int, int) {
-    // placeholder
+void CGame::DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int jitterY, int style) {
+    const int8_t kind = static_cast<int8_t>(style);
+    int16_t glow[3][3] = {};
+    const uint32_t glowColours[3] = {RGB(50, 50, 100), RGB(30, 30, 100), RGB(0, 0, 30)};
+    for (int i = 0; i < 3; ++i) {
+        misc.SplitColor(display.pixelFormat, glowColours[i], &glow[i][0], &glow[i][1], &glow[i][2]);
+    }
+    int16_t thin[3] = {};
+    misc.SplitColor(display.pixelFormat, RGB(50, 50, 200), &thin[0], &thin[1], &thin[2]);
+
+    int ax = x0;
+    int ay = y0;
+    int bx = x0;
+    int by = y0;
+    int jx = jitterX;
+    int jy = jitterY;
+    for (int i = 0; i < kBoltSegments; ++i) {
+        if (kind == kBoltThick) {
+            DrawAdditiveLine(ax, ay, bx, by, 15, 15, 20);
+            for (const GlowLine& line : kThickGlow) {
+                const int16_t* k = glow[line.colour];
+                DrawAdditiveLine(ax + line.dx, ay + line.dy, bx + line.dx, by + line.dy, k[0], k[1],
+                                 k[2]);
+            }
+        } else if (kind == kBoltThin) {
+            DrawHalfAdditiveLine(ax, ay, bx, by, thin[0], thin[1], thin[2]);
+        }
+        // The guide point walks straight toward the end; the bolt's jitter turns toward it.
+        int tx = x0;
+        int ty = y0;
+        int error = 0;
+        misc.GetLinePoint(x0, y0, x1, y1, &tx, &ty, &error, kBoltGuideStep * i);
+        ax = bx;
+        ay = by;
+        const int direction = misc.GetDirection(bx, by, tx, ty);
+        if (direction >= 1 && direction <= 8) {
+            jx += kJitterTurns[direction].dx;
+            jy += kJitterTurns[direction].dy;
+        }
+        jx = std::clamp(jx, -kJitterLimit, kJitterLimit);
+        jy = std::clamp(jy, -kJitterLimit, kJitterLimit);
+        bx += jx;
+        by += jy;
+        if (std::abs(tx - x1) <= kBoltEndReach && std::abs(ty - y1) <= kBoltEndReach) break;
+    }
+    if (kind == kBoltThick) {
+        CSprite* const spark = effectSprites[kBoltSparkSprite].get();
+        if (spark != nullptr) spark->DrawAdditive(bx, by, RandomBelow(*this, 2), drawTime);
+    }
 }
 
-void OnNotifyWeather(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
+void OnNotifyWeather(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor cursor(message, length);
+    cursor.Skip(kMessageHeaderSize);
+    uint8_t kind = 0;
+    GetInt8(cursor, kind);
+    if (cursor.IsShort()) return;
+    game.mapEnvironment = static_cast<int8_t>(kind);
+    game.ApplyWeather(kind != 0 ? 1 : 0, kind);
 }
 
-void OnNotifyTimeOfDay(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
+void OnNotifyTimeOfDay(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor cursor(message, length);
+    cursor.Skip(kMessageHeaderSize);
+    uint8_t value = 0;
+    GetInt8(cursor, value);
+    if (cursor.IsShort()) return;
+    dayNightMode = value;
+    if (value == DAYNIGHT_DAY) {
+        game.isNight = 0;
+        game.PlaySoundEffect(SOUND_EFFECT, 32, 0, 0);
+    } else if (value == DAYNIGHT_NIGHT) {
+        game.isNight = 0;
+        game.PlaySoundEffect(SOUND_EFFECT, 31, 0, 0);
+    } else if (value == kSnowyNight) {
+        // The lights of a snowy night only show while it snows.
+        game.isNight = game.weather > 3 ? 1 : 0;
+        game.PlaySoundEffect(SOUND_EFFECT, 31, 0, 0);
+        dayNightMode = DAYNIGHT_NIGHT;
+    }
+    game.backgroundDirty = 1;
+    game.screenFrame = 1;
 }

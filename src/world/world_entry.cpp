@@ -1,20 +1,495 @@
-// World entry: the join result, the character's values, its items and the world data.
+// World entry: the join result, the character's values, its items and the world data, which
+// resets the scene, loads the map and enters the world.
 #include "world/world_entry.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <type_traits>
+
 #include "core/game.h"
+#include "core/game_modes.h"
+#include "media/screen_mode.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/message_layout.h"
+#include "screens/login_results.h"
+#include "ui/dialog_ids.h"
+#include "world/map_file.h"
+#include "world/world_messages.h"
 
-void OnMsgPlayerJoinResult(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
+namespace {
+
+// ---- The character ----
+
+struct HomeTownSide {
+    const char* prefix;  // compared over its own length
+    int32_t aresden, elvine, citizen, hunter;
+};
+constexpr HomeTownSide kHomeTownSides[] = {
+    {"aresden", 1, 0, 1, 0},
+    {"arehunter", 1, 0, 1, 1},
+    {"elvine", 0, 1, 1, 0},
+    {"elvhunter", 0, 1, 1, 1},
+};
+constexpr HomeTownSide kNoTown = {"", 0, 0, 0, 1};
+
+const HomeTownSide& SideOf(const char* homeTown) {
+    for (const HomeTownSide& side : kHomeTownSides) {
+        if (std::strncmp(homeTown, side.prefix, std::strlen(side.prefix)) == 0) return side;
+    }
+    return kNoTown;
 }
 
-void OnMsgPlayerCharacter(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
+// The stat points the server counts include three that are not the player's to spend.
+constexpr int kStatPointsKept = 3;
+
+// ---- The items ----
+
+constexpr size_t kBagRecordBytes = 50;
+constexpr size_t kWarehouseRecordBytes = 46;
+constexpr size_t kLearnedMagicBytes = sizeof(PlayerState::learnedMagics);
+constexpr size_t kSkillLevelBytes = sizeof(PlayerState::skillLevels);
+constexpr int kEquipPositions = static_cast<int>(std::extent_v<decltype(UiState::equippedItems)>);
+constexpr uint8_t kEmptyBagOrder = 0xFF;
+// Where a bag item may lie in the bag panel; warehouse items get a fixed place.
+constexpr int16_t kBagMinX = 0;
+constexpr int16_t kBagMaxX = 170;
+constexpr int16_t kBagMinY = -10;
+constexpr int16_t kBagMaxY = 95;
+constexpr int16_t kWarehouseBagX = 40;
+constexpr int16_t kWarehouseBagY = 30;
+
+// Worn stat pendants raise one stat by their bonus and upgrade level.
+constexpr uint8_t kEquipmentKind = 1;
+constexpr uint8_t kFirstPendantPosition = 11;
+struct StatPendant {
+    const char* name;
+    int32_t PlayerState::*bonus;
+};
+constexpr StatPendant kStatPendants[] = {
+    {"AngelicPandent(STR)", &PlayerState::bonusStr},
+    {"AngelicPandent(DEX)", &PlayerState::bonusDex},
+    {"AngelicPandent(INT)", &PlayerState::bonusInt},
+    {"AngelicPandent(MAG)", &PlayerState::bonusMag},
+};
+
+// The fields a bag record and a warehouse record share, up to the equip position.
+void ReadItemHead(MessageCursor& cursor, CItem& item) {
+    GetText(cursor, item.name, kItemNameChars);
+    GetInt32(cursor, item.count);
+    GetInt8(cursor, item.kind);
+    GetInt8(cursor, item.equipPosition);
 }
 
-void OnMsgPlayerItems(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
+// The fields they share after the worn flag, up to the bonus value.
+void ReadItemBody(MessageCursor& cursor, CItem& item) {
+    uint16_t endurance = 0;
+    uint16_t weight = 0;
+    int8_t bonus = 0;
+    GetInt16(cursor, item.levelLimit);
+    GetInt8(cursor, item.gender);
+    GetInt16(cursor, endurance);
+    GetInt16(cursor, weight);
+    GetInt16(cursor, item.sprite);
+    GetInt16(cursor, item.spriteFrame);
+    GetInt8(cursor, item.colour);
+    GetInt16(cursor, item.craftQuality);
+    GetInt32(cursor, item.attribute);
+    GetInt8(cursor, bonus);
+    item.endurance = endurance;
+    item.weight = weight;
+    item.bonusValue = bonus;
 }
 
-void OnMsgWorldData(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
+// One bag record, which the message holds whole; worn receives its worn flag.
+std::unique_ptr<CItem> ReadBagRecord(const uint8_t* at, uint8_t& worn) {
+    MessageCursor cursor(at, kBagRecordBytes);
+    auto item = std::make_unique<CItem>();
+    ReadItemHead(cursor, *item);
+    GetInt8(cursor, worn);
+    ReadItemBody(cursor, *item);
+    GetInt16(cursor, item->bagX);
+    GetInt16(cursor, item->bagY);
+    item->bagX = std::clamp(item->bagX, kBagMinX, kBagMaxX);
+    item->bagY = std::clamp(item->bagY, kBagMinY, kBagMaxY);
+    return item;
+}
+
+// One warehouse record, which the message holds whole.
+std::unique_ptr<CItem> ReadWarehouseRecord(const uint8_t* at) {
+    MessageCursor cursor(at, kWarehouseRecordBytes);
+    auto item = std::make_unique<CItem>();
+    ReadItemHead(cursor, *item);
+    ReadItemBody(cursor, *item);
+    int8_t page = 0;
+    GetInt8(cursor, page);
+    item->warehousePage = page;
+    item->bagX = kWarehouseBagX;
+    item->bagY = kWarehouseBagY;
+    return item;
+}
+
+// Walks the records of one list: `declared` records of `recordBytes` each, as far as the
+// message holds them whole. The cursor ends behind the last record, or short when the message
+// ends inside the list.
+template <typename Visit>
+void ForEachRecord(MessageCursor& cursor, int32_t declared, size_t recordBytes, Visit visit) {
+    for (int32_t i = 0; i < declared; ++i) {
+        if (cursor.Remaining() < recordBytes) {
+            cursor.Skip(recordBytes);
+            return;
+        }
+        visit(static_cast<size_t>(i), cursor.Position());
+        cursor.Skip(recordBytes);
+    }
+}
+
+void WearBagItem(CGame& game, size_t index, const CItem& item) {
+    if (item.equipPosition >= kEquipPositions) return;  // no such place: not worn
+    game.bagItemEquipped[index] = 1;
+    game.equippedItems[item.equipPosition] = static_cast<int32_t>(index);
+    if (item.kind != kEquipmentKind || item.equipPosition < kFirstPendantPosition) return;
+    for (const StatPendant& pendant : kStatPendants) {
+        if (std::strcmp(item.name, pendant.name) == 0) {
+            game.*pendant.bonus = item.bonusValue + static_cast<int32_t>(item.attribute >> 28);
+        }
+    }
+}
+
+// ---- The world data ----
+
+// Dialogs that belong to the place the player leaves.
+constexpr int kDialogsClosedOnEntry[] = {
+    DLG_GUILD_MENU, DLG_SHOP,     DLG_CITY_HALL,    DLG_WAREHOUSE,   DLG_MAGIC_SHOP, DLG_AREA_MAP,
+    DLG_NPC_MENU,   DLG_NPC_TALK, DLG_SELL_CONFIRM, DLG_RESERVED_51, DLG_COIN_SHOP,
+};
+
+// The player stands at this cell of the view window.
+constexpr int16_t kPlayerColumn = 19;
+constexpr int16_t kPlayerRow = 17;
+constexpr int8_t kEntryDirection = 5;
+constexpr size_t kWorldDataSnapshotOffset = 59;
+
+// Per screen size: the camera's offset from the pivot in map pixels, and where the snapshot's
+// cells start (the first cell the screen shows) in cells from the pivot.
+struct EntryView {
+    int16_t screenMode;
+    int32_t cameraX, cameraY;
+    int16_t snapshotX, snapshotY;
+};
+constexpr EntryView kEntryViews[] = {
+    {SCREEN_MODE_800X600, 208, 240, 7, 8},
+    {SCREEN_MODE_640X480, 288, 320, 9, 10},
+    {SCREEN_MODE_1024X768, 96, 128, 3, 6},
+};
+
+const EntryView& EntryViewOf(int16_t screenMode) {
+    for (const EntryView& view : kEntryViews) {
+        if (view.screenMode == screenMode) return view;
+    }
+    return kEntryViews[0];
+}
+
+constexpr uint8_t kSnowyNight = 3;
+constexpr uint8_t kFirstSnowKind = 4;
+constexpr int32_t kGuideMapSize = 128;
+constexpr uint16_t kCombatModeBits = 0xF000;
+constexpr char kBeginnerZone[] = "Beginner Zone";
+constexpr char kBeginnerBanner[] = "Bienvenidos a Kestrovia Solvaine";
+constexpr int kBeginnerBannerSeconds = 5;
+constexpr char kNewsFile[] = "contents\\contents1000.txt";
+
+// The fields of MSG_WORLD_DATA before its snapshot.
+struct WorldData {
+    uint16_t objectId = 0;
+    uint16_t pivotX = 0;
+    uint16_t pivotY = 0;
+    uint16_t ownerType = 0;
+    uint16_t appearance[4] = {};
+    int32_t colours[2] = {};
+    int32_t status = 0;
+    char mapCode[kCharacterNameChars + 1] = {};
+    char location[kCharacterNameChars + 1] = {};
+    uint8_t dayNight = 0;
+    uint8_t weather = 0;
+    uint8_t notPlaced = 0;
+    int8_t priceModifier = 0;
+    uint8_t adminByte = 0;
+};
+
+// False when the message ends before the snapshot.
+bool ReadWorldData(const uint8_t* message, uint32_t length, WorldData& data) {
+    MessageCursor cursor(message, length);
+    cursor.Skip(kMessageHeaderSize);
+    GetInt16(cursor, data.objectId);
+    GetInt16(cursor, data.pivotX);
+    GetInt16(cursor, data.pivotY);
+    GetInt16(cursor, data.ownerType);
+    for (uint16_t& word : data.appearance) GetInt16(cursor, word);
+    for (int32_t& word : data.colours) GetInt32(cursor, word);
+    GetInt32(cursor, data.status);
+    GetText(cursor, data.mapCode, kCharacterNameChars);
+    GetText(cursor, data.location, kCharacterNameChars);
+    GetInt8(cursor, data.dayNight);
+    GetInt8(cursor, data.weather);
+    GetInt8(cursor, data.notPlaced);
+    GetInt8(cursor, data.priceModifier);
+    GetInt8(cursor, data.adminByte);
+    return !cursor.IsShort();
+}
+
+// Everything of the place the player left: dialogs, commands, effects, texts and caches.
+void ResetSceneForEntry(CGame& game) {
+    game.marketSetupActive = 0;
+    game.mapData->Reset();
+    game.worldEntryFlag = 0;
+    game.guideMapZoomX = 0;
+    game.guideMapTime = 0;
+
+    for (const int id : kDialogsClosedOnEntry) game.CloseDialogBox(id);
+    if (game.hudStyle == 0) game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
+    if (game.hudStyle == 1) game.OpenDialogBox(DLG_SMALL_ICON_BAR, 0, 0, 0, nullptr);
+
+    for (int32_t& running : game.allEksEvents) running = 0;
+    game.currentCommand = MOTION_STOP;
+    game.unconfirmedCommands = 0;
+    game.targeting = 0;
+    game.pendingTarget = -1;
+    game.lookObjectId = 0;
+    game.confused = 0;
+    game.illusionOwnerType = 0;
+    game.messagesBlocked = 0;
+    game.illusionActive = 0;
+    game.skillInUse = 0;
+    game.itemUseInProgress = 0;
+    game.restartCountdown = -1;
+    game.restartCountdownTime = 0;
+
+    for (auto& effect : game.effects) effect.reset();
+    for (CWeatherParticle& particle : game.weatherParticles) particle = CWeatherParticle{};
+    game.ResetGuildNamesForNewCharacter();
+    for (auto& text : game.floatingTexts) text.reset();
+}
+
+void TakeTimeOfDay(CGame& game, uint8_t dayNight, uint8_t weather) {
+    dayNightMode = dayNight;
+    if (dayNight == DAYNIGHT_DAY || dayNight == DAYNIGHT_NIGHT) game.isNight = 0;
+    if (dayNight == kSnowyNight) {
+        dayNightMode = DAYNIGHT_NIGHT;
+        game.isNight = weather >= kFirstSnowKind ? 1 : 0;
+    }
+    game.mapEnvironment = static_cast<int8_t>(weather);
+}
+
+// The map of the code, or all blocked cells when the code names no file the client may open.
+void LoadMapOfCode(CGame& game, const char* code) {
+    std::string path;
+    if (BuildMapFilePath(code, path)) {
+        game.mapData->LoadMapFile(path);
+        return;
+    }
+    BlockStaticCells(game.mapData->staticCells);
+    game.host.DebugOutput(std::string("world entry: no map file for the map code \"") + code +
+                          "\"");
+}
+
+void PlaceOwnPlayer(CGame& game) {
+    // The placement may write the name it is given; the player's own stays as it is.
+    char name[sizeof(game.playerName)];
+    std::memcpy(name, game.playerName, sizeof(name));
+    game.mapData->SetOwner(game.playerObjectId, game.playerX, game.playerY, PlayerOwnerLook(game),
+                           name, MOTION_STOP, 0, 0, 0, 0, 0);
+}
+
+void SendNewsFileSize(CGame& game) {
+    int32_t size = 0;
+    const std::unique_ptr<platform::File> file =
+        game.host.files().Open(kNewsFile, platform::FileMode::kRead);
+    if (file != nullptr) {
+        const int64_t bytes = file->Size();
+        size = bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes < 0 ? 0 : bytes);
+    }
+    game.SendGameMessage(MSG_NEWS_FILE_SIZE, 0, 0, size, 0, 0, nullptr, 0);
+}
+
+}  // namespace
+
+void OnMsgPlayerJoinResult(CGame& game, const uint8_t* message, uint32_t length) {
+    const CMessageHeader header = ReadMessageHeader(message, length);
+    if (header.subType == CMD_CONFIRM) {
+        game.SendGameMessage(MSG_WORLD_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+        game.SetGameMode(MODE_WAITING_INIT_DATA);
+    } else if (header.subType == CMD_REJECT) {
+        screens::OnLoginResult(game, {screens::LoginResultKind::kResultBox, "3J"});
+    }
+}
+
+void OnMsgPlayerCharacter(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor cursor(message, length);
+    cursor.Skip(kMessageHeaderSize);
+    int16_t hp = 0, mp = 0, sp = 0;
+    int32_t level = 0;
+    uint8_t stats[6] = {};
+    uint16_t statPoints = 0;
+    int32_t experience = 0, enemyKills = 0, prizeGold = 0, guildRank = 0, reservedArena = 0;
+    char homeTown[kCharacterNameChars + 1];
+    char guildName[kItemNameChars + 1];
+    uint8_t alternateDialogs = 0;
+    GetInt16(cursor, hp);
+    GetInt16(cursor, mp);
+    GetInt16(cursor, sp);
+    GetInt32(cursor, level);
+    for (uint8_t& stat : stats) GetInt8(cursor, stat);
+    GetInt16(cursor, statPoints);
+    GetInt32(cursor, experience);
+    GetInt32(cursor, enemyKills);
+    cursor.Skip(4);
+    GetInt32(cursor, prizeGold);
+    GetText(cursor, homeTown, kCharacterNameChars);
+    GetText(cursor, guildName, kItemNameChars);
+    GetInt32(cursor, guildRank);
+    GetInt32(cursor, reservedArena);
+    cursor.Skip(1);
+    GetInt8(cursor, alternateDialogs);
+    if (cursor.IsShort()) return;
+
+    // The items message sets the bonuses of worn items again.
+    game.bonusStr = 0;
+    game.bonusDex = 0;
+    game.bonusInt = 0;
+    game.bonusMag = 0;
+    game.hp = hp;
+    game.mp = mp;
+    game.sp = sp;
+    game.level = level;
+    game.strength = stats[0];
+    game.intelligence = stats[1];
+    game.vitality = stats[2];
+    game.dexterity = stats[3];
+    game.magic = stats[4];
+    game.charisma = stats[5];
+    game.statPointsLeft = static_cast<int16_t>(statPoints - kStatPointsKept);
+    game.experience = experience;
+    game.enemyKills = enemyKills;
+    game.prizeGold = prizeGold;
+    CopyTextField(game.homeTown, homeTown);
+    game.guildRank = guildRank;
+    game.reservedArena = reservedArena;
+    game.alternateDialogSprites = alternateDialogs != 0 ? 1 : 0;
+
+    const HomeTownSide& side = SideOf(game.homeTown);
+    game.isAresden = side.aresden;
+    game.isElvine = side.elvine;
+    game.isCitizen = side.citizen;
+    game.isHunter = side.hunter;
+
+    CopyTextField(game.guildName, guildName);
+    if (std::strcmp(game.guildName, "NONE") == 0) {
+        std::memset(game.guildName, 0, sizeof(game.guildName));
+    }
+    game.misc.ReplaceChar(game.guildName, '_', ' ');
+}
+
+void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
+    std::memset(game.bagOrder, kEmptyBagOrder, sizeof(game.bagOrder));
+    for (int32_t& index : game.equippedItems) index = -1;
+    for (int32_t& locked : game.bagItemLocked) locked = 0;
+    for (auto& item : game.bagItems) item.reset();
+    for (auto& item : game.bankItems) item.reset();
+
+    MessageCursor cursor(message, length);
+    cursor.Skip(kMessageHeaderSize);
+    int8_t bagCount = 0;
+    GetInt8(cursor, bagCount);
+    // Records past a table are passed over; a record the message does not hold whole is not
+    // read at all.
+    for (int32_t& worn : game.bagItemEquipped) worn = 0;
+    ForEachRecord(cursor, bagCount, kBagRecordBytes, [&](size_t i, const uint8_t* record) {
+        if (i >= game.bagItems.size()) return;
+        uint8_t worn = 0;
+        game.bagItems[i] = ReadBagRecord(record, worn);
+        if (worn != 0) WearBagItem(game, i, *game.bagItems[i]);
+        game.bagOrder[i] = static_cast<uint8_t>(i);
+    });
+
+    uint16_t warehouseCount = 0;  // signed on the wire
+    GetInt16(cursor, warehouseCount);
+    ForEachRecord(cursor, static_cast<int16_t>(warehouseCount), kWarehouseRecordBytes,
+                  [&](size_t i, const uint8_t* record) {
+                      if (i < game.bankItems.size())
+                          game.bankItems[i] = ReadWarehouseRecord(record);
+                  });
+
+    // The spells and skills only when the message holds them whole.
+    if (cursor.IsShort() || cursor.Remaining() < kLearnedMagicBytes + kSkillLevelBytes) return;
+    GetBytes(cursor, game.learnedMagics, kLearnedMagicBytes);
+    GetBytes(cursor, game.skillLevels, kSkillLevelBytes);
+    for (size_t i = 0; i < kSkillLevelBytes && i < game.skills.size(); ++i) {
+        if (game.skills[i] != nullptr) game.skills[i]->level = game.skillLevels[i];
+    }
+}
+
+void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
+    WorldData data;
+    if (game.mapData == nullptr || !ReadWorldData(message, length, data)) return;
+    ResetSceneForEntry(game);
+
+    game.playerObjectId = data.objectId;
+    game.playerType = static_cast<int16_t>(data.ownerType);
+    for (int i = 0; i < 4; ++i) game.playerAppearance[i] = static_cast<int16_t>(data.appearance[i]);
+    game.playerColours[0] = data.colours[0];
+    game.playerColours[1] = data.colours[1];
+    game.playerStatus = data.status;
+    CopyTextField(game.mapName, data.mapCode);
+    std::memset(game.mapDisplayName, 0, sizeof(game.mapDisplayName));
+    game.mapIndex = game.GetMapDisplayName(game.mapName, game.mapDisplayName);
+    CDialogBox& guideMap = game.dialogs[DLG_GUIDE_MAP];
+    guideMap.width = static_cast<int16_t>(game.mapIndex >= 0 ? kGuideMapSize : -1);
+    guideMap.height = guideMap.width;
+    CopyTextField(game.locationName, data.location);
+
+    TakeTimeOfDay(game, data.dayNight, data.weather);
+    game.shopPriceModifier = data.priceModifier;
+    game.playerAdminByte = data.adminByte;
+    game.guideMapMarkers.clear();
+    game.ApplyWeather(data.weather != 0 ? 1 : 0, data.weather);
+
+    LoadMapOfCode(game, game.mapName);
+
+    const auto pivotX = static_cast<int16_t>(data.pivotX);
+    const auto pivotY = static_cast<int16_t>(data.pivotY);
+    game.mapData->SetWindow(pivotX, pivotY);
+    game.playerX = static_cast<int16_t>(pivotX + kPlayerColumn);
+    game.playerY = static_cast<int16_t>(pivotY + kPlayerRow);
+    game.playerDirection = kEntryDirection;
+    if (data.notPlaced == 0) PlaceOwnPlayer(game);
+
+    const EntryView& view = EntryViewOf(GetScreenMode());
+    game.viewX = game.viewTargetX = pivotX * 32 + view.cameraX;
+    game.viewY = game.viewTargetY = pivotY * 32 + view.cameraY;
+    DecodeMapSnapshot(game, static_cast<int16_t>(pivotX + view.snapshotX),
+                      static_cast<int16_t>(pivotY + view.snapshotY),
+                      message + kWorldDataSnapshotOffset, length - kWorldDataSnapshotOffset);
+
+    game.backgroundDirty = 1;
+    char line[64];
+    std::snprintf(line, sizeof(line), "This is %s.", game.mapDisplayName);
+    game.AddEventLine(line, 10, 1);
+    if (std::strcmp(game.mapDisplayName, kBeginnerZone) == 0) {
+        game.ShowBanner(kBeginnerBanner, kBeginnerBannerSeconds);
+    }
+
+    game.SetGameMode(MODE_IN_WORLD);
+    game.display.ClearDrawSurface();
+    game.combatMode = (data.appearance[0] & kCombatModeBits) != 0 ? 1 : 0;
+
+    if (game.newsRequested == 1) {
+        game.newsRequested = 0;
+        SendNewsFileSize(game);
+    }
+    // For scripts that drive the program: the world is entered.
+    game.host.ReportReady("in-world");
 }

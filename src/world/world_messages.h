@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "world/map_data.h"
+
 class CGame;
 
 void OnMsgMapViewEvent(CGame& game, const uint8_t* message, uint32_t length);
@@ -16,3 +18,8 @@ void OnMsgMapStep(CGame& game, const uint8_t* message, uint32_t length);
 // Applies a packed cell snapshot of length bytes around the origin.
 void DecodeMapSnapshot(CGame& game, int16_t originX, int16_t originY, const uint8_t* data,
                        uint32_t length);
+// The player's stored look (type, direction, appearance, colours, status, admin level), as its
+// own occupant is placed.
+OwnerLook PlayerOwnerLook(const CGame& game);
+// Puts the camera and its target on the player's cell at once.
+void RecentreCamera(CGame& game);

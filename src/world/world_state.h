@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/game_records.h"
+#include "platform/surface.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
@@ -55,6 +56,8 @@ struct WorldState {
     int32_t viewY = 0;
     int32_t viewTargetX = 0;  // where the camera moves to
     int32_t viewTargetY = 0;
+    int8_t viewStepX = 0;  // the camera's current step per frame
+    int8_t viewStepY = 0;
     uint32_t drawTime = 0;    // the clock of the in-world frame's animation
     int32_t cursorBlink = 0;  // the in-world cursor kind
 
@@ -101,4 +104,46 @@ struct WorldState {
     // Empties the commands, the scene and the owned effects and texts of the previous
     // character; now is the clock when the next one enters.
     void ResetWorldForNewCharacter(uint32_t now);
+
+    // ==== Object layer and the in-world frame (world/object_layer.cpp, core/world_frame.cpp) ====
+    // The owner or corpse last picked under the mouse. It lives across frames: a pass that picks
+    // nothing leaves it, and the highlighted redraw of a later focus without an owner (a mine,
+    // a crystal) draws what it still holds.
+    struct FocusRecord {
+        int16_t screenX = 0;
+        int16_t screenY = 0;
+        int16_t ownerType = 0;
+        int16_t objectId = 0;
+        int8_t motion = 0;  // MOTION_CORPSE_HIGHLIGHT for a corpse
+        int8_t frame = 0;
+        int8_t direction = 0;
+        uint8_t adminLevel = 0;
+        int16_t appearance[4] = {};
+        int32_t colourA = 0;
+        int32_t colourB = 0;
+        int32_t status = 0;
+        char name[12] = {};
+    };
+    FocusRecord focusRecord;
+    // The focused map cell (0, 0: nothing focused) and name, which the commands and dialogs read.
+    int16_t focusX = 0;
+    int16_t focusY = 0;
+    char focusName[12] = {};
+    // The player's body on the screen as this pass drew it; the trees in front of it turn
+    // see-through.
+    platform::Rect playerBodyRect{-1, -1, -1, -1};
+    // The blink of the cursor over a ground item: phase 1 or 2, toggled every 200 ms.
+    int16_t groundItemBlinkPhase = 1;
+    uint32_t groundItemBlinkTime = 0;
+    bool groundItemBlinkTimeSet = false;
+    // The lights in the trees on a snowy night: a frame counter over 0..76 and the 100 offsets
+    // from a tree's cell centre, laid out anew each time the counter comes round.
+    static constexpr int kTreeLights = 100;
+    int16_t treeLightCounter = 76;
+    int16_t treeLightX[kTreeLights] = {};
+    int16_t treeLightY[kTreeLights] = {};
+    // What the last animation pass reported: 0 nothing moved (the next frame skips the drawing
+    // and the flip), 1 the player's frame advanced, 2 the player's motion ended, -1 others moved
+    // or a redraw is due.
+    int32_t worldRedraw = -1;
 };

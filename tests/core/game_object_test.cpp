@@ -22,7 +22,11 @@ using test_support::QueuedIds;
 
 class GameTest : public ::testing::Test {
   protected:
-    GameTest() : game(std::make_unique<CGame>(client.host())) {}
+    GameTest() : game(std::make_unique<CGame>(client.host())) {
+        // The settings file that a reset reads opens no dialog (without a file, the defaults
+        // open the guide map).
+        client.data().WriteFile("DATA/Settings.cfg", "GuideMap = 0\r\n");
+    }
 
     platform::HeadlessPlatform& host() { return client.host(); }
 

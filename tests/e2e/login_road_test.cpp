@@ -21,6 +21,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "screens/screens.h"
+#include "support/game_road.h"
 #include "support/memory_server.h"
 #include "support/message_bytes.h"
 #include "support/platform_temp_dir.h"
@@ -36,6 +37,7 @@ using test_support::Hex;
 using test_support::HexText;
 using test_support::LoginReply;
 using test_support::MessageBytes;
+using test_support::RunRoad;
 using test_support::ScreenDriver;
 
 // The hex bodies of decoded messages, in arrival order.
@@ -43,25 +45,6 @@ std::vector<std::string> Bodies(const std::vector<test_support::DecodedMessage>&
     std::vector<std::string> out;
     for (const auto& message : messages) out.push_back(message.body);
     return out;
-}
-
-// Runs frames and hands the socket events to the game until the condition holds or about five
-// seconds of the fake clock passed; between rounds, serve() lets the servers answer.
-bool RunRoad(ScreenDriver& driver, const std::function<bool()>& done,
-             const std::function<void()>& serve, int rounds = 2500) {
-    CGame& game = driver.game();
-    for (int i = 0; i < rounds && !done(); ++i) {
-        platform::Message message;
-        while (driver.host().events().Poll(message)) {
-            if (message.id == kMsgLoginSocket)
-                game.OnLoginSocketEvent(message.wParam, message.lParam);
-            if (message.id == kMsgGameSocket)
-                game.OnGameSocketEvent(message.wParam, message.lParam);
-        }
-        serve();
-        driver.Frame(2);
-    }
-    return done();
 }
 
 // Types the account and password on the login screen and connects.

@@ -137,7 +137,9 @@ TEST_F(StartupTest, EveryLoaderStepShowsItsPercentageThenTheMainMenuOpens) {
     EXPECT_NE(game().sprites[17000], nullptr);
     EXPECT_NE(game().sprites[18439], nullptr);
     EXPECT_NE(game().effectSprites[0], nullptr);
-    EXPECT_EQ(game().sprites[860 + 8], nullptr);  // the sample "Bw" holds 8 of 96 entries
+    // The sample shield archive holds group 1 only: the slots of group 2 stay empty.
+    EXPECT_NE(game().sprites[6500 + 8], nullptr);
+    EXPECT_EQ(game().sprites[6500 + 16], nullptr);
 }
 
 TEST_F(StartupTest, MainMenuShowsBackgroundButtonsAndCursor) {

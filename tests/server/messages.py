@@ -1,5 +1,7 @@
-"""Message ids, layouts, builders and parsers of the login protocol and of the first game-server
-exchange (player join, initial data and world entry).
+"""Message ids, layouts, builders and parsers of the login protocol, of the first game-server
+exchange (player join, initial data and world entry) and of the world messages that move what
+the client sees (owner motions and presence, map events, dynamic objects, steps and motion
+replies).
 
 A layout is a list of fields at consecutive offsets from 6 (behind the message header). Texts
 are fixed-width, zero-padded fields; numbers are little-endian and packed. Builders take
@@ -10,6 +12,7 @@ decoded up to their first zero byte.
 import dataclasses
 import struct
 
+import protocol
 from codec import MESSAGE_HEADER_SIZE, get_text, message_header, put_text, read_message_header
 
 CMD_CONFIRM = 0x0F14
@@ -97,8 +100,45 @@ MSG_WORLD_DATA = 0xDC13
 MSG_PLAYER_CHARACTER = 0xDC28
 MSG_PLAYER_ITEMS = 0xDC29
 
+# Game server: world messages.
+MSG_MAP_VIEW_EVENT = 0x0A01
+MSG_OWNER_MOTION = 0x0A10
+MSG_OWNER_PRESENCE = 0x0A11
+MSG_DYNAMIC_OBJECT = 0x0A12
+MSG_MOTION_REPLY = 0xDC14
+MSG_MAP_STEP = 0xDC18
+
+# Motion codes: the sub-type of a motion request and of an owner motion.
 MOTION_ATTACK = 11
+MOTION_MOVE = 13
+MOTION_DAMAGE = 15
+MOTION_MAGIC = 19
+MOTION_PICK_UP = 22
+MOTION_DYING = 23
+MOTION_RUN = 29
+MOTION_DAMAGE_MOVE = 45
 MOTION_ATTACK_MOVE = 64
+MOTION_STOP = 80
+MOTION_REFRESH = 90
+
+# Kinds of the motion reply: its sub-type.
+MOTION_REPLY_MOVED = 0x07D2
+MOTION_REPLY_ACCEPTED = 0x07DA
+MOTION_REPLY_RECENTRE = 0x07E4
+MOTION_REPLY_ACCEPTED_ALT = 0x0802
+MOTION_REPLY_REJECTED = 0x0816
+MOTION_REPLY_RECENTRE_SOUND = 0x0818
+
+# Sub-types of the map view event; the last two are values of this project's own choosing.
+CMD_ITEM_DROP = 0x0A02
+CMD_MAGIC_CAST = 0x0A08
+CMD_GROUND_ITEM_UPDATE = protocol.value("cmd_ground_item_update")
+CMD_GUILD_NAMES_CLEAR = protocol.value("cmd_guild_names_clear")
+OWNER_STATUS_INVISIBLE = protocol.value("owner_status_invisible")
+
+# Directions 1 (north) to 8 (north-west), clockwise: the cell step of each.
+DIR_STEPS = {1: (0, -1), 2: (1, -1), 3: (1, 0), 4: (1, 1), 5: (0, 1), 6: (-1, 1), 7: (-1, 0),
+             8: (-1, -1)}
 
 SCREEN_MODE_800X600 = 1
 SCREEN_MODE_640X480 = 2
@@ -450,11 +490,176 @@ def world_data(cells=(), **fields):
     return WORLD_DATA.build(**fields) + map_snapshot(cells)
 
 
+def parse_map_snapshot(data, offset=0):
+    """The cells of a packed snapshot, as map_snapshot takes them (names as texts), and the
+    offset behind it."""
+    count = struct.unpack_from("<h", data, offset)[0]
+    offset += 2
+    cells = []
+    for _ in range(max(count, 0)):
+        dx, dy, flags = struct.unpack_from("<hhB", data, offset)
+        offset += 5
+        cell = {"dx": dx, "dy": dy}
+        for flag, part in ((CELL_OWNER, "owner"), (CELL_CORPSE, "corpse")):
+            if flags & flag:
+                object_id = struct.unpack_from("<H", data, offset)[0]
+                layout = NPC_OWNER if object_id >= PLAYER_ID_LIMIT else (
+                    PLAYER_OWNER if part == "owner" else PLAYER_CORPSE)
+                cell[part] = layout.unpack(data, offset)
+                offset += layout.size
+        if flags & CELL_ITEM:
+            cell["item"] = GROUND_ITEM.unpack(data, offset)
+            offset += GROUND_ITEM.size
+        if flags & CELL_DYNAMIC:
+            cell["dynamic"] = DYNAMIC_OBJECT.unpack(data, offset)
+            offset += DYNAMIC_OBJECT.size
+        cells.append(cell)
+    return cells, offset
+
+
+# --- Game server: world messages -----------------------------------------------------------------
+
+SHORT_RECORD_BASE = 30000  # object ids from here on stand for the short record of id - 30000
+
+_FULL_HEAD = (Field("object_id", "u16"), Field("x", "i16"), Field("y", "i16"),
+              Field("owner_type", "i16"), Field("dir", "u8"))
+PLAYER_FORM = (*_FULL_HEAD, text("name", 10), Field("appearance1", "u16"),
+               Field("appearance2", "u16"), Field("appearance3", "u16"),
+               Field("appearance4", "u16"), Field("colour1", "i32"), Field("colour2", "i32"),
+               Field("status", "i32"), Field("admin", "u8"))
+NPC_FORM = (*_FULL_HEAD, text("name", 5), Field("appearance2", "u16"), Field("status", "i32"))
+_DEAD = Field("dead", "i8")
+
+# Full records of MSG_OWNER_MOTION (the sub-type is the motion) and of MSG_OWNER_PRESENCE
+# (CMD_CONFIRM: comes into view, CMD_REJECT: leaves it), by the object id's range.
+OWNER_MOTION_PLAYER = Message("MSG_OWNER_MOTION", MSG_OWNER_MOTION, None,
+                              Layout(*PLAYER_FORM, _DEAD))
+OWNER_MOTION_NPC = Message("MSG_OWNER_MOTION", MSG_OWNER_MOTION, None, Layout(*NPC_FORM, _DEAD))
+OWNER_PRESENCE_PLAYER = Message("MSG_OWNER_PRESENCE", MSG_OWNER_PRESENCE, None,
+                                Layout(*PLAYER_FORM))
+OWNER_PRESENCE_NPC = Message("MSG_OWNER_PRESENCE", MSG_OWNER_PRESENCE, None, Layout(*NPC_FORM))
+
+# Short records (object id + 30000) by motion; any other motion carries the direction only.
+_SHORT_HEAD = (Field("object_id", "u16"), Field("dir", "u8"))
+SHORT_RECORDS = {
+    MOTION_ATTACK: Layout(*_SHORT_HEAD, Field("dx", "i8"), Field("dy", "i8"),
+                          Field("param3", "u16")),
+    MOTION_DAMAGE: Layout(*_SHORT_HEAD, Field("damage", "u16"), Field("param2", "i8")),
+    MOTION_DAMAGE_MOVE: Layout(*_SHORT_HEAD, Field("damage", "u16"), Field("param2", "i8")),
+    MOTION_MAGIC: Layout(*_SHORT_HEAD, Field("spell", "i8"), Field("param2", "i8")),
+    MOTION_DYING: Layout(*_SHORT_HEAD, Field("damage", "u16"), Field("param2", "i8"),
+                         Field("x", "i16"), Field("y", "i16")),
+}
+SHORT_RECORD_PLAIN = Layout(*_SHORT_HEAD)
+
+
+def _is_npc(object_id):
+    return PLAYER_ID_LIMIT <= object_id < SHORT_RECORD_BASE
+
+
+def owner_motion(motion=MOTION_STOP, object_id=0, **fields):
+    """MSG_OWNER_MOTION: a full record (player or NPC form by the id) below id 30000, else the
+    short record of the motion. object_id is as on the wire."""
+    if object_id >= SHORT_RECORD_BASE:
+        layout = SHORT_RECORDS.get(motion, SHORT_RECORD_PLAIN)
+        return message_header(MSG_OWNER_MOTION, motion) + layout.pack(
+            dict(fields, object_id=object_id))
+    message = OWNER_MOTION_NPC if _is_npc(object_id) else OWNER_MOTION_PLAYER
+    return message.build(sub_type=motion, object_id=object_id, **fields)
+
+
+def owner_presence(sub_type=CMD_CONFIRM, object_id=0, **fields):
+    message = OWNER_PRESENCE_NPC if _is_npc(object_id) else OWNER_PRESENCE_PLAYER
+    return message.build(sub_type=sub_type, object_id=object_id, **fields)
+
+
+def parse_owner_record(body):
+    """The fields of an owner motion or presence, by the form its id and motion select."""
+    msg_id, sub_type = read_message_header(body)
+    object_id = struct.unpack_from("<H", body, MESSAGE_HEADER_SIZE)[0]
+    if msg_id == MSG_OWNER_MOTION and object_id >= SHORT_RECORD_BASE:
+        layout = SHORT_RECORDS.get(sub_type, SHORT_RECORD_PLAIN)
+        out = {"msg_id": msg_id, "sub_type": sub_type}
+        out.update(layout.unpack(body, MESSAGE_HEADER_SIZE))
+        return out
+    if msg_id == MSG_OWNER_MOTION:
+        message = OWNER_MOTION_NPC if _is_npc(object_id) else OWNER_MOTION_PLAYER
+    else:
+        message = OWNER_PRESENCE_NPC if _is_npc(object_id) else OWNER_PRESENCE_PLAYER
+    return message.parse(body)
+
+
+# The sub-type is CMD_ITEM_DROP, CMD_GROUND_ITEM_UPDATE (an item: sprite, frame, colour) or
+# CMD_MAGIC_CAST (an effect: destination, type, parameter) or CMD_GUILD_NAMES_CLEAR.
+MAP_VIEW_EVENT = Message("MSG_MAP_VIEW_EVENT", MSG_MAP_VIEW_EVENT, None, Layout(
+    Field("x", "i16"), Field("y", "i16"), Field("a", "i16"), Field("b", "i16"), Field("c", "u16"),
+    Field("param", "i16")))
+
+
+def map_view_event(sub_type=CMD_ITEM_DROP, x=0, y=0, sprite=None, frame=None, colour=None,
+                   dest_x=None, dest_y=None, effect=None, param=0):
+    """Item events take sprite, frame and colour; effects take dest_x, dest_y and effect."""
+    return MAP_VIEW_EVENT.build(
+        sub_type=sub_type, x=x, y=y, a=sprite if dest_x is None else dest_x,
+        b=frame if dest_y is None else dest_y, c=colour if effect is None else effect,
+        param=param)
+
+
+# CMD_CONFIRM sets the object, CMD_REJECT removes it.
+DYNAMIC_OBJECT_MESSAGE = Message("MSG_DYNAMIC_OBJECT", MSG_DYNAMIC_OBJECT, None, Layout(
+    Field("x", "i16"), Field("y", "i16"), Field("type", "i16")))
+
+MAP_STEP_HEAD = Message("MSG_MAP_STEP", MSG_MAP_STEP, 0, Layout(
+    Field("origin_x", "i16"), Field("origin_y", "i16"), Field("dir", "u8")))
+
+
+def map_step(cells=(), **fields):
+    """MSG_MAP_STEP: the player was moved one cell; the snapshot holds the view's new edge."""
+    return MAP_STEP_HEAD.build(**fields) + map_snapshot(cells)
+
+
+MOTION_REPLY_MOVED_HEAD = Message("MSG_MOTION_REPLY", MSG_MOTION_REPLY, MOTION_REPLY_MOVED, Layout(
+    Field("origin_x", "u16"), Field("origin_y", "u16"), Field("dir", "u8"),
+    Field("stamina_cost", "i8"), raw("unread", 1)))
+MOTION_REPLY_RECORD = Layout(*PLAYER_FORM)
+MOTION_REPLY_REJECTED_LAYOUT = Layout(Field("x", "i16"), Field("y", "i16"))
+
+
+def motion_reply(kind=MOTION_REPLY_ACCEPTED, cells=(), **fields):
+    """MSG_MOTION_REPLY of any kind: moved (origin, direction, stamina cost and the snapshot of
+    the new edge), accepted (nothing more), re-centre (the player's full record) or rejected
+    (the cell to stand on). An unknown kind carries no body."""
+    head = message_header(MSG_MOTION_REPLY, kind)
+    if kind == MOTION_REPLY_MOVED:
+        return MOTION_REPLY_MOVED_HEAD.build(**fields) + map_snapshot(cells)
+    if kind in (MOTION_REPLY_RECENTRE, MOTION_REPLY_RECENTRE_SOUND):
+        return head + MOTION_REPLY_RECORD.pack(fields)
+    if kind == MOTION_REPLY_REJECTED:
+        return head + MOTION_REPLY_REJECTED_LAYOUT.pack(fields)
+    if fields or cells:
+        raise KeyError(f"the motion reply 0x{kind:04X} carries no fields")
+    return head
+
+
+def parse_motion_reply(body):
+    _, kind = read_message_header(body)
+    out = {"sub_type": kind}
+    if kind == MOTION_REPLY_MOVED:
+        out.update(MOTION_REPLY_MOVED_HEAD.parse(body))
+        out["cells"], _ = parse_map_snapshot(body, MOTION_REPLY_MOVED_HEAD.size)
+    elif kind in (MOTION_REPLY_RECENTRE, MOTION_REPLY_RECENTRE_SOUND):
+        out.update(MOTION_REPLY_RECORD.unpack(body, MESSAGE_HEADER_SIZE))
+    elif kind == MOTION_REPLY_REJECTED:
+        out.update(MOTION_REPLY_REJECTED_LAYOUT.unpack(body, MESSAGE_HEADER_SIZE))
+    return out
+
+
 # --- Tables by name and by id -----------------------------------------------------------------
 
 FIXED = {m.name: m for m in (*LOGIN_REQUESTS, BLOCKED, ENTER_GAME_GRANTED, ENTER_GAME_REFUSED,
                              PLAYER_JOIN, WORLD_REQUEST, KEEP_ALIVE, PLAYER_JOIN_RESULT,
-                             PLAYER_CHARACTER, WORLD_DATA)}
+                             PLAYER_CHARACTER, WORLD_DATA, MAP_VIEW_EVENT,
+                             DYNAMIC_OBJECT_MESSAGE)}
 FIXED.update(BARE_REPLIES)
 
 # Messages built by name: fixed layouts, and the ones with lists of records.
@@ -468,6 +673,11 @@ BUILDERS.update({
         character_list_reply(MSG_CHARACTER_DELETED, characters, msg_id=msg_id, count=count),
     "MSG_PLAYER_ITEMS": player_items,
     "MSG_WORLD_DATA": world_data,
+    "MSG_OWNER_MOTION": owner_motion,
+    "MSG_OWNER_PRESENCE": owner_presence,
+    "MSG_MAP_VIEW_EVENT": map_view_event,
+    "MSG_MAP_STEP": map_step,
+    "MSG_MOTION_REPLY": motion_reply,
 })
 
 # Login replies whose message id the sender chooses (the client reads only the sub-type).
@@ -482,11 +692,11 @@ CLIENT_IDS = {**{m.msg_id: m.name for m in CLIENT_MESSAGES.values()}, **MOTION_L
               MSG_COMMON_COMMAND: "MSG_COMMON_COMMAND", MSG_CHAT: "MSG_CHAT"}
 
 
-def build(name, **fields):
-    """The body of a message given by name, from field values."""
-    if name not in BUILDERS:
-        raise KeyError(f"no builder for message {name}")
-    return BUILDERS[name](**fields)
+def build(message_name, /, **fields):
+    """The body of a message given by name, from field values (a field may be called "name")."""
+    if message_name not in BUILDERS:
+        raise KeyError(f"no builder for message {message_name}")
+    return BUILDERS[message_name](**fields)
 
 
 def client_message(msg_id, sub_type, length=0):

@@ -53,6 +53,7 @@ if __name__ == "__main__":
 import codec  # noqa: E402
 import messages as m  # noqa: E402
 import settings as settings_module  # noqa: E402
+import world as world_module  # noqa: E402
 
 HOST = "127.0.0.1"
 # Waits for the client scale with KV_TEST_TIME_SCALE, as the C++ tests' limits do.
@@ -150,11 +151,13 @@ def serve(responder):
 @dataclasses.dataclass
 class Scenario:
     """Scripts of the login and game servers, one per connection in accept order; the *_rest
-    script, when given, serves every connection after those (and the scenario never ends)."""
+    script, when given, serves every connection after those (and the scenario never ends). The
+    state is the context's shared state at the start."""
     login: list = dataclasses.field(default_factory=list)
     game: list = dataclasses.field(default_factory=list)
     login_rest: object = None
     game_rest: object = None
+    state: dict = dataclasses.field(default_factory=dict)  # what the servers start with
 
 
 # --- What the servers receive ----------------------------------------------------------------
@@ -449,7 +452,7 @@ class ScriptedServer:
         self.wanted_ports = {"login": login_port, "game": game_port}
         self.log_sink = log
         self.record_sink = record
-        self.state = {}
+        self.state = dict(scenario.state)
         self.failures = []
         self._received = []
         self._lock = threading.Lock()
@@ -646,43 +649,27 @@ def demo_login(ctx, r):
     return []
 
 
+def _demo_world(ctx):
+    """The world of this game connection (each connection is one player's)."""
+    worlds = ctx.state.setdefault("worlds", {})
+    if ctx.connection not in worlds:
+        worlds[ctx.connection] = world_module.World(
+            ctx.settings, _demo_characters(ctx.state), replies=ctx.state.get("replies", ()))
+    return worlds[ctx.connection]
+
+
 def demo_game(ctx, r):
     """Accepts a join that carries the shared check values, then sends the character, its items
-    and the world around it."""
-    if r.name == "MSG_PLAYER_JOIN":
-        accepted = (r.fields["check1"], r.fields["check2"]) == ctx.settings.join_check_values
-        return [send("MSG_PLAYER_JOIN_RESULT",
-                     {"sub_type": m.CMD_CONFIRM if accepted else m.CMD_REJECT})]
-    if r.name == "MSG_WORLD_REQUEST":
-        name = r.fields["name"]
-        character = next((c for c in _demo_characters(ctx.state) if c["name"] == name),
-                         _demo_character(name, 1, 1, 1))
-        return [
-            send("MSG_PLAYER_CHARACTER", {
-                "hp": 60, "mp": 40, "sp": 50, "level": character["level"],
-                "strength": character["strength"], "intelligence": character["intelligence"],
-                "vitality": character["vitality"], "dexterity": character["dexterity"],
-                "magic": character["magic"], "charisma": character["charisma"],
-                "stat_points": 3, "experience": character["experience"],
-                "home_town": DEMO_MAP, "guild_name": "NONE", "guild_rank": -1}),
-            send("MSG_PLAYER_ITEMS", {
-                "bag": [{"name": "Dagger", "count": 1, "kind": 1, "equip_position": 8,
-                         "endurance": 300, "weight": 100, "sprite": 1, "bag_x": 40,
-                         "bag_y": 30},
-                        {"name": "Gold", "count": 500, "kind": 6, "sprite": 6, "bag_x": 60,
-                         "bag_y": 40}],
-                "spells": [1], "skills": [20] * 24}),
-            send("MSG_WORLD_DATA", {
-                "object_id": 1, "pivot_x": 100, "pivot_y": 50,
-                "owner_type": character["gender"] * 3 - 3 + character["skin"],
-                "appearance1": character["appearance1"], "map": character["map"],
-                "location": DEMO_MAP, "day_night": 1}),
-        ]
-    return []
+    and the world around it, and answers motion and object requests (see world.py)."""
+    return [send(name, fields) for name, fields in _demo_world(ctx).answer(r.name, r.fields,
+                                                                          r.sub_type)]
 
 
-def demo_scenario(settings):
-    return Scenario(login_rest=[serve(demo_login)], game_rest=[serve(demo_game)])
+def demo_scenario(settings, replies=()):
+    """The demo account and world; replies, when given, script the motion replies (see
+    world.py)."""
+    return Scenario(login_rest=[serve(demo_login)], game_rest=[serve(demo_game)],
+                    state={"replies": list(replies)})
 
 
 # --- Client messages: every message the game server receives must decode whole ----------------

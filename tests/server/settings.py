@@ -66,10 +66,11 @@ PARSERS = {
 }
 
 
-def parse_text(text, source="<text>"):
-    """The key = value pairs of one settings file, each value parsed; raises ValueError naming
-    the file and line for a malformed line, an unknown or repeated key or a bad value."""
-    values = {}
+def key_value_lines(text, source="<text>"):
+    """(where, key, value) of every "key = value" line of a file of this format, blank lines
+    and lines starting with '#' left out; raises ValueError naming the file and line for a
+    line without '=' or a key set twice."""
+    seen = set()
     for number, raw in enumerate(text.splitlines(), start=1):
         line = raw.strip()
         if not line or line.startswith("#"):
@@ -77,12 +78,21 @@ def parse_text(text, source="<text>"):
         where = f"{source}:{number}"
         key, equals, value = line.partition("=")
         key, value = key.strip(), value.strip()
-        if not equals:
+        if not equals or not key:
             raise ValueError(f"{where}: 'key = value' expected")
+        if key in seen:
+            raise ValueError(f"{where}: '{key}' is set twice")
+        seen.add(key)
+        yield where, key, value
+
+
+def parse_text(text, source="<text>"):
+    """The key = value pairs of one settings file, each value parsed; raises ValueError naming
+    the file and line for a malformed line, an unknown or repeated key or a bad value."""
+    values = {}
+    for where, key, value in key_value_lines(text, source):
         if key not in PARSERS:
             raise ValueError(f"{where}: unknown setting '{key}'")
-        if key in values:
-            raise ValueError(f"{where}: '{key}' is set twice")
         try:
             values[key] = PARSERS[key](value)
         except ValueError as error:

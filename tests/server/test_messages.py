@@ -49,6 +49,18 @@ LAYOUTS = [
                         "colour1": 22, "status": 30, "map": 34, "location": 44,
                         "day_night": 54, "weather": 55, "not_placed": 56,
                         "price_modifier": 57, "admin": 58}),
+    (m.OWNER_MOTION_PLAYER, 47, {"object_id": 6, "x": 8, "y": 10, "owner_type": 12, "dir": 14,
+                                 "name": 15, "appearance1": 25, "appearance4": 31,
+                                 "colour1": 33, "colour2": 37, "status": 41, "admin": 45,
+                                 "dead": 46}),
+    (m.OWNER_MOTION_NPC, 27, {"name": 15, "appearance2": 20, "status": 22, "dead": 26}),
+    (m.OWNER_PRESENCE_PLAYER, 46, {"admin": 45}),
+    (m.OWNER_PRESENCE_NPC, 26, {"status": 22}),
+    (m.MAP_VIEW_EVENT, 18, {"x": 6, "y": 8, "a": 10, "b": 12, "c": 14, "param": 16}),
+    (m.DYNAMIC_OBJECT_MESSAGE, 12, {"x": 6, "y": 8, "type": 10}),
+    (m.MAP_STEP_HEAD, 11, {"origin_x": 6, "origin_y": 8, "dir": 10}),
+    (m.MOTION_REPLY_MOVED_HEAD, 13, {"origin_x": 6, "origin_y": 8, "dir": 10,
+                                     "stamina_cost": 11}),
 ]
 
 # record layout -> (size, {field: offset in the record})
@@ -181,6 +193,104 @@ class WireBytesTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class WorldMessagesTest(unittest.TestCase):
+    def test_owner_motion_forms_by_id_and_motion(self):
+        player = m.owner_motion(m.MOTION_MOVE, 12, x=30, y=-2, owner_type=4, dir=3, name="Cyrene",
+                                appearance2=0xF000, colour2=-1, status=0x10, admin=2, dead=1)
+        self.assertEqual(player[:6], b"\x10\x0a\x00\x00\x0d\x00")
+        self.assertEqual(struct.unpack_from("<HhhhB", player, 6), (12, 30, -2, 4, 3))
+        self.assertEqual(player[15:21], b"Cyrene")
+        self.assertEqual(struct.unpack_from("<H", player, 27)[0], 0xF000)
+        self.assertEqual(struct.unpack_from("<iiBb", player, 37), (-1, 0x10, 2, 1))
+        npc = m.owner_motion(m.MOTION_STOP, 10002, x=5, y=6, owner_type=10, name="Slime",
+                             appearance2=7, status=9)
+        self.assertEqual(len(npc), 27)
+        self.assertEqual(npc[15:20], b"Slime")
+        self.assertEqual(struct.unpack_from("<HiB", npc, 20), (7, 9, 0))
+        self.assertEqual(m.parse_owner_record(npc)["name"], "Slime")
+
+        # Short records: id + 30000, then the fields of the motion.
+        cases = [
+            (m.MOTION_ATTACK, {"dx": -2, "dy": 3, "param3": 500}, b"\x05\xfe\x03\xf4\x01"),
+            (m.MOTION_DAMAGE, {"damage": 300, "param2": -1}, b"\x05\x2c\x01\xff"),
+            (m.MOTION_DAMAGE_MOVE, {"damage": 12, "param2": 2}, b"\x05\x0c\x00\x02"),
+            (m.MOTION_MAGIC, {"spell": 43, "param2": 1}, b"\x05\x2b\x01"),
+            (m.MOTION_DYING, {"damage": 40, "param2": 0, "x": 120, "y": -1},
+             b"\x05\x28\x00\x00\x78\x00\xff\xff"),
+            (m.MOTION_RUN, {}, b"\x05"),
+        ]
+        for motion, fields, tail in cases:
+            with self.subTest(motion=motion):
+                body = m.owner_motion(motion, 30000 + 10002, dir=5, **fields)
+                self.assertEqual(struct.unpack_from("<IHH", body, 0),
+                                 (m.MSG_OWNER_MOTION, motion, 40002))
+                self.assertEqual(body[8:], tail)
+                parsed = m.parse_owner_record(body)
+                self.assertEqual({k: parsed[k] for k in fields}, fields)
+
+    def test_presence_view_events_dynamic_objects_and_steps(self):
+        leave = m.build("MSG_OWNER_PRESENCE", sub_type=m.CMD_REJECT, object_id=2, x=1, y=1)
+        self.assertEqual((len(leave), struct.unpack_from("<H", leave, 4)[0]), (46, m.CMD_REJECT))
+        drop = m.build("MSG_MAP_VIEW_EVENT", sub_type=m.CMD_ITEM_DROP, x=30, y=23, sprite=6,
+                       frame=0, colour=0x1FF)
+        self.assertEqual(drop[4:], b"\x02\x0a\x1e\x00\x17\x00\x06\x00\x00\x00\xff\x01\x00\x00")
+        cast = m.map_view_event(m.CMD_MAGIC_CAST, 1, 2, dest_x=3, dest_y=4, effect=5, param=-6)
+        self.assertEqual(struct.unpack_from("<hhhhHh", cast, 6), (1, 2, 3, 4, 5, -6))
+        self.assertEqual((m.CMD_GROUND_ITEM_UPDATE, m.CMD_GUILD_NAMES_CLEAR), (0x0A07, 0x0A09))
+        fire = m.build("MSG_DYNAMIC_OBJECT", sub_type=m.CMD_CONFIRM, x=-3, y=4, type=1)
+        self.assertEqual(fire, b"\x12\x0a\x00\x00\x14\x0f\xfd\xff\x04\x00\x01\x00")
+        step = m.build("MSG_MAP_STEP", origin_x=17, origin_y=14, dir=3,
+                       cells=[{"dx": 25, "dy": 0, "dynamic": {"type": 6}}])
+        self.assertEqual(step[6:11], b"\x11\x00\x0e\x00\x03")
+        self.assertEqual(m.parse_map_snapshot(step, 11)[0],
+                         [{"dx": 25, "dy": 0, "dynamic": {"unread": 0, "type": 6}}])
+
+    def test_motion_reply_of_every_kind(self):
+        moved = m.motion_reply(m.MOTION_REPLY_MOVED, origin_x=18, origin_y=13, dir=3,
+                               stamina_cost=-1, cells=[{"dx": 25, "dy": 4, "item": {"sprite": 6}}])
+        self.assertEqual(moved[:13], b"\x14\xdc\x00\x00\xd2\x07\x12\x00\x0d\x00\x03\xff\x00")
+        self.assertEqual(m.parse_motion_reply(moved)["cells"][0]["item"]["sprite"], 6)
+        for kind in (m.MOTION_REPLY_ACCEPTED, m.MOTION_REPLY_ACCEPTED_ALT):
+            self.assertEqual(m.motion_reply(kind), struct.pack("<IH", m.MSG_MOTION_REPLY, kind))
+        rejected = m.motion_reply(m.MOTION_REPLY_REJECTED, x=29, y=-22)
+        self.assertEqual(rejected[4:], b"\x16\x08\x1d\x00\xea\xff")
+        for kind in (m.MOTION_REPLY_RECENTRE, m.MOTION_REPLY_RECENTRE_SOUND):
+            body = m.motion_reply(kind, object_id=1, x=29, y=22, owner_type=1, dir=5,
+                                  name="Aldric", appearance1=0x1000, status=4, admin=1)
+            self.assertEqual(len(body), 46)
+            self.assertEqual(struct.unpack_from("<HhhhB", body, 6), (1, 29, 22, 1, 5))
+            self.assertEqual(body[15:21], b"Aldric")
+            self.assertEqual((body[41], body[45]), (4, 1))
+            self.assertEqual(m.parse_motion_reply(body)["appearance1"], 0x1000)
+        with self.assertRaises(KeyError):
+            m.motion_reply(m.MOTION_REPLY_ACCEPTED, x=1)
+
+    def test_snapshot_reads_back_what_it_packs(self):
+        cells = [{"dx": 0, "dy": -1, "owner": {"object_id": 3, "owner_type": 1, "dir": 2,
+                                               "name": "Doran", "admin": 1}},
+                 {"dx": 4, "dy": 9, "owner": {"object_id": 10001, "name": "Shop1"},
+                  "corpse": {"object_id": 4, "name": "Ewan"}}]
+        data = m.map_snapshot(cells)
+        parsed, end = m.parse_map_snapshot(data)
+        self.assertEqual(end, len(data))
+        self.assertEqual(len(data), 2 + 5 + 36 + 5 + 16 + 35)
+        self.assertEqual(parsed[0]["owner"]["admin"], 1)
+        self.assertEqual(parsed[1]["owner"]["name"], "Shop1")
+        self.assertEqual(parsed[1]["corpse"]["name"], "Ewan")
+
+
+class ProtocolChoicesTest(unittest.TestCase):
+    def test_values_and_malformed_files(self):
+        import protocol
+        self.assertEqual(protocol.parse_text("# note\n\na = 0x10\nb=7\n"), {"a": 16, "b": 7})
+        for text in ("a", "a = x", "a = 1\na = 2", "= 3"):
+            with self.subTest(text=text), self.assertRaises(ValueError):
+                protocol.parse_text(text)
+        with self.assertRaises(KeyError):
+            protocol.value("no_such_choice")
+        self.assertEqual(protocol.value("owner_status_invisible"), m.OWNER_STATUS_INVISIBLE)
 
 
 class ClientFormsTest(unittest.TestCase):

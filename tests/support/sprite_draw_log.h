@@ -19,6 +19,8 @@ class SpriteDrawLog final : public SpriteDrawRecorder {
         int x;
         int y;
         bool frameExists;
+        std::string blitter;  // the blitter's member name
+        int tint[3];          // the colour deltas of a shifting blitter
     };
 
     SpriteDrawLog() : previous_(spriteDrawRecorder) { spriteDrawRecorder = this; }
@@ -27,8 +29,15 @@ class SpriteDrawLog final : public SpriteDrawRecorder {
     SpriteDrawLog& operator=(const SpriteDrawLog&) = delete;
 
     void Record(const SpriteDrawRecord& draw) override {
-        draws.push_back(
-            {draw.sprite, draw.name, draw.slot, draw.frame, draw.x, draw.y, draw.frameExists});
+        draws.push_back({draw.sprite,
+                         draw.name,
+                         draw.slot,
+                         draw.frame,
+                         draw.x,
+                         draw.y,
+                         draw.frameExists,
+                         draw.blitter,
+                         {draw.tint[0], draw.tint[1], draw.tint[2]}});
     }
 
     std::vector<Draw> draws;

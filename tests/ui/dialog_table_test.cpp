@@ -1,158 +1,147 @@
-// The dialog table: each row of the list has an id of its own and is found by it, the rows of
-// the dialogs built so far carry their set-up and layout, the layout comes from the rows, and
-// opening runs the set-up of a row only for a newly opened dialog.
+// The dialog table: one row for every dialog id, found by its id, with the handlers that the
+// handler table of the dialog dispatchers gives each id (written out here from that table,
+// not from the code), and the press and right-press behaviour of the rows.
 #include "ui/dialog_table.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 
-#include "core/game.h"
-#include "media/screen_mode.h"
-#include "support/content_tree.h"
 #include "ui/dialog_ids.h"
 
 namespace {
 
-using test_support::ContentTree;
+// Per id: draw, click, double click, press, drop ('-' = none).
+struct HandlerRow {
+    int id;
+    const char* handlers;
+};
+// clang-format off
+constexpr HandlerRow kHandlerTable[] = {
+    {1, "DCBPR"}, {2, "DCBPR"}, {3, "DC-P-"}, {4, "DC---"}, {5, "DC---"}, {6, "-----"},
+    {7, "DC---"}, {8, "DC---"}, {9, "DCB--"}, {10, "DC---"}, {11, "DC---"}, {12, "DC---"},
+    {13, "DC---"}, {14, "DC--R"}, {15, "DC---"}, {16, "DC---"}, {17, "D----"}, {18, "DC---"},
+    {19, "DC---"}, {20, "DC---"}, {21, "DC---"}, {22, "-----"}, {23, "DC---"}, {24, "DC---"},
+    {25, "-----"}, {26, "DC-PR"}, {27, "DC--R"}, {28, "DC---"}, {29, "-----"}, {30, "DC---"},
+    {31, "DC--R"}, {32, "DC---"}, {33, "DC---"}, {34, "DC--R"}, {35, "DC---"}, {36, "DC---"},
+    {37, "DC---"}, {38, "DC---"}, {39, "-----"}, {40, "DC--R"}, {41, "DC---"}, {42, "DC---"},
+    {43, "DC---"}, {44, "DC---"}, {45, "D----"}, {46, "DC---"}, {47, "DC---"}, {48, "DC-PR"},
+    {49, "DC--R"}, {50, "DC---"}, {51, "-----"}, {52, "DC---"}, {53, "DC---"}, {54, "DC---"},
+    {55, "D----"}, {56, "DC---"}, {57, "DC---"}, {58, "DC---"}, {59, "DC---"}, {60, "-----"},
+    {61, "DC---"}, {62, "-----"}, {63, "-----"}, {64, "-----"}, {65, "-----"}, {66, "-----"},
+    {67, "-----"}, {68, "-----"}, {69, "-----"}, {70, "-----"}, {71, "-----"}, {72, "DC--R"},
+    {73, "DC---"}, {74, "DC---"}, {75, "D----"}, {76, "DC--R"}, {77, "DC---"}, {78, "DC---"},
+    {79, "DC---"}, {80, "DC---"}, {81, "DC--R"}, {82, "DC--R"}, {83, "DC---"}, {84, "DC---"},
+    {85, "DC---"}, {86, "DC---"},
+};
+// clang-format on
 
-TEST(DialogTableTest, EveryRowHasAnIdOfItsOwnAndIsFoundByIt) {
+// The dialog ids the three pieces name (DLG_ constants), beyond the handler table's.
+constexpr int kNamedIds[] = {
+    DLG_CHARACTER,      DLG_INVENTORY,   DLG_LEVEL_UP,     DLG_ICON_BAR,
+    DLG_SMALL_ICON_BAR, DLG_GAUGE_BARS,  DLG_MAJESTY,      DLG_ITEM_HANDOVER,
+    DLG_NPC_TALK_EXTRA, DLG_RESERVED_51, DLG_RECIPE_CRAFT, DLG_RECIPE_BUY,
+};
+
+TEST(DialogTableTest, EveryIdHasOneRowWithTheHandlersOfTheDispatchersTable) {
     std::set<int> ids;
     for (const DialogRow* const row : DialogRows()) {
         ASSERT_NE(row, nullptr);
-        EXPECT_GT(row->id, 0);
-        EXPECT_LT(row->id, kDialogCount);
         EXPECT_TRUE(ids.insert(row->id).second) << "two rows for dialog " << row->id;
         EXPECT_EQ(DialogRowOf(row->id), row);
     }
-    for (const int id : {-1, 0, DLG_INVENTORY, kDialogCount}) {
-        EXPECT_EQ(DialogRowOf(id), nullptr) << id;
+    EXPECT_EQ(ids.size(), std::size(kHandlerTable));
+    for (const HandlerRow& expected : kHandlerTable) {
+        SCOPED_TRACE(expected.id);
+        const DialogRow* const row = DialogRowOf(expected.id);
+        ASSERT_NE(row, nullptr);
+        const std::string present = {row->draw ? 'D' : '-', row->click ? 'C' : '-',
+                                     row->doubleClick ? 'B' : '-', row->press ? 'P' : '-',
+                                     row->drop ? 'R' : '-'};
+        EXPECT_EQ(present, expected.handlers);
+    }
+    for (const int id : kNamedIds) EXPECT_NE(DialogRowOf(id), nullptr) << id;
+    for (const int id : {-1, 0, 87, kDialogCount}) EXPECT_EQ(DialogRowOf(id), nullptr) << id;
+}
+
+TEST(DialogTableTest, PressAndRightPressBehaviourOfTheRows) {
+    // Never moved by a press: the bottom panel, the gauge bars and the reserved boxes.
+    const std::set<int> neverDragged = {29, 30, 39, 45, 62, 63, 64, 65, 66, 70, 71};
+    // Never closed by a right press, whatever their mode.
+    const std::set<int> keptOnRightPress = {5, 8, 12, 24, 27, 33, 34};
+    for (int id = 1; id <= 86; ++id) {
+        SCOPED_TRACE(id);
+        const DialogRow& row = *DialogRowOf(id);
+        EXPECT_EQ(row.neverDragged, neverDragged.count(id) == 1);
+        const CDialogBox box;
+        const bool kept = row.survivesRightPress != nullptr && row.survivesRightPress(box);
+        EXPECT_EQ(kept, keptOnRightPress.count(id) == 1);
+        // Only the compact icon bar passes a press to the world (while it is not shown).
+        EXPECT_EQ(row.takesPress != nullptr, id == DLG_SMALL_ICON_BAR);
+    }
+    // The modes in which the sell confirmation and the party menu wait for an answer.
+    struct ModeCase {
+        int id;
+        int16_t mode;
+        bool kept;
+    };
+    for (const ModeCase& c :
+         {ModeCase{DLG_SELL_CONFIRM, 2, false}, ModeCase{DLG_SELL_CONFIRM, 3, true},
+          ModeCase{DLG_SELL_CONFIRM, 7, true}, ModeCase{DLG_PARTY, 1, true},
+          ModeCase{DLG_PARTY, 2, false}, ModeCase{DLG_PARTY, 3, true}}) {
+        CDialogBox box;
+        box.mode = c.mode;
+        EXPECT_EQ(DialogRowOf(c.id)->survivesRightPress(box), c.kept) << c.id << " " << c.mode;
     }
 }
 
-TEST(DialogTableTest, TheRowsOfTheDialogsBuiltSoFar) {
-    struct Row {
+TEST(DialogTableTest, ScrollThumbAreas) {
+    struct Case {
         const char* name;
         int id;
-        int16_t width;
-        int16_t height;
-        DialogPlace at[3];
-    };
-    const Row rows[] = {
-        {"shop", DLG_SHOP, 258, 339, {{70, 50}, {70, 50}, {70, 50}}},
-        {"text", DLG_TEXT, 258, 339, {{20, 65}, {80, 120}, {93, 152}}},
-        {"NPC talk", DLG_NPC_TALK, 258, 339, {{337, 57}, {460, 128}, {641, 192}}},
-        {"coin shop", DLG_COIN_SHOP, 258, 339, {{70, 50}, {70, 50}, {70, 50}}},
-        {"trade shop", DLG_TRADE_SHOP, 258, 339, {{70, 50}, {70, 50}, {70, 50}}},
-    };
-    ASSERT_EQ(DialogRows().size(), std::size(rows));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const DialogRow* const dialog = DialogRowOf(row.id);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_NE(dialog->setUp, nullptr);
-        ASSERT_NE(dialog->layout, nullptr);
-        EXPECT_EQ(dialog->layout->width, row.width);
-        EXPECT_EQ(dialog->layout->height, row.height);
-        for (int size = 0; size < 3; ++size) {
-            EXPECT_EQ(dialog->layout->at[size].x, row.at[size].x) << size;
-            EXPECT_EQ(dialog->layout->at[size].y, row.at[size].y) << size;
-        }
-        // None of them is drawn, clicked or pressed yet; each opens like every other box.
-        EXPECT_EQ(dialog->draw, nullptr);
-        EXPECT_EQ(dialog->click, nullptr);
-        EXPECT_EQ(dialog->press, nullptr);
-        EXPECT_EQ(dialog->cleanUp, nullptr);
-        EXPECT_FALSE(dialog->neverDragged);
-        EXPECT_EQ(dialog->survivesRightPress, nullptr);
-    }
-}
-
-TEST(DialogTableTest, TheLayoutTakesTheRowsLayouts) {
-    struct Row {
         int16_t mode;
-        int id;
-        int16_t x, y;  // -1: not written
+        int32_t page;  // value 4 (the side menu's page)
+        int x, y;
+        bool onThumb;
     };
-    const Row rows[] = {
-        {SCREEN_MODE_640X480, DLG_TEXT, 20, 65},
-        {SCREEN_MODE_800X600, DLG_TEXT, 80, 120},
-        {SCREEN_MODE_1024X768, DLG_TEXT, 93, 152},
-        {SCREEN_MODE_1024X768, DLG_NPC_TALK, 641, 192},
-        {SCREEN_MODE_800X600, DLG_COIN_SHOP, 70, 50},
-        // An unknown screen size writes only the layouts that do not depend on it.
-        {7, DLG_SHOP, 70, 50},
-        {7, DLG_TRADE_SHOP, 70, 50},
-        {7, DLG_NPC_TALK, -1, -1},
+    const Case cases[] = {
+        {"chat history corner", DLG_CHAT_HISTORY, 0, 0, 340, 22, true},
+        {"chat history far corner", DLG_CHAT_HISTORY, 0, 0, 360, 138, true},
+        {"chat history beside", DLG_CHAT_HISTORY, 0, 0, 339, 50, false},
+        {"shop list", DLG_SHOP, 0, 0, 250, 330, true},
+        {"shop with pages", DLG_SHOP, -1, 0, 250, 100, false},
+        {"trade shop list", DLG_TRADE_SHOP, 0, 0, 240, 20, true},
+        {"warehouse", DLG_WAREHOUSE, 0, 0, 260, 40, true},
+        {"warehouse below", DLG_WAREHOUSE, 0, 0, 260, 321, false},
+        {"skills", DLG_SKILLS, 0, 0, 240, 320, true},
+        {"text", DLG_TEXT, 0, 0, 250, 200, true},
+        {"NPC talk", DLG_NPC_TALK, 0, 0, 250, 39, false},
+        {"exchange", DLG_EXCHANGE, 0, 0, 382, 73, true},
+        {"quest list", DLG_QUEST_LIST, 0, 0, 370, 335, true},
+        {"friends", DLG_FRIENDS, 0, 0, 246, 32, true},
+        {"kill list", DLG_KILL_LIST, 0, 0, 251, 336, true},
+        {"kill list beside", DLG_KILL_LIST, 0, 0, 252, 100, false},
+        {"side menu settings, first slider", DLG_SIDE_MENU, 0, 6, 66, 122, true},
+        {"side menu settings, second slider", DLG_SIDE_MENU, 0, 6, 178, 156, true},
+        {"side menu settings, between", DLG_SIDE_MENU, 0, 6, 100, 139, false},
+        {"side menu settings, list area", DLG_SIDE_MENU, 0, 6, 375, 100, false},
+        {"side menu list", DLG_SIDE_MENU, 0, 10, 375, 100, true},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "dialog " << row.id << " mode " << row.mode);
-        ContentTree tree;
-        CGame& game = tree.game();
-        game.dialogs[row.id].x = -1;
-        game.dialogs[row.id].y = -1;
-        SetScreenMode(row.mode);
-        game.InitDialogLayout();
-        EXPECT_EQ(game.dialogs[row.id].x, row.x);
-        EXPECT_EQ(game.dialogs[row.id].y, row.y);
-        if (row.x >= 0) {
-            EXPECT_EQ(game.dialogs[row.id].width, 258);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDialogBox box;
+        box.mode = c.mode;
+        box.values[4] = c.page;
+        const DialogRow& row = *DialogRowOf(c.id);
+        ASSERT_NE(row.onScrollThumb, nullptr);
+        EXPECT_EQ(row.onScrollThumb(box, c.x, c.y), c.onThumb);
     }
-}
-
-TEST(DialogTableTest, OpeningRunsTheSetUpOfANewlyOpenedDialog) {
-    ContentTree tree;
-    tree.Write("contents/contents21.txt", "Trade-Type Pks\nFirst line\n");
-    tree.Write("contents/TradeCoins.cfg", "Trade-Type Coins\n");
-    CGame& game = tree.game();
-
-    // The text dialog takes its file number as the mode; 0 keeps the lines.
-    game.OpenDialogBox(DLG_TEXT, 21, 0, 0, nullptr);
-    ASSERT_NE(game.textDialogLines[1], nullptr);
-    EXPECT_STREQ(game.textDialogLines[1]->text.get(), "First line");
-    EXPECT_EQ(game.dialogs[DLG_TEXT].mode, 21);
-
-    // NPC talk: the file of value1 + 20, but none for 100 and 241.
-    game.OpenDialogBox(DLG_NPC_TALK, 0, 1, 7, nullptr);
-    ASSERT_NE(game.npcTalkLines[0], nullptr);
-    EXPECT_EQ(game.dialogs[DLG_NPC_TALK].values[0], 1);
-    EXPECT_EQ(game.dialogs[DLG_NPC_TALK].values[1], 7);
-    for (const int value1 : {100, 241}) {
-        game.dialogOpen[DLG_NPC_TALK] = 0;
-        game.npcTalkLines[0].reset();
-        game.OpenDialogBox(DLG_NPC_TALK, 0, value1, 0, nullptr);
-        EXPECT_EQ(game.npcTalkLines[0], nullptr) << value1;
+    // Only those dialogs have a thumb.
+    const std::set<int> withThumb = {10, 11, 14, 15, 18, 21, 27, 43, 46, 52, 57, 58, 59};
+    for (int id = 1; id <= 86; ++id) {
+        EXPECT_EQ(DialogRowOf(id)->onScrollThumb != nullptr, withThumb.count(id) == 1) << id;
     }
-
-    // The three shops read the goods of the shop number, the currency first unknown.
-    struct Shop {
-        int id;
-        int mode;
-        int32_t currency;
-    };
-    for (const Shop& shop :
-         {Shop{DLG_SHOP, 21, 4}, Shop{DLG_COIN_SHOP, 22, -1}, Shop{DLG_TRADE_SHOP, -3, 3}}) {
-        SCOPED_TRACE(shop.id);
-        game.shopCurrency = 9;
-        game.OpenDialogBox(shop.id, shop.mode, 0, 0, nullptr);
-        EXPECT_EQ(game.shopCurrency, shop.currency);
-        EXPECT_EQ(game.dialogOpen[shop.id], 1);
-    }
-
-    // Raising an open dialog runs no set-up and keeps its record.
-    game.textDialogLines[1].reset();
-    game.OpenDialogBox(DLG_TEXT, 21, 5, 6, nullptr);
-    EXPECT_EQ(game.textDialogLines[1], nullptr);
-    EXPECT_EQ(game.dialogs[DLG_TEXT].values[0], 0);
-
-    // A dialog without a row of its own still opens with its mode and values.
-    game.OpenDialogBox(DLG_INVENTORY, 3, 4, 5, nullptr);
-    EXPECT_EQ(game.dialogOpen[DLG_INVENTORY], 1);
-    EXPECT_EQ(game.dialogs[DLG_INVENTORY].mode, 3);
-    EXPECT_EQ(game.dialogs[DLG_INVENTORY].values[1], 5);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The map file: paths from map codes, the header, the records, what is refused, and the
-// generated town map loaded through the platform.
+// generated town map loaded through the platform over a grid it blocks first.
 #include "world/map_file.h"
 
 #include <gtest/gtest.h>
@@ -125,11 +125,6 @@ TEST_F(MapBytesTest, RecordsGoRowByRowWithTheirFlags) {
 }
 
 TEST_F(MapBytesTest, DamagedMapsAreRefusedWithNothingChanged) {
-    const auto withSprites = [](int16_t tile, int16_t object) {
-        return [tile, object](int x, int y) {
-            return x == 1 && y == 1 ? MapCellSpec{tile, 0, object, 0, 0} : MapCellSpec{};
-        };
-    };
     struct Row {
         const char* name;
         std::string file;
@@ -145,10 +140,6 @@ TEST_F(MapBytesTest, DamagedMapsAreRefusedWithNothingChanged) {
         {"height 753", EncodeMapFile(MapHeaderText(1, 753), 1, kPlainCell, 753)},
         {"negative height", EncodeMapFile(MapHeaderText(4, -4), 4, kPlainCell, 16)},
         {"width past 16 bits", EncodeMapFile(MapHeaderText(65537, 1), 4, kPlainCell, 16)},
-        {"tile sprite 1000", EncodeMap(4, 4, withSprites(1000, 0))},
-        {"negative tile sprite", EncodeMap(4, 4, withSprites(-1, 0))},
-        {"object sprite 1000", EncodeMap(4, 4, withSprites(0, 1000))},
-        {"negative object sprite", EncodeMap(4, 4, withSprites(0, -32768))},
     };
     for (const Row& row : rows) {
         width = 0;
@@ -162,6 +153,18 @@ TEST_F(MapBytesTest, DamagedMapsAreRefusedWithNothingChanged) {
         EXPECT_EQ((*cells)[1][1].objectSprite, 0) << row.name;
         EXPECT_EQ((*cells)[1][1].walkable, 1) << row.name;
     }
+}
+
+TEST_F(MapBytesTest, SpriteNumbersOutsideTheTileTableAreKeptAsStored) {
+    const std::string file = EncodeMap(4, 4, [](int x, int y) {
+        return x == 1 && y == 1 ? MapCellSpec{1000, 0, -32768, 0, 0}
+                                : MapCellSpec{-1, 0, 999, 0, 0};
+    });
+    ASSERT_TRUE(ReadMapFileBytes(Bytes(file), file.size(), width, height, *cells));
+    EXPECT_EQ((*cells)[1][1].tileSprite, 1000);
+    EXPECT_EQ((*cells)[1][1].objectSprite, -32768);
+    EXPECT_EQ((*cells)[0][0].tileSprite, -1);
+    EXPECT_EQ((*cells)[0][0].objectSprite, 999);
 }
 
 TEST_F(MapBytesTest, EdgesOfTheAcceptedRange) {
@@ -221,10 +224,10 @@ TEST(MapDataLoadTest, TheGeneratedTownLoadsWithItsWallsHousesAndDangerousField) 
     }
     EXPECT_EQ(map->staticCells[30][22].tileSprite, 1);  // the road's tile
 
-    // A missing map file changes nothing.
+    // A missing map file leaves no cell of the town: all ground is blocked.
     EXPECT_FALSE(map->LoadMapFile("mapdata\\nowhere.amd"));
-    EXPECT_EQ(map->mapSizeX, 64);
-    EXPECT_EQ(map->staticCells[0][0].walkable, 0);
+    EXPECT_EQ(map->staticCells[30][22].walkable, 0);
+    EXPECT_EQ(map->staticCells[8][6].objectSprite, 0);
 }
 
 TEST(MapDataLoadTest, ATruncatedFileOnDiskIsRefused) {
@@ -236,6 +239,7 @@ TEST(MapDataLoadTest, ATruncatedFileOnDiskIsRefused) {
     EXPECT_FALSE(map->LoadMapFile("mapdata\\tiny.amd"));
     EXPECT_EQ(map->mapSizeX, 0);
     EXPECT_EQ(map->mapSizeY, 0);
+    EXPECT_EQ(map->staticCells[0][0].walkable, 0);  // no ground to stand on
 }
 
 }  // namespace

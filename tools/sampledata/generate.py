@@ -17,6 +17,7 @@ import content  # noqa: E402
 import content_pages  # noqa: E402
 import interface_art  # noqa: E402
 import maps  # noqa: E402
+import owner_art  # noqa: E402
 import sounds  # noqa: E402
 
 MAGENTA = (255, 0, 255)
@@ -86,6 +87,8 @@ OUTPUTS = {
 }
 # The interface, screen, font, map, item, character and monster archives.
 OUTPUTS.update(interface_art.outputs())
+# The character and monster archives, which replace the interface art's simpler ones.
+OUTPUTS.update(owner_art.outputs())
 # The sound banks and the music, one entry per wave file.
 OUTPUTS.update(sounds.outputs())
 # The map files.

@@ -520,6 +520,9 @@ PASSWORD_PANEL_FIELD_TOPS = [149, 173, 197]
 PASSWORD_FIELD_LEFT = 310
 MESSAGE_BOX_FRAME = 2
 MESSAGE_BOX_SIZE = (320, 150)
+STAT_PANEL_FRAME = 4
+PLUS_LIT_FRAME = 5
+MINUS_LIT_FRAME = 6
 
 
 def _field(canvas, x, y, w, h):
@@ -547,15 +550,21 @@ def _password_panel(strip):
 
 
 def message_box_entry():
-    """Sprite 63: the password panel (0), the connection box (2), the entry field (7); the
-    frames no screen draws are small numbered boxes."""
+    """Sprite 63: the password panel (0), the connection box (2), the level-up's stat panel (4)
+    and its lit plus and minus (5, 6), the entry field (7); the frames nothing draws are small
+    numbered boxes."""
     sizes = [(64, 32)] * MESSAGE_BOX_FRAME_COUNT
     sizes[PASSWORD_PANEL_FRAME] = PASSWORD_PANEL[2:]
     sizes[MESSAGE_BOX_FRAME] = MESSAGE_BOX_SIZE
     sizes[PASSWORD_FIELD_FRAME] = PASSWORD_FIELD_SIZE
+    sizes[STAT_PANEL_FRAME] = STAT_PANEL
+    sizes[PLUS_LIT_FRAME] = sizes[MINUS_LIT_FRAME] = STEP_BUTTON
     strip = Strip(sizes, [(0, 0)] * MESSAGE_BOX_FRAME_COUNT, width=MESSAGE_BOX_SHEET_WIDTH)
-    for frame in (1, 3, 4, 5, 6):
+    for frame in (1, 3):
         strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
+    _stat_panel(strip, STAT_PANEL_FRAME)
+    strip.box(PLUS_LIT_FRAME, cube(51, 255, 51), BLACK)
+    strip.box(MINUS_LIT_FRAME, cube(255, 51, 51), BLACK)
     (x, y), (w, h) = strip.origins[MESSAGE_BOX_FRAME], MESSAGE_BOX_SIZE
     strip.canvas.fill(x, y, w, h, cube(*PARCHMENT))
     strip.canvas.outline(x, y, w, h, FRAME_BROWN)
@@ -567,14 +576,163 @@ def message_box_entry():
 
 
 def sprites_gamedialog_pak():
-    """Entries 0..8: dialog pieces; entry 3 the message box sprite."""
+    """Entries 0..8: dialog pieces; entry 1 the dialogs' background (sprite 61), entry 3 the
+    message box sprite (63)."""
     entries = []
     for e in range(9):
-        if e == 3:
+        if e == 1:
+            entries.append(dialog_background_entry())
+        elif e == 3:
             entries.append(message_box_entry())
         else:
             entries.append(boxes_entry(3, 48, 32, e, FRAME_BROWN, label=True))
     return pak(entries)
+
+
+# ---- The bottom panel, the icon bars and the level-up dialog ----
+
+# The full panel (sprite 64, one archive per screen size): frame 14 the background, drawn at the
+# panel's corner; the other frames at their own places on the screen, so every frame has its
+# pivot at its top-left corner. The panel's layout is the 640 x 480 one shifted per size: the
+# buttons and icons by the first shift, the gauges and texts by the second.
+PANEL_PLACES = [(0, 427, 640, 53), (0, 548, 800, 57), (0, 716, 1024, 52)]
+PANEL_SHIFTS = [((0, 0), (0, 0)), ((90, 120), (80, 120)), ((195, 286), (195, 286))]
+PANEL_FRAME_COUNT = 19
+PANEL_BACKGROUND_FRAME = 14
+PANEL_POINTS_GAUGE = (101, 18)    # HP at (23, 437), MP at (23, 459); frame 12 covers them
+PANEL_STAMINA_GAUGE = (167, 12)   # SP at (147, 434); frame 13 covers it
+PANEL_MENU_X = [412, 448, 484, 522, 558, 596]
+PANEL_MENU_LABELS = ["CHR", "BAG", "MAG", "SKL", "CHT", "SYS"]
+PANEL_FRAME_SIZES = {
+    0: (33, 40), 1: (33, 40), 2: (33, 40), 15: (33, 40),   # town emblem, plain and lit
+    3: (30, 30),                                           # weapon-skill glow
+    4: (34, 32), 5: (34, 32),                              # safe-attack and combat icons
+    6: (35, 40), 7: (35, 40), 8: (35, 40), 9: (35, 40), 10: (35, 40), 11: (35, 40),
+    12: PANEL_POINTS_GAUGE, 13: PANEL_STAMINA_GAUGE,
+    16: UNDRAWN,
+    17: (33, 40), 18: (33, 40),                            # stat-point button, lit and plain
+}
+
+
+def _panel_background(canvas, x, y, size_index):
+    """A dark board with the gauge wells in their colours, the wells of the combat button, the
+    emblem and the six menu buttons, each at its place for the screen size."""
+    left, top, width, height = PANEL_PLACES[size_index]
+    (bx, by), (tx, ty) = PANEL_SHIFTS[size_index]
+    canvas.fill(x, y, width, height, DARK)
+    canvas.outline(x, y, width, height, FRAME_BROWN)
+
+    def well(px, py, w, h, fill, dx, dy):
+        canvas.fill(x + px + dx - left, y + py + dy - top, w, h, fill)
+        canvas.outline(x + px + dx - left, y + py + dy - top, w, h, BLACK)
+
+    well(23, 437, *PANEL_POINTS_GAUGE, RED, tx, ty)
+    well(23, 459, *PANEL_POINTS_GAUGE, cube(51, 102, 255), tx, ty)
+    well(147, 434, *PANEL_STAMINA_GAUGE, cube(51, 204, 51), tx, ty)
+    well(363, 435, 41, 40, NAVY, bx, by)
+    well(322, 433, 34, 41, NAVY, bx, by)
+    for i, (mx, label) in enumerate(zip(PANEL_MENU_X, PANEL_MENU_LABELS)):
+        well(mx, 434, 35, 40, FRAME_BROWN, bx, by)
+        draw_text(canvas, x + mx + bx - left + 6, y + 434 + by - top + 17, label, GOLD)
+
+
+def panel_entry(size_index):
+    width, height = PANEL_PLACES[size_index][2:]
+    sizes = [PANEL_FRAME_SIZES.get(f, (width, height)) for f in range(PANEL_FRAME_COUNT)]
+    strip = Strip(sizes, width=max(width + 2, 512))
+    for frame, size in enumerate(sizes):
+        if frame == PANEL_BACKGROUND_FRAME:
+            _panel_background(strip.canvas, *strip.origins[frame], size_index)
+        elif frame in (12, 13):
+            strip.box(frame, GREY, BLACK)  # the cover over the empty part of a gauge
+        else:
+            strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
+    return strip.entry()
+
+
+# The compact icon bar (sprite 86, BarraC.apk entry 0), 253 x 42 at the top of the screen;
+# every frame is drawn at its place in the bar.
+SMALL_BAR_SIZE = (253, 42)
+SMALL_BAR_FRAME_SIZES = {
+    0: SMALL_BAR_SIZE,
+    1: (102, 10), 22: (141, 12),                           # troughs
+    2: (15, 18), 3: (15, 18), 4: (15, 18), 5: (15, 18), 6: (15, 18), 7: (15, 18),
+    8: (14, 18), 9: (14, 18), 10: (14, 18), 11: (14, 18),  # town emblem, lit and plain
+    12: (18, 18), 13: (12, 14), 14: (12, 14), 15: (12, 14),
+    16: (102, 10), 17: (102, 10), 18: (102, 10), 21: (141, 12),  # the fills
+}
+
+
+def small_bar_entry():
+    sizes = [SMALL_BAR_FRAME_SIZES.get(f, UNDRAWN) for f in range(23)]
+    strip = Strip(sizes, width=512)
+    fills = {16: RED, 17: cube(51, 102, 255), 18: cube(51, 204, 51), 21: GOLD}
+    for frame in range(23):
+        if frame == 0:
+            (x, y), (w, h) = strip.origins[0], SMALL_BAR_SIZE
+            strip.canvas.fill(x, y, w, h, DARK)
+            strip.canvas.outline(x, y, w, h, FRAME_BROWN)
+            for wx, wy, ww, wh in [(4, 4, 102, 10), (4, 16, 102, 10), (4, 28, 102, 10),
+                                   (109, 4, 141, 12)]:
+                strip.canvas.fill(x + wx, y + wy, ww, wh, BLACK)
+            strip.canvas.fill(x + 109, y + 19, 141, 19, NAVY)  # the buttons' row
+        elif frame in (1, 22):
+            strip.box(frame, GREY, BLACK)
+        elif frame in fills:
+            strip.box(frame, fills[frame], BLACK)
+        else:
+            strip.box(frame, colour(frame), WHITE)
+    return strip.entry()
+
+
+def gauge_bars_entry():
+    """Sprite 87 (Barra-New.apk entry 0): frames 1 to 3 the MP, SP and HP gauges, 77 x 4."""
+    strip = Strip([UNDRAWN, (77, 4), (77, 4), (77, 4)])
+    strip.box(0, colour(0), WHITE, "0", BLACK)
+    for frame, fill in [(1, cube(51, 102, 255)), (2, cube(51, 204, 51)), (3, RED)]:
+        strip.box(frame, fill)
+    return strip.entry()
+
+
+def effect_icons_entry():
+    """Sprite 80 (StatusMag.apk entry 0): the five effect icons, 32 x 32, numbered."""
+    return boxes_entry(5, 32, 32, 2, WHITE, label=True)
+
+
+# The level-up dialog draws sprite 61 frame 0 as its background (258 x 339, the dialogs' common
+# size), sprite 63 frame 4 at (16, 100) behind the six stat rows and frames 5 and 6 (the lit
+# plus and minus, 11 x 7) at the rows' buttons.
+DIALOG_BACKGROUND = (258, 339)
+STAT_PANEL = (226, 135)
+STEP_BUTTON = (11, 7)
+STAT_ROWS = [125, 144, 163, 182, 201, 220]
+
+
+def dialog_background_entry():
+    """GameDialog.pak entry 1 (sprite 61): frame 0 a parchment dialog background; the frames
+    that are never drawn on their own small boxes."""
+    strip = Strip([DIALOG_BACKGROUND, (48, 32), (48, 32), (48, 32)])
+    (x, y), (w, h) = strip.origins[0], DIALOG_BACKGROUND
+    strip.canvas.fill(x, y, w, h, cube(*PARCHMENT))
+    strip.canvas.outline(x, y, w, h, FRAME_BROWN)
+    strip.canvas.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
+    for frame in (1, 2, 3):
+        strip.box(frame, colour(frame), FRAME_BROWN, str(frame), BLACK)
+    return strip.entry()
+
+
+def _stat_panel(strip, frame):
+    """A paper panel with the plus and minus buttons of the six rows, unlit."""
+    (x, y), (w, h) = strip.origins[frame], STAT_PANEL
+    c = strip.canvas
+    c.fill(x, y, w, h, cube(*PAPER))
+    c.outline(x, y, w, h, FRAME_BROWN)
+    for row in STAT_ROWS:
+        for bx, mark in [(195, "+"), (210, "-")]:
+            px, py = x + bx - 16, y + row + 2 - 100
+            c.fill(px, py, *STEP_BUTTON, GREY)
+            c.outline(px, py, *STEP_BUTTON, DARK)
+            draw_text(c, px + 4, py + 1, mark, BLACK)
 
 
 # ---- Fonts ----
@@ -857,7 +1015,12 @@ def outputs():
         "sprites/LoginDialog1024.apk": login_dialog_apk,
         # Read with 8-byte index entries although they are .apk archives.
         "sprites/selectchar.apk": lambda: apk([boxes_entry(2, 200, 150, 5, WHITE)], small),
-        "sprites/Barra800.apk": lambda: apk([boxes_entry(1, 400, 40, 6, WHITE)], small),
+        "sprites/Barra.apk": lambda: apk([panel_entry(0)]),
+        "sprites/Barra800.apk": lambda: apk([panel_entry(1)], small),
+        "sprites/Barra1024.apk": lambda: apk([panel_entry(2)], small),
+        "sprites/BarraC.apk": lambda: apk([small_bar_entry()]),
+        "sprites/Barra-New.apk": lambda: apk([gauge_bars_entry()], small),
+        "sprites/StatusMag.apk": lambda: apk([effect_icons_entry()]),
         "sprites/DialogText.pak": sprites_dialogtext_pak,
         "sprites/NewCharacter.pak": lambda: pak([new_character_panel_entry()]),
         "sprites/smallbutton.pak": lambda: small_buttons_pak(76, 22),

@@ -1,0 +1,116 @@
+// Fuzzes the world messages on a game in the world (a view window with a few occupants, a
+// corpse, an item and a text): the first byte picks the handler, the rest is the message (or a
+// cell snapshot around the window's corner). Afterwards every object is held by at most one
+// cell and the position tables say where, whatever the bytes were.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "core/game.h"
+#include "fuzz_host.h"
+#include "media/screen_mode.h"
+#include "world/map_data.h"
+#include "world/motion_codes.h"
+#include "world/world_messages.h"
+
+namespace {
+
+using Handler = void (*)(CGame&, const uint8_t*, uint32_t);
+
+// The snapshot takes the window's corner as its origin.
+void DecodeAtCorner(CGame& game, const uint8_t* data, uint32_t length) {
+    DecodeMapSnapshot(game, game.mapData->pivotX, game.mapData->pivotY, data, length);
+}
+
+constexpr Handler kHandlers[] = {
+    OnMsgOwnerMotion, OnMsgOwnerPresence, OnMsgMapViewEvent, OnMsgDynamicObject,
+    OnMsgMapStep,     OnMsgMotionReply,   DecodeAtCorner,
+};
+
+CGame& Game() {
+    static fuzz_support::FuzzHost host;
+    static const std::unique_ptr<CGame> game = [] {
+        auto g = std::make_unique<CGame>(host.host());
+        g->mapData = std::make_unique<CMapData>(*g);
+        g->appActive = 1;
+        g->playerObjectId = 7;
+        std::strcpy(g->playerName, "Aldric");
+        return g;
+    }();
+    return *game;
+}
+
+// The same world before every input: the player in the middle, two monsters, a corpse with a
+// text, an item.
+void SetUpWorld(CGame& game) {
+    SetScreenMode(SCREEN_MODE_800X600);
+    CMapData& map = *game.mapData;
+    map.Reset();
+    map.SetWindow(100, 200);
+    for (auto& effect : game.effects) effect.reset();
+    for (auto& text : game.floatingTexts) text.reset();
+    game.hp = 20;
+    game.playerX = 119;
+    game.playerY = 217;
+    game.unconfirmedCommands = 2;
+    OwnerLook look;
+    look.type = 1;
+    look.direction = 3;
+    char name[12] = "Aldric";
+    map.SetOwner(7, 119, 217, look, name, MOTION_STOP, 0, 0, 0, 0, 0);
+    look.type = 12;
+    std::strcpy(name, "Slime");
+    map.SetOwner(10001, 117, 215, look, name, MOTION_STOP, 0, 0, 0, 0, 0);
+    std::strcpy(name, "Dying");
+    map.SetOwner(10002, 120, 217, look, name, MOTION_DYING, 0, 0, 0, 0, 0);
+    map.SetCorpse(3, 121, 218, look, "Brisa");
+    game.floatingTexts[1] = std::make_unique<CMsg>(22, "-5Pts", 0);
+    game.floatingTexts[1]->objectId = 3;
+    map.AttachOwnerTextAnywhere(3, 1);
+    map.SetGroundItem(118, 217, 5, 0, 1, 0);
+}
+
+void CheckWorld(const CGame& game) {
+    const CMapData& map = *game.mapData;
+    static int held[kMapObjectIds];
+    std::memset(held, 0, sizeof held);
+    for (int c = 0; c < kViewColumns; ++c) {
+        for (int r = 0; r < kViewRows; ++r) {
+            const CTile& cell = map.cells[c][r];
+            const int x = map.pivotX + c;
+            const int y = map.pivotY + r;
+            const bool live = cell.ownerType != 0;
+            const bool corpse = cell.corpseType != 0 && cell.corpseFrame == 255;
+            for (const bool isCorpse : {false, true}) {
+                if (!(isCorpse ? corpse : live)) continue;
+                const int id = isCorpse ? cell.corpseId : cell.ownerId;
+                if (id < 0 || id >= kMapObjectIds || ++held[id] > 1) std::abort();
+                const ObjectPlace place = isCorpse ? ObjectPlace::kCorpse : ObjectPlace::kLive;
+                if (map.objectState[id] != place || map.objectX[id] != x || map.objectY[id] != y) {
+                    std::abort();
+                }
+            }
+            const int slots = static_cast<int>(game.floatingTexts.size());
+            if (cell.ownerTextIndex < 0 || cell.ownerTextIndex >= slots) std::abort();
+            if (cell.corpseTextIndex < 0 || cell.corpseTextIndex >= slots) std::abort();
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    CGame& game = Game();
+    SetUpWorld(game);
+    // An exact-size copy, so that a read past the message end is caught.
+    const std::vector<uint8_t> message(data + 1, data + size);
+    kHandlers[data[0] % std::size(kHandlers)](game, message.data(),
+                                              static_cast<uint32_t>(message.size()));
+    CheckWorld(game);
+    return 0;
+}

@@ -1,0 +1,70 @@
+// The character drawing's own functions over the game object: the labels, gauges and the
+// guild-name cache over owners, the overlays the motion cases call, and the NPC health request.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class CGame;
+
+// ---- Labels, party gauges and the guild-name cache ----
+
+inline constexpr size_t kLabelTextSize = 64;
+enum class LabelStyle : uint8_t {
+    kShadowed,      // display font with a black shadow, in the colour r, g, b
+    kStyledBitmap,  // the styled bitmap font, colour-shifted by r, g, b
+};
+// One line of a label, dy pixels below the owner's drawing point.
+struct LabelLine {
+    int dy = 0;
+    char text[kLabelTextSize] = {};
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    LabelStyle style = LabelStyle::kShadowed;
+};
+// The lines of a label, top to bottom.
+struct OwnerLabel {
+    std::array<LabelLine, 6> lines;
+    int count = 0;
+    // Adds a line (the text cut to the line's size); nothing past the last line.
+    void Add(int dy, const char* text, int r, int g, int b,
+             LabelStyle style = LabelStyle::kShadowed);
+};
+
+// The lines of an NPC's or monster's label: name with suffixes, relation, special ability.
+OwnerLabel NpcLabelLines(const CGame& game, int ownerType, int32_t status);
+// The lines of a player's label: name, guild, citizenship and level. Another player's guild
+// comes from the guild-name cache, which this consults and keeps, asking the server for a name
+// it does not hold.
+OwnerLabel PlayerLabelLines(CGame& game, const char* name, int32_t status, int objectId);
+void DrawLabel(CGame& game, int x, int y, const OwnerLabel& label);
+
+// The label under an NPC or monster whose drawing point is (x, y).
+void DrawNpcLabel(CGame& game, int x, int y, int ownerType, int32_t status, int objectId);
+// The label under a player; name is the owner record's name (10 characters used).
+void DrawPlayerLabel(CGame& game, int x, int y, const char* name, int32_t status, int objectId);
+// 1 when the 10-byte name is cached (index: its entry), 0 when it was not (index: the entry now
+// reserved for it, the least recently used one).
+int LookupGuildName(CGame& game, const char* name, int& index);
+// Asks the game server for the hit points of an NPC; nothing without a game socket.
+void RequestNpcHp(CGame& game, int objectId);
+// 1 for the NPC types that show no hit-point bar.
+int HasNoHpBar(int ownerType);
+// The HP gauge over another party member of that party slot, and the three gauges over the
+// player himself.
+void DrawPartyMemberHpBar(CGame& game, int x, int y, int partySlot, uint32_t time);
+void DrawPlayerBars(CGame& game, int x, int y, uint32_t time);
+// The party bars that every owner and corpse gets at its drawing point: over a party member
+// named like the owner, and the player's own gauges when no icon bar shows them.
+void DrawPartyBarsOf(CGame& game, int x, int y, uint32_t time);
+
+// ---- Overlays over owners ----
+
+void DrawStatusAuras(CGame& game, int x, int y, uint32_t time, int ownerType);
+void DrawStatusAnimation(CGame& game, int x, int y, uint32_t time, int ownerType);
+void DrawCompanion(CGame& game, int spriteOffset, int x, int y, int frame, uint32_t time);
+void DrawStatusIcon(CGame& game, int x, int y, uint32_t time);
+void DrawAdminBadge(CGame& game, int x, int y, int adminLevel);
+void DrawLightningStorm(CGame& game, int x, int y);

@@ -1,0 +1,555 @@
+// The rows of the edition features' dialogs still to be built: their layout, set-up and
+// clean-up, how they are pressed and closed, and stand-in handlers.
+#include <cstring>
+
+#include "core/game.h"
+#include "net/message_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "ui/pending_handlers.h"
+#include "ui_town/dlg_shop.h"
+
+namespace {
+
+constexpr DialogLayout kMajestyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
+constexpr DialogLayout kFriendsLayout = {269, 380, {{310, 10}, {310, 10}, {310, 10}}};
+constexpr DialogLayout kQuestListLayout = {258, 339, {{337, 57}, {460, 120}, {641, 192}}};
+constexpr DialogLayout kAchievementsLayout = {310, 405, {{20, 20}, {20, 20}, {20, 20}}};
+constexpr DialogLayout kQuickBarLayout = {407, 69, {{100, 0}, {100, 0}, {100, 0}}};
+constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
+constexpr DialogLayout kQuestionLayout = {270, 105, {{185, 100}, {185, 100}, {185, 100}}};
+constexpr DialogLayout kSideMenuLayout = {281, 10, {{30, 30}, {30, 30}, {30, 30}}};
+constexpr DialogLayout kEventMenuLayout = {269, 356, {{50, 50}, {50, 97}, {93, 152}}};
+constexpr DialogLayout kStatusLayout = {337, 201, {{50, 50}, {330, 97}, {330, 97}}};
+constexpr DialogLayout kKillListLayout = {258, 339, {{337, 57}, {460, 120}, {641, 192}}};
+constexpr DialogLayout kRankStatsLayout = {258, 272, {{0, 0}, {0, 0}, {0, 0}}};
+constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
+constexpr DialogLayout kRebirthLayout = {353, 414, {{100, 50}, {100, 50}, {100, 50}}};
+constexpr DialogLayout kEventReviveLayout = {252, 87, {{237, 57}, {237, 57}, {237, 57}}};
+constexpr DialogLayout kPageLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
+constexpr DialogLayout kQuestPagesLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
+constexpr DialogLayout kTradeBallLayout = {252, 130, {{100, 50}, {100, 50}, {100, 50}}};
+constexpr DialogLayout kCraftLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
+constexpr DialogLayout kSmallQuestionLayout = {269, 120, {{345, 190}, {345, 190}, {345, 190}}};
+
+// The side menu's settings page, whose two sliders take the press.
+constexpr int kSettingsPage = 6;
+constexpr int kSideMenuOpeningPage = 10;
+
+// ---- Majesty ----
+
+int MajestySetUp(CGame& game, CDialogBox& box, int, int, int) {
+    box.x = static_cast<int16_t>(game.dialogs[DLG_LEVEL_UP].x + 10);
+    box.y = static_cast<int16_t>(game.dialogs[DLG_LEVEL_UP].y + 10);
+    box.mode = 0;
+    box.view = 0;
+    box.values[0] = 0;
+    game.skillInUse = 0;
+    return kOpenGoesOn;
+}
+
+void MajestyCleanUp(CGame& game, CDialogBox&) {
+    for (int32_t& value : game.dialogCloseValues) value = 0;
+    game.majestyDialogState = 0;
+    game.majestyChanged = 0;
+}
+
+// ---- Lists with a view row ----
+
+int ViewAtTop(CGame&, CDialogBox& box, int, int, int) {
+    box.view = 0;
+    return kOpenGoesOn;
+}
+
+int ViewAndModeAtTop(CGame&, CDialogBox& box, int, int, int) {
+    box.view = 0;
+    box.mode = 0;
+    return kOpenGoesOn;
+}
+
+// The page to show comes as the mode; the dialog starts in mode 0.
+int ViewTakesModeThenModeZero(CGame&, CDialogBox& box, int mode, int, int) {
+    box.view = static_cast<int16_t>(mode);
+    box.mode = 0;
+    return kOpenGoesOn;
+}
+
+int ModeTakenViewAtTop(CGame&, CDialogBox& box, int mode, int, int) {
+    box.mode = static_cast<int16_t>(mode);
+    box.view = 0;
+    return kOpenGoesOn;
+}
+
+void FriendsCleanUp(CGame& game, CDialogBox&) {
+    game.SaveMuteList();
+}
+
+bool FriendsThumb(const CDialogBox&, int x, int y) {
+    return InsideBox(x, y, 246, 32, 260, 336);
+}
+
+bool KillListThumb(const CDialogBox&, int x, int y) {
+    return InsideBox(x, y, 237, 32, 251, 336);
+}
+
+// ---- Quick bar and markets ----
+
+int QuickBarSetUp(CGame& game, CDialogBox&, int, int, int) {
+    game.LoadShortcuts();
+    return kOpenGoesOn;
+}
+
+int OwnMarketSetUp(CGame& game, CDialogBox&, int, int, int) {
+    game.marketSetupActive = 1;
+    return kOpenGoesOn;
+}
+
+// Closing the stall takes its items back and tells buyers it is closed.
+void OwnMarketCleanUp(CGame& game, CDialogBox&) {
+    for (CMarketSlot& slot : game.ownMarketSlots) {
+        FreeBagSlot(game, slot.bagIndex);
+        slot.bagIndex = -1;
+        slot.quantity = 0;
+        slot.price = 0;
+        std::memset(slot.name, 0, sizeof slot.name);
+        std::memset(slot.line1, 0, sizeof slot.line1);
+        std::memset(slot.line2, 0, sizeof slot.line2);
+    }
+    if (game.marketOpen != 0) game.SendGameMessage(MSG_STALL_STATE, 0, 0, -1, 0, 0, nullptr, 0);
+    game.marketOpen = 0;
+    game.marketSetupActive = 0;
+}
+
+int MarketBuySetUp(CGame& game, CDialogBox& box, int, int, int) {
+    box.mode = 0;
+    box.view = 1;
+    game.marketBuyCurrency = 0;
+    return kOpenGoesOn;
+}
+
+void MarketBuyCleanUp(CGame& game, CDialogBox&) {
+    for (auto& item : game.marketBuyItems) item.reset();
+}
+
+void MarketPlaceCleanUp(CGame&, CDialogBox& box) {
+    box.mode = 0;
+}
+
+// ---- Resurrection, side menu, confirmation, events, status ----
+
+int ResurrectSetUp(CGame& game, CDialogBox& box, int, int, int) {
+    box.x = 185;
+    box.y = 100;
+    box.mode = 0;
+    box.view = 0;
+    game.skillInUse = 0;
+    return kOpenGoesOn;
+}
+
+int SideMenuSetUp(CGame& game, CDialogBox& box, int, int, int) {
+    box.mode = kSideMenuOpeningPage;
+    for (int i = 0; i <= 3; ++i) box.values[i] = -1;
+    box.values[4] = kSideMenuOpeningPage;
+    box.values[17] = 1;
+    box.view = 0;
+    game.newsTime = 0xFFFFFFFF;
+    game.newsAnimation = 0;
+    for (int32_t& value : game.newsValues) value = 0;
+    return kOpenGoesOn;
+}
+
+// The settings pages write the settings file; closing reads it back.
+void SideMenuCleanUp(CGame& game, CDialogBox&) {
+    game.ClearShopContents();
+    game.LoadSettings();
+    if (game.dialogOpen[DLG_CONFIRM] != 0) game.CloseDialogBox(DLG_CONFIRM);
+}
+
+bool SideMenuThumb(const CDialogBox& box, int x, int y) {
+    if (box.values[4] == kSettingsPage) {
+        return InsideBox(x, y, 66, 122, 178, 136) || InsideBox(x, y, 66, 142, 178, 156);
+    }
+    return WideListScrollThumb(box, x, y);
+}
+
+int ConfirmSetUp(CGame&, CDialogBox& box, int mode, int, int) {
+    box.values[0] = mode;
+    return kOpenGoesOn;
+}
+
+int EventMenuEveryOpen(CGame& game, CDialogBox&) {
+    for (int32_t& total : game.eventTotals) total = 0;
+    return kOpenGoesOn;
+}
+
+int ModeZero(CGame&, CDialogBox& box, int, int, int) {
+    box.mode = 0;
+    return kOpenGoesOn;
+}
+
+int StatusSetUp(CGame& game, CDialogBox& box, int, int, int) {
+    box.view = 0;
+    game.SendGameMessage(MSG_STATUS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    return kOpenGoesOn;
+}
+
+int NpcTalkExtraSetUp(CGame&, CDialogBox& box, int, int, int) {
+    box.values[0] = 0;
+    return kOpenGoesOn;
+}
+
+int RankStatsSetUp(CGame& game, CDialogBox& box, int, int, int) {
+    PlaceBesideCharacterDialog(game, box);
+    box.values[0] = game.rankPoints;
+    return kOpenGoesOn;
+}
+
+// ---- Enchanting and stone craft ----
+
+void ResetDropDown(CGame& game) {
+    game.enchantDropdownOpen = 0;
+    game.enchantDropdownChoice = -1;
+    game.enchantDropdownGuard = 0;
+    game.enchantDropdownHover = 0;
+}
+
+int EnchantingSetUp(CGame& game, CDialogBox& box, int mode, int, int) {
+    box.mode = static_cast<int16_t>(mode);
+    box.values[0] = -1;
+    box.values[1] = -1;
+    for (int32_t& extra : box.extras) extra = -1;
+    box.values[14] = 0;
+    ResetDropDown(game);
+    return kOpenGoesOn;
+}
+
+// Frees the bag item a slot holds and empties the slot.
+void ReleaseSlot(CGame& game, int32_t& slot) {
+    if (slot < 0 || slot >= static_cast<int32_t>(std::size(game.bagItemLocked))) return;
+    FreeBagSlot(game, slot);
+    slot = -1;
+}
+
+void EnchantingCleanUp(CGame& game, CDialogBox& box) {
+    ReleaseSlot(game, box.values[0]);
+    ReleaseSlot(game, box.values[1]);
+    ResetDropDown(game);
+    for (int32_t& extra : box.extras) ReleaseSlot(game, extra);
+}
+
+void StoneCraftStart(CDialogBox& box) {
+    box.mode = 1;
+    box.values[0] = -1;
+    box.values[1] = 0;
+    box.values[2] = 0;
+}
+
+int StoneCraftSetUp(CGame&, CDialogBox& box, int, int, int) {
+    StoneCraftStart(box);
+    return kOpenGoesOn;
+}
+
+void StoneCraftCleanUp(CGame& game, CDialogBox& box) {
+    ReleaseSlot(game, box.values[0]);
+    box.values[1] = 0;
+    box.values[2] = 0;
+    box.mode = 1;
+}
+
+void StoneReplacePresets(CDialogBox& box) {
+    box.values[0] = -1;
+    box.values[1] = 0;
+    box.values[3] = 0;
+}
+
+}  // namespace
+
+// placeholder: the majesty dialog comes with its issue.
+extern const DialogRow kDlgMajestyRow = {
+    .id = DLG_MAJESTY,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = MajestySetUp,
+    .cleanUp = MajestyCleanUp,
+    .layout = &kMajestyLayout,
+};
+
+// placeholder: the friends and mute lists come with their issue.
+extern const DialogRow kDlgFriendsRow = {
+    .id = DLG_FRIENDS,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = ViewAtTop,
+    .cleanUp = FriendsCleanUp,
+    .layout = &kFriendsLayout,
+    .onScrollThumb = FriendsThumb,
+};
+
+// placeholder: the quest list comes with its issue.
+extern const DialogRow kDlgQuestListRow = {
+    .id = DLG_QUEST_LIST,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = ViewAndModeAtTop,
+    .layout = &kQuestListLayout,
+    .onScrollThumb = WideListScrollThumb,
+};
+
+// placeholder: the achievements come with their issue.
+extern const DialogRow kDlgAchievementsRow = {
+    .id = DLG_ACHIEVEMENTS,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kAchievementsLayout,
+};
+
+// placeholder: the quick bar comes with its issue.
+extern const DialogRow kDlgQuickBarRow = {
+    .id = DLG_QUICK_BAR,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .press = PendingPress,
+    .drop = PendingDrop,
+    .setUp = QuickBarSetUp,
+    .layout = &kQuickBarLayout,
+};
+
+// placeholder: the own stall comes with its issue.
+extern const DialogRow kDlgOwnMarketRow = {
+    .id = DLG_OWN_MARKET,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .drop = PendingDrop,
+    .setUp = OwnMarketSetUp,
+    .cleanUp = OwnMarketCleanUp,
+    .layout = &kMarketLayout,
+};
+
+// placeholder: the resurrection question comes with its issue.
+extern const DialogRow kDlgResurrectRow = {
+    .id = DLG_RESURRECT,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = ResurrectSetUp,
+    .layout = &kQuestionLayout,
+};
+
+// placeholder: the side menu comes with its issue. Its box starts 10 pixels high and grows
+// with its pages.
+extern const DialogRow kDlgSideMenuRow = {
+    .id = DLG_SIDE_MENU,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = CloseOtherShops,
+    .setUp = SideMenuSetUp,
+    .cleanUp = SideMenuCleanUp,
+    .layout = &kSideMenuLayout,
+    .onScrollThumb = SideMenuThumb,
+};
+
+// placeholder: the confirmation comes with its issue.
+extern const DialogRow kDlgConfirmRow = {
+    .id = DLG_CONFIRM,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = ConfirmSetUp,
+    .layout = &kQuestionLayout,
+};
+
+// placeholder: buying from a stall comes with its issue.
+extern const DialogRow kDlgMarketBuyRow = {
+    .id = DLG_MARKET_BUY,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = MarketBuySetUp,
+    .cleanUp = MarketBuyCleanUp,
+    .layout = &kMarketLayout,
+};
+
+// placeholder: the event menu comes with its issue; it takes no clicks.
+extern const DialogRow kDlgEventMenuRow = {
+    .id = DLG_EVENT_MENU,
+    .draw = PendingDraw,
+    .everyOpen = EventMenuEveryOpen,
+    .setUp = ModeZero,
+    .layout = &kEventMenuLayout,
+};
+
+// placeholder: the status dialog comes with its issue.
+extern const DialogRow kDlgStatusRow = {
+    .id = DLG_STATUS,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = StatusSetUp,
+    .layout = &kStatusLayout,
+};
+
+// placeholder: the kill list comes with its issue.
+extern const DialogRow kDlgKillListRow = {
+    .id = DLG_KILL_LIST,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kKillListLayout,
+    .onScrollThumb = KillListThumb,
+};
+
+// A record the NPC talk keeps beside its own; never drawn.
+extern const DialogRow kDlgNpcTalkExtraRow = {
+    .id = DLG_NPC_TALK_EXTRA,
+    .setUp = NpcTalkExtraSetUp,
+};
+
+// placeholder: the rank dialog comes with the rank system.
+extern const DialogRow kDlgRankStatsRow = {
+    .id = DLG_RANK_STATS,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = RankStatsSetUp,
+    .layout = &kRankStatsLayout,
+};
+
+// placeholder: enchanting comes with its issue.
+extern const DialogRow kDlgEnchantingRow = {
+    .id = DLG_ENCHANTING,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .drop = PendingDrop,
+    .setUp = EnchantingSetUp,
+    .cleanUp = EnchantingCleanUp,
+    .layout = &kEnchantingLayout,
+};
+
+// placeholder: rebirth comes with its issue.
+extern const DialogRow kDlgRebirthRow = {
+    .id = DLG_REBIRTH,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = ViewTakesModeThenModeZero,
+    .layout = &kRebirthLayout,
+};
+
+// placeholder: the event revival comes with the events.
+extern const DialogRow kDlgEventReviveRow = {
+    .id = DLG_EVENT_REVIVE,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = ViewTakesMode,
+    .layout = &kEventReviveLayout,
+};
+
+// placeholder: the Deathmatch top comes with the events; it takes no clicks.
+extern const DialogRow kDlgDeathmatchTopRow = {
+    .id = DLG_DEATHMATCH_TOP,
+    .draw = PendingDraw,
+    .setUp = ViewTakesMode,
+    .layout = &kPageLayout,
+};
+
+// placeholder: the market place comes with its issue.
+extern const DialogRow kDlgMarketPlaceRow = {
+    .id = DLG_MARKET_PLACE,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .drop = PendingDrop,
+    .setUp = ViewAndModeAtTop,
+    .cleanUp = MarketPlaceCleanUp,
+    .layout = &kMarketLayout,
+};
+
+// placeholder: the quest offers come with their issue.
+extern const DialogRow kDlgQuestOffersRow = {
+    .id = DLG_QUEST_OFFERS,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = ModeTakenViewAtTop,
+    .layout = &kQuestPagesLayout,
+};
+
+// placeholder: the character quests come with their issue.
+extern const DialogRow kDlgCharacterQuestsRow = {
+    .id = DLG_CHARACTER_QUESTS,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = ViewTakesModeThenModeZero,
+    .layout = &kQuestPagesLayout,
+};
+
+// placeholder: the trades come with their issue.
+extern const DialogRow kDlgTradesRow = {
+    .id = DLG_TRADES,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = ViewTakesModeThenModeZero,
+    .layout = &kPageLayout,
+};
+
+// placeholder: the trade ball confirmation comes with the trades.
+extern const DialogRow kDlgTradeBallConfirmRow = {
+    .id = DLG_TRADE_BALL_CONFIRM,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kTradeBallLayout,
+};
+
+// placeholder: the hunt bag comes with its issue.
+extern const DialogRow kDlgHuntBagRow = {
+    .id = DLG_HUNT_BAG,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .drop = PendingDrop,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kCraftLayout,
+};
+
+// placeholder: stone craft comes with its issue.
+extern const DialogRow kDlgStoneCraftRow = {
+    .id = DLG_STONE_CRAFT,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .drop = PendingDrop,
+    .setUp = StoneCraftSetUp,
+    .cleanUp = StoneCraftCleanUp,
+    .layout = &kCraftLayout,
+    .presets = StoneCraftStart,
+};
+
+// placeholder: the stone replacement comes with stone craft. It opens without a set-up.
+extern const DialogRow kDlgStoneReplaceRow = {
+    .id = DLG_STONE_REPLACE,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .layout = &kSmallQuestionLayout,
+    .presets = StoneReplacePresets,
+};
+
+// placeholder: the three recipe dialogs come with the Master Craftsman's recipes; the list
+// and the craft place themselves when they open.
+extern const DialogRow kDlgRecipeListRow = {
+    .id = DLG_RECIPE_LIST,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+};
+extern const DialogRow kDlgRecipeCraftRow = {
+    .id = DLG_RECIPE_CRAFT,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+};
+extern const DialogRow kDlgRecipeBuyRow = {
+    .id = DLG_RECIPE_BUY,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kSmallQuestionLayout,
+};

@@ -1,0 +1,31 @@
+// The pieces the dialogs and the head-up display share.
+#include "ui/dialog_kit.h"
+
+#include "core/game.h"
+#include "media/screen_mode.h"
+
+int ScreenColumn() {
+    switch (GetScreenMode()) {
+        case SCREEN_MODE_640X480:
+            return 0;
+        case SCREEN_MODE_800X600:
+            return 1;
+        case SCREEN_MODE_1024X768:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+void PlayClickSound(CGame& game) {
+    game.PlaySoundEffect(SOUND_EFFECT, 14, 5, 0);
+}
+
+void ToggleDialog(CGame& game, int id) {
+    if (id <= 0 || id >= kDialogCount) return;
+    if (game.dialogOpen[id] != 0) {
+        game.CloseDialogBox(id);
+    } else {
+        game.OpenDialogBox(id, 0, 0, 0, nullptr);
+    }
+}

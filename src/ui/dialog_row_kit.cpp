@@ -1,0 +1,43 @@
+// The set-up, clean-up and press pieces that many rows of the dialog table share.
+#include "core/game.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+
+int EndTextEntryOnOpen(CGame& game, CDialogBox&) {
+    game.EndTextInput();
+    return kOpenGoesOn;
+}
+
+int ResetModeAndView(CGame&, CDialogBox& box, int, int, int) {
+    box.mode = 0;
+    box.view = 0;
+    return kOpenGoesOn;
+}
+
+void FreeBagSlot(CGame& game, int32_t bagIndex) {
+    if (bagIndex >= 0 && bagIndex < static_cast<int32_t>(std::size(game.bagItemLocked))) {
+        game.bagItemLocked[bagIndex] = 0;
+    }
+}
+
+bool AlwaysSurvivesRightPress(const CDialogBox&) {
+    return true;
+}
+
+bool ListScrollThumb(const CDialogBox&, int x, int y) {
+    return InsideBox(x, y, 240, 40, 260, 320);
+}
+
+bool WideListScrollThumb(const CDialogBox&, int x, int y) {
+    return InsideBox(x, y, 370, 73, 382, 335);
+}
+
+int ViewTakesMode(CGame&, CDialogBox& box, int mode, int, int) {
+    box.view = static_cast<int16_t>(mode);
+    return kOpenGoesOn;
+}
+
+void PlaceBesideCharacterDialog(const CGame& game, CDialogBox& box) {
+    box.x = static_cast<int16_t>(game.dialogs[DLG_CHARACTER].x + 20);
+    box.y = static_cast<int16_t>(game.dialogs[DLG_CHARACTER].y + 20);
+}

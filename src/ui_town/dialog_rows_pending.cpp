@@ -1,0 +1,555 @@
+// The rows of the town, trade, social and war dialogs still to be built: their layout, set-up
+// and clean-up, how they are pressed, dragged and closed, and stand-in handlers.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "ui/pending_handlers.h"
+
+namespace {
+
+constexpr DialogLayout kGuildMenuLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
+constexpr DialogLayout kGuildRequestLayout = {295, 346, {{337, 57}, {460, 128}, {641, 192}}};
+constexpr DialogLayout kCityHallLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
+constexpr DialogLayout kWarehouseLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
+constexpr DialogLayout kMagicShopLayout = {354, 328, {{30, 30}, {30, 30}, {30, 30}}};
+constexpr DialogLayout kQuantityLayout = {215, 87, {{0, 0}, {0, 0}, {0, 0}}};
+constexpr DialogLayout kNpcMenuLayout = {252, 87, {{237, 57}, {237, 57}, {237, 57}}};
+constexpr DialogLayout kSellConfirmLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
+constexpr DialogLayout kManufactureLayout = {258, 339, {{100, 60}, {100, 60}, {100, 60}}};
+constexpr DialogLayout kExchangeLayout = {309, 406, {{100, 30}, {100, 30}, {100, 30}}};
+constexpr DialogLayout kQuestLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
+constexpr DialogLayout kSellListLayout = {258, 339, {{170, 70}, {170, 70}, {170, 70}}};
+constexpr DialogLayout kPartyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
+constexpr DialogLayout kCrusadeDutyLayout = {258, 339, {{360, 65}, {460, 120}, {641, 192}}};
+constexpr DialogLayout kItemUpgradeLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
+constexpr DialogLayout kCrusadeMapLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
+constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
+constexpr DialogLayout kExchangeConfirmLayout = {270, 105, {{285, 200}, {285, 200}, {285, 200}}};
+
+// Text entry of the guild name and of the quantity: mode 1 while the dialog takes text.
+constexpr int kTyping = 1;
+// The mode a dialog that was typing takes when it is dragged.
+constexpr int kTypingDragged = 20;
+constexpr uint8_t kGuildNameInput = 22;  // 21 characters and the terminator
+constexpr uint8_t kQuantityInput = 12;   // 11 characters and the terminator
+// The quantity dialog in the price entry of the own market keeps its mode.
+constexpr int kQuantityPriceMode = 30;
+// The magic shop's teacher talks of page 500 instead to a player without magic.
+constexpr int kMagicSkill = 4;
+constexpr int kNoMagicTalk = 480;
+
+// Dragged while typing: the typing stops.
+void StopTypingWhenDragged(CGame& game, CDialogBox& box) {
+    if (box.mode != kTyping) return;
+    game.EndTextInput();
+    box.mode = kTypingDragged;
+}
+
+// ---- Guild menu ----
+
+int GuildMenuEveryOpen(CGame& game, CDialogBox& box) {
+    if (box.mode == kTyping) {
+        game.EndTextInput();
+        game.StartTextInput(box.x + 75, box.y + 140, kGuildNameInput, game.guildName);
+    }
+    return kOpenGoesOn;
+}
+
+void GuildMenuCleanUp(CGame& game, CDialogBox& box) {
+    if (box.mode == kTyping) game.EndTextInput();
+    box.mode = 0;
+}
+
+// ---- Warehouse: opens with the bag and asks for its first page ----
+
+int WarehouseSetUp(CGame& game, CDialogBox& box, int, int, int) {
+    box.mode = 0;
+    box.view = 0;
+    game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
+    game.warehousePage = 0;
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, 0, 0, 0, nullptr, 0);
+    return kOpenGoesOn;
+}
+
+// A negative mode waits for the server: the warehouse stays.
+bool WarehouseBusy(const CDialogBox& box) {
+    return box.mode < 0;
+}
+
+void WarehousePresets(CDialogBox& box) {
+    box.values[0] = 12;
+}
+
+bool ShopOpen(const CGame& game) {
+    return game.dialogOpen[DLG_SHOP] != 0;
+}
+
+bool WarehouseOpen(const CGame& game) {
+    return game.dialogOpen[DLG_WAREHOUSE] != 0;
+}
+
+// ---- Magic shop ----
+
+int MagicShopSetUp(CGame& game, CDialogBox& box, int, int, int) {
+    if (game.skillLevels[kMagicSkill] == 0) {
+        game.CloseDialogBox(DLG_MAGIC_SHOP);
+        return game.OpenDialogBox(DLG_NPC_TALK, 0, kNoMagicTalk, 0, nullptr);
+    }
+    box.mode = 0;
+    box.view = 0;
+    return kOpenGoesOn;
+}
+
+// ---- Quantity ----
+
+void StartQuantityInput(CGame& game, CDialogBox& box) {
+    game.EndTextInput();
+    game.StartTextInput(box.x + 40, box.y + 57, kQuantityInput, game.quantityText);
+}
+
+int QuantityEveryOpen(CGame& game, CDialogBox& box) {
+    if (game.dialogOpen[DLG_QUANTITY] != 0 && box.mode == kTyping) StartQuantityInput(game, box);
+    return kOpenGoesOn;
+}
+
+// mode: the bag slot concerned; value1: the count shown first.
+int QuantitySetUp(CGame& game, CDialogBox& box, int mode, int value1, int) {
+    if (box.mode != kQuantityPriceMode) box.mode = kTyping;
+    box.view = static_cast<int16_t>(mode);
+    game.EndTextInput();
+    std::memset(game.quantityText, 0, sizeof game.quantityText);
+    std::snprintf(game.quantityText, sizeof game.quantityText, "%d", value1);
+    StartQuantityInput(game, box);
+    return kOpenGoesOn;
+}
+
+// A quantity already handed on (value 10) keeps its bag item busy.
+void QuantityCleanUp(CGame& game, CDialogBox& box) {
+    if (box.mode != kTyping) return;
+    game.EndTextInput();
+    if (box.values[10] <= 0) FreeBagSlot(game, box.view);
+}
+
+// ---- NPC menu ----
+
+int NpcMenuSetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
+    for (int i = 0; i <= 5; ++i) game.dialogs[DLG_SHOP].values[i] = 0;
+    box.view = 0;
+    box.values[0] = value1;
+    box.mode = static_cast<int16_t>(mode);
+    box.values[1] = value2;
+    return kOpenGoesOn;
+}
+
+// Only the menus opened by dropping a bag item on a character or shop keeper (modes 1 to 3)
+// hold that item in value 0; an NPC's menu keeps something else there.
+void NpcMenuCleanUp(CGame& game, CDialogBox& box) {
+    if (box.mode >= 1 && box.mode <= 3) FreeBagSlot(game, box.values[0]);
+}
+
+// ---- Sell confirmation ----
+
+int SellConfirmSetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
+    box.values[0] = value1;
+    box.mode = static_cast<int16_t>(mode);
+    box.values[1] = value2;
+    if (mode == 2) {
+        box.x = game.dialogs[DLG_SHOP].x;
+        box.y = game.dialogs[DLG_SHOP].y;
+    }
+    return kOpenGoesOn;
+}
+
+bool SellConfirmWaiting(const CDialogBox& box) {
+    return box.mode >= 3;
+}
+
+// ---- Manufacture ----
+
+// Other item dialogs give way to the manufacture and the slates.
+void CloseItemDialogs(CGame& game) {
+    for (const int id : {DLG_QUANTITY, DLG_NPC_MENU, DLG_SELL_CONFIRM}) game.CloseDialogBox(id);
+}
+
+void ClearIngredients(CDialogBox& box) {
+    for (int i = 0; i <= 5; ++i) box.values[i] = -1;
+}
+
+int ManufactureSetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
+    switch (mode) {
+        case 1:
+        case 2:
+        case 7:
+        case 8:
+            box.mode = static_cast<int16_t>(mode);
+            ClearIngredients(box);
+            box.text[0] = 0;
+            if (mode >= 7) box.text[1] = 0;
+            game.skillInUse = 1;
+            box.width = 195;
+            box.height = 215;
+            CloseItemDialogs(game);
+            break;
+        case 3:
+            box.view = 0;
+            box.text[0] = box.text[1] = box.text[4] = 0;
+            box.mode = 3;
+            ClearIngredients(box);
+            game.skillInUse = 1;
+            game.BuildCraftableList();
+            box.width = 270;
+            box.height = 381;
+            CloseItemDialogs(game);
+            break;
+        case 6:
+            box.mode = 6;
+            box.text[2] = static_cast<char>(value1);
+            box.text[3] = static_cast<char>(value2);
+            box.width = 270;
+            box.height = 381;
+            game.skillInUse = 1;
+            game.BuildCraftableList();
+            CloseItemDialogs(game);
+            break;
+        default:
+            break;
+    }
+    return kOpenGoesOn;
+}
+
+void ManufactureCleanUp(CGame& game, CDialogBox& box) {
+    for (int i = 0; i <= 5; ++i) FreeBagSlot(game, box.values[i]);
+    game.skillInUse = 0;
+}
+
+// ---- Exchange ----
+
+void ClearExchangeEntry(CExchangeEntry& entry) {
+    entry.sprite = entry.spriteFrame = entry.count = entry.colour = -1;
+    entry.endurance = entry.maxEndurance = entry.craftQuality = -1;
+    entry.attribute = 0;
+    std::memset(entry.name, 0, sizeof entry.name);
+    entry.bonusValue = 0;
+}
+
+// The entries in use: the own ones from 0, the partner's from 20, each up to its last index.
+template <typename Visit>
+void ForEachExchangeEntry(CGame& game, Visit visit) {
+    constexpr int kSide = 20;
+    const int ownLast = std::min<int>(game.ownExchangeLast, kSide - 1);
+    const int partnerLast = std::min<int>(game.partnerExchangeLast, kSide - 1);
+    for (int i = 0; i <= ownLast; ++i) visit(game.exchangeEntries[i]);
+    for (int i = 0; i <= partnerLast; ++i) visit(game.exchangeEntries[kSide + i]);
+}
+
+int ExchangeSetUp(CGame& game, CDialogBox& box, int mode, int, int) {
+    box.mode = static_cast<int16_t>(mode);
+    ForEachExchangeEntry(game, ClearExchangeEntry);
+    game.ownExchangeLast = -1;
+    game.partnerExchangeLast = -1;
+    box.values[0] = 0;
+    box.values[1] = 0;
+    CloseItemDialogs(game);
+    game.CloseDialogBox(DLG_MANUFACTURE);
+    return kOpenGoesOn;
+}
+
+void ExchangeCleanUp(CGame& game, CDialogBox& box) {
+    ForEachExchangeEntry(game, [&game](CExchangeEntry& entry) {
+        FreeBagSlot(game, entry.bagSlot);
+        ClearExchangeEntry(entry);
+    });
+    game.ownExchangeLast = -1;
+    game.partnerExchangeLast = -1;
+    box.values[0] = 0;
+    box.values[1] = 0;
+    for (CExchangeLogLine& line : game.exchangeLog) line = CExchangeLogLine{};
+}
+
+// ---- Quest, sell list, party, crusade duty, item upgrade ----
+
+int QuestSetUp(CGame& game, CDialogBox& box, int mode, int, int) {
+    box.mode = static_cast<int16_t>(mode);
+    PlaceBesideCharacterDialog(game, box);
+    box.view = -1;
+    return kOpenGoesOn;
+}
+
+void SellListCleanUp(CGame& game, CDialogBox&) {
+    for (CSellListEntry& entry : game.sellList) {
+        FreeBagSlot(game, entry.bagSlot);
+        entry.bagSlot = -1;
+        entry.count = 0;
+    }
+}
+
+int PartySetUp(CGame& game, CDialogBox& box, int mode, int, int) {
+    box.mode = static_cast<int16_t>(mode);
+    PlaceBesideCharacterDialog(game, box);
+    return kOpenGoesOn;
+}
+
+// Closing the invitation (mode 3) answers no to the inviter named in the text.
+void PartyCleanUp(CGame& game, CDialogBox& box) {
+    if (box.mode == 3) {
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY_ANSWER, 0, 2, 0, 0, box.text, 0);
+    }
+}
+
+// The party menu waits in modes 1 and 3 for an answer.
+bool PartyWaiting(const CDialogBox& box) {
+    return box.mode == 1 || box.mode == 3;
+}
+
+// Only a living citizen is given a duty.
+int CrusadeDutyEveryOpen(CGame& game, CDialogBox&) {
+    if (game.hp <= 0 || game.isCitizen == 0) return kNoDialogSlot;
+    return kOpenGoesOn;
+}
+
+int CrusadeDutySetUp(CGame&, CDialogBox& box, int mode, int value1, int) {
+    struct Point {
+        int16_t x;
+        int16_t y;
+    };
+    constexpr std::array<Point, 3> kPlaces = {{{360, 65}, {460, 120}, {520, 175}}};
+    box.mode = static_cast<int16_t>(mode);
+    if (ScreenColumn() >= 0) {
+        box.x = ForScreenSize(kPlaces).x;
+        box.y = ForScreenSize(kPlaces).y;
+    }
+    box.values[0] = value1;
+    return kOpenGoesOn;
+}
+
+int ItemUpgradeSetUp(CGame&, CDialogBox& box, int mode, int, int) {
+    box.mode = static_cast<int16_t>(mode);
+    box.values[0] = -1;
+    box.values[14] = 0;
+    return kOpenGoesOn;
+}
+
+void ItemUpgradeCleanUp(CGame& game, CDialogBox& box) {
+    FreeBagSlot(game, box.values[0]);
+}
+
+}  // namespace
+
+// placeholder: the guild menu comes with the guild dialogs.
+extern const DialogRow kDlgGuildMenuRow = {
+    .id = DLG_GUILD_MENU,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = GuildMenuEveryOpen,
+    .cleanUp = GuildMenuCleanUp,
+    .layout = &kGuildMenuLayout,
+    .onDragged = StopTypingWhenDragged,
+};
+
+// placeholder: the guild requests come with the guild dialogs.
+extern const DialogRow kDlgGuildRequestRow = {
+    .id = DLG_GUILD_REQUEST,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kGuildRequestLayout,
+    .survivesRightPress = AlwaysSurvivesRightPress,
+};
+
+// placeholder: the city hall comes with its issue.
+extern const DialogRow kDlgCityHallRow = {
+    .id = DLG_CITY_HALL,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kCityHallLayout,
+};
+
+// placeholder: the warehouse comes with its issue.
+extern const DialogRow kDlgWarehouseRow = {
+    .id = DLG_WAREHOUSE,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .drop = PendingDrop,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = WarehouseSetUp,
+    .refusesClose = WarehouseBusy,
+    .layout = &kWarehouseLayout,
+    .presets = WarehousePresets,
+    .onScrollThumb = ListScrollThumb,
+    .closedInsteadOfDrawn = ShopOpen,
+};
+
+// placeholder: the magic shop comes with its issue.
+extern const DialogRow kDlgMagicShopRow = {
+    .id = DLG_MAGIC_SHOP,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = MagicShopSetUp,
+    .layout = &kMagicShopLayout,
+    .closedInsteadOfDrawn = WarehouseOpen,
+};
+
+// placeholder: the quantity entry comes with its issue. A click on it is used up.
+extern const DialogRow kDlgQuantityRow = {
+    .id = DLG_QUANTITY,
+    .draw = PendingDraw,
+    .everyOpen = QuantityEveryOpen,
+    .setUp = QuantitySetUp,
+    .cleanUp = QuantityCleanUp,
+    .layout = &kQuantityLayout,
+    .onDragged = StopTypingWhenDragged,
+};
+
+// placeholder: the NPC menu comes with its issue.
+extern const DialogRow kDlgNpcMenuRow = {
+    .id = DLG_NPC_MENU,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = NpcMenuSetUp,
+    .cleanUp = NpcMenuCleanUp,
+    .layout = &kNpcMenuLayout,
+};
+
+// placeholder: the sell and repair confirmation comes with its issue.
+extern const DialogRow kDlgSellConfirmRow = {
+    .id = DLG_SELL_CONFIRM,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = SellConfirmSetUp,
+    .layout = &kSellConfirmLayout,
+    .survivesRightPress = SellConfirmWaiting,
+    .closedInsteadOfDrawn = WarehouseOpen,
+};
+
+// placeholder: the manufacture dialog comes with its issue.
+extern const DialogRow kDlgManufactureRow = {
+    .id = DLG_MANUFACTURE,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .press = PendingPress,
+    .drop = PendingDrop,
+    .setUp = ManufactureSetUp,
+    .cleanUp = ManufactureCleanUp,
+    .layout = &kManufactureLayout,
+};
+
+// placeholder: the exchange comes with its issue.
+extern const DialogRow kDlgExchangeRow = {
+    .id = DLG_EXCHANGE,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .drop = PendingDrop,
+    .setUp = ExchangeSetUp,
+    .cleanUp = ExchangeCleanUp,
+    .layout = &kExchangeLayout,
+    .onScrollThumb = WideListScrollThumb,
+    .survivesRightPress = AlwaysSurvivesRightPress,
+};
+
+// placeholder: the quest dialog comes with its issue.
+extern const DialogRow kDlgQuestRow = {
+    .id = DLG_QUEST,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = QuestSetUp,
+    .layout = &kQuestLayout,
+};
+
+// placeholder: the sell list comes with its issue.
+extern const DialogRow kDlgSellListRow = {
+    .id = DLG_SELL_LIST,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .drop = PendingDrop,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .cleanUp = SellListCleanUp,
+    .layout = &kSellListLayout,
+};
+
+// placeholder: the party menu comes with its issue.
+extern const DialogRow kDlgPartyRow = {
+    .id = DLG_PARTY,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .setUp = PartySetUp,
+    .cleanUp = PartyCleanUp,
+    .layout = &kPartyLayout,
+    .survivesRightPress = PartyWaiting,
+};
+
+// placeholder: the crusade duty comes with the war dialogs.
+extern const DialogRow kDlgCrusadeDutyRow = {
+    .id = DLG_CRUSADE_DUTY,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = CrusadeDutyEveryOpen,
+    .setUp = CrusadeDutySetUp,
+    .layout = &kCrusadeDutyLayout,
+    .survivesRightPress = AlwaysSurvivesRightPress,
+};
+
+// placeholder: the item upgrade comes with its issue.
+extern const DialogRow kDlgItemUpgradeRow = {
+    .id = DLG_ITEM_UPGRADE,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .drop = PendingDrop,
+    .setUp = ItemUpgradeSetUp,
+    .cleanUp = ItemUpgradeCleanUp,
+    .layout = &kItemUpgradeLayout,
+    .survivesRightPress = AlwaysSurvivesRightPress,
+};
+
+// placeholder: the three crusade maps come with the war dialogs.
+extern const DialogRow kDlgCrusadeCommanderRow = {
+    .id = DLG_CRUSADE_COMMANDER,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kCrusadeMapLayout,
+};
+extern const DialogRow kDlgCrusadeConstructorRow = {
+    .id = DLG_CRUSADE_CONSTRUCTOR,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kCrusadeMapLayout,
+};
+extern const DialogRow kDlgCrusadeSoldierRow = {
+    .id = DLG_CRUSADE_SOLDIER,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kCrusadeMapLayout,
+};
+
+// The pending hand-over of a bag item: a record only, never drawn or dragged.
+extern const DialogRow kDlgItemHandoverRow = {
+    .id = DLG_ITEM_HANDOVER,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kItemHandoverLayout,
+    .neverDragged = true,
+};
+
+// placeholder: the exchange confirmation comes with the exchange. It opens without a set-up.
+extern const DialogRow kDlgExchangeConfirmRow = {
+    .id = DLG_EXCHANGE_CONFIRM,
+    .draw = PendingDraw,
+    .click = PendingClick,
+    .layout = &kExchangeConfirmLayout,
+};

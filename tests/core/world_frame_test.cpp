@@ -1,0 +1,191 @@
+// The in-world frame, headless at 1024 x 768: the world's layers in their order, no drawing and
+// no flip while nothing moves, and the command state back when the player's step ends.
+#include "core/world_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/game_modes.h"
+#include "media/screen_mode.h"
+#include "media/sprite.h"
+#include "support/headless_client.h"
+#include "world/effect.h"
+#include "world/map_data.h"
+#include "world/motion_codes.h"
+
+namespace {
+
+// A sprite of frames only: it draws no pixel, but every draw of it is recorded by its name.
+std::unique_ptr<CSprite> RecordedSprite(const char* name, DXC_ddraw& display) {
+    auto sprite = std::make_unique<CSprite>();
+    sprite->display = &display;
+    std::snprintf(sprite->name, sizeof sprite->name, "%s", name);
+    sprite->frameCount = 32;
+    sprite->frames = std::make_unique<CSpriteFrame[]>(32);
+    return sprite;
+}
+
+class NameLog final : public SpriteDrawRecorder {
+  public:
+    NameLog() : previous_(spriteDrawRecorder) { spriteDrawRecorder = this; }
+    ~NameLog() override { spriteDrawRecorder = previous_; }
+    NameLog(const NameLog&) = delete;
+    NameLog& operator=(const NameLog&) = delete;
+    void Record(const SpriteDrawRecord& draw) override { names.push_back(draw.name); }
+    int FirstOf(const std::string& name) const {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    std::vector<std::string> names;
+
+  private:
+    SpriteDrawRecorder* previous_;
+};
+
+// The player stands at window column 19, row 17; the view puts window cell (0, 0) at the
+// screen's top-left corner.
+class WorldFrameTest : public ::testing::Test {
+  protected:
+    static constexpr int16_t kPivotX = 100;
+    static constexpr int16_t kPivotY = 200;
+    static constexpr int kPlayerX = kPivotX + 19;
+    static constexpr int kPlayerY = kPivotY + 17;
+
+    WorldFrameTest() : game(std::make_unique<CGame>(client.host())) {
+        EXPECT_TRUE(game->display.Init(0, 0, 1));
+        game->mapData = std::make_unique<CMapData>(*game);
+        map().Reset();
+        map().SetWindow(kPivotX, kPivotY);
+        map().mapSizeX = 300;
+        map().mapSizeY = 300;
+        game->mapOriginX = kPivotX;
+        game->mapOriginY = kPivotY;
+        std::strcpy(game->playerName, "Aldric");
+        game->playerX = kPlayerX;
+        game->playerY = kPlayerY;
+        game->viewX = 32 * kPivotX;
+        game->viewY = 32 * kPivotY;
+        game->appActive = 1;
+        game->backgroundDirty = 1;  // as world entry leaves it
+        game->SetGameMode(MODE_IN_WORLD);
+        CTile& player = map().cells[19][17];
+        player.ownerType = 1;
+        player.ownerId = 7;
+        player.ownerDirection = 3;
+        player.ownerMotion = MOTION_STOP;
+        std::strcpy(player.ownerName, "Aldric");
+        player.ownerFrameTime = Now();
+    }
+    ~WorldFrameTest() override { SetScreenMode(savedMode_); }
+
+    CMapData& map() { return *game->mapData; }
+    uint32_t Now() { return client.host().clock().NowMs(); }
+    void Advance(uint32_t ms) { client.host().fakeClock().Advance(ms); }
+    int Presents() { return client.host().PresentCount(); }
+
+    test_support::HeadlessClient client;
+    std::unique_ptr<CGame> game;
+
+  private:
+    const int16_t savedMode_ = GetScreenMode();
+};
+
+TEST_F(WorldFrameTest, TheWorldLayersRunInOrder) {
+    game->tileSprites[1] = RecordedSprite("ground", game->display);
+    map().staticCells[110][210].tileSprite = 1;
+    game->tileSprites[5] = RecordedSprite("rock", game->display);
+    map().staticCells[110][210].objectSprite = 5;
+    game->sprites[0] = RecordedSprite("cursor", game->display);
+    // A ground mark (glow pass, effect sprite 24) and a hit spark (effect layer, sprite 8).
+    game->effectSprites[24] = RecordedSprite("mark", game->display);
+    game->effectSprites[8] = RecordedSprite("spark", game->display);
+    for (const auto& [slot, type] : {std::pair{0, 52}, std::pair{1, 1}}) {
+        auto effect = std::make_unique<CEffect>();
+        effect->type = static_cast<int16_t>(type);
+        effect->frame = 0;
+        effect->posX = 32 * 110;
+        effect->posY = 32 * 210;
+        effect->lastFrameTime = Now();
+        game->effects[static_cast<size_t>(slot)] = std::move(effect);
+    }
+    const int presents = Presents();
+    NameLog log;
+    ScreenInWorld(*game);
+
+    const int ground = log.FirstOf("ground");
+    const int mark = log.FirstOf("mark");
+    const int rock = log.FirstOf("rock");
+    const int spark = log.FirstOf("spark");
+    const int cursor = log.FirstOf("cursor");
+    ASSERT_GE(ground, 0);
+    EXPECT_LT(ground, mark);
+    EXPECT_LT(mark, rock);
+    EXPECT_LT(rock, spark);
+    EXPECT_LT(spark, cursor);
+    EXPECT_EQ(Presents(), presents + 1);
+    EXPECT_EQ(game->screenFrame, 1);
+    EXPECT_EQ(game->drawTime, Now());
+}
+
+TEST_F(WorldFrameTest, AnIdleWorldIsNeitherDrawnNorFlipped) {
+    game->tileSprites[5] = RecordedSprite("rock", game->display);
+    map().staticCells[110][210].objectSprite = 5;
+    ScreenInWorld(*game);  // the first frame always draws
+    ASSERT_EQ(game->worldRedraw, 0) << "nothing moved at the same time";
+
+    const int presents = Presents();
+    NameLog log;
+    ScreenInWorld(*game);
+    EXPECT_EQ(log.FirstOf("rock"), -1);
+    EXPECT_EQ(Presents(), presents);
+
+    // Time moves on: the standing player breathes, and a redraw follows.
+    Advance(41);
+    ScreenInWorld(*game);
+    EXPECT_NE(game->worldRedraw, 0);
+    ScreenInWorld(*game);
+    EXPECT_GE(log.FirstOf("rock"), 0);
+    EXPECT_EQ(Presents(), presents + 1);
+}
+
+TEST_F(WorldFrameTest, TheCommandStateReturnsWhenThePlayersStepEnds) {
+    CTile& player = map().cells[19][17];
+    player.ownerMotion = MOTION_MOVE;
+    player.ownerFrame = 6;
+    player.frameToggle = 1;
+    player.ownerFrameTime = Now();
+    game->commandReady = 0;
+    game->commandLockTime = 1234;
+    ScreenInWorld(*game);
+    int32_t previousView = game->viewX;
+
+    std::vector<int32_t> reports;
+    for (int i = 0; i < 6 && game->commandReady == 0; ++i) {
+        Advance(100);
+        ScreenInWorld(*game);
+        reports.push_back(game->worldRedraw);
+        if (game->worldRedraw != 2) {
+            EXPECT_EQ(game->commandReady, 0) << "frame " << i;
+        }
+    }
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), 2);
+    EXPECT_EQ(game->commandReady, 1);
+    EXPECT_EQ(game->commandLockTime, 0u);
+    EXPECT_EQ(player.ownerMotion, MOTION_STOP);
+    // The object layer aimed the camera at the player; every frame whose animation moved the
+    // player took a camera step toward it.
+    EXPECT_EQ(game->viewTargetX, 32 * kPlayerX - 512);
+    EXPECT_EQ(game->viewTargetY, 32 * kPlayerY - 416);
+    EXPECT_NE(game->viewX, previousView);
+}
+
+}  // namespace

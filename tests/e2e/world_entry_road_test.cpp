@@ -1,0 +1,394 @@
+// The road into the world end to end: login, "Play", the join and the world request, and the
+// client in the world with its character, items, map, camera and every occupant of the
+// snapshot in its cell. The game server is played on the in-memory network with what the test
+// server's world sends (tests/server/world.py, run once per screen size and pivot), at all
+// three screen sizes; one road runs against the test server itself over loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "core/game.h"
+#include "core/game_modes.h"
+#include "media/screen_mode.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "support/game_road.h"
+#include "support/memory_server.h"
+#include "support/message_bytes.h"
+#include "support/platform_temp_dir.h"
+#include "support/screen_driver.h"
+#include "support/test_server_process.h"
+#include "support/time_scale.h"
+#include "ui/dialog_ids.h"
+
+namespace {
+
+using test_support::Answer;
+using test_support::ClientFrame;
+using test_support::LoginReply;
+using test_support::MessageBytes;
+using test_support::RunRoad;
+using test_support::ScreenDriver;
+
+// ---- What the test server's world sends, and what its snapshot holds ----
+
+struct Thing {
+    std::string kind;  // "owner", "corpse", "item", "dynamic"
+    int id = 0;        // owners and corpses
+    int x = 0, y = 0;
+    int type = 0;  // owner type, item sprite or dynamic object type
+    std::string name;
+    int frame = 0, colour = 0;  // items
+};
+
+struct WorldDump {
+    std::vector<std::string> bodies;                         // character, items, world data
+    std::vector<std::pair<std::string, std::string>> files;  // path, bytes
+    std::vector<Thing> things;
+};
+
+std::string FromHex(const std::string& hex) {
+    std::string out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return out;
+}
+
+// Runs the world's dump once per arguments.
+const WorldDump& Dump(int16_t screenMode, int pivotX, int pivotY) {
+    static std::map<std::tuple<int, int, int>, WorldDump> dumps;
+    const auto key = std::make_tuple(int{screenMode}, pivotX, pivotY);
+    const auto found = dumps.find(key);
+    if (found != dumps.end()) return found->second;
+    WorldDump& dump = dumps[key];
+    const char* source = std::getenv("KV_SOURCE_DIR");
+    if (source == nullptr) return dump;
+    test_support::PlatformTempDir dir;
+    const std::string out = dir.Path() + "/dump.txt";
+    const std::string command = "python3 -B '" + std::string(source) +
+                                "/tests/server/world.py' --screen-mode " +
+                                std::to_string(screenMode) + " --pivot " + std::to_string(pivotX) +
+                                " " + std::to_string(pivotY) + " > '" + out + "'";
+    if (std::system(command.c_str()) != 0) return dump;
+    std::ifstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        Thing thing;
+        words >> thing.kind;
+        if (thing.kind == "body") {
+            std::string hex;
+            words >> hex;
+            dump.bodies.push_back(FromHex(hex));
+        } else if (thing.kind == "file") {
+            std::string path, hex;
+            words >> path >> hex;
+            dump.files.emplace_back(path, FromHex(hex));
+        } else if (thing.kind == "owner" || thing.kind == "corpse") {
+            words >> thing.id >> thing.x >> thing.y >> thing.type >> thing.name;
+            dump.things.push_back(thing);
+        } else if (thing.kind == "item") {
+            words >> thing.x >> thing.y >> thing.type >> thing.frame >> thing.colour;
+            dump.things.push_back(thing);
+        } else if (thing.kind == "dynamic") {
+            words >> thing.x >> thing.y >> thing.type;
+            dump.things.push_back(thing);
+        }
+    }
+    return dump;
+}
+
+// Logs in, picks the first character and presses "Play" (Enter).
+void LogInAndPlay(ScreenDriver& driver, const std::function<bool(int8_t)>& runUntilMode) {
+    driver.EnterMode(MODE_SELECT_SERVER);
+    driver.Frame();
+    driver.Type("demo1");
+    driver.Enter();
+    driver.Frame();
+    driver.Type("secret");
+    driver.Enter();
+    ASSERT_TRUE(runUntilMode(MODE_SELECT_CHARACTER)) << int{driver.game().gameMode};
+    driver.Frame();
+    driver.Enter();
+}
+
+// Every thing of the snapshot in its cell, and position tables that point only at cells
+// holding their ids, as live occupants or as corpses.
+void ExpectSnapshotPlaced(const CGame& game, const std::vector<Thing>& things) {
+    const CMapData& map = *game.mapData;
+    for (const Thing& thing : things) {
+        SCOPED_TRACE(thing.kind + " " + std::to_string(thing.id) + " at " +
+                     std::to_string(thing.x) + "," + std::to_string(thing.y));
+        const CTile* cell = map.ViewCell(thing.x, thing.y);
+        ASSERT_NE(cell, nullptr);
+        if (thing.kind == "owner") {
+            EXPECT_EQ(cell->ownerId, thing.id);
+            EXPECT_EQ(cell->ownerType, thing.type);
+            EXPECT_EQ(std::string(cell->ownerName), thing.name);
+            const auto id = static_cast<size_t>(thing.id);
+            EXPECT_EQ(map.objectState[id], ObjectPlace::kLive);
+            EXPECT_EQ(map.objectX[id], thing.x);
+            EXPECT_EQ(map.objectY[id], thing.y);
+        } else if (thing.kind == "corpse") {
+            EXPECT_EQ(cell->corpseId, thing.id);
+            EXPECT_EQ(cell->corpseType, thing.type);
+            EXPECT_EQ(std::string(cell->corpseName), thing.name);
+            const auto id = static_cast<size_t>(thing.id);
+            EXPECT_EQ(map.objectState[id], ObjectPlace::kCorpse);
+            EXPECT_EQ(map.objectX[id], thing.x);
+            EXPECT_EQ(map.objectY[id], thing.y);
+        } else if (thing.kind == "item") {
+            EXPECT_EQ(cell->itemSprite, thing.type);
+            EXPECT_EQ(cell->itemSpriteFrame, thing.frame);
+            EXPECT_EQ(cell->itemColour, thing.colour);
+        } else {
+            EXPECT_EQ(cell->dynamicType, thing.type);
+        }
+    }
+    for (size_t id = 0; id < map.objectState.size(); ++id) {
+        if (map.objectState[id] == ObjectPlace::kUnknown) continue;
+        SCOPED_TRACE("object " + std::to_string(id));
+        const CTile* cell = map.ViewCell(map.objectX[id], map.objectY[id]);
+        ASSERT_NE(cell, nullptr);
+        const bool corpse = map.objectState[id] == ObjectPlace::kCorpse;
+        EXPECT_EQ(corpse ? cell->corpseId : cell->ownerId, static_cast<int>(id));
+    }
+}
+
+// The login and game servers on the in-memory network: the account lists one character, whose
+// entry is granted; the game server answers with the world's dump, and refuses the join of a
+// character named "Refused".
+class WorldRoad {
+  public:
+    static constexpr uint16_t kLoginPort = 9735;
+    static constexpr uint16_t kGamePort = 9736;
+
+    WorldRoad(int16_t screenMode, int pivotX, int pivotY)
+        : driver(screenMode),
+          game(driver.game()),
+          server(*driver.host().memoryNet(), game.clientConfig.scrambleKey, kLoginPort, kGamePort),
+          dump(Dump(screenMode, pivotX, pivotY)) {
+        game.clientConfig.loginServerPort = kLoginPort;
+        game.mapData = std::make_unique<CMapData>(game);
+        for (const auto& [path, bytes] : dump.files) driver.tree().Write(path, bytes);
+        server.SetLogin([this](const ClientFrame& frame) { return Login(frame); });
+        server.SetGame([this](const ClientFrame& frame) { return Game(frame); });
+    }
+
+    Answer Login(const ClientFrame& r) {
+        const int32_t* version = game.clientConfig.clientVersion;
+        if (r.msgId == MSG_ACCOUNT_LOGIN) {
+            MessageBytes reply =
+                LoginReply(CMD_CONFIRM).LoginHead(version[0], version[1], version[2], 1);
+            reply.LongRecord(characterName.c_str(), 1, 12, "aresden");
+            return Answer{{reply.bytes()}, false};
+        }
+        if (r.msgId == MSG_ENTER_GAME) {
+            MessageBytes granted = LoginReply(MSG_ENTER_GAME_GRANTED);
+            granted.Text("127.0.0.1", 16).U16(kGamePort).Zeros(20);
+            return Answer{{granted.bytes()}, false};
+        }
+        return {};
+    }
+    Answer Game(const ClientFrame& r) {
+        if (r.msgId == MSG_PLAYER_JOIN) {
+            const uint16_t result = r.TextAt(14, 10) == "Refused" ? CMD_REJECT : CMD_CONFIRM;
+            return Answer{{MessageBytes(MSG_PLAYER_JOIN_RESULT, result).bytes()}, false};
+        }
+        if (r.msgId == MSG_WORLD_REQUEST) return Answer{dump.bodies, false};
+        return {};
+    }
+
+    bool RunUntilMode(int8_t mode) {
+        return RunRoad(
+            driver, [&] { return game.gameMode == mode; }, [this] { server.Pump(); });
+    }
+    void EnterTheWorld() {
+        LogInAndPlay(driver, [this](int8_t mode) { return RunUntilMode(mode); });
+        ASSERT_TRUE(RunUntilMode(MODE_IN_WORLD)) << int{game.gameMode};
+        // The frames after the entry run too.
+        RunRoad(
+            driver, [] { return false; }, [this] { server.Pump(); }, 5);
+    }
+    // The names of the messages the game server received, through the test server's decoder.
+    std::vector<std::string> GameMessages() {
+        std::vector<std::string> failures;
+        std::vector<std::string> names;
+        for (const auto& message :
+             test_support::DecodeClientStreams(server.Streams(), true, &failures)) {
+            if (message.server == "game") names.push_back(message.name);
+        }
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        return names;
+    }
+
+    ScreenDriver driver;
+    CGame& game;
+    test_support::MemoryServer server;
+    const WorldDump& dump;
+    std::string characterName = "Aldric";
+};
+
+class WorldEntryRoadTest : public ::testing::TestWithParam<int16_t> {
+  protected:
+    WorldRoad road{GetParam(), 10, 5};
+    CGame& game = road.game;
+};
+
+TEST_P(WorldEntryRoadTest, TheClientStandsInTheWorldOfTheSnapshot) {
+    ASSERT_EQ(road.dump.bodies.size(), 3u) << "the world's dump did not run";
+    road.EnterTheWorld();
+
+    // The join, the world request and the news file's size (there is no news file).
+    const std::vector<std::string> names = road.GameMessages();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "MSG_PLAYER_JOIN");
+    EXPECT_EQ(names[1], "MSG_WORLD_REQUEST");
+    EXPECT_EQ(names[2], "MSG_NEWS_FILE_SIZE");
+
+    // The character.
+    EXPECT_EQ(game.hp, 60);
+    EXPECT_EQ(game.mp, 40);
+    EXPECT_EQ(game.sp, 50);
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.strength, 10);
+    EXPECT_EQ(game.statPointsLeft, 0);
+    EXPECT_EQ(game.enemyKills, 2);
+    EXPECT_EQ(game.prizeGold, 15);
+    EXPECT_STREQ(game.homeTown, "aresden");
+    EXPECT_EQ(game.isAresden, 1);
+    EXPECT_EQ(game.isElvine, 0);
+    EXPECT_EQ(game.isCitizen, 1);
+    EXPECT_EQ(game.isHunter, 0);
+    EXPECT_STREQ(game.guildName, "Iron Wolves");
+    EXPECT_EQ(game.guildRank, 1);
+
+    // Bag and warehouse, spells and skills.
+    ASSERT_NE(game.bagItems[0], nullptr);
+    EXPECT_STREQ(game.bagItems[0]->name, "ShortSword");
+    EXPECT_EQ(game.bagItemEquipped[0], 1);
+    EXPECT_EQ(game.equippedItems[8], 0);
+    ASSERT_NE(game.bagItems[2], nullptr);
+    EXPECT_EQ(game.bagItems[1]->count, 500);
+    EXPECT_EQ(game.bagItems[3], nullptr);
+    ASSERT_NE(game.bankItems[1], nullptr);
+    EXPECT_STREQ(game.bankItems[0]->name, "WoodShield");
+    EXPECT_EQ(game.bankItems[1]->count, 2000);
+    EXPECT_EQ(game.bankItems[1]->warehousePage, 1);
+    EXPECT_EQ(game.bankItems[2], nullptr);
+    EXPECT_EQ(game.learnedMagics[0], 1);
+    EXPECT_EQ(game.learnedMagics[2], 0);
+    EXPECT_EQ(game.skillLevels[23], 20);
+    EXPECT_EQ(game.skillLevels[24], 0);
+
+    // The map, the pivot, the player's cell and the camera.
+    EXPECT_STREQ(game.mapName, "aresden");
+    EXPECT_EQ(game.mapData->mapSizeX, 64);
+    EXPECT_EQ(game.mapData->mapSizeY, 48);
+    EXPECT_EQ(game.mapData->staticCells[0][0].walkable, 0);    // the town wall
+    EXPECT_EQ(game.mapData->staticCells[30][22].walkable, 1);  // the road
+    EXPECT_EQ(game.mapData->staticCells[30][22].tileSprite, 1);
+    EXPECT_EQ(game.mapData->pivotX, 10);
+    EXPECT_EQ(game.mapData->pivotY, 5);
+    EXPECT_EQ(game.playerX, 29);
+    EXPECT_EQ(game.playerY, 22);
+    EXPECT_EQ(game.playerObjectId, 1);
+    struct Camera {
+        int16_t screenMode;
+        int32_t x, y;
+        int16_t originX, originY;
+    };
+    const Camera cameras[] = {{SCREEN_MODE_800X600, 528, 400, 17, 13},
+                              {SCREEN_MODE_640X480, 608, 480, 19, 15},
+                              {SCREEN_MODE_1024X768, 416, 288, 13, 11}};
+    for (const Camera& camera : cameras) {
+        if (camera.screenMode != GetParam()) continue;
+        EXPECT_EQ(game.viewTargetX, camera.x);
+        EXPECT_EQ(game.viewTargetY, camera.y);
+        EXPECT_EQ(game.mapOriginX, camera.originX);
+        EXPECT_EQ(game.mapOriginY, camera.originY);
+    }
+    EXPECT_EQ(game.dialogOpen[DLG_ICON_BAR], 1);
+
+    // Every occupant, corpse, item and dynamic object of the snapshot.
+    ASSERT_EQ(road.dump.things.size(), 15u);
+    ExpectSnapshotPlaced(game, road.dump.things);
+}
+
+TEST_P(WorldEntryRoadTest, ARefusedJoinShows3J) {
+    road.characterName = "Refused";
+    LogInAndPlay(road.driver, [this](int8_t mode) { return road.RunUntilMode(mode); });
+    ASSERT_TRUE(road.RunUntilMode(MODE_LOGIN_RESULT)) << int{game.gameMode};
+    EXPECT_STREQ(game.screenCode, "3J");
+    EXPECT_FALSE(game.mapData->hasWindow);
+    EXPECT_EQ(road.GameMessages(), std::vector<std::string>{"MSG_PLAYER_JOIN"});
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, WorldEntryRoadTest,
+                         ::testing::Values(SCREEN_MODE_800X600, SCREEN_MODE_640X480,
+                                           SCREEN_MODE_1024X768),
+                         [](const ::testing::TestParamInfo<int16_t>& info) {
+                             return info.param == SCREEN_MODE_800X600   ? "800x600"
+                                    : info.param == SCREEN_MODE_640X480 ? "640x480"
+                                                                        : "1024x768";
+                         });
+
+// At 800x600 a pivot of (100, 50) puts the player on cell (119, 67) and the camera at
+// (3408, 1840).
+TEST(WorldEntryWorkedExampleTest, Pivot100By50) {
+    WorldRoad road(SCREEN_MODE_800X600, 100, 50);
+    ASSERT_EQ(road.dump.bodies.size(), 3u);
+    road.EnterTheWorld();
+    const CGame& game = road.game;
+    EXPECT_EQ(game.mapData->pivotX, 100);
+    EXPECT_EQ(game.mapData->pivotY, 50);
+    EXPECT_EQ(game.playerX, 119);
+    EXPECT_EQ(game.playerY, 67);
+    EXPECT_EQ(game.viewTargetX, 3408);
+    EXPECT_EQ(game.viewTargetY, 1840);
+    // The window lies past the town's edge: the player stands on blocked ground.
+    EXPECT_EQ(game.mapData->staticCells[119][67].walkable, 0);
+}
+
+// The scripted test server itself over loopback: its demo account's first character enters the
+// world of the sample map.
+TEST(WorldEntryLoopbackTest, TheDemoServerLeadsIntoTheWorld) {
+    test_support::TestServerProcess server;
+    ASSERT_TRUE(server.Start("demo", {"--quiet", "--login-port", "0"}));
+    ScreenDriver driver(SCREEN_MODE_800X600, /*socketNet=*/true);
+    CGame& game = driver.game();
+    game.clientConfig.loginServerPort = server.LoginPort();
+    game.mapData = std::make_unique<CMapData>(game);
+    for (const auto& [path, bytes] : Dump(SCREEN_MODE_800X600, 10, 5).files) {
+        driver.tree().Write(path, bytes);
+    }
+    const auto runUntilMode = [&](int8_t mode) {
+        return RunRoad(
+            driver, [&] { return game.gameMode == mode; },
+            [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(test_support::ScaledMs(2)));
+            });
+    };
+    LogInAndPlay(driver, runUntilMode);
+    ASSERT_TRUE(runUntilMode(MODE_IN_WORLD)) << int{game.gameMode};
+    EXPECT_EQ(game.level, 12);  // the demo's Aldric
+    EXPECT_EQ(game.strength, 14);
+    EXPECT_EQ(game.mapData->mapSizeX, 64);
+    EXPECT_EQ(game.playerX, 29);
+    EXPECT_EQ(game.playerY, 22);
+    ExpectSnapshotPlaced(game, Dump(SCREEN_MODE_800X600, 10, 5).things);
+}
+
+}  // namespace

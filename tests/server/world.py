@@ -1,0 +1,316 @@
+"""The demo world of the game server: one player on the sample town map, with other players,
+NPCs, corpses, ground items and dynamic objects around it.
+
+World.respond answers the game connection: the join (accepted when it carries the shared check
+values), the world request (the character, its items and the world data with the snapshot of
+what the client's screen shows), motion requests and object information requests.
+
+Motion requests: a walk or run onto a free walkable cell is moved (with the snapshot of the
+view's new edge), onto any other cell rejected (back to the player's cell); every other motion
+is accepted. A script of reply kinds ("moved", "accepted", "accepted_alt", "rejected",
+"recentre", "recentre_sound"), when given, decides the next replies instead, one each.
+
+  python3 tests/server/world.py [--name NAME] [--screen-mode N] [--pivot X Y]
+
+prints what the world sends for a world request, for tests that play the server themselves:
+one "body <hex>" line per message, "file <path> <hex>" with the map file the client needs, then
+one line per thing in the snapshot ("owner", "corpse": id x y type name; "item": x y sprite
+frame colour; "dynamic": x y type).
+"""
+
+import argparse
+import pathlib
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parents[1] / "tools" / "sampledata"))
+
+import maps  # noqa: E402
+import messages as m  # noqa: E402
+
+# The player's cell in the 40 x 35 view window.
+PLAYER_COLUMN, PLAYER_ROW = 19, 17
+# What the client's screen shows of the window, by screen mode: first column and row, width
+# and height. Snapshots cover this part; a step uncovers one edge of it.
+SHOWN = {m.SCREEN_MODE_800X600: (7, 8, 26, 20), m.SCREEN_MODE_640X480: (9, 10, 21, 16),
+         m.SCREEN_MODE_1024X768: (3, 6, 33, 25)}
+
+DEMO_MAP = maps.TOWN_CODE
+# The pivot puts the player on the town's main road.
+DEMO_PIVOT = (10, 5)
+PLAYER_ID = 1
+RUN_STAMINA = 1
+
+# Around the player, inside what even the smallest screen shows.
+OTHER_PLAYERS = [
+    {"object_id": 2, "x": 25, "y": 19, "owner_type": 4, "dir": 3, "name": "Cyrene",
+     "appearance1": 0x0250, "appearance4": 0x0010, "colour1": 0x00000011, "status": 0},
+    {"object_id": 3, "x": 34, "y": 25, "owner_type": 1, "dir": 7, "name": "Doran",
+     "appearance1": 0x1130, "appearance2": 0x0003, "admin": 1},
+]
+NPCS = [
+    {"object_id": 10001, "x": 22, "y": 17, "owner_type": 15, "dir": 5, "name": "Shop1"},
+    {"object_id": 10002, "x": 36, "y": 20, "owner_type": 10, "dir": 1, "name": "Slime",
+     "status": 0x00000100},
+    {"object_id": 10004, "x": 33, "y": 21, "owner_type": 12, "dir": 4, "name": "Bunny"},
+]
+CORPSES = [
+    {"object_id": 4, "x": 27, "y": 27, "owner_type": 1, "dir": 2, "name": "Ewan"},
+    {"object_id": 10003, "x": 31, "y": 16, "owner_type": 10, "dir": 6, "name": "Slim2"},
+    {"object_id": 5, "x": 33, "y": 21, "owner_type": 4, "dir": 8, "name": "Fenn"},
+]
+ITEMS = [
+    {"x": 30, "y": 23, "sprite": 6, "frame": 0, "colour": 0},
+    {"x": 24, "y": 24, "sprite": 1, "frame": 2, "colour": 3},
+    {"x": 33, "y": 21, "sprite": 6, "frame": 1, "colour": 0},
+]
+DYNAMICS = [
+    {"x": 21, "y": 28, "type": 1},
+    {"x": 38, "y": 18, "type": 6},
+    {"x": 33, "y": 21, "type": 2},
+]
+
+REPLY_KINDS = {
+    "moved": m.MOTION_REPLY_MOVED, "accepted": m.MOTION_REPLY_ACCEPTED,
+    "accepted_alt": m.MOTION_REPLY_ACCEPTED_ALT, "rejected": m.MOTION_REPLY_REJECTED,
+    "recentre": m.MOTION_REPLY_RECENTRE, "recentre_sound": m.MOTION_REPLY_RECENTRE_SOUND,
+}
+
+BAG = [
+    {"name": "ShortSword", "count": 1, "kind": 1, "equip_position": 8, "worn": 1,
+     "endurance": 300, "weight": 100, "sprite": 1, "sprite_frame": 2, "bag_x": 40, "bag_y": 30},
+    {"name": "Gold", "count": 500, "kind": 6, "sprite": 6, "bag_x": 60, "bag_y": 40},
+    {"name": "RedPotion", "count": 3, "kind": 7, "sprite": 6, "sprite_frame": 1, "bag_x": 80,
+     "bag_y": 20},
+]
+WAREHOUSE = [
+    {"name": "WoodShield", "count": 1, "kind": 1, "equip_position": 7, "endurance": 150,
+     "weight": 300, "sprite": 1, "sprite_frame": 7},
+    {"name": "Gold", "count": 2000, "kind": 6, "sprite": 6, "warehouse_page": 1},
+]
+SPELLS = [1, 1, 0, 1]
+SKILLS = [20] * 24
+
+
+# The layout of each part of a snapshot cell, by its record.
+SNAPSHOT_LAYOUTS = {
+    "owner": lambda r: m.NPC_OWNER if r["object_id"] >= m.PLAYER_ID_LIMIT else m.PLAYER_OWNER,
+    "corpse": lambda r: m.NPC_OWNER if r["object_id"] >= m.PLAYER_ID_LIMIT else m.PLAYER_CORPSE,
+    "item": lambda r: m.GROUND_ITEM,
+    "dynamic": lambda r: m.DYNAMIC_OBJECT,
+}
+
+
+def _fields_of(layout, record):
+    """The fields of the record that the layout has (the world keeps positions besides)."""
+    names = {f.name for f in layout.fields}
+    return {k: v for k, v in record.items() if k in names}
+
+
+def default_character(name):
+    return {"name": name, "gender": 1, "skin": 1, "level": 1, "experience": 0, "strength": 10,
+            "vitality": 10, "dexterity": 10, "intelligence": 10, "magic": 10, "charisma": 10,
+            "appearance1": 0, "map": DEMO_MAP}
+
+
+class World:
+    """One player's world on one game connection."""
+
+    def __init__(self, settings=None, characters=(), pivot=DEMO_PIVOT, replies=()):
+        self.settings = settings
+        self.characters = {c["name"]: c for c in characters}
+        self.pivot = pivot
+        self.replies = list(replies)
+        self.walkable = [[not cell.flags & maps.BLOCKED for cell in row]
+                         for row in maps.town_cells()]
+        self.screen_mode = m.SCREEN_MODE_800X600
+        self.player = None
+        self.owners = {o["object_id"]: dict(o) for o in OTHER_PLAYERS + NPCS}
+        self.corpses = {c["object_id"]: dict(c) for c in CORPSES}
+
+    # --- The character and what it sees -------------------------------------------------------
+
+    def enter(self, name, screen_mode):
+        """The player of that name at the pivot; the messages of the world request."""
+        self.screen_mode = screen_mode if screen_mode in SHOWN else m.SCREEN_MODE_800X600
+        c = self.characters.get(name) or default_character(name)
+        px, py = self.pivot
+        self.player = {"object_id": PLAYER_ID, "x": px + PLAYER_COLUMN, "y": py + PLAYER_ROW,
+                       "owner_type": c["gender"] * 3 - 3 + c["skin"], "dir": 5, "name": name,
+                       "appearance1": c["appearance1"], "colour1": 0, "status": 0, "admin": 0}
+        self.owners[PLAYER_ID] = self.player
+        return [
+            ("MSG_PLAYER_CHARACTER", {
+                "hp": 60, "mp": 40, "sp": 50, "level": c["level"], "strength": c["strength"],
+                "intelligence": c["intelligence"], "vitality": c["vitality"],
+                "dexterity": c["dexterity"], "magic": c["magic"], "charisma": c["charisma"],
+                "stat_points": 3, "experience": c["experience"], "enemy_kills": 2,
+                "prize_gold": 15, "home_town": DEMO_MAP, "guild_name": "Iron_Wolves",
+                "guild_rank": 1}),
+            ("MSG_PLAYER_ITEMS", {"bag": BAG, "warehouse": WAREHOUSE, "spells": SPELLS,
+                                  "skills": SKILLS}),
+            ("MSG_WORLD_DATA", {
+                "object_id": PLAYER_ID, "pivot_x": px, "pivot_y": py,
+                "owner_type": self.player["owner_type"],
+                "appearance1": self.player["appearance1"], "map": c.get("map", DEMO_MAP),
+                "location": DEMO_MAP, "day_night": 1, "cells": self.snapshot(self.shown())}),
+        ]
+
+    def window_pivot(self):
+        return self.player["x"] - PLAYER_COLUMN, self.player["y"] - PLAYER_ROW
+
+    def shown(self):
+        """(origin x, origin y, width, height): the map cells the client's screen shows."""
+        first_column, first_row, width, height = SHOWN[self.screen_mode]
+        px, py = self.window_pivot()
+        return px + first_column, py + first_row, width, height
+
+    def cells_at(self):
+        """Map cell -> the parts of a snapshot cell (without dx, dy)."""
+        cells = {}
+        for owner in self.owners.values():
+            cells.setdefault((owner["x"], owner["y"]), {})["owner"] = owner
+        for corpse in self.corpses.values():
+            cells.setdefault((corpse["x"], corpse["y"]), {})["corpse"] = corpse
+        for item in ITEMS:
+            cells.setdefault((item["x"], item["y"]), {})["item"] = item
+        for dynamic in DYNAMICS:
+            cells.setdefault((dynamic["x"], dynamic["y"]), {})["dynamic"] = dynamic
+        return cells
+
+    def in_area(self, area, only=None):
+        """(x, y, parts) of the cells of the area (origin x, origin y, width, height) that hold
+        something, row by row, or of those that `only` accepts (a function of the offsets)."""
+        ox, oy, width, height = area
+        out = []
+        for (x, y), parts in sorted(self.cells_at().items(), key=lambda c: (c[0][1], c[0][0])):
+            dx, dy = x - ox, y - oy
+            if 0 <= dx < width and 0 <= dy < height and (only is None or only(dx, dy)):
+                out.append((x, y, parts))
+        return out
+
+    def snapshot(self, area, only=None):
+        """The snapshot cells of the area, as messages.map_snapshot takes them."""
+        ox, oy, _, _ = area
+        out = []
+        for x, y, parts in self.in_area(area, only):
+            cell = {"dx": x - ox, "dy": y - oy}
+            for part, record in parts.items():
+                cell[part] = _fields_of(SNAPSHOT_LAYOUTS[part](record), record)
+            out.append(cell)
+        return out
+
+    # --- Motions -------------------------------------------------------------------------------
+
+    def free(self, x, y):
+        if not (0 <= y < len(self.walkable) and 0 <= x < len(self.walkable[0])):
+            return False
+        if not self.walkable[y][x]:
+            return False
+        return all((o["x"], o["y"]) != (x, y) for k, o in self.owners.items() if k != PLAYER_ID)
+
+    def step(self, direction, stamina_cost):
+        """Moves the player and gives the moved reply with the view's new edge."""
+        dx, dy = m.DIR_STEPS[direction]
+        self.player["x"] += dx
+        self.player["y"] += dy
+        self.player["dir"] = direction
+        ox, oy, width, height = area = self.shown()
+
+        def on_new_edge(cx, cy):
+            return ((dx > 0 and cx == width - 1) or (dx < 0 and cx == 0)
+                    or (dy > 0 and cy == height - 1) or (dy < 0 and cy == 0))
+
+        return ("MSG_MOTION_REPLY", {
+            "kind": m.MOTION_REPLY_MOVED, "origin_x": ox, "origin_y": oy, "dir": direction,
+            "stamina_cost": stamina_cost, "cells": self.snapshot(area, on_new_edge)})
+
+    def player_record(self):
+        return _fields_of(m.MOTION_REPLY_RECORD, self.player)
+
+    def motion(self, fields, motion):
+        """The reply to one motion request."""
+        direction = fields["dir"] if fields["dir"] in m.DIR_STEPS else self.player["dir"]
+        moves = motion in (m.MOTION_MOVE, m.MOTION_RUN)
+        stamina = RUN_STAMINA if motion == m.MOTION_RUN else 0
+        if self.replies:
+            kind = REPLY_KINDS[self.replies.pop(0)]
+        elif not moves:
+            kind = m.MOTION_REPLY_ACCEPTED
+        else:
+            dx, dy = m.DIR_STEPS[direction]
+            here = (fields["x"], fields["y"]) == (self.player["x"], self.player["y"])
+            free = self.free(self.player["x"] + dx, self.player["y"] + dy)
+            kind = m.MOTION_REPLY_MOVED if here and free else m.MOTION_REPLY_REJECTED
+        if kind == m.MOTION_REPLY_MOVED:
+            return self.step(direction, stamina)
+        if kind == m.MOTION_REPLY_REJECTED:
+            return ("MSG_MOTION_REPLY", {"kind": kind, "x": self.player["x"],
+                                         "y": self.player["y"]})
+        if kind in (m.MOTION_REPLY_RECENTRE, m.MOTION_REPLY_RECENTRE_SOUND):
+            return ("MSG_MOTION_REPLY", dict(self.player_record(), kind=kind))
+        return ("MSG_MOTION_REPLY", {"kind": kind})
+
+    def object_info(self, object_id):
+        """The full record of an object the client asks for; None for an unknown id."""
+        record = self.owners.get(object_id)
+        dead = 0
+        if record is None:
+            record, dead = self.corpses.get(object_id), 1
+        if record is None:
+            return None
+        message = m.OWNER_MOTION_NPC if object_id >= m.PLAYER_ID_LIMIT else m.OWNER_MOTION_PLAYER
+        return ("MSG_OWNER_MOTION",
+                dict(_fields_of(message.layout, record), motion=m.MOTION_STOP, dead=dead))
+
+    # --- The connection ------------------------------------------------------------------------
+
+    def answer(self, name, fields, sub_type):
+        """(message name, fields) pairs in reply to a received message."""
+        if name == "MSG_PLAYER_JOIN":
+            checks = (fields.get("check1"), fields.get("check2"))
+            accepted = self.settings is None or checks == self.settings.join_check_values
+            return [("MSG_PLAYER_JOIN_RESULT",
+                     {"sub_type": m.CMD_CONFIRM if accepted else m.CMD_REJECT})]
+        if name == "MSG_WORLD_REQUEST":
+            return self.enter(fields["name"], fields["screen_mode"])
+        if self.player is None:
+            return []
+        if name == "MSG_MOTION_REQUEST":
+            return [self.motion(fields, sub_type)]
+        if name == "MSG_OBJECT_INFO_REQUEST":
+            info = self.object_info(sub_type)
+            return [info] if info else []
+        return []
+
+
+def dump(name, screen_mode, pivot):
+    world = World(pivot=pivot)
+    lines = [f"body {m.build(n, **f).hex()}" for n, f in world.enter(name, screen_mode)]
+    lines.append(f"file mapdata/{DEMO_MAP}.amd {maps.town_amd().hex()}")
+    for x, y, parts in world.in_area(world.shown()):
+        for part in ("owner", "corpse"):
+            if part in parts:
+                o = parts[part]
+                lines.append(f"{part} {o['object_id']} {x} {y} {o['owner_type']} {o['name']}")
+        if "item" in parts:
+            i = parts["item"]
+            lines.append(f"item {x} {y} {i['sprite']} {i['frame']} {i['colour']}")
+        if "dynamic" in parts:
+            lines.append(f"dynamic {x} {y} {parts['dynamic']['type']}")
+    return lines
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Prints what the demo world sends on entry.")
+    parser.add_argument("--name", default="Aldric")
+    parser.add_argument("--screen-mode", type=int, default=m.SCREEN_MODE_800X600)
+    parser.add_argument("--pivot", type=int, nargs=2, default=DEMO_PIVOT)
+    args = parser.parse_args(argv)
+    print("\n".join(dump(args.name, args.screen_mode, tuple(args.pivot))))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,108 @@
+// A headless game for the dialog tests: a content tree of its own, a screen size (restored
+// afterwards), the default dialog layout, the bottom panel in its slot, a game socket on the
+// in-memory network whose messages the test server's decoder reads back, and the click sound
+// in a bank that records what plays.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/window_messages.h"
+#include "media/screen_mode.h"
+#include "platform/memory_net.h"
+#include "support/content_tree.h"
+#include "support/message_bytes.h"
+#include "support/wave_bytes.h"
+#include "ui/dialog_ids.h"
+
+namespace dialog_test {
+
+class DialogFixture {
+  public:
+    explicit DialogFixture(int16_t screenMode = SCREEN_MODE_800X600) {
+        // The game object's display starts at 640x480: the size is set after it is made.
+        game();
+        SetScreenMode(screenMode);
+        game().dialogOrder[kIconBarSlot] = DLG_ICON_BAR;
+        game().InitDialogLayout();
+        game().hp = 1;
+        game().isCitizen = 1;
+        ConnectGameSocket();
+        LoadClickSound();
+    }
+    ~DialogFixture() { SetScreenMode(savedMode_); }
+    DialogFixture(const DialogFixture&) = delete;
+    DialogFixture& operator=(const DialogFixture&) = delete;
+
+    CGame& game() { return tree_.game(); }
+    test_support::ContentTree& tree() { return tree_; }
+    platform::HeadlessPlatform& host() { return tree_.host(); }
+
+    // The stacking order's managed slots up to the first empty one.
+    std::vector<int> Order() {
+        std::vector<int> ids;
+        for (int slot = 0; slot <= kLastManagedSlot && game().dialogOrder[slot] != 0; ++slot) {
+            ids.push_back(game().dialogOrder[slot]);
+        }
+        return ids;
+    }
+
+    // The messages sent on the game socket since the last call, as the test server's decoder
+    // read them (the message's name and its body in hex).
+    std::vector<test_support::DecodedMessage> Sent() {
+        const std::string bytes = net().ReadSent(peer_);
+        if (bytes.empty()) return {};
+        std::vector<std::string> failures;
+        std::vector<test_support::DecodedMessage> messages =
+            test_support::DecodeClientStreams({{"game", bytes}}, true, &failures);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        return messages;
+    }
+
+    // How often the click sound played since the last call.
+    int Clicks() {
+        const auto& plays = host().audio().Plays();
+        const int count = static_cast<int>(plays.size() - playsSeen_);
+        playsSeen_ = plays.size();
+        return count;
+    }
+
+  private:
+    platform::MemoryNet& net() { return *host().memoryNet(); }
+
+    void ConnectGameSocket() {
+        constexpr uint16_t kGamePort = 9736;
+        net().Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
+        game().gameSocket =
+            std::make_unique<XSocket>(host().net(), game().clientConfig.scrambleKey);
+        ASSERT_EQ(game().gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
+        game().gameSocket->AllocateBuffers();
+        platform::Message m;
+        while (host().events().Poll(m)) {
+            if (m.id == kMsgGameSocket) game().gameSocket->HandleEvent(m.wParam, m.lParam);
+        }
+        ASSERT_EQ(game().gameSocket->writable, 1);
+        peer_ = net().Accept(kGamePort);
+    }
+
+    void LoadClickSound() {
+        const test_support::WaveFormatFields mono8{1, 1, 11025, 8, 0};
+        tree_.Write("sounds/E14.wav", test_support::PcmWave(mono8, std::string(64, '\x40')));
+        game().soundsE[14] =
+            std::make_unique<CSoundBuffer>(&host().audio(), &host(), "sounds\\E14.wav", 0);
+        game().soundAvailable = 1;
+        game().soundOn = 1;
+        game().soundVolume = 100;
+    }
+
+    test_support::ContentTree tree_;
+    const int16_t savedMode_ = GetScreenMode();
+    platform::PeerId peer_ = platform::kNoPeer;
+    size_t playsSeen_ = 0;
+};
+
+}  // namespace dialog_test

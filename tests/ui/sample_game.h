@@ -1,0 +1,43 @@
+// The client started headless on the generated sample tree at a screen size and run until the
+// main menu, so that every sprite the loader knows is loaded: for the tests that check the
+// dialogs and the bottom panel on the sample art.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/app.h"
+#include "core/game.h"
+#include "core/game_modes.h"
+#include "support/sample_tree.h"
+
+namespace dialog_test {
+
+class SampleGame {
+  public:
+    // sizeArgument: "1" 640x480, "2" 800x600, "3" 1024x768.
+    explicit SampleGame(const char* sizeArgument) {
+        EXPECT_FALSE(test_support::SampleTreePath().empty()) << "sample tree not generated";
+        host_ = test_support::SampleTreePlatform();
+        app_ = std::make_unique<App>(*host_);
+        EXPECT_TRUE(app_->Start({"kestrovia", sizeArgument}));
+        host_->InjectActivation(true);
+        for (int pass = 0; pass < 400 && game().gameMode != MODE_MAIN_MENU; ++pass) {
+            app_->RunOnePass();
+        }
+        EXPECT_EQ(game().gameMode, MODE_MAIN_MENU);
+    }
+
+    CGame& game() { return *app_->game(); }
+    platform::HeadlessPlatform& host() { return *host_; }
+    uint16_t Pixel(int x, int y) { return game().display.drawPixels[y * game().display.pitch + x]; }
+    uint16_t Colour(int r, int g, int b) { return game().display.ColorRefToPixel(RGB(r, g, b)); }
+
+  private:
+    std::unique_ptr<platform::HeadlessPlatform> host_;
+    std::unique_ptr<App> app_;
+};
+
+}  // namespace dialog_test

@@ -1,0 +1,438 @@
+// The command processor driven by scripted mouse frames on a headless game in the world: the
+// motion requests on the wire byte for byte, the player's occupant moved at once, the lag
+// limits, the attack rules, turning, the NPC menu and picking up.
+#include "world/command_processor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/owner_status.h"
+#include "core/game.h"
+#include "core/window_messages.h"
+#include "media/screen_mode.h"
+#include "net/message_ids.h"
+#include "platform/memory_net.h"
+#include "platform/messages.h"
+#include "support/headless_client.h"
+#include "support/memory_server.h"
+#include "support/message_bytes.h"
+#include "ui/dialog_ids.h"
+#include "world/map_data.h"
+#include "world/motion_codes.h"
+
+namespace {
+
+using test_support::ClientFrame;
+using test_support::Hex;
+using test_support::HexOf;
+
+// A motion request as the server reads it.
+struct Motion {
+    int command = 0;
+    int x = 0, y = 0;
+    int dir = 0;
+    int v1 = 0, v2 = 0, v3 = 0, v4 = 0;
+};
+
+uint32_t Le(const std::string& b, size_t at, size_t width) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < width && at + i < b.size(); ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
+    return v;
+}
+
+class CommandProcessorTest : public ::testing::Test {
+  protected:
+    // The window shows map columns 100..139 and rows 200..234; the player stands at its
+    // centre column 19, row 17.
+    static constexpr int16_t kPivotX = 100;
+    static constexpr int16_t kPivotY = 200;
+    static constexpr int16_t kPlayerX = 119;
+    static constexpr int16_t kPlayerY = 217;
+    static constexpr int32_t kPlayerId = 7;
+    static constexpr uint32_t kStartMs = 0x01020304;
+
+    CommandProcessorTest()
+        : game(std::make_unique<CGame>(client.host())),
+          server(*client.host().memoryNet(), game->clientConfig.scrambleKey, 9735, 9736) {
+        SetScreenMode(SCREEN_MODE_800X600);
+        client.host().fakeClock().Set(kStartMs);
+        server.SetGame([this](const ClientFrame& f) {
+            sent.push_back(f);
+            return test_support::Answer{};
+        });
+        game->mapData = std::make_unique<CMapData>(*game);
+        game->mapData->Reset();
+        game->mapData->SetWindow(kPivotX, kPivotY);
+        ConnectGameSocket();
+
+        std::strcpy(game->playerName, "Aldric");
+        game->playerObjectId = kPlayerId;
+        game->playerX = kPlayerX;
+        game->playerY = kPlayerY;
+        game->playerType = 1;
+        game->playerDirection = DIR_SOUTH;
+        game->hp = 50;
+        game->sp = 20;
+        game->commandReady = 1;
+        game->appActive = 1;
+        PlaceOwner(kPlayerId, kPlayerX, kPlayerY, 1, "Aldric");
+    }
+    ~CommandProcessorTest() override { SetScreenMode(savedMode_); }
+
+    CMapData& map() { return *game->mapData; }
+    CTile& At(int x, int y) { return map().cells[x - kPivotX][y - kPivotY]; }
+
+    void PlaceOwner(int32_t id, int x, int y, int16_t type, const char* name, int32_t status = 0) {
+        OwnerLook look;
+        look.type = type;
+        look.direction = DIR_SOUTH;
+        look.status = status;
+        char buffer[12] = {};
+        std::strncpy(buffer, name, 10);
+        ASSERT_EQ(map().SetOwner(id, x, y, look, buffer, MOTION_STOP, 0, 0, 0, 0, 0), 1);
+    }
+    // What the object layer leaves when the mouse lies over the object of that cell.
+    void FocusOn(int x, int y) {
+        game->focusX = static_cast<int16_t>(x);
+        game->focusY = static_cast<int16_t>(y);
+        game->drawOwnerType = At(x, y).ownerType;
+        game->drawAdminLevel = At(x, y).ownerAdminLevel;
+    }
+    void Unfocus() {
+        game->focusX = 0;
+        game->focusY = 0;
+    }
+    void BlockCell(int x, int y) { map().staticCells[x][y].walkable = 0; }
+
+    // One in-world frame: the mouse at screen (100, 100) over map cell (cellX, cellY).
+    void Frame(int cellX, int cellY, bool left, bool right, int mouseX = 100, int mouseY = 100) {
+        game->frameTime = client.host().clock().NowMs();
+        game->ProcessCommand(static_cast<int16_t>(mouseX), static_cast<int16_t>(mouseY),
+                             static_cast<int16_t>(cellX), static_cast<int16_t>(cellY), left, right);
+        server.Pump();
+        client.host().fakeClock().Advance(16);
+    }
+    // A click: pressed in one frame, released in the next.
+    void Click(int cellX, int cellY, int mouseX = 100, int mouseY = 100) {
+        Frame(cellX, cellY, true, false, mouseX, mouseY);
+        Frame(cellX, cellY, false, false, mouseX, mouseY);
+    }
+    // The player's animation ended and the server confirmed every motion.
+    void Confirm() {
+        game->commandReady = 1;
+        game->unconfirmedCommands = 0;
+    }
+
+    // The motion requests sent since the last call.
+    std::vector<Motion> Motions() {
+        std::vector<Motion> out;
+        for (const ClientFrame& f : sent) {
+            if (f.msgId != MSG_MOTION_REQUEST) continue;
+            const bool attack = f.subType == MOTION_ATTACK || f.subType == MOTION_ATTACK_MOVE;
+            EXPECT_EQ(f.body.size(), attack ? 23u : 21u);
+            Motion m;
+            m.command = f.subType;
+            m.x = static_cast<int16_t>(Le(f.body, 6, 2));
+            m.y = static_cast<int16_t>(Le(f.body, 8, 2));
+            m.dir = static_cast<uint8_t>(f.body[10]);
+            m.v1 = static_cast<int16_t>(Le(f.body, 11, 2));
+            m.v2 = static_cast<int16_t>(Le(f.body, 13, 2));
+            m.v3 = static_cast<int16_t>(Le(f.body, 15, 2));
+            if (attack) m.v4 = static_cast<int16_t>(Le(f.body, 17, 2));
+            out.push_back(m);
+        }
+        sent.clear();
+        return out;
+    }
+    int LinesWith(const char* text) const {
+        int n = 0;
+        for (const CEventLine& line : game->lowerEventLines) n += std::strcmp(line.text, text) == 0;
+        return n;
+    }
+
+    test_support::HeadlessClient client;
+    std::unique_ptr<CGame> game;
+    test_support::MemoryServer server;
+    std::vector<ClientFrame> sent;
+
+  private:
+    void ConnectGameSocket() {
+        game->gameSocket =
+            std::make_unique<XSocket>(client.host().net(), game->clientConfig.scrambleKey);
+        ASSERT_EQ(game->gameSocket->Connect("127.0.0.1", server.GamePort(), kMsgGameSocket), 1);
+        game->gameSocket->AllocateBuffers();
+        platform::Message m;
+        while (client.host().events().Poll(m)) {
+            if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
+        }
+        ASSERT_EQ(game->gameSocket->writable, 1);
+        server.Pump();
+    }
+    const int16_t savedMode_ = GetScreenMode();
+};
+
+TEST_F(CommandProcessorTest, AClickWalksOneConfirmedStepAtATimeAndMovesThePlayerAtOnce) {
+    Unfocus();
+    Frame(122, 217, true, false);
+    // The first step leaves from the player's cell eastward, sent with the frame's clock.
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(HexOf(sent[0].body), Hex("13 AC 00 00 0D 00 77 00 D9 00 03 00 00 00 00 00 00 "
+                                       "04 03 02 01"));
+    sent.clear();
+    EXPECT_EQ(game->playerX, 120);
+    EXPECT_EQ(At(120, 217).ownerId, kPlayerId);
+    EXPECT_EQ(At(120, 217).ownerMotion, MOTION_MOVE);
+    EXPECT_EQ(At(119, 217).ownerId, 0);
+    EXPECT_EQ(game->unconfirmedCommands, 1);
+    EXPECT_EQ(game->commandReady, 0);
+    EXPECT_EQ(game->commandLockTime, kStartMs);
+
+    // Held down, nothing more goes until the step is confirmed: one motion per permitted frame.
+    Frame(122, 217, true, false);
+    Frame(122, 217, false, false);
+    EXPECT_TRUE(Motions().empty());
+
+    std::vector<int> fromX;
+    for (int i = 0; i < 5; ++i) {
+        Confirm();
+        Frame(122, 217, false, false);
+        for (const Motion& m : Motions()) {
+            EXPECT_EQ(m.command, MOTION_MOVE);
+            EXPECT_EQ(m.dir, DIR_EAST);
+            fromX.push_back(m.x);
+        }
+    }
+    EXPECT_EQ(fromX, (std::vector<int>{120, 121}));
+    EXPECT_EQ(game->playerX, 122);
+    EXPECT_EQ(game->currentCommand, MOTION_STOP);
+}
+
+TEST_F(CommandProcessorTest, ARunGoesAroundAWallOnTheSideThatIsNotADeadEnd) {
+    // East is walled; the clockwise side (south-east, then south) is a dead end.
+    BlockCell(120, 217);
+    BlockCell(120, 218);
+    BlockCell(119, 218);
+    game->runMode = 1;
+    Unfocus();
+    Click(123, 217);
+    std::vector<Motion> steps = Motions();
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].command, MOTION_RUN);
+    EXPECT_EQ(steps[0].dir, DIR_NORTHEAST);
+    EXPECT_EQ(game->walkSecondPass, 1);
+
+    int x = 120, y = 216;
+    for (int i = 0; i < 8 && game->currentCommand != MOTION_STOP; ++i) {
+        Confirm();
+        Frame(123, 217, false, false);
+        for (const Motion& m : Motions()) {
+            EXPECT_EQ(m.command, MOTION_RUN);
+            EXPECT_EQ(m.x, x);
+            EXPECT_EQ(m.y, y);
+            x = game->playerX;
+            y = game->playerY;
+            EXPECT_EQ(map().staticCells[x][y].walkable, 1);
+        }
+    }
+    EXPECT_EQ(game->playerX, 123);
+    EXPECT_EQ(game->playerY, 217);
+    EXPECT_EQ(At(123, 217).ownerMotion, MOTION_RUN);
+}
+
+struct AttackCase {
+    const char* name;
+    int weaponCode;
+    int dx;
+    int targetType;
+    bool ready;     // a critical attack left and Alt held
+    bool mastered;  // the weapon's skill at 100
+    bool arrows;
+    int expectedCommand;  // MOTION_ATTACK or MOTION_MOVE (walked toward the target)
+    int expectedKind;
+};
+
+class AttackRulesTest : public CommandProcessorTest,
+                        public ::testing::WithParamInterface<AttackCase> {};
+
+TEST_P(AttackRulesTest, AClickOnAHostileMonsterAttacksOrWalks) {
+    const AttackCase& c = GetParam();
+    game->playerAppearance[1] = static_cast<int16_t>(c.weaponCode << 4);
+    const int skill = game->GetWeaponSkill();
+    if (c.mastered) game->skillLevels[skill] = 100;
+    game->critCount = c.ready ? 3 : 0;
+    client.host().InjectKey(platform::vk::kMenu, c.ready);
+    if (c.arrows) {
+        game->bagItems[0] = std::make_unique<CItem>();
+        game->bagItems[0]->kind = 6;
+    }
+    const int tx = kPlayerX + c.dx;
+    PlaceOwner(12000, tx, kPlayerY, static_cast<int16_t>(c.targetType), "Orc",
+               static_cast<int32_t>(OWNER_STATUS_SPECIAL));
+    FocusOn(tx, kPlayerY);
+
+    Click(tx, kPlayerY);
+    const std::vector<Motion> m = Motions();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].command, c.expectedCommand);
+    EXPECT_EQ(m[0].dir, DIR_EAST);
+    if (c.expectedCommand == MOTION_ATTACK) {
+        EXPECT_EQ(m[0].v1, tx);
+        EXPECT_EQ(m[0].v2, kPlayerY);
+        EXPECT_EQ(m[0].v3, c.expectedKind);
+        EXPECT_EQ(m[0].v4, 12000);
+        EXPECT_EQ(game->playerX, kPlayerX);
+        EXPECT_EQ(At(kPlayerX, kPlayerY).ownerMotion, MOTION_ATTACK);
+        // A critical attack is spent with its kind.
+        EXPECT_EQ(game->critCount, (c.ready ? 3 : 0) - (c.expectedKind > 19 ? 1 : 0));
+    } else {
+        EXPECT_EQ(game->playerX, kPlayerX + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AttackRulesTest,
+    ::testing::Values(
+        AttackCase{"HandsNextTo", 0, 1, 12, false, false, false, MOTION_ATTACK, 1},
+        AttackCase{"HandsCriticalMastered", 0, 1, 12, true, true, false, MOTION_ATTACK, 20},
+        AttackCase{"HandsCriticalNotMastered", 0, 1, 12, true, false, false, MOTION_ATTACK, 1},
+        AttackCase{"HandsTwoAway", 0, 2, 12, true, true, false, MOTION_MOVE, 0},
+        AttackCase{"HandsTwoAwayLargeTarget", 0, 2, 91, false, false, false, MOTION_ATTACK, 1},
+        AttackCase{"DaggerTwoAway", 1, 2, 12, true, true, false, MOTION_MOVE, 0},
+        AttackCase{"BowFarWithArrows", 40, 6, 12, false, false, true, MOTION_ATTACK, 2},
+        AttackCase{"BowFarWithoutArrows", 40, 6, 12, false, false, false, MOTION_ATTACK, 0},
+        AttackCase{"BowCriticalMastered", 40, 6, 12, true, true, true, MOTION_ATTACK, 25},
+        AttackCase{"LongSwordTwoAwayReady", 25, 2, 12, true, true, false, MOTION_ATTACK, 24},
+        AttackCase{"LongSwordTwoAwayNotReady", 25, 2, 12, false, true, false, MOTION_MOVE, 0},
+        AttackCase{"LongSwordThreeAway", 25, 3, 12, true, true, false, MOTION_MOVE, 0},
+        AttackCase{"Code15ThreeAway", 15, 3, 12, false, false, false, MOTION_ATTACK, 5},
+        AttackCase{"Code15FourAway", 15, 4, 12, false, false, false, MOTION_MOVE, 0},
+        AttackCase{"Code15FiveAwayCritical", 15, 5, 12, true, true, false, MOTION_ATTACK, 30},
+        AttackCase{"SwordThreeAwayCritical", 10, 3, 12, true, true, false, MOTION_ATTACK, 23},
+        AttackCase{"SwordThreeAwayNotMastered", 10, 3, 12, true, false, false, MOTION_MOVE, 0},
+        AttackCase{"AxeFourAwayCritical", 7, 4, 12, true, true, false, MOTION_ATTACK, 22},
+        AttackCase{"AxeFourAwayNotMastered", 7, 4, 12, true, false, false, MOTION_MOVE, 0},
+        AttackCase{"StaffTwoAwayCritical", 35, 2, 12, true, true, false, MOTION_ATTACK, 27}),
+    [](const ::testing::TestParamInfo<AttackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CommandProcessorTest, FiveUnconfirmedMotionsWarnAndStillSendSixSendNothing) {
+    constexpr const char* kLag = "Network Traffic/Lag. Please wait a moment!";
+    Unfocus();
+    game->unconfirmedCommands = 5;
+    Click(125, 217);
+    EXPECT_EQ(Motions().size(), 1u);
+    EXPECT_EQ(LinesWith(kLag), 1);
+    EXPECT_EQ(game->unconfirmedCommands, 6);
+
+    // The animation ends but the server is silent: nothing is sent and no line is added.
+    game->commandReady = 1;
+    Frame(125, 217, false, false);
+    Frame(125, 217, true, false);
+    EXPECT_TRUE(Motions().empty());
+    EXPECT_EQ(LinesWith(kLag), 1);
+    EXPECT_EQ(game->playerX, kPlayerX + 1);
+}
+
+TEST_F(CommandProcessorTest, ARightClickTurnsThePlayerOnceTowardTheCursor) {
+    Unfocus();
+    Frame(117, 217, false, true);
+    Frame(117, 217, false, false);
+    std::vector<Motion> m = Motions();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].command, MOTION_STOP);
+    EXPECT_EQ(m[0].dir, DIR_WEST);
+    EXPECT_EQ(m[0].x, kPlayerX);
+    EXPECT_EQ(game->playerDirection, DIR_WEST);
+    EXPECT_EQ(At(kPlayerX, kPlayerY).ownerDirection, DIR_WEST);
+    EXPECT_EQ(At(kPlayerX, kPlayerY).ownerFrame, 10);
+    EXPECT_EQ(game->commandReady, 0);
+
+    // Facing that way already: nothing to send.
+    Confirm();
+    Frame(110, 217, false, true);
+    EXPECT_TRUE(Motions().empty());
+    EXPECT_EQ(game->playerX, kPlayerX);
+}
+
+TEST_F(CommandProcessorTest, AClickOnATownNpcOpensItsMenuAndCtrlClickDoesNothing) {
+    PlaceOwner(11000, 120, 217, 15, "Shop");
+    FocusOn(120, 217);
+    game->ctrlDown = 1;
+    Click(120, 217, 50, 30);
+    EXPECT_EQ(game->dialogOpen[DLG_NPC_MENU], 0);
+    EXPECT_EQ(game->currentCommand, MOTION_STOP);
+
+    game->ctrlDown = 0;
+    Click(120, 217, 50, 30);
+    EXPECT_TRUE(Motions().empty());
+    ASSERT_EQ(game->dialogOpen[DLG_NPC_MENU], 1);
+    const CDialogBox& box = game->dialogs[DLG_NPC_MENU];
+    EXPECT_EQ(box.x, 0);  // 50 - 117, kept on the screen
+    EXPECT_EQ(box.y, 0);
+    EXPECT_EQ(box.values[2], 15);
+    EXPECT_EQ(game->playerX, kPlayerX);
+}
+
+TEST_F(CommandProcessorTest, AWarehouseKeeperTakesTheHandOverAndSitsUnderTheMouse) {
+    PlaceOwner(11001, 120, 218, 20, "Keeper");
+    FocusOn(120, 218);
+    Click(120, 218, 700, 580);
+    const CDialogBox& box = game->dialogs[DLG_NPC_MENU];
+    EXPECT_EQ(box.x, 800 - 1 - 235);
+    EXPECT_EQ(box.y, 600 - 1 - 100);
+    const CDialogBox& handover = game->dialogs[DLG_ITEM_HANDOVER];
+    EXPECT_EQ(handover.values[2], 20);
+    EXPECT_EQ(handover.values[3], 11001);
+    EXPECT_EQ(handover.values[4], 120);
+    EXPECT_EQ(handover.values[5], 218);
+}
+
+TEST_F(CommandProcessorTest, AClickOnThePlayerOverAGroundItemPicksItUp) {
+    At(kPlayerX, kPlayerY).itemSprite = 5;
+    game->playerDirection = DIR_NORTHEAST;
+    FocusOn(kPlayerX, kPlayerY);
+    Click(kPlayerX, kPlayerY);
+    const std::vector<Motion> m = Motions();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].command, MOTION_PICK_UP);
+    EXPECT_EQ(m[0].dir, DIR_NORTHEAST);
+    EXPECT_EQ(m[0].x, kPlayerX);
+    EXPECT_EQ(At(kPlayerX, kPlayerY).ownerMotion, MOTION_PICK_UP);
+    EXPECT_EQ(game->commandReady, 0);
+    EXPECT_EQ(game->commandLockTime, 0u);  // a pick-up does not set the lock time
+}
+
+TEST_F(CommandProcessorTest, MovingDuringALogoutCountdownCancelsItButNotAForcedOne) {
+    Unfocus();
+    game->logoutCountdown = 7;
+    Click(121, 217);
+    EXPECT_EQ(game->logoutCountdown, 255);
+    EXPECT_EQ(LinesWith("Logout count cancels if you are moving during the countdown."), 1);
+
+    Confirm();
+    game->logoutCountdown = 7;
+    game->forcedLogout = 1;
+    Click(123, 217);
+    EXPECT_EQ(game->logoutCountdown, 7);
+}
+
+TEST_F(CommandProcessorTest, AClickWithASpellAwaitingItsTargetCastsThereWithoutMoving) {
+    Unfocus();
+    game->targeting = 1;
+    game->pendingTarget = 100 + 4;
+    Click(124, 219);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].msgId, MSG_COMMON_COMMAND);
+    EXPECT_EQ(Le(sent[0].body, 11, 4), 124u);
+    EXPECT_EQ(Le(sent[0].body, 15, 4), 219u);
+    EXPECT_EQ(Le(sent[0].body, 19, 4), 4u);
+    EXPECT_EQ(game->targeting, 0);
+    EXPECT_EQ(game->playerX, kPlayerX);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// A headless game in the world for the tests of occupants and world messages: a map with its
+// view window at a known pivot, a game socket on the in-memory network whose object-info
+// requests the test reads back, sound banks that record what plays, and record builders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/window_messages.h"
+#include "media/screen_mode.h"
+#include "net/frame_codec.h"
+#include "net/message_ids.h"
+#include "platform/memory_net.h"
+#include "support/headless_client.h"
+#include "support/wave_bytes.h"
+#include "world/map_data.h"
+#include "world/motion_codes.h"
+
+namespace world_test {
+
+class WorldFixture : public ::testing::Test {
+  protected:
+    // The window shows map columns 100..139 and rows 200..234.
+    static constexpr int16_t kPivotX = 100;
+    static constexpr int16_t kPivotY = 200;
+    static constexpr int32_t kPlayerId = 7;
+
+    WorldFixture() : game(std::make_unique<CGame>(client.host())) {
+        SetScreenMode(SCREEN_MODE_800X600);
+        game->mapData = std::make_unique<CMapData>(*game);
+        map().Reset();
+        map().SetWindow(kPivotX, kPivotY);
+        game->playerObjectId = kPlayerId;
+        std::strcpy(game->playerName, "Aldric");
+        game->appActive = 1;  // effects are made only while the application is active
+        ConnectGameSocket();
+        LoadSounds();
+    }
+    ~WorldFixture() override { SetScreenMode(savedMode_); }
+
+    CMapData& map() { return *game->mapData; }
+    // The window cell of map cell (x, y).
+    CTile& At(int x, int y) { return map().cells[x - map().pivotX][y - map().pivotY]; }
+
+    // A look of owner type and appearance word 4 (its bits 4-7 are the aura kind).
+    static OwnerLook Look(int16_t type, int16_t appearance4 = 0, uint8_t direction = 1) {
+        OwnerLook look;
+        look.type = type;
+        look.direction = direction;
+        look.appearance[0] = 11;
+        look.appearance[1] = 22;
+        look.appearance[2] = 33;
+        look.appearance[3] = appearance4;
+        look.colours[0] = 0x1234;
+        look.colours[1] = 0x5678;
+        look.status = 0x40;
+        look.adminLevel = 2;
+        return look;
+    }
+
+    // SetOwner with a name buffer of the declared size; name receives what the call leaves.
+    int Set(int32_t id, int x, int y, const OwnerLook& look, std::string& name, int motion,
+            int corpse = 0, int frame = 0, int p1 = 0, int p2 = 0, int p3 = 0) {
+        char buffer[12] = {};
+        std::strncpy(buffer, name.c_str(), 10);
+        const int result =
+            map().SetOwner(id, x, y, look, buffer, motion, p1, p2, p3, corpse, frame);
+        name = buffer;
+        return result;
+    }
+    // A standing occupant from a full record; 1 when placed.
+    int Put(int32_t id, int x, int y, int16_t type = 12, const char* name = "Slime",
+            int motion = MOTION_STOP) {
+        std::string n = name;
+        return Set(id, x, y, Look(type), n, motion);
+    }
+
+    // The ids of the object-info requests sent since the last call.
+    std::vector<int32_t> Requests() {
+        std::vector<int32_t> ids;
+        const std::string sent = net().ReadSent(peer_);
+        size_t at = 0;
+        while (at + kFrameHeaderSize <= sent.size()) {
+            const auto* const frame = reinterpret_cast<const uint8_t*>(sent.data() + at);
+            const size_t length = FrameLengthOf(frame);
+            if (length < kFrameHeaderSize + 6 || at + length > sent.size()) break;
+            std::string body = sent.substr(at + kFrameHeaderSize, length - kFrameHeaderSize);
+            UnscrambleBody(reinterpret_cast<uint8_t*>(body.data()), body.size(),
+                           game->clientConfig.scrambleKey);
+            const auto* const b = reinterpret_cast<const uint8_t*>(body.data());
+            const uint32_t id = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+            if (id == MSG_OBJECT_INFO_REQUEST) ids.push_back(b[4] | b[5] << 8);
+            at += length;
+        }
+        return ids;
+    }
+
+    // The names of the sound buffers played since the last call ("C17", "E11" ...).
+    std::vector<std::string> Sounds() {
+        const auto& plays = client.host().audio().Plays();
+        std::vector<std::string> names;
+        for (size_t i = soundsSeen_; i < plays.size(); ++i) {
+            const std::string& name = plays[i].name;
+            const size_t slash = name.find_last_of("\\/");
+            std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
+            names.push_back(base.substr(0, base.find('.')));
+        }
+        soundsSeen_ = plays.size();
+        return names;
+    }
+
+    // The effects in their slots, by type.
+    int EffectsOfType(int16_t type) const {
+        int count = 0;
+        for (const auto& effect : game->effects) count += effect != nullptr && effect->type == type;
+        return count;
+    }
+
+    // Puts a text into a floating-text slot, owned by objectId.
+    void PutText(int slot, int32_t objectId, uint8_t kind = 1, const char* text = "hello") {
+        game->floatingTexts[static_cast<size_t>(slot)] = std::make_unique<CMsg>(kind, text, 0);
+        game->floatingTexts[static_cast<size_t>(slot)]->objectId = objectId;
+    }
+
+    platform::MemoryNet& net() { return *client.host().memoryNet(); }
+
+    test_support::HeadlessClient client;
+    std::unique_ptr<CGame> game;
+
+  private:
+    void ConnectGameSocket() {
+        constexpr uint16_t kGamePort = 9736;
+        net().Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
+        game->gameSocket =
+            std::make_unique<XSocket>(client.host().net(), game->clientConfig.scrambleKey);
+        ASSERT_EQ(game->gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
+        game->gameSocket->AllocateBuffers();
+        platform::Message m;
+        while (client.host().events().Poll(m)) {
+            if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
+        }
+        ASSERT_EQ(game->gameSocket->writable, 1);
+        peer_ = net().Accept(kGamePort);
+    }
+
+    // The sounds the world plays, each from a file of its own name.
+    void LoadSounds() {
+        const test_support::WaveFormatFields mono8{1, 1, 11025, 8, 0};
+        const auto load = [&](auto& bank, char kind, int number) {
+            const std::string name = std::string(1, kind) + std::to_string(number);
+            client.data().WriteFile("sounds/" + name + ".wav",
+                                    test_support::PcmWave(mono8, std::string(64, '\x40')));
+            const std::string path = "sounds\\" + name + ".wav";
+            bank[static_cast<size_t>(number)] = std::make_unique<CSoundBuffer>(
+                &client.host().audio(), &client.host(), path.c_str(), 0);
+        };
+        for (const int n : {12, 13, 17}) load(game->soundsC, 'C', n);
+        load(game->soundsE, 'E', 11);
+        game->soundAvailable = 1;
+        game->soundOn = 1;
+        game->soundVolume = 100;
+    }
+
+    const int16_t savedMode_ = GetScreenMode();
+    platform::PeerId peer_ = platform::kNoPeer;
+    size_t soundsSeen_ = 0;
+};
+
+}  // namespace world_test
