@@ -61,12 +61,6 @@ int ViewAtTop(CGame&, CDialogBox& box, int, int, int) {
     return kOpenGoesOn;
 }
 
-int ViewAndModeAtTop(CGame&, CDialogBox& box, int, int, int) {
-    box.view = 0;
-    box.mode = 0;
-    return kOpenGoesOn;
-}
-
 // The page to show comes as the mode; the dialog starts in mode 0.
 int ViewTakesModeThenModeZero(CGame&, CDialogBox& box, int mode, int, int) {
     box.view = static_cast<int16_t>(mode);
@@ -290,7 +284,7 @@ extern const DialogRow kDlgQuestListRow = {
     .id = DLG_QUEST_LIST,
     .draw = PendingDraw,
     .click = PendingClick,
-    .setUp = ViewAndModeAtTop,
+    .setUp = ResetModeAndView,
     .layout = &kQuestListLayout,
     .onScrollThumb = WideListScrollThumb,
 };
@@ -455,7 +449,7 @@ extern const DialogRow kDlgMarketPlaceRow = {
     .draw = PendingDraw,
     .click = PendingClick,
     .drop = PendingDrop,
-    .setUp = ViewAndModeAtTop,
+    .setUp = ResetModeAndView,
     .cleanUp = MarketPlaceCleanUp,
     .layout = &kMarketLayout,
 };

@@ -38,3 +38,9 @@ bool GetScreenModeSize(int16_t mode, int* width, int* height) {
     }
     return false;
 }
+
+ScreenPixels CurrentScreenPixels() {
+    ScreenPixels size;
+    if (!GetScreenModeSize(GetScreenMode(), &size.w, &size.h)) size = ScreenPixels{};
+    return size;
+}

@@ -25,3 +25,11 @@ void SetScreenMode(int16_t mode);
 // The pixel size of a screen mode; false for a value that is none of the three. The mouse
 // ranges over 0..width-1 and 0..height-1.
 bool GetScreenModeSize(int16_t mode, int* width, int* height);
+
+// A screen's size in pixels.
+struct ScreenPixels {
+    int w = 800;
+    int h = 600;
+};
+// The size of the current screen mode; 800x600 for a mode that is none of the three.
+ScreenPixels CurrentScreenPixels();

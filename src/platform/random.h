@@ -18,6 +18,8 @@ class Random {
         state_ = state_ * 214013u + 2531011u;
         return static_cast<int>((state_ >> 16) & kMax);
     }
+    // A draw of 0..n-1; 0 for an n below 1.
+    int Below(int n) { return n > 0 ? Next() % n : 0; }
 
   private:
     uint32_t state_;

@@ -53,12 +53,6 @@ constexpr int8_t kWarMarkerSprite = 72;
 constexpr int kConstructionFrame = 41;
 constexpr int kTeleportFrame = 42;
 
-// The screen's size in pixels, by the screen mode.
-struct ScreenSize {
-    int w = 0;
-    int h = 0;
-};
-
 // The static cell at a map position, or null outside the map (such cells are empty).
 const CTileSpr* StaticCellAt(const CMapData& map, int64_t x, int64_t y) {
     const int64_t width = std::min<int64_t>(map.mapSizeX, kMapGridCells);
@@ -76,7 +70,7 @@ CSprite* TileSprite(CGame& game, int16_t number) {
 // Calls draw(cell, x, y) for every cell of the cache at its position in the cache.
 template <typename Draw>
 void ForEachCacheCell(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY, int16_t pixelY,
-                      const ScreenSize& screen, Draw draw) {
+                      const ScreenPixels& screen, Draw draw) {
     const CMapData& map = *game.mapData;
     for (int j = 0; - pixelY + kCell * j < screen.h + kDrawReach; ++j) {
         for (int i = 0; - pixelX + kCell * i < screen.w + kDrawReach; ++i) {
@@ -88,7 +82,7 @@ void ForEachCacheCell(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY,
 }
 
 void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY, int16_t pixelY,
-                       const ScreenSize& screen) {
+                       const ScreenPixels& screen) {
     platform::Surface* const cache = game.display.backgroundSurface.get();
     game.groundCacheX = tileX;
     game.groundCacheY = tileY;
@@ -122,7 +116,7 @@ void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY
 }
 
 // The top and left edge of every visible cell.
-void DrawCellGrid(CGame& game, int16_t pixelX, int16_t pixelY, const ScreenSize& screen) {
+void DrawCellGrid(CGame& game, int16_t pixelX, int16_t pixelY, const ScreenPixels& screen) {
     for (int sy = -pixelY; sy < screen.h - 5; sy += kCell) {
         for (int sx = -pixelX; sx < screen.w + kDrawReach; sx += kCell) {
             const int left = sx - kHalfCell;
@@ -159,7 +153,7 @@ void CGame::DrawGroundTiles(int16_t tileX, int16_t pixelX, int16_t tileY, int16_
         display.drawSurface == nullptr) {
         return;
     }
-    ScreenSize screen;
+    ScreenPixels screen;
     if (!GetScreenModeSize(GetScreenMode(), &screen.w, &screen.h)) return;
     if (backgroundDirty == 1 || tileX != groundCacheX || tileY != groundCacheY) {
         RedrawGroundCache(*this, tileX, pixelX, tileY, pixelY, screen);

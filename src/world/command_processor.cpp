@@ -18,6 +18,7 @@
 #include "ui/dialog_ids.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
+#include "world/world_messages.h"
 
 namespace {
 
@@ -62,36 +63,6 @@ constexpr int kLargeDrawnType = 120;
 // Weapon skills that may dash at a target two cells away.
 constexpr int kDashSkills[] = {5, 7, 8, 9, 10, 14, 21};
 
-struct ScreenSize {
-    int width = 800;
-    int height = 600;
-};
-ScreenSize CurrentScreen() {
-    ScreenSize s;
-    GetScreenModeSize(GetScreenMode(), &s.width, &s.height);
-    return s;
-}
-
-// The player's stored look, as the occupant of his own cell is placed.
-OwnerLook PlayerOccupantLook(const CGame& game) {
-    OwnerLook look;
-    look.type = game.playerType;
-    look.direction = static_cast<uint8_t>(game.playerDirection);
-    std::memcpy(look.appearance, game.playerAppearance, sizeof look.appearance);
-    std::memcpy(look.colours, game.playerColours, sizeof look.colours);
-    look.status = game.playerStatus;
-    look.adminLevel = static_cast<uint8_t>(game.playerAdminByte);
-    return look;
-}
-
-void PlacePlayer(CGame& game, int motion, int p1, int p2, int p3, int frame) {
-    if (game.mapData == nullptr) return;
-    char name[12] = {};
-    std::strncpy(name, game.playerName, 10);
-    game.mapData->SetOwner(game.playerObjectId, game.playerX, game.playerY,
-                           PlayerOccupantLook(game), name, motion, p1, p2, p3, 0, frame);
-}
-
 void LockCommand(CGame& game) {
     game.commandReady = 0;
     game.commandLockTime = game.frameTime;
@@ -108,21 +79,6 @@ void TurnPlayer(CGame& game, int dir) {
     SendMotion(game, MOTION_STOP, dir, 0, 0, 0, 0);
     PlacePlayer(game, MOTION_STOP, 0, 0, 0, kFrameFacing);
     LockCommand(game);
-}
-
-// A text over the player: the first free slot, linked to his occupant.
-void AddPlayerText(CGame& game, uint8_t kind, const char* text) {
-    for (size_t slot = 1; slot < game.floatingTexts.size(); ++slot) {
-        if (game.floatingTexts[slot] != nullptr) continue;
-        auto message = std::make_unique<CMsg>(kind, text, static_cast<int32_t>(game.drawTime));
-        message->objectId = game.playerObjectId;
-        game.floatingTexts[slot] = std::move(message);
-        if (game.mapData == nullptr || game.mapData->AttachOwnerTextAnywhere(
-                                           game.playerObjectId, static_cast<int>(slot)) == 0) {
-            game.floatingTexts[slot].reset();
-        }
-        return;
-    }
 }
 
 // With stacking on, the player's texts of these kinds rise one level; with it off, they go.
@@ -151,7 +107,7 @@ void ShowKnockbackDamage(CGame& game) {
     const uint8_t kind = damage < 12   ? kTextDamageLight
                          : damage < 40 ? kTextDamageMedium
                                        : kTextDamageHeavy;
-    AddPlayerText(game, kind, text);
+    AddObjectText(game, game.playerObjectId, kind, text);
 }
 
 void ShowSpellName(CGame& game) {
@@ -163,7 +119,7 @@ void ShowSpellName(CGame& game) {
     MakeRoomForPlayerText(game, kTextSpell, kTextSpell);
     char text[48];
     std::snprintf(text, sizeof text, "%s!", game.magics[static_cast<size_t>(spell)]->name);
-    AddPlayerText(game, kTextSpell, text);
+    AddObjectText(game, game.playerObjectId, kTextSpell, text);
 }
 
 // ---- Observer scrolling ----
@@ -187,7 +143,7 @@ int DirectionOfStep(int dx, int dy) {
 }
 
 void ScrollObserver(CGame& game, int mouseX, int mouseY) {
-    const ScreenSize screen = CurrentScreen();
+    const ScreenPixels screen = CurrentScreenPixels();
     int limitX = kScrollLimits[1].x;
     int limitY = kScrollLimits[1].y;
     for (const ScrollLimit& l : kScrollLimits) {
@@ -198,8 +154,8 @@ void ScrollObserver(CGame& game, int mouseX, int mouseY) {
     }
     const int mapWidth = game.mapData != nullptr ? 32 * game.mapData->mapSizeX : 0;
     const int mapHeight = game.mapData != nullptr ? 32 * game.mapData->mapSizeY : 0;
-    int dx = mouseX == 0 ? -1 : mouseX == screen.width - 1 ? 1 : 0;
-    int dy = mouseY == 0 ? -1 : mouseY == screen.height - 1 ? 1 : 0;
+    int dx = mouseX == 0 ? -1 : mouseX == screen.w - 1 ? 1 : 0;
+    int dy = mouseY == 0 ? -1 : mouseY == screen.h - 1 ? 1 : 0;
     const bool bottomLeft = dx == -1 && dy == 1;
     if (!bottomLeft) {
         if ((dx < 0 && game.viewTargetX <= limitX) ||
@@ -280,14 +236,14 @@ bool PressHotSpot(CGame& game, int x, int y) {
 
 // Where the guide map lands when its drag ends: the nearest corner of the play area.
 void SnapGuideMap(CGame& game, int mouseX, int mouseY) {
-    const ScreenSize screen = CurrentScreen();
+    const ScreenPixels screen = CurrentScreenPixels();
     const int16_t mode = GetScreenMode();
     const int middleY = mode == SCREEN_MODE_640X480    ? 213
                         : mode == SCREEN_MODE_1024X768 ? 357
                                                        : 273;
-    const int bottom = screen.height - 53;
+    const int bottom = screen.h - 53;
     CDialogBox& box = game.dialogs[DLG_GUIDE_MAP];
-    box.x = static_cast<int16_t>(mouseX < screen.width / 2 ? 0 : screen.width - box.width);
+    box.x = static_cast<int16_t>(mouseX < screen.w / 2 ? 0 : screen.w - box.width);
     box.y = static_cast<int16_t>(mouseY < middleY ? 0 : bottom - box.height);
 }
 
@@ -450,10 +406,10 @@ void OpenNpcMenu(CGame& game, const NpcMenuRow& row, const Target& t, int mouseX
     }
     if (game.dialogOpen[DLG_NPC_MENU] != 0) game.CloseDialogBox(DLG_NPC_MENU);
     game.OpenDialogBox(DLG_NPC_MENU, row.mode, row.value1, row.value2, nullptr);
-    const ScreenSize screen = CurrentScreen();
+    const ScreenPixels screen = CurrentScreenPixels();
     CDialogBox& box = game.dialogs[DLG_NPC_MENU];
-    box.x = static_cast<int16_t>(std::clamp(mouseX - 117, 0, screen.width - 1 - kNpcMenuWidth));
-    box.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, screen.height - 1 - kNpcMenuHeight));
+    box.x = static_cast<int16_t>(std::clamp(mouseX - 117, 0, screen.w - 1 - kNpcMenuWidth));
+    box.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, screen.h - 1 - kNpcMenuHeight));
     box.values[2] = t.type == 111 ? 90 : t.type;
 }
 

@@ -45,9 +45,5 @@ extern const std::array<uint8_t, 95> kOwnerShotHeights;
 // The shot height of an owner type; 0 for a type outside the table.
 int OwnerShotHeight(int32_t ownerType);
 
-// r(n) of the effects and the weather: a number of 0..n-1 from the game's generator; 0 when n is
-// not positive.
-int RandomBelow(CGame& game, int n);
-
 // Whether AddEffect knows the type (1..252): 154 types have a set-up, the others are dropped.
 bool HasEffectSetup(int32_t type);

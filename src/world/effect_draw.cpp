@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kHighestType = 252;
 
-int Roll(CGame& game, int n) {
-    return n > 0 ? game.host.random().Next() % n : 0;
-}
-
 // The blitters an effect is drawn with.
 enum class Blit : uint8_t {
     kPlain,   // colour-keyed copy
@@ -239,7 +235,7 @@ void DrawPiece(CGame& game, const CEffect& e, const Piece& p) {
     const int f = e.frame;
     if (p.skipNegative && f < 0) return;
     int frame = p.frame.base + p.frame.perFrame * f + p.frame.perDirection * e.direction;
-    if (p.frame.random != 0) frame += Roll(game, p.frame.random);
+    if (p.frame.random != 0) frame += game.host.random().Below(p.frame.random);
     Blit blit = p.blit;
     int amount = p.amount;
     if (p.fadeAfter != kNoFade && f > p.fadeAfter) {
@@ -294,8 +290,8 @@ void DrawWisp(CGame& game, const CEffect& e) {
 
 // The homing spark leaves a fainter copy where it was.
 void DrawHomingSpark(CGame& game, const CEffect& e) {
-    const int a = Roll(game, 3);
-    const int b = Roll(game, 3);
+    const int a = game.host.random().Below(3);
+    const int b = game.host.random().Below(3);
     const int frame = 39 + 3 * a + b;
     DrawAt(game, e, 11, kAdd, 0, At::kPos, 0, 0, frame);
     DrawAt(game, e, 11, kAdd50, 0, At::kPrev, 0, 0, frame);
@@ -345,7 +341,7 @@ void DrawSmoke(CGame& game, const CEffect& e) {
 
 void DrawFlare(CGame& game, const CEffect& e) {
     constexpr Blit kByRoll[3] = {kAdd25, kAdd50, kAdd70};
-    const Blit halo = kByRoll[Roll(game, 3)];
+    const Blit halo = kByRoll[game.host.random().Below(3)];
     DrawAt(game, e, 0, halo, 0, At::kPos, 0, 20, 1);
     DrawAt(game, e, 35, kAdd70, 0, At::kPos, 0, 0, e.frame / 3);
 }
@@ -381,12 +377,12 @@ void DrawTrailBolt(CGame& game, const CEffect& e) {
         game.misc.GetLinePoint(e.posX, e.posY, e.prevX, e.prevY, &x, &y, &error, point.distance);
         int sx = 0;
         int sy = 0;
-        const int frame = base + Roll(game, 4);
+        const int frame = base + game.host.random().Below(4);
         if (OnScreenRange(int64_t{x} - game.viewX, int64_t{y} - game.viewY, sx, sy)) {
             Draw(game, 10, point.blit, 0, sx, sy, frame);
         }
     }
-    DrawAt(game, e, 10, kAddKey, 0, At::kPos, 0, 0, base + Roll(game, 4));
+    DrawAt(game, e, 10, kAddKey, 0, At::kPos, 0, 0, base + game.host.random().Below(4));
 }
 
 struct BoltStroke {

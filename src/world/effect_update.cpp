@@ -21,11 +21,6 @@ constexpr int kHighestType = 252;
 // A rule steps one effect of its type; true when the effect is to be removed.
 using Rule = bool (*)(CGame&, CEffect&);
 
-// r(n): a random number of 0..n-1.
-int Roll(CGame& game, int n) {
-    return n > 0 ? game.host.random().Next() % n : 0;
-}
-
 // Positions come from server messages: arithmetic on them is done wide and wrapped to the
 // field's width, so that no value can overflow.
 int32_t Wrap(int64_t value) {
@@ -60,7 +55,7 @@ constexpr Spread Plus(int n) {
 }
 
 int64_t Scattered(CGame& game, int64_t at, int8_t sign, int n) {
-    const int r = Roll(game, n);
+    const int r = game.host.random().Below(n);
     return sign < 0 ? at - r + n / 2 : at + r - n / 2;
 }
 
@@ -70,7 +65,7 @@ void Scatter(CGame& game, int count, int type, int64_t x, int64_t y, Spread spre
     for (int i = 0; i < count; ++i) {
         const int64_t sx = Scattered(game, x, spread.sign, spread.x);
         const int64_t sy = Scattered(game, y, spread.sign, spread.y);
-        const int start = -Roll(game, startRange);
+        const int start = -game.host.random().Below(startRange);
         Spawn(game, type, sx, sy, start, param);
     }
 }
@@ -196,7 +191,7 @@ bool UpdateDrift(CGame&, CEffect& e) {
 
 bool UpdateRisingWisp(CGame& game, CEffect& e) {
     if (e.frame < 15) {
-        e.posX = Wrap(int64_t{e.posX} + (Roll(game, 2) == 0 ? -1 : 1));
+        e.posX = Wrap(int64_t{e.posX} + (game.host.random().Below(2) == 0 ? -1 : 1));
         e.posY = Wrap(int64_t{e.posY} - 1);
     }
     return Finished(e);
@@ -204,8 +199,8 @@ bool UpdateRisingWisp(CGame& game, CEffect& e) {
 
 bool UpdateJitter(CGame& game, CEffect& e) {
     if (WithinFrames(e)) {
-        const int dx = Roll(game, 3) - 1;
-        const int dy = Roll(game, 3) - 1;
+        const int dx = game.host.random().Below(3) - 1;
+        const int dy = game.host.random().Below(3) - 1;
         e.posX = Wrap(int64_t{e.posX} + dx);
         e.posY = Wrap(int64_t{e.posY} + dy);
     }
@@ -214,8 +209,8 @@ bool UpdateJitter(CGame& game, CEffect& e) {
 
 bool UpdateSmoke(CGame& game, CEffect& e) {
     if (WithinFrames(e)) {
-        const int dx = Roll(game, 3) - 1;
-        const int rise = 4 + Roll(game, 2);
+        const int dx = game.host.random().Below(3) - 1;
+        const int rise = 4 + game.host.random().Below(2);
         e.posX = Wrap(int64_t{e.posX} + dx);
         e.posY = Wrap(int64_t{e.posY} - rise);
     }
@@ -225,8 +220,8 @@ bool UpdateSmoke(CGame& game, CEffect& e) {
 bool UpdateStarFall(CGame& game, CEffect& e) {
     if (e.frame == 9) {
         for (int i = 0; i < 5; ++i) {
-            const int64_t x = int64_t{e.posX} + Roll(game, 100) - 50;
-            const int64_t y = int64_t{e.posY} + Roll(game, 70) - 35;
+            const int64_t x = int64_t{e.posX} + game.host.random().Below(100) - 50;
+            const int64_t y = int64_t{e.posY} + game.host.random().Below(70) - 35;
             Spawn(game, 51, x, y, 0, 0);
         }
     }
@@ -376,9 +371,9 @@ bool UpdateStarRain(CGame& game, CEffect& e) {
 bool UpdateBlizzard(CGame& game, CEffect& e) {
     PlaceQuad(game, e, kBlizzardQuad);
     for (int i = 0; i < 4; ++i) {
-        const int64_t x = CellPixel(e.destX) - 50 + Roll(game, 100);
-        const int64_t y = CellPixel(e.destY) - 35 + Roll(game, 70);
-        const int start = -Roll(game, 10);
+        const int64_t x = CellPixel(e.destX) - 50 + game.host.random().Below(100);
+        const int64_t y = CellPixel(e.destY) - 35 + game.host.random().Below(70);
+        const int start = -game.host.random().Below(10);
         Spawn(game, 56, x, y, start, 1);
     }
     return true;
@@ -466,8 +461,8 @@ bool UpdateComet(CGame& game, CEffect& e) {
 
 bool UpdateLightning(CGame& game, CEffect& e) {
     if (WithinFrames(e)) {
-        e.speedX = 5 - Roll(game, 10);
-        e.speedY = 5 - Roll(game, 10);
+        e.speedX = 5 - game.host.random().Below(10);
+        e.speedY = 5 - game.host.random().Below(10);
         return false;
     }
     if (!Finished(e)) return false;
@@ -499,8 +494,8 @@ bool UpdateBoltVolley(CGame& game, CEffect& e) {
 
 bool UpdateFireballRain(CGame& game, CEffect& e) {
     if (!WithinFrames(e)) return Finished(e);
-    const int64_t x = CellPixel(e.destX) - Roll(game, 100) + 50;
-    const int64_t y = CellPixel(e.destY) - Roll(game, 100) + 50;
+    const int64_t x = CellPixel(e.destX) - game.host.random().Below(100) + 50;
+    const int64_t y = CellPixel(e.destY) - game.host.random().Below(100) + 50;
     Launch(game, e, 16, x, y);
     PlayStepSound(game, e, Heard::kCentred);
     return false;
@@ -508,8 +503,8 @@ bool UpdateFireballRain(CGame& game, CEffect& e) {
 
 bool UpdateMeteorShower(CGame& game, CEffect& e) {
     if (!WithinFrames(e)) return Finished(e);
-    const int64_t x = CellPixel(e.destX) + Roll(game, 120) - 60;
-    const int64_t y = CellPixel(e.destY) + Roll(game, 120) - 60;
+    const int64_t x = CellPixel(e.destX) + game.host.random().Below(120) - 60;
+    const int64_t y = CellPixel(e.destY) + game.host.random().Below(120) - 60;
     Launch(game, e, 71, x, y);
     PlayStepSound(game, e, Heard::kCentred);
     return false;
@@ -518,8 +513,8 @@ bool UpdateMeteorShower(CGame& game, CEffect& e) {
 bool UpdateIceStorm(CGame& game, CEffect& e) {
     if (Finished(e)) return true;
     if (e.frame % 2 == 0) {
-        const int64_t x = CellPixel(e.destX) - Roll(game, 60) + 30;
-        const int64_t y = CellPixel(e.destY) - Roll(game, 60) + 30;
+        const int64_t x = CellPixel(e.destX) - game.host.random().Below(60) + 30;
+        const int64_t y = CellPixel(e.destY) - game.host.random().Below(60) + 30;
         Launch(game, e, 34, x, y);
         PlayStepSound(game, e, Heard::kCentred);
     }
@@ -528,8 +523,8 @@ bool UpdateIceStorm(CGame& game, CEffect& e) {
 
 bool UpdateChainLightning(CGame& game, CEffect& e) {
     if (!WithinFrames(e)) return Finished(e);
-    const int64_t c = int64_t{e.destX} + Roll(game, 3) - 1;
-    const int64_t d = int64_t{e.destY} + Roll(game, 3) - 1;
+    const int64_t c = int64_t{e.destX} + game.host.random().Below(3) - 1;
+    const int64_t d = int64_t{e.destY} + game.host.random().Below(3) - 1;
     Launch(game, e, 151, c, d);
     PlayStepSound(game, e, Heard::kCentred);
     return false;
@@ -551,9 +546,9 @@ bool UpdatePulse(CGame& game, CEffect& e) {
 // frame apart from firstStart down.
 void RockSpread(CGame& game, const CEffect& e, int count, int type, int variety, int firstStart) {
     for (int i = 0; i < count; ++i) {
-        const int kind = type + Roll(game, variety);
-        const int64_t x = CellPixel(e.destX) + Roll(game, 100) - 40;
-        const int64_t y = CellPixel(e.destY) + Roll(game, 90) - 45;
+        const int kind = type + game.host.random().Below(variety);
+        const int64_t x = CellPixel(e.destX) + game.host.random().Below(100) - 40;
+        const int64_t y = CellPixel(e.destY) + game.host.random().Below(90) - 45;
         Spawn(game, kind, x, y, firstStart - i, 1);
     }
 }
@@ -570,14 +565,14 @@ bool UpdateRockStorm(CGame& game, CEffect& e) {
     const int64_t y = CellPixel(e.destY);
     Spawn(game, 44, x, y, 0, 1);
     for (int i = 0; i < 8; ++i) {
-        const int64_t rx = x + Roll(game, 110) - 45;
-        const int64_t ry = y + Roll(game, 100) - 50;
-        const int start = -Roll(game, 3);
+        const int64_t rx = x + game.host.random().Below(110) - 45;
+        const int64_t ry = y + game.host.random().Below(100) - 50;
+        const int start = -game.host.random().Below(3);
         Spawn(game, 44, rx, ry, start, 1);
     }
     for (int i = 0; i < 16; ++i) {
-        const int64_t rx = x + Roll(game, 110) - 45;
-        const int64_t ry = y + Roll(game, 100) - 50;
+        const int64_t rx = x + game.host.random().Below(110) - 45;
+        const int64_t ry = y + game.host.random().Below(100) - 50;
         Spawn(game, 44, rx, ry, -1 - i, 1);
     }
     RockSpread(game, e, 8, 45, 2, -11);
@@ -591,8 +586,8 @@ void SpawnAtScreenPoint(CGame& game, int type) {
     int w = 0;
     int h = 0;
     if (!GetScreenModeSize(GetScreenMode(), &w, &h)) return;
-    const int x = w / 2 + Roll(game, 160);
-    const int y = h / 2 + Roll(game, 120);
+    const int x = w / 2 + game.host.random().Below(160);
+    const int y = h / 2 + game.host.random().Below(120);
     Spawn(game, type, x, y, 0, 1);
 }
 

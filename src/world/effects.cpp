@@ -360,14 +360,14 @@ void PlaceEffect(CGame& game, const Setup& setup, CEffect& effect, int32_t a, in
             effect.posX = a;
             effect.posY = b;
             if (h != 0) {
-                effect.posX = Wrap(int64_t{a} + RandomBelow(game, 5) - 2);
-                effect.posY = Wrap(int64_t{b} - h / 4 - RandomBelow(game, h / 2));
+                effect.posX = Wrap(int64_t{a} + game.host.random().Below(5) - 2);
+                effect.posY = Wrap(int64_t{b} - h / 4 - game.host.random().Below(h / 2));
             }
             break;
         }
         case Start::kHoming:
-            effect.posX = Wrap(int64_t{a} - 40 + RandomBelow(game, 20));
-            effect.posY = Wrap(int64_t{b} - 40 + RandomBelow(game, 20));
+            effect.posX = Wrap(int64_t{a} - 40 + game.host.random().Below(20));
+            effect.posY = Wrap(int64_t{b} - 40 + game.host.random().Below(20));
             effect.targetX = a;
             effect.targetY = b;
             break;
@@ -416,17 +416,17 @@ void CreateFollowUps(CGame& game, FollowUp followUp, int32_t c, int32_t d) {
             break;
         case FollowUp::kFootprintBurst:
             for (int i = 0; i < 14; ++i) {
-                const int64_t fx = x + RandomBelow(game, 120) - 60;
-                const int64_t fy = y + RandomBelow(game, 80) - 40;
+                const int64_t fx = x + game.host.random().Below(120) - 60;
+                const int64_t fy = y + game.host.random().Below(80) - 40;
                 game.AddEffect(14, Wrap(fx), Wrap(fy), 0, 0, 0, 0);
             }
             break;
         case FollowUp::kReplaceBySparks:
             // Three frames apart, so that the sparks light up one after the other.
             for (const int8_t start : {-12, -9, -6, -3, 0}) {
-                const int16_t type = static_cast<int16_t>(69 + RandomBelow(game, 2));
-                const int64_t sx = x - RandomBelow(game, 40) + 20;
-                const int64_t sy = y - RandomBelow(game, 40) + 20;
+                const int16_t type = static_cast<int16_t>(69 + game.host.random().Below(2));
+                const int64_t sx = x - game.host.random().Below(40) + 20;
+                const int64_t sy = y - game.host.random().Below(40) + 20;
                 game.AddEffect(type, Wrap(sx), Wrap(sy), 0, 0, start, 1);
             }
             break;
@@ -445,10 +445,6 @@ bool ReplacesItself(FollowUp followUp) {
 }
 
 }  // namespace
-
-int RandomBelow(CGame& game, int n) {
-    return n > 0 ? game.host.random().Next() % n : 0;
-}
 
 bool HasEffectSetup(int32_t type) {
     return FindSetup(type) != nullptr;
@@ -486,10 +482,10 @@ void CGame::AddEffect(int16_t type, int32_t a, int32_t b, int32_t c, int32_t d, 
         effect.direction = static_cast<uint8_t>(misc.GetDirectionBySlope(a, b, c, d));
     }
     if (setup->drift.rangeX != 0) {
-        effect.speedX = setup->drift.baseX - RandomBelow(*this, setup->drift.rangeX);
+        effect.speedX = setup->drift.baseX - host.random().Below(setup->drift.rangeX);
     }
     if (setup->drift.rangeY != 0) {
-        effect.speedY = setup->drift.baseY - RandomBelow(*this, setup->drift.rangeY);
+        effect.speedY = setup->drift.baseY - host.random().Below(setup->drift.rangeY);
     }
     PlayEffectSound(*this, *setup, a, b, c, d);
 

@@ -316,7 +316,6 @@ constexpr DynamicRule kDynamicRules[] = {
 constexpr int32_t kStatusFrozen = 0x40;
 constexpr int kCorpseFrameTime = 150;
 constexpr int kLastCorpseFrame = 10;
-constexpr uint8_t kSteadyCorpse = 255;
 
 // How far past the view offset a cell is still seen, per screen mode.
 struct VisibleReach {
@@ -334,10 +333,6 @@ const VisibleReach& CurrentVisibleReach() {
         if (reach.screenMode == GetScreenMode()) return reach;
     }
     return kVisibleReaches[0];
-}
-
-int Roll(CGame& game, int n) {
-    return n > 0 ? game.host.random().Next() % n : 0;
 }
 
 // One window cell as the pass sees it.
@@ -387,7 +382,7 @@ void Drift(const CellAt& at) {
     CTile& cell = at.cell;
     const int offsetX = cell.dynamicOffset[0];
     const int offsetY = cell.dynamicOffset[1];
-    if (Roll(at.game, 15) == 0) {
+    if (at.game.host.random().Below(15) == 0) {
         Effect(at.game, 13, at.pixelX + offsetX, at.pixelY + offsetY, 0, 0, 0, 1);
     }
     int dx = 0;
@@ -420,7 +415,7 @@ void StepDynamicObject(const CellAt& at, uint32_t now) {
                 break;
             case AtLimit::kBecome:
                 cell.dynamicType = rule->value;
-                cell.dynamicFrame = static_cast<int8_t>(Roll(at.game, 8));
+                cell.dynamicFrame = static_cast<int8_t>(at.game.host.random().Below(8));
                 break;
             case AtLimit::kRemove:
                 cell.dynamicType = 0;
@@ -436,14 +431,14 @@ void StepDynamicObject(const CellAt& at, uint32_t now) {
             Drift(at);
             break;
         case DynamicExtra::kSmoke:
-            if (Roll(at.game, 12) == 0) {
+            if (at.game.host.random().Below(12) == 0) {
                 Effect(at.game, 13, at.pixelX + cell.dynamicOffset[0],
                        at.pixelY + cell.dynamicOffset[1], 0, 0, 0, 1);
             }
             break;
         case DynamicExtra::kBlaze:
             if (frame % 6 == 0) {
-                const int shift = Roll(at.game, 10);
+                const int shift = at.game.host.random().Below(10);
                 Effect(at.game, 65, at.pixelX + shift, at.pixelY, 0, 0, 0, 0);
                 Effect(at.game, 67, at.pixelX, at.pixelY, 0, 0, 0, 0);
             }
@@ -483,7 +478,7 @@ void StepPosition(const CellAt& at, int& x, int& y) {
 }
 
 void Spark(CGame& game, int x, int y) {
-    const int startFrame = -Roll(game, 8);
+    const int startFrame = -game.host.random().Below(8);
     Effect(game, 54, x, y, 0, 0, startFrame, 0);
 }
 
@@ -495,18 +490,18 @@ void Sparks(const CellAt& at, int x, int y) {
     if ((cell.ownerAppearance[3] & 0xF) != 0) {
         const bool two = cell.ownerMotion == MOTION_ATTACK || cell.ownerMotion == MOTION_MAGIC;
         for (int i = 0; i < (two ? 2 : 1); ++i) {
-            const int sx = x - 10 + Roll(game, 20);
-            const int sy = y - 5 - Roll(game, 50);
+            const int sx = x - 10 + game.host.random().Below(20);
+            const int sy = y - 5 - game.host.random().Below(50);
             Spark(game, sx, sy);
         }
     }
     const int rate = (cell.ownerStatus >> 8) & 0xF;
     const int companion = (cell.ownerStatus >> 12) & 0xF;
-    if (Roll(game, 6) < rate && companion != 0) {
+    if (game.host.random().Below(6) < rate && companion != 0) {
         const bool west = cell.ownerDirection >= 1 && cell.ownerDirection <= 3;
         for (int i = 0; i < 8; ++i) {
-            const int sx = (west ? x - 25 : x + 10) + Roll(game, 15);
-            const int sy = y - 40 - Roll(game, 30);
+            const int sx = (west ? x - 25 : x + 10) + game.host.random().Below(15);
+            const int sy = y - 40 - game.host.random().Below(30);
             Spark(game, sx, sy);
         }
     }
@@ -586,8 +581,8 @@ void RunCue(const FrameCue& cue, const CellAt& at) {
             break;
         case CueKind::kDustBurst:
             for (int i = 0; i < 5; ++i) {
-                const int x = at.pixelX - 10 + Roll(game, 20);
-                const int y = at.pixelY - 10 + Roll(game, 20);
+                const int x = at.pixelX - 10 + game.host.random().Below(20);
+                const int y = at.pixelY - 10 + game.host.random().Below(20);
                 Effect(game, DustEffect(game), x, y, 0, 0, 0, 0);
             }
             break;
@@ -633,33 +628,33 @@ void RunCue(const FrameCue& cue, const CellAt& at) {
                    cell.ownerType);
             break;
         case CueKind::kStandingSparkle:
-            if (Roll(game, 40) != 0) break;
+            if (game.host.random().Below(40) != 0) break;
             for (int i = 0; i < 4; ++i) {
-                const int x = at.pixelX - 30 + Roll(game, 60);
-                const int y = at.pixelY - 5 - Roll(game, 100);
-                const int startFrame = -Roll(game, 12);
+                const int x = at.pixelX - 30 + game.host.random().Below(60);
+                const int y = at.pixelY - 5 - game.host.random().Below(100);
+                const int startFrame = -game.host.random().Below(12);
                 Effect(game, 54, x, y, 0, 0, startFrame, 0);
             }
             break;
         case CueKind::kEffectPair:
             for (int i = 0; i < 2; ++i) {
-                const int x = at.pixelX - 20 + Roll(game, 40);
-                const int y = at.pixelY - 20 + Roll(game, 40);
+                const int x = at.pixelX - 20 + game.host.random().Below(40);
+                const int y = at.pixelY - 20 + game.host.random().Below(40);
                 Effect(game, cue.number, x, y, 0, 0, 0, 1);
             }
             break;
         case CueKind::kDeathBurst:
             Effect(game, 66, at.pixelX, at.pixelY, 0, 0, 0, 0);
             for (int i = 0; i < 5; ++i) {
-                const int x = at.pixelX + 5 - Roll(game, 10);
-                const int y = at.pixelY + 5 - Roll(game, 10);
-                const int startFrame = -Roll(game, 2);
+                const int x = at.pixelX + 5 - game.host.random().Below(10);
+                const int y = at.pixelY + 5 - game.host.random().Below(10);
+                const int startFrame = -game.host.random().Below(2);
                 Effect(game, 12, x, y, 0, 0, startFrame, 1);
             }
             for (int i = 0; i < 3; ++i) {
-                const int x = at.pixelX + 30 - Roll(game, 60);
-                const int y = at.pixelY + 30 - Roll(game, 60);
-                const int startFrame = -Roll(game, 2);
+                const int x = at.pixelX + 30 - game.host.random().Below(60);
+                const int y = at.pixelY + 30 - game.host.random().Below(60);
+                const int startFrame = -game.host.random().Below(2);
                 Effect(game, 65, x, y, 0, 0, startFrame, 1);
             }
             break;
@@ -731,16 +726,8 @@ int FrameDelay(const CMapData& map, const CTile& cell, const CMotionTiming& timi
 // A dying occupant's last frame leaves its corpse: steady, with the look and the text link,
 // remembered as a corpse. The aura stays for whoever comes next.
 void LeaveCorpse(CMapData& map, CTile& cell, int x, int y) {
-    cell.corpseId = cell.ownerId;
-    cell.corpseType = cell.ownerType;
-    cell.corpseDirection = cell.ownerDirection;
-    std::memcpy(cell.corpseAppearance, cell.ownerAppearance, sizeof cell.corpseAppearance);
-    std::memcpy(cell.corpseColours, cell.ownerColours, sizeof cell.corpseColours);
-    cell.corpseStatus = cell.ownerStatus;
+    CopyOccupantToCorpse(cell);
     cell.corpseAdminLevel = cell.ownerAdminLevel;
-    std::memcpy(cell.corpseName, cell.ownerName, sizeof cell.corpseName);
-    cell.corpseTextIndex = cell.ownerTextIndex;
-    cell.corpseFrame = kSteadyCorpse;
     map.RememberObject(cell.ownerId, x, y, ObjectPlace::kCorpse);
     cell.ownerId = 0;
     cell.ownerType = 0;

@@ -93,6 +93,10 @@ class CTile {
     uint8_t frameToggle = 0;
 };
 
+// The live occupant of a cell becomes its steady corpse: id, look, name and text link are
+// copied; the occupant's own fields are left for the caller to clear.
+void CopyOccupantToCorpse(CTile& cell);
+
 // An occupant's look as the server reports it.
 struct OwnerLook {
     int16_t type = 0;

@@ -86,10 +86,6 @@ bool IsMoveMotion(int motion) {
            motion == MOTION_ATTACK_MOVE;
 }
 
-int RandomBelow(CMapData& map, int n) {
-    return map.game->host.random().Next() % n;
-}
-
 // Visits the window cells of map columns x0..x1 and rows y0..y1 that lie in the window, column
 // by column, until visit returns true; whether it did.
 template <typename Visit>
@@ -147,6 +143,22 @@ void DeleteFloatingText(CGame& game, int32_t slot) {
     }
 }
 
+}  // namespace
+
+void CopyOccupantToCorpse(CTile& cell) {
+    cell.corpseId = cell.ownerId;
+    cell.corpseType = cell.ownerType;
+    cell.corpseDirection = cell.ownerDirection;
+    std::memcpy(cell.corpseAppearance, cell.ownerAppearance, sizeof cell.corpseAppearance);
+    std::memcpy(cell.corpseColours, cell.ownerColours, sizeof cell.corpseColours);
+    cell.corpseStatus = cell.ownerStatus;
+    std::memcpy(cell.corpseName, cell.ownerName, sizeof cell.corpseName);
+    cell.corpseTextIndex = cell.ownerTextIndex;
+    cell.corpseFrame = kSteadyCorpse;
+}
+
+namespace {
+
 // Empties the live occupant of a cell: its motion and frame stay for a refresh placed here.
 void EmptyOccupant(CTile& cell) {
     cell.ownerId = 0;
@@ -175,15 +187,7 @@ void FadeCorpse(CMapData& map, CTile& cell) {
 
 // A dying occupant that something else steps onto becomes the cell's steady corpse.
 void TurnDyingIntoCorpse(CMapData& map, CTile& cell, int x, int y) {
-    cell.corpseId = cell.ownerId;
-    cell.corpseType = cell.ownerType;
-    cell.corpseDirection = cell.ownerDirection;
-    std::memcpy(cell.corpseAppearance, cell.ownerAppearance, sizeof cell.corpseAppearance);
-    std::memcpy(cell.corpseColours, cell.ownerColours, sizeof cell.corpseColours);
-    cell.corpseStatus = cell.ownerStatus;
-    std::memcpy(cell.corpseName, cell.ownerName, sizeof cell.corpseName);
-    cell.corpseTextIndex = cell.ownerTextIndex;
-    cell.corpseFrame = kSteadyCorpse;
+    CopyOccupantToCorpse(cell);
     cell.corpseFrameTime = map.now;
     map.RememberObject(cell.ownerId, x, y, ObjectPlace::kCorpse);
     EmptyOccupant(cell);
@@ -548,9 +552,9 @@ int CMapData::SetGroundItem(int x, int y, int16_t sprite, int16_t frame, int32_t
                           std::max(std::abs(centreX - x), std::abs(centreY - y)), 0);
     game->AddEffect(kEffectItemSparkle, 32 * x, 32 * y, 0, 0, 0, 0);
     for (int i = 0; i < 2; ++i) {
-        const int a = RandomBelow(*this, 20);
-        const int b = RandomBelow(*this, 20);
-        const int8_t startFrame = static_cast<int8_t>(RandomBelow(*this, 2));
+        const int a = game->host.random().Below(20);
+        const int b = game->host.random().Below(20);
+        const int8_t startFrame = static_cast<int8_t>(game->host.random().Below(2));
         game->AddEffect(kEffectItemSparkle, 32 * x + 10 - a, 32 * y + 10 - b, 0, 0, startFrame, 0);
     }
     return 1;
@@ -561,7 +565,7 @@ int CMapData::SetDynamicObject(int x, int y, int16_t type, int flag) {
     if (cell == nullptr) return 0;
     const int16_t oldType = cell->dynamicType;
     cell->dynamicType = type;
-    cell->dynamicFrame = static_cast<int8_t>(RandomBelow(*this, 5));
+    cell->dynamicFrame = static_cast<int8_t>(game->host.random().Below(5));
     cell->dynamicFrameTime = game->host.clock().NowMs();
     cell->dynamicOffset[0] = cell->dynamicOffset[1] = 0;
     cell->dynamicSpeed[0] = cell->dynamicSpeed[1] = 0;
@@ -570,8 +574,8 @@ int CMapData::SetDynamicObject(int x, int y, int16_t type, int flag) {
             if (oldType == kDynamicFire) {
                 game->AddEffect(kEffectFireEnd, 32 * x, 32 * y, 0, 0, 0, 0);
                 for (int i = 0; i < 3; ++i) {
-                    const int a = RandomBelow(*this, 20);
-                    const int b = RandomBelow(*this, 40);
+                    const int a = game->host.random().Below(20);
+                    const int b = game->host.random().Below(40);
                     game->AddEffect(kEffectFireEnd, 32 * x + 10 - a, 32 * y + 20 - b, 0, 0, 0, 0);
                 }
             } else if (oldType == kDynamicFlickering || oldType == kDynamicSteady) {
@@ -580,24 +584,24 @@ int CMapData::SetDynamicObject(int x, int y, int16_t type, int flag) {
             }
             break;
         case kDynamicDrifting:
-            cell->dynamicOffset[0] = static_cast<int8_t>(RandomBelow(*this, 40) - 20);
-            cell->dynamicOffset[1] = static_cast<int8_t>(RandomBelow(*this, 40) - 20);
-            cell->dynamicSpeed[0] = static_cast<int8_t>(RandomBelow(*this, 10) - 5);
-            cell->dynamicSpeed[1] = static_cast<int8_t>(RandomBelow(*this, 10) - 5);
+            cell->dynamicOffset[0] = static_cast<int8_t>(game->host.random().Below(40) - 20);
+            cell->dynamicOffset[1] = static_cast<int8_t>(game->host.random().Below(40) - 20);
+            cell->dynamicSpeed[0] = static_cast<int8_t>(game->host.random().Below(10) - 5);
+            cell->dynamicSpeed[1] = static_cast<int8_t>(game->host.random().Below(10) - 5);
             break;
         case kDynamicLowFrames:
-            cell->dynamicFrame = static_cast<int8_t>(RandomBelow(*this, 4));
+            cell->dynamicFrame = static_cast<int8_t>(game->host.random().Below(4));
             break;
         case kDynamicHighFrames:
-            cell->dynamicFrame = static_cast<int8_t>(4 + RandomBelow(*this, 4));
+            cell->dynamicFrame = static_cast<int8_t>(4 + game->host.random().Below(4));
             break;
         case kDynamicFlickering:
             if (flag != 0) {
                 // A negative frame delays the first visible one.
-                cell->dynamicFrame = static_cast<int8_t>(-RandomBelow(*this, 8));
+                cell->dynamicFrame = static_cast<int8_t>(-game->host.random().Below(8));
             } else {
                 cell->dynamicType = kDynamicSteady;
-                cell->dynamicFrame = static_cast<int8_t>(RandomBelow(*this, 8));
+                cell->dynamicFrame = static_cast<int8_t>(game->host.random().Below(8));
             }
             break;
         default:

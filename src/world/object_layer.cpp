@@ -10,6 +10,7 @@
 #include "media/sprite.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
+#include "world/world_messages.h"
 
 namespace {
 
@@ -40,29 +41,6 @@ constexpr int kTreeLightSprite = 66;
 constexpr int kTreeLightKinds = 6;
 // The owner status bits an owner keeps under a copied look.
 constexpr uint32_t kOwnStatusUnderLook = 0xF00000F0u;
-
-struct ScreenSize {
-    int w = 800;
-    int h = 600;
-};
-
-ScreenSize CurrentScreenSize() {
-    ScreenSize size;
-    if (!GetScreenModeSize(GetScreenMode(), &size.w, &size.h)) size = ScreenSize{};
-    return size;
-}
-
-// Where the camera puts the player's cell centre on the screen.
-struct CameraAnchor {
-    int16_t screenMode;
-    int x;
-    int y;
-};
-constexpr CameraAnchor kCameraAnchors[] = {
-    {SCREEN_MODE_800X600, 400, 304},
-    {SCREEN_MODE_640X480, 320, 224},
-    {SCREEN_MODE_1024X768, 512, 416},
-};
 
 // The motions an owner is drawn in during the pass, and those of the highlighted redraw (a
 // corpse's highlight, but not picking up).
@@ -144,10 +122,6 @@ CSprite* SpriteIn(const std::array<std::unique_ptr<CSprite>, N>& table, int numb
     return table[static_cast<size_t>(number)].get();
 }
 
-int Roll(CGame& game, int n) {
-    return game.host.random().Next() % n;
-}
-
 bool SameName(const char* a, const char* b) {
     return std::strncmp(a, b, 10) == 0;
 }
@@ -181,7 +155,7 @@ class ObjectPass {
     ObjectPass(CGame& game, int pivotX, int pivotY, int mouseX, int mouseY)
         : game_(game),
           map_(*game.mapData),
-          screen_(CurrentScreenSize()),
+          screen_(CurrentScreenPixels()),
           pivotX_(pivotX),
           pivotY_(pivotY),
           mouseX_(mouseX),
@@ -227,7 +201,7 @@ class ObjectPass {
 
     CGame& game_;
     CMapData& map_;
-    const ScreenSize screen_;
+    const ScreenPixels screen_;
     const int pivotX_;
     const int pivotY_;
     const int mouseX_;
@@ -360,11 +334,9 @@ void ObjectPass::DrawOwnerOf(const CTile& cell, int x, int y, int sx, int sy) {
     }
     if (!SameName(cell.ownerName, g.playerName)) return;
     if (g.observing == 0) {
-        for (const CameraAnchor& anchor : kCameraAnchors) {
-            if (anchor.screenMode != GetScreenMode()) continue;
-            g.viewTargetX = kCell * x - anchor.x;
-            g.viewTargetY = kCell * y - anchor.y;
-        }
+        const CameraAnchor anchor = PlayerCameraAnchor();
+        g.viewTargetX = kCell * x - anchor.x;
+        g.viewTargetY = kCell * y - anchor.y;
     }
     g.playerBodyRect = g.drawBodyRect;
     playerDrawn_ = true;
@@ -417,7 +389,7 @@ void ObjectPass::DrawMapObject(const CTileSpr& cell, int sx, int sy) {
     if (object == kFlameObject && frame == kFlameFrame) {
         if (CSprite* const flame = SpriteIn(g.effectSprites, 0)) {
             for (const Point& at : kFlames) {
-                const int d = -Roll(g, 5);
+                const int d = -g.host.random().Below(5);
                 flame->DrawAdditiveColorShifted(sx + at.x, sy + at.y, 1, d, d, d, g.drawTime);
             }
         }
@@ -470,8 +442,8 @@ void ObjectPass::DrawTreeLights(CSprite& tree, int16_t frame, int sx, int sy) {
     CGame& g = game_;
     if (g.treeLightCounter >= kTreeLightCycle) {
         for (int i = 0; i < CGame::kTreeLights; ++i) {
-            g.treeLightX[i] = static_cast<int16_t>(Roll(g, 400) - 200);
-            g.treeLightY[i] = static_cast<int16_t>(-Roll(g, 300));
+            g.treeLightX[i] = static_cast<int16_t>(g.host.random().Below(400) - 200);
+            g.treeLightY[i] = static_cast<int16_t>(-g.host.random().Below(300));
         }
         g.treeLightCounter = 0;
     } else {
@@ -503,7 +475,8 @@ void Additive(CSprite* sprite, int strength, int x, int y, int frame, uint32_t t
 // A flicker: the glow of effect sprite 0 at a strength chosen at random.
 void FlickerGlow(CGame& game, int sx, int sy) {
     static constexpr int kStrengths[3] = {25, 50, 70};
-    Additive(SpriteIn(game.effectSprites, 0), kStrengths[Roll(game, 3)], sx, sy, 1, game.drawTime);
+    Additive(SpriteIn(game.effectSprites, 0), kStrengths[game.host.random().Below(3)], sx, sy, 1,
+             game.drawTime);
 }
 
 void DrawFire(CGame& game, const CTile& cell, int sx, int sy) {
@@ -517,13 +490,13 @@ void DrawDriftingObject(CGame& game, const CTile& cell, int sx, int sy) {
     const int oy = cell.dynamicOffset[1];
     const int d =
         game.misc.GetDirectionBySlope(ox, oy, ox + cell.dynamicSpeed[0], oy + cell.dynamicSpeed[1]);
-    const int frame = 4 * (d - 1) + Roll(game, 4);
+    const int frame = 4 * (d - 1) + game.host.random().Below(4);
     if (sprite != nullptr) sprite->DrawAverage(sx + ox, sy + oy, frame, game.drawTime);
 }
 
 void DrawGlowingFire(CGame& game, const CTile& cell, int sx, int sy) {
     if (CSprite* const glow = SpriteIn(game.effectSprites, 0)) {
-        const int d = -Roll(game, 5);
+        const int d = -game.host.random().Below(5);
         glow->DrawAdditiveColorShifted(sx, sy, 1, d, d, d, game.drawTime);
     }
     Additive(SpriteIn(game.effectSprites, 13), 70, sx, sy, cell.dynamicFrame, game.drawTime);
@@ -542,8 +515,8 @@ void DrawEffect70(CGame& game, const CTile& cell, int sx, int sy) {
 void DrawSparkle(CGame& game, const CTile& cell, int sx, int sy) {
     const int frameOffset = (cell.dynamicType - 10) * 8;
     if (cell.dynamicType == 10 && cell.dynamicFrame < 0) return;
-    const int x = sx + Roll(game, 2);
-    const int y = sy + Roll(game, 2);
+    const int x = sx + game.host.random().Below(2);
+    const int y = sy + game.host.random().Below(2);
     Additive(SpriteIn(game.effectSprites, 23), 50, x, y, cell.dynamicFrame + frameOffset,
              game.drawTime);
 }

@@ -88,9 +88,9 @@ void RestartParticle(CGame& game, CWeatherParticle& p, bool rain) {
         p.stage = rain ? kRainParkedStage : kSnowParkedStage;
         return;
     }
-    p.x = Narrow(32 * int64_t{PivotX(game)} + 100 + RandomBelow(game, 940));
-    p.y = Narrow(32 * int64_t{PivotY(game)} - (rain ? 360 : 0) + RandomBelow(game, 800));
-    p.stage = static_cast<int8_t>(-RandomBelow(game, 10));
+    p.x = Narrow(32 * int64_t{PivotX(game)} + 100 + game.host.random().Below(940));
+    p.y = Narrow(32 * int64_t{PivotY(game)} - (rain ? 360 : 0) + game.host.random().Below(800));
+    p.stage = static_cast<int8_t>(-game.host.random().Below(10));
     if (!rain) p.landX = 0;
 }
 
@@ -120,10 +120,10 @@ void StepSnowFlake(CGame& game, CWeatherParticle& p, const WeatherView& view) {
         // Settled: held on the ground line, and mostly kept from ageing, so that a settled
         // flake lasts about ten times as long as a falling one.
         p.y = Narrow(int64_t{game.viewY} + view.height - (smallBar ? 10 : 54));
-        if (RandomBelow(game, 10) < 9) p.stage = static_cast<int8_t>(p.stage - 1);
+        if (game.host.random().Below(10) < 9) p.stage = static_cast<int8_t>(p.stage - 1);
         if (p.landX == 0) p.landX = Narrow(int64_t{p.x} - game.viewX);
     } else {
-        p.x = Narrow(int64_t{p.x} + 1 - RandomBelow(game, 3));
+        p.x = Narrow(int64_t{p.x} + 1 - game.host.random().Below(3));
     }
 }
 
@@ -243,7 +243,7 @@ void CGame::ApplyWeather(int on, uint8_t kind) {
         p.x = 1;
         p.y = 1;
         p.landX = 1;
-        p.stage = static_cast<int8_t>(-RandomBelow(*this, 40));
+        p.stage = static_cast<int8_t>(-host.random().Below(40));
     }
     if (IsSnow(kind) && musicOn != 0) PlayMapMusic();
 }
@@ -286,7 +286,7 @@ void CGame::DrawWeather() {
         if (sy >= view.settledRow) {
             sprite->DrawAdditive(p.landX, groundRow + view.drawOffsetY, frame, drawTime);
         } else {
-            sprite->DrawAdditive(sx, sy + view.drawOffsetY, frame + RandomBelow(*this, 3),
+            sprite->DrawAdditive(sx, sy + view.drawOffsetY, frame + host.random().Below(3),
                                  drawTime);
         }
     }
@@ -347,7 +347,7 @@ void CGame::DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int j
     }
     if (kind == kBoltThick) {
         CSprite* const spark = effectSprites[kBoltSparkSprite].get();
-        if (spark != nullptr) spark->DrawAdditive(bx, by, RandomBelow(*this, 2), drawTime);
+        if (spark != nullptr) spark->DrawAdditive(bx, by, host.random().Below(2), drawTime);
     }
 }
 

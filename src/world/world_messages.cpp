@@ -49,17 +49,6 @@ constexpr int16_t kEffectItemFlash = 4;
 constexpr int kFirstEffectType = 1;
 constexpr int kLastEffectType = 252;
 
-// The camera puts the player's cell here on the screen, by screen mode.
-struct CameraOffset {
-    int16_t screenMode;
-    int x, y;
-};
-constexpr CameraOffset kCameraOffsets[] = {
-    {SCREEN_MODE_640X480, 320, 224},
-    {SCREEN_MODE_800X600, 400, 304},
-    {SCREEN_MODE_1024X768, 512, 416},
-};
-
 // A full record of an occupant: the position, the look and the name.
 struct FullRecord {
     uint16_t id = 0;
@@ -167,22 +156,6 @@ bool SamePlayerName(const char* a, const char* b) {
     return a[0] != '\0' && std::strncmp(a, b, kPlayerNameChars) == 0;
 }
 
-// A floating text over an object: the first free slot, linked to the object wherever it is in
-// the window; without a free slot or the object there is no text.
-void AddObjectText(CGame& game, int32_t objectId, uint8_t kind, const char* text) {
-    for (size_t slot = 1; slot < game.floatingTexts.size(); ++slot) {
-        if (game.floatingTexts[slot] != nullptr) continue;
-        auto message = std::make_unique<CMsg>(kind, text, static_cast<int32_t>(game.drawTime));
-        message->objectId = objectId;
-        game.floatingTexts[slot] = std::move(message);
-        if (game.mapData == nullptr ||
-            game.mapData->AttachOwnerTextAnywhere(objectId, static_cast<int>(slot)) == 0) {
-            game.floatingTexts[slot].reset();
-        }
-        return;
-    }
-}
-
 uint8_t DamageTextKind(int damage) {
     return damage < 12 ? kTextDamageLight : damage < 40 ? kTextDamageMedium : kTextDamageHeavy;
 }
@@ -262,13 +235,7 @@ void PutPlayerBack(CGame& game, int frame) {
     game.destinationX = game.playerX;
     game.destinationY = game.playerY;
     game.currentCommand = MOTION_STOP;
-    if (game.mapData != nullptr) {
-        // The placement may empty the name it is given: a copy keeps the player's own.
-        char name[kPlayerNameChars + 2] = {};
-        std::memcpy(name, game.playerName, kPlayerNameChars);
-        game.mapData->SetOwner(game.playerObjectId, game.playerX, game.playerY,
-                               PlayerOwnerLook(game), name, MOTION_STOP, 0, 0, 0, 0, frame);
-    }
+    PlacePlayer(game, MOTION_STOP, 0, 0, 0, frame);
     game.unconfirmedCommands = 0;
     game.targeting = 0;
     RecentreCamera(game);
@@ -353,13 +320,44 @@ OwnerLook PlayerOwnerLook(const CGame& game) {
     return look;
 }
 
-void RecentreCamera(CGame& game) {
-    CameraOffset offset = kCameraOffsets[0];
-    for (const CameraOffset& row : kCameraOffsets) {
-        if (row.screenMode == GetScreenMode()) offset = row;
+void PlacePlayer(CGame& game, int motion, int param1, int param2, int param3, int frame) {
+    if (game.mapData == nullptr) return;
+    // The placement may empty the name it is given: a copy keeps the player's own.
+    char name[kPlayerNameChars + 2] = {};
+    std::memcpy(name, game.playerName, kPlayerNameChars);
+    game.mapData->SetOwner(game.playerObjectId, game.playerX, game.playerY, PlayerOwnerLook(game),
+                           name, motion, param1, param2, param3, 0, frame);
+}
+
+void AddObjectText(CGame& game, int32_t objectId, uint8_t kind, const char* text) {
+    for (size_t slot = 1; slot < game.floatingTexts.size(); ++slot) {
+        if (game.floatingTexts[slot] != nullptr) continue;
+        auto message = std::make_unique<CMsg>(kind, text, static_cast<int32_t>(game.drawTime));
+        message->objectId = objectId;
+        game.floatingTexts[slot] = std::move(message);
+        if (game.mapData == nullptr ||
+            game.mapData->AttachOwnerTextAnywhere(objectId, static_cast<int>(slot)) == 0) {
+            game.floatingTexts[slot].reset();
+        }
+        return;
     }
-    game.viewX = game.viewTargetX = 32 * game.playerX - offset.x;
-    game.viewY = game.viewTargetY = 32 * game.playerY - offset.y;
+}
+
+CameraAnchor PlayerCameraAnchor() {
+    switch (GetScreenMode()) {
+        case SCREEN_MODE_640X480:
+            return {320, 224};
+        case SCREEN_MODE_1024X768:
+            return {512, 416};
+        default:
+            return {400, 304};
+    }
+}
+
+void RecentreCamera(CGame& game) {
+    const CameraAnchor anchor = PlayerCameraAnchor();
+    game.viewX = game.viewTargetX = 32 * game.playerX - anchor.x;
+    game.viewY = game.viewTargetY = 32 * game.playerY - anchor.y;
 }
 
 void OnMsgMapViewEvent(CGame& game, const uint8_t* message, uint32_t length) {

@@ -2,6 +2,8 @@
 // blitters and the slot-drawing helpers report.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,5 +47,18 @@ class SpriteDrawLog final : public SpriteDrawRecorder {
   private:
     SpriteDrawRecorder* previous_;
 };
+
+// A sprite of empty frames on the display, each frameWidth pixels wide: it draws nothing, but
+// every draw of it is recorded.
+inline std::unique_ptr<CSprite> RecordedSprite(const char* name, DXC_ddraw& display,
+                                               int frames = 64, int frameWidth = 0) {
+    auto sprite = std::make_unique<CSprite>();
+    sprite->display = &display;
+    std::snprintf(sprite->name, sizeof sprite->name, "%s", name);
+    sprite->frameCount = frames;
+    sprite->frames = std::make_unique<CSpriteFrame[]>(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) sprite->frames[i].width = static_cast<int16_t>(frameWidth);
+    return sprite;
+}
 
 }  // namespace test_support

@@ -21,24 +21,15 @@
 namespace {
 
 using test_support::DisplayHost;
+using test_support::RecordedSprite;
 using test_support::SpriteDrawLog;
 
 constexpr uint16_t kBackground = 0x0841;
 constexpr int32_t kOwner = 77;
 constexpr int kAnchorX = 300;
 constexpr int kAnchorY = 200;
-
-// A font of frames only, on the display: each glyph 6 pixels wide; it draws nothing, but every
-// draw of it is recorded.
-std::unique_ptr<CSprite> RecordedFont(const char* name, int frames, DXC_ddraw& display) {
-    auto sprite = std::make_unique<CSprite>();
-    std::snprintf(sprite->name, sizeof sprite->name, "%s", name);
-    sprite->display = &display;
-    sprite->frameCount = frames;
-    sprite->frames = std::make_unique<CSpriteFrame[]>(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) sprite->frames[i].width = 6;
-    return sprite;
-}
+// The glyphs of the recorded fonts are 6 pixels wide.
+constexpr int kGlyphWidth = 6;
 
 class FloatingTextsTest : public ::testing::Test {
   protected:
@@ -48,8 +39,8 @@ class FloatingTextsTest : public ::testing::Test {
         ASSERT_NE(game->display.font, nullptr) << "display font not found";
         game->display.drawSurface->Fill(kBackground);
         game->sprites[SPRITE_FONT_STYLES] =
-            RecordedFont("styles", 3 * kStyledFontGlyphs, game->display);
-        game->sprites[SPRITE_FONT_TITLE] = RecordedFont("title", 90, game->display);
+            RecordedSprite("styles", game->display, 3 * kStyledFontGlyphs, kGlyphWidth);
+        game->sprites[SPRITE_FONT_TITLE] = RecordedSprite("title", game->display, 90, kGlyphWidth);
         game->mapData = std::make_unique<CMapData>(*game);
         game->mapData->SetWindow(100, 200);
         game->drawTime = 100000;

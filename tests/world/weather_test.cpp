@@ -26,17 +26,8 @@ namespace {
 
 using test_support::HeadlessClient;
 using test_support::MessageBytes;
+using test_support::RecordedSprite;
 using test_support::SpriteDrawLog;
-
-// A sprite of frames only, on the display: it draws nothing, but every draw of it is recorded.
-std::unique_ptr<CSprite> RecordedSprite(const char* name, DXC_ddraw& display) {
-    auto sprite = std::make_unique<CSprite>();
-    sprite->display = &display;
-    std::snprintf(sprite->name, sizeof sprite->name, "%s", name);
-    sprite->frameCount = 64;
-    sprite->frames = std::make_unique<CSpriteFrame[]>(64);
-    return sprite;
-}
 
 int PlayingBuffers(const CSoundBuffer& sound) {
     int n = 0;
