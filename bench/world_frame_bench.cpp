@@ -366,9 +366,11 @@ class Town {
         std::shuffle(free.begin(), free.end(), random_);
         size_t next = 0;
         const auto take = [&]() { return free[next++ % free.size()]; };
-        static constexpr uint8_t kMotions[] = {MOTION_STOP,  MOTION_STOP,   MOTION_MOVE,
-                                               MOTION_RUN,   MOTION_ATTACK, MOTION_MAGIC,
-                                               MOTION_DAMAGE};
+        // Every motion an owner is drawn in, standing twice as often.
+        static constexpr uint8_t kMotions[] = {
+            MOTION_STOP,   MOTION_STOP,        MOTION_MOVE,  MOTION_RUN,
+            MOTION_ATTACK, MOTION_ATTACK_MOVE, MOTION_MAGIC, MOTION_PICK_UP,
+            MOTION_DAMAGE, MOTION_DAMAGE_MOVE, MOTION_DYING};
         int id = 1;
         const auto owner = [&](int column, int row, int16_t type, bool player) {
             CTile& cell = map.cells[static_cast<size_t>(column)][static_cast<size_t>(row)];

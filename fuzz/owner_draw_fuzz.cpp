@@ -1,5 +1,6 @@
-// Fuzzes the owner, corpse and preview drawers with arbitrary drawing records: every draw must
-// be of a sprite of the table, in the sets of the owner drawn (every slot holds a sprite).
+// Fuzzes the owner drawer in every motion, the corpse and the preview drawers with arbitrary
+// drawing records: every draw must be of a sprite of the table, in the sets of the owner drawn
+// (every slot holds a sprite). The seeds of the motions come from owner_draw_seeds.py.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

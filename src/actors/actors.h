@@ -62,9 +62,14 @@ void DrawPartyBarsOf(CGame& game, int x, int y, uint32_t time);
 
 // ---- Overlays over owners ----
 
+// The height of an owner type's head over its drawing point; 0 for a type outside the table.
+int ownerHeightByType(int ownerType);
 void DrawStatusAuras(CGame& game, int x, int y, uint32_t time, int ownerType);
 void DrawStatusAnimation(CGame& game, int x, int y, uint32_t time, int ownerType);
 void DrawCompanion(CGame& game, int spriteOffset, int x, int y, int frame, uint32_t time);
 void DrawStatusIcon(CGame& game, int x, int y, uint32_t time);
 void DrawAdminBadge(CGame& game, int x, int y, int adminLevel);
+// Six thin bolts from the top of the screen down to (x, y).
+void DrawLightningStrike(CGame& game, int x, int y);
+// A field of bolts round (x, y).
 void DrawLightningStorm(CGame& game, int x, int y);

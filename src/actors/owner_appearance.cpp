@@ -26,13 +26,14 @@ struct SetRow {
 // The sets as the loader numbers them. A garment set ends where the next begins, the helms
 // (whose last groups reach past 3000) where 15 groups of 15 poses end.
 constexpr SetRow kSets[] = {
-    {SpriteSet::kBody, {500, 1220}, false},    {SpriteSet::kUnderwear, {1400, 1600}, true},
-    {SpriteSet::kHair, {1600, 1800}, true},    {SpriteSet::kArmour, {1800, 2100}, true},
-    {SpriteSet::kHauberk, {2100, 2300}, true}, {SpriteSet::kLeggings, {2300, 2500}, true},
-    {SpriteSet::kShoes, {2500, 2600}, true},   {SpriteSet::kMantle, {2600, 2800}, true},
-    {SpriteSet::kHelm, {2800, 3040}, true},    {SpriteSet::kWeapon, {3000, 6500}, true},
-    {SpriteSet::kShield, {6500, 6628}, true},  {SpriteSet::kMonster, {17000, 26001}, false},
-    {SpriteSet::kInterface, {0, 100}, false},  {SpriteSet::kNewCharacter, {200, 280}, false},
+    {SpriteSet::kBody, {500, 1220}, false},         {SpriteSet::kUnderwear, {1400, 1600}, true},
+    {SpriteSet::kHair, {1600, 1800}, true},         {SpriteSet::kArmour, {1800, 2100}, true},
+    {SpriteSet::kHauberk, {2100, 2300}, true},      {SpriteSet::kLeggings, {2300, 2500}, true},
+    {SpriteSet::kShoes, {2500, 2600}, true},        {SpriteSet::kMantle, {2600, 2800}, true},
+    {SpriteSet::kHelm, {2800, 3040}, true},         {SpriteSet::kWeapon, {3000, 6500}, true},
+    {SpriteSet::kShield, {6500, 6628}, true},       {SpriteSet::kMonster, {17000, 26001}, false},
+    {SpriteSet::kInterface, {0, 100}, false},       {SpriteSet::kNewCharacter, {200, 280}, false},
+    {SpriteSet::kCompanion, {10800, 11000}, false},
 };
 
 // One row per layer, in OwnerLayer order: the appearance field of its group, its set and base,
@@ -271,6 +272,14 @@ Tint FrozenTint(const CGame& game) {
     return {game.colourTableR[10] - game.colourTableR[0] / 2,
             game.colourTableG[10] - game.colourTableG[0] / 2,
             game.colourTableB[10] - game.colourTableB[0] / 2};
+}
+
+Tint AfterimageTint(const CGame& game) {
+    // The tables are read as unsigned 16-bit entries.
+    const auto entry = [](int16_t value) { return static_cast<int>(static_cast<uint16_t>(value)); };
+    return {entry(game.colourTableR[10]) - entry(game.colourTableR[0]) / 3,
+            entry(game.colourTableG[10]) - entry(game.colourTableG[0]) / 3,
+            entry(game.colourTableB[10]) - entry(game.colourTableB[0]) / 3};
 }
 
 std::array<int16_t, kLayerCount> GlarePresets(int16_t appearance4) {

@@ -89,6 +89,7 @@ enum class SpriteSet : uint8_t {
     kMonster,
     kInterface,     // the status icons and the gauges below 100
     kNewCharacter,  // the creation form's bare body, hair and underwear
+    kCompanion,     // the four companions beside players
 };
 
 // The set's numbers [first, end); female garments, weapons and shields lie 10000 higher.
@@ -190,6 +191,8 @@ Tint LayerTint(const CGame& game, OwnerLayer layer, int colour);
 Tint HairTint(const CGame& game, int16_t appearance1);
 // The tint of a frozen body: R[10] - (R[0] / 2), likewise G and B.
 Tint FrozenTint(const CGame& game);
+// The tint of an attack's afterimages: R[10] - (R[0] / 3), likewise G and B.
+Tint AfterimageTint(const CGame& game);
 
 // The glare presets of appearance word 4, before the classifiers look at the colours.
 std::array<int16_t, kLayerCount> GlarePresets(int16_t appearance4);

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kShieldBadgeEffect = 45;
+// The frame of an attack whose weapon leaves an afterimage of the frame before.
+constexpr int kAfterimageFrame = 3;
 
 bool IsGarment(OwnerLayer layer) {
     return layer != kLayerUnderwear && layer != kLayerHair && layer != kLayerWeapon &&
@@ -70,16 +72,24 @@ void DrawPlayerLayer(CGame& game, PlayerLook& look, OwnerLayer layer, const Laye
         return;
     }
     const int colour = look.colours[layer];
-    if (layer == kLayerUnderwear || colour == 0) {
+    if (layer == kLayerUnderwear) {
+        blit(style.averageUnderwear ? Blit::kAverage : Blit::kDraw, {});
+    } else if (colour == 0) {
         blit(Blit::kDraw, {});
     } else {
         blit(Blit::kColorShifted, LayerTint(game, layer, colour));
     }
     const GlowClassifier classify = LayerGlowClassifier(layer);
-    if (!style.glares || classify == nullptr) return;
-    if (layer == kLayerShield && !style.shieldGlares) return;
-    (game.*classify)(look.glareColours[layer], number, &look.glares[layer]);
-    DrawGlare(game, look, layer, style, x, y, frame, time);
+    if (style.glares && classify != nullptr && (layer != kLayerShield || style.shieldGlares)) {
+        if (style.classifyGlares) {
+            (game.*classify)(look.glareColours[layer], number, &look.glares[layer]);
+        }
+        DrawGlare(game, look, layer, style, x, y, frame, time);
+    }
+    if (layer == kLayerWeapon && style.weaponAfterimage && look.frame == kAfterimageFrame) {
+        BlitOwnerSprite(game, number, set, female, Blit::kAdditiveColorShifted, x, y,
+                        kAfterimageFrame - 1, AfterimageTint(game), time);
+    }
 }
 
 void DrawPlayerLayers(CGame& game, PlayerLook& look, const LayerStyle& style,
@@ -99,7 +109,11 @@ void DrawPlayerLayers(CGame& game, PlayerLook& look, const LayerStyle& style,
     draw(kLayerArmour);
     draw(kLayerHelm);
     if (mantle == 2) draw(kLayerMantle);
-    draw(kLayerShield);
+    if (style.shieldReplaced) {
+        BlitEffect(game, kShieldBadgeEffect, Blit::kAdditive, x - 13, y - 34, 0, {}, time);
+    } else {
+        draw(kLayerShield);
+    }
     if (mantle == 1) draw(kLayerMantle);
     if (!weaponDrawnBefore) draw(kLayerWeapon);
 }

@@ -26,9 +26,13 @@ struct PlayerLook {
 
 // How the layers are drawn.
 struct LayerStyle {
-    bool translucent = false;  // blended: no colours of their own, no glares
-    bool glares = false;       // the glare pass after each opaque layer
-    bool shieldGlares = true;  // the previews show no shield glare
+    bool translucent = false;       // blended: no colours of their own, no glares
+    bool averageUnderwear = false;  // only the underwear half-transparent
+    bool glares = false;            // the glare pass after each opaque layer
+    bool classifyGlares = true;     // the classifiers may change a glare value first
+    bool shieldGlares = true;       // the previews show no shield glare
+    bool shieldReplaced = false;    // effect sprite 45 over (x - 13, y - 34) in place of it
+    bool weaponAfterimage = false;  // on frame 3 the weapon's frame 2 again, tinted
     ShieldGlareOne shieldGlareOne = ShieldGlareOne::kRed;
     int stepX = 0;  // the step position, where the badge of a shield of glare class 1 goes
     int stepY = 0;

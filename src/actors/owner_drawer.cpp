@@ -2,6 +2,7 @@
 // motion with that motion's profile, and answers whether the mouse lies on the drawn body.
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "actors/actors.h"
 #include "actors/corpse_drawer.h"
@@ -22,27 +23,74 @@ bool IsOneOf(const int (&types)[N], int type) {
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
 
-// Where one owner is drawn: its cell on the screen, the drawing position and the step position
+// Where one owner is drawn: its cell on the screen, the drawing position, the step position
 // (the figure's place along a step before the half-step, where the companion and the status
-// icon go). All three are the cell for an owner that does not slide.
+// icon go), the anchor of its floating text and player label, and the afterimage of a lunge.
+// All of them are the cell for an owner that does not move.
 struct Place {
     int cellX, cellY;
     int x, y;
     int stepX, stepY;
+    int anchorX, anchorY;
+    bool afterimage;
+    int afterX, afterY;
 };
+
+// The distance an attack-move is drawn back from its cell by frame (after the remap), and the
+// bob it sinks by on the way; frames from 4 on strike in place.
+constexpr int kLungeDistance[4] = {32, 26, 16, 0};
+constexpr int kLungeBob[4] = {0, 1, 2, 1};
 
 Place PlaceOf(const MotionProfile& profile, int screenX, int screenY, int direction, int frame,
               int halfStep) {
-    Place place{screenX, screenY, screenX, screenY, screenX, screenY};
-    if (profile.displacement != Displacement::kWalkingStep) return place;
+    Place place{screenX, screenY, screenX, screenY, screenX, screenY,
+                screenX, screenY, false,   0,       0};
     const int ux = kStepX[direction];
     const int uy = kStepY[direction];
-    const int length = 30 - 4 * frame - halfStep;
-    place.stepX = screenX - length * ux;
-    place.stepY = screenY - length * uy;
-    place.x = place.stepX + halfStep * ux;
-    place.y = place.stepY + halfStep * uy;
+    const auto moveTo = [&place](int x, int y) {
+        place.x = place.stepX = place.anchorX = x;
+        place.y = place.stepY = place.anchorY = y;
+    };
+    switch (profile.displacement) {
+        case Displacement::kNone:
+            break;
+        case Displacement::kWalkingStep: {
+            const int length = 30 - 4 * frame - halfStep;
+            place.stepX = screenX - length * ux;
+            place.stepY = screenY - length * uy;
+            place.x = place.anchorX = place.stepX + halfStep * ux;
+            place.y = place.anchorY = place.stepY + halfStep * uy;
+            break;
+        }
+        case Displacement::kLunge: {
+            if (frame >= 4) break;
+            const int at = std::max(frame, 0);
+            const int d = kLungeDistance[at];
+            moveTo(screenX - d * ux, screenY - d * uy + kLungeBob[at]);
+            if (frame == 2 || frame == 3) {
+                const int back = kLungeDistance[frame - 1];
+                place.afterimage = true;
+                place.afterX = screenX - back * ux;
+                place.afterY = screenY - back * uy;
+            }
+            break;
+        }
+        case Displacement::kPushedBack: {
+            // Along the record's direction, coming closer by 4 pixels a frame; the text follows
+            // h pixels further back toward the cell.
+            const int length = 30 - 4 * frame - halfStep;
+            moveTo(screenX + length * ux, screenY + length * uy);
+            place.anchorX = place.x - halfStep * ux;
+            place.anchorY = place.y - halfStep * uy;
+            break;
+        }
+    }
     return place;
+}
+
+// The direction a pushed-back owner faces: the opposite of the one it is pushed along.
+int ReversedDirection(int direction) {
+    return (direction + 3) % 8 + 1;
 }
 
 // The war events during which enemies get a marker under their feet.
@@ -98,14 +146,64 @@ void DrawGateSparkles(CGame& game, const MotionProfile& profile, const Place& pl
                PositiveMod(game.drawEffectValue, 15), {}, time);
 }
 
+// What dissolves in place of a dying body: the burst of types 81 and 120, then the effect of
+// their direction.
+void DrawDyingBurst(CGame& game, int x, int y, int direction, int frame, uint32_t time) {
+    struct Spark {
+        int effect, dx, dy, frames;
+    };
+    static constexpr Spark kBurst[10] = {
+        {152, -80, -15, 27}, {152, 0, -15, 27},   {152, -40, 0, 27},  {163, -90, -80, 12},
+        {160, -60, -50, 12}, {161, -30, -20, 12}, {162, 0, -100, 12}, {163, 30, -30, 12},
+        {162, 60, -90, 12},  {163, 90, -50, 12},
+    };
+    for (const Spark& spark : kBurst) {
+        BlitEffect(game, spark.effect, Blit::kAdditive70, x + spark.dx, y + spark.dy,
+                   PositiveMod(game.drawEffectValue, spark.frames), {}, time);
+    }
+    BlitEffect(game, 139 + direction, Blit::kAdditive70, x, y, frame, {}, time);
+}
+
+// The flicker of dying types 73 and 114 by direction (north-west shows north's).
+void DrawDyingFlicker(CGame& game, int x, int y, int direction, int frame, uint32_t time) {
+    static constexpr int kFlicker[9] = {0, 141, 142, 143, 144, 145, 146, 147, 141};
+    BlitEffect(game, kFlicker[direction], Blit::kAdditive70, x, y, frame + 8, {}, time);
+}
+
+bool IsIn(std::span<const int16_t> types, int type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// The poses and frame of a player's body for a motion frame.
+struct PlayerPick {
+    PlayerPoses poses;
+    int frame;
+};
+PlayerPick PlayerPoseOf(const MotionProfile& profile, const int16_t (&appearance)[4],
+                        int motionFrame) {
+    const PlayerPoseRule& rule = profile.playerPoses;
+    const bool combat = AppearanceValue(appearance, APPR2_COMBAT) != 0;
+    PlayerPick pick{rule.byStance[combat ? 1 : 0], motionFrame};
+    if (rule.lateFrom >= 0 && motionFrame >= rule.lateFrom) {
+        pick.poses = rule.late;
+        pick.frame = motionFrame - rule.lateFrom;
+    }
+    const int weapon = AppearanceValue(appearance, APPR2_WEAPON);
+    if (combat && rule.heavyWeaponBody >= 0 && weapon >= 40 && weapon <= 59) {
+        pick.poses.body = rule.heavyWeaponBody;
+    }
+    if (profile.halvePlayerFrame) pick.frame /= 2;
+    return pick;
+}
+
 // The one drawing sequence of every motion, driven by its profile.
 int DrawOwnerWithProfile(CGame& game, const MotionProfile& profile, int cellX, int cellY,
                          int screenX, int screenY, int highlight, uint32_t time, int mouseX,
                          int mouseY, int objectId, int halfStep) {
     const int type = game.drawOwnerType;
+    if (IsIn(profile.hiddenTypes, type)) return 0;
     const bool player = IsPlayerType(type);
-    bool translucent = std::find(profile.translucentTypes.begin(), profile.translucentTypes.end(),
-                                 type) != profile.translucentTypes.end();
+    bool translucent = IsIn(profile.translucentTypes, type);
     PlayerLook look;
     if (ColoursShown(game)) look.colours = DecodeLayerColours(game.drawColourA, game.drawColourB);
     const bool glares = GlaresShown(game);
@@ -113,52 +211,79 @@ int DrawOwnerWithProfile(CGame& game, const MotionProfile& profile, int cellX, i
         look.glares = GlarePresets(game.drawAppearance[3]);
         look.glareColours = DecodeLayerColours(game.drawColourA, game.drawColourB);
     }
-    if (HasStatus(game.drawStatus, OWNER_STATUS_INVISIBLE) && !ViewInvisible(game, translucent)) {
-        return 0;
+    if (HasStatus(game.drawStatus, OWNER_STATUS_INVISIBLE)) {
+        if (profile.invisible == InvisibleRule::kByRelation && !ViewInvisible(game, translucent)) {
+            return 0;
+        }
+        if (profile.invisible == InvisibleRule::kOwnOnly) {
+            if (!IsOwnCharacter(game)) {
+                // Not drawn, yet its text keeps following it.
+                AnchorOwnerText(game, false, cellX, cellY, screenX, screenY);
+                return 0;
+            }
+            translucent = true;
+        }
     }
-    if (profile.fixedFacing) FaceFixedDirection(game);
+    if (profile.presetGlaresAlways) look.glares = GlarePresets(game.drawAppearance[3]);
+    if (profile.fixedFacing == FixedFacing::kStanding) FaceFixedDirection(game);
+    if (profile.fixedFacing == FixedFacing::kHit) {
+        if (type == 91) game.drawDirection = 3;
+        if (type == 92) {
+            game.drawDirection = 1;
+            game.drawFrame = 0;
+        }
+    }
     const int direction = game.drawDirection;
     if (!IsValidDirection(direction)) return 0;
+    const int facing = profile.displacement == Displacement::kPushedBack
+                           ? ReversedDirection(direction)
+                           : direction;
 
-    // Sprite numbers; the frame as the body shows it.
-    const int motionFrame = game.drawFrame;
+    // The motion frame (an attack-move's remapped, and written back), the pose, and the frame
+    // the pose shows.
+    int motionFrame = game.drawFrame;
+    if (profile.displacement == Displacement::kLunge) {
+        motionFrame = AttackMoveFrame(motionFrame);
+        game.drawFrame = static_cast<int8_t>(motionFrame);
+    }
     SpriteSet bodySet = SpriteSet::kMonster;
     int body = -1;
+    int frame = motionFrame;
     if (player) {
-        if (profile.halvePlayerFrame) game.drawFrame = static_cast<int8_t>(game.drawFrame / 2);
-        const bool combat = AppearanceValue(game.drawAppearance, APPR2_COMBAT) != 0;
-        const PlayerPoses& poses = profile.playerPoses[combat ? 1 : 0];
+        const PlayerPick pick = PlayerPoseOf(profile, game.drawAppearance, motionFrame);
+        frame = pick.frame;
         bodySet = SpriteSet::kBody;
-        body = PlayerBodySprite(type, poses.body, direction);
-        look.layers = PlayerLayerSprites(type, game.drawAppearance, poses, direction);
-        look.framesPerDirection = poses.framesPerDirection;
+        body = PlayerBodySprite(type, pick.poses.body, facing);
+        look.layers = PlayerLayerSprites(type, game.drawAppearance, pick.poses, facing);
+        look.framesPerDirection = pick.poses.framesPerDirection;
     } else {
-        int pose = 0;
-        if (profile.monsterPose == MonsterPose::kStanding) {
-            if (game.drawAppearance[1] != 0) {
-                pose = 4;
-                game.drawFrame = static_cast<int8_t>((game.drawAppearance[1] & 0xFF) - 1);
-            }
-        } else {
-            pose = type == 86 ? 0 : 1;
-            if (IsHalfFrameWalker(type)) game.drawFrame = static_cast<int8_t>(game.drawFrame / 2);
-        }
-        body = MonsterBodySprite(type, pose, direction);
+        const MonsterLook monster =
+            MonsterPoseOf(profile.monsterPose, type, game.drawAppearance[1], motionFrame);
+        frame = monster.frame;
+        body = MonsterBodySprite(type, monster.pose, facing);
         look.layers.sprite.fill(-1);
     }
+    if (profile.writesFrame) game.drawFrame = static_cast<int8_t>(frame);
     const Place place = PlaceOf(profile, screenX, screenY, direction, motionFrame, halfStep);
     const int x = place.x;
     const int y = place.y;
     const bool female = look.layers.female;
-    const auto drawBody = [&](Blit mode, Tint tint) {
-        BlitOwnerSprite(game, body, bodySet, female, mode, x, y, game.drawFrame, tint, time);
+    const auto drawBodyAt = [&](Blit mode, Tint tint, int atX, int atY) {
+        BlitOwnerSprite(game, body, bodySet, female, mode, atX, atY, frame, tint, time);
     };
+    const auto drawBody = [&](Blit mode, Tint tint) { drawBodyAt(mode, tint, x, y); };
 
-    if (HostileMarkersShown(game)) game.DrawHostileMarker(x, y, game.drawFrame, type);
+    if (HostileMarkersShown(game)) {
+        game.DrawHostileMarker(profile.markerAtStep ? place.stepX : x,
+                               profile.markerAtStep ? place.stepY : y, frame, type);
+    }
     if (profile.groundMarkers) {
         static constexpr int kMarked[] = {15, 19, 20, 24, 25, 26, 51, 86, 90, 111, 129, 130, 131};
         if (IsOneOf(kMarked, type)) BlitEffect(game, 0, Blit::kAdditive, x, y, 1, {}, time);
-        if (type == 92) game.drawFrame = 0;
+        if (type == 92) {
+            frame = 0;
+            game.drawFrame = 0;
+        }
     }
     static constexpr int kAuraEffects[5] = {-1, 26, 27, -1, 172};
     if (game.drawValue3 >= 1 && game.drawValue3 <= 4 && kAuraEffects[game.drawValue3] >= 0) {
@@ -166,16 +291,23 @@ int DrawOwnerWithProfile(CGame& game, const MotionProfile& profile, int cellX, i
                    {}, time);
     }
     if (profile.sparksOfType65 && type == 65) {
-        BlitEffect(game, 76 + game.host.random().Next() % 3, Blit::kAdditive70, x, y,
-                   game.drawFrame, {}, time);
+        BlitEffect(game, 76 + game.host.random().Next() % 3, Blit::kAdditive70, x, y, frame, {},
+                   time);
     }
 
-    look.direction = direction;
-    look.frame = game.drawFrame;
+    const bool weaponFirst = weaponBehindByDirection[static_cast<size_t>(facing)] == 1;
+    look.direction = facing;
+    look.frame = frame;
     look.hair = HairTint(game, game.drawAppearance[0]);
     LayerStyle style;
-    style.translucent = translucent;
-    style.glares = glares && !translucent;
+    style.translucent = translucent && profile.layerBlend == LayerBlend::kTranslucent;
+    style.averageUnderwear = translucent && profile.layerBlend == LayerBlend::kUnderwearOnly;
+    style.glares = (glares || profile.presetGlaresAlways) && !style.translucent;
+    style.classifyGlares = glares;
+    style.weaponAfterimage = profile.weaponAfterimage;
+    style.shieldReplaced = profile.shieldReplacement && weaponFirst &&
+                           AppearanceValue(game.drawAppearance, APPR2_SHIELD) == 8 &&
+                           look.glares[kLayerShield] == 1;
     style.shieldGlareOne = profile.shieldGlareOne;
     style.stepX = place.stepX;
     style.stepY = place.stepY;
@@ -185,43 +317,65 @@ int DrawOwnerWithProfile(CGame& game, const MotionProfile& profile, int cellX, i
     if (highlight == 1) {
         if (game.drawName[0] != '\0') {
             if (player) {
-                DrawPlayerLabel(game, x, y, game.drawName, game.drawStatus, objectId);
+                const int id = profile.labelIds == LabelIds::kDying ? -1 : objectId;
+                DrawPlayerLabel(game, place.anchorX, place.anchorY, game.drawName, game.drawStatus,
+                                id);
             } else {
-                DrawNpcLabel(game, x, y, type, game.drawStatus, game.drawObjectId);
+                const int id =
+                    profile.labelIds == LabelIds::kPushedBack ? 65535 : game.drawObjectId;
+                DrawNpcLabel(game, x, y, type, game.drawStatus, id);
             }
         }
     } else {
-        DrawStatusAuras(game, x, y, time, type);
-        const bool weaponFirst = weaponBehindByDirection[static_cast<size_t>(direction)] == 1;
+        if (profile.statusAuras) DrawStatusAuras(game, x, y, time, type);
         if (weaponFirst) DrawPlayerLayer(game, look, kLayerWeapon, style, x, y, time);
         if (CastsShadow(type) && ShadowsShown(game)) {
-            DrawBodyShadow(game, body, bodySet, female, screenX, x, y, game.drawFrame, time);
+            DrawBodyShadow(game, body, bodySet, female, screenX, x, y, frame, time);
         }
-        if (type == 35) BlitEffect(game, 0, Blit::kAdditive, x, y, 1, {}, time);
+        if (type == 35 && profile.type35Effect != UnderEffect::kNone) {
+            const bool atCell = profile.type35Effect == UnderEffect::kAtCell;
+            BlitEffect(game, 0, Blit::kAdditive, atCell ? place.cellX : x, atCell ? place.cellY : y,
+                       1, {}, time);
+        }
 
-        if (type == 81 || type == 120) {
+        bool bodyShown = true;
+        if (profile.dissolvingBodies && (type == 81 || type == 120)) {
+            DrawDyingBurst(game, x, y, facing, frame, time);
+            bodyShown = false;
+        } else if (profile.dissolvingBodies && (type == 73 || type == 114)) {
+            DrawDyingFlicker(game, x, y, facing, frame, time);
+            bodyShown = false;
+        } else if (profile.dissolvingBodies && type == 66) {
+            drawBody(Blit::kAdditive, {});
+        } else if (type == 81 || type == 120) {
             drawBody(profile.body70Sideways && !weaponFirst ? Blit::kAdditive70 : Blit::kAdditive,
                      {});
         } else if (translucent) {
-            drawBody(Blit::kAdditive, {});
+            const bool average =
+                profile.translucentBody == BodyBlend::kAverage ||
+                (profile.translucentBody == BodyBlend::kAverageSideways && !weaponFirst);
+            drawBody(average ? Blit::kAverage : Blit::kAdditive, {});
         } else if (HasStatus(game.drawStatus, OWNER_STATUS_FROZEN)) {
             drawBody(Blit::kColorShifted, FrozenTint(game));
         } else {
             drawBody(Blit::kDraw, {});
         }
-        if (const CSprite* const sprite = OwnerSprite(game, body, bodySet, female)) {
+        // The rectangle of the body this call drew: a body not drawn leaves none, and no later
+        // pass over another place (the afterimage) moves it.
+        const CSprite* const sprite = OwnerSprite(game, body, bodySet, female);
+        if (bodyShown && sprite != nullptr) {
             bodyDrawn = true;
             bodyRect = sprite->drawnRect;
             game.drawBodyRect = bodyRect;
         }
         DrawPlayerLayers(game, look, style, *profile.mantleOrder, weaponFirst, x, y, time);
 
-        if (profile.glowOfType64 && type == 64 && game.drawFrame >= 0 && game.drawFrame <= 2) {
+        if (profile.glowOfType64 && type == 64 && frame >= 0 && frame <= 2) {
             struct Glow {
                 int effect, dx, dy;
             };
             static constexpr Glow kGlows[3] = {{84, 52, 54}, {83, 53, 59}, {82, 53, 65}};
-            const Glow& glow = kGlows[game.drawFrame];
+            const Glow& glow = kGlows[frame];
             BlitEffect(game, glow.effect, Blit::kAdditive, x + glow.dx, y + glow.dy,
                        static_cast<int>((time % 3000) / 120), {}, time);
         }
@@ -232,19 +386,44 @@ int DrawOwnerWithProfile(CGame& game, const MotionProfile& profile, int cellX, i
             if (HasStatus(game.drawStatus, OWNER_STATUS_FURIOUS)) {
                 drawBody(Blit::kAdditiveColorShifted, {0, -50, -50});
             }
-            if (game.drawAdminLevel >= 1) DrawAdminBadge(game, x, y, game.drawAdminLevel);
+            // A capped motion reads the level as a signed byte.
+            const int level = profile.lastBadgeLevel < 127
+                                  ? static_cast<int8_t>(game.drawAdminLevel)
+                                  : game.drawAdminLevel;
+            if (level >= 1 && (profile.lastBadgeLevel >= 127 || level <= profile.lastBadgeLevel)) {
+                DrawAdminBadge(game, x, y, game.drawAdminLevel);
+            }
         }
-        DrawCompanion(game, direction + 39, place.stepX + 20, place.stepY - 20,
-                      PositiveMod(game.drawFrame, 4), time);
+        const int companionFrame = profile.companion.frames > 0
+                                       ? PositiveMod(frame, profile.companion.frames)
+                                       : game.drawFrame;
+        DrawCompanion(game, facing + profile.companion.offset, place.stepX + 20, place.stepY - 20,
+                      companionFrame, time);
         DrawStatusAnimation(game, x, y, time, type);
         DrawStatusIcon(game, place.stepX - 10, place.stepY - 70, time);
+
+        if (place.afterimage) {
+            // The lunge leaves its body, weapon and shield behind, tinted.
+            const Tint tint = AfterimageTint(game);
+            drawBodyAt(Blit::kAdditiveColorShifted, tint, place.afterX, place.afterY);
+            BlitOwnerSprite(game, look.layers.sprite[kLayerWeapon], SpriteSet::kWeapon, female,
+                            Blit::kAdditiveColorShifted, place.afterX, place.afterY, frame, tint,
+                            time);
+            BlitOwnerSprite(game, look.layers.sprite[kLayerShield], SpriteSet::kShield, female,
+                            Blit::kAdditiveColorShifted, place.afterX, place.afterY,
+                            LayerFrame(facing, look.framesPerDirection, frame), tint, time);
+        }
     }
 
     DrawPartyBarsOf(game, x, y, time);
-    AnchorOwnerText(game, false, cellX, cellY, x, y);
-    if (type == 81 || type == 120) DrawGateSparkles(game, profile, place, direction, time);
+    AnchorOwnerText(game, false, cellX, cellY, place.anchorX, place.anchorY);
+    if (profile.gateSparkles && (type == 81 || type == 120)) {
+        DrawGateSparkles(game, profile, place, facing, time);
+    }
     Tint lateTint;
-    if (LateBodyTint(type, lateTint)) drawBody(Blit::kAdditiveColorShifted, lateTint);
+    if (profile.lateBodyPass && LateBodyTint(type, lateTint)) {
+        drawBody(Blit::kAdditiveColorShifted, lateTint);
+    }
 
     if (highlight == 1) return HitsRect(game.drawBodyRect, mouseX, mouseY);
     return bodyDrawn ? HitsRect(bodyRect, mouseX, mouseY) : 0;

@@ -113,6 +113,42 @@ struct CoreState {
     // Safe attack mode (the server's notice turns it on and off): the combat icon shows it.
     uint8_t safeAttackMode = 0;
 
+    // ---- The in-world frame and the 200 ms tick ----
+    // When each timed duty last ran (clock ms); the first in-world frame sets them all to now,
+    // so no duty fires for time spent outside the world.
+    uint32_t timerStamp150ms = 0;
+    uint32_t timerStamp2s = 0;
+    uint32_t timerStamp5s = 0;
+    uint32_t timerStamp8s = 0;
+    uint32_t timerStampKeepAlive = 0;
+    // The frame's own clocks: the frame-rate sample, the effect icons' second, the idle second.
+    uint32_t frameStamps[3] = {};
+    uint32_t experienceChangeTime = 0;  // when the experience last changed (level-up shot)
+    uint32_t observerTime = 0;          // the observer camera's last step
+    int32_t frameCounter = 0;           // drawn frames count 256, skipped ones 1
+    int32_t fps = 0;
+    uint32_t lastChatSendTime = 0;
+    // The server's free-command notice: the next tick lets the player send a motion again.
+    int32_t freeCommandPending = 0;
+    // What the server was last told of the window: 0 active, 1 inactive.
+    int32_t focusNoticeState = 0;
+    // The automatic screenshot after a level-up waits for the experience to settle.
+    int32_t levelUpScreenshotPending = 0;
+    // "Level up!" shows yellow the first time, white from then on.
+    int32_t levelUpNoticeShown = 0;
+    // The candy hot keys, enabled by the server.
+    uint8_t rankFlagA = 0;
+    uint8_t rankFlagB = 0;
+    // The ground item last asked about (its sprite and frame, its map cell) and when.
+    int16_t groundItemHoverX = 0;
+    int16_t groundItemHoverY = 0;
+    uint32_t groundItemHoverTime = 0;
+    int16_t lastGroundItemCellX = 0;
+    int16_t lastGroundItemCellY = 0;
+    // The chat line being typed and the last one sent.
+    char chatInput[65] = {};
+    char lastChatLine[65] = {};
+
     // ---- Registry shortcuts: -1 = none ----
     int16_t selectedMagic = 0;
     int16_t hotkeys[6] = {};

@@ -13,6 +13,7 @@
 #include "data/curse.h"
 #include "data/data_state.h"
 #include "features/features_state.h"
+#include "features/mute_list.h"
 #include "media/display.h"
 #include "media/misc.h"
 #include "media/mouse.h"
@@ -37,7 +38,8 @@ class CGame : public CoreState,
               public ScreensState,
               public UiState,
               public TownState,
-              public FeaturesState {
+              public FeaturesState,
+              public MuteListState {
   public:
     // The game reaches the system only through this platform: clock, events, display, input,
     // audio, sockets, files and the key-value store.
@@ -94,6 +96,12 @@ class CGame : public CoreState,
     // Chooses the background music by the location (snow music on a snowy night) and plays it
     // looping, unless that file already plays.
     void PlayMapMusic();
+    // True exactly for the maps that hold a market place.
+    bool IsMarketPlaceMap(const char* name) const;
+    // The frame saved as the next free "SAVE\Captura_..." JPEG, reported in the event list.
+    void TakeScreenshot();
+    // Appends one time-stamped line to "Debug.txt".
+    void WriteDebugLog();
     void LoadRegistrySettings();
     void SaveRegistrySettings();
 
@@ -323,11 +331,21 @@ class CGame : public CoreState,
     void StopUsingSkill();
     // 1 when the bag holds arrows (an item of kind 6).
     int HasArrows() const;
+    // Takes the item out of a bag slot: off the hot keys, the drawing order and the equipment.
+    void RemoveBagItem(int slot);
     // Applies the pending targeted selection (a spell, a party invitation, a bag item) at a
-    // map cell; the caller ends the targeting.
-    void UseSelectionAt(int cellX, int cellY, int unused);
+    // map cell, or on a target bag item (-1 none); the caller ends the targeting.
+    void UseSelectionAt(int cellX, int cellY, int targetBagIndex);
     // A bag item let go outside every dialog: handed to a nearby character, or dropped.
     void DropItemOnWorld(int bagIndex, int mouseX, int mouseY);
+    // F1 to F3 (index 0..2): with Ctrl binds the selected item or spell, else uses it.
+    void UseHotkey(int index);
+    // Starts casting a learned spell when the player may.
+    void StartCasting(int spell);
+    // The tooltip of an item lying on the ground, kept on the screen.
+    void DrawGroundItemTooltip(const CItem& item, int x, int y, int unused1, int unused2);
+    // How many warehouse items lie on the page the warehouse dialog shows.
+    int CountWarehousePageItems() const;
     // Adds a line to the lower (types 10 to 15) or upper event list, stamped with drawTime;
     // unless forced, a repeat of the newest upper line is dropped.
     void AddEventLine(const char* text, int type, int force);
@@ -359,8 +377,24 @@ class CGame : public CoreState,
     int DropSpellOnDialog(int mouseX, int mouseY);
     // The quick bar's entries from the character's Shortcuts.txt.
     void LoadShortcuts();
-    // Writes the mute list to the character's MuteList.txt.
+    // The mute list: LoadMuteList reads the character's MuteList.txt (a missing file leaves an
+    // empty list), SaveMuteList writes it back, RemoveMuted takes one entry out (not saved).
+    void LoadMuteList();
     void SaveMuteList();
+    void RemoveMuted(int index);
+    // Friends and the guild members online.
+    void LoadFriendList();
+    void AddFriend(const char* name);
+    void RequestGuildMembersOnline();
+    // Empties the Deathmatch top list and asks the server for it.
+    void RequestDeathmatchTop(int unused);
+    // Sends the text as a chat line.
+    void SendChatCommand(const char* text);
+    // True when the player stands on one of the market map's stall spots.
+    bool IsOnMarketSpot() const;
+    // The line of running events at the top right, and the active quests' progress.
+    void DrawEventStatusLine();
+    void DrawQuestTracker();
     // The recipes the manufacturing skill allows, each ingredient the bag holds marked.
     void BuildCraftableList();
 };

@@ -11,6 +11,8 @@ void CGame::ResetGameState() {
     ResetTownForNewCharacter();
     ResetGuildNamesForNewCharacter();
     ResetFeaturesForNewCharacter();
+    ResetMuteListForNewCharacter();
+    ResetCommandsForNewCharacter();
 
     // Settings: the alternative sprite sets are switched off so that the settings file
     // switches them on again where it asks for them.

@@ -1,13 +1,48 @@
 // The key handlers: the key flags that the screens read once per frame (Enter, Esc, Ctrl,
-// Shift), the front-end focus and arrow requests, and the hot keys of the world.
+// Shift), the presses that act at once in the world (the Deathmatch list, Ctrl with a digit,
+// the chat start), and the releases, which go to the hot-key tables of core/hot_keys.cpp.
+#include <cstring>
+
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "core/hot_keys.h"
+#include "core/world_frame.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "ui/dialog_ids.h"
 
 namespace {
 
 namespace vk = platform::vk;
 
-constexpr uintptr_t kF12 = vk::kF1 + 11;
+// Keys that do nothing when pressed: they act on release, or not at all.
+bool ActsOnlyOnRelease(uintptr_t key) {
+    static constexpr int kKeys[] = {vk::kTab,  vk::kReturn,  vk::kEscape, vk::kPrior,  vk::kNext,
+                                    vk::kEnd,  vk::kHome,    vk::kInsert, vk::kDelete, vk::kLWin,
+                                    vk::kRWin, vk::kNumLock, vk::kScroll};
+    for (const int k : kKeys) {
+        if (key == static_cast<uintptr_t>(k)) return true;
+    }
+    const bool numericPadSign =
+        key >= static_cast<uintptr_t>(vk::kMultiply) && key <= static_cast<uintptr_t>(vk::kDivide);
+    const bool functionKey =
+        key >= static_cast<uintptr_t>(vk::kF1) && key <= static_cast<uintptr_t>(vk::kF1 + 11);
+    return numericPadSign || functionKey;
+}
+
+// Ctrl with a digit: the warehouse page, or the spell-book page (digit 0 is page 9).
+void TurnPage(CGame& game, uintptr_t key) {
+    if (key < '0' || key > '9') return;
+    const int page = key == '0' ? 9 : static_cast<int>(key - '1');
+    if (game.dialogOpen[DLG_WAREHOUSE] != 0) {
+        game.dialogs[DLG_WAREHOUSE].mode = static_cast<int16_t>(page);
+        game.warehousePage = static_cast<int16_t>(page);
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, page, 0, 0, nullptr, 0);
+        return;
+    }
+    game.OpenDialogBox(DLG_MAGIC, 0, 0, 0, nullptr);
+    game.dialogs[DLG_MAGIC].view = static_cast<int16_t>(page);
+}
 
 }  // namespace
 
@@ -52,51 +87,34 @@ void CGame::HandleSysKeyUp(uintptr_t virtualKey) {
 }
 
 void CGame::HandleKeyDown(uintptr_t virtualKey) {
-    // placeholder: in the world, Shift on the deathmatch map shows its top list, Ctrl with a
-    // digit turns warehouse or spell-book pages, and other keys start the chat line.
-    if (virtualKey == vk::kShift) shiftDown = 1;
-    if (virtualKey == vk::kControl) ctrlDown = 1;
+    const bool inWorld = gameMode == MODE_IN_WORLD;
+    if (virtualKey == vk::kShift) {
+        shiftDown = 1;
+        // On the Deathmatch map the top list shows while Shift is held; the frame closes it.
+        if (inWorld && std::strcmp(mapName, "dm") == 0 && dialogOpen[DLG_DEATHMATCH_TOP] == 0) {
+            RequestDeathmatchTop(0);
+            OpenDialogBox(DLG_DEATHMATCH_TOP, 0, 0, 0, nullptr);
+        }
+        return;
+    }
+    if (virtualKey == vk::kControl) {
+        ctrlDown = 1;
+        return;
+    }
+    if (ActsOnlyOnRelease(virtualKey) || !inWorld) return;
+    if (ctrlDown != 0) {
+        TurnPage(*this, virtualKey);
+        return;
+    }
+    // Typing in the world opens an empty chat line; the key's character then goes into it.
+    if (textInputActive == 0 && !host.input().IsKeyDown(vk::kMenu)) {
+        StartChatInput(*this, "");
+        ClearTextInput();
+    }
 }
 
 void CGame::HandleKeyUp(uintptr_t virtualKey) {
-    // placeholder: the in-world duties of these keys and the hot keys come with the world and
-    // its dialogs; the key flags and the front-end requests are complete.
     idleSeconds = 0;
-    if (virtualKey < vk::kTab || virtualKey > kF12) return;
-    switch (virtualKey) {
-        case vk::kTab:
-            // Shift+Tab goes back; both wrap around the screen's items.
-            if (shiftDown != 0) {
-                menuFocus = menuFocus > 1 ? static_cast<uint8_t>(menuFocus - 1) : menuItemCount;
-            } else {
-                menuFocus = menuFocus < menuItemCount ? static_cast<uint8_t>(menuFocus + 1) : 1;
-            }
-            break;
-        case vk::kReturn:
-            enterPressed = 1;
-            break;
-        case vk::kShift:
-            shiftDown = 0;
-            break;
-        case vk::kControl:
-            ctrlDown = 0;
-            break;
-        case vk::kEscape:
-            escapePressed = 1;
-            break;
-        case vk::kLeft:
-            menuMoveRequest = 4;
-            break;
-        case vk::kUp:
-            menuMoveRequest = 1;
-            break;
-        case vk::kRight:
-            menuMoveRequest = 2;
-            break;
-        case vk::kDown:
-            menuMoveRequest = 3;
-            break;
-        default:
-            break;
-    }
+    if (virtualKey < vk::kTab || virtualKey > vk::kF1 + 11) return;
+    RunHotKey(*this, static_cast<int>(virtualKey));
 }

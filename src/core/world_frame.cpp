@@ -1,13 +1,23 @@
-// ScreenInWorld: the frame of the world. It draws the world's layers and flips only when the
-// last animation pass moved something; every frame it animates and moves the camera.
+// ScreenInWorld: the frame of the world. It draws the world's layers, the dialogs and the
+// head-up texts and flips only when the last animation pass moved something; every frame it
+// runs the countdowns, the timed duties, the cursor, the command processor and the camera.
 #include "core/world_frame.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "core/game.h"
 #include "media/display.h"
 #include "media/screen_mode.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/notify_dispatch.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_dispatch.h"
+#include "ui/dialog_ids.h"
+#include "ui/hud_texts.h"
 
 namespace {
 
@@ -23,6 +33,16 @@ constexpr int kTextsLeft = -100;
 
 // Animate's report that the player's motion ended.
 constexpr int32_t kPlayerMotionEnded = 2;
+
+constexpr uint32_t kSecondMs = 1000;
+constexpr uint32_t kLogoutStepMs = 1024;
+constexpr uint32_t kFrameRateSampleMs = 500;
+constexpr uint32_t kObserverStepMs = 25;
+constexpr uint32_t kLevelUpShotDelayMs = 500;
+constexpr uint8_t kCountdownOff = 255;
+constexpr uint8_t kCountdownLastStep = 127;
+constexpr int kNoticeType = 10;
+constexpr int kChangeCityType = 14;
 
 // The view against the window: the window cell under the screen's top-left corner and the
 // pixel offset within it, by truncating division (negative left of or above the pivot).
@@ -49,16 +69,19 @@ struct Mouse {
     uint8_t right = 0;
 };
 
-struct MapCell {
-    int16_t x;
-    int16_t y;
-};
-
 // The map cell under the mouse, dividing toward zero as the command processor expects.
-MapCell CellUnderMouse(const CGame& game, const Mouse& mouse) {
+HudCell CellUnderMouse(const CGame& game, const Mouse& mouse) {
     const int64_t x = (int64_t{game.viewX} + mouse.x - 17) / kCell + 1;
     const int64_t y = (int64_t{game.viewY} + mouse.y - 17) / kCell + 1;
     return {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+}
+
+bool IsOpen(const CGame& game, int id) {
+    return game.dialogOpen[id] != 0;
+}
+
+bool Elapsed(uint32_t now, uint32_t since, uint32_t interval) {
+    return now - since > interval;
 }
 
 // The world's layers from the ground up; UpdateWeather steps the particles it just drew.
@@ -74,6 +97,144 @@ void DrawWorld(CGame& game, const Mouse& mouse, int width, int height) {
     game.UpdateWeather();
 }
 
+// The fires and glows that two maps carry at fixed map pixels.
+void DrawMapDecorations(CGame& game) {
+    struct Decoration {
+        int32_t mapIndex;
+        int16_t sprite;
+        int32_t x;
+        int32_t y;
+    };
+    static constexpr Decoration kDecorations[] = {
+        {26, 89, 1296, 1283}, {26, 89, 1520, 1123}, {26, 89, 1488, 3971},
+        {26, 93, 2574, 3677}, {26, 93, 3018, 3973}, {27, 89, 1293, 3657},
+        {27, 89, 944, 3881},  {27, 89, 1325, 4137}, {27, 89, 1648, 3913},
+    };
+    for (const Decoration& d : kDecorations) {
+        if (d.mapIndex != game.mapIndex) continue;
+        CSprite* const sprite = game.effectSprites[static_cast<size_t>(d.sprite)].get();
+        if (sprite == nullptr) continue;
+        sprite->DrawAdditive(d.x - game.viewX, d.y - game.viewY, game.drawEffectValue % 12, 0);
+    }
+}
+
+void DrawEventPortals(CGame& game, uint32_t now) {
+    CSprite* const sprite = game.effectSprites[101].get();
+    if (sprite == nullptr) return;
+    const int32_t left = game.viewX / kCell;
+    const int32_t top = game.viewY / kCell;
+    for (size_t i = 0; i < std::size(game.portalX); ++i) {
+        const int32_t x = game.portalX[i];
+        const int32_t y = game.portalY[i];
+        if (x == -1) continue;
+        if (strncmp(game.portalMaps[i], game.mapName, sizeof(game.portalMaps[i])) != 0) continue;
+        if (x < left || x > left + 20 || y < top || y > top + 15) continue;
+        sprite->DrawAdditive((x - 3) * kCell - game.viewX, y * kCell - game.viewY - 69,
+                             game.drawEffectValue % 30, now);
+    }
+}
+
+// Tells the server when the hunt bag opens or closes while the player is in a party.
+void WatchHuntBag(CGame& game) {
+    const int32_t open = IsOpen(game, DLG_HUNT_BAG) ? 1 : 0;
+    if (open == game.huntBagOpenReported || game.partyMemberNames[0][0] == '\0') return;
+    game.huntBagOpenReported = open;
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_WATCH, 0, open, 0, 0, nullptr, 0);
+}
+
+// The chat line's dark band under the typed text, unless the text belongs to a dialog.
+void DrawChatLine(CGame& game, int width) {
+    if (game.textInputActive == 0) return;
+    const bool dialogTakesText =
+        (IsOpen(game, DLG_GUILD_MENU) && game.dialogs[DLG_GUILD_MENU].mode == 1) ||
+        (IsOpen(game, DLG_QUANTITY) &&
+         (game.dialogs[DLG_QUANTITY].mode == 1 || game.dialogs[DLG_QUANTITY].mode == 30)) ||
+        IsOpen(game, DLG_TRADE_BALL_CONFIRM);
+    if (!dialogTakesText) {
+        const int top = ChatLineY(game) - 1;
+        game.display.ShadeBox(0, top, width - 1, top + 16, SHADE_HALF);
+    }
+    game.DrawTextInput(0);
+}
+
+void DrawDraggedSpell(CGame& game, const Mouse& mouse) {
+    if (game.quickBarDragTime == UINT32_MAX || game.dragKind != 3) return;
+    const int spell = game.dragSource - 100;
+    if (spell < 0 || spell >= static_cast<int>(game.magics.size())) return;
+    if (game.learnedMagics[spell] == 0 || game.magics[static_cast<size_t>(spell)] == nullptr)
+        return;
+    if (!Elapsed(game.drawTime, game.quickBarDragTime, 200)) return;
+    if (CSprite* const icons = game.SpriteAt(93)) {
+        icons->Draw(mouse.x - game.dragOffsetX, mouse.y - game.dragOffsetY, spell, game.drawTime);
+    }
+    game.DrawStyledBitmapText(mouse.x - 20, mouse.y + 25,
+                              game.magics[static_cast<size_t>(spell)]->name, 100, 100, 0, 0, 2);
+}
+
+void DrawDraggedItem(CGame& game, const Mouse& mouse) {
+    if (game.dragKind != 2) return;
+    if (game.dragSource < 0 || game.dragSource >= static_cast<int>(game.bagItems.size())) return;
+    const CItem* const item = game.bagItems[static_cast<size_t>(game.dragSource)].get();
+    if (item == nullptr) return;
+    DrawItemPicture(game, *item, mouse.x - game.dragOffsetX, mouse.y - game.dragOffsetY, false,
+                    game.drawTime);
+    DrawDraggedItemTooltip(game, *item, mouse.x, mouse.y);
+}
+
+// The restart countdown; false when the frame ends with the restart request.
+bool StepRestartCountdown(CGame& game, uint32_t now) {
+    if (game.restartCountdown > 0 && Elapsed(now, game.restartCountdownTime, kSecondMs)) {
+        --game.restartCountdown;
+        game.restartCountdownTime = now;
+        char line[64];
+        std::snprintf(line, sizeof(line), "Restarting game...%d", game.restartCountdown);
+        game.AddEventLine(line, kNoticeType, 1);
+    }
+    if (game.restartCountdown != 0) return true;
+    game.restartCountdown = -1;
+    game.SendGameMessage(MSG_RESTART, 0, 0, 0, 0, 0, nullptr, 0);
+    return false;
+}
+
+// The logout countdown; false when it ran out and the player left the world.
+bool StepLogoutCountdown(CGame& game, uint32_t now) {
+    const uint8_t left = game.logoutCountdown;
+    if (left >= 1 && left <= kCountdownLastStep &&
+        Elapsed(now, game.logoutCountdownTime, kLogoutStepMs)) {
+        game.logoutCountdown = static_cast<uint8_t>(left - 1);
+        game.logoutCountdownTime = now;
+        if (game.logoutCountdown <= 3) game.SendGameMessage(MSG_LOGOUT, 0, 0, 0, 0, 0, nullptr, 0);
+        char line[64];
+        std::snprintf(line, sizeof(line), "Logging out...%d", game.logoutCountdown);
+        game.AddEventLine(line, kNoticeType, 1);
+    }
+    if (game.logoutCountdown != 0) return true;
+    game.gameSocket.reset();
+    game.escapePressed = 0;
+    game.PlaySoundEffect('E', 14, 5, 0);
+    if (game.soundAvailable != 0) {
+        constexpr size_t kRainSound = 38;
+        if (game.soundsE[kRainSound] != nullptr) game.soundsE[kRainSound]->Stop(0);
+        if (game.musicOn == 1 && game.music != nullptr) game.music->Stop(0);
+    }
+    game.SetGameMode(MODE_MAIN_MENU);
+    return false;
+}
+
+void StepChangeCityCountdown(CGame& game, uint32_t now) {
+    const uint8_t left = game.changeCityCountdown;
+    if (left < 1 || left > kCountdownLastStep) return;
+    if (!Elapsed(now, game.changeCityCountdownTime, kSecondMs)) return;
+    game.changeCityCountdown = static_cast<uint8_t>(left - 1);
+    game.changeCityCountdownTime = now;
+    if (game.changeCityCountdown <= 1) {
+        game.SendGameMessage(MSG_CHANGE_CITY, 0, 0, 0, 0, 0, nullptr, 0);
+    }
+    char line[64];
+    std::snprintf(line, sizeof(line), "Change City in...%d", game.changeCityCountdown);
+    game.AddEventLine(line, kChangeCityType, 1);
+}
+
 void DrawCursor(CGame& game, const Mouse& mouse) {
     if (game.observing == 1) {
         static constexpr int kCross[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -87,34 +248,146 @@ void DrawCursor(CGame& game, const Mouse& mouse) {
     }
 }
 
+void CountFrames(CGame& game, uint32_t now) {
+    game.frameCounter += game.worldRedraw != 0 ? 256 : 1;
+    if (!Elapsed(now, game.frameStamps[0], kFrameRateSampleMs)) return;
+    game.frameStamps[0] = now;
+    game.fps = game.frameCounter / 128;
+    if (game.fps < 10) game.fps += 6;
+    game.frameCounter = 0;
+}
+
+// Once a second: the effect icons and the summon event count down, and the idle clock counts.
+void StepSeconds(CGame& game, uint32_t now) {
+    if (Elapsed(now, game.frameStamps[1], kSecondMs)) {
+        game.frameStamps[1] = now;
+        for (size_t i = 0; i < std::size(game.magicEffectIcons); ++i) {
+            int16_t& icon = game.magicEffectIcons[i];
+            if (icon > 0) {
+                --icon;
+            } else if (i == 1) {
+                game.effectInvisibility = 0;
+            }
+        }
+        if (game.summonNextRound != 0 && game.summonEventValue > 0) --game.summonEventValue;
+    }
+    if (Elapsed(now, game.frameStamps[2], kSecondMs)) {
+        game.frameStamps[2] = now;
+        ++game.idleSeconds;
+        if (game.idleSeconds >= 60) game.idleSeconds = 1;
+    }
+}
+
+// One step of a value that swings between low and high.
+void Swing(int32_t& value, int32_t& towardHigh, int32_t low, int32_t high) {
+    if (towardHigh != 0) {
+        if (value >= high) towardHigh = 0;
+    } else if (value <= low) {
+        towardHigh = 1;
+    }
+    value += towardHigh != 0 ? 1 : -1;
+}
+
+void StepPulses(CGame& game) {
+    Swing(game.glarePulse3, game.glarePulse3Rising, 0, 25);
+    Swing(game.glarePulse, game.glarePulseRising, 0, 25);
+    Swing(game.glarePulse2, game.glarePulse2Rising, -50, 0);
+}
+
+// The first frame in the world counts every timed duty from now.
+void EnterWorld(CGame& game, uint32_t now) {
+    game.display.ClearDrawSurface();
+    game.timerStamp150ms = now;
+    game.experienceChangeTime = now;
+    game.timerStamp2s = now;
+    game.timerStampKeepAlive = now;
+    game.timerStamp8s = now;
+    game.timerStamp5s = now;
+    for (uint32_t& stamp : game.frameStamps) stamp = now;
+    game.frameCounter = 0;
+    // A new entry draws its first frame whatever the last world's animation reported.
+    game.worldRedraw = -1;
+    if (game.musicOn != 0) game.PlayMapMusic();
+}
+
 }  // namespace
 
-void ScreenInWorld(CGame& game) {
-    if (game.screenFrame == 0) {
-        game.display.ClearDrawSurface();
-        // placeholder: the timer stamps of the tick and the countdowns are re-based here to now.
-        // A new entry draws its first frame whatever the last world's animation reported.
-        game.worldRedraw = -1;
-        if (game.musicOn != 0) game.PlayMapMusic();
+bool CGame::IsMarketPlaceMap(const char* name) const {
+    static constexpr const char* kMarketPlaceMaps[] = {"Whouse", "cityhall_1", "cityhall_2"};
+    if (name == nullptr) return false;
+    for (const char* map : kMarketPlaceMaps) {
+        if (std::strcmp(name, map) == 0) return true;
     }
+    return false;
+}
+
+void ScreenInWorld(CGame& game) {
+    const uint32_t now = game.host.clock().NowMs();
+    if (game.screenFrame == 0) EnterWorld(game, now);
+    // Motion notices of the server free the next command 50 ms after they came.
+    RunDueMotionUnlocks(game, now);
     game.screenFrame =
         std::min<uint8_t>(static_cast<uint8_t>(game.screenFrame + 1), kLastCountedFrame);
-    // placeholder: the Deathmatch top list closes off the map "dm" and without Shift.
+    // The Deathmatch top list shows only while Shift is held on its map.
+    if (IsOpen(game, DLG_DEATHMATCH_TOP) &&
+        (std::strcmp(game.mapName, "dm") != 0 || game.shiftDown == 0)) {
+        game.CloseDialogBox(DLG_DEATHMATCH_TOP);
+    }
 
     Mouse mouse;
     game.input.UpdateMouseState(&mouse.x, &mouse.y, &mouse.wheel, &mouse.left, &mouse.right);
     game.drawTime = game.host.clock().NowMs();
-    // placeholder: the Enter key's outcomes (guild name, quantity or price, chat), some of which
-    // end the frame; the market place dialog closes off the market maps.
+    if (game.enterPressed == 1) {
+        game.enterPressed = 0;
+        if (!HandleWorldEnter(game, mouse.x, mouse.y)) return;
+    }
+    if (IsOpen(game, DLG_MARKET_PLACE) && !game.IsMarketPlaceMap(game.mapName)) {
+        game.CloseDialogBox(DLG_MARKET_PLACE);
+    }
 
     int width = 800;
     int height = 600;
     GetScreenModeSize(GetScreenMode(), &width, &height);
     const bool drawn = game.worldRedraw != 0 && game.mapData != nullptr;
     if (drawn) DrawWorld(game, mouse, width, height);
-    // placeholder: map decorations, event portals, the dialogs, the hunt bag watch, the chat
-    // line, event lines and dragged items, the ground-item tooltip, the map-25 sparks, the look
-    // of the map "dm", the head-up texts, banner, countdowns, automatic screenshot and notices.
+    DrawMapDecorations(game);
+    DrawEventPortals(game, now);
+    // The stormy map's lightning strikes belong here, after the portals; which map it is, when
+    // its weather calls for them and where its strike points lie are not known, so none is drawn.
+    if (drawn) DrawOpenDialogs(game, mouse.x, mouse.y, mouse.wheel, mouse.left);
+    WatchHuntBag(game);
+    if (drawn) {
+        DrawChatLine(game, width);
+        game.DrawEventLines(game.drawTime);
+        DrawDraggedSpell(game, mouse);
+        DrawDraggedItem(game, mouse);
+    }
+    const HudCell under = CellUnderMouse(game, mouse);
+    UpdateGroundItemTooltip(game, mouse.x, mouse.y, under, now);
+
+    if (game.mapIndex == 25) {
+        // Sparks drift over the whole view of this map.
+        platform::Random& random = game.host.random();
+        const int32_t x = game.viewX + static_cast<int32_t>(random.Next() % (width - 1)) + 1;
+        const int32_t y = game.viewY + static_cast<int32_t>(random.Next() % (height - 1)) + 1;
+        const auto start = static_cast<int8_t>(-static_cast<int>(random.Next() % 80));
+        game.AddEffect(13, x, y, 0, 0, start, 1);
+        game.WriteDebugLog();
+    }
+    // On the map "dm" every other player wears the player's own look.
+    if (game.lookObjectId == 0) {
+        game.CopyOwnerLook(std::strcmp(game.mapName, "dm") == 0 ? game.playerObjectId : 0);
+    }
+    if (drawn) DrawEventHudTexts(game);
+    game.DrawBanner();
+    if (!StepRestartCountdown(game, now)) return;
+    if (!StepLogoutCountdown(game, now)) return;
+    if (game.autoScreenshot != 0 && game.levelUpScreenshotPending == 1 &&
+        Elapsed(now, game.experienceChangeTime, kLevelUpShotDelayMs)) {
+        game.TakeScreenshot();
+        game.levelUpScreenshotPending = 0;
+    }
+    DrawHudNotices(game, now);
 
     // The fade-in of the first frames.
     if (game.screenFrame < kFadeFrames) {
@@ -124,9 +397,15 @@ void ScreenInWorld(CGame& game) {
         game.display.ShadeBox(0, 0, width - 1, height - 1, SHADE_HALF);
     }
     DrawCursor(game, mouse);
-    // placeholder: the frame rate, the change-city countdown, the once-a-second duties, the net
-    // graph, quest tracker and event status line.
-    if (drawn && game.display.Flip() == platform::kErrSurfaceLost) game.RestoreSprites();
+    CountFrames(game, now);
+    StepChangeCityCountdown(game, now);
+    StepSeconds(game, now);
+    if (drawn) {
+        if (game.netGraph != 0) DrawNetGraph(game);
+        if (game.questHelper != 0) game.DrawQuestTracker();
+        game.DrawEventStatusLine();
+        if (game.display.Flip() == platform::kErrSurfaceLost) game.RestoreSprites();
+    }
 
     if (game.mapData != nullptr) game.worldRedraw = game.mapData->Animate(game.playerName);
     if (game.UpdateEffects() == 1 && game.worldRedraw == 0) {
@@ -136,8 +415,15 @@ void ScreenInWorld(CGame& game) {
         game.commandReady = 1;
         game.commandLockTime = 0;
     }
-    const MapCell under = CellUnderMouse(game, mouse);
     game.ProcessCommand(mouse.x, mouse.y, under.x, under.y, mouse.left, mouse.right);
     if (game.worldRedraw > 0) game.UpdateCamera();
-    // placeholder: the observer's camera step every 25 ms, and the glare pulses.
+    if (game.observing != 0) {
+        if (Elapsed(now, game.observerTime, kObserverStepMs)) {
+            game.observerTime = now;
+            game.UpdateCamera();
+            game.worldRedraw = -1;
+            return;
+        }
+    }
+    if (game.worldRedraw > 0) StepPulses(game);
 }

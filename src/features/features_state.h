@@ -95,6 +95,28 @@ struct FeaturesState : MarketState {
     int16_t majestyDialogState = 0;
     int32_t rankPoints = 0;
     int32_t rebirthLevel = 0;
+    int32_t rebirthStatus = 0;
+    int32_t rebirthEnabled = 0;
+
+    // ---- Enchanting materials and the server's event flags ----
+    int32_t lightShards = 0;
+    int32_t strongShards = 0;
+    int32_t fragments[9] = {};
+    int32_t serverEventFlags[3] = {};  // quests x2, quests x3, PVP event
+
+    // ---- Guild members online and friends ----
+    struct CGuildMemberOnline {
+        char name[11] = {};
+        uint8_t rank = 0;  // 0 the guild master
+    };
+    CGuildMemberOnline guildMembersOnline[100];
+    int32_t guildMembersOnlineCount = 0;
+    struct CFriendEntry {
+        char name[12] = {};
+        int32_t online = 0;
+    };
+    CFriendEntry friends[19];
+    int32_t friendLast = -1;  // the last listed entry, -1 none
 
     // ---- Hunt bag ----
     CHuntBag huntBag;

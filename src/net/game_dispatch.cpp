@@ -92,7 +92,8 @@ constexpr char kAlternateDialogArchive[] = "sprites\\GameDialogb.pak";
 constexpr int kAlternateDialogEntry = 7;
 constexpr size_t kAlternateDialogSlot = 67;
 
-// Puts the alternative dialog sprites into their slot when their archive opens.
+}  // namespace
+
 void LoadAlternateDialogSprites(CGame& game) {
     const std::unique_ptr<SpriteArchiveFile> file =
         SpriteArchiveFile::Open(game.host.files(), kAlternateDialogArchive);
@@ -102,8 +103,6 @@ void LoadAlternateDialogSprites(CGame& game) {
                                                            kAlternateDialogEntry, false, true);
     if (sprite != nullptr) game.sprites[kAlternateDialogSlot] = std::move(sprite);
 }
-
-}  // namespace
 
 std::span<const GameMessageRoute> GameMessageRoutes() {
     return kRoutes;
@@ -134,8 +133,10 @@ void DispatchGameMessage(CGame& game, const uint8_t* message, uint32_t length) {
             break;
     }
     if (route->msgId != MSG_PLAYER_CHARACTER) return;
-    // The character is known now: its own settings, and the dialog art they ask for.
+    // The character is known now: its own settings and mute list, and the dialog art they ask
+    // for.
     game.LoadSettings();
+    game.LoadMuteList();
     if (game.alternateDialogSprites != 0) {
         game.transparentBag = 1;
         LoadAlternateDialogSprites(game);

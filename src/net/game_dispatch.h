@@ -26,6 +26,10 @@ std::span<const GameMessageRoute> GameMessageRoutes();
 // The route of an id, or null for an id the client does not take.
 const GameMessageRoute* FindGameMessageRoute(uint32_t msgId);
 
+// Puts the alternative dialog sprites (entry 7 of "sprites\GameDialogb.pak") into sprite slot
+// 67 when their archive opens; otherwise the slot keeps its set.
+void LoadAlternateDialogSprites(CGame& game);
+
 // One message of the game server, the whole message and its length: to the handler of its
 // route; after the player-character message, the character's settings and the dialog sprites
 // they ask for.

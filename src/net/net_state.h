@@ -41,4 +41,10 @@ struct NetState {
     int32_t gameServerAddressMode = 2;
     // The character's settings ask for the alternative dialog sprites (slot 67).
     int32_t alternateDialogSprites = 0;
+    // The monotonic clock's reading when the server last answered a ping.
+    uint64_t pingResponseTime = 0;
+    // The motion unlocks the server granted that wait for their time (each acts 50 ms after
+    // its notice), oldest first; see net/notify_dispatch.h.
+    uint32_t motionUnlockDue[16] = {};
+    uint8_t motionUnlockCount = 0;
 };

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace platform {
 
@@ -12,6 +13,14 @@ int64_t SteadyNowNs() {
         .count();
 }
 }  // namespace
+
+LocalTime SystemLocalTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
 
 SteadyClock::SteadyClock() : startNs_(SteadyNowNs()) {}
 

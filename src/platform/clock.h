@@ -5,10 +5,25 @@
 
 namespace platform {
 
+// A local date and time as the screenshots and the debug log stamp them.
+struct LocalTime {
+    int year = 0;   // four digits
+    int month = 0;  // 1..12
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The local time of the system now.
+LocalTime SystemLocalTime();
+
 class Clock {
   public:
     virtual ~Clock() = default;
     virtual uint32_t NowMs() const = 0;
+    // The local date and time: the system's, unless a fake clock was given one.
+    virtual LocalTime Local() const { return SystemLocalTime(); }
 };
 
 // The real clock: milliseconds since an arbitrary start, from the monotonic system clock.
@@ -28,9 +43,17 @@ class FakeClock final : public Clock {
     uint32_t NowMs() const override { return now_; }
     void Set(uint32_t ms) { now_ = ms; }
     void Advance(uint32_t ms) { now_ += ms; }
+    // A fixed local time from now on; until then the system's.
+    LocalTime Local() const override { return localSet_ ? local_ : SystemLocalTime(); }
+    void SetLocal(const LocalTime& local) {
+        local_ = local;
+        localSet_ = true;
+    }
 
   private:
     uint32_t now_;
+    LocalTime local_;
+    bool localSet_ = false;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -25,7 +26,11 @@ size_t File::Read(void* data, size_t bytes) {
 
 size_t File::Write(const void* data, size_t bytes) {
     if (file_ == nullptr || bytes == 0) return 0;
-    return std::fwrite(data, 1, bytes, file_);
+    if (writeBudget_ == nullptr || *writeBudget_ < 0) return std::fwrite(data, 1, bytes, file_);
+    const size_t allowed = std::min<size_t>(bytes, static_cast<size_t>(*writeBudget_));
+    const size_t written = allowed == 0 ? 0 : std::fwrite(data, 1, allowed, file_);
+    *writeBudget_ -= static_cast<int64_t>(written);
+    return written;
 }
 
 bool File::Seek(int64_t offset) {
@@ -178,7 +183,7 @@ std::unique_ptr<File> FileSystem::Open(std::string_view gamePath, FileMode mode)
     if (path.empty() || IsFolder(path)) return nullptr;
     std::FILE* file = std::fopen(path.c_str(), how);
     if (file == nullptr) return nullptr;
-    return std::make_unique<File>(file);
+    return std::make_unique<File>(file, writeBudget_);
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view gamePath) const {
@@ -226,6 +231,13 @@ bool FileSystem::Remove(std::string_view gamePath) const {
     const std::string path = Resolve(gamePath);
     if (path.empty() || path == root_) return false;
     return std::remove(path.c_str()) == 0;
+}
+
+bool FileSystem::Rename(std::string_view fromGamePath, std::string_view toGamePath) const {
+    const std::string from = Resolve(fromGamePath);
+    const std::string to = ResolveForWrite(toGamePath);
+    if (from.empty() || to.empty() || from == root_ || IsFolder(to)) return false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace platform

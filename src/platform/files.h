@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -16,6 +17,9 @@ namespace platform {
 class File {
   public:
     explicit File(std::FILE* file) : file_(file) {}
+    // A file whose writes draw on a shared budget of bytes (see FileSystem::LimitWrites).
+    File(std::FILE* file, std::shared_ptr<int64_t> writeBudget)
+        : file_(file), writeBudget_(std::move(writeBudget)) {}
     ~File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -29,6 +33,7 @@ class File {
 
   private:
     std::FILE* file_;
+    std::shared_ptr<int64_t> writeBudget_;
 };
 
 enum class FileMode { kRead, kWrite /* create or truncate */, kAppend, kReadWrite };
@@ -57,9 +62,16 @@ class FileSystem {
     // Makes the folder (and its parents) when missing; true when it exists afterwards.
     bool CreateFolder(std::string_view gamePath) const;
     bool Remove(std::string_view gamePath) const;
+    // Moves an existing file to a new name, replacing a file there. False when it could not.
+    bool Rename(std::string_view fromGamePath, std::string_view toGamePath) const;
+
+    // Tests: a full disk. Files opened from now on may write this many more bytes in all, and
+    // then write nothing; -1 lifts the limit.
+    void LimitWrites(int64_t bytes) { *writeBudget_ = bytes; }
 
   private:
     std::string root_;
+    std::shared_ptr<int64_t> writeBudget_ = std::make_shared<int64_t>(-1);
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 // jpeglib.h uses FILE and size_t without including their headers: it must come after <cstdio>.
 // clang-format off
@@ -28,8 +29,15 @@ struct ErrorManager {
 
 void OnMessage(j_common_ptr /*info*/) {}  // warnings stay quiet
 
-// Kept apart from WriteJpeg so that no object with a destructor lives across setjmp.
-bool Encode(std::FILE* file, const uint8_t* rgb, int width, int height, int quality) {
+// Where the encoder writes: a file, or a buffer of libjpeg's that the caller frees.
+struct Destination {
+    std::FILE* file = nullptr;
+    unsigned char** buffer = nullptr;
+    unsigned long* size = nullptr;
+};
+
+// Kept apart from the callers so that no object with a destructor lives across setjmp.
+bool Encode(const Destination& to, const uint8_t* rgb, int width, int height, int quality) {
     jpeg_compress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -40,7 +48,11 @@ bool Encode(std::FILE* file, const uint8_t* rgb, int width, int height, int qual
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
+    if (to.file != nullptr) {
+        jpeg_stdio_dest(&info, to.file);
+    } else {
+        jpeg_mem_dest(&info, to.buffer, to.size);
+    }
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
@@ -68,11 +80,30 @@ bool WriteJpeg(const std::string& path, const uint8_t* rgb, int width, int heigh
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
-    const bool encoded = Encode(file, rgb, width, height, std::clamp(quality, 1, 100));
+    Destination to;
+    to.file = file;
+    const bool encoded = Encode(to, rgb, width, height, std::clamp(quality, 1, 100));
     const bool closed = std::fclose(file) == 0;
     // A partly written file stays, as the screenshot's bitmap writer leaves its own: removing
     // it could remove something that was never ours (a device, a file opened by name).
     return encoded && closed;
+}
+
+bool EncodeJpeg(const uint8_t* rgb, int width, int height, int quality, std::vector<uint8_t>& out) {
+    out.clear();
+    if (rgb == nullptr || width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION ||
+        height > JPEG_MAX_DIMENSION) {
+        return false;
+    }
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    Destination to;
+    to.buffer = &buffer;
+    to.size = &size;
+    const bool encoded = Encode(to, rgb, width, height, std::clamp(quality, 1, 100));
+    if (encoded && buffer != nullptr) out.assign(buffer, buffer + size);
+    std::free(buffer);
+    return encoded && !out.empty();
 }
 
 }  // namespace platform

@@ -8,10 +8,6 @@ void OnMsgChat(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void OnMsgGroundItemInfo(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
 int CGame::HandleLocalChatCommand(const char*) {
     // placeholder: no chat line is a local command yet.
     return 0;

@@ -7,10 +7,10 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 
-extern const DialogRow kDlgCharacterRow;           // ui/dialog_rows_pending.cpp
-extern const DialogRow kDlgInventoryRow;           // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgCharacterRow;           // ui/dlg_character.cpp
+extern const DialogRow kDlgInventoryRow;           // ui/dlg_inventory.cpp
 extern const DialogRow kDlgMagicRow;               // ui/dialog_rows_pending.cpp
-extern const DialogRow kDlgDropConfirmRow;         // ui/dialog_rows_pending.cpp
+extern const DialogRow kDlgDropConfirmRow;         // ui/dlg_drop_confirm.cpp
 extern const DialogRow kDlgIntWarningRow;          // ui/dialog_rows_pending.cpp
 extern const DialogRow kDlgBattleAreaRow;          // ui/dialog_rows_pending.cpp
 extern const DialogRow kDlgGuildMenuRow;           // ui_town/dialog_rows_pending.cpp

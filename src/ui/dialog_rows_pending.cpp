@@ -9,10 +9,7 @@
 
 namespace {
 
-constexpr DialogLayout kCharacterLayout = {270, 376, {{32, 0}, {56, 95}, {93, 152}}};
-constexpr DialogLayout kInventoryLayout = {225, 185, {{380, 210}, {490, 310}, {660, 350}}};
 constexpr DialogLayout kMagicLayout = {258, 328, {{337, 57}, {460, 128}, {641, 192}}};
-constexpr DialogLayout kDropConfirmLayout = {270, 105, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kIntWarningLayout = {310, 170, {{320, 260}, {320, 260}, {320, 260}}};
 constexpr DialogLayout kGuideMapLayout = {128, 128, {{512, 0}, {672, 0}, {896, 0}}};
 constexpr DialogLayout kChatHistoryLayout = {364, 162, {{135, 273}, {205, 380}, {320, 540}}};
@@ -21,10 +18,6 @@ constexpr DialogLayout kSystemMenuLayout = {269, 103, {{360, 320}, {510, 430}, {
 constexpr DialogLayout kFishingLayout = {263, 100, {{193, 241}, {193, 241}, {193, 241}}};
 constexpr DialogLayout kHelpMenuLayout = {258, 339, {{358, 65}, {358, 65}, {358, 65}}};
 constexpr DialogLayout kSlatesLayout = {258, 339, {{100, 60}, {100, 60}, {100, 60}}};
-
-void DropConfirmCleanUp(CGame& game, CDialogBox& box) {
-    FreeBagSlot(game, box.view);
-}
 
 bool ChatHistoryThumb(const CDialogBox&, int x, int y) {
     return InsideBox(x, y, 340, 22, 360, 138);
@@ -67,32 +60,6 @@ void SlatesCleanUp(CGame& game, CDialogBox& box) {
 
 }  // namespace
 
-// placeholder: the character dialog and equipment come with their issue.
-extern const DialogRow kDlgCharacterRow = {
-    .id = DLG_CHARACTER,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .doubleClick = PendingDoubleClick,
-    .press = PendingPress,
-    .drop = PendingDrop,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kCharacterLayout,
-};
-
-// placeholder: the bag comes with its issue.
-extern const DialogRow kDlgInventoryRow = {
-    .id = DLG_INVENTORY,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .doubleClick = PendingDoubleClick,
-    .press = PendingPress,
-    .drop = PendingDrop,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kInventoryLayout,
-};
-
 // placeholder: the magic dialog comes with its issue. It opens without a set-up.
 extern const DialogRow kDlgMagicRow = {
     .id = DLG_MAGIC,
@@ -100,16 +67,6 @@ extern const DialogRow kDlgMagicRow = {
     .click = PendingClick,
     .press = PendingPress,
     .layout = &kMagicLayout,
-};
-
-// placeholder: the drop confirmation comes with the dropping of items.
-extern const DialogRow kDlgDropConfirmRow = {
-    .id = DLG_DROP_CONFIRM,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ViewTakesMode,
-    .cleanUp = DropConfirmCleanUp,
-    .layout = &kDropConfirmLayout,
 };
 
 // placeholder: the INT warning comes with the notice dialogs. The majesty dialog opens it

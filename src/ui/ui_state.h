@@ -84,6 +84,16 @@ struct UiState {
     std::vector<CGuideMapMarker> guideMapMarkers;  // in the order they were added
     uint8_t guideMapMarkersShown = 0;
 
+    // ---- Head-up values the frame counts down or shows ----
+    // Seconds left on the five magic effect icons (the second is invisibility).
+    int16_t magicEffectIcons[5] = {};
+    int32_t summonNextRound = 0;  // the summon event waits for its next round
+    int32_t deathmatchKills = 0;
+    int32_t deathmatchDeaths = 0;
+    int32_t counterLevel = 0;
+    // The hunt bag's open state as the server was last told of it.
+    int32_t huntBagOpenReported = 0;
+
     UiState();
     // Closes every dialog (without its clean-up; the bottom panel keeps its slot) and empties
     // the bag, chat, event lines and banner of the previous character; frameTime stamps the

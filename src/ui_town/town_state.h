@@ -24,11 +24,15 @@ struct TownState {
     int16_t partnerExchangeLast = 0;  // -1 none
     int32_t exchangeWeightWarning = 0;
     int8_t exchangeWarning = 0;  // kind 1..4, -1 none
+    int32_t exchangePartnerConfirmed = 0;
+    int32_t exchangeConfirmed = 0;
     CExchangeLogLine exchangeLog[3];
 
     // ---- Guild and quests ----
     CGuildRequest guildRequests[100];
     CQuestStatus questSlots[3];
+    int16_t currentQuestSlot = 0;
+    int32_t craftResult = 0;  // the contribution cost of the pending craft
 
     // ---- Crusade ----
     int32_t crusadeActive = 0;

@@ -140,8 +140,9 @@ class CMapData {
     // Puts the window's column 0, row 0 on map cell (x, y).
     void SetWindow(int16_t x, int16_t y);
     // Reads a map file by its game path into the static cells and the map size; see
-    // map_file.h for what is refused. False, with nothing changed, when the file cannot be
-    // opened or is refused.
+    // map_file.h for what is refused. Every cell is blocked first, so that nothing of the map
+    // before shows through; false, with the cells left blocked and the size unchanged, when
+    // the file cannot be opened or is refused.
     bool LoadMapFile(std::string_view path);
     // Takes the map size from a 256-byte header text; a key that is missing, or a value
     // outside 1..752, leaves its size as it was.

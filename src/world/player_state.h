@@ -87,6 +87,24 @@ struct PlayerState {
     int32_t physicalHitting = 0;
     int32_t armourDefense = 0;
 
+    // ---- Counters and status values the server's notifications report ----
+    int32_t contribution = 0;
+    int32_t coins = 0;
+    int32_t reputation = 0;
+    int32_t hoursInGame = 0;
+    int32_t mobsKilled = 0;
+    int32_t deaths = 0;
+    int32_t playersKilled = 0;
+    int32_t questsCompleted = 0;
+    int32_t defenseRatio = 0;
+    int32_t poisonResistance = 0;
+    int32_t hpRecovery = 0;
+    int32_t specialDefense = 0;
+    int32_t magicHitting = 0;
+    int32_t magicDamage = 0;
+    int32_t effectFuryOfWar = 0;
+    uint32_t lastDamageTime = 0;  // when HP last fell
+
     // What the previous character leaves behind is cleared before the next one enters. The
     // place, level and stats are not: world entry sets them.
     void ResetPlayerForNewCharacter() {

@@ -149,6 +149,8 @@ TEST_F(GameTest, RunFrameRunsTheScreenOfTheMode) {
         {21, false},
         {-3, false},
     };
+    // No logout is counting down, as the reset before every entry leaves it.
+    game->logoutCountdown = 255;
     for (const Row& row : rows) {
         // Held directly: SetGameMode would turn the server selection into the login.
         game->gameMode = row.mode;

@@ -15,21 +15,14 @@
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "support/headless_client.h"
+#include "support/sprite_draw_log.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 
 namespace {
 
-// A sprite of frames only: it draws no pixel, but every draw of it is recorded by its name.
-std::unique_ptr<CSprite> RecordedSprite(const char* name, DXC_ddraw& display) {
-    auto sprite = std::make_unique<CSprite>();
-    sprite->display = &display;
-    std::snprintf(sprite->name, sizeof sprite->name, "%s", name);
-    sprite->frameCount = 32;
-    sprite->frames = std::make_unique<CSpriteFrame[]>(32);
-    return sprite;
-}
+using test_support::RecordedSprite;
 
 class NameLog final : public SpriteDrawRecorder {
   public:
@@ -75,6 +68,9 @@ class WorldFrameTest : public ::testing::Test {
         game->viewY = 32 * kPivotY;
         game->appActive = 1;
         game->backgroundDirty = 1;  // as world entry leaves it
+        // No countdown runs, as the reset before entering the world leaves them.
+        game->logoutCountdown = 255;
+        game->changeCityCountdown = 255;
         game->SetGameMode(MODE_IN_WORLD);
         CTile& player = map().cells[19][17];
         player.ownerType = 1;

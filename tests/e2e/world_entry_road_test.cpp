@@ -259,9 +259,9 @@ TEST_P(WorldEntryRoadTest, TheClientStandsInTheWorldOfTheSnapshot) {
     EXPECT_EQ(names[2], "MSG_NEWS_FILE_SIZE");
 
     // The character.
-    EXPECT_EQ(game.hp, 60);
-    EXPECT_EQ(game.mp, 40);
-    EXPECT_EQ(game.sp, 50);
+    EXPECT_EQ(game.hp, 30);
+    EXPECT_EQ(game.mp, 20);
+    EXPECT_EQ(game.sp, 15);
     EXPECT_EQ(game.level, 1);
     EXPECT_EQ(game.strength, 10);
     EXPECT_EQ(game.statPointsLeft, 0);
@@ -323,7 +323,7 @@ TEST_P(WorldEntryRoadTest, TheClientStandsInTheWorldOfTheSnapshot) {
     EXPECT_EQ(game.dialogOpen[DLG_ICON_BAR], 1);
 
     // Every occupant, corpse, item and dynamic object of the snapshot.
-    ASSERT_EQ(road.dump.things.size(), 15u);
+    ASSERT_EQ(road.dump.things.size(), 22u);
     ExpectSnapshotPlaced(game, road.dump.things);
 }
 

@@ -32,20 +32,8 @@ if ! python3 -B "$source_dir/tools/sampledata/generate.py" "$work/data" >"$work/
 fi
 
 # The demo servers on free ports; the client finds the login server through client.cfg.
-python3 -B "$source_dir/tests/server/server.py" --scenario demo --login-port 0 --quiet \
-    --record "$work/record.jsonl" \
-    >"$work/server.txt" 2>&1 &
-server_pid=$!
-for attempt in $(seq 1 50); do
-    grep -q '^login-port ' "$work/server.txt" && break
-    sleep 0.1
-done
-port=$(sed -n 's/^login-port //p' "$work/server.txt")
-if [[ -z "$port" ]]; then
-    echo "FAIL: the test server did not start"
-    exit 1
-fi
-echo "login_server_port = $port" >"$work/data/client.cfg"
+source "$here/lib/demo_server.bash"
+start_demo_server "$work" "$source_dir" || exit 1
 
 cat >"$work/inside.sh" <<'INSIDE'
 set -u

@@ -695,7 +695,14 @@ def client_messages_scenario(settings):
     return Scenario(game=[[serve(check_client_message)]])
 
 
-SCENARIOS = {"demo": demo_scenario, "client_messages": client_messages_scenario}
+def notifications_scenario(settings):
+    """The demo world, then every notification (see notifications.py)."""
+    import notifications
+    return notifications.scenario(settings)
+
+
+SCENARIOS = {"demo": demo_scenario, "client_messages": client_messages_scenario,
+             "notifications": notifications_scenario}
 
 
 def load_scenario(name_or_path, settings):

@@ -38,8 +38,9 @@ class EntryTest(unittest.TestCase):
                 cells = data["cells"]
                 owners = [c["owner"]["object_id"] for c in cells if "owner" in c]
                 corpses = [c["corpse"]["object_id"] for c in cells if "corpse" in c]
-                self.assertEqual(sorted(owners), [1, 2, 3, 10001, 10002, 10004])
-                self.assertEqual(sorted(corpses), [4, 5, 10003])
+                self.assertEqual(sorted(owners),
+                                 [1, 2, 3, 6, 7, 10001, 10002, 10004, 10005, 10006, 10007])
+                self.assertEqual(sorted(corpses), [4, 5, 10003, 10008, 10009])
                 self.assertEqual(sum("item" in c for c in cells), 3)
                 self.assertEqual(sum("dynamic" in c for c in cells), 3)
                 self.assertTrue(any(len(c) == 6 for c in cells))  # one cell holds all four
@@ -61,6 +62,29 @@ class EntryTest(unittest.TestCase):
                 parsed, end = m.parse_map_snapshot(body, m.WORLD_DATA.size)
                 self.assertEqual(end, len(body))
                 self.assertEqual(len(parsed), len(cells))
+
+    def test_the_world_shows_every_kind_of_owner_the_client_draws(self):
+        _, answers = entered()
+        cells = answers["MSG_WORLD_DATA"]["cells"]
+        owners = [c["owner"] for c in cells if "owner" in c]
+        corpses = [c["corpse"] for c in cells if "corpse" in c]
+        self.assertTrue({1, 3, 4, 5} <= {o["owner_type"] for o in owners})
+        self.assertTrue({10, 14, 15, 21, 28} <= {o["owner_type"] for o in owners})
+        self.assertTrue({1, 4, 10, 14, 28} <= {c["owner_type"] for c in corpses})
+        # Between them the other players wear every layer (appearance field: word, shift)
+        # and carry colours in both colour words.
+        layers = {"weapon": (2, 4), "shield": (2, 0), "armour": (3, 12), "hauberk": (3, 0),
+                  "leggings": (3, 8), "helm": (3, 4), "mantle": (4, 8), "shoes": (4, 12)}
+        players = [o for o in owners if o["object_id"] not in (0, w.PLAYER_ID)
+                   and o["object_id"] < m.PLAYER_ID_LIMIT]
+        for layer, (word, shift) in layers.items():
+            with self.subTest(layer=layer):
+                self.assertTrue(any(p.get(f"appearance{word}", 0) >> shift & 0xF
+                                    for p in players))
+        self.assertTrue(all(any(p.get(word) for p in players) for word in ("colour1", "colour2")))
+        # Corpses of one name replace each other in the client, so every name differs.
+        names = [c["name"] for c in corpses]
+        self.assertEqual(len(names), len(set(names)))
 
     def test_items_and_character(self):
         _, answers = entered()
@@ -127,6 +151,24 @@ class MotionTest(unittest.TestCase):
         self.assertEqual((recentre["object_id"], recentre["name"]), (1, "Aldric"))
         self.assertEqual(len(m.build("MSG_MOTION_REPLY", **recentre)), 46)
 
+    def test_the_first_motion_makes_the_fading_corpse_leave_the_view(self):
+        world, answers = entered()
+        fading = [c["corpse"]["object_id"] for c in answers["MSG_WORLD_DATA"]["cells"]
+                  if c.get("corpse", {}).get("object_id") == 10009]
+        self.assertEqual(fading, [10009])  # a steady corpse at entry
+        first = world.answer("MSG_MOTION_REQUEST", {"x": 1, "y": 1, "dir": ROAD_EAST},
+                             m.MOTION_STOP)
+        self.assertEqual([name for name, _ in first], ["MSG_MOTION_REPLY", "MSG_OWNER_PRESENCE"])
+        body = m.build(*first[1][:1], **first[1][1])
+        record = m.parse_owner_record(body)
+        self.assertEqual((record["sub_type"], record["object_id"], record["name"]),
+                         (m.CMD_REJECT, 10009, "Trol2"))
+        # Forgotten: no answer to the client's request for it, and no second fade.
+        self.assertIsNone(world.object_info(10009))
+        again = world.answer("MSG_MOTION_REQUEST", {"x": 1, "y": 1, "dir": ROAD_EAST},
+                             m.MOTION_STOP)
+        self.assertEqual([name for name, _ in again], ["MSG_MOTION_REPLY"])
+
     def test_object_information(self):
         world, _ = entered()
         for object_id, dead, size in [(10002, 0, 27), (2, 0, 47), (4, 1, 47), (10003, 1, 27)]:
@@ -175,7 +217,11 @@ class ConnectionTest(unittest.TestCase):
             motion = m.motion_message("MSG_MOTION_REQUEST", m.MSG_MOTION_REQUEST, m.MOTION_MOVE)
             for _ in range(2):  # scripted, then by the world's rules
                 game.send(motion.build(sub_type=m.MOTION_MOVE, x=29, y=22, dir=ROAD_EAST))
-            replies = [m.parse_motion_reply(game.receive()) for _ in range(2)]
+            bodies = [game.receive() for _ in range(3)]
+            # The fading corpse leaves the view after the first reply.
+            self.assertEqual(m.read_message_header(bodies.pop(1)),
+                             (m.MSG_OWNER_PRESENCE, m.CMD_REJECT))
+            replies = [m.parse_motion_reply(body) for body in bodies]
             self.assertEqual([r["sub_type"] for r in replies],
                              [m.MOTION_REPLY_ACCEPTED, m.MOTION_REPLY_MOVED])
             self.assertEqual(replies[1]["origin_x"], 30 - w.PLAYER_COLUMN + 3)

@@ -8,7 +8,8 @@ what the client's screen shows), motion requests and object information requests
 Motion requests: a walk or run onto a free walkable cell is moved (with the snapshot of the
 view's new edge), onto any other cell rejected (back to the player's cell); every other motion
 is accepted. A script of reply kinds ("moved", "accepted", "accepted_alt", "rejected",
-"recentre", "recentre_sound"), when given, decides the next replies instead, one each.
+"recentre", "recentre_sound"), when given, decides the next replies instead, one each. The
+first motion request also makes the fading corpses leave the view, so that they fade out.
 
   python3 tests/server/world.py [--name NAME] [--screen-mode N] [--pivot X Y]
 
@@ -42,23 +43,44 @@ DEMO_PIVOT = (10, 5)
 PLAYER_ID = 1
 RUN_STAMINA = 1
 
-# Around the player, inside what even the smallest screen shows.
+# Around the player, inside what even the smallest screen shows: other players in equipment
+# and colours (appearance words 2-4: weapon 5 and shield 1, armour, hauberk, leggings, helm,
+# shoes and mantle of group 1, the groups the sample art has; colour words by layer), NPCs and
+# monsters of every type with sample art and one without (the bunny), steady corpses of players
+# and monsters, and a corpse that fades out at the player's first motion ("fades").
+# Directions are chosen so that the sample art's body colours differ from the ground's.
 OTHER_PLAYERS = [
     {"object_id": 2, "x": 25, "y": 19, "owner_type": 4, "dir": 3, "name": "Cyrene",
-     "appearance1": 0x0250, "appearance4": 0x0010, "colour1": 0x00000011, "status": 0},
-    {"object_id": 3, "x": 34, "y": 25, "owner_type": 1, "dir": 7, "name": "Doran",
-     "appearance1": 0x1130, "appearance2": 0x0003, "admin": 1},
+     "appearance1": 0x0250, "appearance2": 0x0051, "appearance3": 0x1101,
+     "appearance4": 0x1110, "colour1": 0x20350011, "status": 0},
+    {"object_id": 3, "x": 34, "y": 25, "owner_type": 1, "dir": 6, "name": "Doran",
+     "appearance1": 0x1130, "appearance2": 0x1051, "appearance3": 0x1110,
+     "appearance4": 0x1000, "colour1": 0x00200604, "admin": 1},
+    {"object_id": 6, "x": 21, "y": 25, "owner_type": 3, "dir": 3, "name": "Mirek",
+     "appearance1": 0x0321, "appearance2": 0x0050, "appearance3": 0x0101,
+     "appearance4": 0x1100, "colour1": 0x00071000, "colour2": 0x00000300},
+    {"object_id": 7, "x": 37, "y": 17, "owner_type": 5, "dir": 4, "name": "Talia",
+     "appearance1": 0x0472, "appearance2": 0x0001, "appearance3": 0x0110,
+     "appearance4": 0x0100, "colour1": 0x01090000},
 ]
 NPCS = [
-    {"object_id": 10001, "x": 22, "y": 17, "owner_type": 15, "dir": 5, "name": "Shop1"},
-    {"object_id": 10002, "x": 36, "y": 20, "owner_type": 10, "dir": 1, "name": "Slime",
+    {"object_id": 10001, "x": 22, "y": 17, "owner_type": 15, "dir": 3, "name": "Shop1"},
+    {"object_id": 10002, "x": 36, "y": 20, "owner_type": 10, "dir": 3, "name": "Slime",
      "status": 0x00000100},
     {"object_id": 10004, "x": 33, "y": 21, "owner_type": 12, "dir": 4, "name": "Bunny"},
+    {"object_id": 10005, "x": 24, "y": 27, "owner_type": 14, "dir": 3, "name": "Orc"},
+    {"object_id": 10006, "x": 27, "y": 19, "owner_type": 21, "dir": 3, "name": "Guard"},
+    {"object_id": 10007, "x": 38, "y": 25, "owner_type": 28, "dir": 4, "name": "Troll"},
 ]
 CORPSES = [
-    {"object_id": 4, "x": 27, "y": 27, "owner_type": 1, "dir": 2, "name": "Ewan"},
+    {"object_id": 4, "x": 27, "y": 27, "owner_type": 1, "dir": 2, "name": "Ewan",
+     "appearance1": 0x0210, "appearance3": 0x1100, "appearance4": 0x0100,
+     "colour1": 0x00300000},
     {"object_id": 10003, "x": 31, "y": 16, "owner_type": 10, "dir": 6, "name": "Slim2"},
-    {"object_id": 5, "x": 33, "y": 21, "owner_type": 4, "dir": 8, "name": "Fenn"},
+    {"object_id": 5, "x": 33, "y": 21, "owner_type": 4, "dir": 6, "name": "Fenn"},
+    {"object_id": 10008, "x": 20, "y": 20, "owner_type": 14, "dir": 3, "name": "Orc2"},
+    {"object_id": 10009, "x": 35, "y": 27, "owner_type": 28, "dir": 2, "name": "Trol2",
+     "fades": True},
 ]
 ITEMS = [
     {"x": 30, "y": 23, "sprite": 6, "frame": 0, "colour": 0},
@@ -141,8 +163,10 @@ class World:
                        "appearance1": c["appearance1"], "colour1": 0, "status": 0, "admin": 0}
         self.owners[PLAYER_ID] = self.player
         return [
+            # Points under the maxima that the stats give (37, 27 and 22 at level 1 with 10 in
+            # every stat), so that the gauges keep them as they are.
             ("MSG_PLAYER_CHARACTER", {
-                "hp": 60, "mp": 40, "sp": 50, "level": c["level"], "strength": c["strength"],
+                "hp": 30, "mp": 20, "sp": 15, "level": c["level"], "strength": c["strength"],
                 "intelligence": c["intelligence"], "vitality": c["vitality"],
                 "dexterity": c["dexterity"], "magic": c["magic"], "charisma": c["charisma"],
                 "stat_points": 3, "experience": c["experience"], "enemy_kills": 2,
@@ -156,6 +180,20 @@ class World:
                 "appearance1": self.player["appearance1"], "map": c.get("map", DEMO_MAP),
                 "location": DEMO_MAP, "day_night": 1, "cells": self.snapshot(self.shown())}),
         ]
+
+    def fade_corpses(self):
+        """The corpses that fade out once the player moves: each leaves the view (an owner
+        presence that rejects it), which turns a steady corpse into a fading one, and is
+        forgotten, so that the client's request for it gets no answer."""
+        out = []
+        for object_id, corpse in list(self.corpses.items()):
+            if corpse.get("fades"):
+                message = (m.OWNER_PRESENCE_NPC if object_id >= m.PLAYER_ID_LIMIT
+                           else m.OWNER_PRESENCE_PLAYER)
+                out.append(("MSG_OWNER_PRESENCE",
+                            dict(_fields_of(message.layout, corpse), sub_type=m.CMD_REJECT)))
+                del self.corpses[object_id]
+        return out
 
     def window_pivot(self):
         return self.player["x"] - PLAYER_COLUMN, self.player["y"] - PLAYER_ROW
@@ -278,7 +316,7 @@ class World:
         if self.player is None:
             return []
         if name == "MSG_MOTION_REQUEST":
-            return [self.motion(fields, sub_type)]
+            return [self.motion(fields, sub_type)] + self.fade_corpses()
         if name == "MSG_OBJECT_INFO_REQUEST":
             info = self.object_info(sub_type)
             return [info] if info else []

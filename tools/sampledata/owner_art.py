@@ -1,14 +1,13 @@
 """Sample art of the owners: player bodies, the garment, weapon and shield layers, NPC and
-monster blocks, the creation form's bare bodies and the party gauges, as the client's loader
-names their archives.
+monster blocks, the companions, the effect sprites drawn over and round owners, the creation
+form's bare bodies and the party gauges, as the client's loader names their archives.
 
 Every frame is a flat box of its own colour (distinct within its sprite set, and from set to
 set as far as the colour cube goes), standing on the owner's drawing point: the body is a tall
 box over the point, each layer a band at its own height, the weapon to the right, the shield and
 the mantle to the left, so that a picture shows which layers were drawn and in which frame.
-The poses that the drawing of this client shows so far (standing, walking and the corpse of the
-players; every pose of the monsters) have all their frames; the other player poses hold one
-frame each, so that the loader finds every entry.
+Every pose of every motion holds all its frames: eight a direction, sixteen for casting and
+four for picking up and taking damage in the garments and shields.
 """
 
 import interface_art
@@ -21,8 +20,6 @@ _CUBE = [i for i, rgb in enumerate(PALETTE) if all(v % 51 == 0 for v in rgb)
 _STEP = 7
 
 PLAYER_POSES = 12
-# Player poses drawn with all their frames: standing, walking and the corpse.
-DRAWN_POSES = (0, 1, 2, 3, 11)
 DIRECTIONS = 8
 FRAMES = 8
 
@@ -66,7 +63,7 @@ def body_entries(seed):
     """One entry per pose and direction: the frames of that direction."""
     out = []
     for pose in range(PLAYER_POSES):
-        count = (16 if pose == 8 else FRAMES) if pose in DRAWN_POSES else 1
+        count = 16 if pose == 8 else FRAMES
         for d in range(DIRECTIONS):
             out.append(boxes(count, BODY, seed + pose * DIRECTIONS + d))
     return out
@@ -76,7 +73,7 @@ def garment_entries(layer, seed, poses=PLAYER_POSES):
     """One entry per pose, the frames of the eight directions one after the other."""
     out = []
     for pose in range(poses):
-        count = DIRECTIONS * frames_per_direction(pose) if pose in DRAWN_POSES else 1
+        count = DIRECTIONS * frames_per_direction(pose)
         out.append(boxes(count, LAYERS[layer], seed + pose))
     return out
 
@@ -93,6 +90,37 @@ def weapon_entries(seed):
 def shield_entries(seed):
     """Seven poses, the frames of the eight directions one after the other."""
     return [boxes(DIRECTIONS * FRAMES, LAYERS["shield"], seed + pose) for pose in range(7)]
+
+
+# The companions: four sets of 48 entries (attack, attack-move, damage, dying, casting and
+# standing poses of eight directions), 16 frames each.
+COMPANION_ENTRIES = 48
+COMPANION_FRAMES = 16
+COMPANION = (10, 14, -5, -14)
+
+
+def companion_entries(seed):
+    return [boxes(COMPANION_FRAMES, COMPANION, seed + e) for e in range(COMPANION_ENTRIES)]
+
+
+# Effect sprites over and round owners: each archive's entries as the loader counts them, every
+# entry a small box standing on its point with enough frames for the longest cycle drawn (the
+# direction flickers of the dying show their frame + 8).
+EFFECT_FRAMES = 32
+EFFECT = (12, 12, -6, -12)
+EFFECT_ARCHIVES = {
+    "effect5": 8,     # the auras under owners (26, 27) from its entries 1 to 7
+    "effect7": 12,    # the shield and admin badge (45)
+    "effect9": 21,    # status auras, sparks, the away marker and the type 64 glow (66 to 86)
+    "effect10": 2,    # a status aura (87)
+    "effect12": 4,    # status auras (148 to 151)
+    "yseffect2": 8,   # the dying effects by direction (140 to 147)
+    "yseffect3": 16,  # the burst, sparkles and rings (152 to 164)
+}
+
+
+def effect_entries(count, seed):
+    return [boxes(EFFECT_FRAMES, EFFECT, seed + e) for e in range(count)]
 
 
 def grouped(layer, groups, seed):
@@ -139,7 +167,8 @@ def party_bar_entry():
 
 def outputs():
     """Each owner archive and the function that makes its bytes. Monster blocks: slime (type
-    10), orc (14), shop keeper (15, standing only), guard (21) and troll (28)."""
+    10), orc (14), shop keeper (15, standing only), guard (21) and troll (28); the four
+    companions; the effect archives of the overlays and the dying bursts."""
     out = {
         "sprites/Bm.pak": lambda: pak(body_entries(0)),
         "sprites/Wm.pak": lambda: pak(body_entries(100)),
@@ -177,5 +206,12 @@ def outputs():
         "sprites/item-equipM.pak": lambda: pak(new_character_entries(500)),
         "sprites/item-equipW.pak": lambda: pak(new_character_entries(520)),
         "sprites/PartyBar.apk": lambda: apk([party_bar_entry()]),
+        "sprites/Magic-Effect.apk": lambda: apk(effect_entries(5, 640)),
     }
+    for n in range(4):
+        out[f"sprites/TutelarAngel{n + 1}.pak"] = (
+            lambda seed=560 + 20 * n: pak(companion_entries(seed)))
+    for i, (name, count) in enumerate(EFFECT_ARCHIVES.items()):
+        out[f"sprites/{name}.pak"] = lambda count=count, seed=660 + 30 * i: pak(
+            effect_entries(count, seed))
     return out

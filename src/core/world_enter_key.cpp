@@ -1,0 +1,342 @@
+// The Enter key in the world: the guild name typed into the guild menu, the quantity or price
+// typed into the quantity dialog (drop, give, exchange, sell, warehouse, market), and the chat
+// line (sent, or started).
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/game.h"
+#include "core/text_input.h"
+#include "core/world_frame.h"
+#include "media/screen_mode.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "ui/dialog_ids.h"
+
+namespace {
+
+// Pending targets of the quantity dialog that are not owner types.
+constexpr int32_t kQuantityExchange = 1000;
+constexpr int32_t kQuantitySellList = 1001;
+constexpr int32_t kQuantityWarehouse = 1002;
+constexpr int32_t kQuantityMarket = 1003;
+
+constexpr int kQuantityMode = 1;
+constexpr int kPriceMode = 30;
+constexpr int32_t kMaxMarketPrice = 500000;
+constexpr int kMaxGiveDistance = 8;
+constexpr int kWarehousePageSize = 20;
+constexpr uint32_t kChatRepeatMs = 20;
+
+constexpr int kNoticeType = 10;
+
+// Copies as much of the text as the target holds, always terminated.
+template <size_t N>
+void CopyText(char (&target)[N], const char* text) {
+    const size_t length = strnlen(text, N - 1);
+    std::memcpy(target, text, length);
+    target[length] = '\0';
+}
+
+void Notice(CGame& game, const char* text) {
+    game.AddEventLine(text, kNoticeType, 1);
+}
+
+bool IsOpen(const CGame& game, int id) {
+    return game.dialogOpen[id] != 0;
+}
+
+bool IsTopmostIn(const CGame& game, int id, int modeA, int modeB) {
+    const int16_t mode = game.dialogs[id].mode;
+    return IsOpen(game, id) && (mode == modeA || mode == modeB) && game.TopmostDialog() == id;
+}
+
+// ---- Guild name ----
+
+void SendGuildName(CGame& game) {
+    game.EndTextInput();
+    if (game.guildName[0] == '\0') return;
+    if (std::strcmp(game.guildName, "NONE") == 0) return;
+    game.SendGameMessage(MSG_CREATE_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+    game.dialogs[DLG_GUILD_MENU].mode = 2;  // waiting for the answer
+}
+
+// ---- Quantity and price ----
+
+// Where the NPC menu opens: left of and above the mouse, kept on the screen.
+void PlaceNpcMenu(CGame& game, int mouseX, int mouseY) {
+    struct Limit {
+        int16_t mode;
+        int maxX;
+        int maxY;
+    };
+    static constexpr Limit kLimits[] = {{SCREEN_MODE_800X600, 564, 499},
+                                        {SCREEN_MODE_640X480, 404, 379},
+                                        {SCREEN_MODE_1024X768, 788, 667}};
+    Limit limit = kLimits[0];
+    for (const Limit& row : kLimits) {
+        if (row.mode == GetScreenMode()) limit = row;
+    }
+    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
+    menu.x = static_cast<int16_t>(std::clamp(mouseX - 117, 0, limit.maxX));
+    menu.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, limit.maxY));
+}
+
+void OpenNpcMenu(CGame& game, int mode, int slot, int32_t target, int count, bool withCell,
+                 int mouseX, int mouseY) {
+    const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
+    game.CloseDialogBox(DLG_NPC_MENU);
+    game.OpenDialogBox(DLG_NPC_MENU, mode, slot, target, nullptr);
+    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
+    PlaceNpcMenu(game, mouseX, mouseY);
+    menu.values[2] = count;
+    menu.values[3] = game.cellObjectId;
+    if (withCell) {
+        menu.values[4] = quantity.values[0];
+        menu.values[5] = quantity.values[1];
+    }
+    if (mode == 1) {
+        std::memcpy(menu.text, quantity.text, sizeof(menu.text));
+    } else {
+        NpcName name = {};
+        game.NpcDisplayName(static_cast<int16_t>(target), name);
+        std::snprintf(menu.text, sizeof(menu.text), "%s", name);
+    }
+}
+
+void OfferToWarehouse(CGame& game, int count) {
+    if (game.CountWarehousePageItems() >= kWarehousePageSize) {
+        Notice(game, "There is no empty space left in warehouse.");
+        return;
+    }
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
+                         nullptr, 0);
+    const CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
+    const int slot = handover.values[0];
+    if (slot < 0 || slot >= static_cast<int>(game.bagItems.size()) ||
+        game.bagItems[static_cast<size_t>(slot)] == nullptr) {
+        return;
+    }
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
+                         handover.values[4], handover.values[5],
+                         game.bagItems[static_cast<size_t>(slot)]->name, handover.values[3]);
+}
+
+void OfferToMarket(CGame& game, int slot, int32_t price) {
+    for (CMarketSlot& entry : game.ownMarketSlots) {
+        if (entry.bagIndex != -1) continue;
+        entry.bagIndex = slot;
+        entry.quantity = 1;
+        entry.price = price;
+        ItemText name = {};
+        ItemText line1 = {};
+        ItemText line2 = {};
+        game.GetItemDescription(*game.bagItems[static_cast<size_t>(slot)], name, line1, line2);
+        CopyText(entry.name, name);
+        CopyText(entry.line1, line1);
+        CopyText(entry.line2, line2);
+        return;
+    }
+}
+
+// The pending target decides where the counted stack goes. False when the frame ends with the
+// dialog left as it is.
+bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
+    const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
+    const int32_t target = quantity.values[2];
+    const CItem& item = *game.bagItems[static_cast<size_t>(slot)];
+    if (target >= 1 && target <= 6) {
+        OpenNpcMenu(game, 1, slot, target, count, true, mouseX, mouseY);
+    } else if (target == 15 || target == 24) {
+        OpenNpcMenu(game, 2, slot, target, count, false, mouseX, mouseY);
+    } else if (target == 20) {
+        OpenNpcMenu(game, 3, slot, target, count, true, mouseX, mouseY);
+    } else if (target == kQuantityExchange) {
+        const int next = game.ownExchangeLast + 1;
+        if (next > 19) return false;
+        game.exchangeEntries[std::max(next, 0)].bagSlot = slot;
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, count, 0, nullptr, 0);
+    } else if (target == kQuantitySellList) {
+        CSellListEntry* const free =
+            std::find_if(std::begin(game.sellList), std::end(game.sellList),
+                         [](const CSellListEntry& entry) { return entry.bagSlot == -1; });
+        if (free == std::end(game.sellList)) {
+            Notice(game, "You can not see more than 12 items at the same time");
+        } else {
+            *free = CSellListEntry{slot, count};
+        }
+    } else if (target == kQuantityWarehouse) {
+        OfferToWarehouse(game, count);
+    } else if (target == kQuantityMarket) {
+        if (game.marketOpen != 0) {
+            Notice(game, "Market is open now!");
+        } else {
+            if (price == 0) return false;
+            OfferToMarket(game, slot, price);
+        }
+    } else {
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
+                             quantity.values[0], quantity.values[1], item.name, 0);
+    }
+    // Closed first: the dialog's clean-up frees the item it held while typing, and the item
+    // stays busy until the server answers.
+    game.CloseDialogBox(DLG_QUANTITY);
+    game.bagItemLocked[slot] = 1;
+    return true;
+}
+
+// Enter in the quantity dialog. False when the frame ends here.
+bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
+    game.EndTextInput();
+    const bool busy = game.skillInUse != 0 ||
+                      (IsOpen(game, DLG_NPC_MENU) && (game.dialogs[DLG_NPC_MENU].mode == 1 ||
+                                                      game.dialogs[DLG_NPC_MENU].mode == 2)) ||
+                      IsOpen(game, DLG_DROP_CONFIRM) || IsOpen(game, DLG_SELL_CONFIRM) ||
+                      IsOpen(game, DLG_MANUFACTURE);
+    if (busy) {
+        Notice(game, "You can not give or drop before the actual Item transaction.");
+        return false;
+    }
+    if (game.quantityText[0] == '\0') return false;
+    const int32_t value = ParseTypedNumber(game.quantityText);
+    CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
+
+    if (quantity.values[10] > 0) {
+        // The market place asked for a price.
+        if (value < 1 || value > kMaxMarketPrice) return false;
+        game.marketPlacePrice = value;
+        game.CloseDialogBox(DLG_QUANTITY);
+        game.dialogs[DLG_QUANTITY].values[10] = 0;
+        return true;
+    }
+
+    // The bag slot may have emptied since the dialog opened.
+    const int slot = quantity.view;
+    if (slot < 0 || slot >= static_cast<int>(game.bagItems.size()) ||
+        game.bagItems[static_cast<size_t>(slot)] == nullptr) {
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+    const CItem& item = *game.bagItems[static_cast<size_t>(slot)];
+    int32_t price = 0;
+    int32_t count = 0;
+    if (quantity.mode == kPriceMode && IsOpen(game, DLG_OWN_MARKET)) {
+        price = value < 0 ? 1 : value;
+        count = 1;
+    } else {
+        count = std::min(value, item.count);
+        if (count == 0) {
+            game.CloseDialogBox(DLG_QUANTITY);
+            return true;
+        }
+    }
+    // A negative count reaches neither the drop nor any give.
+    if (count < 0) {
+        Notice(game, "The quantity you enter is not correct.");
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+
+    if (quantity.values[0] == 0) {
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, slot, count, 0, item.name, 0);
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+    const int dx = quantity.values[0] - game.playerX;
+    const int dy = quantity.values[1] - game.playerY;
+    if (dx == 0 && dy == 0) {
+        Notice(game, "You can not give the item to your self.");
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+    if (std::abs(dx) > kMaxGiveDistance || std::abs(dy) > kMaxGiveDistance) {
+        Notice(game, "Too far to give the Item.");
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+    return GiveToTarget(game, slot, count, price, mouseX, mouseY);
+}
+
+// ---- Chat ----
+
+// Sends the typed line. False when the frame ends here.
+bool SendChatLine(CGame& game) {
+    game.EndTextInput();
+    if (IsOpen(game, DLG_TRADE_BALL_CONFIRM)) return true;
+    // The input may be longer than the scratch buffer: copied through one that holds any.
+    char typed[UINT8_MAX + 1] = {};
+    GetTextInput(game, typed);
+    CopyText(game.textBuffer, typed);
+    CopyText(game.lastChatLine, typed);
+    if (game.drawTime - game.lastChatSendTime < kChatRepeatMs) return true;
+    game.lastChatSendTime = game.drawTime;
+    game.curse.FilterText(game.textBuffer, sizeof(game.textBuffer));
+    const char first = game.textBuffer[0];
+    if (first == '!' || first == '~') {
+        if (game.misc.IsAscii(game.textBuffer) == 0 ||
+            game.misc.IsAllowedText(game.textBuffer) == 0) {
+            return false;
+        }
+    }
+    game.SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, game.textBuffer, 0);
+    return true;
+}
+
+// Opens the chat line; a line that began with a channel mark starts with that mark again.
+void StartChatLine(CGame& game) {
+    StartChatInput(game, "");
+    const char first = game.lastChatLine[0];
+    if (first != '\0' && std::strchr("!#$@^", first) != nullptr) {
+        game.chatInput[0] = first;
+        game.chatInput[1] = '\0';
+    }
+}
+
+}  // namespace
+
+int32_t ParseTypedNumber(const char* text) {
+    // As atoi reads it (blanks, a sign, the digits up to the first other character), but a
+    // number beyond the 32-bit range stops at its end instead of wrapping.
+    errno = 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (errno == ERANGE || value > INT32_MAX) return value < 0 ? INT32_MIN : INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+int ChatLineY(const CGame& game) {
+    struct Row {
+        int16_t mode;
+        int y;
+    };
+    static constexpr Row kRows[] = {
+        {SCREEN_MODE_640X480, 414}, {SCREEN_MODE_800X600, 534}, {SCREEN_MODE_1024X768, 702}};
+    int y = kRows[1].y;
+    for (const Row& row : kRows) {
+        if (row.mode == GetScreenMode()) y = row.y;
+    }
+    return game.hudStyle <= 0 ? y : y + 50;
+}
+
+void StartChatInput(CGame& game, const char* text) {
+    game.EndTextInput();
+    std::memset(game.chatInput, 0, sizeof(game.chatInput));
+    std::snprintf(game.chatInput, sizeof(game.chatInput), "%s", text);
+    game.StartTextInput(10, ChatLineY(game), sizeof(game.chatInput), game.chatInput);
+}
+
+bool HandleWorldEnter(CGame& game, int mouseX, int mouseY) {
+    if (IsTopmostIn(game, DLG_GUILD_MENU, 1, 1)) {
+        SendGuildName(game);
+        return game.guildName[0] != '\0';
+    }
+    if (IsTopmostIn(game, DLG_QUANTITY, kQuantityMode, kPriceMode)) {
+        return ApplyQuantity(game, mouseX, mouseY);
+    }
+    if (game.textInputActive != 0) return SendChatLine(game);
+    StartChatLine(game);
+    return true;
+}

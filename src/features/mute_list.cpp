@@ -1,0 +1,83 @@
+// The mute list's file "DATA\<character>\MuteList.txt": one line per entry, the name, a blank
+// and 1 (muting enabled) or 0; and the removal of one entry.
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "core/game.h"
+
+namespace {
+
+constexpr size_t kMaxNameChars = 10;
+// Lines are read with at most this many characters each; the rest of a longer line is dropped.
+constexpr size_t kMaxLineChars = 19;
+// The writer gathers all lines in one text of at most this size.
+constexpr size_t kMaxFileText = 300;
+
+// The character's folder, or nothing when the name cannot be a folder name.
+std::optional<std::string> CharacterFolder(const char* playerName, size_t capacity) {
+    const size_t length = strnlen(playerName, capacity);
+    if (length == 0 || length > kMaxNameChars) return std::nullopt;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = playerName[i];
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!allowed) return std::nullopt;
+    }
+    return "DATA\\" + std::string(playerName, length);
+}
+
+}  // namespace
+
+void CGame::LoadMuteList() {
+    for (CMuteEntry& entry : mutedNames) entry = CMuteEntry{};
+    mutedLast = -1;
+    mutedListOwner[0] = '\0';
+    const std::optional<std::string> folder = CharacterFolder(playerName, sizeof(playerName));
+    if (!folder) return;
+    std::memcpy(mutedListOwner, playerName, strnlen(playerName, kMaxNameChars));
+    mutedListOwner[strnlen(playerName, kMaxNameChars)] = '\0';
+    const std::optional<std::string> text = host.files().ReadText(*folder + "\\MuteList.txt");
+    if (!text) return;
+    size_t pos = 0;
+    while (pos < text->size() && mutedLast + 1 < kMutedMax) {
+        size_t end = text->find('\n', pos);
+        if (end == std::string::npos) end = text->size();
+        const std::string line = text->substr(pos, std::min(end - pos, kMaxLineChars));
+        pos = end + 1;
+        const size_t blank = line.find(' ');
+        const std::string name = line.substr(0, blank);
+        // A line without a name, or with a name no character can have, takes no entry.
+        if (name.empty() || name.size() > kMaxNameChars) continue;
+        CMuteEntry& entry = mutedNames[++mutedLast];
+        std::memcpy(entry.name, name.data(), name.size());
+        entry.enabled =
+            blank != std::string::npos && blank + 1 < line.size() && line[blank + 1] == '1';
+    }
+}
+
+void CGame::SaveMuteList() {
+    const std::optional<std::string> folder = CharacterFolder(playerName, sizeof(playerName));
+    if (!folder) return;
+    // Only the list loaded for this character goes to its file.
+    if (strncmp(mutedListOwner, playerName, sizeof(mutedListOwner)) != 0) return;
+    std::string text;
+    for (int i = 0; i <= mutedLast && i < kMutedMax; ++i) {
+        const CMuteEntry& entry = mutedNames[i];
+        std::string line(entry.name, strnlen(entry.name, kMaxNameChars));
+        line += entry.enabled != 0 ? " 1\n" : " 0\n";
+        if (text.size() + line.size() > kMaxFileText) break;
+        text += line;
+    }
+    host.files().CreateFolder("DATA");
+    host.files().CreateFolder(*folder);
+    host.files().WriteText(*folder + "\\MuteList.txt", text);
+}
+
+void CGame::RemoveMuted(int index) {
+    if (index < 0 || index > mutedLast || index >= kMutedMax) return;
+    for (int i = index; i < mutedLast; ++i) mutedNames[i] = mutedNames[i + 1];
+    mutedNames[mutedLast] = CMuteEntry{};
+    mutedNames[mutedLast].enabled = 0;
+    --mutedLast;
+}

@@ -1,0 +1,26 @@
+// The mute list: names whose chat the player does not want to see, kept per character in
+// "MuteList.txt" in the character's folder under "DATA".
+#pragma once
+
+#include <cstdint>
+
+// One muted name (at most 10 characters) and whether muting it is enabled.
+struct CMuteEntry {
+    char name[12] = {};
+    int32_t enabled = 1;
+};
+
+struct MuteListState {
+    static constexpr int kMutedMax = 19;
+    CMuteEntry mutedNames[kMutedMax];
+    int16_t mutedLast = -1;  // the last listed entry, -1 none
+    // The character whose file the list was loaded from: a save writes only that file, so the
+    // list of one character never lands in another's, nor an unloaded list over a file.
+    char mutedListOwner[12] = {};
+
+    void ResetMuteListForNewCharacter() {
+        for (CMuteEntry& entry : mutedNames) entry = CMuteEntry{};
+        mutedLast = -1;
+        mutedListOwner[0] = '\0';
+    }
+};

@@ -1,0 +1,718 @@
+// The player's own state from the server: points, experience and level, stats, spells and
+// skills, magic effects, counters, status values, achievements, the special ability and kills.
+#include "net/notify_character.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "net/notify_codes.h"
+#include "net/notify_common.h"
+#include "world/motion_codes.h"
+
+namespace {
+
+constexpr uint8_t kBalloonNotice = 23;
+constexpr uint8_t kBalloonSkill = 20;
+constexpr int kPointsShown = 10;  // smaller changes of HP, MP and SP show nothing
+constexpr int kLowHp = 20;
+constexpr size_t kSpells = 100;
+constexpr size_t kSkills = 60;
+constexpr size_t kAchievements = 30;
+constexpr int kAchievementOnePercent = 29;  // done at 1 percent, not 100
+
+bool CountdownRunning(uint8_t countdown) {
+    return static_cast<int8_t>(countdown) > 0;
+}
+
+// A new value of HP, MP or SP: rises and falls of 10 or more are told.
+void SetPoints(CGame& game, const uint8_t* message, uint32_t length, int32_t PlayerState::*field,
+               const char* name) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t value = ReadI16(c);
+    if (c.IsShort()) return;
+    const int64_t old = game.*field;
+    game.*field = value;
+    // Differences in 64 bits: a value the server set directly may lie anywhere.
+    const int64_t change = value - old;
+    if (change >= kPointsShown) {
+        NoticeLinef(game, 10, "%s+ %lld", name, static_cast<long long>(change));
+        game.PlaySoundEffect('E', 21, 0, 0);
+        return;
+    }
+    if (field == &PlayerState::hp && value <= old) {
+        if (CountdownRunning(game.logoutCountdown) && game.forcedLogout == 0) {
+            game.logoutCountdown = 255;
+            NoticeLine(game, "Logout count cancels if HP decreases during the countdown.");
+        }
+        if (CountdownRunning(game.changeCityCountdown)) {
+            game.changeCityCountdown = 255;
+            NoticeLine(game, "ChangeCity Count cancels if HP decreases during the countdown.", 14);
+        }
+        game.lastDamageTime = game.host.clock().NowMs();
+        if (value < kLowHp) NoticeLine(game, "Warning! HP is very low. Danger!!");
+    }
+    if (-change >= kPointsShown)
+        NoticeLinef(game, 10, "%s- %lld", name, static_cast<long long>(-change));
+}
+
+// A kill asks for the automatic screenshot once the experience settled.
+void MarkKill(CGame& game) {
+    game.levelUpScreenshotPending = 1;
+    game.experienceChangeTime = game.drawTime;
+}
+
+// A spell list and the skill masteries from offset 6: 100 bytes, then 60.
+bool ReadAbilities(CGame& game, MessageCursor& c) {
+    uint8_t spells[kSpells];
+    uint8_t masteries[kSkills];
+    GetBytes(c, spells, sizeof spells);
+    GetBytes(c, masteries, sizeof masteries);
+    if (c.IsShort()) return false;
+    std::memcpy(game.learnedMagics, spells, sizeof spells);
+    for (size_t i = 0; i < kSkills; ++i) {
+        game.skillLevels[i] = masteries[i];
+        if (game.skills[i] != nullptr) game.skills[i]->level = masteries[i];
+    }
+    return true;
+}
+
+// The magic effects on the player, switched on and off by (effect, kind).
+enum class EffectExtra : uint8_t { kNone, kIllusion, kPoison };
+struct MagicEffectRow {
+    int16_t effect;
+    int16_t kind;  // -1: any kind not listed before
+    const char* onText;
+    const char* offText;
+    int32_t CGame::*onField;  // set to onValue when switched on
+    int32_t onValue;
+    int32_t CGame::*offField;  // set to 0 when switched off
+    int8_t icon;               // -1 none
+    int16_t iconSeconds;
+    EffectExtra extra;
+};
+constexpr int32_t CGame::*F(int32_t PlayerState::*field) {
+    return static_cast<int32_t CGame::*>(field);
+}
+constexpr int32_t CGame::*W(int32_t WorldState::*field) {
+    return static_cast<int32_t CGame::*>(field);
+}
+constexpr int32_t CGame::*M(int32_t MarketState::*field) {
+    return static_cast<int32_t CGame::*>(field);
+}
+constexpr MagicEffectRow kMagicEffects[] = {
+    {11, 1, "You are completely protected from arrows!", "Protection from arrows has vanished.",
+     F(&PlayerState::effectArrowProtection), 1, F(&PlayerState::effectArrowProtection), 3, 60,
+     EffectExtra::kNone},
+    {11, 2, "You are protected from magic!", "Protection from magic has vanished.",
+     F(&PlayerState::effectMagicImmunity), 1, F(&PlayerState::effectMagicImmunity), 2, 60,
+     EffectExtra::kNone},
+    {11, 3, "Defense ratio increased by a magic shield!", "Defense shield effect has vanished.",
+     F(&PlayerState::effectMagicProtection), 1, F(&PlayerState::effectMagicProtection), 4, 60,
+     EffectExtra::kNone},
+    {11, 4, "Defense ratio increased by a magic shield!", "Defense shield effect has vanished.",
+     F(&PlayerState::effectMagicProtection), 1, F(&PlayerState::effectMagicProtection), 4, 60,
+     EffectExtra::kNone},
+    {11, 5, "You are completely protected from magic!",
+     "Absolute Magic Protection has been vanished.", F(&PlayerState::effectMagicImmunity), 1,
+     F(&PlayerState::effectMagicImmunity), 2, 60, EffectExtra::kNone},
+    {12, 1, "You were bounded by a Hold Person spell! Unable to move!",
+     "Hold person magic effect has vanished.", M(&MarketState::marketSetupActive), 1,
+     M(&MarketState::marketSetupActive), -1, 0, EffectExtra::kNone},
+    {12, 2, "You were bounded by a Paralysis spell! Unable to move!",
+     "Paralysis magic effect has vanished.", M(&MarketState::marketSetupActive), 1,
+     M(&MarketState::marketSetupActive), -1, 0, EffectExtra::kNone},
+    {12, -1, nullptr, nullptr, M(&MarketState::marketSetupActive), 1, nullptr, -1, 0,
+     EffectExtra::kNone},
+    {13, 1, "You are now invisible, no one can see you!", "Invisibility magic effect has vanished.",
+     F(&PlayerState::effectInvisibility), 1, F(&PlayerState::effectInvisibility), 1, 60,
+     EffectExtra::kNone},
+    {16, 1, "No one understands you because of language confusion magic!",
+     "Language confuse magic effect has vanished.", nullptr, 0, nullptr, -1, 0, EffectExtra::kNone},
+    {16, 2, "Confusion magic casted, impossible to determine player allegience.",
+     "Confusion magic has vanished.", W(&WorldState::illusionActive), 1,
+     W(&WorldState::illusionActive), -1, 0, EffectExtra::kNone},
+    {16, 3, "Illusion magic casted, impossible to tell who is who!", "Illusion magic has vanished.",
+     nullptr, 0, W(&WorldState::lookObjectId), -1, 0, EffectExtra::kIllusion},
+    {16, 4, "You are thrown into confusion, and you are flustered yourself.",
+     "At last, you gather your senses.", F(&PlayerState::confused), 1, F(&PlayerState::confused),
+     -1, 0, EffectExtra::kNone},
+    {17, -1, "You were poisoned!", "Poisoning cured!", F(&PlayerState::poisoned), 1,
+     F(&PlayerState::poisoned), -1, 0, EffectExtra::kPoison},
+    {18, 1, "Berserk Magic Casted!", "Berserk mode released.", F(&PlayerState::effectBerserk), 1,
+     F(&PlayerState::effectBerserk), 0, 40, EffectExtra::kNone},
+    {18, 2, "Fury Of War Magic Casted!", "Fury of war mode released.",
+     F(&PlayerState::effectFuryOfWar), 1, F(&PlayerState::effectBerserk), -1, 0,
+     EffectExtra::kNone},
+    {20, 1, "Transformation magic effect, you have been transformed as a monster",
+     "Transformation magic effect released.", W(&WorldState::runMode), 0, nullptr, -1, 0,
+     EffectExtra::kNone},
+    {23, -1, "You have been frozen! Your movement decreases to 50%.", "Freeze effect released.",
+     nullptr, 0, nullptr, -1, 0, EffectExtra::kNone},
+};
+
+const MagicEffectRow* FindMagicEffect(int16_t effect, int16_t kind) {
+    for (const MagicEffectRow& row : kMagicEffects) {
+        if (row.effect == effect && (row.kind == kind || row.kind == -1)) return &row;
+    }
+    return nullptr;
+}
+
+// The counters set from one value: the value's width and the field.
+struct CounterRow {
+    uint16_t code;
+    uint8_t width;  // bytes
+    int32_t CGame::*field;
+};
+constexpr CounterRow kCounters[] = {
+    {NOTIFY_CRIT_COUNT, 4, W(&WorldState::critCount)},
+    {NOTIFY_CRIT_COUNT_ALT, 4, W(&WorldState::critCount)},
+    {NOTIFY_CRIT_COUNT_8, 1, W(&WorldState::critCount)},
+    {NOTIFY_CRIT_COUNT_16, 2, W(&WorldState::critCount)},
+    {NOTIFY_ENEMY_KILLS_8, 1, F(&PlayerState::enemyKills)},
+    {NOTIFY_ENEMY_KILLS_16, 2, F(&PlayerState::enemyKills)},
+    {NOTIFY_ENEMY_KILLS_32, 4, F(&PlayerState::enemyKills)},
+    {NOTIFY_CONTRIBUTION_8, 1, F(&PlayerState::contribution)},
+    {NOTIFY_CONTRIBUTION_16, 2, F(&PlayerState::contribution)},
+    {NOTIFY_CONTRIBUTION_32, 4, F(&PlayerState::contribution)},
+    {NOTIFY_COINS, 4, F(&PlayerState::coins)},
+    {NOTIFY_REPUTATION, 2, F(&PlayerState::reputation)},
+};
+
+// The special abilities a worn item gives: what using it says and what setting it says.
+struct SpecialAbilityText {
+    uint16_t ability;
+    const char* used;  // with the seconds it lasts
+    const char* set;   // before ": Can use after ..."
+};
+constexpr SpecialAbilityText kSpecialAbilities[] = {
+    {1, "Decrease enemy's HP by 50%%! Lasts %d seconds!",
+     "Ability that decreases enemy's HP by 50%"},
+    {2, "Freeze enemy! Lasts %d seconds!", "Ability that freezes enemy"},
+    {3, "Paralyze enemy! Lasts %d seconds!", "Ability that paralyzes enemy"},
+    {4, "Kill enemy at once! Lasts %d seconds!", "Ability that kills enemy at one time"},
+    {5, "Earn same HP as you decrease enemy's HP! During %dSec!",
+     "Ability that earns same HP as you decrease enemy's HP"},
+    {50, "Exhaust enemy's weapon! Lasts %d seconds!", "Ability that exhausts enemy's weapon"},
+    {51, "Protect from physical attack! Lasts %d seconds!",
+     "Ability that protects from physical attack"},
+    {52, "You are untouchable for %d seconds!", "Ability that makes character untouchable"},
+};
+constexpr uint16_t kIncantation = 55;
+constexpr uint16_t kShortWaitSeconds = 91;  // from here on the wait is told in minutes
+
+const SpecialAbilityText* FindSpecialAbility(uint16_t ability) {
+    for (const SpecialAbilityText& row : kSpecialAbilities) {
+        if (row.ability == ability) return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ResetStatPoints(CGame& game) {
+    for (int16_t& change : game.statChanges) change = 0;
+    const int64_t stats = game.strength + game.vitality + game.dexterity + game.intelligence +
+                          game.magic + game.charisma;
+    // In 64 bits: the level and the rebirth level are the server's values.
+    const int64_t points = int64_t{game.level} * 3 - stats + 67 + game.GetRebirthStatBonus();
+    game.statPointsLeft = static_cast<int16_t>(points);
+}
+
+void OnNotifyHP(CGame& game, const uint8_t* message, uint32_t length) {
+    SetPoints(game, message, length, &PlayerState::hp, "HP");
+}
+void OnNotifyMP(CGame& game, const uint8_t* message, uint32_t length) {
+    SetPoints(game, message, length, &PlayerState::mp, "MP");
+}
+void OnNotifySP(CGame& game, const uint8_t* message, uint32_t length) {
+    SetPoints(game, message, length, &PlayerState::sp, "SP");
+}
+
+void OnNotifyExperience(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t experience = ReadI32(c);
+    if (c.IsShort()) return;
+    const long long change = static_cast<long long>(experience) - game.experience;
+    if (change > 0) {
+        NoticeLinef(game, 10, "Exp has been increased by %lldpoints.", change);
+    } else {
+        NoticeLinef(game, 10, "Exp has been decreased by %lldpoints.", -change);
+    }
+    game.experience = experience;
+}
+
+void OnNotifyLevelUp(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t level = ReadI32(c);
+    if (c.IsShort()) return;
+    game.level = level;
+    NoticeLinef(game, 10, "Level up!!! Level %d!", level);
+    PlayFanfare(game);
+    ShowPlayerBalloon(game, kBalloonNotice, "Level up!");
+}
+
+void OnNotifyPlayerDied(CGame& game, const uint8_t*, uint32_t) {
+    game.commandReady = 0;
+    game.hp = 0;
+    game.currentCommand = static_cast<int8_t>(255);
+    game.itemUseInProgress = 0;
+    game.StopUsingSkill();
+    if (!ShowPlayerBalloon(game, kBalloonNotice, "You Have Die!!")) {
+        NoticeLine(game, "You have died!  Click the restart button in system menu ");
+        NoticeLine(game, "to start again, or click the Log Out button to exit.");
+    }
+}
+
+void OnNotifyPKPenalty(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t experience = ReadI32(c);
+    const int32_t pkCount = ReadI32(c);
+    if (c.IsShort()) return;
+    NoticeLinef(game, 10,
+                "You received a PK penalty because you killed an innocent player! PK-Count(%d)",
+                pkCount);
+    if (experience < game.experience) {
+        NoticeLinef(game, 10, "Exp has been decreased by %lld points!",
+                    static_cast<long long>(game.experience) - experience);
+    }
+    game.experience = experience;
+}
+
+void OnNotifyCriminalKill(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t value = ReadU16(c);
+    const uint16_t level = ReadU16(c);
+    char name[11];
+    GetText(c, name, 10);
+    c.Skip(4);
+    const int32_t experience = ReadI32(c);
+    if (c.IsShort()) return;
+    NoticeLinef(game, 10, "Level %d win in a battle against the Criminal %s(%d)!", level, name,
+                value);
+    const long long gained = static_cast<long long>(experience) - game.experience;
+    NoticeLinef(game, 10, "Exp has been increased by %lldpoints.", gained);
+    NoticeLinef(game, 10, "You can receive %lld prize gold.", gained);
+    ShowPlayerBalloon(game, kBalloonNotice, "Enemy Kill!");
+    MarkKill(game);
+}
+
+void OnNotifyEnemyKill(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t experience = ReadI32(c);
+    char name[11];
+    GetText(c, name, 10);
+    char guild[21];
+    GetText(c, guild, 20);
+    const int16_t rank = ReadI16(c);
+    const int16_t count = ReadI16(c);
+    if (c.IsShort()) return;
+    if (count > game.killNoticeValue) {
+        char banner[128];
+        std::snprintf(banner, sizeof banner, "%s +%lld!", GameMessageText(game, 21),
+                      static_cast<long long>(count) - game.killNoticeValue);
+        game.ShowBanner(banner, 5);
+    }
+    game.killNoticeValue = count;
+    if (rank == -1) {
+        NoticeLinef(game, 11, "You killed the enemy %s!", name);
+    } else {
+        NoticeLinef(game, 11, "You killed the enemy %s of %s guild!", name, guild);
+    }
+    ShowPlayerBalloon(game, kBalloonNotice, "Enemy Kill!");
+    if (experience >= 0) game.experience = experience;
+    game.PlaySoundEffect('E', 23, 0, 0);
+    MarkKill(game);
+}
+
+void OnNotifyHunger(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint8_t level = ReadU8(c);
+    if (c.IsShort()) return;
+    struct HungerLine {
+        uint8_t from, to;
+        const char* text;
+    };
+    static constexpr HungerLine kLines[] = {{31, 40, "You are feeling hunger..."},
+                                            {21, 25, "You are hungry..."},
+                                            {16, 20, "You are very hungry..."},
+                                            {11, 15, "You are starving..."},
+                                            {0, 10, "You are starving to death!!!"}};
+    for (const HungerLine& line : kLines) {
+        if (level >= line.from && level <= line.to) NoticeLine(game, line.text);
+    }
+}
+
+void OnNotifyStatPoints(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t points = ReadI16(c);
+    if (c.IsShort()) return;
+    game.statPointsLeft = points;
+    for (int16_t& change : game.statChanges) change = 0;
+}
+
+void OnNotifyStatsChanged(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    uint8_t stats[6];
+    GetBytes(c, stats, sizeof stats);
+    const uint8_t quiet = ReadU8(c);
+    if (c.IsShort()) return;
+    game.strength = stats[0];
+    game.vitality = stats[1];
+    game.dexterity = stats[2];
+    game.intelligence = stats[3];
+    game.magic = stats[4];
+    game.charisma = stats[5];
+    if (quiet == 0) NoticeLine(game, "Your stat has been changed.");
+}
+
+void OnNotifyStatsUnchanged(CGame& game, const uint8_t* message, uint32_t length) {
+    const uint16_t code = ReadMessageHeader(message, length).subType;
+    if (code == NOTIFY_STATS_UNCHANGED) NoticeLine(game, "Your stat has not been changed.");
+    ResetStatPoints(game);
+    if (code == NOTIFY_STATS_UNCHANGED_ALT) NoticeLine(game, "Your stat has not been changed.");
+}
+
+void OnNotifyAbilities(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const bool changed = ReadMessageHeader(message, length).subType == NOTIFY_ABILITIES_CHANGED;
+    // The quiet byte follows the two lists; read it first so a short body changes nothing.
+    MessageCursor tail = CursorAt(message, length, 6 + kSpells + kSkills);
+    const uint8_t quiet = ReadU8(tail);
+    if (changed && tail.IsShort()) return;
+    if (!ReadAbilities(game, c)) return;
+    if (changed && quiet == 0) NoticeLine(game, "Your stat has been changed.");
+}
+
+void OnNotifyMagicLearned(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t spell = ReadI8(c);
+    char name[31];
+    GetText(c, name, 30);
+    if (c.IsShort() || spell < 0 || static_cast<size_t>(spell) >= kSpells) return;
+    game.learnedMagics[spell] = 1;
+    NoticeLinef(game, 10, "Magic(%s): learned!", name);
+    game.PlaySoundEffect('E', 23, 0, 0);
+}
+
+void OnNotifyMagicLearnFailed(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length, 8);
+    char name[31];
+    GetText(c, name, 30);
+    const int32_t reason = ReadI32(c);
+    const int32_t intNeeded = ReadI32(c);
+    if (c.IsShort()) return;
+    if (reason > 0) {
+        NoticeLinef(game, 10, "Magic (%s) :You failed learning magic! Insufficient Gold or Int .",
+                    name);
+        return;
+    }
+    NoticeLinef(game, 10, "Magic (%s): You failed learning!", name);
+    NoticeLinef(game, 10, "INT must be more than %d to learn.", intNeeded);
+}
+
+void OnNotifySkillLearned(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t skill = ReadI8(c);
+    const int8_t mastery = ReadI8(c);
+    if (c.IsShort() || skill < 0 || static_cast<size_t>(skill) >= kSkills) return;
+    CSkill* const record = game.skills[static_cast<size_t>(skill)].get();
+    NoticeLinef(game, 10, "Skill(%s): You have learned a new ability! The ability level is %d%%.",
+                record != nullptr ? record->name : "", mastery);
+    if (record != nullptr) record->level = mastery;
+    game.skillLevels[skill] = static_cast<uint8_t>(mastery);
+    game.PlaySoundEffect('E', 23, 0, 0);
+}
+
+void OnNotifySkillLevel(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t skill = ReadI16(c);
+    const int16_t mastery = ReadI16(c);
+    if (c.IsShort() || skill < 0 || static_cast<size_t>(skill) >= kSkills) return;
+    CSkill* const record = game.skills[static_cast<size_t>(skill)].get();
+    const int32_t before = record != nullptr ? record->level : game.skillLevels[skill];
+    if (mastery != before) ShowPlayerBalloon(game, kBalloonSkill, "");
+    if (record != nullptr) record->level = mastery;
+    game.skillLevels[skill] = static_cast<uint8_t>(mastery);
+}
+
+void OnNotifySkillSelected(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t skill = ReadI16(c);
+    if (c.IsShort()) return;
+    game.skillInUseIndex = skill;
+    // The skills dialog may ask again.
+    constexpr size_t kSelectPending = 17;
+    game.dialogs[DLG_SKILLS].values[kSelectPending] = 0;
+}
+
+void OnNotifyAbilityResult(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t result = ReadI16(c);
+    if (c.IsShort()) return;
+    if (result == 0) NoticeLine(game, "You failed the ability attempt.");
+    if (result == 1) NoticeLine(game, "You succeeded in using the ability!");
+    game.skillInUse = 0;
+}
+
+void OnNotifyMagicEffectOn(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t effect = ReadI16(c);
+    const int16_t kind = ReadI16(c);
+    c.Skip(2);
+    const int16_t objectId = ReadI16(c);
+    if (c.IsShort()) return;
+    const MagicEffectRow* const row = FindMagicEffect(effect, kind);
+    if (row == nullptr) return;
+    if (row->onText != nullptr) NoticeLine(game, row->onText);
+    if (row->onField != nullptr) game.*row->onField = row->onValue;
+    if (row->icon >= 0) game.magicEffectIcons[row->icon] = row->iconSeconds;
+    if (row->extra == EffectExtra::kIllusion) game.CopyOwnerLook(objectId);
+}
+
+void OnNotifyMagicEffectOff(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t effect = ReadI16(c);
+    const int16_t kind = ReadI16(c);
+    if (c.IsShort()) return;
+    const MagicEffectRow* const row = FindMagicEffect(effect, kind);
+    if (row == nullptr) return;
+    const bool quiet = row->extra == EffectExtra::kPoison && game.poisoned == 0;
+    if (row->offText != nullptr && !quiet) NoticeLine(game, row->offText);
+    if (row->offField != nullptr) game.*row->offField = 0;
+}
+
+void OnNotifySafeAttackMode(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t on = ReadI8(c);
+    if (c.IsShort()) return;
+    if (on == 1) {
+        if (game.safeAttackMode == 0) NoticeLine(game, "Safe attack mode activated.");
+        game.safeAttackMode = 1;
+    } else if (on == 0) {
+        if (game.safeAttackMode != 0) NoticeLine(game, "Safe attack mode inactivated.");
+        game.safeAttackMode = 0;
+    }
+}
+
+void OnNotifyCounter(CGame& game, const uint8_t* message, uint32_t length) {
+    const uint16_t code = ReadMessageHeader(message, length).subType;
+    for (const CounterRow& row : kCounters) {
+        if (row.code != code) continue;
+        MessageCursor c = CursorAt(message, length);
+        const int32_t value = row.width == 1 ? ReadI8(c) : row.width == 2 ? ReadI16(c) : ReadI32(c);
+        if (!c.IsShort()) game.*row.field = value;
+        return;
+    }
+}
+
+void OnNotifyStatusData(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    int32_t values[6];
+    for (int32_t& value : values) value = ReadI32(c);
+    if (c.IsShort()) return;
+    game.coins = values[0];
+    game.hoursInGame = values[1];
+    game.mobsKilled = values[2];
+    game.deaths = values[3];
+    game.playersKilled = values[4];
+    game.questsCompleted = values[5];
+    if (game.unconfirmedCommands > 0) --game.unconfirmedCommands;
+}
+
+void OnNotifyStatusDefence(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    int8_t values[8];
+    for (int8_t& value : values) value = ReadI8(c);
+    const uint16_t special = ReadU16(c);
+    if (c.IsShort()) return;
+    int32_t* const fields[8] = {&game.physicalAbsorption, &game.magicAbsorption, &game.hpRecovery,
+                                &game.mpRecovery,         &game.magicResistance, &game.defenseRatio,
+                                &game.poisonResistance,   &game.spRecovery};
+    for (size_t i = 0; i < 8; ++i) *fields[i] = values[i];
+    game.specialDefense = special;
+}
+
+void OnNotifyStatusBonus(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t armour = ReadU16(c);
+    const uint16_t physicalHit = ReadU16(c);
+    const uint16_t magicHit = ReadU16(c);
+    const uint8_t physicalDamage = ReadU8(c);
+    const uint8_t magicDamage = ReadU8(c);
+    if (c.IsShort()) return;
+    game.armourDefense = armour;
+    game.physicalHitting = physicalHit;
+    game.magicHitting = magicHit;
+    game.physicalDamage = physicalDamage;
+    game.magicDamage = magicDamage;
+}
+
+void OnNotifyAchievementProgress(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t index = ReadI8(c);
+    const uint8_t percent = ReadU8(c);
+    const uint8_t notice = ReadU8(c);
+    if (c.IsShort() || index < 0 || static_cast<size_t>(index) >= kAchievements) return;
+    CAchievement& achievement = game.achievements[index];
+    const bool wasDone = achievement.done != 0;
+    achievement.progress = static_cast<int8_t>(percent);
+    if (index == kAchievementOnePercent) {
+        if (percent == 1) achievement.done = 1;
+        return;
+    }
+    if (percent != 100 || wasDone) return;
+    if (notice != 0) game.rankUpAvailable = 1;
+    achievement.done = 1;
+    ++game.achievementsDone;
+}
+
+void OnNotifySpecialAbilityReady(CGame& game, const uint8_t*, uint32_t) {
+    if (game.specialAbilityReady == 0) {
+        game.PlaySoundEffect('E', 30, 5, 0);
+        NoticeLine(game, "You can now use a special ability!");
+    }
+    game.specialAbilityReady = 1;
+}
+
+void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t kind = ReadI16(c);
+    const uint16_t ability = ReadU16(c);
+    const uint16_t seconds = ReadU16(c);
+    if (c.IsShort()) return;
+    const SpecialAbilityText* const text = FindSpecialAbility(ability);
+    const uint32_t now = game.host.clock().NowMs();
+    switch (kind) {
+        case 1:
+            game.PlaySoundEffect('E', 35, 0, 0);
+            NoticeLine(game, "Use special ability!");
+            // An ability without a line of its own adds none.
+            if (text != nullptr) {
+                NoticeLinef(game, 10, text->used, seconds);
+            } else if (ability == kIncantation) {
+                if (seconds < kShortWaitSeconds) {
+                    NoticeLinef(game, 10,
+                                "You cast a powerfull incantation, you can't use it again before "
+                                "%d seconds.",
+                                seconds);
+                } else {
+                    NoticeLinef(game, 10,
+                                "You cast a powerfull incantation, you can't use it again before "
+                                "%d minutes.",
+                                seconds / 60);
+                }
+            }
+            break;
+        case 2:
+            if (ability != game.specialAbilityState) {
+                game.PlaySoundEffect('E', 34, 0, 0);
+                NoticeLine(game, "Special ability has been set!");
+                if (text != nullptr) {
+                    if (seconds < 60) {
+                        NoticeLinef(game, 10, "%s: Can use after %dSec", text->set, seconds);
+                    } else {
+                        NoticeLinef(game, 10, "%s: Can use after %dMin", text->set, seconds / 60);
+                    }
+                }
+            }
+            game.specialAbilityState = ability;
+            game.specialAbilityTime = now;
+            game.specialAbilityType = seconds;
+            break;
+        case 3:
+            game.specialAbilityReady = 0;
+            game.specialAbilityTime = now;
+            if (seconds == 0) {
+                game.specialAbilityType = 1200;
+                NoticeLine(game, "Special ability has run out! Will be available in 20 minutes.");
+            } else {
+                game.specialAbilityType = seconds;
+                if (seconds < kShortWaitSeconds) {
+                    NoticeLinef(game, 10,
+                                "Special ability has run out! Will be available in %d seconds.",
+                                seconds);
+                } else {
+                    NoticeLinef(game, 10,
+                                "Special ability has run out! Will be available in %d minutes.",
+                                seconds / 60);
+                }
+            }
+            break;
+        case 4:
+            NoticeLine(game, "Special ability has been released.");
+            game.specialAbilityState = 0;
+            break;
+        case 5:
+            game.PlaySoundEffect('E', 52, 0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void OnNotifySlate(CGame& game, const uint8_t* message, uint32_t length) {
+    struct SlateNotice {
+        uint16_t code;
+        const char* text;
+        int32_t effect;
+    };
+    static constexpr SlateNotice kSlates[] = {
+        {NOTIFY_SLATE_INVINCIBLE,
+         "You are invincible by divine protection of Kloness, the GOD OF JUSTICE.", 1},
+        {NOTIFY_SLATE_MANA, "Your mana will be refilled by great Wizard.", 1},
+        {NOTIFY_SLATE_EXPERIENCE,
+         "You've got the wisdom. Now, the amount of experience, wich you get from enermy, is "
+         "icreased.",
+         1},
+        {NOTIFY_SLATE_ENDED, "The effect of the prophecy-slate is disappeared.", 0},
+    };
+    const uint16_t code = ReadMessageHeader(message, length).subType;
+    for (const SlateNotice& slate : kSlates) {
+        if (slate.code != code) continue;
+        NoticeLine(game, slate.text);
+        game.slateEffect = slate.effect;
+    }
+}
+
+void OnNotifyAngelicBonusReset(CGame& game, const uint8_t*, uint32_t) {
+    game.bonusStr = 0;
+    game.bonusInt = 0;
+    game.bonusDex = 0;
+    game.bonusMag = 0;
+}
+
+void OnNotifyDamageTaken(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t direction = ReadI16(c);
+    const int32_t damage = ReadI32(c);
+    if (c.IsShort()) return;
+    game.knockbackDirection = direction;
+    game.knockbackDamage = damage;
+}
+
+void OnNotifyPlayModeChanged(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    char town[11];
+    GetText(c, town, 10);
+    if (c.IsShort()) return;
+    std::memset(game.homeTown, 0, sizeof game.homeTown);
+    std::memcpy(game.homeTown, town, 10);
+    struct TownSides {
+        const char* prefix;
+        int32_t aresden, elvine, citizen, hunter;
+    };
+    static constexpr TownSides kTowns[] = {{"aresden", 1, 0, 1, 0},
+                                           {"arehunter", 1, 0, 1, 1},
+                                           {"elvine", 0, 1, 1, 0},
+                                           {"elvhunter", 0, 1, 1, 1}};
+    TownSides sides{"", 0, 0, 0, 1};
+    for (const TownSides& row : kTowns) {
+        if (std::strncmp(town, row.prefix, std::strlen(row.prefix)) == 0) sides = row;
+    }
+    game.isAresden = sides.aresden;
+    game.isElvine = sides.elvine;
+    game.isCitizen = sides.citizen;
+    game.isHunter = sides.hunter;
+    NoticeLine(game, "Play mode has been changed.");
+}

@@ -1,0 +1,71 @@
+// The shared steps of the notification handlers: event lines, sounds, the player's balloon and
+// the checked bag lookups.
+#include "net/notify_common.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/game.h"
+#include "world/floating_texts.h"
+
+void NoticeLine(CGame& game, const char* text, int type) {
+    game.AddEventLine(text, type, 1);
+}
+
+void NoticeLinef(CGame& game, int type, const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    game.AddEventLine(text, type, 1);
+}
+
+void PlayFanfare(CGame& game) {
+    game.PlaySoundEffect('C', game.playerType >= 1 && game.playerType <= 3 ? 21 : 22, 0, 0);
+}
+
+void PlaySuccessSounds(CGame& game) {
+    game.PlaySoundEffect('E', 23, 5, 0);
+    PlayFanfare(game);
+}
+
+bool ShowPlayerBalloon(CGame& game, uint8_t kind, const char* text) {
+    game.RemoveObjectTexts(game.playerObjectId);
+    for (size_t slot = 1; slot < kFloatingTextSlots; ++slot) {
+        if (game.floatingTexts[slot] != nullptr) continue;
+        auto balloon = std::make_unique<CMsg>(kind, text, static_cast<int32_t>(game.drawTime));
+        balloon->objectId = game.playerObjectId;
+        game.floatingTexts[slot] = std::move(balloon);
+        if (game.mapData == nullptr ||
+            game.mapData->AttachOwnerText(game.playerObjectId, game.playerX, game.playerY,
+                                          static_cast<int>(slot)) == 0) {
+            game.floatingTexts[slot].reset();
+        }
+        return true;
+    }
+    return false;
+}
+
+void ReleaseIfWorn(CGame& game, int slot) {
+    CItem* const item = BagItemAt(game, slot);
+    if (item == nullptr || game.bagItemEquipped[slot] != 1) return;
+    ItemText name, line1, line2;
+    game.GetItemDescription(*item, name, line1, line2);
+    NoticeLinef(game, 10, "Item %s: equipment has been released.", name);
+    if (item->equipPosition < std::size(game.equippedItems)) {
+        game.equippedItems[item->equipPosition] = -1;
+    }
+    game.bagItemEquipped[slot] = 0;
+}
+
+bool SameName(const char* a, const char* b) {
+    return std::strncmp(a, b, 10) == 0;
+}
+
+const char* GameMessageText(const CGame& game, size_t n) {
+    const CMsg* const message = n < game.gameMessages.size() ? game.gameMessages[n].get() : nullptr;
+    return message != nullptr ? message->text.get() : "";
+}

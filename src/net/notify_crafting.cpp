@@ -1,0 +1,223 @@
+// Fishing, manufacturing, crafting, stones and recipes answered by the server, and the party
+// hunt bag kept in step with it.
+#include "net/notify_crafting.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "net/notify_common.h"
+#include "net/notify_services.h"
+
+namespace {
+
+constexpr int kHuntBagRows = 24;
+constexpr int kHuntBagRowBytes = 40;
+constexpr int32_t kManufactureQualityCap = 10000;
+
+void PlayFailureSound(CGame& game) {
+    game.PlaySoundEffect('E', 24, 5, 0);
+}
+
+// The manufacture dialog shown again on its result page.
+void ShowManufactureResult(CGame& game, int success, int quality) {
+    game.CloseDialogBox(DLG_MANUFACTURE);
+    game.OpenDialogBox(DLG_MANUFACTURE, 6, success, quality, nullptr);
+}
+
+}  // namespace
+
+void OnNotifyFishingStarted(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t fish = ReadU16(c);
+    const int16_t a = ReadI16(c);
+    const int16_t b = ReadI16(c);
+    char name[21];
+    GetText(c, name, 20);
+    if (c.IsShort()) return;
+    game.OpenDialogBox(DLG_FISHING, 0, 0, fish, name);
+    game.dialogs[DLG_FISHING].values[2] = a;
+    game.dialogs[DLG_FISHING].values[3] = b;
+    NoticeLine(game, "Started to fish...");
+}
+
+void OnNotifyFishChance(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t percent = ReadU16(c);
+    if (c.IsShort()) return;
+    game.dialogs[DLG_FISHING].values[0] = percent;
+}
+
+void OnNotifyFishCaught(CGame& game, const uint8_t*, uint32_t) {
+    NoticeLine(game, "You were successful on fishing!!! ");
+    game.PlaySoundEffect('E', 23, 5, 0);
+    game.PlaySoundEffect('E', 17, 5, 0);
+    PlayFanfare(game);
+}
+
+void OnNotifyFishFailed(CGame& game, const uint8_t*, uint32_t) {
+    NoticeLine(game, "You failed to fish...");
+    PlayFailureSound(game);
+}
+
+void OnNotifyFishingEnded(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t reason = ReadI16(c);
+    if (c.IsShort()) return;
+    static constexpr const char* kReasons[] = {
+        "You can't fish anymore because you were disturbed!",
+        "The other player took first the fish. What a pity it is!",
+        "You can't fish anymore. The fish left!"};
+    if (reason < 0 || reason > 2) return;
+    NoticeLine(game, kReasons[reason]);
+    game.CloseDialogBox(DLG_FISHING);
+}
+
+void OnNotifyManufactureDone(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t quality = ReadI16(c);
+    const int16_t value = ReadI16(c);
+    if (c.IsShort()) return;
+    // A quality of 10000 or more reaches the dialog as 10000 minus it, as the client always
+    // passed it; lower qualities pass unchanged.
+    const int32_t shown =
+        quality < kManufactureQualityCap ? quality : kManufactureQualityCap - quality;
+    ShowManufactureResult(game, 1, shown);
+    game.dialogs[DLG_MANUFACTURE].values[0] = value;
+    NoticeLine(game, "Item manufacture success!");
+    PlaySuccessSounds(game);
+}
+
+void OnNotifyManufactureFailed(CGame& game, const uint8_t*, uint32_t) {
+    ShowManufactureResult(game, 0, 0);
+    NoticeLine(game, "Failed on manufacturing item.");
+    PlayFailureSound(game);
+}
+
+void OnNotifyCraftDone(CGame& game, const uint8_t*, uint32_t) {
+    game.contribution = static_cast<int32_t>(int64_t{game.contribution} - game.craftResult);
+    game.craftResult = 0;
+    game.CloseDialogBox(DLG_SHUTDOWN_NOTICE);
+    NoticeLine(game, "Item manufacture success!");
+    PlaySuccessSounds(game);
+}
+
+void OnNotifyCraftFailed(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t reason = ReadI32(c);
+    if (c.IsShort()) return;
+    game.craftResult = 0;
+    NoticeLine(game, reason == 1   ? "There is not enough material"
+                     : reason == 2 ? "There is not enough Contribution Point"
+                                   : "Crafting failed");
+    PlayFailureSound(game);
+}
+
+void OnNotifyStoneResult(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    c.Skip(4);
+    const uint8_t success = ReadU8(c);
+    CDialogBox& box = game.dialogs[DLG_STONE_CRAFT];
+    if (c.IsShort() || game.dialogOpen[DLG_STONE_CRAFT] == 0 || box.mode != 2) return;
+    if (success == 0) {
+        box.mode = 1;
+        NoticeLine(game, "No se pudo aplicar la piedra.");
+        return;
+    }
+    if (slot < 0 || static_cast<size_t>(slot) >= game.bagItems.size()) return;
+    const int32_t held = box.values[0];
+    if (held != -1 && held != slot && held >= 0 &&
+        static_cast<size_t>(held) < game.bagItems.size()) {
+        game.bagItemLocked[held] = 0;
+    }
+    box.values[0] = slot;
+    game.bagItemLocked[slot] = 1;
+    box.mode = 3;
+}
+
+void OnNotifyRecipeCraftResult(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint8_t success = ReadU8(c);
+    if (c.IsShort()) return;
+    if (success == 0) {
+        NoticeLine(game, "No se pudo craftear: faltan materiales o no hay espacio.");
+        return;
+    }
+    NoticeLinef(game, 10, "%s creado con exito!",
+                RecipeProductName(game.dialogs[DLG_RECIPE_CRAFT].values[0]));
+    if (game.dialogOpen[DLG_RECIPE_CRAFT] != 0) game.CloseDialogBox(DLG_RECIPE_CRAFT);
+}
+
+void OnNotifyHuntBagContents(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint8_t rows = ReadU8(c);
+    const uint8_t raffle = ReadU8(c);
+    if (c.IsShort()) return;
+    // Rows past the table, or past the bytes that came, are not read.
+    int count = rows < kHuntBagRows ? rows : kHuntBagRows;
+    const size_t present = c.Remaining() / kHuntBagRowBytes;
+    if (static_cast<size_t>(count) > present) count = static_cast<int>(present);
+    CHuntBag& bag = game.huntBag;
+    const int previous = bag.itemCount;
+    bag.itemCount = count;
+    bag.raffleRunning = raffle != 0 ? 1 : 0;
+    if (previous == 0 && count != 0 && bag.prizeCount > 0) {
+        std::memset(bag.prizes, 0, sizeof bag.prizes);
+        std::memset(bag.winners, 0, sizeof bag.winners);
+        std::memset(bag.prizeTimes, 0, sizeof bag.prizeTimes);
+        bag.prizeCount = 0;
+    }
+    std::memset(bag.items, 0, sizeof bag.items);
+    std::memset(bag.owners, 0, sizeof bag.owners);
+    for (int row = 0; row < count; ++row) {
+        GetText(c, bag.items[row], 20);
+        GetText(c, bag.owners[row], 12);
+        bag.itemCounts[row] = ReadI32(c);
+        bag.itemAttributes[row] = ReadI32(c);
+    }
+    if (count <= previous) return;
+    ItemText shown, line1, line2;
+    const int last = count - 1;
+    game.GetItemDescriptionFromFields(bag.items[last], static_cast<uint32_t>(bag.itemCounts[last]),
+                                      shown, line1, line2, bag.itemAttributes[last]);
+    char banner[160];
+    std::snprintf(banner, sizeof banner, "Se agrego %s al Hunt Bag", shown);
+    game.ShowBanner(banner, 8);
+}
+
+void OnNotifyHuntBagAdded(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    char winner[13];
+    GetText(c, winner, 12);
+    char item[21];
+    GetText(c, item, 20);
+    const int32_t count = ReadI32(c);
+    const int32_t attribute = ReadI32(c);
+    CHuntBag& bag = game.huntBag;
+    if (c.IsShort() || bag.prizeCount < 0 || bag.prizeCount >= kHuntBagRows) return;
+    const int row = bag.prizeCount;
+    std::memcpy(bag.prizes[row], item, sizeof bag.prizes[row]);
+    std::memcpy(bag.winners[row], winner, sizeof bag.winners[row]);
+    bag.prizeCounts[row] = count;
+    bag.prizeAttributes[row] = attribute;
+    bag.prizeTimes[row] = static_cast<int32_t>(game.frameTime);
+    ++bag.prizeCount;
+}
+
+void OnNotifyHuntBagMode(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint8_t on = ReadU8(c);
+    if (c.IsShort()) return;
+    game.huntBag.huntMode = on != 0 ? 1 : 0;
+    game.ShowBanner(on != 0 ? "Hunt Bag ON" : "Hunt Bag OFF", 8);
+}
+
+void OnNotifyHuntBagViewers(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint8_t index = ReadU8(c);
+    const uint8_t total = ReadU8(c);
+    if (c.IsShort()) return;
+    game.huntBag.viewIndex = index;
+    game.huntBag.viewTotal = total;
+}

@@ -1,0 +1,584 @@
+// The item notifications: the bag kept in step with the server and told to the player, shop
+// refusals, the exchange between two players and the stalls.
+#include "net/notify_items.h"
+
+#include <cstring>
+#include <memory>
+
+#include "core/game.h"
+#include "net/message_ids.h"
+#include "net/notify_common.h"
+#include "net/notify_services.h"
+
+namespace {
+
+constexpr uint8_t kKindStackA = 5;  // stackable kinds: a received one joins its stack
+constexpr uint8_t kKindStackB = 6;
+constexpr int16_t kNewItemX = 40;  // where a received item without a namesake goes
+constexpr int16_t kNewItemY = 30;
+constexpr uint8_t kFreeOrder = 0xFF;
+
+bool Stackable(uint8_t kind) {
+    return kind == kKindStackA || kind == kKindStackB;
+}
+
+// The item record of the obtained and purchased notices, from offset 7.
+struct ReceivedItem {
+    char name[21];
+    int32_t count;
+    uint8_t kind;
+    uint8_t equipPosition;
+    int8_t currency;
+    int16_t levelLimit;
+    uint8_t gender;
+    uint16_t endurance;
+    uint16_t weight;
+    uint16_t sprite;
+    uint16_t frame;
+    uint8_t colour;
+    uint16_t craftQuality;  // obtained
+    int32_t price;          // purchased
+    uint32_t attribute;     // obtained
+    int8_t bonus;           // obtained
+};
+
+bool ReadReceivedItem(const uint8_t* message, uint32_t length, bool purchased, ReceivedItem& r) {
+    MessageCursor c = CursorAt(message, length, 7);
+    GetText(c, r.name, 20);
+    r.count = ReadI32(c);
+    r.kind = ReadU8(c);
+    r.equipPosition = ReadU8(c);
+    r.currency = ReadI8(c);
+    r.levelLimit = ReadI16(c);
+    r.gender = ReadU8(c);
+    r.endurance = ReadU16(c);
+    r.weight = ReadU16(c);
+    r.sprite = ReadU16(c);
+    r.frame = ReadU16(c);
+    r.colour = ReadU8(c);
+    r.craftQuality = 0;
+    r.price = 0;
+    r.attribute = 0;
+    r.bonus = 0;
+    if (purchased) {
+        r.price = ReadI32(c);
+    } else {
+        r.craftQuality = ReadU16(c);
+        r.attribute = ReadU32(c);
+        r.bonus = ReadI8(c);
+    }
+    return !c.IsShort();
+}
+
+void AnnounceReceivedItem(CGame& game, const ReceivedItem& r, bool purchased) {
+    ItemText shown, line1, line2;
+    game.GetItemDescriptionFromFields(r.name, r.attribute, shown, line1, line2, r.bonus);
+    if (!purchased) {
+        if (r.count == 1) {
+            NoticeLinef(game, 10, "You got a %s.", shown);
+        } else {
+            NoticeLinef(game, 10, "You got %d %s.", r.count, shown);
+        }
+        game.PlaySoundEffect('E', 20, 0, 0);
+        return;
+    }
+    static constexpr const char* kBought[] = {
+        "You bought a %s with %d Enemy Kills.", "You bought a %s with %d Contributions.",
+        "You bought a %s with %d Coins.", "You bought a %s with %d Pk Points."};
+    const char* const format =
+        r.currency >= 0 && r.currency < 4 ? kBought[r.currency] : "You bought a %s with %d Gold.";
+    NoticeLinef(game, 10, format, shown, r.price);
+}
+
+bool SameItemName(const char* a, const char* b) {
+    return std::strncmp(a, b, 20) == 0;
+}
+
+// Adds a received item to the bag: onto its stack, or into the first free slot beside a
+// namesake (the server learns the place at once).
+void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purchased) {
+    ReceivedItem r;
+    if (!ReadReceivedItem(message, length, purchased, r)) return;
+    AnnounceReceivedItem(game, r, purchased);
+    if (Stackable(r.kind)) {
+        for (size_t slot = 0; slot < game.bagItems.size(); ++slot) {
+            CItem* const item = game.bagItems[slot].get();
+            if (item == nullptr || !SameItemName(item->name, r.name)) continue;
+            // The server's counts may be anything: the sum wraps instead of overflowing.
+            item->count = static_cast<int32_t>(int64_t{item->count} + r.count);
+            if (!purchased) game.bagItemLocked[slot] = 0;
+            return;
+        }
+    }
+    int16_t x = kNewItemX;
+    int16_t y = kNewItemY;
+    for (const auto& item : game.bagItems) {
+        if (item == nullptr || !SameItemName(item->name, r.name)) continue;
+        x = item->bagX;
+        y = item->bagY;
+        break;
+    }
+    size_t slot = 0;
+    while (slot < game.bagItems.size() && game.bagItems[slot] != nullptr) ++slot;
+    if (slot == game.bagItems.size()) return;
+    auto item = std::make_unique<CItem>();
+    std::memcpy(item->name, r.name, sizeof item->name);
+    item->count = r.count;
+    item->bagX = x;
+    item->bagY = y;
+    game.SendGameMessage(MSG_ITEM_POSITION, 0, static_cast<uint8_t>(slot), x, y, 0, nullptr, 0);
+    item->kind = r.kind;
+    item->equipPosition = r.equipPosition;
+    item->levelLimit = r.levelLimit;
+    item->gender = r.gender;
+    item->endurance = r.endurance;
+    item->weight = r.weight;
+    item->sprite = static_cast<int16_t>(r.sprite);
+    item->spriteFrame = static_cast<int16_t>(r.frame);
+    item->colour = r.colour;
+    if (!purchased) {
+        item->craftQuality = static_cast<int16_t>(r.craftQuality);
+        item->attribute = r.attribute;
+        item->bonusValue = r.bonus;
+    }
+    game.bagItems[slot] = std::move(item);
+    game.bagItemLocked[slot] = 0;
+    game.bagItemEquipped[slot] = 0;
+    if (!purchased) game.BuildCraftableList();
+    for (uint8_t& entry : game.bagOrder) {
+        if (entry != kFreeOrder) continue;
+        entry = static_cast<uint8_t>(slot);
+        break;
+    }
+}
+
+// The shown name of a bag item.
+void ShownName(CGame& game, const CItem& item, ItemText& shown) {
+    ItemText line1, line2;
+    game.GetItemDescription(item, shown, line1, line2);
+}
+
+// The item dialog's new mode when it is open.
+void SetUpgradeMode(CGame& game, int16_t mode) {
+    if (game.dialogOpen[DLG_ITEM_UPGRADE] != 0) game.dialogs[DLG_ITEM_UPGRADE].mode = mode;
+}
+
+// A bag slot and a count, then a receiver's name (20 bytes) when asked: the give notices.
+struct GiveNotice {
+    CItem* item = nullptr;
+    int32_t count = 0;
+    char receiver[21] = {};
+};
+bool ReadGiveNotice(CGame& game, const uint8_t* message, uint32_t length, bool withReceiver,
+                    GiveNotice& out) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t slot = ReadU16(c);
+    out.count = ReadI32(c);
+    if (withReceiver) GetText(c, out.receiver, 20);
+    out.item = BagItemAt(game, slot);
+    return !c.IsShort() && out.item != nullptr;
+}
+
+}  // namespace
+
+void OnNotifyItemObtained(CGame& game, const uint8_t* message, uint32_t length) {
+    ReceiveItem(game, message, length, false);
+}
+
+void OnNotifyItemPurchased(CGame& game, const uint8_t* message, uint32_t length) {
+    ReceiveItem(game, message, length, true);
+}
+
+void OnNotifyBagFull(CGame& game, const uint8_t*, uint32_t) {
+    NoticeLine(game, "You can't carry anymore items.");
+    NoticeLine(game, " Your bag is full.");
+    game.dialogs[DLG_WAREHOUSE].mode = game.warehousePage;
+}
+
+void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t slot = ReadI8(c);
+    if (c.IsShort()) return;
+    game.CloseDialogBox(DLG_SELL_CONFIRM);
+    NoticeLine(game, "Not enough Gold.");
+    if (slot >= 0 && static_cast<size_t>(slot) < game.bagItems.size()) {
+        game.bagItemLocked[slot] = 0;
+    }
+}
+
+void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length, 8);
+    const int16_t slot = ReadI16(c);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    ItemText shown;
+    ShownName(game, *item, shown);
+    NoticeLinef(game, 10, "Item %s: exhausted!", shown);
+    if (item->equipPosition < std::size(game.equippedItems)) {
+        game.equippedItems[item->equipPosition] = -1;
+    }
+    game.bagItemEquipped[slot] = 0;
+    item->endurance = 0;
+    game.PlaySoundEffect('E', 10, 0, 0);
+}
+
+void OnNotifyItemDropped(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    const int32_t count = ReadI32(c);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    ReleaseIfWorn(game, slot);
+    ItemText shown;
+    ShownName(game, *item, shown);
+    if (game.hp > 0) {
+        NoticeLinef(game, 10, "You threw the %s away on the ground.", shown);
+    } else if (count > 1) {
+        NoticeLinef(game, 10, "You dropped %s.", shown);
+    } else {
+        NoticeLinef(game, 10, "You dropped a %s.", shown);
+    }
+    game.RemoveBagItem(slot);
+    game.BuildCraftableList();
+}
+
+void OnNotifyItemUsedUp(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    const uint8_t used = ReadU8(c);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    ReleaseIfWorn(game, slot);
+    ItemText shown;
+    ShownName(game, *item, shown);
+    if (Stackable(item->kind)) {
+        NoticeLinef(game, 10, "Item %s: exhausted.", shown);
+    } else if (used == 1) {
+        if (item->kind == 3 || item->kind == 11) {
+            NoticeLinef(game, 10, "You used %s.", shown);
+        } else if (item->kind == 7) {
+            NoticeLinef(game, 10, "You ate %s.", shown);
+            game.PlaySoundEffect('C', game.playerType >= 1 && game.playerType <= 3 ? 19 : 20, 0, 0);
+        } else {
+            NoticeLinef(game, 10, "Item %s: was broken.", shown);
+            game.PlaySoundEffect('E', 10, 0, 0);
+        }
+    } else {
+        NoticeLine(game, "");
+    }
+    if (used == 1) game.itemUseInProgress = 0;
+    game.RemoveBagItem(slot);
+    game.BuildCraftableList();
+}
+
+void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    const int32_t count = ReadI32(c);
+    const uint8_t unlock = ReadU8(c);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    item->count = count;
+    if (unlock == 1) game.bagItemLocked[slot] = 0;
+}
+
+void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t slot = ReadU16(c);
+    const int16_t reason = ReadI16(c);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    ItemText shown;
+    ShownName(game, *item, shown);
+    switch (reason) {
+        case 1:
+            NoticeLinef(game, 10, "Item %s: You can't sell this item here.", shown);
+            break;
+        case 2:
+            NoticeLinef(game, 10, "Item %s: You can't sell an exhausted item.", shown);
+            break;
+        case 3:
+            NoticeLinef(game, 10, "Item %s: You can't sell this item.", shown);
+            NoticeLine(game, "You should get a citizenship to sell this item.");
+            break;
+        case 4:
+            NoticeLine(game, "You can't sell anymore items because your bag is full.");
+            NoticeLine(game, "Try again after removing weight off your bag.");
+            break;
+        default:
+            break;
+    }
+    game.bagItemLocked[slot] = 0;
+}
+
+void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t slot = ReadU16(c);
+    const int16_t reason = ReadI16(c);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    ItemText shown;
+    ShownName(game, *item, shown);
+    if (reason == 1) NoticeLinef(game, 10, "Item %s: You don't have to repair this item.", shown);
+    if (reason == 2) NoticeLinef(game, 10, "Item %s: You can't repair this item here.", shown);
+    game.bagItemLocked[slot] = 0;
+}
+
+void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t slot = ReadI32(c);
+    const uint16_t endurance = ReadU16(c);
+    if (c.IsShort()) return;
+    game.CloseDialogBox(DLG_SELL_CONFIRM);
+    CItem* const item = BagItemAt(game, slot);
+    if (item == nullptr) return;
+    item->endurance = endurance;
+    game.bagItemLocked[slot] = 0;
+    ItemText shown;
+    ShownName(game, *item, shown);
+    NoticeLinef(game, 10, "Item %s: repaired.", shown);
+}
+
+void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
+    game.CloseDialogBox(DLG_SELL_CONFIRM);
+}
+
+void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t position = ReadI16(c);
+    const int16_t slot = ReadI16(c);
+    if (c.IsShort()) return;
+    // An angelic pendant taken off ends its stat bonus.
+    struct PendantBonus {
+        const char* name;
+        int32_t PlayerState::*bonus;
+    };
+    static constexpr PendantBonus kPendants[] = {
+        {"AngelicPandent(STR)", &PlayerState::bonusStr},
+        {"AngelicPandent(DEX)", &PlayerState::bonusDex},
+        {"AngelicPandent(INT)", &PlayerState::bonusInt},
+        {"AngelicPandent(MAG)", &PlayerState::bonusMag},
+    };
+    if (position > 10 && static_cast<size_t>(position) < std::size(game.equippedItems)) {
+        const CItem* const worn = BagItemAt(game, game.equippedItems[position]);
+        if (worn != nullptr && worn->kind == 1) {
+            for (const PendantBonus& pendant : kPendants) {
+                if (std::strcmp(worn->name, pendant.name) == 0) game.*pendant.bonus = 0;
+            }
+        }
+    }
+    CItem* const item = BagItemAt(game, slot);
+    if (item == nullptr) return;
+    ItemText shown;
+    ShownName(game, *item, shown);
+    NoticeLinef(game, 10, "Item %s: equipment has been released.", shown);
+    game.bagItemEquipped[slot] = 0;
+    if (item->equipPosition < std::size(game.equippedItems)) {
+        game.equippedItems[item->equipPosition] = -1;
+    }
+    const bool pendant = std::strncmp(item->name, "AngelicPendant", 14) == 0;
+    game.PlaySoundEffect('E', pendant ? 53 : 29, 0, 0);
+}
+
+void OnNotifyGiveItemDropped(CGame& game, const uint8_t* message, uint32_t length) {
+    GiveNotice n;
+    if (!ReadGiveNotice(game, message, length, true, n)) return;
+    ItemText shown;
+    ShownName(game, *n.item, shown);
+    if (n.count == 1) {
+        NoticeLinef(game, 10, "%s: dropped to the ground. Unable to transfer to %s.", shown,
+                    n.receiver);
+    } else {
+        NoticeLinef(game, 10, "%d %s: dropped to the ground. Unable to transfer to %s.", n.count,
+                    shown, n.receiver);
+    }
+}
+
+void OnNotifyItemGiven(CGame& game, const uint8_t* message, uint32_t length) {
+    GiveNotice n;
+    if (!ReadGiveNotice(game, message, length, true, n)) return;
+    ItemText shown;
+    ShownName(game, *n.item, shown);
+    if (n.count == 1) {
+        NoticeLinef(game, 10, "You gave a %s to %s.", shown, n.receiver);
+    } else {
+        NoticeLinef(game, 10, "You gave %d %s to %s.", n.count, shown, n.receiver);
+    }
+}
+
+void OnNotifyItemThrownAway(CGame& game, const uint8_t* message, uint32_t length) {
+    GiveNotice n;
+    if (!ReadGiveNotice(game, message, length, false, n)) return;
+    ItemText shown;
+    ShownName(game, *n.item, shown);
+    NoticeLinef(game, 10, "You threw %d %s away on the ground.", n.count, shown);
+}
+
+void OnNotifyItemDyed(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t slot = ReadU16(c);
+    const int16_t colour = ReadI16(c);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    ItemText shown;
+    ShownName(game, *item, shown);
+    if (colour == -1) {
+        NoticeLinef(game, 10, "Item %s: can not be dyed.", shown);
+        return;
+    }
+    item->colour = static_cast<uint8_t>(colour);
+    NoticeLinef(game, 10, "You dyed %s.", shown);
+}
+
+void OnNotifyItemUpgraded(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    const uint32_t attribute = ReadU32(c);
+    const int32_t endurance = ReadI32(c);
+    const int32_t quality = ReadI32(c);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    const bool changed = item->attribute != attribute;
+    item->attribute = attribute;
+    if (endurance != 0) item->endurance = static_cast<int16_t>(endurance);
+    if (quality != 0) item->craftQuality = static_cast<int16_t>(quality);
+    if (!changed) {
+        SetUpgradeMode(game, 4);
+        game.PlaySoundEffect('E', 24, 5, 0);
+        return;
+    }
+    SetUpgradeMode(game, 3);
+    PlaySuccessSounds(game);
+}
+
+void OnNotifyMajesticPoints(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t points = ReadI16(c);
+    if (c.IsShort()) return;
+    game.majesticPoints = points;
+    NoticeLine(game, "Item upgrade is possible.");
+}
+
+void OnNotifyItemReplaced(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    const uint8_t kind = ReadU8(c);
+    const uint16_t endurance = ReadU16(c);
+    const uint16_t sprite = ReadU16(c);
+    const uint16_t frame = ReadU16(c);
+    const uint8_t colour = ReadU8(c);
+    const uint16_t quality = ReadU16(c);
+    const uint32_t attribute = ReadU32(c);
+    char name[21];
+    GetText(c, name, 20);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    item->kind = kind;
+    item->endurance = endurance;
+    item->sprite = static_cast<int16_t>(sprite);
+    item->spriteFrame = static_cast<int16_t>(frame);
+    item->colour = colour;
+    item->craftQuality = static_cast<int16_t>(quality);
+    item->attribute = attribute;
+    std::memcpy(item->name, name, sizeof item->name);
+    SetUpgradeMode(game, 3);
+    PlaySuccessSounds(game);
+}
+
+void OnNotifyUpgradeRefused(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t reason = ReadI16(c);
+    if (c.IsShort() || game.dialogOpen[DLG_ITEM_UPGRADE] == 0) return;
+    game.PlaySoundEffect('E', 24, 5, 0);
+    if (reason >= 1 && reason <= 3) SetUpgradeMode(game, static_cast<int16_t>(reason + 7));
+}
+
+void OnNotifyItemAttribute(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    const uint32_t attribute = ReadU32(c);
+    const int16_t bonus = ReadI16(c);
+    CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    item->attribute = attribute;
+    item->bonusValue = bonus;
+    SetUpgradeMode(game, 3);
+    PlaySuccessSounds(game);
+}
+
+void OnNotifyNotEnoughCurrency(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t currency = ReadI8(c);
+    if (c.IsShort()) return;
+    static constexpr const char* kLines[] = {"Not enough Enemy Kills.", "Not enough Contributions.",
+                                             "Not enough Coins.", "Not enough Pks."};
+    if (currency >= 0 && currency < 4) NoticeLine(game, kLines[currency]);
+}
+
+void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t entry = ReadI8(c);
+    if (c.IsShort()) return;
+    OnNotifyExchangeItemRemoved(game, entry);
+}
+
+void OnNotifyExchangeWarning(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t warning = ReadI8(c);
+    if (c.IsShort()) return;
+    game.exchangeWeightWarning = warning != 0 ? 1 : 0;
+    game.exchangeWarning = warning != 0 ? warning : static_cast<int8_t>(-1);
+}
+
+void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t*, uint32_t) {
+    game.exchangePartnerConfirmed = 1;
+}
+
+void OnNotifyExchangeCancelled(CGame& game, const uint8_t*, uint32_t) {
+    game.PlaySoundEffect('E', 24, 5, 0);
+    NoticeLine(game, "Item exchange has been cancelled!");
+    NoticeLine(game, "Maybe the other side has cancelled the exchange.");
+    game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
+    game.CloseDialogBox(DLG_EXCHANGE);
+    game.exchangeConfirmed = 0;
+    game.exchangePartnerConfirmed = 0;
+}
+
+void OnNotifyExchangeDone(CGame& game, const uint8_t*, uint32_t) {
+    NoticeLine(game, "Item exchanged!");
+    game.CloseDialogBox(DLG_EXCHANGE);
+    game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
+    game.PlaySoundEffect('E', 23, 5, 0);
+    game.exchangeConfirmed = 0;
+    game.exchangePartnerConfirmed = 0;
+}
+
+void OnNotifyStallRefresh(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t clear = ReadI8(c);
+    if (c.IsShort()) return;
+    if (clear != 0) std::memset(game.marketSellerName, 0, sizeof game.marketSellerName);
+    game.CloseDialogBox(DLG_MARKET_BUY);
+    if (game.marketSellerName[0] != '\0') game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
+}
+
+void OnNotifyStallCurrency(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t currency = ReadI16(c);
+    if (c.IsShort()) return;
+    game.marketBuyCurrency = currency;
+}
+
+void OnNotifyOwnStallState(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t state = ReadI8(c);
+    if (c.IsShort()) return;
+    if (state == 0) {
+        if (game.dialogOpen[DLG_OWN_MARKET] != 0) game.CloseDialogBox(DLG_OWN_MARKET);
+        game.marketOpen = 0;
+        game.marketSetupActive = 0;
+    } else if (state == 1) {
+        game.marketOpen = 1;
+        game.marketSetupActive = 1;
+    }
+}

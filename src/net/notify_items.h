@@ -1,0 +1,47 @@
+// The item notifications: the bag kept in step with the server (items obtained, bought, used,
+// dropped, given, repaired, dyed, upgraded or replaced), shop refusals, the exchange between
+// two players and other players' stalls.
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+
+void OnNotifyItemObtained(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemPurchased(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyBagFull(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemDropped(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemUsedUp(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifySellConfirmClose(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyGiveItemDropped(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemGiven(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemThrownAway(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemDyed(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemUpgraded(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyMajesticPoints(CGame& game, const uint8_t* message, uint32_t length);
+// NOTIFY_ITEM_REPLACED and NOTIFY_ITEM_REPLACED_ALT alike.
+void OnNotifyItemReplaced(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyUpgradeRefused(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemAttribute(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyNotEnoughCurrency(CGame& game, const uint8_t* message, uint32_t length);
+// NOTIFY_ITEM_ENDURANCE (net/game_replies.cpp, with the other single item values).
+void OnNotifyItemEndurance(CGame& game, const uint8_t* message, uint32_t length);
+
+// The exchange between two players.
+void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangeWarning(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangeCancelled(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangeDone(CGame& game, const uint8_t* message, uint32_t length);
+
+// Other players' stalls and the own stall.
+void OnNotifyStallRefresh(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyStallCurrency(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyOwnStallState(CGame& game, const uint8_t* message, uint32_t length);

@@ -1,0 +1,491 @@
+// Guilds, the party, whispers, friends, evaluations, quests and prizes, arena reservations and
+// the server's texts, as the server tells them.
+#include "net/notify_social.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/game.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/notify_common.h"
+#include "net/notify_services.h"
+
+namespace {
+
+constexpr int kPartyMembers = 15;
+constexpr size_t kPartyNameRecord = 11;  // 10 characters and a separator
+constexpr size_t kGuildMembersOnline = 100;
+constexpr size_t kFriends = 19;
+constexpr size_t kQuestSlots = 3;
+constexpr size_t kTextMax = 510;  // the longest text a notice carries, terminator included
+constexpr size_t kUnderscoredChars = 500;
+
+bool ValidPartyMember(int member) {
+    return member >= 0 && member < kPartyMembers;
+}
+
+// DLG_PARTY opened (its own mode argument 0), then put on page `mode`.
+void ShowParty(CGame& game, int16_t mode) {
+    game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
+    game.dialogs[DLG_PARTY].mode = mode;
+}
+
+void ClearPartyNames(CGame& game) {
+    for (int i = 0; i < kPartyMembers; ++i) {
+        std::memset(game.partyMemberNames[i], 0, sizeof game.partyMemberNames[i]);
+    }
+}
+
+bool IsPlayer(const CGame& game, const char* name) {
+    return SameName(name, game.playerName);
+}
+
+void Underscores(char* text, size_t limit) {
+    for (size_t i = 0; i < limit && text[i] != '\0'; ++i) {
+        if (text[i] == '_') text[i] = ' ';
+    }
+}
+
+// The text that runs from offset 6 to its terminator or the message's end.
+bool ReadText(const uint8_t* message, uint32_t length, char (&text)[kTextMax]) {
+    MessageCursor c = CursorAt(message, length);
+    if (c.IsShort()) return false;
+    GetTerminatedText(c, text, sizeof text);
+    return true;
+}
+
+// The party's kinds that read a name at +12 (10 bytes): join and withdraw.
+void PartyNameKind(CGame& game, uint16_t a, const char* name, int16_t refusedMode, int32_t ownState,
+                   int16_t ownMode, const char* otherLine) {
+    if (a == 0) {
+        ShowParty(game, refusedMode);
+    } else if (a == 1) {
+        if (IsPlayer(game, name)) {
+            game.partyState = ownState;
+            ShowParty(game, ownMode);
+        } else {
+            NoticeLinef(game, 10, otherLine, name);
+        }
+    }
+}
+
+}  // namespace
+
+void OnNotifyGuildMemberJoined(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    char name[11];
+    GetText(c, name, 10);
+    if (c.IsShort()) return;
+    NoticeLinef(game, 10, "%s has joined your guild.", name);
+    game.ClearGuildNameCache();
+}
+
+void OnNotifyGuildMemberLeft(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    char name[11];
+    GetText(c, name, 10);
+    if (c.IsShort()) return;
+    if (!IsPlayer(game, name)) NoticeLinef(game, 10, "%s has withdrawn from our guild.", name);
+    game.ClearGuildNameCache();
+}
+
+void OnNotifyGuildMemberOnline(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint8_t rank = ReadU8(c);
+    char name[11];
+    GetText(c, name, 10);
+    // A list that is full takes no further member.
+    if (c.IsShort() || game.guildMembersOnlineCount < 0 ||
+        static_cast<size_t>(game.guildMembersOnlineCount) >= kGuildMembersOnline) {
+        return;
+    }
+    auto& members = game.guildMembersOnline;
+    auto& added = members[game.guildMembersOnlineCount++];
+    std::memcpy(added.name, name, sizeof added.name);
+    added.rank = rank;
+    if (members[0].rank == 0) return;
+    for (int i = 0; i < game.guildMembersOnlineCount; ++i) {
+        if (members[i].rank == 0) std::swap(members[0], members[i]);
+    }
+}
+
+void OnNotifyGuildName(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t rank = ReadI16(c);
+    const int16_t entry = ReadI16(c);
+    char name[21];
+    GetText(c, name, 20);
+    if (c.IsShort() || entry < 0 || entry >= kGuildNameCacheSize) return;
+    Underscores(name, sizeof name);
+    CGuildNameCacheEntry& cached = game.guildNameCache[entry];
+    cached.rank = rank;
+    std::memset(cached.guildName, 0, sizeof cached.guildName);
+    std::memcpy(cached.guildName, name, sizeof name);
+}
+
+void OnNotifyPartyMemberLocation(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t member = ReadI8(c);
+    const int16_t x = ReadI16(c);
+    const int16_t y = ReadI16(c);
+    char map[13];
+    GetText(c, map, 12);
+    if (c.IsShort() || !ValidPartyMember(member)) return;
+    CPartyMemberPosition& position = game.partyMemberPositions[member];
+    position.x = x;
+    position.y = y;
+    std::memset(position.mapName, 0, sizeof position.mapName);
+    std::memcpy(position.mapName, map, sizeof position.mapName - 1);
+}
+
+void OnNotifyPartyMemberHp(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t member = ReadI8(c);
+    const int8_t percent = ReadI8(c);
+    if (c.IsShort() || !ValidPartyMember(member)) return;
+    game.partyMemberPositions[member].hpPercent = percent;
+}
+
+void OnNotifyPartyMemberName(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t member = ReadI8(c);
+    char name[11];
+    GetText(c, name, 10);
+    if (c.IsShort() || !ValidPartyMember(member)) return;
+    std::memset(game.partyMemberNames[member], 0, sizeof game.partyMemberNames[member]);
+    std::memcpy(game.partyMemberNames[member], name, sizeof name);
+}
+
+void OnNotifyPartyInvitation(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    if (c.IsShort()) return;
+    // The inviter's name is kept to what the dialog's text holds.
+    char name[32];
+    GetTerminatedText(c, name, sizeof name);
+    game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
+    CDialogBox& box = game.dialogs[DLG_PARTY];
+    box.mode = 1;
+    std::memset(box.text, 0, 32);
+    std::memcpy(box.text, name, std::strlen(name));
+}
+
+void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t kind = ReadI16(c);
+    const uint16_t a = ReadU16(c);
+    const uint16_t b = ReadU16(c);
+    if (c.IsShort()) return;
+    char name[11] = {};
+    MessageCursor names = CursorAt(message, length, 12);
+    switch (kind) {
+        case 1:
+            if (a == 1) {
+                game.partyState = 1;
+                ShowParty(game, 8);
+                ClearPartyNames(game);
+                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 2, 0, 0, game.focusName, 0);
+            } else if (a == 0) {
+                ShowParty(game, 9);
+            }
+            break;
+        case 7:
+            ShowParty(game, 9);
+            break;
+        case 2:
+            game.partyState = 0;
+            ShowParty(game, 10);
+            ClearPartyNames(game);
+            break;
+        case 4:
+            GetText(names, name, 10);
+            if (a == 1 && names.IsShort()) return;
+            PartyNameKind(game, a, name, 9, 2, 8, "%s joined the party.");
+            break;
+        case 6:
+            GetText(names, name, 10);
+            if (a == 1 && names.IsShort()) return;
+            PartyNameKind(game, a, name, 7, 0, 6, "%s withdrew from the party.");
+            break;
+        case 5: {
+            ClearPartyNames(game);
+            // At most 15 names, and only those the message holds whole.
+            int count = b < kPartyMembers ? b : kPartyMembers;
+            const size_t present = (names.Remaining() + 1) / kPartyNameRecord;
+            if (static_cast<size_t>(count) > present) count = static_cast<int>(present);
+            for (int i = 0; i < count; ++i) {
+                MessageCursor record = CursorAt(message, length, 12 + kPartyNameRecord * i);
+                GetText(record, game.partyMemberNames[i], 10);
+            }
+            break;
+        }
+        case 8:
+            ClearPartyNames(game);
+            for (CPartyMemberPosition& position : game.partyMemberPositions) {
+                position = CPartyMemberPosition{};
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void OnNotifyWhisperMode(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    char name[11];
+    GetText(c, name, 10);
+    if (c.IsShort()) return;
+    NoticeLinef(game, 10, "Whispering mode set with %s.", name);
+    auto& targets = game.whisperTargets;
+    for (size_t i = targets.size() - 1; i > 0; --i) targets[i] = std::move(targets[i - 1]);
+    targets[0] = std::make_unique<CMsg>(0, name, static_cast<int32_t>(game.frameTime));
+    game.whisperMode = 0;
+}
+
+void OnNotifyPlayerOnline(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    char name[11];
+    GetText(c, name, 10);
+    char map[11];
+    GetText(c, map, 10);
+    const uint16_t x = ReadU16(c);
+    const uint16_t y = ReadU16(c);
+    if (c.IsShort()) return;
+    if (map[0] != '\0') {
+        NoticeLinef(game, 10, "Player %s is connected to the %s(%d %d).", name, map, x, y);
+    } else {
+        NoticeLinef(game, 10, "Player %s is connected to the game server.", name);
+    }
+}
+
+void OnNotifyPlayerOffline(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    char name[11];
+    GetText(c, name, 10);
+    if (c.IsShort()) return;
+    NoticeLinef(game, 10, "Player %s is not connected to the game server", name);
+}
+
+void OnNotifyPlayerCount(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t count = ReadU16(c);
+    if (c.IsShort()) return;
+    NoticeLinef(game, 10, "Total players connected: %d.", count);
+}
+
+void OnNotifyFriendState(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t index = ReadI8(c);
+    const int8_t state = ReadI8(c);
+    if (c.IsShort() || index < 0 || static_cast<size_t>(index) >= kFriends) return;
+    game.friends[index].online = state;
+}
+
+void OnNotifyFriendOnline(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    char name[11];
+    GetText(c, name, 10);
+    if (c.IsShort()) return;
+    for (int i = 0; i <= game.friendLast && static_cast<size_t>(i) < kFriends; ++i) {
+        if (SameName(game.friends[i].name, name)) game.friends[i].online = 1;
+    }
+}
+
+void OnNotifyChatPenalty(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t seconds = ReadU16(c);
+    char name[11];
+    GetText(c, name, 10);
+    if (c.IsShort()) return;
+    if (IsPlayer(game, name)) {
+        NoticeLinef(game, 10, "You got a penalty that you can't chat for %dseconds", seconds);
+    } else {
+        NoticeLinef(game, 10, "You gave %s a penalty that he can't chat for %dseconds.", name,
+                    seconds);
+    }
+}
+
+void OnNotifyEvaluateRefused(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t value = ReadU16(c);
+    if (c.IsShort()) return;
+    if (value == 0) {
+        NoticeLine(game, "You must be a friendly citizen to evaluate other players.");
+    } else {
+        NoticeLinef(game, 10, "You can evaluate other players after %d seconds.", value * 3);
+    }
+}
+
+void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint8_t good = ReadU8(c);
+    char name[11];
+    GetText(c, name, 10);
+    const int16_t reputation = ReadI16(c);
+    if (c.IsShort()) return;
+    game.reputation = reputation;
+    if (!IsPlayer(game, name)) {
+        NoticeLinef(
+            game, 10,
+            good == 1 ? "You gave a good evaluation to %s!" : "You gave a bad evaluation to %s!",
+            name);
+    } else if (good == 1) {
+        NoticeLine(game, "Another player gave you a good evaluation.");
+        game.PlaySoundEffect('E', 23, 0, 0);
+    } else {
+        NoticeLine(game, "");
+    }
+}
+
+void OnNotifyTopListsAnswered(CGame& game, const uint8_t* message, uint32_t length) {
+    OnNotifyTopLists(game, message, length);
+    if (game.unconfirmedCommands > 0) --game.unconfirmedCommands;
+}
+
+void OnNotifyQuestCancelled(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
+    CQuestStatus& quest = game.questSlots[slot];
+    const int32_t spare = quest.spareValue;
+    quest = CQuestStatus{};
+    quest.spareValue = spare;
+    game.CloseDialogBox(DLG_QUEST);
+    game.OpenDialogBox(DLG_QUEST, 5, 0, 0, nullptr);
+}
+
+void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
+    game.questSlots[slot].remaining = 0;
+    game.CloseDialogBox(DLG_QUEST);
+    game.OpenDialogBox(DLG_QUEST, 1, 0, 0, nullptr);
+    PlayFanfare(game);
+    game.PlaySoundEffect('E', 23, 0, 0);
+    NoticeLine(game, "Congratulations! You completed your quest!");
+}
+
+void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    const int32_t count = ReadI32(c);
+    if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
+    game.currentQuestSlot = slot;
+    game.questSlots[slot].remaining = count;
+    if (count == 0) NoticeLine(game, "Quest Terminada!", 15);
+}
+
+void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    const int16_t textNumber = ReadI16(c);
+    const int16_t kind = ReadI16(c);
+    char prize[21];
+    GetText(c, prize, 20);
+    const int32_t amount = ReadI32(c);
+    const int32_t contribution = ReadI32(c);
+    if (c.IsShort()) return;
+    const int32_t before = game.contribution;
+    game.contribution = contribution;
+    if (kind != 1) {
+        game.OpenDialogBox(DLG_NPC_TALK, 0, textNumber + 120, 0, nullptr);
+        return;
+    }
+    if (slot >= 0 && static_cast<size_t>(slot) < kQuestSlots)
+        game.questSlots[slot] = CQuestStatus{};
+    game.OpenDialogBox(DLG_NPC_TALK, 0, textNumber + 110, 0, nullptr);
+    char lines[4][96] = {"  ", "", "  ", ""};
+    if (std::strcmp(prize, "Reward") == 0) {
+        if (amount > 0)
+            std::snprintf(lines[1], sizeof lines[1], "Prize: Experience %d points", amount);
+    } else {
+        std::snprintf(lines[1], sizeof lines[1], "Prize: %d %s", amount, prize);
+    }
+    const long long change = static_cast<long long>(contribution) - before;
+    std::snprintf(lines[3], sizeof lines[3],
+                  change >= 0 ? "Contribution ascent to %lld points."
+                              : "Contribution descent to %lld points.",
+                  change >= 0 ? change : -change);
+    const int32_t first = game.dialogs[DLG_NPC_TALK].values[0];
+    for (int i = 0; i < 4; ++i) {
+        const int32_t index = first + i;
+        if (index < 0 || static_cast<size_t>(index) >= game.npcTalkLines.size()) continue;
+        game.npcTalkLines[index] = std::make_unique<CMsg>(0, lines[i], 0);
+    }
+}
+
+void OnNotifyPrizeGold(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t gold = ReadI32(c);
+    if (c.IsShort()) return;
+    game.prizeGold = gold;
+}
+
+void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t value = ReadI8(c);
+    if (c.IsShort()) return;
+    if (value >= 1 && value <= 9) {
+        NoticeLinef(game, 10, " Your reservation of the arena %d succeeded.", value);
+        return;
+    }
+    switch (value) {
+        case -1:
+            game.reservedArena = -value;
+            NoticeLine(game, " You took the whole admission ticket.");
+            break;
+        case -2:
+            game.reservedArena = 0;
+            NoticeLine(game, " Your reservation has been canceled because of time out.");
+            break;
+        case -3:
+            NoticeLine(game, " Game master canceled your arena reservation.");
+            break;
+        case -4:
+            NoticeLine(game, " Force recall mode has been set.");
+            break;
+        case -5:
+            NoticeLine(game, " Force recall mode has been released.");
+            break;
+        default:
+            break;
+    }
+}
+
+void OnNotifyResurrectOffer(CGame& game, const uint8_t*, uint32_t) {
+    game.OpenDialogBox(DLG_RESURRECT, 0, 0, 0, nullptr);
+}
+
+void OnNotifyPlainText(CGame& game, const uint8_t* message, uint32_t length) {
+    char text[kTextMax];
+    if (!ReadText(message, length, text)) return;
+    Underscores(text, kUnderscoredChars);
+    NoticeLine(game, text);
+}
+
+void OnNotifyHighlightText(CGame& game, const uint8_t* message, uint32_t length) {
+    char text[kTextMax];
+    if (ReadText(message, length, text)) NoticeLine(game, text, 12);
+}
+
+void OnNotifyUpperText(CGame& game, const uint8_t* message, uint32_t length) {
+    char text[kTextMax];
+    if (ReadText(message, length, text)) NoticeLine(game, text, 0);
+}
+
+void OnNotifyAnnouncement(CGame& game, const uint8_t* message, uint32_t length) {
+    char text[kTextMax];
+    if (!ReadText(message, length, text)) return;
+    game.PlaySoundEffect('E', 22, 5, 0);
+    game.ShowBanner(text, 5);
+}
+
+void OnNotifyDebugValues(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    int32_t v[5];
+    for (int32_t& value : v) value = ReadI32(c);
+    if (c.IsShort()) return;
+    NoticeLinef(game, 0, "%d %d %d %d %d", v[0], v[1], v[2], v[3], v[4]);
+}

@@ -1,0 +1,250 @@
+// The bag's shared book-keeping: the drawing order, the use check, removing a slot, the arrow
+// test, the item picture with its tint, and completing a targeted selection.
+#include "ui/bag_items.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+
+namespace {
+
+constexpr uint8_t kArrowKind = 6;
+constexpr uint8_t kPositionTargetKind = 8;
+constexpr int kSlateFrame = 155;
+constexpr int kPartyPick = 200;
+constexpr int kFirstSpellSelection = 100;
+constexpr int kLastSpellSelection = 199;
+constexpr uint32_t kStoneEffectBits = 0xF000;
+
+// While one of these holds a bag item, no other item may be used.
+constexpr int kTransactionDialogs[] = {DLG_QUANTITY,    DLG_NPC_MENU, DLG_SELL_CONFIRM,
+                                       DLG_MANUFACTURE, DLG_EXCHANGE, DLG_SELL_LIST,
+                                       DLG_DROP_CONFIRM};
+constexpr const char* kStoneNames[] = {"RightStone", "SharpStone", "AncStone", "AgileStone",
+                                       "CritStone"};
+constexpr int kHotkeyNumbers[6] = {1, 2, 3, 10, 11, 12};
+
+bool IsBagIndex(int bagIndex) {
+    return bagIndex >= 0 && bagIndex < kBagSlots;
+}
+
+// One pass over entries 1 to 49 moves an entry down into an empty place below it: a single
+// hole closes completely, several holes do not.
+void CloseOrderHole(CGame& game) {
+    for (int i = 1; i < kBagSlots; ++i) {
+        if (game.bagOrder[i - 1] == kEmptyOrderEntry) {
+            game.bagOrder[i - 1] = game.bagOrder[i];
+            game.bagOrder[i] = kEmptyOrderEntry;
+        }
+    }
+}
+
+void TakeOutOfOrder(CGame& game, int bagIndex) {
+    for (uint8_t& entry : game.bagOrder) {
+        if (entry == bagIndex) entry = kEmptyOrderEntry;
+    }
+    CloseOrderHole(game);
+}
+
+bool IsStone(const char* name) {
+    for (const char* stone : kStoneNames) {
+        if (std::strcmp(name, stone) == 0) return true;
+    }
+    return false;
+}
+
+// Dialogs that hold the removed slot close, so that none of them names an empty slot.
+void CloseDialogsHolding(CGame& game, int bagIndex) {
+    const auto holds = [&](int id, int32_t value) {
+        return game.dialogOpen[id] != 0 && value == bagIndex;
+    };
+    if (holds(DLG_DROP_CONFIRM, game.dialogs[DLG_DROP_CONFIRM].view)) {
+        game.CloseDialogBox(DLG_DROP_CONFIRM);
+    }
+    if (holds(DLG_QUANTITY, game.dialogs[DLG_QUANTITY].view)) game.CloseDialogBox(DLG_QUANTITY);
+    if (holds(DLG_NPC_MENU, game.dialogs[DLG_NPC_MENU].values[0])) {
+        game.CloseDialogBox(DLG_NPC_MENU);
+    }
+}
+
+void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
+    const int pending = game.pendingTarget;
+    const CItem* const item = BagItemAt(game, pending);
+    if (item != nullptr && IsStone(item->name)) {
+        const CItem* const targetItem = BagItemAt(game, target);
+        if (targetItem != nullptr && (targetItem->attribute & kStoneEffectBits) != 0) {
+            CDialogBox& box = game.dialogs[DLG_STONE_REPLACE];
+            box.values[0] = target;
+            box.values[2] = pending;
+            box.values[3] = 1;
+            game.OpenDialogBox(DLG_STONE_REPLACE, 0, 0, 0, nullptr);
+            return;
+        }
+    }
+    const char noText[20] = {};
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, pending, cellX, cellY, noText,
+                         target);
+    if (item != nullptr && item->kind == kPositionTargetKind) game.skillInUse = 1;
+}
+
+void PickPartyMember(CGame& game) {
+    CDialogBox& party = game.dialogs[DLG_PARTY];
+    const char* const name = game.focusName;
+    const bool valid = name[0] != 0 && name[0] != '_' &&
+                       std::strncmp(name, game.playerName, sizeof game.playerName) != 0;
+    if (!valid) {
+        party.mode = 0;
+        PlayClickSound(game);
+        AddNotice(game,
+                  "A character for party member has not been selected. You can not join party.");
+        return;
+    }
+    party.mode = 3;
+    PlayClickSound(game);
+    std::memset(party.text, 0, 32);
+    std::snprintf(party.text, 32, "%s", name);
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 1, 0, 0, party.text, 0);
+}
+
+}  // namespace
+
+void AddNotice(CGame& game, const char* text) {
+    game.AddEventLine(text, 10, 1);
+}
+
+CItem* BagItemAt(CGame& game, int bagIndex) {
+    return IsBagIndex(bagIndex) ? game.bagItems[static_cast<size_t>(bagIndex)].get() : nullptr;
+}
+
+const CItem* BagItemAt(const CGame& game, int bagIndex) {
+    return IsBagIndex(bagIndex) ? game.bagItems[static_cast<size_t>(bagIndex)].get() : nullptr;
+}
+
+void BringItemToFront(CGame& game, int bagIndex) {
+    TakeOutOfOrder(game, bagIndex);
+    for (uint8_t& entry : game.bagOrder) {
+        if (entry == kEmptyOrderEntry) {
+            entry = static_cast<uint8_t>(bagIndex);
+            return;
+        }
+    }
+}
+
+int CanUseBagItem(CGame& game, int bagIndex) {
+    const CItem* const item = BagItemAt(game, bagIndex);
+    if (item == nullptr || game.currentCommand < 0 || game.messagesBlocked != 0 ||
+        game.bagItemLocked[bagIndex] != 0) {
+        return 0;
+    }
+    if (item->spriteFrame == kSlateFrame && game.slateEffect == 1) {
+        const bool slateMap = game.mapIndex >= 35 && game.mapIndex <= 37;
+        AddNotice(game, slateMap ? "You cannot use it right here."
+                                 : "You're already using another slate.");
+        return 0;
+    }
+    for (const int id : kTransactionDialogs) {
+        if (game.dialogOpen[id] != 0) {
+            AddNotice(game, "Item transaction not finished.");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CountBagItems(const CGame& game) {
+    int count = 0;
+    for (const auto& item : game.bagItems) count += item != nullptr ? 1 : 0;
+    return count;
+}
+
+bool ItemTint(const CGame& game, const CItem& item, int& dR, int& dG, int& dB) {
+    const int c = item.colour;
+    if (c == 0 || c >= static_cast<int>(std::size(game.colourTableR))) return false;
+    const bool weapon = item.equipPosition >= 7 && item.equipPosition <= 9;
+    dR = (weapon ? game.weaponColourTableR[c] : game.colourTableR[c]) - game.colourTableR[0];
+    dG = (weapon ? game.weaponColourTableG[c] : game.colourTableG[c]) - game.colourTableG[0];
+    dB = (weapon ? game.weaponColourTableB[c] : game.colourTableB[c]) - game.colourTableB[0];
+    return true;
+}
+
+void DrawItemPicture(CGame& game, const CItem& item, int x, int y, bool busy, uint32_t time) {
+    const int entry = kBagItemSpriteBase + item.sprite;
+    if (entry < 0 || static_cast<size_t>(entry) >= game.sprites.size()) return;
+    CSprite* const sprite = game.sprites[static_cast<size_t>(entry)].get();
+    if (sprite == nullptr) return;
+    int dR = 0;
+    int dG = 0;
+    int dB = 0;
+    const bool tinted = ItemTint(game, item, dR, dG, dB);
+    if (!busy) {
+        if (tinted) {
+            sprite->DrawColorShifted(x, y, item.spriteFrame, dR, dG, dB, time);
+        } else {
+            sprite->Draw(x, y, item.spriteFrame, time);
+        }
+    } else if (tinted) {
+        sprite->DrawAdditiveColorShifted(x, y, item.spriteFrame, dR, dG, dB, time);
+    } else {
+        sprite->DrawAverage(x, y, item.spriteFrame, time);
+    }
+}
+
+int CGame::HasArrows() const {
+    for (const auto& item : bagItems) {
+        if (item != nullptr && item->kind == kArrowKind) return 1;
+    }
+    return 0;
+}
+
+void CGame::RemoveBagItem(int slot) {
+    CItem* const item = BagItemAt(*this, slot);
+    if (item == nullptr) return;
+    for (size_t key = 0; key < std::size(hotkeys); ++key) {
+        if (hotkeys[key] != slot) continue;
+        ItemText name;
+        ItemText line1;
+        ItemText line2;
+        GetItemDescription(*item, name, line1, line2);
+        char text[400];
+        std::snprintf(text, sizeof text, "Item (%s %s %s) : has been released from hotkey [F%d].",
+                      name, line1, line2, kHotkeyNumbers[key]);
+        AddNotice(*this, text);
+        hotkeys[key] = -1;
+    }
+    for (int16_t& entry : quickBarSlots) {
+        if (entry == slot) entry = -1;
+    }
+    if (hotkeySelection == slot) hotkeySelection = -1;
+    TakeOutOfOrder(*this, slot);
+    // Nothing may keep naming the emptied slot: the worn view (with a pendant's bonus), an
+    // armed selection, a drag and the dialogs that hold the item.
+    for (int position = 0; position < kEquipPositions; ++position) {
+        if (equippedItems[position] == slot) ReleaseEquipment(*this, position);
+    }
+    if (pendingTarget == slot) {
+        targeting = 0;
+        pendingTarget = -1;
+    }
+    if (dragKind == 2 && dragSource == slot) dragKind = 0;
+    CloseDialogsHolding(*this, slot);
+    bagItems[static_cast<size_t>(slot)].reset();
+    bagItemEquipped[slot] = 0;
+    bagItemLocked[slot] = 0;
+}
+
+void CGame::UseSelectionAt(int cellX, int cellY, int target) {
+    const int pending = pendingTarget;
+    if (pending >= kFirstSpellSelection && pending <= kLastSpellSelection) {
+        SendGameMessage(MSG_COMMON_COMMAND, CMD_MAGIC_CAST, 0, cellX, cellY,
+                        pending - kFirstSpellSelection, nullptr, 0);
+    } else if (IsBagIndex(pending)) {
+        UseBagSelection(*this, cellX, cellY, target);
+    } else if (pending == kPartyPick) {
+        PickPartyMember(*this);
+    }
+}

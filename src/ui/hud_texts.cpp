@@ -1,0 +1,390 @@
+// The head-up texts of the in-world frame: the dragged bag item and its tooltip, the ground-item
+// tooltip and its description request, the event texts, the notices and the net graph.
+#include "ui/hud_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "media/display.h"
+#include "media/pixel_format.h"
+#include "media/screen_mode.h"
+#include "media/text_draw.h"
+#include "net/message_ids.h"
+#include "net/message_layout.h"
+#include "net/socket_events.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+
+namespace {
+
+constexpr uint32_t kWhite = RGB(255, 255, 255);
+constexpr uint32_t kGold = RGB(255, 200, 0);
+constexpr uint32_t kGreen = RGB(0, 255, 0);
+constexpr int kLineStep = 15;
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+// Screen offsets of the event texts and notices by screen size.
+struct HudOffsets {
+    int a;  // event texts
+    int b;
+    int x;  // notices
+    int y;
+    int netGraphX;
+};
+
+HudOffsets OffsetsOf() {
+    switch (GetScreenMode()) {
+        case SCREEN_MODE_1024X768:
+            return {384, 202, 389, 280, 904};
+        case SCREEN_MODE_640X480:
+            return {0, 0, 0, 0, 520};
+        default:
+            return {160, 60, 165, 120, 680};
+    }
+}
+
+bool StartsWith(const char* text, const char* prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// ---- Dragged-item tooltip ----
+
+enum class LineRole { kName, kAttribute1, kAttribute2, kPlain };
+
+struct TooltipLine {
+    char text[kItemTextSize];
+    LineRole role;
+};
+
+// The colour of an attribute line by how it begins, in the boxed style.
+Rgb AttributeColour(const char* text, LineRole role) {
+    struct Row {
+        const char* prefix;
+        Rgb colour;
+    };
+    static constexpr Row kRows[] = {
+        {"Purity", {255, 255, 255}},
+        {"Critical", {221, 203, 49}},
+        {"Crit Increase Chance ", {221, 203, 49}},
+        {"Poisoning", {145, 209, 61}},
+        {"Poison Damage+", {145, 209, 61}},
+        {"Poison Resistance+", {145, 209, 61}},
+        {"SP recovery ", {145, 209, 61}},
+        {"Righteous", {119, 119, 119}},
+        {"Agile", {137, 185, 195}},
+        {"Attack Speed -1", {137, 185, 195}},
+        {"Light", {255, 235, 104}},
+        {"%", {255, 235, 104}},
+        {"Sharp", {41, 70, 218}},
+        {"Strong", {113, 113, 113}},
+        {"Ancient", {195, 77, 147}},
+        {"Special", {223, 148, 3}},
+        {"Gold", {223, 148, 3}},
+        {"Mana Converting ", {113, 169, 226}},
+        {"Replace", {113, 169, 226}},
+        {"MP recovery ", {113, 169, 226}},
+        {"Damage added", {206, 18, 115}},
+        {"Endurance", {139, 139, 139}},
+        {"Extra Damage added", {228, 184, 67}},
+        {"Consecutive Attack Damage+", {228, 184, 67}},
+        {"Magic Casting Probability+", {214, 72, 72}},
+        {"Hitting Probability+", {200, 165, 3}},
+        {"Defense Ratio+", {170, 127, 174}},
+        {"HP recovery ", {216, 38, 38}},
+        {"Magic Resistance+", {145, 187, 87}},
+        {"Physical Absorption+", {38, 122, 118}},
+        {"Magic Absorption+", {175, 26, 100}},
+        {"Experience", {168, 74, 140}},
+    };
+    for (const Row& row : kRows) {
+        if (row.prefix[0] == '%') {
+            // "%d%% ": a number followed by a percent sign and a blank.
+            const char* p = text;
+            while (*p >= '0' && *p <= '9') ++p;
+            if (p != text && p[0] == '%' && p[1] == ' ') return row.colour;
+            continue;
+        }
+        if (StartsWith(text, row.prefix)) return row.colour;
+    }
+    if (role == LineRole::kAttribute2 && !StartsWith(text, "Completion")) return {250, 250, 250};
+    return {255, 255, 255};
+}
+
+int CountSameItems(const CGame& game, const CItem& item) {
+    int count = 0;
+    for (const auto& other : game.bagItems) {
+        if (other != nullptr && std::strcmp(other->name, item.name) == 0) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+void DrawDraggedItemTooltip(CGame& game, const CItem& item, int mouseX, int mouseY) {
+    std::array<TooltipLine, 6> lines{};
+    size_t count = 0;
+    ItemText name = {};
+    ItemText line1 = {};
+    ItemText line2 = {};
+    game.GetItemDescription(item, name, line1, line2);
+    const auto add = [&](LineRole role, const char* format, auto... values) {
+        std::snprintf(lines[count].text, sizeof(lines[count].text), format, values...);
+        lines[count].role = role;
+        ++count;
+    };
+    add(LineRole::kName, "%s", name);
+    if (line1[0] != '\0') add(LineRole::kAttribute1, "%s", line1);
+    if (line2[0] != '\0') add(LineRole::kAttribute2, "%s", line2);
+    if (item.levelLimit != 0 && (item.attribute & 1u) == 0) {
+        add(LineRole::kPlain, "%s: %d", "Level", item.levelLimit);
+    }
+    if (item.equipPosition != 0 && item.weight > 1099) {
+        add(LineRole::kPlain, "Available for above Str %d", (item.weight + 99) / 100);
+    }
+    if (item.equipPosition != 0 || std::strcmp(item.name, "ZemstoneofSacrifice") == 0) {
+        add(LineRole::kPlain, "Endurance: %d", item.endurance);
+    }
+    if (count == 1) {
+        const int same = CountSameItems(game, item);
+        if (same > 1) add(LineRole::kPlain, "Total : %d", same);
+    }
+
+    const int top = mouseY + 25;
+    const bool boxed = game.detailLevel == 2 || (game.detailLevel == 3 && game.showItemBoxes != 0);
+    if (!boxed) {
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t colour = lines[i].role != LineRole::kName ? RGB(150, 150, 150)
+                                    : game.specialItemName != 0      ? RGB(0, 255, 50)
+                                                                     : kWhite;
+            game.DrawMaskedText(mouseX, top + kLineStep * static_cast<int>(i), lines[i].text,
+                                colour, 0, TEXT_SHADOW, 0);
+        }
+        return;
+    }
+    int width = 0;
+    for (size_t i = 0; i < count; ++i) width = std::max<int>(width, GetTextWidth(lines[i].text));
+    const int height = kLineStep * static_cast<int>(count) + 28;
+    game.display.ShadeBox(mouseX, top, mouseX + width, top + height, SHADE_HALF);
+    for (size_t i = 0; i < count; ++i) {
+        Rgb colour = {255, 255, 255};
+        if (lines[i].role == LineRole::kName) colour = {234, 176, 51};
+        if (lines[i].role == LineRole::kAttribute1 || lines[i].role == LineRole::kAttribute2) {
+            colour = AttributeColour(lines[i].text, lines[i].role);
+        }
+        game.DrawCenteredText(mouseX, mouseX + width, top + kLineStep * static_cast<int>(i),
+                              lines[i].text, colour.r, colour.g, colour.b);
+    }
+}
+
+// ---- Ground-item tooltip ----
+
+void UpdateGroundItemTooltip(CGame& game, int mouseX, int mouseY, HudCell cell, uint32_t now) {
+    if (game.shiftDown == 0 || (game.cursorBlink != 1 && game.cursorBlink != 2)) return;
+    if (game.mapData == nullptr) return;
+    const CTile* const tile = game.mapData->ViewCell(cell.x, cell.y);
+    if (tile == nullptr || tile->itemSprite == 0) return;
+    const bool sameCell = cell.x == game.lastGroundItemCellX && cell.y == game.lastGroundItemCellY;
+    const CItem* const info = game.groundItemInfo.get();
+    if (info != nullptr && sameCell && info->sprite == tile->itemSprite &&
+        info->spriteFrame == tile->itemSpriteFrame) {
+        game.DrawGroundItemTooltip(*info, mouseX + 10, mouseY + 20, 0, 0);
+    }
+    const bool sameItem = sameCell && tile->itemSprite == game.groundItemHoverX &&
+                          tile->itemSpriteFrame == game.groundItemHoverY;
+    if (!sameItem) game.groundItemHoverTime = 0;
+    // One request per cell and item: the cursor resting on it asks no more.
+    if (sameItem && game.groundItemHoverTime != 0) return;
+    if (now - game.groundItemHoverTime <= 300) return;
+    game.groundItemHoverX = tile->itemSprite;
+    game.groundItemHoverY = tile->itemSpriteFrame;
+    game.lastGroundItemCellX = cell.x;
+    game.lastGroundItemCellY = cell.y;
+    game.groundItemHoverTime = now;
+    if (game.gameSocket == nullptr) return;
+    // The request goes out as it stands, without the message builder.
+    std::array<uint8_t, 112> body{};
+    MessageWriter out(body.data(), body.size());
+    PutInt32(out, MSG_GROUND_ITEM_INFO);
+    PutInt16(out, 0);
+    PutInt16(out, static_cast<uint16_t>(cell.x));
+    PutInt16(out, static_cast<uint16_t>(cell.y));
+    const int result = game.gameSocket->SendFrame(body.data(), static_cast<int>(body.size()), 0);
+    ApplySocketResult(game, false, SocketResultSource::kSend, result);
+}
+
+// ---- Event texts ----
+
+namespace {
+
+void Text(CGame& game, int x, int y, uint32_t colour, const char* format, auto... values) {
+    char line[96];
+    std::snprintf(line, sizeof(line), format, values...);
+    game.DrawText(x, y, line, colour);
+}
+
+// A number in bitmap text, outlined: black at both sides and the colour in the middle.
+void OutlinedNumber(CGame& game, int x, int y, int value, Rgb colour) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", value);
+    game.DrawSpacedBitmapText(x - 1, y, text, 0, 0, 0);
+    game.DrawSpacedBitmapText(x + 1, y, text, 0, 0, 0);
+    game.DrawSpacedBitmapText(x, y, text, colour.r, colour.g, colour.b);
+}
+
+void OutlinedLine(CGame& game, int x, int y, const char* format, int v1, int v2) {
+    char text[48];
+    std::snprintf(text, sizeof(text), format, v1, v2);
+    game.DrawSpacedBitmapText(x, y, text, 0, 0, 0);
+    game.DrawSpacedBitmapText(x + 2, y, text, 0, 0, 0);
+    game.DrawSpacedBitmapText(x + 1, y, text, 255, 255, 255);
+}
+
+void DrawFlagEvent(CGame& game, const HudOffsets& o) {
+    game.DrawInterfaceSprite(86, o.a + 560, 125, 19, 0, 0);
+    Text(game, o.a + 600, 125, kWhite, "%d", game.flagEventValueA);
+    game.DrawInterfaceSprite(86, o.a + 560, 145, 20, 0, 0);
+    Text(game, o.a + 600, 145, kWhite, "%d", game.flagEventState);
+    if (game.mapData == nullptr) return;
+    struct Flag {
+        int x, y, object, value;
+        const char* location;
+    };
+    const Flag flags[] = {{151, 132, 7, game.flagEventValues[1], "elvine"},
+                          {151, 128, 6, game.flagEventValues[2], "aresden"}};
+    for (const Flag& f : flags) {
+        if (f.value != 0) {
+            game.mapData->SetDynamicObject(f.x, f.y, 0, 0);
+        } else if (StartsWith(game.locationName, f.location)) {
+            game.mapData->SetDynamicObject(f.x, f.y, static_cast<int16_t>(f.object), 0);
+        }
+    }
+}
+
+void DrawCounterScores(CGame& game, const HudOffsets& o) {
+    Text(game, 5, 5, kGold, "Nivel: %d - Kills: %d - Death: %d", game.counterLevel,
+         game.counterKills, game.counterDeaths);
+    if (game.counterScoreShown == 0) return;
+    const int columns[4] = {o.a + 450, o.a + 520, o.a + 560, o.a + 600};
+    const char* const heads[4] = {"Character", "Nivel", "Kills", "Deaths"};
+    for (int i = 0; i < 4; ++i) game.DrawText(columns[i], o.b + 140, heads[i], kGreen);
+    for (size_t row = 0; row < std::size(game.counterScoreboard); ++row) {
+        const CCounterScoreRow& entry = game.counterScoreboard[row];
+        if (entry.name[0] == '\0' || entry.kills == -1) continue;
+        const int y = o.b + 155 + kLineStep * static_cast<int>(row);
+        const uint32_t colour = row == 0 ? kGold : kWhite;
+        char name[sizeof(entry.name) + 1] = {};
+        std::memcpy(name, entry.name, sizeof(entry.name));
+        game.DrawText(columns[0], y, name, colour);
+        Text(game, columns[1], y, colour, "%d", entry.level);
+        Text(game, columns[2], y, colour, "%d", entry.kills);
+        Text(game, columns[3], y, colour, "%d", entry.deaths);
+    }
+}
+
+void DrawWarScore(CGame& game, const HudOffsets& o) {
+    game.DrawInterfaceSprite(86, o.b + 230, 5, 23, 0, 0);
+    game.DrawSpacedBitmapText(o.b + 271, 10, "0", 0, 0, 0);
+    game.DrawInterfaceSprite(86, o.b + 310, 5, 19, 0, 0);
+    OutlinedNumber(game, o.b + 351, 10, game.warEventState, {255, 0, 0});
+    game.DrawInterfaceSprite(86, o.b + 390, 5, 20, 0, 0);
+    OutlinedNumber(game, o.b + 431, 10, game.warEventResult, {0, 0, 255});
+}
+
+}  // namespace
+
+void DrawEventHudTexts(CGame& game) {
+    const HudOffsets o = OffsetsOf();
+    const char* const location = game.locationName;
+    if (game.flagEventValues[0] != 0) DrawFlagEvent(game, o);
+    if (game.flagEventValueB != 255) {
+        if (game.flagEventValueB != 0) {
+            Text(game, 10, 220, kWhite, "Defensa de Aresden : %d%%",
+                 game.flagEventValueB * 100 / 21);
+        } else {
+            Text(game, 10, 220, kWhite, "Hp Reliquia Aresden: %d%%", game.aresdenDefense);
+        }
+        if (game.defenseEventState != 0) {
+            Text(game, 10, 240, kWhite, "Defensa de Elvine: %d%%",
+                 game.defenseEventState * 100 / 21);
+        } else {
+            Text(game, 10, 240, kWhite, "Hp Reliquia Elvine: %d%%", game.elvineDefense);
+        }
+    }
+    if (StartsWith(location, "Counter")) DrawCounterScores(game, o);
+    if (game.elvineRelicHealth != -1) {
+        Text(game, 10, 220, kWhite, "Hp Aresden: %d%%", game.aresdenRelicHealth);
+        Text(game, 10, 240, kWhite, "Hp Elvine: %d%%", game.elvineRelicHealth);
+    }
+    if (game.towerEventState != 255 && StartsWith(location, "TowerMap")) {
+        Text(game, 10, 220, kWhite, "Torres Aresden: %d", game.towerEventState);
+        Text(game, 10, 240, kWhite, "Torres Elvine : %d", game.towerEventValue);
+    }
+    if (game.warEventState != -1 &&
+        ((game.warEvents[1] != 0 && StartsWith(location, "FightMap")) ||
+         (game.warEvents[3] != 0 && StartsWith(location, "WorldMap")) || game.warEvents[0] != 0)) {
+        DrawWarScore(game, o);
+    }
+    if (game.summonEventRound != 255 &&
+        (StartsWith(location, "ESElvine") || StartsWith(location, "ESAresden"))) {
+        OutlinedLine(game, o.a + 500, 10, "Round: %d / %d", game.summonEventRound,
+                     game.summonEventRounds);
+        if (game.summonNextRound != 0) {
+            OutlinedLine(game, o.a + 480, 30, "Next round in: %d", game.summonEventValue, 0);
+        } else {
+            OutlinedLine(game, o.a + 500, 30, "Rest Mobs: %d", game.summonEventValue, 0);
+        }
+    }
+    if (game.eventFlags.State(0) != 0 && std::strcmp(game.mapName, "dm") == 0) {
+        game.DrawText(10, 140, "Deathmatch", kGold);
+        Text(game, 10, 170, kWhite, "Kills %d/%d", game.deathmatchKills, game.deathmatchKillGoal);
+        Text(game, 10, 200, kWhite, "Deaths %d", game.deathmatchDeaths);
+        if (game.shiftDown == 0) game.DrawText(10, 240, "Press shift key to see ranking.", kWhite);
+    }
+    if (game.aresdenScore != -1 && StartsWith(location, "fightzone6")) {
+        Text(game, 10, 220, kWhite, "Aresden: %d", game.aresdenScore);
+        Text(game, 10, 240, kWhite, "Elvine: %d", game.elvineScore);
+    }
+}
+
+void DrawHudNotices(CGame& game, uint32_t now) {
+    const HudOffsets o = OffsetsOf();
+    const int h = game.hudStyle == 0 ? 0 : 53;
+    const bool pointsDialogOpen =
+        game.dialogOpen[DLG_LEVEL_UP] != 0 || game.dialogOpen[DLG_MAJESTY] != 0;
+    if (game.statPointsLeft > 0 && !pointsDialogOpen) {
+        // Yellow the first time it shows, white from then on.
+        const int blue = game.levelUpNoticeShown != 0 ? 255 : 0;
+        game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Level up!", 255, 255, blue);
+        game.levelUpNoticeShown = 1;
+    } else if (game.statPointsLeft == 0 && game.rankPoints > 0) {
+        game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", 255, 255, 0);
+    } else if (game.rankUpAvailable != 0) {
+        game.DrawBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", 255, 255, 0);
+        if (now % 500 > 250) {
+            game.DrawSpacedBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", 255, 255, 0);
+        }
+    }
+}
+
+void DrawNetGraph(CGame& game) {
+    const int n = OffsetsOf().netGraphX;
+    const platform::LocalTime local = game.host.clock().Local();
+    game.DrawSpacedBitmapText(n, 0, "Ks Solvaine", 0, 0, 0);
+    game.DrawSpacedBitmapText(n + 1, 1, "Ks Solvaine", 255, 200, 0);
+    char text[32];
+    // The shown rate is the measured one plus 713.
+    std::snprintf(text, sizeof(text), "Fps: %d", game.fps + 713);
+    game.DrawSpacedBitmapText(n + 4, 21, text, 0, 0, 0);
+    game.DrawSpacedBitmapText(n + 5, 22, text, 250, 250, 250);
+    std::snprintf(text, sizeof(text), "Time: %d", local.second);
+    game.DrawSpacedBitmapText(n + 59, 21, text, 0, 0, 0);
+    game.DrawSpacedBitmapText(n + 60, 22, text, 250, 250, 250);
+}

@@ -1,0 +1,264 @@
+// Item tooltips: the description of a ground item as the server sends it, the ground-item and
+// bag-item tooltips in plain and box form with the colours of the description lines, and
+// numbers written with thousands commas.
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "media/display.h"
+#include "media/pixel_format.h"
+#include "media/screen_mode.h"
+#include "media/text_draw.h"
+#include "net/message_layout.h"
+#include "ui/bag_items.h"
+#include "ui/chat_messages.h"
+
+namespace {
+
+constexpr size_t kGroundItemBody = 45;
+constexpr int kRowHeight = 15;
+constexpr int kFirstRow = 25;
+constexpr int kMaxLines = 7;
+
+struct Colour {
+    uint8_t r, g, b;
+};
+
+// A description line starting with the first n characters of a format gets its colour.
+struct DescriptionColour {
+    size_t n;
+    const char* format;
+    Colour colour;
+};
+constexpr DescriptionColour kDescriptionColours[] = {
+    {6, "Purity: %d%%", {255, 255, 255}},
+    {10, "Completion: %d%%", {255, 255, 255}},
+    {19, "Critical Hit Damage+%d", {221, 203, 49}},
+    {13, "Poison Damage+%d", {145, 209, 61}},
+    {15, "Attack Speed -1", {137, 185, 195}},
+    {12, "Damage added", {206, 18, 115}},
+    {9, "Endurance +%d%%", {139, 139, 139}},
+    {18, "Extra Damage added", {228, 184, 67}},
+    {25, "Magic Casting Probability+%d%%", {214, 72, 72}},
+    {7, "Replace %d%% damage to mana", {113, 169, 226}},
+    {20, "Crit Increase Chance %d%%", {221, 203, 49}},
+    {17, "Poison Resistance+%d%%", {145, 209, 61}},
+    {19, "Hitting Probability+%d", {200, 165, 3}},
+    {13, "Defense Ratio+%d", {170, 127, 174}},
+    {11, "HP recovery %d%%", {216, 38, 38}},
+    {11, "SP recovery %d%%", {145, 209, 61}},
+    {11, "MP recovery %d%%", {113, 169, 226}},
+    {16, "Magic Resistance+%d%%", {145, 187, 87}},
+    {19, "Physical Absorption+%d%%", {38, 122, 118}},
+    {16, "Magic Absorption+%d%%", {175, 26, 100}},
+    {25, "Consecutive Attack Damage+%d", {228, 184, 67}},
+    {10, "Experience+%d%%", {168, 74, 140}},
+    {4, "Gold+%d%%", {223, 148, 3}},
+};
+
+enum class LineRole : uint8_t { kName, kLine2, kLine3, kPlain, kQuality };
+
+struct TooltipLine {
+    char text[kItemTextSize];
+    LineRole role;
+};
+
+struct Tooltip {
+    TooltipLine lines[kMaxLines];
+    int count = 0;
+    bool special = false;
+
+    void Add(const char* text, LineRole role) {
+        if (text[0] == 0 || count >= kMaxLines) return;
+        std::snprintf(lines[count].text, sizeof lines[count].text, "%s", text);
+        lines[count].role = role;
+        ++count;
+    }
+};
+
+void AddValueLines(Tooltip& tip, const CItem& item) {
+    char text[kItemTextSize];
+    if (item.levelLimit != 0 && (item.attribute & 1) == 0) {
+        std::snprintf(text, sizeof text, "%s: %d", "Level", item.levelLimit);
+        tip.Add(text, LineRole::kPlain);
+    }
+    if (item.equipPosition != 0 && item.weight >= 1100) {
+        std::snprintf(text, sizeof text, "Available for above Str %d", (item.weight + 99) / 100);
+        tip.Add(text, LineRole::kPlain);
+    }
+    if (item.equipPosition != 0 || std::strcmp(item.name, "ZemstoneofSacrifice") == 0) {
+        std::snprintf(text, sizeof text, "Endurance: %d", item.endurance);
+        tip.Add(text, LineRole::kPlain);
+    }
+}
+
+Colour DescriptionColourOf(const char* line, LineRole role) {
+    for (const DescriptionColour& d : kDescriptionColours) {
+        if (std::strncmp(line, d.format, d.n) == 0) return d.colour;
+    }
+    return role == LineRole::kLine2 ? Colour{255, 255, 255} : Colour{250, 250, 250};
+}
+
+Colour BoxColourOf(const TooltipLine& line) {
+    switch (line.role) {
+        case LineRole::kName:
+            return {234, 176, 51};
+        case LineRole::kLine2:
+        case LineRole::kLine3:
+            return DescriptionColourOf(line.text, line.role);
+        default:
+            return {255, 255, 255};
+    }
+}
+
+void DrawTooltip(CGame& game, const Tooltip& tip, int ox, int oy) {
+    if (game.showItemBoxes == 0) {
+        for (int k = 0; k < tip.count; ++k) {
+            const TooltipLine& line = tip.lines[k];
+            const uint32_t colour = line.role != LineRole::kName ? RGB(150, 150, 150)
+                                    : tip.special                ? RGB(0, 255, 50)
+                                                                 : RGB(255, 255, 255);
+            game.DrawMaskedText(ox, oy + kFirstRow + kRowHeight * k, line.text, colour, 0,
+                                TEXT_SHADOW, 0);
+        }
+        return;
+    }
+    const int h = tip.count == 1 ? 13 : kRowHeight * tip.count;
+    int width = 0;
+    for (int k = 0; k < tip.count; ++k) {
+        if (tip.lines[k].role == LineRole::kQuality) continue;
+        const int w = GetTextWidth(tip.lines[k].text);
+        if (w > width) width = w;
+    }
+    const ScreenPixels screen = CurrentScreenPixels();
+    const int right = ox + width < screen.w - 1 ? ox + width : screen.w - 1;
+    const int bottom = oy + 28 + h < screen.h - 1 ? oy + 28 + h : screen.h - 1;
+    game.display.ShadeBox(ox, oy + kFirstRow, right, bottom, SHADE_HALF);
+    for (int k = 0; k < tip.count; ++k) {
+        const Colour c = BoxColourOf(tip.lines[k]);
+        game.DrawCenteredText(ox, ox + width, oy + kFirstRow + kRowHeight * k, tip.lines[k].text,
+                              c.r, c.g, c.b);
+    }
+}
+
+void MousePosition(CGame& game, int& x, int& y) {
+    int16_t mx = 0;
+    int16_t my = 0;
+    int16_t wheel = 0;
+    uint8_t left = 0;
+    uint8_t right = 0;
+    game.input.UpdateMouseState(&mx, &my, &wheel, &left, &right);
+    x = mx;
+    y = my;
+}
+
+}  // namespace
+
+void OnMsgGroundItemInfo(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor in(body, length);
+    char name[kItemNameChars] = {};
+    uint32_t count = 0;
+    uint8_t kind = 0;
+    uint8_t position = 0;
+    uint16_t levelLimit = 0;
+    uint8_t gender = 0;
+    uint16_t endurance = 0;
+    uint16_t weight = 0;
+    uint16_t sprite = 0;
+    int8_t frame = 0;
+    uint8_t colour = 0;
+    uint16_t quality = 0;
+    uint32_t attribute = 0;
+    int8_t bonus = 0;
+    GetBytes(in, name, sizeof name);
+    GetInt32(in, count);
+    GetInt8(in, kind);
+    GetInt8(in, position);
+    GetInt16(in, levelLimit);
+    GetInt8(in, gender);
+    GetInt16(in, endurance);
+    GetInt16(in, weight);
+    GetInt16(in, sprite);
+    GetInt8(in, frame);
+    in.Skip(1);
+    GetInt8(in, colour);
+    GetInt16(in, quality);
+    GetInt32(in, attribute);
+    GetInt8(in, bonus);
+    // A short description is dropped: the tooltip keeps what it showed.
+    if (in.IsShort() || length < kGroundItemBody) return;
+    if (game.groundItemInfo == nullptr) game.groundItemInfo = std::make_unique<CItem>();
+    CItem& item = *game.groundItemInfo;
+    std::memset(item.name, 0, sizeof item.name);
+    std::memcpy(item.name, name, sizeof name);
+    item.count = static_cast<int32_t>(count);
+    item.kind = kind;
+    item.equipPosition = position;
+    item.levelLimit = static_cast<int16_t>(levelLimit);
+    item.gender = gender;
+    item.endurance = endurance;
+    item.weight = weight;
+    item.sprite = static_cast<int16_t>(sprite);
+    item.spriteFrame = frame;
+    item.colour = colour;
+    item.craftQuality = static_cast<int16_t>(quality);
+    item.attribute = attribute;
+    item.bonusValue = bonus;
+}
+
+void CGame::DrawGroundItemTooltip(const CItem& item, int, int, int, int) {
+    int ox = 0;
+    int oy = 0;
+    MousePosition(*this, ox, oy);
+    ItemText name;
+    ItemText line1;
+    ItemText line2;
+    GetItemDescription(item, name, line1, line2);
+    Tooltip tip;
+    tip.special = specialItemName != 0;
+    tip.Add(name, LineRole::kName);
+    tip.Add(line1, LineRole::kLine2);
+    tip.Add(line2, LineRole::kLine3);
+    AddValueLines(tip, item);
+    DrawTooltip(*this, tip, ox, oy);
+}
+
+void DrawItemTooltip(CGame& game, const CItem& item, int spriteX, int spriteY, int tooltipX,
+                     int tooltipY) {
+    int mx = 0;
+    int my = 0;
+    MousePosition(game, mx, my);
+    const int ox = tooltipX != 0 && tooltipY != 0 ? tooltipX : mx;
+    const int oy = tooltipX != 0 && tooltipY != 0 ? tooltipY : my;
+    if (spriteX == 0) spriteX = mx - game.dragOffsetX;
+    if (spriteY == 0) spriteY = my - game.dragOffsetY;
+    DrawItemPicture(game, item, spriteX, spriteY, false, 1);
+    ItemText name;
+    ItemText line1;
+    ItemText line2;
+    ItemText quality;
+    game.GetItemDescriptionWithQuality(item, name, line1, line2, quality);
+    Tooltip tip;
+    tip.special = game.specialItemName != 0;
+    tip.Add(name, LineRole::kName);
+    tip.Add(line1, LineRole::kLine2);
+    tip.Add(line2, LineRole::kLine3);
+    AddValueLines(tip, item);
+    tip.Add(quality, LineRole::kQuality);
+    DrawTooltip(game, tip, ox, oy);
+}
+
+void FormatThousands(CGame& game, int32_t value) {
+    char reversed[32] = {};
+    size_t n = 0;
+    uint32_t v = value < 0 ? 0u : static_cast<uint32_t>(value);
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) reversed[n++] = ',';
+        reversed[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+        ++digits;
+    } while (v != 0);
+    std::memset(game.textBuffer, 0, sizeof game.textBuffer);
+    for (size_t i = 0; i < n; ++i) game.textBuffer[i] = reversed[n - 1 - i];
+}

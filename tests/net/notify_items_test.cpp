@@ -1,0 +1,207 @@
+// The item notifications: received items stacking, placed and limited by the bag, the lines of
+// giving, dropping and using, releases, upgrades, checked slots and short bodies.
+#include "net/notify_fixture.h"
+
+namespace notify_test {
+namespace {
+
+// The record of an obtained (or purchased) item from offset 6.
+MessageBytes ItemRecord(const char* name, int32_t count, uint8_t kind, bool purchased = false,
+                        int8_t currency = 0) {
+    MessageBytes b;
+    b.U8(0)
+        .Text(name, 20)
+        .U32(static_cast<uint32_t>(count))
+        .U8(kind)
+        .U8(0)
+        .U8(static_cast<uint8_t>(currency));
+    b.U16(1).U8(0).U16(300).U16(100).U16(6).U16(2).U8(3);
+    if (purchased) return b.U32(50);
+    return b.U16(0).U32(0).U8(0);
+}
+
+using NotifyItemsTest = NotifyFixture;
+
+TEST_F(NotifyItemsTest, StackableItemsJoinTheirStackAndSendNothing) {
+    for (const uint8_t kind : {5, 6}) {
+        SCOPED_TRACE(int{kind});
+        CItem& arrows = PutItem(3, "Arrow", kind, 10);
+        game->bagItemLocked[3] = 1;
+        Notify(NOTIFY_ITEM_OBTAINED, ItemRecord("Arrow", 5, kind));
+        EXPECT_EQ(arrows.count, 15);
+        EXPECT_EQ(game->bagItemLocked[3], 0);
+        EXPECT_EQ(game->bagItems[0], nullptr);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(Lines(), std::vector<std::string>{"You got 5 Arrow."});
+        EXPECT_EQ(Sounds(), std::vector<std::string>{"E20"});
+        game->RemoveBagItem(3);
+    }
+}
+
+TEST_F(NotifyItemsTest, ANewItemTakesTheFirstFreeSlotAndTellsTheServerItsPlace) {
+    PutItem(0, "Sword");
+    game->bagItems[0]->bagX = 70;
+    game->bagItems[0]->bagY = 80;
+    Notify(NOTIFY_ITEM_OBTAINED, ItemRecord("Arrow", 5, 6));
+    ASSERT_NE(game->bagItems[1], nullptr);
+    const CItem& arrows = *game->bagItems[1];
+    EXPECT_STREQ(arrows.name, "Arrow");
+    EXPECT_EQ(arrows.count, 5);
+    EXPECT_EQ(arrows.bagX, 40);
+    EXPECT_EQ(arrows.bagY, 30);
+    EXPECT_EQ(arrows.endurance, 300);
+    EXPECT_EQ(arrows.colour, 3);
+    EXPECT_EQ(game->bagOrder[1], 1);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, MSG_ITEM_POSITION);
+    // A second sword goes beside the first.
+    Notify(NOTIFY_ITEM_OBTAINED, ItemRecord("Sword", 1, 1));
+    ASSERT_NE(game->bagItems[2], nullptr);
+    EXPECT_EQ(game->bagItems[2]->bagX, 70);
+    EXPECT_EQ(game->bagItems[2]->bagY, 80);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"You got a Sword."});
+}
+
+TEST_F(NotifyItemsTest, AFullBagAnnouncesTheItemButTakesNothing) {
+    for (int slot = 0; slot < 50; ++slot) PutItem(slot, "Stone", 1);
+    Sent();
+    Notify(NOTIFY_ITEM_OBTAINED, ItemRecord("Sword", 1, 1));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"You got a Sword."});
+    EXPECT_TRUE(Sent().empty());
+    for (const auto& item : game->bagItems) EXPECT_STREQ(item->name, "Stone");
+}
+
+TEST_F(NotifyItemsTest, APurchaseNamesItsCurrency) {
+    struct Case {
+        int8_t currency;
+        const char* line;
+    };
+    for (const Case& c : {Case{0, "You bought a Apple with 50 Enemy Kills."},
+                          Case{2, "You bought a Apple with 50 Coins."},
+                          Case{9, "You bought a Apple with 50 Gold."}}) {
+        Notify(NOTIFY_ITEM_PURCHASED, ItemRecord("Apple", 1, 7, true, c.currency));
+        EXPECT_EQ(Lines(), std::vector<std::string>{c.line});
+        EXPECT_TRUE(Sounds().empty());
+    }
+}
+
+TEST_F(NotifyItemsTest, GivingTellsOneItemOrACount) {
+    PutItem(4, "Apple", 7, 1);
+    Notify(NOTIFY_ITEM_GIVEN, MessageBytes().U16(4).U32(1).Text("Brisa", 20));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"You gave a Apple to Brisa."});
+    Notify(NOTIFY_ITEM_GIVEN, MessageBytes().U16(4).U32(3).Text("Brisa", 20));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"You gave 3 Apple to Brisa."});
+}
+
+TEST_F(NotifyItemsTest, DroppingAWornItemReleasesItFirst) {
+    CItem& helm = PutItem(2, "Helm");
+    helm.equipPosition = 1;
+    game->bagItemEquipped[2] = 1;
+    game->equippedItems[1] = 2;
+    game->hp = 30;
+    Notify(NOTIFY_ITEM_DROPPED, MessageBytes().U16(2).U32(1));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Item Helm: equipment has been released.",
+                                                 "You threw the Helm away on the ground."}));
+    EXPECT_EQ(game->bagItems[2], nullptr);
+    EXPECT_EQ(game->equippedItems[1], -1);
+    EXPECT_EQ(game->bagOrder[0], 0xFF);
+}
+
+TEST_F(NotifyItemsTest, UsingUpAnItemByItsKind) {
+    struct Case {
+        uint8_t kind;
+        uint8_t used;
+        const char* line;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {5, 1, "Item Arrow: exhausted.", {}},
+        {3, 1, "You used Arrow.", {}},
+        {7, 1, "You ate Arrow.", {"C19"}},
+        {2, 1, "Item Arrow: was broken.", {"E10"}},
+        {2, 0, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        PutItem(6, "Arrow", c.kind);
+        game->itemUseInProgress = 1;
+        Notify(NOTIFY_ITEM_USED_UP, MessageBytes().U16(6).U8(c.used));
+        EXPECT_EQ(Lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(Sounds(), c.sounds);
+        EXPECT_EQ(game->itemUseInProgress, c.used == 1 ? 0 : 1);
+        EXPECT_EQ(game->bagItems[6], nullptr);
+    }
+}
+
+TEST_F(NotifyItemsTest, SlotsOutsideTheBagOrEmptyAreIgnored) {
+    for (const int16_t slot : {-1, 50, 300, 7}) {
+        SCOPED_TRACE(slot);
+        Notify(NOTIFY_ITEM_DROPPED, MessageBytes().U16(static_cast<uint16_t>(slot)).U32(1));
+        Notify(NOTIFY_ITEM_COUNT, MessageBytes().U16(static_cast<uint16_t>(slot)).U32(9).U8(1));
+        Notify(NOTIFY_ITEM_WORN_OUT, MessageBytes().U16(0).U16(static_cast<uint16_t>(slot)));
+        Notify(NOTIFY_EQUIPMENT_RELEASED,
+               MessageBytes().U16(static_cast<uint16_t>(slot)).U16(static_cast<uint16_t>(slot)));
+        Notify(NOTIFY_ITEM_ENDURANCE, MessageBytes().U32(static_cast<uint32_t>(slot)).U16(9));
+        EXPECT_TRUE(Lines().empty());
+    }
+}
+
+TEST_F(NotifyItemsTest, ABodyShorterThanItsFieldsChangesNothing) {
+    CItem& apple = PutItem(1, "Apple", 7, 3);
+    // The count would be at +8: the body stops inside it.
+    Notify(NOTIFY_ITEM_COUNT, MessageBytes().U16(1).U16(9));
+    EXPECT_EQ(apple.count, 3);
+    Notify(NOTIFY_ITEM_COUNT, MessageBytes().U16(1).U32(9).U8(0));
+    EXPECT_EQ(apple.count, 9);
+}
+
+TEST_F(NotifyItemsTest, UpgradeAnswersMoveTheOpenDialogOnly) {
+    CItem& sword = PutItem(1, "Sword");
+    sword.attribute = 0x10000000;
+    Notify(NOTIFY_UPGRADE_REFUSED, MessageBytes().U16(2));
+    EXPECT_TRUE(Sounds().empty());
+    game->OpenDialogBox(DLG_ITEM_UPGRADE, 0, 0, 0, nullptr);
+    Notify(NOTIFY_UPGRADE_REFUSED, MessageBytes().U16(2));
+    EXPECT_EQ(game->dialogs[DLG_ITEM_UPGRADE].mode, 9);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"E24"});
+    // The same attribute word: nothing gained.
+    Notify(NOTIFY_ITEM_UPGRADED, MessageBytes().U16(1).U32(0x10000000).U32(0).U32(0));
+    EXPECT_EQ(game->dialogs[DLG_ITEM_UPGRADE].mode, 4);
+    Notify(NOTIFY_ITEM_UPGRADED, MessageBytes().U16(1).U32(0x20000000).U32(70000).U32(5));
+    EXPECT_EQ(game->dialogs[DLG_ITEM_UPGRADE].mode, 3);
+    EXPECT_EQ(sword.attribute, 0x20000000u);
+    EXPECT_EQ(sword.endurance, 70000 - 65536);  // the low 16 bits, signed
+    EXPECT_EQ(sword.craftQuality, 5);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"E24", "E23", "C21"}));
+}
+
+TEST_F(NotifyItemsTest, TakingOffAnAngelicPendantEndsItsBonus) {
+    CItem& pendant = PutItem(5, "AngelicPandent(STR)");
+    pendant.equipPosition = 11;
+    game->equippedItems[11] = 5;
+    game->bagItemEquipped[5] = 1;
+    game->bonusStr = 4;
+    Notify(NOTIFY_EQUIPMENT_RELEASED, MessageBytes().U16(11).U16(5));
+    EXPECT_EQ(game->bonusStr, 0);
+    EXPECT_EQ(game->equippedItems[11], -1);
+    EXPECT_EQ(game->bagItemEquipped[5], 0);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"E29"});
+}
+
+TEST_F(NotifyItemsTest, TheExchangeEndsWithBothConfirmationsCleared) {
+    game->exchangeConfirmed = 1;
+    Notify(NOTIFY_EXCHANGE_PARTNER_CONFIRMED);
+    EXPECT_EQ(game->exchangePartnerConfirmed, 1);
+    Notify(NOTIFY_EXCHANGE_CANCELLED);
+    EXPECT_EQ(game->exchangeConfirmed, 0);
+    EXPECT_EQ(game->exchangePartnerConfirmed, 0);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"Item exchange has been cancelled!",
+                                        "Maybe the other side has cancelled the exchange."}));
+    Notify(NOTIFY_EXCHANGE_WARNING, MessageBytes().U8(0));
+    EXPECT_EQ(game->exchangeWarning, -1);
+}
+
+}  // namespace
+}  // namespace notify_test
