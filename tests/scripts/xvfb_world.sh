@@ -5,7 +5,9 @@
 # corpses where the camera puts them; then clicks a cell three cells east of the player and
 # checks the server's record for the three walk requests and the picture for the player
 # standing where the walk ended, the others where they were and the fading corpse gone
-# (lib/world_view.py does the checking).
+# (lib/world_view.py does the checking). Then it steps the bottom panel through its three styles
+# with Ctrl+B, opens the character dialog from the panel, starts the chat line by typing and
+# saves a screenshot with PrintScreen, each seen in the captures or the data folder.
 # Skipped when xvfb-run, xwd or xdotool is not installed. The captures are kept on failure: in
 # KV_SHOT_KEEP when it names a folder, else in the work folder the script names.
 set -uo pipefail
@@ -119,6 +121,50 @@ for ((i = 0; i < tries; ++i)); do
 done
 shown walked world $((START_X + STEPS)) "$START_Y" "$EAST" moved ||
     fail "the player does not stand where the walk ended"
+
+# differs NAME1 NAME2 LEFT TOP RIGHT BOTTOM: the two captures differ in the rectangle.
+differs() {
+    python3 -B "$SHOT_LIB/lib/world_view.py" differs "$SHOT_WORK/$1.xwd" "$SHOT_WORK/$2.xwd" \
+        "${@:3}" >>"$SHOT_WORK/keys.txt"
+}
+# Keys go through the X test extension to the window under the pointer, as a keyboard's would.
+press() {
+    xdotool key --delay 120 "$1"
+    sleep 1
+}
+# Ctrl with a letter: the letter is released while Ctrl is still held, as a person does it
+# (the game acts on the letter's release).
+press_ctrl() {
+    xdotool keydown ctrl sleep 0.2 keydown "$1" sleep 0.2 keyup "$1" sleep 0.2 keyup ctrl
+    sleep 1
+}
+# The bottom panel in each style: Ctrl+B steps from the full panel to the small icon bar, to
+# the gauges alone and back to the full panel, and each style draws the bottom strip anew.
+panel="0 540 800 600"
+shot panel-full
+press_ctrl b
+shot panel-small
+press_ctrl b
+shot panel-gauges
+press_ctrl b
+# The full panel goes from the bottom, the small icon bar at the top goes, the full panel is back.
+small_bar="270 0 530 42"
+differs panel-full panel-small $panel && differs panel-small panel-gauges $small_bar &&
+    differs panel-gauges panel-full $panel || fail "the bottom panel styles do not show"
+# The panel's character button opens the character dialog at its place.
+shot before-dialog
+click 520 573
+shot character
+differs before-dialog character 56 95 326 471 || fail "the character dialog does not open"
+# A letter starts the chat line with it; PrintScreen saves a picture of the frame.
+shot before-chat
+xdotool type --delay 80 hello
+sleep 1
+shot chat
+differs before-chat chat 0 530 300 548 || fail "typing does not start the chat line"
+press Escape  # the chat line ends
+press Print
+ls "$SHOT_WORK"/data/SAVE/*.jpg >/dev/null 2>&1 || fail "PrintScreen saved no picture"
 kill -TERM "$pid" 2>/dev/null
 wait "$pid"
 exit 0
@@ -135,7 +181,7 @@ INSIDE
             timeout $((300 * ${KV_TEST_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
 )
 status=$?
-for name in select world walked; do
+for name in select world walked keys; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 # The walk's requests, read from their bytes: one a cell, from the entry cell east.

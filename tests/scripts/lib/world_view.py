@@ -14,6 +14,9 @@ Xvfb.
   python3 world_view.py start
       prints the map cell and direction (X Y DIRECTION) the demo world gives the player who
       enters it
+  python3 world_view.py differs A.xwd B.xwd LEFT TOP RIGHT BOTTOM
+      passes when at least a twentieth of the rectangle's pixels differ between the captures
+      (a bar or a dialog that came or went, not an animation of a few pixels)
   python3 world_view.py walks RECORD.jsonl X Y DIRECTION STEPS
       passes when the server's record holds STEPS walk requests (the motion request with the
       walk code) from (X, Y) onwards, one cell apiece in DIRECTION
@@ -240,6 +243,17 @@ def check_walks(path, start, direction, steps):
     return report(got == wanted, f"walk requests {got}, expected {wanted}")
 
 
+def check_differs(first, second, box):
+    left, top, right, bottom = box
+    _, _, a = xwd_picture.read(first)
+    _, _, b = xwd_picture.read(second)
+    changed = sum(1 for y in range(top, bottom) for x in range(left, right)
+                  if key(a[y][x]) != key(b[y][x]))
+    area = (right - left) * (bottom - top)
+    return report(changed * 20 >= area,
+                  f"{changed} of {area} pixels of ({left},{top})-({right},{bottom}) differ")
+
+
 def main(argv):
     if argv[1:] == ["start"]:
         player = demo_world_entered().player
@@ -251,6 +265,8 @@ def main(argv):
         x, y, direction = (int(a) for a in argv[3:6])
         moved = argv[6:] == ["moved"]
         return 0 if check_world(argv[2], (x, y), direction, moved) else 1
+    if len(argv) == 8 and argv[1] == "differs":
+        return 0 if check_differs(argv[2], argv[3], [int(a) for a in argv[4:]]) else 1
     if len(argv) == 7 and argv[1] == "walks":
         x, y, direction, steps = (int(a) for a in argv[3:])
         return 0 if check_walks(argv[2], (x, y), direction, steps) else 1
