@@ -18,6 +18,7 @@
 #include "media/screen_mode.h"
 #include "net/frame_codec.h"
 #include "platform/memory_net.h"
+#include "support/game_socket.h"
 #include "support/headless_client.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
@@ -77,7 +78,7 @@ class FrameFixture : public ::testing::Test {
         player.ownerMotion = MOTION_STOP;
         std::strcpy(player.ownerName, "Aldric");
         player.ownerFrameTime = Now();
-        ConnectGameSocket();
+        test_support::ConnectGameSocket(client, *game, peer_);
     }
     ~FrameFixture() override { SetScreenMode(savedMode_); }
 
@@ -141,21 +142,6 @@ class FrameFixture : public ::testing::Test {
     std::unique_ptr<CGame> game;
 
   private:
-    void ConnectGameSocket() {
-        constexpr uint16_t kGamePort = 9736;
-        net().Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
-        game->gameSocket =
-            std::make_unique<XSocket>(client.host().net(), game->clientConfig.scrambleKey);
-        ASSERT_EQ(game->gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
-        game->gameSocket->AllocateBuffers();
-        platform::Message m;
-        while (client.host().events().Poll(m)) {
-            if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
-        }
-        ASSERT_EQ(game->gameSocket->writable, 1);
-        peer_ = net().Accept(kGamePort);
-    }
-
     const int16_t savedMode_ = GetScreenMode();
     platform::PeerId peer_ = platform::kNoPeer;
 };

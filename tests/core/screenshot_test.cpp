@@ -16,7 +16,7 @@ namespace {
 using frame_test::FrameFixture;
 namespace fs = std::filesystem;
 
-// The standard luminance table of the JPEG specification, in zig-zag order as DQT stores it.
+// The standard JPEG luminance quantisation table, in zig-zag order as DQT stores it.
 constexpr int kLuminance[64] = {16,  11, 12, 14,  12,  10,  16,  14,  13, 14,  18,  17,  16,
                                 19,  24, 40, 26,  24,  22,  22,  24,  49, 35,  37,  29,  40,
                                 58,  51, 61, 60,  57,  51,  56,  55,  64, 72,  92,  78,  64,

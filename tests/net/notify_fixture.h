@@ -23,6 +23,7 @@
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
 #include "platform/memory_net.h"
+#include "support/game_socket.h"
 #include "support/headless_client.h"
 #include "support/message_bytes.h"
 #include "support/wave_bytes.h"
@@ -87,7 +88,7 @@ class NotifyFixture : public ::testing::Test {
         game->gameMode = MODE_IN_WORLD;
         for (uint8_t& entry : game->bagOrder) entry = 0xFF;
         for (int32_t& worn : game->equippedItems) worn = -1;
-        ConnectGameSocket();
+        test_support::ConnectGameSocket(client, *game, peer_);
         LoadSounds();
         PlacePlayer();
     }
@@ -193,30 +194,9 @@ class NotifyFixture : public ::testing::Test {
     std::unique_ptr<CGame> game;
 
   private:
-    void ConnectGameSocket() {
-        constexpr uint16_t kGamePort = 9736;
-        net().Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
-        game->gameSocket =
-            std::make_unique<XSocket>(client.host().net(), game->clientConfig.scrambleKey);
-        ASSERT_EQ(game->gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
-        game->gameSocket->AllocateBuffers();
-        platform::Message m;
-        while (client.host().events().Poll(m)) {
-            if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
-        }
-        ASSERT_EQ(game->gameSocket->writable, 1);
-        peer_ = net().Accept(kGamePort);
-    }
-
     void LoadSounds() {
-        const test_support::WaveFormatFields mono8{1, 1, 11025, 8, 0};
-        const auto load = [&](auto& bank, char kind, int number) {
-            const std::string name = std::string(1, kind) + std::to_string(number);
-            client.data().WriteFile("sounds/" + name + ".wav",
-                                    test_support::PcmWave(mono8, std::string(64, '\x40')));
-            const std::string path = "sounds\\" + name + ".wav";
-            bank[static_cast<size_t>(number)] = std::make_unique<CSoundBuffer>(
-                &client.host().audio(), &client.host(), path.c_str(), 0);
+        const auto load = [this](auto& bank, char kind, int number) {
+            test_support::LoadTestSound(client, bank, kind, number);
         };
         for (const int n : {19, 20, 21, 22}) load(game->soundsC, 'C', n);
         for (const int n : {10, 17, 20, 21, 22, 23, 24, 25, 29, 30, 34, 35, 52, 53}) {

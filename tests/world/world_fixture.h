@@ -17,6 +17,7 @@
 #include "net/frame_codec.h"
 #include "net/message_ids.h"
 #include "platform/memory_net.h"
+#include "support/game_socket.h"
 #include "support/headless_client.h"
 #include "support/wave_bytes.h"
 #include "world/map_data.h"
@@ -39,7 +40,7 @@ class WorldFixture : public ::testing::Test {
         game->playerObjectId = kPlayerId;
         std::strcpy(game->playerName, "Aldric");
         game->appActive = 1;  // effects are made only while the application is active
-        ConnectGameSocket();
+        test_support::ConnectGameSocket(client, *game, peer_);
         LoadSounds();
     }
     ~WorldFixture() override { SetScreenMode(savedMode_); }
@@ -134,31 +135,10 @@ class WorldFixture : public ::testing::Test {
     std::unique_ptr<CGame> game;
 
   private:
-    void ConnectGameSocket() {
-        constexpr uint16_t kGamePort = 9736;
-        net().Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
-        game->gameSocket =
-            std::make_unique<XSocket>(client.host().net(), game->clientConfig.scrambleKey);
-        ASSERT_EQ(game->gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
-        game->gameSocket->AllocateBuffers();
-        platform::Message m;
-        while (client.host().events().Poll(m)) {
-            if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
-        }
-        ASSERT_EQ(game->gameSocket->writable, 1);
-        peer_ = net().Accept(kGamePort);
-    }
-
     // The sounds the world plays, each from a file of its own name.
     void LoadSounds() {
-        const test_support::WaveFormatFields mono8{1, 1, 11025, 8, 0};
-        const auto load = [&](auto& bank, char kind, int number) {
-            const std::string name = std::string(1, kind) + std::to_string(number);
-            client.data().WriteFile("sounds/" + name + ".wav",
-                                    test_support::PcmWave(mono8, std::string(64, '\x40')));
-            const std::string path = "sounds\\" + name + ".wav";
-            bank[static_cast<size_t>(number)] = std::make_unique<CSoundBuffer>(
-                &client.host().audio(), &client.host(), path.c_str(), 0);
+        const auto load = [this](auto& bank, char kind, int number) {
+            test_support::LoadTestSound(client, bank, kind, number);
         };
         for (const int n : {12, 13, 17}) load(game->soundsC, 'C', n);
         load(game->soundsE, 'E', 11);

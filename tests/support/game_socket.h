@@ -1,0 +1,47 @@
+// The set-up the in-world fixtures share: a game socket connected to a peer of the in-memory
+// network, and small sound files loaded into the game's banks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/game.h"
+#include "core/window_messages.h"
+#include "platform/memory_net.h"
+#include "support/headless_client.h"
+#include "support/wave_bytes.h"
+
+namespace test_support {
+
+// Connects the game's socket to a listener of the memory network and accepts it; peer is the
+// server's end. A fatal failure of the test when the socket does not become writable.
+inline void ConnectGameSocket(HeadlessClient& client, CGame& game, platform::PeerId& peer) {
+    constexpr uint16_t kGamePort = 9736;
+    platform::MemoryNet& net = *client.host().memoryNet();
+    net.Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
+    game.gameSocket = std::make_unique<XSocket>(client.host().net(), game.clientConfig.scrambleKey);
+    ASSERT_EQ(game.gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
+    game.gameSocket->AllocateBuffers();
+    platform::Message m;
+    while (client.host().events().Poll(m)) {
+        if (m.id == kMsgGameSocket) game.gameSocket->HandleEvent(m.wParam, m.lParam);
+    }
+    ASSERT_EQ(game.gameSocket->writable, 1);
+    peer = net.Accept(kGamePort);
+}
+
+// Writes a short mono sound "<kind><number>.wav" into the data tree and loads it into the bank.
+template <typename Bank>
+void LoadTestSound(HeadlessClient& client, Bank& bank, char kind, int number) {
+    const WaveFormatFields mono8{1, 1, 11025, 8, 0};
+    const std::string name = std::string(1, kind) + std::to_string(number);
+    client.data().WriteFile("sounds/" + name + ".wav", PcmWave(mono8, std::string(64, '\x40')));
+    const std::string path = "sounds\\" + name + ".wav";
+    bank[static_cast<size_t>(number)] =
+        std::make_unique<CSoundBuffer>(&client.host().audio(), &client.host(), path.c_str(), 0);
+}
+
+}  // namespace test_support
