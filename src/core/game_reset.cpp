@@ -13,6 +13,7 @@ void CGame::ResetGameState() {
     ResetFeaturesForNewCharacter();
     ResetMuteListForNewCharacter();
     ResetCommandsForNewCharacter();
+    ResetNetForNewCharacter();
 
     // Settings: the alternative sprite sets are switched off so that the settings file
     // switches them on again where it asks for them.

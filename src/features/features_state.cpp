@@ -46,4 +46,16 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     }
     achievementsDone = 0;
     rankUpAvailable = 0;
+
+    rebirthLevel = 0;
+    rebirthStatus = 0;
+    rebirthEnabled = 0;
+    lightShards = 0;
+    strongShards = 0;
+    for (int32_t& count : fragments) count = 0;
+    for (int32_t& flag : serverEventFlags) flag = 0;
+    for (CGuildMemberOnline& member : guildMembersOnline) member = CGuildMemberOnline{};
+    guildMembersOnlineCount = 0;
+    for (CFriendEntry& entry : friends) entry = CFriendEntry{};
+    friendLast = -1;
 }

@@ -122,7 +122,7 @@ struct FeaturesState : MarketState {
     CHuntBag huntBag;
 
     FeaturesState();
-    // Empties the market, kill list, quick bar, event scores, Counter map and achievements of
-    // the previous character.
+    // Empties the market, kill list, quick bar, event scores, Counter map, achievements,
+    // rebirth and enchanting values, and the guild and friend lists of the previous character.
     void ResetFeaturesForNewCharacter();
 };

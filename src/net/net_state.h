@@ -47,4 +47,10 @@ struct NetState {
     // its notice), oldest first; see net/notify_dispatch.h.
     uint32_t motionUnlockDue[16] = {};
     uint8_t motionUnlockCount = 0;
+
+    // A pending unlock or ping answer of the previous character must not act on the next.
+    void ResetNetForNewCharacter() {
+        pingResponseTime = 0;
+        motionUnlockCount = 0;
+    }
 };

@@ -10,8 +10,12 @@ void TownState::ResetTownForNewCharacter() {
     partnerExchangeLast = -1;
     exchangeWeightWarning = 0;
     exchangeWarning = -1;
+    exchangePartnerConfirmed = 0;
+    exchangeConfirmed = 0;
     for (CGuildRequest& request : guildRequests) request = CGuildRequest{};
     for (CQuestStatus& slot : questSlots) slot = CQuestStatus{};
+    currentQuestSlot = 0;
+    craftResult = 0;
 
     crusadeActive = 0;
     crusadeDuty = 0;

@@ -138,5 +138,27 @@ struct PlayerState {
         physicalDamage = 0;
         physicalHitting = 0;
         armourDefense = 0;
+        ResetCountersForNewCharacter();
+    }
+
+    // The counters the notifications report are the previous character's until the server
+    // reports the next one's.
+    void ResetCountersForNewCharacter() {
+        contribution = 0;
+        coins = 0;
+        reputation = 0;
+        hoursInGame = 0;
+        mobsKilled = 0;
+        deaths = 0;
+        playersKilled = 0;
+        questsCompleted = 0;
+        defenseRatio = 0;
+        poisonResistance = 0;
+        hpRecovery = 0;
+        specialDefense = 0;
+        magicHitting = 0;
+        magicDamage = 0;
+        effectFuryOfWar = 0;
+        lastDamageTime = 0;
     }
 };

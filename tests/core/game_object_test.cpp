@@ -66,7 +66,7 @@ TEST_F(GameTest, ConstructionDefaults) {
         {"selectedTradeRow", g.selectedTradeRow, -1},
         {"selectedQuestRow", g.selectedQuestRow, -1},
         {"enchantDropdownChoice", g.enchantDropdownChoice, -1},
-        {"mobSpotValue", g.mobSpotValue, -1},
+        {"selectedMobType", g.selectedMobType, -1},
         {"settingsPage2", g.settingsPage2, 1},
         {"chatHistoryScroll", g.chatHistoryScroll, 1},
         {"newsRequested", g.newsRequested, 1},
@@ -273,6 +273,24 @@ void Dirty(CGame& g) {
     g.achievements[3].progress = 50;
     std::strcpy(g.achievements[3].title, "Title");
     g.dialogCloseValues[1] = 4;
+    // What the notifications report.
+    g.contribution = 12;
+    g.lastDamageTime = 900;
+    g.effectFuryOfWar = 1;
+    g.exchangeConfirmed = 1;
+    g.exchangePartnerConfirmed = 1;
+    g.currentQuestSlot = 3;
+    g.craftResult = 40;
+    g.rebirthLevel = 2;
+    g.lightShards = 5;
+    g.fragments[8] = 7;
+    g.serverEventFlags[2] = 1;
+    std::strcpy(g.guildMembersOnline[99].name, "member");
+    g.guildMembersOnlineCount = 100;
+    std::strcpy(g.friends[18].name, "friend");
+    g.friendLast = 18;
+    g.pingResponseTime = 77;
+    g.motionUnlockCount = 2;
 }
 
 // The values that the reset sets, as one list to compare whole resets with.
@@ -387,6 +405,26 @@ TEST_F(GameTest, ResetGameStateEmptiesThePreviousCharacter) {
     EXPECT_EQ(g.achievements[3].done, 0);
     EXPECT_EQ(g.achievements[3].progress, 0);
     EXPECT_STREQ(g.achievements[3].title, "Title");
+
+    // What the notifications reported: counters, exchange and quest, enchanting materials,
+    // the guild and friend lists, and the pending motion unlocks.
+    EXPECT_EQ(g.contribution, 0);
+    EXPECT_EQ(g.lastDamageTime, 0u);
+    EXPECT_EQ(g.effectFuryOfWar, 0);
+    EXPECT_EQ(g.exchangeConfirmed, 0);
+    EXPECT_EQ(g.exchangePartnerConfirmed, 0);
+    EXPECT_EQ(g.currentQuestSlot, 0);
+    EXPECT_EQ(g.craftResult, 0);
+    EXPECT_EQ(g.rebirthLevel, 0);
+    EXPECT_EQ(g.lightShards, 0);
+    EXPECT_EQ(g.fragments[8], 0);
+    EXPECT_EQ(g.serverEventFlags[2], 0);
+    EXPECT_EQ(g.guildMembersOnline[99].name[0], '\0');
+    EXPECT_EQ(g.guildMembersOnlineCount, 0);
+    EXPECT_EQ(g.friends[18].name[0], '\0');
+    EXPECT_EQ(g.friendLast, -1);
+    EXPECT_EQ(g.pingResponseTime, 0u);
+    EXPECT_EQ(g.motionUnlockCount, 0);
 
     // Settings.
     EXPECT_EQ(g.groundItemLimit, 100);
