@@ -342,6 +342,8 @@ class CGame : public CoreState,
     void UseHotkey(int index);
     // Starts casting a learned spell when the player may.
     void StartCasting(int spell);
+    // The mana a cast of the spell costs now, after the worn mana-saving items; at least 1.
+    int GetManaCost(int spell) const;
     // The tooltip of an item lying on the ground, kept on the screen.
     void DrawGroundItemTooltip(const CItem& item, int x, int y, int unused1, int unused2);
     // How many warehouse items lie on the page the warehouse dialog shows.

@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "net/message_ids.h"
+#include "ui/bag_items.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/pending_handlers.h"
@@ -310,12 +311,12 @@ extern const DialogRow kDlgQuickBarRow = {
     .layout = &kQuickBarLayout,
 };
 
-// placeholder: the own stall comes with its issue.
+// placeholder: the own stall's drawing and clicks come with its issue.
 extern const DialogRow kDlgOwnMarketRow = {
     .id = DLG_OWN_MARKET,
     .draw = PendingDraw,
     .click = PendingClick,
-    .drop = PendingDrop,
+    .drop = DlgOwnMarketDrop,
     .setUp = OwnMarketSetUp,
     .cleanUp = OwnMarketCleanUp,
     .layout = &kMarketLayout,

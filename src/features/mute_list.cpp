@@ -1,5 +1,7 @@
 // The mute list's file "DATA\<character>\MuteList.txt": one line per entry, the name, a blank
-// and 1 (muting enabled) or 0; and the removal of one entry.
+// and 1 (muting enabled) or 0; the removal of one entry, and whether a sender is muted.
+#include "features/mute_list.h"
+
 #include <cstring>
 #include <optional>
 #include <string>
@@ -80,4 +82,13 @@ void CGame::RemoveMuted(int index) {
     mutedNames[mutedLast] = CMuteEntry{};
     mutedNames[mutedLast].enabled = 0;
     --mutedLast;
+}
+
+int IsMuted(const CGame& game, const char* sender) {
+    if (std::strncmp(sender, game.playerName, kMaxNameChars) == 0) return 0;
+    for (int i = 0; i <= game.mutedLast && i < CGame::kMutedMax; ++i) {
+        const CMuteEntry& entry = game.mutedNames[i];
+        if (entry.enabled != 0 && std::strncmp(entry.name, sender, kMaxNameChars) == 0) return 1;
+    }
+    return 0;
 }

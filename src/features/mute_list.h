@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CGame;
+
 // One muted name (at most 10 characters) and whether muting it is enabled.
 struct CMuteEntry {
     char name[12] = {};
@@ -24,3 +26,7 @@ struct MuteListState {
         mutedListOwner[0] = '\0';
     }
 };
+
+// 1 when the sender (a name of up to 10 bytes, terminated or not) is an enabled entry of the
+// mute list, compared on 10 bytes; never for the player's own name.
+int IsMuted(const CGame& game, const char* sender);

@@ -58,6 +58,9 @@ int AreHandsBusy(const CGame& game);
 // Drops outside the dialogs: 1 when the drop of an item of this name must be confirmed;
 // remembers up to 21 names.
 int ShouldConfirmDrop(CGame& game, const char* itemName);
+// The drop of the dragged bag item on the own market stall (DLG_OWN_MARKET): refused with a
+// notice, or the price entry opens with the item held.
+void DlgOwnMarketDrop(CGame& game, int mouseX, int mouseY);
 
 // Writes the value with thousands commas into the game's shared text buffer.
 void FormatThousands(CGame& game, int32_t value);

@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
@@ -25,6 +26,13 @@ constexpr int kMaxBagX = 170;
 constexpr int kMinBagY = -10;
 constexpr int kMaxBagY = 95;
 constexpr uint32_t kScrollDamageWait = 10000;
+
+// placeholder: the recipe item names of the Master Craftsman's recipe table, by table index,
+// until that table is built with the recipe dialogs.
+constexpr const char* kRecipeItemNames[] = {"DemonSlayerRecipe", "KlonessWandRecipe"};
+constexpr int16_t kRecipeWidth = 280;
+constexpr int16_t kRecipeHeight = 220;
+constexpr int kRecipeFromBag = 2;
 
 constexpr DialogArea kUpgradeButton = {22, 160, 73, 177};
 constexpr DialogArea kManufactureButton = {138, 160, 206, 177};
@@ -130,6 +138,24 @@ bool HandToTradeDialog(CGame& game, int slot, int mx, int my) {
         game.dragSource = static_cast<int16_t>(slot);
         const DialogRow* const row = DialogRowOf(id);
         if (row != nullptr && row->drop != nullptr) row->drop(game, mx, my);
+        return true;
+    }
+    return false;
+}
+
+// A recipe item opens the recipe's material check centred on the screen; false for others.
+bool OpenRecipe(CGame& game, const CItem& item) {
+    for (int index = 0; index < static_cast<int>(std::size(kRecipeItemNames)); ++index) {
+        if (std::strcmp(item.name, kRecipeItemNames[index]) != 0) continue;
+        const ScreenPixels screen = CurrentScreenPixels();
+        CDialogBox& box = game.dialogs[DLG_RECIPE_CRAFT];
+        box.width = kRecipeWidth;
+        box.height = kRecipeHeight;
+        box.x = static_cast<int16_t>((screen.w - kRecipeWidth) / 2);
+        box.y = static_cast<int16_t>((screen.h - kRecipeHeight) / 2);
+        game.OpenDialogBox(DLG_RECIPE_CRAFT, 0, 0, 0, nullptr);
+        box.values[0] = index;
+        box.mode = kRecipeFromBag;
         return true;
     }
     return false;
@@ -343,7 +369,7 @@ void DlgInventoryDoubleClick(CGame& game, int mouseX, int mouseY) {
     ItemText line2;
     game.GetItemDescription(item, name, line1, line2);
     if (HandToTradeDialog(game, slot, mouseX, mouseY)) return;
-    // placeholder: the recipe items open the recipe crafting when the recipe table exists.
+    if (OpenRecipe(game, item)) return;
     if (IsUsedBySending(item)) {
         if (!UseBySending(game, slot, name)) return;
     } else if (item.kind == 8 || item.kind == 10 || item.kind == 11) {

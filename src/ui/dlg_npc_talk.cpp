@@ -1,10 +1,13 @@
-// The NPC talk dialog (DLG_NPC_TALK): what a town NPC says, from a content file.
+// The NPC talk dialog (DLG_NPC_TALK): what a town NPC says, from a content file or a quest or
+// prize notice, with the buttons its mode asks for (close, accept and decline, or next).
 #include "core/game.h"
+#include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
-#include "ui/pending_handlers.h"
+#include "ui/notice_dialogs.h"
 
 namespace {
 
@@ -15,13 +18,43 @@ constexpr DialogLayout kLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}}
 constexpr int kKeepLines = 100;
 constexpr int kNoticeTalk = 241;
 constexpr int kMagicTalkPage = 500;
+// Value 0 of a talk opened without text.
+constexpr int kNoText = -1;
+
+// The modes: a close button; accept and decline of a quest offer; a "Next" link.
+constexpr int kModeClose = 0;
+constexpr int kModeOffer = 1;
+constexpr int kModeNext = 2;
+
+constexpr int kBackgroundSprite = 61;
+constexpr int kBackgroundFrame = 2;
+constexpr int kButtonSprite = 71;
+constexpr int kCloseFrame = 0;
+constexpr int kAcceptFrame = 32;
+constexpr int kDeclineFrame = 40;
+constexpr int kLinesTop = 57;
+constexpr int kLineHeight = 15;
+// The row that maps to line 0 when the scroll band is dragged.
+constexpr int kBandTop = 40;
+
+bool OnAccept(int x, int y) {
+    return InsideBox(x, y, 30, 292, 104, 312);
+}
+// Decline, and close in the other modes, take clicks on the whole button.
+bool OnRightButton(int x, int y) {
+    return InsideBox(x, y, 154, 292, 228, 312);
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int, int leftButton) {
+    DlgNpcTalkDraw(game, mouseX, mouseY, leftButton);
+}
 
 // The talk of value1 is content file value1 + 20.
 int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
     if (value1 == kKeepLines) return kOpenGoesOn;
     box.view = 0;
     if (value1 == kNoticeTalk) {
-        box.values[0] = -1;
+        box.values[0] = kNoText;
         box.mode = 0;
         box.values[1] = value2;
         return kOpenGoesOn;
@@ -40,11 +73,74 @@ void CleanUp(CGame& game, CDialogBox& box) {
 
 }  // namespace
 
-// placeholder: the talk's drawing and clicks come with the notice and text dialogs.
+void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
+    const CDialogBox& box = game.dialogs[DLG_NPC_TALK];
+    const int x = box.x;
+    const int y = box.y;
+    const int mx = mouseX - x;
+    const int my = mouseY - y;
+    game.DrawInterfaceSprite(kBackgroundSprite, x, y, kBackgroundFrame, 0, 0);
+    switch (box.mode) {
+        case kModeClose: {
+            const bool lit = mx >= 154 && mx <= 228 && my > 292 && my < 312;
+            game.DrawInterfaceSprite(kButtonSprite, x + 154, y + 292, kCloseFrame + (lit ? 1 : 0),
+                                     0, 0);
+            break;
+        }
+        case kModeOffer:
+            game.DrawInterfaceSprite(kButtonSprite, x + 30, y + 292,
+                                     kAcceptFrame + (OnAccept(mx, my) ? 1 : 0), 0, 0);
+            game.DrawInterfaceSprite(kButtonSprite, x + 154, y + 292,
+                                     kDeclineFrame + (OnRightButton(mx, my) ? 1 : 0), 0, 0);
+            break;
+        case kModeNext:
+            if (InsideBox(mx, my, 190, 296, 278, 316)) {
+                game.DrawBitmapText(x + 190, y + 270, "Next", 6, 6, 20);
+            } else {
+                game.DrawBitmapText(x + 190, y + 270, "Next", 0, 0, 7);
+            }
+            break;
+        default:
+            break;
+    }
+
+    const int rows = TextListRows(game.npcTalkLines);
+    if (box.values[0] != kNoText) {
+        for (int i = 0; i < kTextListShown; ++i) {
+            const size_t index = static_cast<size_t>(box.view + i);
+            if (index >= game.npcTalkLines.size()) break;
+            const CMsg* const line = game.npcTalkLines[index].get();
+            // An empty line draws nothing and keeps its row.
+            if (line == nullptr || line->text[0] == '\0') continue;
+            game.DrawCenteredText(x, x + box.width, y + kLinesTop + kLineHeight * i,
+                                  line->text.get(), 4, 0, 50);
+        }
+    }
+    DragTextList(game, DLG_NPC_TALK, rows, kBandTop, mouseX, mouseY, leftButton);
+}
+
+void DlgNpcTalkClick(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_NPC_TALK];
+    const int mx = mouseX - box.x;
+    const int my = mouseY - box.y;
+    if (box.mode == kModeOffer && OnAccept(mx, my)) {
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_QUEST_OFFER_ACCEPT, 0, 0, 0, 0, nullptr, 0);
+        game.CloseDialogBox(DLG_NPC_TALK);
+        PlayClickSound(game);
+    }
+    if (box.mode >= kModeClose && box.mode <= kModeNext && OnRightButton(mx, my)) {
+        game.CloseDialogBox(DLG_NPC_TALK);
+        PlayClickSound(game);
+    }
+    if (box.values[0] == kNoText && InsideBox(mx, my, 20, 255, box.width - 20, 270)) {
+        game.OpenDialogBox(DLG_NPC_TALK_EXTRA, 0, 0, 0, nullptr);
+    }
+}
+
 extern const DialogRow kDlgNpcTalkRow = {
     .id = DLG_NPC_TALK,
-    .draw = PendingDraw,
-    .click = PendingClick,
+    .draw = Draw,
+    .click = DlgNpcTalkClick,
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,

@@ -1,6 +1,7 @@
 // Dropping a bag item outside the dialogs: handed to an owner within reach (through the NPC
 // menu, the quantity entry or at once), or thrown on the ground after the quantity entry or
-// the drop confirmation, which remembers the names already confirmed.
+// the drop confirmation, which remembers the names already confirmed; and the drop on the own
+// market stall, which asks for the item's price.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kReach = 8;
 constexpr int kRememberedNames = 21;
+// The quantity dialog's price mode, and its pending action that lists an item on the own stall.
+constexpr int16_t kQuantityPriceMode = 30;
+constexpr int16_t kQuantityMarket = 1003;
 
 struct DropTarget {
     int16_t cellX = 0;
@@ -38,9 +42,12 @@ int16_t ClampTo(int value, int high) {
     return static_cast<int16_t>(value < 0 ? 0 : (value > high ? high : value));
 }
 
+// The quantity entry for a drop: the count of a stack, or with the price mode the price of an
+// item put on the own stall; the target's cell, type, id and name wait in the dialog.
 void OpenQuantity(CGame& game, int bagIndex, const CItem& item, const DropTarget* target,
-                  int mouseX, int mouseY) {
+                  int mouseX, int mouseY, bool priceMode = false) {
     CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    if (priceMode) box.mode = kQuantityPriceMode;
     box.x = static_cast<int16_t>(mouseX - 140);
     box.y = NotBelowZero(mouseY - 70);
     box.values[0] = target != nullptr ? target->cellX : 0;
@@ -98,6 +105,17 @@ bool FindTarget(CGame& game, DropTarget& target) {
     return true;
 }
 
+// Why an item may not go on the own stall; null when it may.
+const char* StallRefusal(const CGame& game, int bagIndex, const CItem& item) {
+    for (const CMarketSlot& slot : game.ownMarketSlots) {
+        if (slot.bagIndex == bagIndex) return "That is already on the list.";
+    }
+    if (std::strcmp(item.name, "Gold") == 0) return "You cannot sell gold.";
+    if (item.endurance == 0 && item.kind != 3) return "Item %s: You can't sell an exhausted item.";
+    if (IsStack(item)) return "You Can't sell this item.";
+    return nullptr;
+}
+
 void NameByType(CGame& game, DropTarget& target) {
     if (target.ownerType < 10) return;
     NpcName npcName = {};
@@ -149,4 +167,36 @@ int ShouldConfirmDrop(CGame& game, const char* itemName) {
                   itemName);
     game.noRepeatRequestCount = n + 1;
     return 1;
+}
+
+void DlgOwnMarketDrop(CGame& game, int mouseX, int mouseY) {
+    const int bagIndex = game.dragSource;
+    const CItem* const item = BagItemAt(game, bagIndex);
+    if (item == nullptr || game.bagItemLocked[bagIndex] != 0 || game.currentCommand < 0) return;
+    if (const char* const refusal = StallRefusal(game, bagIndex, *item)) {
+        ItemText name;
+        ItemText line1;
+        ItemText line2;
+        game.GetItemDescription(*item, name, line1, line2);
+        char text[256];
+        std::snprintf(text, sizeof text, refusal, name);
+        AddNotice(game, text);
+        return;
+    }
+    bool hasFreeSlot = false;
+    for (const CMarketSlot& slot : game.ownMarketSlots) {
+        hasFreeSlot = hasFreeSlot || slot.bagIndex == -1;
+    }
+    if (!hasFreeSlot) {
+        // The stall holds nineteen; the message keeps its figure of twelve.
+        AddNotice(game, "You cannot sell more than 12 items at the same time.");
+        return;
+    }
+    DropTarget price;
+    price.cellX = static_cast<int16_t>(game.playerX + 1);
+    price.cellY = static_cast<int16_t>(game.playerY + 1);
+    price.ownerType = kQuantityMarket;
+    price.objectId = static_cast<int16_t>(bagIndex);
+    OpenQuantity(game, bagIndex, *item, &price, mouseX, mouseY, true);
+    game.bagItemLocked[bagIndex] = 1;
 }

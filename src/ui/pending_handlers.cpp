@@ -9,10 +9,6 @@ void PendingClick(CGame&, int, int) {
     // placeholder: the click is used up and does nothing until the dialog's issue.
 }
 
-void PendingDoubleClick(CGame&, int, int) {
-    // placeholder: the double click does nothing until the dialog's issue.
-}
-
 int PendingPress(CGame&, int, int) {
     // placeholder: no item is picked until the dialog's issue; the box is dragged.
     return 0;

@@ -6,7 +6,6 @@ class CGame;
 
 void PendingDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
 void PendingClick(CGame& game, int mouseX, int mouseY);
-void PendingDoubleClick(CGame& game, int mouseX, int mouseY);
 // Picks no item: the box is dragged.
 int PendingPress(CGame& game, int mouseX, int mouseY);
 void PendingDrop(CGame& game, int mouseX, int mouseY);

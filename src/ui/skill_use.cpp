@@ -1,8 +1,30 @@
-// Ending the skill in use.
+// Ending the skill in use: the player is told, the skill's dialogs close and a walking player
+// stops where he stands.
 #include "core/game.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+
+namespace {
+
+bool IsPlayerBody(int ownerType) {
+    return ownerType >= 1 && ownerType <= 6;
+}
+
+}  // namespace
 
 void CGame::StopUsingSkill() {
-    // placeholder: the event line and the closing of the skill dialogs come with the skills
-    // dialog; the flag is cleared.
+    if (skillInUse != 0) {
+        AddNotice(*this, "Stopped using the skill.");
+        // Only open dialogs close: the clean-up of a closed one would free bag slots that its
+        // stale record still names and that another dialog may hold by now.
+        for (const int id : {DLG_FISHING, DLG_MANUFACTURE}) {
+            if (dialogOpen[id] != 0) CloseDialogBox(id);
+        }
+        if (IsPlayerBody(playerType)) {
+            destinationX = playerX;
+            destinationY = playerY;
+            currentCommand = MOTION_STOP;
+        }
+    }
     skillInUse = 0;
 }

@@ -12,6 +12,13 @@
 #include "ui/dialog_ids.h"
 #include "ui/event_line.h"
 
+// One row of the chat history dialog: a listed history line, copied while the dialog is drawn.
+struct CChatHistoryLine {
+    int16_t index = 999;  // the line's position among the listed lines; 999 = empty row
+    char text[78] = {};
+    int32_t channel = 999;  // 999 = empty row
+};
+
 // A marker the server put on the guide map.
 struct CGuideMapMarker {
     int16_t x = 0;
@@ -19,6 +26,14 @@ struct CGuideMapMarker {
     int32_t key = 0;
     uint32_t timeAdded = 0;
 };
+
+// One spawn spot of a monster type: the centre of a generator's rectangle.
+struct CMobSpot {
+    int16_t x = 0;
+    int16_t y = 0;
+    int32_t mobType = 0;
+};
+inline constexpr int kMaxMobSpots = 256;
 
 struct UiState {
     // ---- Dialogs ----
@@ -61,6 +76,10 @@ struct UiState {
     int32_t chatHistoryScroll = 1;
     // Per channel (24 for local): its own index filters the channel out, 99 lists it.
     int16_t chatChannelShown[25] = {};
+    // 1 when none of the history dialog's seven channel buttons filters its channel out.
+    int32_t chatAllShown = 0;
+    // The rows of the chat history dialog: the newest listed lines, newest first.
+    CChatHistoryLine chatHistoryLines[80];
     // The last five whisper partners, newest first; whisperMode 5 = none chosen.
     std::array<std::unique_ptr<CMsg>, 5> whisperTargets;
     int8_t whisperMode = 5;
@@ -78,7 +97,12 @@ struct UiState {
     int32_t noRepeatRequestCount = 0;
 
     // ---- Guide map ----
-    int32_t mobSpotValue = -1;
+    // The monster spawn spots of the map mobSpotMap, as its content file lists them.
+    std::array<CMobSpot, kMaxMobSpots> mobSpots = {};
+    int32_t mobSpotCount = 0;
+    char mobSpotMap[32] = {};
+    uint8_t mobSpotsShown = 0;     // the mob list panel is open
+    int32_t selectedMobType = -1;  // the mob type whose spots blink, -1 none
     int32_t guideMapZoomX = 0;
     uint32_t guideMapTime = 0;
     std::vector<CGuideMapMarker> guideMapMarkers;  // in the order they were added

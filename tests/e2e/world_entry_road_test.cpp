@@ -282,7 +282,7 @@ TEST_P(WorldEntryRoadTest, TheClientStandsInTheWorldOfTheSnapshot) {
     EXPECT_EQ(game.equippedItems[8], 0);
     ASSERT_NE(game.bagItems[2], nullptr);
     EXPECT_EQ(game.bagItems[1]->count, 500);
-    EXPECT_EQ(game.bagItems[3], nullptr);
+    EXPECT_EQ(game.bagItems[6], nullptr);
     ASSERT_NE(game.bankItems[1], nullptr);
     EXPECT_STREQ(game.bankItems[0]->name, "WoodShield");
     EXPECT_EQ(game.bankItems[1]->count, 2000);

@@ -844,3 +844,16 @@ def expected_size(msg_id, sub_type, length):
         return common_command_message(sub_type, length).size
     message = client_message(msg_id, sub_type)
     return message.size if message else None
+
+
+# --- Game server: the chat line of the server ----------------------------------------------------
+
+def chat_line(object_id=0, text="", **fields):
+    """MSG_CHAT from the server: the client's chat head with the speaker's object id in place of
+    the sub-type (the speaker's cell, name and channel), then the text and its terminator."""
+    if isinstance(text, str):
+        text = text.encode("cp1252", errors="replace")
+    return message_header(MSG_CHAT, object_id) + CHAT_HEAD.pack(fields) + bytes(text) + b"\0"
+
+
+BUILDERS["MSG_CHAT"] = chat_line

@@ -182,6 +182,15 @@ class MotionTest(unittest.TestCase):
                 self.assertTrue(parsed["name"])
         self.assertIsNone(world.object_info(777))
 
+    def test_a_chat_line_comes_back_spoken_by_the_player(self):
+        world, _ = entered()
+        [(name, fields)] = world.answer("MSG_CHAT", {"channel": 2, "text": "hello"}, 0)
+        chat = m.parse_chat(m.build(name, **fields))
+        self.assertEqual((chat["sub_type"], chat["x"], chat["y"], chat["name"], chat["channel"],
+                          chat["text"]),
+                         (w.PLAYER_ID, world.player["x"], world.player["y"], "Aldric", 2, "hello"))
+        self.assertEqual(world.answer("MSG_CHAT", {"msg_id": m.MSG_CHAT, "sub_type": 0}, 0), [])
+
 
 class DumpTest(unittest.TestCase):
     def test_dump_lists_the_bodies_and_every_thing_in_the_snapshot(self):

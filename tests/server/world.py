@@ -3,7 +3,8 @@ NPCs, corpses, ground items and dynamic objects around it.
 
 World.respond answers the game connection: the join (accepted when it carries the shared check
 values), the world request (the character, its items and the world data with the snapshot of
-what the client's screen shows), motion requests and object information requests.
+what the client's screen shows), motion requests and object information requests, and
+echoes the player's chat lines as the player's own speech.
 
 Motion requests: a walk or run onto a free walkable cell is moved (with the snapshot of the
 view's new edge), onto any other cell rejected (back to the player's cell); every other motion
@@ -105,6 +106,12 @@ BAG = [
     {"name": "Gold", "count": 500, "kind": 6, "sprite": 6, "bag_x": 60, "bag_y": 40},
     {"name": "RedPotion", "count": 3, "kind": 7, "sprite": 6, "sprite_frame": 1, "bag_x": 80,
      "bag_y": 20},
+    {"name": "LeatherCap", "count": 1, "kind": 1, "equip_position": 1, "endurance": 200,
+     "weight": 100, "sprite": 2, "bag_x": 110, "bag_y": 10},
+    {"name": "LeatherArmor", "count": 1, "kind": 1, "equip_position": 2, "endurance": 400,
+     "weight": 300, "sprite": 3, "bag_x": 140, "bag_y": 40},
+    {"name": "BluePotion", "count": 2, "kind": 7, "sprite": 6, "sprite_frame": 2, "bag_x": 100,
+     "bag_y": 60},
 ]
 WAREHOUSE = [
     {"name": "WoodShield", "count": 1, "kind": 1, "equip_position": 7, "endurance": 150,
@@ -320,7 +327,16 @@ class World:
         if name == "MSG_OBJECT_INFO_REQUEST":
             info = self.object_info(sub_type)
             return [info] if info else []
+        if name == "MSG_CHAT" and "text" in fields:
+            return [self.chat_echo(fields)]
         return []
+
+    def chat_echo(self, fields):
+        """The player's chat line as the server hands it to everyone who hears it: spoken by the
+        player's occupant on its cell, in the channel the client asked for."""
+        return ("MSG_CHAT", {"object_id": PLAYER_ID, "x": self.player["x"], "y": self.player["y"],
+                             "name": self.player["name"], "channel": fields["channel"],
+                             "text": fields["text"]})
 
 
 def dump(name, screen_mode, pivot):

@@ -1,8 +1,8 @@
 // The bag and the equipment: the drawing order, picking by rectangle and pixel, moves with
 // their clamps and Shift, Ctrl equipping, the refusals and conflicts of equipping, the hot keys,
-// the drops on the world with the confirmation and its name memory, removing a slot, the
-// ground-item description and the thousands commas; messages as the test server's decoder
-// reads them.
+// the drops on the world with the confirmation and its name memory, the drop on the own stall,
+// the recipe items and the hand-over to a trade dialog, removing a slot, the ground-item
+// description and the thousands commas.
 #include "ui/bag_items.h"
 
 #include <gtest/gtest.h>
@@ -12,98 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_modes.h"
 #include "net/message_ids.h"
-#include "support/archive_fixture.h"
+#include "ui/bag_fixture.h"
 #include "ui/chat_messages.h"
-#include "ui/dialog_fixture.h"
 
 namespace {
 
+using bag_test::BagTest;
+using bag_test::Bytes;
 using dialog_test::DialogFixture;
-
-// Frame 0: a 20 x 20 opaque box; frame 1: the same box with its left half transparent. The
-// pivot is the top-left corner.
-std::string ItemArchive() {
-    std::vector<std::vector<uint8_t>> rows(21, std::vector<uint8_t>(41, 1));
-    for (auto& row : rows) {
-        row[0] = 0;
-        for (int x = 21; x < 31; ++x) row[static_cast<size_t>(x)] = 0;
-    }
-    const std::vector<test_support::FrameSpec> frames = {{1, 1, 20, 20, 0, 0},
-                                                         {21, 1, 20, 20, 0, 0}};
-    const std::string bmp =
-        test_support::EncodeIndexedBmp(rows, 8, {{255, 0, 255}, {255, 255, 255}});
-    return test_support::EncodeArchive({test_support::EntrySpec{frames, bmp}}, false);
-}
-
-// The bytes of spaced hex text.
-std::string Bytes(std::string_view spaced) {
-    const std::string hex = test_support::Hex(spaced);
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
-
-class BagTest : public ::testing::Test {
-  protected:
-    BagTest() {
-        game.display.Init(true, false, false);
-        f.tree().Write("sprites/bagitem.pak", ItemArchive());
-        game.LoadSpritePak("bagitem", kBagItemSpriteBase, 1, false);
-        for (uint8_t& entry : game.bagOrder) entry = kEmptyOrderEntry;
-        for (int32_t& worn : game.equippedItems) worn = -1;
-        for (int16_t& key : game.hotkeys) key = -1;
-        game.hotkeySelection = -1;
-        game.pendingTarget = -1;
-        game.gameMode = MODE_IN_WORLD;
-        game.playerType = 1;
-        game.level = 50;
-        game.strength = 100;
-        std::strcpy(game.playerName, "Hero");
-        game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
-    }
-
-    // A new item in a slot, on top of the order, at a bag position.
-    CItem& Put(int slot, const char* name, int kind, int x = 40, int y = 30, int position = 0) {
-        auto item = std::make_unique<CItem>();
-        std::strcpy(item->name, name);
-        item->kind = static_cast<uint8_t>(kind);
-        item->equipPosition = static_cast<uint8_t>(position);
-        item->bagX = static_cast<int16_t>(x);
-        item->bagY = static_cast<int16_t>(y);
-        item->endurance = 100;
-        item->count = 1;
-        game.bagItems[static_cast<size_t>(slot)] = std::move(item);
-        BringItemToFront(game, slot);
-        return *game.bagItems[static_cast<size_t>(slot)];
-    }
-
-    // The screen point of a bag position inside the inventory.
-    int ScreenX(int bagX) { return game.dialogs[DLG_INVENTORY].x + 32 + bagX; }
-    int ScreenY(int bagY) { return game.dialogs[DLG_INVENTORY].y + 44 + bagY; }
-
-    // The notice lines added since the last call, oldest first (the list keeps six).
-    std::vector<std::string> Notices() {
-        std::vector<std::string> texts;
-        for (CEventLine& line : game.lowerEventLines) {
-            if (line.text[0] != 0) texts.emplace_back(line.text);
-            line = CEventLine{};
-        }
-        return texts;
-    }
-
-    std::vector<std::string> SentNames() {
-        std::vector<std::string> names;
-        for (const auto& m : f.Sent()) names.push_back(m.name + " " + m.body);
-        return names;
-    }
-
-    DialogFixture f;
-    CGame& game = f.game();
-};
 
 TEST_F(BagTest, RaisingClosesOneHoleAndFillsTheFirstEmptyEntry) {
     Put(3, "A", 9);
@@ -362,6 +279,108 @@ TEST_F(BagTest, ConfirmationYesDropsAndNoFreesOnlyItsItem) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].name, "MSG_COMMON_COMMAND");
     EXPECT_EQ(game.dialogOpen[DLG_DROP_CONFIRM], 0);
+}
+
+TEST_F(BagTest, TheOwnStallRefusesInOrderOrAsksThePriceWithTheItemHeld) {
+    for (CMarketSlot& slot : game.ownMarketSlots) slot.bagIndex = -1;
+    struct Case {
+        const char* name;
+        void (*set)(CGame&, CItem&);
+        const char* notice;  // "" when the drop takes the item or ends silently
+        bool takes;
+    };
+    const Case cases[] = {
+        {"listed, in the last stall slot",
+         [](CGame& g, CItem& i) {
+             g.ownMarketSlots[18].bagIndex = 5;
+             std::strcpy(i.name, "Gold");
+         },
+         "That is already on the list.", false},
+        {"gold",
+         [](CGame&, CItem& i) {
+             std::strcpy(i.name, "Gold");
+             i.endurance = 0;
+         },
+         "You cannot sell gold.", false},
+        {"exhausted",
+         [](CGame&, CItem& i) {
+             i.endurance = 0;
+             i.count = 2;
+         },
+         "Item 2 Arrow: You can't sell an exhausted item.", false},
+        {"stack", [](CGame&, CItem& i) { i.count = 2; }, "You Can't sell this item.", false},
+        {"stall full",
+         [](CGame& g, CItem&) {
+             for (int k = 0; k < 19; ++k) g.ownMarketSlots[k].bagIndex = 20 + k;
+         },
+         "You cannot sell more than 12 items at the same time.", false},
+        {"busy", [](CGame& g, CItem&) { g.bagItemLocked[5] = 1; }, "", false},
+        {"dead", [](CGame& g, CItem&) { g.currentCommand = -1; }, "", false},
+        {"single arrow", [](CGame&, CItem&) {}, "", true},
+        {"exhausted food", [](CGame&, CItem& i) { i.kind = 3, i.endurance = 0; }, "", true},
+    };
+    game.playerX = 70;
+    game.playerY = 80;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CMarketSlot& slot : game.ownMarketSlots) slot.bagIndex = -1;
+        game.CloseDialogBox(DLG_QUANTITY);
+        game.currentCommand = 0;
+        CItem& item = Put(5, "Arrow", 6);
+        game.bagItemLocked[5] = 0;
+        c.set(game, item);
+        game.dragSource = 5;
+        Notices();
+        DlgOwnMarketDrop(game, 100, 40);
+        const std::vector<std::string> notices = Notices();
+        EXPECT_EQ(notices.empty() ? std::string() : notices.back(), c.notice);
+        EXPECT_EQ(game.dialogOpen[DLG_QUANTITY], c.takes ? 1 : 0);
+        if (!c.takes) continue;
+        const CDialogBox& box = game.dialogs[DLG_QUANTITY];
+        EXPECT_EQ(box.mode, 30);
+        EXPECT_EQ(box.view, 5);
+        EXPECT_EQ(std::vector<int>(box.values, box.values + 4),
+                  (std::vector<int>{71, 81, 1003, 5}));
+        EXPECT_EQ(box.x, -40);
+        EXPECT_EQ(box.y, 0);
+        EXPECT_STREQ(box.text, "");
+        EXPECT_EQ(game.bagItemLocked[5], 1);
+        EXPECT_EQ(game.ownMarketSlots[0].bagIndex, -1);  // filled once the price is given
+    }
+    EXPECT_TRUE(f.Sent().empty());
+}
+
+TEST_F(BagTest, ARecipeOpensItsMaterialCheckCentredAndOnlyByItsWholeName) {
+    Put(4, "DemonSlayerRecipeX", 9);
+    DlgInventoryDoubleClick(game, ScreenX(45), ScreenY(35));
+    EXPECT_EQ(game.dialogOpen[DLG_RECIPE_CRAFT], 0);
+    f.Sent();
+    Put(4, "KlonessWandRecipe", 9);
+    DlgInventoryDoubleClick(game, ScreenX(45), ScreenY(35));
+    ASSERT_EQ(game.dialogOpen[DLG_RECIPE_CRAFT], 1);
+    const CDialogBox& box = game.dialogs[DLG_RECIPE_CRAFT];
+    EXPECT_EQ(box.x, (800 - 280) / 2);
+    EXPECT_EQ(box.y, (600 - 220) / 2);
+    EXPECT_EQ(box.width, 280);
+    EXPECT_EQ(box.height, 220);
+    EXPECT_EQ(box.values[0], 1);
+    EXPECT_EQ(box.mode, 2);
+    EXPECT_TRUE(f.Sent().empty());  // a kind-9 item would have been used
+}
+
+TEST_F(BagTest, TheDoubleClickHandsATradeDialogTheItemItFound) {
+    Put(3, "Over", 9, 40, 30).spriteFrame = 1;  // its left half is transparent
+    DlgInventoryDraw(game, 0, 0);
+    game.OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);
+    f.Sent();
+    // The second click's press lands on a transparent pixel and takes nothing, so the drag
+    // source still names what an earlier drag left there; the double click finds the item by
+    // its rectangle, and that item is handed over.
+    game.dragSource = 14;
+    ASSERT_EQ(DlgInventoryPress(game, ScreenX(44), ScreenY(35)), 0);
+    DlgInventoryDoubleClick(game, ScreenX(44), ScreenY(35));
+    EXPECT_EQ(game.dragSource, 3);
+    EXPECT_TRUE(f.Sent().empty());  // the warehouse took it: no use message
 }
 
 TEST_F(BagTest, CharacterDoubleClickReleasesTheItemItFound) {

@@ -63,6 +63,17 @@ class DialogFixture {
         return messages;
     }
 
+    // The notice lines of the lower event list since the last call, oldest first: the lines
+    // read are emptied, so that the next call sees only newer ones.
+    std::vector<std::string> Notices() {
+        std::vector<std::string> texts;
+        for (CEventLine& line : game().lowerEventLines) {
+            if (line.text[0] != 0) texts.emplace_back(line.text);
+            line = CEventLine{};
+        }
+        return texts;
+    }
+
     // How often the click sound played since the last call.
     int Clicks() {
         const auto& plays = host().audio().Plays();

@@ -324,6 +324,26 @@ def achivements_txt():
     return _lines(lines)
 
 
+# The town's content file: the monster generators that the guide map shows as spawn spots.
+# Rectangle x1 y1 x2 y2 and the monster type; the second slime lies within 30 cells of the first
+# and the wide troll field is 100 cells across, so the guide map shows neither of them.
+TOWN_MOB_GENERATORS = [
+    (30, 15, 40, 25, 10),
+    (34, 16, 44, 26, 10),
+    (4, 30, 12, 40, 10),
+    (52, 34, 59, 41, 14),
+    (20, 36, 28, 44, 28),
+    (0, 0, 100, 47, 28),
+]
+
+
+def town_content_txt():
+    lines = ["// The sample town: its monster generators", ""]
+    for number, (x1, y1, x2, y2, mob_type) in enumerate(TOWN_MOB_GENERATORS, start=1):
+        lines.append(f"spot-mob-generator = {number} 1 {x1} {y1} {x2} {y2} {mob_type} 5")
+    return _lines(lines)
+
+
 def check():
     """Every recipe and reward names items of the item-name list, the numbers have their
     slots, and the names and texts fit their fields."""

@@ -15,7 +15,9 @@ import art  # noqa: E402
 import bmp  # noqa: E402
 import content  # noqa: E402
 import content_pages  # noqa: E402
+import guide_map_art  # noqa: E402
 import interface_art  # noqa: E402
+import item_art  # noqa: E402
 import maps  # noqa: E402
 import owner_art  # noqa: E402
 import sounds  # noqa: E402
@@ -89,12 +91,17 @@ OUTPUTS = {
 OUTPUTS.update(interface_art.outputs())
 # The character and monster archives, which replace the interface art's simpler ones.
 OUTPUTS.update(owner_art.outputs())
+# The bag and paper-doll pictures of the items, which replace the plainer boxes.
+OUTPUTS.update(item_art.outputs())
 # The sound banks and the music, one entry per wave file.
 OUTPUTS.update(sounds.outputs())
 # The map files.
 OUTPUTS.update(maps.outputs())
 # The shop goods, text pages and NPC talk pages.
 OUTPUTS.update(content_pages.outputs())
+# The guide map's pictures of the town and the town's monster generators.
+OUTPUTS.update(guide_map_art.outputs())
+OUTPUTS["contents/aresden.txt"] = content.town_content_txt
 
 
 def check_sprite_names(paths):

@@ -575,15 +575,43 @@ def message_box_entry():
     return strip.entry()
 
 
+# The guide map's dots in sprite 72 (GameDialog.pak entry 4): the player's and a party
+# member's, 5 x 5 and centred on the drawing point.
+GUIDE_DOT_FRAMES = {37: WHITE, 38: GOLD}
+GUIDE_DOT_SIDE = 5
+
+
+def guide_map_dots_entry():
+    """Frames 0..2 numbered boxes as the other pieces, frames 37 and 38 the dots outlined in
+    black; the frames between are single pixels."""
+    count = max(GUIDE_DOT_FRAMES) + 1
+    sizes = [(48, 32)] * 3 + [(1, 1)] * (count - 3)
+    pivots = [(0, 0)] * count
+    for frame in GUIDE_DOT_FRAMES:
+        sizes[frame] = (GUIDE_DOT_SIDE, GUIDE_DOT_SIDE)
+        pivots[frame] = (-(GUIDE_DOT_SIDE // 2), -(GUIDE_DOT_SIDE // 2))
+    strip = Strip(sizes, pivots)
+    for i in range(count):
+        if i < 3:
+            strip.box(i, colour(4 + i), FRAME_BROWN, str(i), BLACK)
+        elif i in GUIDE_DOT_FRAMES:
+            strip.box(i, GUIDE_DOT_FRAMES[i], BLACK)
+        else:
+            strip.box(i, colour(i))
+    return strip.entry()
+
+
 def sprites_gamedialog_pak():
     """Entries 0..8: dialog pieces; entry 1 the dialogs' background (sprite 61), entry 3 the
-    message box sprite (63)."""
+    message box sprite (63), entry 4 with the guide map's dots (72)."""
     entries = []
     for e in range(9):
         if e == 1:
             entries.append(dialog_background_entry())
         elif e == 3:
             entries.append(message_box_entry())
+        elif e == 4:
+            entries.append(guide_map_dots_entry())
         else:
             entries.append(boxes_entry(3, 48, 32, e, FRAME_BROWN, label=True))
     return pak(entries)

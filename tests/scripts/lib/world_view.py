@@ -17,6 +17,9 @@ Xvfb.
   python3 world_view.py differs A.xwd B.xwd LEFT TOP RIGHT BOTTOM
       passes when at least a twentieth of the rectangle's pixels differ between the captures
       (a bar or a dialog that came or went, not an animation of a few pixels)
+  python3 world_view.py colour SHOT.xwd R G B LEFT TOP RIGHT BOTTOM MIN
+      passes when at least MIN pixels of the rectangle have the colour (R, G, B): a text the
+      client draws in one colour, such as a chat balloon or a line of the chat history
   python3 world_view.py walks RECORD.jsonl X Y DIRECTION STEPS
       passes when the server's record holds STEPS walk requests (the motion request with the
       walk code) from (X, Y) onwards, one cell apiece in DIRECTION
@@ -254,6 +257,11 @@ def check_differs(first, second, box):
                   f"{changed} of {area} pixels of ({left},{top})-({right},{bottom}) differ")
 
 
+def check_colour(path, rgb, box, least):
+    count = Picture(path).count(box, {key(rgb)})
+    return report(count >= least, f"{count} pixels of {rgb} in {box}, at least {least} wanted")
+
+
 def main(argv):
     if argv[1:] == ["start"]:
         player = demo_world_entered().player
@@ -267,6 +275,9 @@ def main(argv):
         return 0 if check_world(argv[2], (x, y), direction, moved) else 1
     if len(argv) == 8 and argv[1] == "differs":
         return 0 if check_differs(argv[2], argv[3], [int(a) for a in argv[4:]]) else 1
+    if len(argv) == 11 and argv[1] == "colour":
+        values = [int(a) for a in argv[3:]]
+        return 0 if check_colour(argv[2], tuple(values[:3]), values[3:7], values[7]) else 1
     if len(argv) == 7 and argv[1] == "walks":
         x, y, direction, steps = (int(a) for a in argv[3:])
         return 0 if check_walks(argv[2], (x, y), direction, steps) else 1

@@ -1,9 +1,9 @@
-// The skill of the weapon the player holds.
+// The skill of the weapon the player holds, which the command processor's attack reach and the
+// bottom panel's weapon-skill counter read.
 #include "core/game.h"
 
 int CGame::GetWeaponSkill() const {
-    // placeholder: the command processor owns the weapon's skill; until it comes, the skill by
-    // the weapon code of the player's look, as it will give it.
+    // The weapon code is bits 4 to 11 of the second appearance word.
     const int code = (static_cast<uint16_t>(playerAppearance[1]) >> 4) & 0xFF;
     struct Range {
         int from;

@@ -1,0 +1,202 @@
+// The skills dialog (DLG_SKILLS): the skills of the content file by number with the player's
+// mastery, scrolled by wheel or thumb; a click on a name uses an active skill, a click on the
+// marker asks the server to select that skill.
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "media/pixel_format.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "ui/magic.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
+
+// values[17] of the record: a select request waits for the server's answer.
+constexpr size_t kSelectPending = 17;
+
+constexpr int kFirstRowY = 45;
+constexpr int kRowStep = 15;
+constexpr int kRowHeight = 14;
+constexpr int kNameX = 30;
+constexpr int kMasteryX = 183;
+constexpr int kMarkerX = 215;
+constexpr int kMarkerSprite = 27;
+constexpr int kMarkerFrame = 20;
+constexpr int kLitMarkerFrame = 21;
+constexpr int kThumbSprite = 61;
+constexpr int kThumbFrame = 7;
+constexpr int kThumbX = 267;
+constexpr int kThumbTop = 35;
+constexpr double kThumbTravel = 274.0;
+
+struct Span {
+    int from;
+    int to;  // included
+};
+// The hover span that lights a usable skill, and the click spans of the name and the marker.
+constexpr Span kHoverSpan = {25, 166};
+constexpr Span kNameSpan = {44, 179};
+constexpr Span kMarkerSpan = {215, 240};
+constexpr DialogArea kThumbTrack = {265, 30, 285, 320};
+
+// The skill that only the marker reaches: it is selected, never used from the list.
+constexpr const char* kSelectOnlySkill = "Pretend-Corpse";
+
+const CSkill* SkillOf(const CGame& game, int number) {
+    if (number < 0 || static_cast<size_t>(number) >= game.skills.size()) return nullptr;
+    return game.skills[static_cast<size_t>(number)].get();
+}
+
+int RowY(int row) {
+    return kFirstRowY + kRowStep * row;
+}
+
+bool InRow(const CDialogBox& box, int mouseX, int mouseY, int row, const Span& span) {
+    const int top = RowY(row);
+    return InDialogArea(box, mouseX, mouseY, {span.from, top, span.to, top + kRowHeight});
+}
+
+// The highest first row the list may show.
+int LastView(const CGame& game) {
+    const int span = SkillListSpan(game);
+    return span > kSkillRows ? span - kSkillRows : 0;
+}
+
+uint32_t RowColour(const CSkill& skill, bool hovered) {
+    if (skill.isUsable == 1 && skill.level > 0) {
+        return hovered ? RGB(255, 255, 255) : RGB(70, 130, 180);
+    }
+    return skill.level == 100 ? RGB(255, 200, 0) : RGB(255, 255, 255);
+}
+
+void DrawSkillRow(CGame& game, int number, int row, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_SKILLS];
+    const CSkill& skill = *SkillOf(game, number);
+    const int x = box.x;
+    const int y = box.y + RowY(row);
+    char name[sizeof skill.name];
+    std::memcpy(name, skill.name, sizeof name);
+    name[sizeof name - 1] = 0;
+    for (char& c : name) {
+        if (c == '-') c = ' ';
+    }
+    char mastery[16];
+    std::snprintf(mastery, sizeof mastery, "%3d%%", skill.level);
+    const uint32_t colour = RowColour(skill, InRow(box, mouseX, mouseY, row, kHoverSpan));
+    game.DrawText(x + kNameX, y, name, colour);
+    game.DrawText(x + kMasteryX, y, mastery, colour);
+    if (number != game.skillInUseIndex) {
+        game.DrawInterfaceSprite(kMarkerSprite, x + kMarkerX, y + 2, kMarkerFrame, 0, 0);
+    } else if (CSprite* const marker = game.SpriteAt(kMarkerSprite); marker != nullptr) {
+        marker->DrawAdditiveColorShifted(x + kMarkerX, y + 2, kLitMarkerFrame, 50, 50, 50,
+                                         game.drawTime);
+    }
+}
+
+// Whether a skill may be used now; tells the player why not where the player is told.
+bool MayUseSkill(CGame& game) {
+    if (game.skillInUse != 0) {
+        AddNotice(game, "You are already using other skill.");
+        return false;
+    }
+    if (game.commandReady == 0 || game.hp < 1) {
+        AddNotice(game, "You can't use a skill while you are moving.");
+        return false;
+    }
+    return game.targeting == 0;
+}
+
+void UseSkill(CGame& game, int number, const CSkill& skill) {
+    if (skill.isUsable != 1 || skill.level <= 0 || !MayUseSkill(game)) return;
+    if (skill.useKind != 0 && skill.useKind != 2) return;
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_SKILL, 0, number, 0, 0, nullptr, 0);
+    game.skillInUse = 1;
+    game.CloseDialogBox(DLG_SKILLS);
+    PlayClickSound(game);
+}
+
+}  // namespace
+
+int SkillListSpan(const CGame& game) {
+    for (int number = static_cast<int>(game.skills.size()) - 1; number >= 0; --number) {
+        if (game.skills[static_cast<size_t>(number)] != nullptr) return number + 1;
+    }
+    return 0;
+}
+
+void DlgSkillsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    CDialogBox& box = game.dialogs[DLG_SKILLS];
+    const int x = box.x;
+    const int y = box.y;
+    for (int pass = 0; pass < 2; ++pass) {
+        game.display.DarkenRect(x, y, x + box.width + 20, y + box.height + 25);
+    }
+    game.DrawSpacedBitmapText(x + 115, y + 5, "Skills", 240, 240, 240);
+    game.DrawText(x + kNameX, y + 30, "Name", RGB(0, 255, 0));
+    game.DrawText(x + kMasteryX, y + 30, "Progress", RGB(0, 255, 0));
+    if (box.mode != 0) return;
+
+    for (int row = 0; row < kSkillRows; ++row) {
+        const int number = box.view + row;
+        if (SkillOf(game, number) != nullptr) DrawSkillRow(game, number, row, mouseX, mouseY);
+    }
+    const int lastView = LastView(game);
+    const bool scrolls = lastView > 0;
+    if (scrolls) {
+        const int thumbY = kThumbTop + static_cast<int>(box.view * kThumbTravel / lastView);
+        game.DrawInterfaceSprite(kThumbSprite, x + kThumbX, y + thumbY, kThumbFrame, 0, 0);
+    }
+    const bool topmost = game.TopmostDialog() == DLG_SKILLS;
+    if (leftButton != 0 && scrolls) {
+        if (topmost && InDialogArea(box, mouseX, mouseY, kThumbTrack)) {
+            const int v =
+                static_cast<int>((mouseY - y - kThumbTop) * lastView / kThumbTravel + 0.5);
+            if (v <= lastView) box.view = static_cast<int16_t>(v);
+        }
+    } else {
+        box.scrollDragging = 0;
+    }
+    if (topmost && wheel != 0) {
+        box.view = static_cast<int16_t>(box.view + (wheel > 0 ? -1 : 1));
+        game.input.wheel = 0;
+    }
+    // Also bounds a list that does not scroll, so that no row reads past the last skill.
+    if (box.view < 0) box.view = 0;
+    if (box.view > lastView) box.view = static_cast<int16_t>(lastView);
+}
+
+void DlgSkillsClick(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[DLG_SKILLS];
+    if (box.mode != 0) return;
+    for (int row = 0; row < kSkillRows; ++row) {
+        const int number = box.view + row;
+        const CSkill* const skill = SkillOf(game, number);
+        if (skill == nullptr) continue;
+        if (InRow(box, mouseX, mouseY, row, kNameSpan) &&
+            std::strcmp(skill->name, kSelectOnlySkill) != 0) {
+            UseSkill(game, number, *skill);
+            return;
+        }
+        if (InRow(box, mouseX, mouseY, row, kMarkerSpan) && box.values[kSelectPending] == 0) {
+            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELECT_SKILL, 0, number, 0, 0, nullptr, 0);
+            PlayClickSound(game);
+            box.values[kSelectPending] = 1;
+            return;
+        }
+    }
+}
+
+extern const DialogRow kDlgSkillsRow = {
+    .id = DLG_SKILLS,
+    .draw = DlgSkillsDraw,
+    .click = DlgSkillsClick,
+    .layout = &kLayout,
+    .onScrollThumb = ListScrollThumb,
+};

@@ -1,0 +1,142 @@
+# Sourced by the scripts that drive the windowed client under Xvfb against the test server's
+# demo: outside Xvfb, the run's work folder with its sample data, the demo servers and the run of
+# a script inside Xvfb; inside it, the client started, captured, clicked, logged in and brought
+# into the world.
+
+# begin_demo_run USAGE CLIENT: exits with 0 ("skipped") when a tool is missing; sets client (made
+# absolute), here (the scripts' folder), source_dir, work, server_pid and failed; installs the
+# clean-up that stops the servers, turns the captures into PNG files and keeps them (in
+# KV_SHOT_KEEP when it names a folder, else in the work folder after a failure); generates the
+# sample data and starts the demo servers. Exits with 1 when either fails.
+begin_demo_run() {
+    client=${2:?usage: $1 PATH_TO_CLIENT}
+    for tool in xvfb-run xwd xdotool python3; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 0
+        fi
+    done
+    client=$(realpath "$client")
+    here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    source_dir="${KV_SOURCE_DIR:-$here/../..}"
+    work=$(mktemp -d)
+    server_pid=
+    failed=0
+    trap end_demo_run EXIT
+    mkdir -p "$work/data" "$work/config"
+    if ! python3 -B "$source_dir/tools/sampledata/generate.py" "$work/data" \
+        >"$work/generate.log" 2>&1; then
+        cat "$work/generate.log"
+        echo "FAIL: the sample data could not be generated"
+        failed=1
+        exit 1
+    fi
+    source "$here/lib/demo_server.bash"
+    if ! start_demo_server "$work" "$source_dir"; then
+        failed=1
+        exit 1
+    fi
+}
+
+end_demo_run() {
+    [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    for shot in "$work"/*.xwd; do
+        [[ -f "$shot" ]] && python3 -B "$here/xwd_picture.py" png "$shot" "${shot%.xwd}.png"
+    done
+    [[ -n "${KV_SHOT_KEEP:-}" ]] &&
+        cp "$work"/*.xwd "$work"/*.png "$work"/*.txt "$work"/*.jsonl "$KV_SHOT_KEEP"/ 2>/dev/null
+    if [[ $failed -ne 0 && -z "${KV_SHOT_KEEP:-}" ]]; then
+        echo "the captures are kept in $work"
+    else
+        rm -rf "$work"
+    fi
+}
+
+# run_under_xvfb SCRIPT [NAME=VALUE...]: runs the inside script under Xvfb in the data folder,
+# with the client's environment (readiness lines, a window, no audio), SHOT_CLIENT, SHOT_WORK
+# and SHOT_LIB, and the variables given. Returns the script's status.
+run_under_xvfb() {
+    local script=$1
+    shift
+    (
+        cd "$work/data" &&
+            env SHOT_CLIENT="$client" SHOT_WORK="$work" SHOT_LIB="$here" "$@" \
+                KESTROVIA_READY=1 KESTROVIA_WINDOWED=1 KESTROVIA_NO_AUDIO=1 \
+                SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+                KESTROVIA_CONFIG_DIR="$work/config" \
+                ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+                timeout $((300 * ${KV_TEST_TIME_SCALE:-1})) \
+                xvfb-run -a -s "-screen 0 1024x768x24" bash "$script"
+    )
+}
+
+# finish_demo_run STATUS TITLE: with the inside script's status, ends the run: failed (with the
+# client's standard error) when the status or an earlier check failed, else passed.
+finish_demo_run() {
+    if [[ $1 -ne 0 || $failed -ne 0 ]]; then
+        failed=1
+        echo "--- client stderr ---"
+        cat "$work/stderr.txt" 2>/dev/null
+        exit 1
+    fi
+    echo "$2: passed"
+}
+
+# --- Inside Xvfb ---------------------------------------------------------------------------------
+
+# start_client: starts the client with its output in SHOT_WORK, waits for the main menu and
+# finds its window; sets pid, window and tries (how often a capture is retaken).
+start_client() {
+    source "$SHOT_LIB/lib/ready.bash"
+    "$SHOT_CLIENT" >"$SHOT_WORK/stdout.txt" 2>"$SHOT_WORK/stderr.txt" &
+    pid=$!
+    tries=$((20 * ${KV_TEST_TIME_SCALE:-1}))
+    wait_ready "$SHOT_WORK/stdout.txt" "$pid" >/dev/null || fail "no main menu"
+    window=$(xdotool search --onlyvisible --name . 2>/dev/null | head -n 1)
+    [[ -n "$window" ]] || fail "no window"
+}
+
+# shown NAME LIB CHECK...: captures the window until the check of the lib (a checker in
+# SHOT_LIB/lib) passes on the capture (the picture animates, and a dialog shows from the next
+# frame), or fails after a while; the check's report goes to NAME.txt.
+shown() {
+    local name=$1 lib=$2
+    shift 2
+    for ((i = 0; i < tries; ++i)); do
+        shot "$name"
+        python3 -B "$SHOT_LIB/lib/$lib" "$1" "$SHOT_WORK/$name.xwd" "${@:2}" \
+            >"$SHOT_WORK/$name.txt" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+fail() {
+    echo "FAIL: $1"
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid"
+    exit 1
+}
+
+shot() { xwd -id "$window" -silent -out "$SHOT_WORK/$1.xwd"; }
+
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
+    sleep 0.7
+}
+
+# enter_demo_world: logs in to the demo account with typed keys (800 x 600) and enters the
+# world with the character the selection screen selects first.
+enter_demo_world() {
+    click 580 234  # the log-in button of the 800x600 menu
+    click 400 240
+    xdotool type --delay 60 demo1
+    click 400 270
+    xdotool type --delay 60 secret
+    click 250 390  # Connect
+    wait_ready "$SHOT_WORK/stdout.txt" "$pid" 120 select-character >/dev/null ||
+        fail "no character selection"
+    xdotool key --window "$window" Return
+    wait_ready "$SHOT_WORK/stdout.txt" "$pid" 120 in-world >/dev/null ||
+        fail "the world was not entered"
+}

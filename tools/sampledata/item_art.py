@@ -1,0 +1,122 @@
+"""Sample art of the items in the bag and worn on the character dialog's paper doll, as the
+client's loader names their archives: "item-pack" holds the bag pictures (entry n is item sprite
+n + 1), "item-equipM" and "item-equipW" the doll of each sex (entry n is item sprite n, beside
+the bodies, hair and underwear of the creation form at entries 0, 9 and 10).
+
+Every item picture is a box of its own colour with a black edge; the same item sprite and frame
+has the same colour in the bag and on the doll, so a capture tells where an item is. A worn
+picture's pivot puts it on the doll's body (a box standing on the body point of the dialog)
+from the anchor the dialog draws its position at, which differs by sex.
+"""
+
+import owner_art
+from interface_art import BLACK, WHITE, Strip, boxes_entry, cube, pak
+
+# The doll's body stands on this point of the dialog (the creation form's body: 20 x 50 over it).
+BODY_POINT = (171, 290)
+
+# Where a worn picture lies on the dialog, by what it is: (left, top, width, height).
+DOLL_PLACES = {
+    "weapon": (184, 232, 5, 44),
+    "shield": (147, 252, 11, 20),
+    "helm": (161, 232, 20, 12),
+    "armour": (159, 250, 24, 18),
+}
+# The dialog point each equipment position is drawn at: (male, female).
+POSITION_ANCHORS = {
+    1: ((72, 135), (72, 139)),
+    2: (BODY_POINT, BODY_POINT),
+    7: ((90, 170), (84, 175)),
+    8: ((57, 186), (60, 191)),
+}
+
+# The item sprites with art of their own: for each frame, its colour, what it is, the equipment
+# position it is worn at (0 not wearable) and its size in the bag.
+WEAPON = (8, 30)
+ITEM_SPRITES = {
+    1: [((204, 204, 204), "weapon", 8, WEAPON), ((255, 255, 153), "weapon", 8, WEAPON),
+        ((153, 204, 255), "weapon", 8, WEAPON), ((255, 153, 102), "weapon", 8, WEAPON),
+        ((204, 153, 255), "weapon", 8, WEAPON), ((153, 255, 204), "weapon", 8, WEAPON),
+        ((255, 204, 204), "weapon", 8, WEAPON), ((153, 102, 51), "shield", 7, (20, 24))],
+    2: [((102, 153, 204), "helm", 1, (22, 16)), ((204, 102, 51), "helm", 1, (22, 16)),
+        ((153, 153, 153), "helm", 1, (22, 16)), ((51, 204, 153), "helm", 1, (22, 16))],
+    3: [((51, 102, 204), "armour", 2, (26, 28)), ((153, 51, 51), "armour", 2, (26, 28)),
+        ((102, 153, 51), "armour", 2, (26, 28)), ((204, 204, 102), "armour", 2, (26, 28))],
+    6: [((255, 204, 0), "gold", 0, (18, 12)), ((255, 51, 51), "potion", 0, (12, 18)),
+        ((51, 102, 255), "potion", 0, (12, 18)), ((51, 204, 51), "potion", 0, (12, 18))],
+}
+BAG_ENTRIES = 8
+# The wearable item sprites: both doll archives hold sprite n at entry n (slots 200 + n and
+# 240 + n).
+WORN_SPRITES = (1, 2, 3)
+
+
+def item_colour(sprite, frame):
+    """The colour (r, g, b) of an item picture; None for a sprite or frame without art."""
+    frames = ITEM_SPRITES.get(sprite, [])
+    return frames[frame][0] if 0 <= frame < len(frames) else None
+
+
+def bag_place(sprite, frame):
+    """The picture's size (width, height) in the bag; its pivot is its top-left corner."""
+    return ITEM_SPRITES[sprite][frame][3]
+
+
+def doll_place(sprite, frame):
+    """(left, top, width, height) of the worn picture on the dialog; None for a picture that
+    is not worn."""
+    _, what, position, _ = ITEM_SPRITES[sprite][frame]
+    return DOLL_PLACES[what] if position else None
+
+
+def _bag_entry(sprite):
+    frames = ITEM_SPRITES[sprite]
+    strip = Strip([size for _, _, _, size in frames])
+    for i, (rgb, _, _, _) in enumerate(frames):
+        strip.box(i, cube(*rgb), BLACK)
+    return strip.entry()
+
+
+def _doll_entry(sprite, female):
+    """The worn pictures of an item sprite, each at its place on the body; a frame that is not
+    worn is a small box at its anchor's corner."""
+    frames = ITEM_SPRITES[sprite]
+    sizes, pivots = [], []
+    for _, what, position, _ in frames:
+        left, top, w, h = DOLL_PLACES.get(what, (0, 0, 4, 4))
+        anchor = POSITION_ANCHORS.get(position, ((0, 0), (0, 0)))[1 if female else 0]
+        sizes.append((w, h))
+        pivots.append((left - anchor[0], top - anchor[1]) if position else (0, 0))
+    strip = Strip(sizes, pivots)
+    for i, (rgb, _, _, _) in enumerate(frames):
+        strip.box(i, cube(*rgb), BLACK)
+    return strip.entry()
+
+
+def sprites_item_pack_pak():
+    """Entry n: the bag pictures of item sprite n + 1; sprites without art of their own get two
+    outlined boxes."""
+    entries = []
+    for n in range(BAG_ENTRIES):
+        sprite = n + 1
+        entries.append(_bag_entry(sprite) if sprite in ITEM_SPRITES
+                       else boxes_entry(2, 24, 24, n, WHITE))
+    return pak(entries)
+
+
+def doll_pak(seed, female):
+    """The creation form's sets with the worn pictures of the wearable item sprites."""
+    entries = owner_art.new_character_entries(seed)
+    for sprite in WORN_SPRITES:
+        entries[sprite] = _doll_entry(sprite, female)
+    return pak(entries)
+
+
+def outputs():
+    """Each item archive and the function that makes its bytes; these replace the plainer
+    boxes of the interface and owner art."""
+    return {
+        "sprites/item-pack.pak": sprites_item_pack_pak,
+        "sprites/item-equipM.pak": lambda: doll_pak(500, False),
+        "sprites/item-equipW.pak": lambda: doll_pak(520, True),
+    }
