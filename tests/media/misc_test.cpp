@@ -8,6 +8,7 @@
 
 #include "media/pixel_format.h"
 #include "platform/text.h"
+#include "support/fixed_width_font.h"
 
 namespace {
 
@@ -156,19 +157,7 @@ TEST(MiscTest, SplitColorByPixelFormat) {
 }
 
 // Every character is 10 pixels wide.
-class FixedWidthFont : public platform::Font {
-  public:
-    int CellHeight() const override { return 16; }
-    int Ascent() const override { return 12; }
-    platform::TextSize Measure(std::string_view text) const override {
-        return {static_cast<int>(text.size()) * 10, 16};
-    }
-    void Draw(platform::Surface&, int, int, std::string_view, uint16_t) const override {}
-    int DrawCentredWrapped(platform::Surface&, const platform::Rect&, std::string_view,
-                           uint16_t) const override {
-        return 0;
-    }
-};
+using test_support::FixedWidthFont;
 
 TEST(MiscTest, FitLengthOfAChatLine) {
     const FixedWidthFont font;

@@ -18,10 +18,7 @@ read -r cap_x cap_y < <(python3 -B "$here/lib/bag_view.py" point LeatherCap)
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
 source "$SHOT_LIB/lib/demo_session.bash"
-start_client
-enter_demo_world
-shown world world_view.py world "$START_X" "$START_Y" "$FACING" ||
-    fail "the world is not shown as the server placed it"
+enter_demo_world_shown
 
 # The bag's hot key, pressed with the pointer over the world as a player's hand rests.
 xdotool mousemove --window "$window" 300 200
@@ -39,9 +36,7 @@ xdotool sleep 0.3 mouseup 1
 shown doll-after bag_view.py doll LeatherCap worn || fail "the cap is not worn on the doll"
 python3 -B "$SHOT_LIB/lib/bag_view.py" bag "$SHOT_WORK/doll-after.xwd" LeatherCap \
     >"$SHOT_WORK/bag-after.txt" || fail "the bag does not show the cap gone and the rest there"
-kill -TERM "$pid" 2>/dev/null
-wait "$pid"
-exit 0
+stop_client
 INSIDE
 
 run_under_xvfb "$work/inside.sh" START_X="$start_x" START_Y="$start_y" FACING="$facing" \

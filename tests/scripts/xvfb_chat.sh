@@ -15,9 +15,7 @@ read -r start_x start_y facing < <(python3 -B "$here/lib/world_view.py" start)
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
 source "$SHOT_LIB/lib/demo_session.bash"
-start_client
-enter_demo_world
-shown world world_view.py world "$START_X" "$START_Y" "$FACING" || fail "the world is not shown"
+enter_demo_world_shown
 
 # The balloon's white text over the player (whose cell's centre is at (400, 304)): none before
 # the chat, so that the check below cannot pass on something else.
@@ -42,9 +40,7 @@ shown balloon world_view.py colour $balloon 30 || fail "no balloon over the play
 xdotool key --delay 120 F9
 shown history world_view.py colour 230 230 230 225 505 575 525 30 ||
     fail "the line is not in the history"
-kill -TERM "$pid" 2>/dev/null
-wait "$pid"
-exit 0
+stop_client
 INSIDE
 
 run_under_xvfb "$work/inside.sh" SHOT_RECORD="$work/record.jsonl" START_X="$start_x" \

@@ -19,10 +19,7 @@ east=3 steps=7
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
 source "$SHOT_LIB/lib/demo_session.bash"
-start_client
-enter_demo_world
-shown world world_view.py world "$START_X" "$START_Y" "$FACING" ||
-    fail "the world is not shown as the server placed it"
+enter_demo_world_shown
 
 # Ctrl with a letter, the letter released while Ctrl is still held, as a person does it.
 press_ctrl() {
@@ -67,9 +64,7 @@ shot mobs
 python3 -B "$SHOT_LIB/lib/world_view.py" differs "$SHOT_WORK/walked-map.xwd" \
     "$SHOT_WORK/mobs.xwd" 672 130 800 247 >"$SHOT_WORK/mobs.txt" ||
     fail "the mob list does not open under the guide map"
-kill -TERM "$pid" 2>/dev/null
-wait "$pid"
-exit 0
+stop_client
 INSIDE
 
 run_under_xvfb "$work/inside.sh" SHOT_RECORD="$work/record.jsonl" START_X="$start_x" \

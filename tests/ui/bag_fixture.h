@@ -84,14 +84,7 @@ class BagTest : public ::testing::Test {
     int ScreenY(int bagY) { return game.dialogs[DLG_INVENTORY].y + 44 + bagY; }
 
     // The notice lines added since the last call, oldest first (the list keeps six).
-    std::vector<std::string> Notices() {
-        std::vector<std::string> texts;
-        for (CEventLine& line : game.lowerEventLines) {
-            if (line.text[0] != 0) texts.emplace_back(line.text);
-            line = CEventLine{};
-        }
-        return texts;
-    }
+    std::vector<std::string> Notices() { return f.Notices(); }
 
     // The time field that ends a message without a text: the clock's milliseconds.
     std::string TimeHex() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/message_ids.h"
+#include "support/fixed_width_font.h"
 #include "ui/chat_messages.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
@@ -22,19 +23,7 @@ namespace {
 using dialog_test::DialogFixture;
 
 // Ten pixels per byte: a line of 30 bytes fits the history's 305 pixels, one of 31 does not.
-class FixedWidthFont : public platform::Font {
-  public:
-    int CellHeight() const override { return 16; }
-    int Ascent() const override { return 12; }
-    platform::TextSize Measure(std::string_view text) const override {
-        return {static_cast<int>(text.size()) * 10, 16};
-    }
-    void Draw(platform::Surface&, int, int, std::string_view, uint16_t) const override {}
-    int DrawCentredWrapped(platform::Surface&, const platform::Rect&, std::string_view,
-                           uint16_t) const override {
-        return 0;
-    }
-};
+using test_support::FixedWidthFont;
 
 class ChatTest : public ::testing::Test {
   protected:

@@ -31,19 +31,10 @@ std::vector<SpriteDrawLog::Draw> DrawsOf(const SpriteDrawLog& log, int slot, con
     return out;
 }
 
-class WidgetsOnSampleArt : public ::testing::Test {
+class WidgetsOnSampleArt : public dialog_test::SampleArtSuite {
   protected:
-    static void SetUpTestSuite() { sample = new SampleGame("2"); }
-    static void TearDownTestSuite() {
-        delete sample;
-        sample = nullptr;
-    }
     void SetUp() override { game().display.ClearDrawSurface(); }
-    CGame& game() { return sample->game(); }
-
-    static SampleGame* sample;
 };
-SampleGame* WidgetsOnSampleArt::sample = nullptr;
 
 TEST_F(WidgetsOnSampleArt, TheTitlePlacesItsGlyphsAtTheAdvancesOfItsTable) {
     SpriteDrawLog log;

@@ -179,13 +179,8 @@ class TextLog final : public platform::Font {
 };
 
 // The sample town (map number 11, 64 x 48 cells) with the player on its main road.
-class GuideMapOnSampleArt : public ::testing::Test {
+class GuideMapOnSampleArt : public dialog_test::SampleArtSuite {
   protected:
-    static void SetUpTestSuite() { sample = new SampleGame("2"); }
-    static void TearDownTestSuite() {
-        delete sample;
-        sample = nullptr;
-    }
     void SetUp() override {
         ASSERT_NE(game().mapData, nullptr);
         game().display.ClearDrawSurface();
@@ -212,7 +207,6 @@ class GuideMapOnSampleArt : public ::testing::Test {
         game().guideMapMarkers.clear();
         for (auto& name : game().partyMemberNames) std::memset(name, 0, sizeof name);
     }
-    CGame& game() { return sample->game(); }
     CDialogBox& Box() { return game().dialogs[DLG_GUIDE_MAP]; }
     void Draw(int mouseX = 0, int mouseY = 300, int wheel = 0, int left = 0) {
         DlgGuideMapDraw(game(), mouseX, mouseY, wheel, left);
@@ -232,9 +226,7 @@ class GuideMapOnSampleArt : public ::testing::Test {
     uint16_t Wall() { return Colour(51, 51, 51); }
 
     static constexpr int kSide = 128;
-    static SampleGame* sample;
 };
-SampleGame* GuideMapOnSampleArt::sample = nullptr;
 
 TEST_F(GuideMapOnSampleArt, TheWholeMapIsDrawnAtItsSnappedCornerScaledByWidthAndHeight) {
     struct Case {

@@ -75,14 +75,7 @@ class MagicTest : public ::testing::Test {
     int RowX() { return Book().x + 100; }
     int RowY(int k) { return Book().y + 70 + 18 * k + 8; }
 
-    std::vector<std::string> Notices() {
-        std::vector<std::string> texts;
-        for (CEventLine& line : game.lowerEventLines) {
-            if (line.text[0] != 0) texts.emplace_back(line.text);
-            line = CEventLine{};
-        }
-        return texts;
-    }
+    std::vector<std::string> Notices() { return f.Notices(); }
 
     DialogFixture f;
     CGame& game = f.game();

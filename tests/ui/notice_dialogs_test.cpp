@@ -490,19 +490,13 @@ TEST_F(HelpMenuTest, TheCloseButtonClosesTheMenuWithTheClick) {
 
 // ---- On the sample art ----
 
-class NoticeDialogsOnSampleArt : public ::testing::Test {
+class NoticeDialogsOnSampleArt : public dialog_test::SampleArtSuite {
   protected:
-    static void SetUpTestSuite() { sample = new SampleGame("2"); }
-    static void TearDownTestSuite() {
-        delete sample;
-        sample = nullptr;
-    }
     void SetUp() override {
         game().display.ClearDrawSurface();
         game().transparentDialogs = 0;
         ASSERT_NE(game().display.font, nullptr) << "display font not found";
     }
-    CGame& game() { return sample->game(); }
 
     // The first row, from the top, that holds a pixel of the colour inside the box; -1 none.
     static int FirstRowOf(uint16_t colour, int left, int top, int right, int bottom) {
@@ -513,10 +507,7 @@ class NoticeDialogsOnSampleArt : public ::testing::Test {
         }
         return -1;
     }
-
-    static SampleGame* sample;
 };
-SampleGame* NoticeDialogsOnSampleArt::sample = nullptr;
 
 TEST_F(NoticeDialogsOnSampleArt, TheTextPageColoursItsLinesAndKeepsTheRowsOfEmptyOnes) {
     CGame& g = game();

@@ -40,4 +40,18 @@ class SampleGame {
     std::unique_ptr<App> app_;
 };
 
+// A test suite whose tests share one sample game at 800x600, started once for the suite (it
+// takes seconds); each test's SetUp clears what it needs.
+class SampleArtSuite : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { sample = new SampleGame("2"); }
+    static void TearDownTestSuite() {
+        delete sample;
+        sample = nullptr;
+    }
+    CGame& game() { return sample->game(); }
+
+    inline static SampleGame* sample = nullptr;
+};
+
 }  // namespace dialog_test

@@ -59,14 +59,7 @@ class SkillsTest : public ::testing::Test {
         DlgSkillsDraw(game, mouseX, mouseY, wheel, left);
     }
 
-    std::vector<std::string> Notices() {
-        std::vector<std::string> texts;
-        for (CEventLine& line : game.lowerEventLines) {
-            if (line.text[0] != 0) texts.emplace_back(line.text);
-            line = CEventLine{};
-        }
-        return texts;
-    }
+    std::vector<std::string> Notices() { return f.Notices(); }
     // The bodies of the messages sent since the last call.
     std::vector<std::string> Bodies() {
         std::vector<std::string> bodies;

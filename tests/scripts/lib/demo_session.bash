@@ -125,9 +125,9 @@ click() {
     sleep 0.7
 }
 
-# enter_demo_world: logs in to the demo account with typed keys (800 x 600) and enters the
-# world with the character the selection screen selects first.
-enter_demo_world() {
+# log_in_demo: logs in to the demo account with typed keys (800 x 600) and waits for the
+# character selection.
+log_in_demo() {
     click 580 234  # the log-in button of the 800x600 menu
     click 400 240
     xdotool type --delay 60 demo1
@@ -136,7 +136,34 @@ enter_demo_world() {
     click 250 390  # Connect
     wait_ready "$SHOT_WORK/stdout.txt" "$pid" 120 select-character >/dev/null ||
         fail "no character selection"
+}
+
+# enter_selected: Enter on the selection screen enters the world with the selected character.
+enter_selected() {
     xdotool key --window "$window" Return
     wait_ready "$SHOT_WORK/stdout.txt" "$pid" 120 in-world >/dev/null ||
         fail "the world was not entered"
+}
+
+# enter_demo_world: logs in and enters the world with the character the selection screen
+# selects first.
+enter_demo_world() {
+    log_in_demo
+    enter_selected
+}
+
+# enter_demo_world_shown: starts the client, logs in, enters the world and waits until a
+# capture shows the player where the server placed it (START_X, START_Y, FACING).
+enter_demo_world_shown() {
+    start_client
+    enter_demo_world
+    shown world world_view.py world "$START_X" "$START_Y" "$FACING" ||
+        fail "the world is not shown as the server placed it"
+}
+
+# stop_client: ends the client and the inside script with success.
+stop_client() {
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid"
+    exit 0
 }
