@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -182,15 +183,18 @@ bool ChatLineSender(CGame& game, char (&sender)[kMaxNameChars + 1], bool& onLine
     const CDialogBox& box = game.dialogs[DLG_CHAT_HISTORY];
     if (x < box.x + 20 || x > box.x + 360 || y < box.y + 39 || y > box.y + 143) return false;
     onLine = true;
+    // The rows are those the history dialog shows: its listed lines, row 0 at the bottom.
     const int row = (box.y + 143 - y) / 13;
-    size_t index = static_cast<size_t>(std::max(0, box.view + row));
-    if (index >= game.chatHistory.size() || game.chatHistory[index] == nullptr) return false;
+    int index = std::max(0, box.view + row);
+    constexpr int kRows = static_cast<int>(std::extent_v<decltype(UiState::chatHistoryLines)>);
+    const auto empty = [&](int i) { return i >= kRows || game.chatHistoryLines[i].channel == 999; };
+    if (empty(index)) return false;
     // A wrapped line continues with a blank: its sender is on the line above it.
-    if (game.chatHistory[index]->text[0] == ' ') {
+    if (game.chatHistoryLines[index].text[0] == ' ') {
         ++index;
-        if (index >= game.chatHistory.size() || game.chatHistory[index] == nullptr) return false;
+        if (empty(index)) return false;
     }
-    const char* const text = game.chatHistory[index]->text.get();
+    const char* const text = game.chatHistoryLines[index].text;
     const size_t length = std::strcspn(text, ":");
     if (length == 0 || length > kMaxNameChars) return false;
     std::memcpy(sender, text, length);

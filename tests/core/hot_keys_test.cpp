@@ -273,6 +273,53 @@ TEST_F(HotKeysTest, EveryHotKeyOnEveryScreenWhereItActs) {
     for (const HotKeyCase& c : cases) Run(c);
 }
 
+// Ctrl+T and Ctrl+M read the sender from the row the history dialog shows under the mouse (its
+// listed lines, which a channel filter thins), taking a wrapped line's sender from the row above.
+TEST_F(HotKeysTest, TheSenderIsReadFromTheShownHistoryRow) {
+    game->SetGameMode(MODE_IN_WORLD);
+    game->ctrlDown = 1;
+    game->OpenDialogBox(DLG_CHAT_HISTORY, 0, 0, 0, nullptr);
+    CDialogBox& box = game->dialogs[DLG_CHAT_HISTORY];
+    box.x = 100;
+    box.y = 200;
+    box.view = 0;
+    const auto setRow = [&](int row, const char* text) {
+        game->chatHistoryLines[row].index = static_cast<int16_t>(row);
+        std::strcpy(game->chatHistoryLines[row].text, text);
+        game->chatHistoryLines[row].channel = 24;
+    };
+    setRow(0, " continued");
+    setRow(1, "Brienne: a long line");
+    setRow(2, "Carl: hello");
+    // The whole history holds other lines: only the shown rows count.
+    game->chatHistory[0] = std::make_unique<CMsg>(0, "Zed: filtered out");
+    struct Case {
+        int y;
+        const char* whisper;  // the "/to" line sent; null when none
+    };
+    const Case cases[] = {
+        {200 + 143, "/to Brienne"},  // the bottom row continues the line above it
+        {200 + 143 - 13, "/to Brienne"},
+        {200 + 143 - 26, "/to Carl"},
+        {200 + 143 - 39, nullptr},  // an empty row: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        client.host().InjectMouseMove(150, c.y);
+        SentMessages();
+        game->HandleKeyUp('T');
+        const std::vector<Sent> sent = SentMessages();
+        if (c.whisper == nullptr) {
+            for (const Sent& s : sent) EXPECT_NE(s.id, MSG_CHAT);
+            game->EndTextInput();
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].id, MSG_CHAT);
+        EXPECT_NE(sent[0].body.find(c.whisper), std::string::npos);
+    }
+}
+
 TEST_F(HotKeysTest, UpAndDownCycleTheWhisperPartners) {
     game->whisperTargets[0] = std::make_unique<CMsg>(0, "Anna");
     game->whisperTargets[2] = std::make_unique<CMsg>(0, "Carl");
