@@ -2,6 +2,7 @@
 // another character's file, removal, and Ctrl+M over a chat history line muting its sender.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,12 @@ class MuteListTest : public FrameFixture {
         return names;
     }
     // Ctrl+M released with the mouse on the newest line of an open chat history.
+    // The line is the bottom row the history dialog shows.
     void MuteFromChatLine(const char* line) {
-        game->chatHistory[0] = std::make_unique<CMsg>(0, line);
+        CChatHistoryLine& row = game->chatHistoryLines[0];
+        row.index = 0;
+        row.channel = 24;
+        std::snprintf(row.text, sizeof row.text, "%s", line);
         game->OpenDialogBox(DLG_CHAT_HISTORY, 0, 0, 0, nullptr);
         CDialogBox& box = game->dialogs[DLG_CHAT_HISTORY];
         box.x = 100;
