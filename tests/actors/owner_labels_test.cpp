@@ -15,6 +15,7 @@
 #include "net/message_ids.h"
 #include "owner_bed.h"
 #include "platform/memory_net.h"
+#include "support/client_frames.h"
 
 namespace {
 
@@ -211,24 +212,16 @@ class ServerSideTest : public ::testing::Test {
 
     // The bodies the client sent since the last call, unscrambled.
     std::vector<std::string> Received() {
-        pending += bed.driver().host().memoryNet()->ReadSent(peer);
         std::vector<std::string> bodies;
-        while (pending.size() >= kFrameHeaderSize) {
-            const auto* frame = reinterpret_cast<const uint8_t*>(pending.data());
-            const size_t length = FrameLengthOf(frame);
-            if (length < kFrameHeaderSize || pending.size() < length) break;
-            std::string body = pending.substr(kFrameHeaderSize, length - kFrameHeaderSize);
-            UnscrambleBody(reinterpret_cast<uint8_t*>(body.data()), body.size(),
-                           bed.game().clientConfig.scrambleKey);
-            bodies.push_back(body);
-            pending.erase(0, length);
+        for (const test_support::ClientFrame& frame : test_support::ReadClientFrames(
+                 *bed.driver().host().memoryNet(), peer, bed.game().clientConfig.scrambleKey)) {
+            bodies.push_back(frame.body);
         }
         return bodies;
     }
 
     OwnerBed bed;
     platform::PeerId peer = platform::kNoPeer;
-    std::string pending;
 };
 
 using NpcHealthTest = ServerSideTest;

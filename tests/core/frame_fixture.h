@@ -18,6 +18,7 @@
 #include "media/screen_mode.h"
 #include "net/frame_codec.h"
 #include "platform/memory_net.h"
+#include "support/client_frames.h"
 #include "support/game_socket.h"
 #include "support/headless_client.h"
 #include "world/map_data.h"
@@ -102,20 +103,10 @@ class FrameFixture : public ::testing::Test {
     // Every message sent since the last call, decoded.
     std::vector<Sent> SentMessages() {
         std::vector<Sent> out;
-        const std::string sent = net().ReadSent(peer_);
-        size_t at = 0;
-        while (at + kFrameHeaderSize <= sent.size()) {
-            const auto* const frame = reinterpret_cast<const uint8_t*>(sent.data() + at);
-            const size_t length = FrameLengthOf(frame);
-            if (length < kFrameHeaderSize + 6 || at + length > sent.size()) break;
-            Sent message;
-            message.body = sent.substr(at + kFrameHeaderSize, length - kFrameHeaderSize);
-            UnscrambleBody(reinterpret_cast<uint8_t*>(message.body.data()), message.body.size(),
-                           game->clientConfig.scrambleKey);
-            message.id = static_cast<uint32_t>(message.I32(0));
-            message.sub = static_cast<uint16_t>(message.I16(4));
-            out.push_back(message);
-            at += length;
+        for (const test_support::ClientFrame& frame :
+             test_support::ReadClientFrames(net(), peer_, game->clientConfig.scrambleKey)) {
+            if (frame.body.size() < 6) break;
+            out.push_back({frame.msgId, frame.subType, frame.body});
         }
         return out;
     }

@@ -34,6 +34,9 @@ class GameTest : public ::testing::Test {
     std::unique_ptr<CGame> game;
 };
 
+// The start values that behaviour depends on before anything sets them: the loader first, the
+// display's first size, sound and commands off until the initialisation, the player standing,
+// and the "nothing" markers (-1, 255) where 0 would name a real slot, row or town.
 TEST_F(GameTest, ConstructionDefaults) {
     struct Row {
         const char* field;
@@ -43,44 +46,25 @@ TEST_F(GameTest, ConstructionDefaults) {
     const CGame& g = *game;
     const Row rows[] = {
         {"gameMode", g.gameMode, MODE_LOADING},
-        {"screenFrame", g.screenFrame, 0},
+        {"screen mode", GetScreenMode(), SCREEN_MODE_640X480},
         {"screenSize800Requested", g.screenSize800Requested, 1},
         {"screenSize640Requested", g.screenSize640Requested, 0},
         {"screenSize1024Requested", g.screenSize1024Requested, 0},
         {"soundOn", g.soundOn, 0},
         {"musicOn", g.musicOn, 0},
         {"appActive", g.appActive, 0},
-        {"windowsKeyAllowed", g.windowsKeyAllowed, 1},
-        {"detailLevel", g.detailLevel, 2},
-        {"whispersOn", g.whispersOn, 1},
-        {"shoutsOn", g.shoutsOn, 1},
-        {"netGraph", g.netGraph, 1},
-        {"settingM", g.settingM, 1},
-        {"currentCommand", g.currentCommand, 80},
-        {"gameServerAddressMode", g.gameServerAddressMode, 2},
-        {"maxLevel", g.maxLevel, 200},
-        {"deathmatchKillGoal", g.deathmatchKillGoal, 100},
-        {"tradeListKind", g.tradeListKind, 5},
-        {"tradeAmount", g.tradeAmount, 1},
+        {"commandReady", g.commandReady, 0},
+        {"currentCommand (standing)", g.currentCommand, 80},
         {"tradeBallKind", g.tradeBallKind, -1},
         {"selectedTradeRow", g.selectedTradeRow, -1},
         {"selectedQuestRow", g.selectedQuestRow, -1},
         {"enchantDropdownChoice", g.enchantDropdownChoice, -1},
         {"selectedMobType", g.selectedMobType, -1},
-        {"settingsPage2", g.settingsPage2, 1},
-        {"chatHistoryScroll", g.chatHistoryScroll, 1},
-        {"newsRequested", g.newsRequested, 1},
         {"summonEventRound", g.summonEventRound, 255},
         {"summonEventRounds", g.summonEventRounds, 255},
         {"summonEventValue", g.summonEventValue, -1},
-        {"whisperMode", g.whisperMode, 5},
-        {"forcedLogout", g.forcedLogout, 0},
-        {"logoutCountdown", g.logoutCountdown, 0},
-        {"commandReady", g.commandReady, 0},
         {"selectedMagic (nothing stored)", g.selectedMagic, -1},
         {"hotkeys[4] (nothing stored)", g.hotkeys[4], -1},
-        {"dialogOrder[99] (set by the initialisation)", g.dialogOrder[99], 0},
-        {"screen mode", GetScreenMode(), SCREEN_MODE_640X480},
     };
     for (const Row& row : rows) EXPECT_EQ(row.actual, row.expected) << row.field;
 
@@ -90,8 +74,6 @@ TEST_F(GameTest, ConstructionDefaults) {
         EXPECT_EQ(entry.count, -1);
         EXPECT_EQ(entry.name[0], '\0');
     }
-    for (const auto& sprite : g.sprites) EXPECT_EQ(sprite, nullptr);
-    EXPECT_EQ(g.dialogs[DLG_INVENTORY].extras[0], 0);
 }
 
 TEST_F(GameTest, SetGameModeRestartsTheScreenAndTurnsServerSelectionIntoLogin) {

@@ -27,6 +27,7 @@
 #include "support/memory_server.h"
 #include "support/message_bytes.h"
 #include "support/platform_temp_dir.h"
+#include "support/python.h"
 #include "support/screen_driver.h"
 #include "support/test_server_process.h"
 #include "support/time_scale.h"
@@ -77,8 +78,8 @@ const WorldDump& Dump(int16_t screenMode, int pivotX, int pivotY) {
     if (source == nullptr) return dump;
     test_support::PlatformTempDir dir;
     const std::string out = dir.Path() + "/dump.txt";
-    const std::string command = "python3 -B '" + std::string(source) +
-                                "/tests/server/world.py' --screen-mode " +
+    const std::string command = std::string(test_support::PythonInterpreter()) + " -B '" +
+                                std::string(source) + "/tests/server/world.py' --screen-mode " +
                                 std::to_string(screenMode) + " --pivot " + std::to_string(pivotX) +
                                 " " + std::to_string(pivotY) + " > '" + out + "'";
     if (std::system(command.c_str()) != 0) return dump;

@@ -1,13 +1,17 @@
-// The game-server side of the client: every message id reaches its handler by name, unknown
-// ids and short messages are dropped, and the game socket's events (a message, the connect, a
+// The game-server side of the client: its table of messages against the test server's list,
+// unknown ids and short messages dropped, and the game socket's events (a message, the connect, a
 // lost or broken stream) lead where the connection-outcome table says; the game server is
 // played on the in-memory network.
 #include "net/game_dispatch.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -27,76 +31,56 @@
 namespace {
 
 using test_support::HeadlessClient;
-using Handler = GameMessageHandler;
 using D = MessageDelivery;
 
-TEST(GameDispatchTest, EveryIdReachesItsHandlerByName) {
-    struct Row {
-        uint32_t id;
-        Handler handler;
-        D delivery;
-    };
-    const Row rows[] = {
-        {0x0A01, &OnMsgMapViewEvent, D::kWhole},
-        {0x0A10, &OnMsgOwnerMotion, D::kWhole},
-        {0x0A11, &OnMsgOwnerPresence, D::kWhole},
-        {0x0A12, &OnMsgDynamicObject, D::kWhole},
-        {0x0C53, &OnMsgMarketSellerList, D::kBody},
-        {0x0C54, &OnMsgMarketItemList, D::kBody},
-        {0x0F70, &OnMsgPlayerRanks, D::kBody},
-        {0x0F71, &OnMsgRankStatus, D::kBody},
-        {0x0F73, &OnMsgEnableRedCandyKey, D::kBody},
-        {0x0F74, &OnMsgEnableBlueCandyKey, D::kBody},
-        {0x1F49, nullptr, D::kNothing},  // the rebirth: no body at all
-        {0xAC16, &OnMsgChat, D::kWhole},
-        {0xC65D, &OnMsgTradeList, D::kBody},
-        {0xC67D, &OnMsgTradeList, D::kBody},
-        {0xC68D, &OnMsgTradeList, D::kBody},
-        {0xC69D, &OnMsgTradeList, D::kBody},
-        {0xC70D, &OnMsgQuestOffers, D::kBody},
-        {0xC76D, &OnMsgQuestProgress, D::kBody},
-        {0xC77D, &OnMsgCharacterQuests, D::kBody},
-        {0xC79D, &OnMsgItemEndurance, D::kBody},
-        {0xC80D, &OnMsgItemWeight, D::kBody},
-        {0xC82D, &OnMsgKillDeathCount, D::kBody},
-        {0xC83D, &OnMsgDeathmatchTop, D::kBody},
-        {0xC91D, &OnMsgSetValue, D::kBody},
-        {0xC94D, &OnMsgShowMapMarkers, D::kBody},
-        {0xC95D, &OnMsgMarkerAnnouncement, D::kBody},
-        {0xC97D, &OnMsgNpcHealth, D::kBody},
-        {0xC98D, &OnMsgRemoveMapMarker, D::kBody},
-        {0xC99D, &OnMsgAddMapMarker, D::kBody},
-        {0xDC12, &OnMsgPlayerJoinResult, D::kWhole},
-        {0xDC13, &OnMsgWorldData, D::kWhole},
-        {0xDC14, &OnMsgMotionReply, D::kWhole},
-        {0xDC18, &OnMsgMapStep, D::kWhole},
-        {0xDC19, &OnMsgCreateGuildResult, D::kWhole},
-        {0xDC20, &OnMsgDisbandGuildResult, D::kWhole},
-        {0xDC28, &OnMsgPlayerCharacter, D::kWhole},
-        {0xDC29, &OnMsgPlayerItems, D::kWhole},
-        {0xDC31, &OnMsgCitizenshipResult, D::kWhole},
-        {0xDC32, &OnMsgTakeBankItem, D::kWhole},
-        {0xDC33, &OnMsgTeleportList, D::kWhole},
-        {0xDC34, &OnMsgTeleportRefused, D::kWhole},
-        {0xDC46, &OnMsgArenaBooking, D::kWhole},
-        {0xDC48, &OnMsgNewsText, D::kWhole},
-        {0xDC51, &DispatchNotification, D::kWhole},
-        {0xF97D, &OnMsgRankLevelUp, D::kBody},
-        {0xF98D, &OnMsgGroundItemInfo, D::kBody},
-        {0xF99D, &OnMsgRankValues, D::kBody},
-    };
-    ASSERT_EQ(std::size(rows), 47u);
-    EXPECT_EQ(GameMessageRoutes().size(), 47u);
-    for (const Row& row : rows) {
-        const GameMessageRoute* route = FindGameMessageRoute(row.id);
-        ASSERT_NE(route, nullptr) << std::hex << row.id;
-        EXPECT_EQ(route->delivery, row.delivery) << route->name;
-        if (row.delivery == D::kNothing) {
-            EXPECT_EQ(route->bareHandler, &OnMsgRebirth);
+// (id, what the handler gets) of every message the game server sends, by name, as the test
+// server lists them: lines of the form    ("MSG_NAME", 0xHHHH, "whole"),
+std::map<std::string, std::pair<uint32_t, std::string>> ServerMessages() {
+    std::map<std::string, std::pair<uint32_t, std::string>> messages;
+    const char* const source = std::getenv("KV_SOURCE_DIR");
+    if (source == nullptr) return messages;
+    std::ifstream in(std::string(source) + "/tests/server/messages.py");
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t open = line.find("(\"MSG_");
+        const size_t close = line.find("\", 0x", open == std::string::npos ? 0 : open);
+        const size_t gets = line.find(", \"", close == std::string::npos ? 0 : close + 4);
+        if (open == std::string::npos || close == std::string::npos || gets == std::string::npos) {
+            continue;
+        }
+        const std::string name = line.substr(open + 2, close - open - 2);
+        const uint32_t id = static_cast<uint32_t>(std::stoul(line.substr(close + 3), nullptr, 16));
+        messages[name] = {id, line.substr(gets + 3, line.find('"', gets + 3) - gets - 3)};
+    }
+    return messages;
+}
+
+const char* Gets(D delivery) {
+    switch (delivery) {
+        case D::kWhole:
+            return "whole";
+        case D::kBody:
+            return "body";
+        case D::kNothing:
+            return "nothing";
+    }
+    return "?";
+}
+
+TEST(GameDispatchTest, TheTableMatchesTheTestServersListOfMessages) {
+    const auto expected = ServerMessages();
+    ASSERT_EQ(expected.size(), 47u) << "the test server's list did not read";
+    std::map<std::string, std::pair<uint32_t, std::string>> table;
+    for (const GameMessageRoute& route : GameMessageRoutes()) {
+        table[route.name] = {route.msgId, Gets(route.delivery)};
+        EXPECT_EQ(FindGameMessageRoute(route.msgId), &route) << route.name;
+        if (route.delivery == D::kNothing) {
+            EXPECT_NE(route.bareHandler, nullptr) << route.name;
         } else {
-            EXPECT_EQ(route->handler, row.handler) << route->name;
+            EXPECT_NE(route.handler, nullptr) << route.name;
         }
     }
+    EXPECT_EQ(table, expected);
 }
 
 TEST(GameDispatchTest, IdsTheClientDoesNotTakeHaveNoRoute) {

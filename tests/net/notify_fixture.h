@@ -23,9 +23,11 @@
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
 #include "platform/memory_net.h"
+#include "support/client_frames.h"
 #include "support/game_socket.h"
 #include "support/headless_client.h"
 #include "support/message_bytes.h"
+#include "support/python.h"
 #include "support/wave_bytes.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
@@ -46,8 +48,8 @@ inline std::vector<std::pair<std::string, std::string>> ServerScript() {
     std::vector<std::pair<std::string, std::string>> script;
     const char* const source = std::getenv("KV_SOURCE_DIR");
     if (source == nullptr) return script;
-    const std::string command =
-        "python3 -B '" + std::string(source) + "/tests/server/notifications.py' --dump";
+    const std::string command = std::string(test_support::PythonInterpreter()) + " -B '" +
+                                std::string(source) + "/tests/server/notifications.py' --dump";
     FILE* const pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return script;
     char line[4096];
@@ -151,22 +153,10 @@ class NotifyFixture : public ::testing::Test {
     // The messages the client sent since the last call.
     std::vector<SentMessage> Sent() {
         std::vector<SentMessage> messages;
-        const std::string sent = net().ReadSent(peer_);
-        size_t at = 0;
-        while (at + kFrameHeaderSize <= sent.size()) {
-            const auto* const frame = reinterpret_cast<const uint8_t*>(sent.data() + at);
-            const size_t length = FrameLengthOf(frame);
-            if (length < kFrameHeaderSize + 6 || at + length > sent.size()) break;
-            std::string body = sent.substr(at + kFrameHeaderSize, length - kFrameHeaderSize);
-            UnscrambleBody(reinterpret_cast<uint8_t*>(body.data()), body.size(),
-                           game->clientConfig.scrambleKey);
-            const auto* const b = reinterpret_cast<const uint8_t*>(body.data());
-            SentMessage message;
-            message.id = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
-            message.command = static_cast<uint16_t>(b[4] | b[5] << 8);
-            message.body = body.substr(6);
-            messages.push_back(message);
-            at += length;
+        for (const test_support::ClientFrame& frame :
+             test_support::ReadClientFrames(net(), peer_, game->clientConfig.scrambleKey)) {
+            if (frame.body.size() < 6) break;
+            messages.push_back({frame.msgId, frame.subType, frame.body.substr(6)});
         }
         return messages;
     }

@@ -1,6 +1,7 @@
 """Checks the sample-data writers: the archive writer against the hand-built golden files, the
 BMP layout fields, the damaged variants and the generator's determinism."""
 
+import os
 import pathlib
 import struct
 import subprocess
@@ -165,13 +166,26 @@ class DamagedArchiveTest(unittest.TestCase):
                     self.assertEqual(len(data), length)
 
 
+def fixture_tree():
+    """The tree CTest's fixture generated for this run (KV_SAMPLE_TREE, whole when its stamp
+    file is there), or None."""
+    tree = os.environ.get("KV_SAMPLE_TREE")
+    if not tree or not pathlib.Path(tree + ".stamp").is_file():
+        return None
+    return pathlib.Path(tree)
+
+
 class GenerateTest(unittest.TestCase):
     def test_same_bytes_on_every_run(self):
+        # Two runs of the generator; the fixture's tree, when there is one, is the first.
         trees = []
         with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
-            for out in (first, second):
-                subprocess.run([sys.executable, "-B", str(GENERATE), out], check=True)
-                out = pathlib.Path(out)
+            outs = [pathlib.Path(first), pathlib.Path(second)]
+            if fixture_tree() is not None:
+                outs[0] = fixture_tree()
+            for out in outs:
+                if out != fixture_tree():
+                    subprocess.run([sys.executable, "-B", str(GENERATE), str(out)], check=True)
                 trees.append({str(p.relative_to(out)): p.read_bytes()
                               for p in sorted(out.rglob("*")) if p.is_file()})
         self.assertIn("sprites/boxes.pak", trees[0])

@@ -26,7 +26,7 @@ python3 -B "$SHOT_LIB/lib/world_view.py" colour "$SHOT_WORK/world.xwd" $balloon 
 # A letter starts the chat line with it; Enter sends it.
 xdotool mousemove --window "$window" 400 100
 xdotool type --delay 80 "hello there"
-sleep 0.5
+sleep 0.2
 xdotool key --delay 120 Return
 for ((i = 0; i < tries; ++i)); do
     grep -q '"name": "MSG_CHAT"' "$SHOT_RECORD" && break

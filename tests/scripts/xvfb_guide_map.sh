@@ -23,14 +23,13 @@ enter_demo_world_shown
 
 # Ctrl with a letter, the letter released while Ctrl is still held, as a person does it.
 press_ctrl() {
-    xdotool keydown ctrl sleep 0.2 keydown "$1" sleep 0.2 keyup "$1" sleep 0.2 keyup ctrl
-    sleep 1
+    xdotool keydown ctrl sleep 0.15 keydown "$1" sleep 0.15 keyup "$1" sleep 0.15 keyup ctrl
 }
 # Without a settings file the guide map opens on entry, zoomed. Ctrl+M hides it and shows it
 # again while the mouse is off the chat lines (where it would mute the line's sender).
 shown entered guide_map_view.py zoomed || fail "the guide map is not drawn on entry"
 xdotool mousemove --window "$window" 400 200
-sleep 0.5
+sleep 0.2
 press_ctrl m
 shown hidden guide_map_view.py hidden || fail "Ctrl+M does not hide the guide map"
 press_ctrl m
@@ -38,7 +37,6 @@ press_ctrl m
 # keypad's minus shows the whole map squeezed into the window.
 shown zoomed guide_map_view.py zoomed || fail "Ctrl+M does not show the guide map again"
 xdotool key --delay 120 KP_Subtract
-sleep 1
 shown whole guide_map_view.py whole || fail "the whole map is not drawn after the keypad minus"
 
 # A double click on the main road seven cells east of the player: the map is 64 cells wide and
@@ -46,7 +44,7 @@ shown whole guide_map_view.py whole || fail "the whole map is not drawn after th
 target_x=$((672 + 2 * (START_X + STEPS)))
 target_y=$(((START_Y * 128 + 47) / 48))
 xdotool mousemove --window "$window" "$target_x" "$target_y"
-sleep 0.5
+sleep 0.2
 for ((attempt = 0; attempt < 3; ++attempt)); do
     xdotool mousedown 1 sleep 0.08 mouseup 1 sleep 0.08 mousedown 1 sleep 0.08 mouseup 1
     for ((i = 0; i < tries; ++i)); do
@@ -60,10 +58,7 @@ shown walked world_view.py world $((START_X + STEPS)) "$START_Y" "$EAST" moved |
 shown walked-map guide_map_view.py whole || fail "the guide map went while walking"
 # The "[Mobs]" label under the map opens the list of the town's monsters below it.
 click $((672 + 10)) 121
-shot mobs
-python3 -B "$SHOT_LIB/lib/world_view.py" differs "$SHOT_WORK/walked-map.xwd" \
-    "$SHOT_WORK/mobs.xwd" 672 130 800 247 >"$SHOT_WORK/mobs.txt" ||
-    fail "the mob list does not open under the guide map"
+changed mobs walked-map 672 130 800 247 || fail "the mob list does not open under the guide map"
 stop_client
 INSIDE
 

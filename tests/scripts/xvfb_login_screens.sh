@@ -25,11 +25,8 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$work/data" "$work/config"
-if ! python3 -B "$source_dir/tools/sampledata/generate.py" "$work/data" >"$work/generate.log" 2>&1; then
-    cat "$work/generate.log"
-    echo "FAIL: the sample data could not be generated"
-    exit 1
-fi
+source "$here/lib/sample_data.bash"
+sample_data "$work/data" "$source_dir" "$work/generate.log" || exit 1
 
 # The demo servers on free ports; the client finds the login server through client.cfg.
 source "$here/lib/demo_server.bash"

@@ -16,13 +16,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-generator="${KV_SOURCE_DIR:-$(dirname "$0")/../..}/tools/sampledata/generate.py"
 mkdir -p "$work/data" "$work/config"
-if ! python3 -B "$generator" "$work/data" >"$work/generate.log" 2>&1; then
-    cat "$work/generate.log"
-    echo "FAIL: the sample data could not be generated"
-    exit 1
-fi
+source "$here/lib/sample_data.bash"
+sample_data "$work/data" "${KV_SOURCE_DIR:-$here/../..}" "$work/generate.log" || exit 1
 
 cat >"$work/inside.sh" <<'INSIDE'
 set -u

@@ -26,15 +26,8 @@ trap 'rm -rf "$work"' EXIT
 
 # The sample data tree, so that the client finds what its loader needs in its working directory.
 sample="$work/sample"
-generator="${KV_SOURCE_DIR:-$(dirname "$0")/../..}/tools/sampledata/generate.py"
-mkdir -p "$sample"
-if [[ -f "$generator" ]]; then
-    if ! python3 -B "$generator" "$sample" >"$work/generate.log" 2>&1; then
-        cat "$work/generate.log"
-        echo "FAIL: the sample data could not be generated"
-        exit 1
-    fi
-fi
+source "$(dirname "$ready")/sample_data.bash"
+sample_data "$sample" "${KV_SOURCE_DIR:-$(dirname "$0")/../..}" "$work/generate.log" || exit 1
 
 # Runs inside the X server: start the client, wait for the main menu, ask it to terminate, and
 # exit with its exit status (125 when it ended by itself or never reached the menu, 126 when it

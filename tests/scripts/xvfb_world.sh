@@ -43,56 +43,44 @@ done
 shown walked world_view.py world $((START_X + STEPS)) "$START_Y" "$EAST" moved ||
     fail "the player does not stand where the walk ended"
 
-# differs NAME1 NAME2 LEFT TOP RIGHT BOTTOM: the two captures differ in the rectangle.
-differs() {
-    python3 -B "$SHOT_LIB/lib/world_view.py" differs "$SHOT_WORK/$1.xwd" "$SHOT_WORK/$2.xwd" \
-        "${@:3}" >>"$SHOT_WORK/keys.txt"
-}
 # Keys go through the X test extension to the window under the pointer, as a keyboard's would.
 press() {
     xdotool key --delay 120 "$1"
-    sleep 1
 }
 # Ctrl with a letter: the letter is released while Ctrl is still held, as a person does it
 # (the game acts on the letter's release).
 press_ctrl() {
-    xdotool keydown ctrl sleep 0.2 keydown "$1" sleep 0.2 keyup "$1" sleep 0.2 keyup ctrl
-    sleep 1
+    xdotool keydown ctrl sleep 0.15 keydown "$1" sleep 0.15 keyup "$1" sleep 0.15 keyup ctrl
 }
 # The bottom panel in each style: Ctrl+B steps from the full panel to the small icon bar, to
 # the gauges alone and back to the full panel, and each style draws the bottom strip anew.
 panel="0 540 800 600"
+small_bar="270 0 530 42"
 shot panel-full
 press_ctrl b
-shot panel-small
+changed panel-small panel-full $panel || fail "Ctrl+B does not step to the small icon bar"
 press_ctrl b
-shot panel-gauges
+changed panel-gauges panel-small $small_bar || fail "Ctrl+B does not step to the gauges"
 press_ctrl b
-# The full panel goes from the bottom, the small icon bar at the top goes, the full panel is back.
-small_bar="270 0 530 42"
-differs panel-full panel-small $panel && differs panel-small panel-gauges $small_bar &&
-    differs panel-gauges panel-full $panel || fail "the bottom panel styles do not show"
+changed panel-back panel-gauges $panel || fail "Ctrl+B does not step back to the full panel"
 # The panel's character button opens the character dialog at its place.
 shot before-dialog
 click 520 573
-shot character
-differs before-dialog character 56 95 326 471 || fail "the character dialog does not open"
+changed character before-dialog 56 95 326 471 || fail "the character dialog does not open"
 # A letter starts the chat line with it; PrintScreen saves a picture of the frame.
 shot before-chat
 xdotool type --delay 80 hello
-sleep 1
-shot chat
-differs before-chat chat 0 530 300 548 || fail "typing does not start the chat line"
+changed chat before-chat 0 530 300 548 || fail "typing does not start the chat line"
 press Escape  # the chat line ends
 press Print
-ls "$SHOT_WORK"/data/SAVE/*.jpg >/dev/null 2>&1 || fail "PrintScreen saved no picture"
+saved "$SHOT_WORK/data/SAVE/*.jpg" || fail "PrintScreen saved no picture"
 stop_client
 INSIDE
 
 run_under_xvfb "$work/inside.sh" SHOT_RECORD="$work/record.jsonl" \
     START_X="$start_x" START_Y="$start_y" FACING="$facing" EAST="$east" STEPS="$steps"
 status=$?
-for name in select world walked keys; do
+for name in select world walked panel-small panel-gauges panel-back character chat; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 # The walk's requests, read from their bytes: one a cell, from the entry cell east.

@@ -13,9 +13,9 @@ import sys
 import zlib
 
 
-def read(path):
-    """(width, height, rows): rows of (r, g, b) tuples, top row first."""
-    data = open(path, "rb").read()
+def layout(data):
+    """(width, height, rows of raw pixel bytes, bytes a pixel, channel masks, their shifts,
+    channel byte offsets or None) of an xwd file's bytes."""
     fields = struct.unpack(">25I", data[:100])
     header_size, bits_per_pixel, bytes_per_line = fields[0], fields[11], fields[12]
     width, height, byte_order, ncolors = fields[4], fields[5], fields[7], fields[19]
@@ -26,15 +26,60 @@ def read(path):
     start = header_size + ncolors * 12
     order = "little" if byte_order == 0 else "big"
     shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
+    rows = [data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+            for y in range(height)]
+    return width, height, rows, step, order, masks, shifts, byte_offsets(masks, shifts, step, order)
+
+
+# Each channel cut to the bits of the client's 16-bit pixels (5 red, 6 green, 5 blue).
+CUT5 = bytes(v >> 3 for v in range(256))
+CUT6 = bytes(v >> 2 for v in range(256))
+
+
+def read_keys(path):
+    """(width, height, rows): rows of the pixels' 16-bit (565) values, top row first; what the
+    checks compare, made without a tuple per pixel, which takes seconds for a whole screen."""
+    width, height, rows, step, _, _, _, offsets = layout(open(path, "rb").read())
+    if offsets is None:
+        _, _, pixels = read(path)
+        return width, height, [[(r >> 3) << 11 | (g >> 2) << 5 | b >> 3 for r, g, b in row]
+                               for row in pixels]
+    red, green, blue = offsets
+    return width, height, [
+        [r << 11 | g << 5 | b for r, g, b in zip(row[red::step].translate(CUT5),
+                                                 row[green::step].translate(CUT6),
+                                                 row[blue::step].translate(CUT5))]
+        for row in rows]
+
+
+def read(path):
+    """(width, height, rows): rows of (r, g, b) tuples, top row first."""
+    width, height, raw, step, order, masks, shifts, offsets = layout(open(path, "rb").read())
     rows = []
-    for y in range(height):
-        row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+    for row in raw:
+        if offsets is not None:
+            # Each channel is a whole byte of the pixel: slices of the row's bytes give the
+            # channels at C speed.
+            rows.append(list(zip(*(row[o::step] for o in offsets))))
+            continue
         pixels = []
         for x in range(0, width * step, step):
             value = int.from_bytes(row[x:x + step], order)
             pixels.append(tuple((value & m) >> s for m, s in zip(masks, shifts)))
         rows.append(pixels)
     return width, height, rows
+
+
+def byte_offsets(masks, shifts, step, order):
+    """The byte of the pixel that holds each channel, when every mask is one whole byte; else
+    None."""
+    offsets = []
+    for mask, shift in zip(masks, shifts):
+        if mask >> shift != 0xFF or shift % 8 != 0:
+            return None
+        index = shift // 8
+        offsets.append(index if order == "little" else step - 1 - index)
+    return offsets
 
 
 def sampled(rows):

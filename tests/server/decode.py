@@ -2,12 +2,18 @@
 layouts and password masking as the scripted server's record.
 
   python3 tests/server/decode.py [--settings FILE] [--check] CAPTURE
+  python3 tests/server/decode.py [--settings FILE] --serve
 
 CAPTURE holds one line per connection, in the order they were made: the server's name ("login"
 or "game") and every byte the client wrote on it, in hex. Each message goes to standard output
 as the JSON line --record would write for it. With --check, a message that does not decode
 whole, or whose length is not the length of its layout, prints "failed: ..." as the scripted
 server does, and so does a connection that ends inside a frame. Exits with 1 after a failure.
+
+With --serve, the decoder stays up for a test that decodes many captures, so that Python starts
+once: it reads captures from standard input, each a line "capture" (or "capture check"), the
+capture's lines and a line "end", and answers each with its output and a line "end", until its
+input ends.
 """
 
 import argparse
@@ -58,13 +64,46 @@ def decode_capture(lines, key, check):
     return entries, failures
 
 
+def answer(lines, key, check):
+    """The output lines for one capture."""
+    entries, failures = decode_capture(lines, key, check)
+    return [json.dumps(entry) for entry in entries] + [f"failed: {f}" for f in failures]
+
+
+def serve(key, source, sink):
+    """Answers the captures read from source until it ends (see --serve)."""
+    lines, check = None, False
+    for line in source:
+        line = line.strip()
+        if lines is None:
+            if line.startswith("capture"):
+                lines, check = [], line == "capture check"
+            continue
+        if line != "end":
+            lines.append(line)
+            continue
+        try:
+            out = answer(lines, key, check)
+        except Exception as error:  # noqa: BLE001  (a bad capture fails its test, not the rest)
+            out = [f"failed: the decoder could not read the capture: {error!r}"]
+        sink.write("".join(o + "\n" for o in out) + "end\n")
+        sink.flush()
+        lines = None
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description="Decodes captured client bytes.")
-    parser.add_argument("capture", help="lines of: server name, hex bytes")
+    parser.add_argument("capture", nargs="?", help="lines of: server name, hex bytes")
     parser.add_argument("--settings", help="a settings file over config/defaults.cfg")
     parser.add_argument("--check", action="store_true", help="check every message's layout")
+    parser.add_argument("--serve", action="store_true", help="decode captures from stdin")
     args = parser.parse_args(argv)
     key = settings_module.load(args.settings).scramble_key
+    if args.serve:
+        serve(key, sys.stdin, sys.stdout)
+        return 0
+    if args.capture is None:
+        parser.error("a capture file, or --serve")
     with open(args.capture, encoding="ascii") as capture:
         entries, failures = decode_capture(capture.read().splitlines(), key, args.check)
     for entry in entries:

@@ -94,6 +94,60 @@ CMD_MIX_POTION = 0xAC42
 CMD_MANUFACTURE = 0xAC43
 CMD_CRAFT = 0xAC72
 
+# Every message the game server sends the client: its name, its id (the whole 32 bits are
+# compared) and what the client's handler is given: the whole message ("whole", read at absolute
+# offsets), the body behind the 6-byte header ("body") or nothing. The client's table of game
+# messages is checked against this list.
+GAME_SERVER_MESSAGES = (
+    ("MSG_MAP_VIEW_EVENT", 0x0A01, "whole"),
+    ("MSG_OWNER_MOTION", 0x0A10, "whole"),
+    ("MSG_OWNER_PRESENCE", 0x0A11, "whole"),
+    ("MSG_DYNAMIC_OBJECT", 0x0A12, "whole"),
+    ("MSG_MARKET_SELLER_LIST", 0x0C53, "body"),
+    ("MSG_MARKET_ITEM_LIST", 0x0C54, "body"),
+    ("MSG_PLAYER_RANKS", 0x0F70, "body"),
+    ("MSG_RANK_STATUS", 0x0F71, "body"),
+    ("MSG_ENABLE_RED_CANDY_KEY", 0x0F73, "body"),
+    ("MSG_ENABLE_BLUE_CANDY_KEY", 0x0F74, "body"),
+    ("MSG_REBIRTH", 0x1F49, "nothing"),
+    ("MSG_CHAT", 0xAC16, "whole"),
+    ("MSG_TRADE_LIST_1", 0xC65D, "body"),
+    ("MSG_TRADE_LIST_2", 0xC67D, "body"),
+    ("MSG_TRADE_LIST_3", 0xC68D, "body"),
+    ("MSG_TRADE_LIST_4", 0xC69D, "body"),
+    ("MSG_QUEST_OFFERS", 0xC70D, "body"),
+    ("MSG_QUEST_PROGRESS", 0xC76D, "body"),
+    ("MSG_CHARACTER_QUESTS", 0xC77D, "body"),
+    ("MSG_ITEM_ENDURANCE", 0xC79D, "body"),
+    ("MSG_ITEM_WEIGHT", 0xC80D, "body"),
+    ("MSG_KILL_DEATH_COUNT", 0xC82D, "body"),
+    ("MSG_DEATHMATCH_TOP", 0xC83D, "body"),
+    ("MSG_SET_VALUE", 0xC91D, "body"),
+    ("MSG_SHOW_MAP_MARKERS", 0xC94D, "body"),
+    ("MSG_MARKER_ANNOUNCEMENT", 0xC95D, "body"),
+    ("MSG_NPC_HEALTH", 0xC97D, "body"),
+    ("MSG_REMOVE_MAP_MARKER", 0xC98D, "body"),
+    ("MSG_ADD_MAP_MARKER", 0xC99D, "body"),
+    ("MSG_PLAYER_JOIN_RESULT", 0xDC12, "whole"),
+    ("MSG_WORLD_DATA", 0xDC13, "whole"),
+    ("MSG_MOTION_REPLY", 0xDC14, "whole"),
+    ("MSG_MAP_STEP", 0xDC18, "whole"),
+    ("MSG_CREATE_GUILD_RESULT", 0xDC19, "whole"),
+    ("MSG_DISBAND_GUILD_RESULT", 0xDC20, "whole"),
+    ("MSG_PLAYER_CHARACTER", 0xDC28, "whole"),
+    ("MSG_PLAYER_ITEMS", 0xDC29, "whole"),
+    ("MSG_CITIZENSHIP_RESULT", 0xDC31, "whole"),
+    ("MSG_TAKE_BANK_ITEM_RESULT", 0xDC32, "whole"),
+    ("MSG_TELEPORT_LIST", 0xDC33, "whole"),
+    ("MSG_TELEPORT_REFUSED", 0xDC34, "whole"),
+    ("MSG_ARENA_BOOKING", 0xDC46, "whole"),
+    ("MSG_NEWS_TEXT", 0xDC48, "whole"),
+    ("MSG_NOTIFY", 0xDC51, "whole"),
+    ("MSG_RANK_LEVEL_UP", 0xF97D, "body"),
+    ("MSG_GROUND_ITEM_INFO", 0xF98D, "body"),
+    ("MSG_RANK_VALUES", 0xF99D, "body"),
+)
+
 # Game server: messages of the server at world entry.
 MSG_PLAYER_JOIN_RESULT = 0xDC12
 MSG_WORLD_DATA = 0xDC13

@@ -1,6 +1,8 @@
 """Checks the decoder of captured client bytes: frames split across the capture, names and
 masked bodies as the record has them, and the complaints of --check."""
 
+import io
+import json
 import pathlib
 import sys
 import unittest
@@ -46,6 +48,22 @@ class DecodeTest(unittest.TestCase):
             with self.subTest(name):
                 _, failures = decode.decode_capture([f"game {data}"], KEY, check=True)
                 self.assertEqual(len(failures), count, failures)
+
+    def test_serve_answers_each_capture_on_its_own(self):
+        keep_alive = bytes.fromhex("15ac0000 0000 04030201")
+        source = io.StringIO(f"capture\ngame {frame(keep_alive)}\nend\n"
+                             f"capture check\ngame {frame(keep_alive)[:-2]}\nend\n"
+                             "capture\ngame zz\nend\n")
+        sink = io.StringIO()
+        decode.serve(KEY, source, sink)
+        answers = [a.splitlines() for a in sink.getvalue().split("end\n")]
+        self.assertEqual(len(answers), 4)
+        self.assertEqual(len(answers[0]), 1)
+        self.assertEqual(json.loads(answers[0][0])["connection"], 0)
+        self.assertEqual(len(answers[1]), 1)
+        self.assertTrue(answers[1][0].startswith("failed: game#0 ended with"), answers[1])
+        self.assertTrue(answers[2][0].startswith("failed: the decoder could not"), answers[2])
+        self.assertEqual(answers[3], [])
 
 
 if __name__ == "__main__":

@@ -281,6 +281,19 @@ class WorldMessagesTest(unittest.TestCase):
         self.assertEqual(parsed[1]["corpse"]["name"], "Ewan")
 
 
+class GameServerMessagesTest(unittest.TestCase):
+    def test_the_list_agrees_with_the_ids_the_server_sends_by(self):
+        names = [name for name, _, _ in m.GAME_SERVER_MESSAGES]
+        ids = [msg_id for _, msg_id, _ in m.GAME_SERVER_MESSAGES]
+        self.assertEqual(len(set(names)), len(names))
+        self.assertEqual(len(set(ids)), len(ids))
+        self.assertEqual(ids, sorted(ids))
+        for name, msg_id, gets in m.GAME_SERVER_MESSAGES:
+            with self.subTest(name):
+                self.assertIn(gets, ("whole", "body", "nothing"))
+                self.assertEqual(getattr(m, name, msg_id), msg_id)
+
+
 class ProtocolChoicesTest(unittest.TestCase):
     def test_values_and_malformed_files(self):
         import protocol

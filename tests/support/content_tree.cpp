@@ -2,6 +2,11 @@
 #include "support/content_tree.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "support/fixture_tree.h"
+#include "support/python.h"
 
 namespace test_support {
 
@@ -27,10 +32,22 @@ void ContentTree::Write(std::string_view relative, std::string_view bytes) const
     dir_.WriteFile(relative, bytes);
 }
 
+// For tests that change the tree's files: a copy of the fixture's tree, else the generator run.
 bool ContentTree::GenerateSample() const {
+    if (dir_.Path().empty()) return false;
+    // A copy of the tree CTest's fixture made takes a tenth of a second; the generator, seconds.
+    const std::string fixture = FixtureSampleTree();
+    if (!fixture.empty()) {
+        std::error_code error;
+        std::filesystem::copy(fixture, dir_.Path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing,
+                              error);
+        return !error;
+    }
     const char* source = std::getenv("KV_SOURCE_DIR");
-    if (source == nullptr || *source == '\0' || dir_.Path().empty()) return false;
-    const std::string command = "python3 -B '" + std::string(source) +
+    if (source == nullptr || *source == '\0') return false;
+    const std::string command = std::string(PythonInterpreter()) + " -B '" + std::string(source) +
                                 "/tools/sampledata/generate.py' '" + dir_.Path() + "'";
     return std::system(command.c_str()) == 0;
 }

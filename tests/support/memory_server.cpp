@@ -5,24 +5,6 @@
 
 namespace test_support {
 
-namespace {
-
-uint32_t Le(const std::string& bytes, size_t at, size_t width) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < width && at + i < bytes.size(); ++i) {
-        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
-    }
-    return value;
-}
-
-}  // namespace
-
-std::string ClientFrame::TextAt(size_t offset, size_t width) const {
-    if (offset >= body.size()) return {};
-    const std::string field = body.substr(offset, width);
-    return field.substr(0, field.find('\0'));
-}
-
 MemoryServer::MemoryServer(platform::MemoryNet& net, const ScrambleKey& key, uint16_t loginPort,
                            uint16_t gamePort)
     : net_(net), key_(key), loginPort_(loginPort), gamePort_(gamePort) {
@@ -45,19 +27,8 @@ void MemoryServer::Pump() {
     Take("game", gamePort_);
     for (size_t i = 0; i < links_.size(); ++i) {
         links_[i].pending += net_.ReadSent(links_[i].peer);
-        // Whole frames only; a frame out of range is left for the decoder to report.
-        while (links_[i].pending.size() >= kFrameHeaderSize) {
-            const std::string& pending = links_[i].pending;
-            const size_t length = Le(pending, 1, 2);
-            if (length < kFrameHeaderSize || pending.size() < length) break;
-            ClientFrame frame;
-            frame.server = links_[i].server;
-            frame.connection = links_[i].number;
-            frame.body = pending.substr(kFrameHeaderSize, length - kFrameHeaderSize);
-            UnscrambleBody(reinterpret_cast<uint8_t*>(frame.body.data()), frame.body.size(), key_);
-            frame.msgId = Le(frame.body, 0, 4);
-            frame.subType = static_cast<uint16_t>(Le(frame.body, 4, 2));
-            links_[i].pending.erase(0, length);
+        for (const ClientFrame& frame :
+             TakeClientFrames(links_[i].pending, key_, links_[i].server, links_[i].number)) {
             const Responder& responder = frame.server == "login" ? login_ : game_;
             if (!responder) continue;
             const Answer answer = responder(frame);

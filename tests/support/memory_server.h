@@ -10,20 +10,10 @@
 
 #include "net/frame_codec.h"
 #include "platform/memory_net.h"
+#include "support/client_frames.h"
 #include "support/message_bytes.h"
 
 namespace test_support {
-
-// A message the client sent, its body unscrambled.
-struct ClientFrame {
-    std::string server;  // "login" or "game"
-    int connection = 0;
-    uint32_t msgId = 0;
-    uint16_t subType = 0;
-    std::string body;
-    // The fixed-width text field at offset, up to its first zero.
-    std::string TextAt(size_t offset, size_t width) const;
-};
 
 // What a server does about a message: sends these bodies framed, then closes when asked.
 struct Answer {

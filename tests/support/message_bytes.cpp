@@ -1,5 +1,5 @@
-// Message bytes for tests: the body builder, server frames, hex text, and the test server's
-// decoder run over what the client wrote.
+// Message bytes for tests: the body builder, server frames, hex text, and the record lines of the
+// test server's decoder.
 #include "support/message_bytes.h"
 
 #include <cctype>
@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-#include "support/platform_temp_dir.h"
 
 namespace test_support {
 
@@ -138,38 +136,6 @@ std::vector<DecodedMessage> ReadRecordFile(const std::string& path) {
     std::stringstream text;
     text << file.rdbuf();
     return ParseRecordLines(text.str());
-}
-
-std::vector<DecodedMessage> DecodeClientStreams(const std::vector<CapturedStream>& streams,
-                                                bool check, std::vector<std::string>* failures) {
-    PlatformTempDir dir;
-    std::string capture;
-    for (const CapturedStream& stream : streams) {
-        capture += stream.server + " " + HexOf(stream.bytes) + "\n";
-    }
-    dir.WriteFile("capture.txt", capture);
-    const char* source = std::getenv("KV_SOURCE_DIR");
-    const std::string command = "python3 -B '" + std::string(source != nullptr ? source : ".") +
-                                "/tests/server/decode.py' " + (check ? "--check '" : "'") +
-                                dir.Path() + "/capture.txt'";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-        const int status = pclose(pipe);
-        if (status == -1 && failures != nullptr) failures->push_back("the decoder did not run");
-    } else if (failures != nullptr) {
-        failures->push_back("the decoder could not be started");
-    }
-    if (failures != nullptr) {
-        std::istringstream lines(output);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (line.rfind("failed: ", 0) == 0) failures->push_back(line.substr(8));
-        }
-    }
-    return ParseRecordLines(output);
 }
 
 }  // namespace test_support

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "support/python.h"
 #include "support/time_scale.h"
 
 namespace test_support {
@@ -23,8 +24,9 @@ bool TestServerProcess::Start(const std::string& scenario,
     const char* const sourceDir = std::getenv("KV_SOURCE_DIR");
     const std::string script =
         std::string(sourceDir != nullptr ? sourceDir : ".") + "/tests/server/server.py";
-    std::vector<std::string> args = {"python3",      "-B", script,        "--scenario", scenario,
-                                     "--login-port", "0",  "--game-port", "0"};
+    std::vector<std::string> args = {
+        PythonInterpreter(), "-B", script,        "--scenario", scenario,
+        "--login-port",      "0",  "--game-port", "0"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
     int fds[2];

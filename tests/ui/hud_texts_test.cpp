@@ -8,10 +8,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/world_frame.h"
 #include "net/frame_codec.h"
 #include "net/message_ids.h"
+#include "support/client_frames.h"
 #include "ui/dialog_ids.h"
 #include "ui/sample_game.h"
 #include "world/map_data.h"
@@ -128,16 +130,16 @@ TEST_F(HudTextsTest, ShiftOverAGroundItemAsksOnceThenShowsTheTooltip) {
     UpdateGroundItemTooltip(g, 300, 300, at, now);
     UpdateGroundItemTooltip(g, 300, 300, at, now + 100);
     UpdateGroundItemTooltip(g, 300, 300, at, now + 400);
-    const std::string sent = net.ReadSent(peer);
-    ASSERT_EQ(sent.size(), kFrameHeaderSize + 112) << "one request of 112 bytes";
-    std::string body = sent.substr(kFrameHeaderSize);
-    UnscrambleBody(reinterpret_cast<uint8_t*>(body.data()), body.size(),
-                   g.clientConfig.scrambleKey);
-    const auto* b = reinterpret_cast<const uint8_t*>(body.data());
-    EXPECT_EQ(b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24, static_cast<int>(MSG_GROUND_ITEM_INFO));
-    EXPECT_EQ(b[4] | b[5] << 8, 0);
-    EXPECT_EQ(b[6] | b[7] << 8, 110);
-    EXPECT_EQ(b[8] | b[9] << 8, 212);
+    const std::vector<test_support::ClientFrame> sent =
+        test_support::ReadClientFrames(net, peer, g.clientConfig.scrambleKey);
+    ASSERT_EQ(sent.size(), 1u) << "one request";
+    const test_support::ClientFrame& request = sent[0];
+    const std::string& body = request.body;
+    ASSERT_EQ(body.size(), 112u) << "of 112 bytes";
+    EXPECT_EQ(request.msgId, MSG_GROUND_ITEM_INFO);
+    EXPECT_EQ(request.subType, 0);
+    EXPECT_EQ(request.U16(6), 110);
+    EXPECT_EQ(request.U16(8), 212);
     EXPECT_EQ(body.find_first_not_of('\0', 10), std::string::npos);
 
     // The answer describes the item lying there: the tooltip is drawn.

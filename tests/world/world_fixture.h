@@ -17,6 +17,7 @@
 #include "net/frame_codec.h"
 #include "net/message_ids.h"
 #include "platform/memory_net.h"
+#include "support/client_frames.h"
 #include "support/game_socket.h"
 #include "support/headless_client.h"
 #include "support/wave_bytes.h"
@@ -85,19 +86,10 @@ class WorldFixture : public ::testing::Test {
     // The ids of the object-info requests sent since the last call.
     std::vector<int32_t> Requests() {
         std::vector<int32_t> ids;
-        const std::string sent = net().ReadSent(peer_);
-        size_t at = 0;
-        while (at + kFrameHeaderSize <= sent.size()) {
-            const auto* const frame = reinterpret_cast<const uint8_t*>(sent.data() + at);
-            const size_t length = FrameLengthOf(frame);
-            if (length < kFrameHeaderSize + 6 || at + length > sent.size()) break;
-            std::string body = sent.substr(at + kFrameHeaderSize, length - kFrameHeaderSize);
-            UnscrambleBody(reinterpret_cast<uint8_t*>(body.data()), body.size(),
-                           game->clientConfig.scrambleKey);
-            const auto* const b = reinterpret_cast<const uint8_t*>(body.data());
-            const uint32_t id = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
-            if (id == MSG_OBJECT_INFO_REQUEST) ids.push_back(b[4] | b[5] << 8);
-            at += length;
+        for (const test_support::ClientFrame& frame :
+             test_support::ReadClientFrames(net(), peer_, game->clientConfig.scrambleKey)) {
+            if (frame.body.size() < 6) break;
+            if (frame.msgId == MSG_OBJECT_INFO_REQUEST) ids.push_back(frame.subType);
         }
         return ids;
     }

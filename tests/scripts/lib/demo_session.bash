@@ -3,11 +3,13 @@
 # a script inside Xvfb; inside it, the client started, captured, clicked, logged in and brought
 # into the world.
 
+source "$(dirname "${BASH_SOURCE[0]}")/python.bash"
+
 # begin_demo_run USAGE CLIENT: exits with 0 ("skipped") when a tool is missing; sets client (made
 # absolute), here (the scripts' folder), source_dir, work, server_pid and failed; installs the
-# clean-up that stops the servers, turns the captures into PNG files and keeps them (in
-# KV_SHOT_KEEP when it names a folder, else in the work folder after a failure); generates the
-# sample data and starts the demo servers. Exits with 1 when either fails.
+# clean-up that stops the servers and keeps the captures, turned into PNG files too (in
+# KV_SHOT_KEEP when it names a folder, else in the work folder after a failure); puts the sample
+# data in place and starts the demo servers. Exits with 1 when either fails.
 begin_demo_run() {
     client=${2:?usage: $1 PATH_TO_CLIENT}
     for tool in xvfb-run xwd xdotool python3; do
@@ -24,10 +26,8 @@ begin_demo_run() {
     failed=0
     trap end_demo_run EXIT
     mkdir -p "$work/data" "$work/config"
-    if ! python3 -B "$source_dir/tools/sampledata/generate.py" "$work/data" \
-        >"$work/generate.log" 2>&1; then
-        cat "$work/generate.log"
-        echo "FAIL: the sample data could not be generated"
+    source "$here/lib/sample_data.bash"
+    if ! sample_data "$work/data" "$source_dir" "$work/generate.log"; then
         failed=1
         exit 1
     fi
@@ -40,9 +40,12 @@ begin_demo_run() {
 
 end_demo_run() {
     [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    for shot in "$work"/*.xwd; do
-        [[ -f "$shot" ]] && python3 -B "$here/xwd_picture.py" png "$shot" "${shot%.xwd}.png"
-    done
+    # PNG files only for captures that are kept: the conversion takes a while per capture.
+    if [[ $failed -ne 0 || -n "${KV_SHOT_KEEP:-}" ]]; then
+        for shot in "$work"/*.xwd; do
+            [[ -f "$shot" ]] && python3 -B "$here/xwd_picture.py" png "$shot" "${shot%.xwd}.png"
+        done
+    fi
     [[ -n "${KV_SHOT_KEEP:-}" ]] &&
         cp "$work"/*.xwd "$work"/*.png "$work"/*.txt "$work"/*.jsonl "$KV_SHOT_KEEP"/ 2>/dev/null
     if [[ $failed -ne 0 && -z "${KV_SHOT_KEEP:-}" ]]; then
@@ -106,7 +109,32 @@ shown() {
         shot "$name"
         python3 -B "$SHOT_LIB/lib/$lib" "$1" "$SHOT_WORK/$name.xwd" "${@:2}" \
             >"$SHOT_WORK/$name.txt" && return 0
-        sleep 0.5
+        sleep 0.3
+    done
+    return 1
+}
+
+# changed NAME BEFORE LEFT TOP RIGHT BOTTOM: captures the window as NAME until the rectangle
+# differs from the capture BEFORE (a bar or a dialog came or went), or fails after a while; the
+# check's report goes to NAME.txt.
+changed() {
+    local name=$1 before=$2
+    shift 2
+    for ((i = 0; i < tries; ++i)); do
+        shot "$name"
+        python3 -B "$SHOT_LIB/lib/world_view.py" differs "$SHOT_WORK/$before.xwd" \
+            "$SHOT_WORK/$name.xwd" "$@" >"$SHOT_WORK/$name.txt" && return 0
+        sleep 0.3
+    done
+    return 1
+}
+
+# saved GLOB: waits until a file matches the pattern (a picture PrintScreen saved); fails after
+# a while.
+saved() {
+    for ((i = 0; i < tries; ++i)); do
+        compgen -G "$1" >/dev/null && return 0
+        sleep 0.3
     done
     return 1
 }
@@ -120,9 +148,11 @@ fail() {
 
 shot() { xwd -id "$window" -silent -out "$SHOT_WORK/$1.xwd"; }
 
+# A click held long enough for a frame of a busy client to see the button down; what it
+# changes is waited for by the captures that check it.
 click() {
-    xdotool mousemove --window "$window" "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3 mouseup 1
-    sleep 0.7
+    xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 mouseup 1
+    sleep 0.3
 }
 
 # log_in_demo: logs in to the demo account with typed keys (800 x 600) and waits for the

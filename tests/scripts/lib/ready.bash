@@ -1,6 +1,8 @@
 # Sourced by the scripts that run the client under Xvfb: waiting for the client's readiness
 # lines (printed when KESTROVIA_READY=1) instead of sleeping for a fixed time.
 
+source "$(dirname "${BASH_SOURCE[0]}")/python.bash"
+
 # wait_ready FILE PID [SECONDS] [STATE]: waits until FILE, where the client's standard output
 # goes, holds the readiness line of STATE (default main-menu), and prints the pid the line
 # gives. Fails when PID ends first or after SECONDS (default 120) times KV_TEST_TIME_SCALE

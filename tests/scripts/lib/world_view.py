@@ -112,8 +112,7 @@ def body_box(owner_type):
 
 class Picture:
     def __init__(self, path):
-        self.width, self.height, rows = xwd_picture.read(path)
-        self.keys = [[key(p) for p in row] for row in rows]
+        self.width, self.height, self.keys = xwd_picture.read_keys(path)
 
     def count(self, box, keys):
         """Pixels inside box (left, top, right, bottom; clipped) whose colour is in keys."""
@@ -248,10 +247,9 @@ def check_walks(path, start, direction, steps):
 
 def check_differs(first, second, box):
     left, top, right, bottom = box
-    _, _, a = xwd_picture.read(first)
-    _, _, b = xwd_picture.read(second)
-    changed = sum(1 for y in range(top, bottom) for x in range(left, right)
-                  if key(a[y][x]) != key(b[y][x]))
+    _, _, a = xwd_picture.read_keys(first)
+    _, _, b = xwd_picture.read_keys(second)
+    changed = sum(1 for y in range(top, bottom) for x in range(left, right) if a[y][x] != b[y][x])
     area = (right - left) * (bottom - top)
     return report(changed * 20 >= area,
                   f"{changed} of {area} pixels of ({left},{top})-({right},{bottom}) differ")
