@@ -26,8 +26,9 @@ class ContentTree {
     void Write(std::string_view relative, std::string_view bytes) const;
     // The file's bytes, or "" when it cannot be read.
     std::string Read(std::string_view relative) const { return dir_.ReadFile(relative); }
-    // Runs the sample-data generator of the source tree (KV_SOURCE_DIR) into this tree; true
-    // when it succeeded.
+    // Puts the sample tree into this tree, for tests that change its files: a copy of the one
+    // CTest's fixture made, else the sample-data generator of the source tree (KV_SOURCE_DIR) run
+    // into it. True when it succeeded.
     bool GenerateSample() const;
 
     platform::HeadlessPlatform& host() { return *host_; }
