@@ -17,8 +17,10 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/str_tok.h"
+#include "screens/screens.h"
 #include "ui/dialog_ids.h"
 #include "world/map_data.h"
+#include "world/world.h"
 
 namespace {
 
@@ -129,7 +131,7 @@ int CGame::Init(const char* commandLine) {
 
     // The login server, the protocol keys and the client version: client.cfg over the defaults.
     LoadClientConfig(*this);
-    commandReady = 1;
+    UnlockCommands(*this);
     shopItemInfo.reset();
     modeStartTime = frameTime;
     // Without an output device the game runs silent; that is no failure.
@@ -137,7 +139,7 @@ int CGame::Init(const char* commandLine) {
     soundAvailable = hasSound;
     soundOn = hasSound;
     musicOn = hasSound;
-    connectingScreenShown = 0;
+    screens::HideConnectingScreen(*this);
 
     const auto fail = [this](const StartupFailure& failure) {
         host.ShowMessageBox(failure.caption, failure.text);
@@ -162,14 +164,8 @@ int CGame::Init(const char* commandLine) {
     // Without the map data the world cannot be entered, but the front end still runs.
     mapData.reset(new (std::nothrow) CMapData(*this));
 
-    std::memset(playerName, 0, sizeof(playerName));
-    std::memset(accountName, 0, sizeof(accountName));
-    std::memset(accountPassword, 0, sizeof(accountPassword));
-    playerType = 2;
-    walkSecondPass = 0;
-    previewDirection = 4;
-    previewFrame = 0;
-    previewTick = 0;
+    screens::ForgetAccountAndPreview(*this);
+    SetStartUpPlayerType(*this);
     // The bottom panel always sits in the last stacking slot, so it is drawn after every
     // other dialog and hit before them.
     dialogOrder[kIconBarSlot] = DLG_ICON_BAR;

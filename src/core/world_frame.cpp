@@ -18,6 +18,7 @@
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/hud_texts.h"
+#include "world/world.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ constexpr uint8_t kDarkFadeFrames = 2;
 constexpr int kTextsLeft = -100;
 
 // Animate's report that the player's motion ended.
-constexpr int32_t kPlayerMotionEnded = 2;
 
 constexpr uint32_t kSecondMs = 1000;
 constexpr uint32_t kLogoutStepMs = 1024;
@@ -266,7 +266,7 @@ void StepSeconds(CGame& game, uint32_t now) {
             if (icon > 0) {
                 --icon;
             } else if (i == 1) {
-                game.effectInvisibility = 0;
+                EndInvisibility(game);
             }
         }
         if (game.summonNextRound != 0 && game.summonEventValue > 0) --game.summonEventValue;
@@ -306,7 +306,7 @@ void EnterWorld(CGame& game, uint32_t now) {
     for (uint32_t& stamp : game.frameStamps) stamp = now;
     game.frameCounter = 0;
     // A new entry draws its first frame whatever the last world's animation reported.
-    game.worldRedraw = -1;
+    RequestWorldRedraw(game);
     if (game.musicOn != 0) game.PlayMapMusic();
 }
 
@@ -336,7 +336,7 @@ void ScreenInWorld(CGame& game) {
 
     Mouse mouse;
     game.input.UpdateMouseState(&mouse.x, &mouse.y, &mouse.wheel, &mouse.left, &mouse.right);
-    game.drawTime = game.host.clock().NowMs();
+    StampDrawTime(game, game.host.clock().NowMs());
     if (game.enterPressed == 1) {
         game.enterPressed = 0;
         if (!HandleWorldEnter(game, mouse.x, mouse.y)) return;
@@ -407,21 +407,14 @@ void ScreenInWorld(CGame& game) {
         if (game.display.Flip() == platform::kErrSurfaceLost) game.RestoreSprites();
     }
 
-    if (game.mapData != nullptr) game.worldRedraw = game.mapData->Animate(game.playerName);
-    if (game.UpdateEffects() == 1 && game.worldRedraw == 0) {
-        game.worldRedraw = -1;
-    } else if (game.worldRedraw == kPlayerMotionEnded) {
-        // The player may send the next step.
-        game.commandReady = 1;
-        game.commandLockTime = 0;
-    }
+    AnimateWorld(game);
     game.ProcessCommand(mouse.x, mouse.y, under.x, under.y, mouse.left, mouse.right);
     if (game.worldRedraw > 0) game.UpdateCamera();
     if (game.observing != 0) {
         if (Elapsed(now, game.observerTime, kObserverStepMs)) {
             game.observerTime = now;
             game.UpdateCamera();
-            game.worldRedraw = -1;
+            RequestWorldRedraw(game);
             return;
         }
     }

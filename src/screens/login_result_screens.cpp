@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "media/display.h"
@@ -256,7 +257,7 @@ constexpr Box kOkHover = {370, 244, 444, 264};
 void LeaveResult(CGame& game) {
     game.SetGameMode(ResultReturnMode(game.screenCode, game.pendingLoginRequest));
     game.loginResultMouse.reset();
-    game.escapePressed = 0;
+    ConsumeEscapeKey(game);
 }
 
 void DrawResultText(CGame& game, Point box) {
@@ -421,9 +422,9 @@ void screens::ScreenLoginResult(CGame& game) {
     if (game.screenFrame == 0) {
         game.loginResultMouse = std::make_unique<CMouseInterface>();
         AddBox(*game.loginResultMouse, Moved(kOkButton, box));
-        game.enterPressed = 0;
-        game.escapePressed = 0;
-        game.menuMoveRequest = 0;
+        ConsumeEnterKey(game);
+        ConsumeEscapeKey(game);
+        ConsumeMenuMove(game);
         game.previewTurnTime = game.frameTime;
         if (game.soundAvailable != 0 && game.soundsE[kEffectAmbientLoop] != nullptr) {
             game.soundsE[kEffectAmbientLoop]->Stop(0);
@@ -431,7 +432,7 @@ void screens::ScreenLoginResult(CGame& game) {
     }
     AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
     if (game.escapePressed == 1 || game.enterPressed == 1) {
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
         LeaveResult(game);
         return;
     }
@@ -470,8 +471,8 @@ void screens::ScreenChangePassword(CGame& game) {
         }
         game.menuFocus = kPwOld;
         game.menuItemCount = kPwItemCount;
-        game.enterPressed = 0;
-        game.menuMoveRequest = 0;
+        ConsumeEnterKey(game);
+        ConsumeMenuMove(game);
         std::memset(game.passwordFormAccount, 0, sizeof(game.passwordFormAccount));
         std::memset(game.passwordFormOld, 0, sizeof(game.passwordFormOld));
         std::memset(game.passwordFormNew, 0, sizeof(game.passwordFormNew));
@@ -495,7 +496,7 @@ void screens::ScreenChangePassword(CGame& game) {
     };
     if (game.enterPressed == 1) {
         PlayClick(game);
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
         if (game.menuFocus >= kPwAccount && game.menuFocus <= kPwEmail) {
             game.menuFocus = static_cast<uint8_t>(game.menuFocus + 1);
         } else if (game.menuFocus == kPwOk) {
@@ -507,7 +508,7 @@ void screens::ScreenChangePassword(CGame& game) {
     }
     if (game.escapePressed == 1) {
         cancel(MODE_MAIN_MENU);
-        game.escapePressed = 0;
+        ConsumeEscapeKey(game);
         return;
     }
     if (game.menuFocus != game.inputFocus) {
@@ -566,7 +567,7 @@ void screens::ScreenVersionMismatch(CGame& game) {
         game.gameSocket.reset();
         game.versionMismatchMouse = std::make_unique<CMouseInterface>();
         game.versionMismatchMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
     }
     AdvanceScreenFrame(game.screenFrame, kNoticeFrameHold);
     game.display.ClearDrawSurface();
@@ -575,8 +576,8 @@ void screens::ScreenVersionMismatch(CGame& game) {
         EndProgram(game);
     };
     if (game.escapePressed != 0 || game.enterPressed != 0) {
-        game.escapePressed = 0;
-        game.enterPressed = 0;
+        ConsumeEscapeKey(game);
+        ConsumeEnterKey(game);
         end();
         return;
     }

@@ -1,9 +1,11 @@
 // The pieces every front-end screen is made of: layout row, mouse, frames, flip and focus.
 #include "screens/screen_kit.h"
 
+#include "core/core.h"
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
+#include "screens/screens.h"
 
 namespace screen_kit {
 
@@ -116,7 +118,7 @@ void TakeFormMoveRequest(CGame& game, uint8_t pairFirst) {
     } else if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
         game.menuFocus = SwitchPair(game.menuFocus, pairFirst);
     }
-    game.menuMoveRequest = 0;
+    ConsumeMenuMove(game);
 }
 
 void ReportShownOnce(CGame& game, bool& reported, const char* state) {
@@ -149,3 +151,30 @@ bool SameText(const char* a, const char* b, size_t n) {
 }
 
 }  // namespace screen_kit
+
+void screens::StepMenuFocus(CGame& game, bool back) {
+    if (back) {
+        game.menuFocus =
+            game.menuFocus > 1 ? static_cast<uint8_t>(game.menuFocus - 1) : game.menuItemCount;
+    } else {
+        game.menuFocus =
+            game.menuFocus < game.menuItemCount ? static_cast<uint8_t>(game.menuFocus + 1) : 1;
+    }
+}
+
+void screens::ReturnAtOnceWhenLost(CGame& game) {
+    game.quickReturnOnLost = 1;
+}
+
+void screens::HideConnectingScreen(CGame& game) {
+    game.connectingScreenShown = 0;
+}
+
+void screens::ForgetAccountAndPreview(CGame& game) {
+    std::memset(game.playerName, 0, sizeof(game.playerName));
+    std::memset(game.accountName, 0, sizeof(game.accountName));
+    std::memset(game.accountPassword, 0, sizeof(game.accountPassword));
+    game.previewDirection = 4;
+    game.previewFrame = 0;
+    game.previewTick = 0;
+}

@@ -40,4 +40,13 @@ void DrawScreenBehind(CGame& game, char backgroundCode);
 // A fresh random look for the creation form, every stat at 10.
 void RandomizeNewCharacter(CGame& game);
 
+// Tab: the focus moves to the screen's next item, or with back to the one before; both wrap.
+void StepMenuFocus(CGame& game, bool back);
+// No connecting screen is shown.
+void HideConnectingScreen(CGame& game);
+// The start-up: no player or account name, no password, the preview facing south-east.
+void ForgetAccountAndPreview(CGame& game);
+// The server's disconnect notice: the connection-lost screen returns at once.
+void ReturnAtOnceWhenLost(CGame& game);
+
 }  // namespace screens

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/text_draw.h"
@@ -74,14 +76,14 @@ void ConnectionWaitFrame(CGame& game, uint32_t escapeAfterMs, const char* title,
     const Point box = BoxOffset();
     const Box screen = ScreenBox();
     if (game.screenFrame == 0) {
-        game.enterPressed = 0;
-        game.escapePressed = 0;
+        ConsumeEnterKey(game);
+        ConsumeEscapeKey(game);
         game.previewTurnTime = game.frameTime;
     }
     AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
 
     if (game.escapePressed == 1) {
-        game.escapePressed = 0;
+        ConsumeEscapeKey(game);
         if (game.frameTime - game.modeStartTime > escapeAfterMs) {
             game.SetGameMode(MODE_MAIN_MENU);
             game.loginSocket.reset();
@@ -153,12 +155,12 @@ void screens::ScreenMainMenu(CGame& game) {
         for (const Box& rect : layout.menuRects) {
             game.mainMenuMouse->AddRect(rect.left, rect.top, rect.right, rect.bottom);
         }
-        game.input.x = static_cast<int16_t>(layout.centre.x);
-        game.input.y = static_cast<int16_t>(layout.centre.y);
+        PlaceMouse(game, static_cast<int16_t>(layout.centre.x),
+                   static_cast<int16_t>(layout.centre.y));
         game.menuFocus = 1;
         game.menuItemCount = static_cast<uint8_t>(kMenuTargets.size());
-        game.enterPressed = 0;
-        game.menuMoveRequest = 0;
+        ConsumeEnterKey(game);
+        ConsumeMenuMove(game);
     }
     AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
 
@@ -193,12 +195,12 @@ void screens::ScreenMainMenu(CGame& game) {
         game.menuFocus =
             game.menuFocus >= game.menuItemCount ? 2 : static_cast<uint8_t>(game.menuFocus + 1);
     }
-    game.menuMoveRequest = 0;
+    ConsumeMenuMove(game);
 
     int activated = 0;
     if (game.enterPressed == 1) {
         PlayClick(game);
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
         activated = game.menuFocus;
     } else if (game.mainMenuMouse != nullptr) {
         int result = 0;
@@ -308,8 +310,8 @@ void screens::ScreenQuit(CGame& game) {
     const Box screen = ScreenBox();
     if (game.screenFrame == 0) {
         game.gameSocket.reset();
-        game.escapePressed = 0;
-        game.enterPressed = 0;
+        ConsumeEscapeKey(game);
+        ConsumeEnterKey(game);
         game.quitMouse = std::make_unique<CMouseInterface>();
         game.quitMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
     }
@@ -317,8 +319,8 @@ void screens::ScreenQuit(CGame& game) {
 
     game.display.ClearDrawSurface();
     if (game.escapePressed != 0 || game.enterPressed != 0) {
-        game.escapePressed = 0;
-        game.enterPressed = 0;
+        ConsumeEscapeKey(game);
+        ConsumeEnterKey(game);
         game.quitMouse.reset();
         EndProgram(game);
         return;

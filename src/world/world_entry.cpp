@@ -9,12 +9,14 @@
 #include <string>
 #include <type_traits>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
+#include "net/net.h"
 #include "screens/login_results.h"
 #include "ui/dialog_ids.h"
 #include "world/map_file.h"
@@ -265,8 +267,7 @@ void ResetSceneForEntry(CGame& game) {
     game.illusionActive = 0;
     game.skillInUse = 0;
     game.itemUseInProgress = 0;
-    game.restartCountdown = -1;
-    game.restartCountdownTime = 0;
+    StopRestartCountdown(game);
 
     for (auto& effect : game.effects) effect.reset();
     for (CWeatherParticle& particle : game.weatherParticles) particle = CWeatherParticle{};
@@ -378,7 +379,7 @@ void OnMsgPlayerCharacter(CGame& game, const uint8_t* message, uint32_t length) 
     CopyTextField(game.homeTown, homeTown);
     game.guildRank = guildRank;
     game.reservedArena = reservedArena;
-    game.alternateDialogSprites = alternateDialogs != 0 ? 1 : 0;
+    UseAlternateDialogSprites(game, alternateDialogs != 0 ? 1 : 0);
 
     const HomeTownSide& side = SideOf(game.homeTown);
     game.isAresden = side.aresden;
@@ -474,7 +475,7 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
                       static_cast<int16_t>(pivotY + view.snapshotY),
                       message + kWorldDataSnapshotOffset, length - kWorldDataSnapshotOffset);
 
-    game.backgroundDirty = 1;
+    MarkBackgroundDirty(game);
     char line[64];
     std::snprintf(line, sizeof(line), "This is %s.", game.mapDisplayName);
     game.AddEventLine(line, 10, 1);
