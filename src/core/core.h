@@ -15,6 +15,11 @@ void ConsumeEnterKey(CGame& game);
 void ConsumeEscapeKey(CGame& game);
 void ConsumeMenuMove(CGame& game);
 
+// A screen's frame counter counts up to hold and stays there.
+void AdvanceScreenFrame(CGame& game, uint8_t hold);
+// Frees a sprite's slot (a picture only one screen needs).
+void ReleaseSprite(CGame& game, int slot);
+
 // ---- Countdowns ----
 // The logout countdown from the given seconds (the byte as it is; 255 is off); forced marks a
 // countdown the server started, which the player cannot cancel.

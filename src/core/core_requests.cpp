@@ -16,6 +16,14 @@ void ConsumeMenuMove(CGame& game) {
     game.menuMoveRequest = 0;
 }
 
+void AdvanceScreenFrame(CGame& game, uint8_t hold) {
+    if (game.screenFrame < hold) ++game.screenFrame;
+}
+void ReleaseSprite(CGame& game, int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= game.sprites.size()) return;
+    game.sprites[static_cast<size_t>(slot)].reset();
+}
+
 void StartLogoutCountdown(CGame& game, uint8_t seconds, bool forced) {
     if (forced) game.forcedLogout = 1;
     game.logoutCountdown = seconds;

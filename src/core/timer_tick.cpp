@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/dialog_ids.h"
 #include "world/world.h"
 
@@ -51,7 +52,7 @@ bool WatchLag(CGame& game) {
     }
     if (AddLagStrike(game) < kLagStrikesToDrop) return true;
     game.SetGameMode(MODE_CONNECTION_LOST);
-    game.gameSocket.reset();
+    CloseGameConnection(game);
     return false;
 }
 

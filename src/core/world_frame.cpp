@@ -13,7 +13,9 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_dispatch.h"
+#include "screens/screens.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
@@ -209,7 +211,7 @@ bool StepLogoutCountdown(CGame& game, uint32_t now) {
         game.AddEventLine(line, kNoticeType, 1);
     }
     if (game.logoutCountdown != 0) return true;
-    game.gameSocket.reset();
+    CloseGameConnection(game);
     game.escapePressed = 0;
     game.PlaySoundEffect('E', 14, 5, 0);
     if (game.soundAvailable != 0) {
@@ -278,20 +280,9 @@ void StepSeconds(CGame& game, uint32_t now) {
     }
 }
 
-// One step of a value that swings between low and high.
-void Swing(int32_t& value, int32_t& towardHigh, int32_t low, int32_t high) {
-    if (towardHigh != 0) {
-        if (value >= high) towardHigh = 0;
-    } else if (value <= low) {
-        towardHigh = 1;
-    }
-    value += towardHigh != 0 ? 1 : -1;
-}
-
 void StepPulses(CGame& game) {
-    Swing(game.glarePulse3, game.glarePulse3Rising, 0, 25);
-    Swing(game.glarePulse, game.glarePulseRising, 0, 25);
-    Swing(game.glarePulse2, game.glarePulse2Rising, -50, 0);
+    SwingGlarePulses(game);
+    screens::SwingGlarePulse2(game);
 }
 
 // The first frame in the world counts every timed duty from now.

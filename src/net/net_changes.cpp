@@ -2,6 +2,14 @@
 #include "core/game.h"
 #include "net/net.h"
 
+void CloseGameConnection(CGame& game) {
+    game.gameSocket.reset();
+}
+
+void CloseLoginConnection(CGame& game) {
+    game.loginSocket.reset();
+}
+
 void SetClientConfig(CGame& game, const ClientConfig& config) {
     game.clientConfig = config;
 }

@@ -144,8 +144,7 @@ void StepAnimation(CGame& game, bool withPulses) {
     if (game.frameTime - game.screenAnimationTime <= kAnimationStepMs) return;
     game.screenAnimationTime = game.frameTime;
     if (withPulses) {
-        Pulse(game.glarePulse3, game.glarePulse3Rising, 25);
-        Pulse(game.glarePulse, game.glarePulseRising, 100);
+        PulseSelectionGlares(game);
         Pulse(game.glarePulse2, game.glarePulse2Rising, -50);
     }
     StepPreview(game);
@@ -251,7 +250,7 @@ bool QuestionGoesOn(CGame& game, Point box, bool clearsEscape) {
         StartQuestion(game, box);
         if (clearsEscape) ConsumeEscapeKey(game);
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
     if (game.escapePressed != 1) return true;
     ConsumeEscapeKey(game);
     BackToSelection(game);
@@ -334,7 +333,7 @@ void screens::ScreenSelectCharacter(CGame& game) {
         ConsumeEnterKey(game);
         game.screenAnimationTime = game.frameTime;
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
         game.menuFocus = StepFocus(game.menuFocus, kSlotCount, game.menuMoveRequest == kMoveRight);

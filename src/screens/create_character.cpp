@@ -303,7 +303,7 @@ void screens::ScreenCreateCharacter(CGame& game) {
         game.StartTextInput(draw.x + 197, draw.y + 110, kNameInputLength, game.newCharacterName);
         game.ClearTextInput();
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
         game.menuFocus =

@@ -9,6 +9,7 @@
 #include "media/display.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
@@ -430,7 +431,7 @@ void screens::ScreenLoginResult(CGame& game) {
             game.soundsE[kEffectAmbientLoop]->Stop(0);
         }
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
     if (game.escapePressed == 1 || game.enterPressed == 1) {
         ConsumeEnterKey(game);
         LeaveResult(game);
@@ -485,7 +486,7 @@ void screens::ScreenChangePassword(CGame& game) {
         game.ClearTextInput();
         game.previewTurnTime = game.frameTime;
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
     TurnPreview(game);
 
     TakeFormMoveRequest(game, kPwNew);
@@ -564,12 +565,12 @@ void screens::ScreenVersionMismatch(CGame& game) {
     const Point o = BySize(kNoticeOffsets);
     const Box screen = ScreenBox();
     if (game.screenFrame == 0) {
-        game.gameSocket.reset();
+        CloseGameConnection(game);
         game.versionMismatchMouse = std::make_unique<CMouseInterface>();
         game.versionMismatchMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
         ConsumeEnterKey(game);
     }
-    AdvanceScreenFrame(game.screenFrame, kNoticeFrameHold);
+    AdvanceScreenFrame(game, kNoticeFrameHold);
     game.display.ClearDrawSurface();
     const auto end = [&game] {
         game.versionMismatchMouse.reset();

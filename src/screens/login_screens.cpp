@@ -295,7 +295,7 @@ void screens::ScreenLogin(CGame& game) {
                             game.loginAccountText);
         game.ClearTextInput();
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     TakeFormMoveRequest(game, kLoginConnect);
 
@@ -439,7 +439,7 @@ void screens::ScreenCreateAccount(CGame& game) {
         StartAccountFieldInput(game, layout, 1);
         game.ClearTextInput();
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
         game.menuFocus =

@@ -73,10 +73,6 @@ void Flip(CGame& game) {
     if (game.display.Flip() == platform::kErrSurfaceLost) game.RestoreSprites();
 }
 
-void AdvanceScreenFrame(uint8_t& frame, uint8_t hold) {
-    if (frame < hold) ++frame;
-}
-
 void PlayClick(CGame& game) {
     game.PlaySoundEffect(SOUND_EFFECT, 14, 5, 0);
 }
@@ -177,4 +173,17 @@ void screens::ForgetAccountAndPreview(CGame& game) {
     game.previewDirection = 4;
     game.previewFrame = 0;
     game.previewTick = 0;
+}
+
+void screens::SwingGlarePulse2(CGame& game) {
+    if (game.glarePulse2Rising != 0) {
+        if (game.glarePulse2 >= 0) game.glarePulse2Rising = 0;
+    } else if (game.glarePulse2 <= -50) {
+        game.glarePulse2Rising = 1;
+    }
+    game.glarePulse2 += game.glarePulse2Rising != 0 ? 1 : -1;
+}
+
+void screens::SetEnteringMapName(CGame& game, std::string_view code) {
+    CopyTextField(game.mapName, code);
 }

@@ -12,6 +12,7 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/text_draw.h"
+#include "net/net.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "ui/draw_routines.h"
@@ -80,14 +81,14 @@ void ConnectionWaitFrame(CGame& game, uint32_t escapeAfterMs, const char* title,
         ConsumeEscapeKey(game);
         game.previewTurnTime = game.frameTime;
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     if (game.escapePressed == 1) {
         ConsumeEscapeKey(game);
         if (game.frameTime - game.modeStartTime > escapeAfterMs) {
             game.SetGameMode(MODE_MAIN_MENU);
-            game.loginSocket.reset();
-            game.gameSocket.reset();
+            CloseLoginConnection(game);
+            CloseGameConnection(game);
         }
         return;
     }
@@ -147,7 +148,7 @@ void screens::ScreenMainMenu(CGame& game) {
     const int row = LayoutRow();
 
     if (game.screenFrame == 0) {
-        game.sprites[kReleasedAtMenu].reset();
+        ReleaseSprite(game, kReleasedAtMenu);
         game.EndTextInput();
         // Back at the menu the account is left: its passwords are not kept.
         game.ForgetSecrets();
@@ -162,7 +163,7 @@ void screens::ScreenMainMenu(CGame& game) {
         ConsumeEnterKey(game);
         ConsumeMenuMove(game);
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     game.display.ClearDrawSurface();
     DrawFullScreenBackground(game);
@@ -226,7 +227,7 @@ void screens::ScreenMessage(CGame& game) {
         game.SetGameMode(MODE_MAIN_MENU);
         return;
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
     game.display.ClearDrawSurface();
     game.DrawMaskedText(10, 10, FieldText(game.screenCode).c_str(), RGB(255, 155, 155), 0,
                         TEXT_SHADOW, 0);
@@ -291,7 +292,7 @@ void screens::ScreenConnectionLost(CGame& game) {
             if (game.musicOn == 1 && game.music != nullptr) game.music->Stop(0);
         }
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     game.display.ClearDrawSurface();
     DrawSpriteFrame(game, kMessageBoxSprite, box.x + 162, box.y + 125, kMessageBoxFrame,
@@ -309,13 +310,13 @@ void screens::ScreenConnectionLost(CGame& game) {
 void screens::ScreenQuit(CGame& game) {
     const Box screen = ScreenBox();
     if (game.screenFrame == 0) {
-        game.gameSocket.reset();
+        CloseGameConnection(game);
         ConsumeEscapeKey(game);
         ConsumeEnterKey(game);
         game.quitMouse = std::make_unique<CMouseInterface>();
         game.quitMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
     }
-    AdvanceScreenFrame(game.screenFrame, kQuitFrameHold);
+    AdvanceScreenFrame(game, kQuitFrameHold);
 
     game.display.ClearDrawSurface();
     if (game.escapePressed != 0 || game.enterPressed != 0) {

@@ -148,6 +148,10 @@ void RequestWorldRedraw(CGame& game);
 // Steps the map's owners and the effects, and frees the next command when the player's
 // motion ended.
 void AnimateWorld(CGame& game);
+// The in-world frame's glare pulses: each swings one step between 0 and 25.
+void SwingGlarePulses(CGame& game);
+// The selection screen's: one step each, toward 25 and 100 and back to 0.
+void PulseSelectionGlares(CGame& game);
 // Observer mode on (1) or off (0).
 void SetObserving(CGame& game, int32_t on);
 // An event portal (index checked by the caller): its map code (10 bytes) and cell; or none.

@@ -13,6 +13,16 @@
 
 namespace {
 
+// One step of a value swinging between low and high.
+void SwingPulse(int32_t& value, int32_t& towardHigh, int32_t low, int32_t high) {
+    if (towardHigh != 0) {
+        if (value >= high) towardHigh = 0;
+    } else if (value <= low) {
+        towardHigh = 1;
+    }
+    value += towardHigh != 0 ? 1 : -1;
+}
+
 // What the in-world animation reports when the player's motion ended.
 constexpr int32_t kPlayerMotionEnded = 2;
 
@@ -377,6 +387,21 @@ void AnimateWorld(CGame& game) {
         // The player may send the next step.
         UnlockCommands(game);
     }
+}
+
+void SwingGlarePulses(CGame& game) {
+    SwingPulse(game.glarePulse3, game.glarePulse3Rising, 0, 25);
+    SwingPulse(game.glarePulse, game.glarePulseRising, 0, 25);
+}
+
+void PulseSelectionGlares(CGame& game) {
+    const auto pulse = [](int32_t& value, int32_t& towardLimit, int32_t limit) {
+        if (value == 0) towardLimit = 1;
+        if (value == limit) towardLimit = 0;
+        value += towardLimit != 0 ? 1 : -1;
+    };
+    pulse(game.glarePulse3, game.glarePulse3Rising, 25);
+    pulse(game.glarePulse, game.glarePulseRising, 100);
 }
 
 void SetObserving(CGame& game, int32_t on) {

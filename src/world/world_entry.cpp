@@ -12,12 +12,14 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "data/data.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/net.h"
 #include "screens/login_results.h"
+#include "screens/screens.h"
 #include "ui/dialog_ids.h"
 #include "world/map_file.h"
 #include "world/world_messages.h"
@@ -429,7 +431,7 @@ void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
     GetBytes(cursor, game.learnedMagics, kLearnedMagicBytes);
     GetBytes(cursor, game.skillLevels, kSkillLevelBytes);
     for (size_t i = 0; i < kSkillLevelBytes && i < game.skills.size(); ++i) {
-        if (game.skills[i] != nullptr) game.skills[i]->level = game.skillLevels[i];
+        SetSkillRecordLevel(game, static_cast<int>(i), game.skillLevels[i]);
     }
 }
 
@@ -444,7 +446,7 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
     game.playerColours[0] = data.colours[0];
     game.playerColours[1] = data.colours[1];
     game.playerStatus = data.status;
-    CopyTextField(game.mapName, data.mapCode);
+    screens::SetEnteringMapName(game, data.mapCode);
     std::memset(game.mapDisplayName, 0, sizeof(game.mapDisplayName));
     game.mapIndex = game.GetMapDisplayName(game.mapName, game.mapDisplayName);
     CDialogBox& guideMap = game.dialogs[DLG_GUIDE_MAP];
