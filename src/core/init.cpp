@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <span>
 #include <utility>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "media/str_tok.h"
 #include "screens/screens.h"
 #include "ui/dialog_ids.h"
-#include "world/map_data.h"
 #include "world/world.h"
 
 namespace {
@@ -162,7 +160,7 @@ int CGame::Init(const char* commandLine) {
     for (const SpriteLoadRow& row : FirstSpriteRows()) LoadSpriteRow(*this, row);
 
     // Without the map data the world cannot be entered, but the front end still runs.
-    mapData.reset(new (std::nothrow) CMapData(*this));
+    CreateWorldMap(*this);
 
     screens::ForgetAccountAndPreview(*this);
     SetStartUpPlayerType(*this);

@@ -141,6 +141,8 @@ void SetCellObject(CGame& game, int16_t objectId);
 void ForgetMarketSeller(CGame& game);
 
 // ---- Scene ----
+// The map data of the start-up; left empty when its memory cannot be had.
+void CreateWorldMap(CGame& game);
 // The in-world frame's clock.
 void StampDrawTime(CGame& game, uint32_t now);
 // The next frame draws whatever the animation reports.

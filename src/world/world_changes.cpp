@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "core/game.h"
 #include "world/floating_texts.h"
@@ -370,6 +371,10 @@ void ForgetMarketSeller(CGame& game) {
 }
 
 // ---- Scene ----
+
+void CreateWorldMap(CGame& game) {
+    game.mapData.reset(new (std::nothrow) CMapData(game));
+}
 
 void StampDrawTime(CGame& game, uint32_t now) {
     game.drawTime = now;
