@@ -8,6 +8,39 @@
 
 class CGame;
 
+// ---- The drawing record ----
+
+// What a caller draws next: an owner, a corpse or a preview character. The name is the
+// record's 12 bytes as they are.
+struct DrawingLook {
+    int16_t objectId = 0;
+    int16_t ownerType = 0;
+    int8_t motion = 0;
+    int8_t direction = 0;
+    int8_t frame = 0;
+    uint8_t adminLevel = 0;
+    int16_t appearance[4] = {};
+    int32_t colourA = 0;
+    int32_t colourB = 0;
+    int32_t status = 0;
+    int32_t chatIndex = 0;
+    int32_t value3 = 0;
+    int32_t effectValue = 0;
+    char name[12] = {};
+};
+// Empties the drawing record and fills it with the look: nothing of the owner drawn before
+// reaches this one.
+void SetDrawingRecord(CGame& game, const DrawingLook& look);
+// Marks the corpse just drawn as the focused one, whose label the highlighted redraw shows.
+void HighlightDrawnCorpse(CGame& game);
+
+// ---- Health of the NPC under the mouse ----
+
+// The server's answer to the health request of the NPC under the mouse.
+void SetNpcHealth(CGame& game, int32_t health, int32_t maximum);
+// The timer's 2 s: the NPC label may ask for the health again.
+void AllowNpcHealthRequest(CGame& game);
+
 // ---- Labels, party gauges and the guild-name cache ----
 
 inline constexpr size_t kLabelTextSize = 64;
@@ -48,6 +81,9 @@ void DrawPlayerLabel(CGame& game, int x, int y, const char* name, int32_t status
 // 1 when the 10-byte name is cached (index: its entry), 0 when it was not (index: the entry now
 // reserved for it, the least recently used one).
 int LookupGuildName(CGame& game, const char* name, int& index);
+// The server's answer for a cache entry: the rank and the guild name as the message carried it
+// (terminated, underscores already blanks); an entry outside the cache is ignored.
+void StoreGuildName(CGame& game, int entry, int rank, const char (&guildName)[21]);
 // Asks the game server for the hit points of an NPC; nothing without a game socket.
 void RequestNpcHp(CGame& game, int objectId);
 // 1 for the NPC types that show no hit-point bar.

@@ -6,6 +6,7 @@
 
 #include "config/defaults_cfg.h"
 #include "core/game.h"
+#include "net/net.h"
 #include "platform/files.h"
 
 namespace {
@@ -184,6 +185,6 @@ ClientConfig LoadClientConfig(const platform::FileSystem& files,
 
 void LoadClientConfig(CGame& game) {
     std::vector<std::string> problems;
-    game.clientConfig = ::LoadClientConfig(game.host.files(), problems);
+    SetClientConfig(game, ::LoadClientConfig(game.host.files(), problems));
     for (const std::string& problem : problems) game.host.DebugOutput("settings: " + problem);
 }

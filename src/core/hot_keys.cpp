@@ -14,7 +14,9 @@
 #include "core/world_frame.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "screens/screens.h"
 #include "ui/dialog_ids.h"
+#include "world/world.h"
 
 namespace {
 
@@ -59,10 +61,10 @@ void EscapeInWorld(CGame& game) {
         game.SendGameMessage(MSG_LOGOUT_CANCEL, 0, 0, 0, 0, 0, nullptr, 0);
     }
     if (game.targeting == 1) {
-        game.targeting = 0;
+        EndTargeting(game);
         Notice(game, "Canceled");
     }
-    game.helpDialogPending = 0;
+    SetHelpDialogPending(game, 0);
 }
 
 // Up (+1) or Down (-1): the next whisper partner, and a "/to" line for it.
@@ -92,7 +94,7 @@ void UseCandy(CGame& game, const char* candy) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_CANDY, 0, static_cast<int32_t>(i), 0, 0,
                              nullptr, 0);
         game.bagItemLocked[i] = 1;
-        game.itemUseInProgress = 1;
+        BeginItemUse(game);
         return;
     }
 }
@@ -128,7 +130,7 @@ void UseSpecialAbility(CGame& game) {
     }
     if (game.specialAbilityReady == 1) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SPECIAL_ABILITY, 0, 0, 0, 0, nullptr, 0);
-        game.specialAbilityReady = 0;
+        SetSpecialAbilityReady(game, 0);
         return;
     }
     if ((game.playerAppearance[3] & 0x00F0) != 0) {
@@ -230,7 +232,7 @@ void MuteSender(CGame& game, const char* name) {
 // ---- The Ctrl letters ----
 
 void CtrlA(CGame& game) {
-    game.autoAttack = 1 - game.autoAttack;
+    ToggleAutoAttack(game);
     Notice(game, game.autoAttack != 0 ? "Auto Attack Mode has been enabled."
                                       : "Auto Attack Mode has been disabled.");
 }
@@ -354,7 +356,7 @@ void CtrlQ(CGame& game) {
 }
 
 void CtrlR(CGame& game) {
-    game.runMode = 1 - game.runMode;
+    ToggleRunMode(game);
     Notice(game, game.runMode != 0 ? "Converted to running mode." : "Converted to walking mode.");
 }
 
@@ -446,13 +448,7 @@ constexpr HotKey kCtrlKeys[] = {
 
 void Tab(CGame& game) {
     // Shift+Tab goes back; both wrap around the screen's items.
-    if (game.shiftDown != 0) {
-        game.menuFocus =
-            game.menuFocus > 1 ? static_cast<uint8_t>(game.menuFocus - 1) : game.menuItemCount;
-    } else {
-        game.menuFocus =
-            game.menuFocus < game.menuItemCount ? static_cast<uint8_t>(game.menuFocus + 1) : 1;
-    }
+    screens::StepMenuFocus(game, game.shiftDown != 0);
     if (InWorld(game)) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE, 0, 0, 0, 0, nullptr, 0);
     }

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <span>
 #include <utility>
 #include <vector>
@@ -17,8 +16,9 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/str_tok.h"
+#include "screens/screens.h"
 #include "ui/dialog_ids.h"
-#include "world/map_data.h"
+#include "world/world.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ int CGame::Init(const char* commandLine) {
 
     // The login server, the protocol keys and the client version: client.cfg over the defaults.
     LoadClientConfig(*this);
-    commandReady = 1;
+    UnlockCommands(*this);
     shopItemInfo.reset();
     modeStartTime = frameTime;
     // Without an output device the game runs silent; that is no failure.
@@ -137,7 +137,7 @@ int CGame::Init(const char* commandLine) {
     soundAvailable = hasSound;
     soundOn = hasSound;
     musicOn = hasSound;
-    connectingScreenShown = 0;
+    screens::HideConnectingScreen(*this);
 
     const auto fail = [this](const StartupFailure& failure) {
         host.ShowMessageBox(failure.caption, failure.text);
@@ -160,16 +160,10 @@ int CGame::Init(const char* commandLine) {
     for (const SpriteLoadRow& row : FirstSpriteRows()) LoadSpriteRow(*this, row);
 
     // Without the map data the world cannot be entered, but the front end still runs.
-    mapData.reset(new (std::nothrow) CMapData(*this));
+    CreateWorldMap(*this);
 
-    std::memset(playerName, 0, sizeof(playerName));
-    std::memset(accountName, 0, sizeof(accountName));
-    std::memset(accountPassword, 0, sizeof(accountPassword));
-    playerType = 2;
-    walkSecondPass = 0;
-    previewDirection = 4;
-    previewFrame = 0;
-    previewTick = 0;
+    screens::ForgetAccountAndPreview(*this);
+    SetStartUpPlayerType(*this);
     // The bottom panel always sits in the last stacking slot, so it is drawn after every
     // other dialog and hit before them.
     dialogOrder[kIconBarSlot] = DLG_ICON_BAR;

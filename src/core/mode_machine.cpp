@@ -7,6 +7,7 @@
 #include "core/game_modes.h"
 #include "core/loader.h"
 #include "core/world_frame.h"
+#include "net/net.h"
 #include "screens/screens.h"
 
 namespace {
@@ -69,7 +70,7 @@ void CGame::RunFrame() {
 
 void CGame::OnLeaveWorldRequest() {
     if (gameMode != MODE_IN_WORLD) return;
-    gameSocket.reset();
+    CloseGameConnection(*this);
     escapePressed = 0;
     PlaySoundEffect('E', 14, 5, 0);
     if (soundAvailable != 0) {

@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "core/sprite_numbering.h"
 #include "data/config_readers.h"
+#include "media/media.h"
 #include "media/str_tok.h"
 #include "ui/dialog_ids.h"
 
@@ -87,7 +88,7 @@ int32_t GetModernMouse(const CGame& game) {
     return game.input.absoluteCursor;
 }
 void SetModernMouse(CGame& game, int32_t value) {
-    game.input.absoluteCursor = static_cast<uint8_t>(value);
+    SetOptimizedMouse(game, static_cast<uint8_t>(value));
 }
 
 using SettingGetter = int32_t (*)(const CGame&);

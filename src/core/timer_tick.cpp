@@ -1,10 +1,13 @@
 // CGame::OnTimerTick: the duties of the 200 ms tick: keep-alive and idle release every 8 s, and
 // in the world the crusade duty question, the NPC health flag, the free-command unlock, the
 // focus notices, floating-text expiry and the lag watch.
+#include "actors/actors.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/dialog_ids.h"
+#include "world/world.h"
 
 namespace {
 
@@ -44,12 +47,12 @@ void SendFocusNotice(CGame& game) {
 // False when the connection was dropped.
 bool WatchLag(CGame& game) {
     if (game.unconfirmedCommands < kLagUnconfirmed) {
-        game.lagStrikes = 0;
+        ClearLagStrikes(game);
         return true;
     }
-    if (++game.lagStrikes < kLagStrikesToDrop) return true;
+    if (AddLagStrike(game) < kLagStrikesToDrop) return true;
     game.SetGameMode(MODE_CONNECTION_LOST);
-    game.gameSocket.reset();
+    CloseGameConnection(game);
     return false;
 }
 
@@ -68,11 +71,10 @@ void CGame::OnTimerTick() {
     if (Due(now, timerStamp5s, kCrusadeDutyMs) && crusadeActive != 0 && crusadeDuty == 0) {
         OpenDialogBox(DLG_CRUSADE_DUTY, 1, 0, 0, nullptr);
     }
-    if (Due(now, timerStamp2s, kNpcHealthMs)) npcHealthRequestDue = 1;
+    if (Due(now, timerStamp2s, kNpcHealthMs)) AllowNpcHealthRequest(*this);
     if (Due(now, timerStamp150ms, kFreeCommandMs) && freeCommandPending != 0) {
         freeCommandPending = 0;
-        commandReady = 1;
-        commandLockTime = 0;
+        UnlockCommands(*this);
     }
     if (now - timerStampKeepAlive <= kSilenceMs) return;
     SendFocusNotice(*this);

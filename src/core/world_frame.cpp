@@ -13,11 +13,14 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_dispatch.h"
+#include "screens/screens.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/hud_texts.h"
+#include "world/world.h"
 
 namespace {
 
@@ -32,7 +35,6 @@ constexpr uint8_t kDarkFadeFrames = 2;
 constexpr int kTextsLeft = -100;
 
 // Animate's report that the player's motion ended.
-constexpr int32_t kPlayerMotionEnded = 2;
 
 constexpr uint32_t kSecondMs = 1000;
 constexpr uint32_t kLogoutStepMs = 1024;
@@ -209,7 +211,7 @@ bool StepLogoutCountdown(CGame& game, uint32_t now) {
         game.AddEventLine(line, kNoticeType, 1);
     }
     if (game.logoutCountdown != 0) return true;
-    game.gameSocket.reset();
+    CloseGameConnection(game);
     game.escapePressed = 0;
     game.PlaySoundEffect('E', 14, 5, 0);
     if (game.soundAvailable != 0) {
@@ -266,7 +268,7 @@ void StepSeconds(CGame& game, uint32_t now) {
             if (icon > 0) {
                 --icon;
             } else if (i == 1) {
-                game.effectInvisibility = 0;
+                EndInvisibility(game);
             }
         }
         if (game.summonNextRound != 0 && game.summonEventValue > 0) --game.summonEventValue;
@@ -278,20 +280,9 @@ void StepSeconds(CGame& game, uint32_t now) {
     }
 }
 
-// One step of a value that swings between low and high.
-void Swing(int32_t& value, int32_t& towardHigh, int32_t low, int32_t high) {
-    if (towardHigh != 0) {
-        if (value >= high) towardHigh = 0;
-    } else if (value <= low) {
-        towardHigh = 1;
-    }
-    value += towardHigh != 0 ? 1 : -1;
-}
-
 void StepPulses(CGame& game) {
-    Swing(game.glarePulse3, game.glarePulse3Rising, 0, 25);
-    Swing(game.glarePulse, game.glarePulseRising, 0, 25);
-    Swing(game.glarePulse2, game.glarePulse2Rising, -50, 0);
+    SwingGlarePulses(game);
+    screens::SwingGlarePulse2(game);
 }
 
 // The first frame in the world counts every timed duty from now.
@@ -306,7 +297,7 @@ void EnterWorld(CGame& game, uint32_t now) {
     for (uint32_t& stamp : game.frameStamps) stamp = now;
     game.frameCounter = 0;
     // A new entry draws its first frame whatever the last world's animation reported.
-    game.worldRedraw = -1;
+    RequestWorldRedraw(game);
     if (game.musicOn != 0) game.PlayMapMusic();
 }
 
@@ -336,7 +327,7 @@ void ScreenInWorld(CGame& game) {
 
     Mouse mouse;
     game.input.UpdateMouseState(&mouse.x, &mouse.y, &mouse.wheel, &mouse.left, &mouse.right);
-    game.drawTime = game.host.clock().NowMs();
+    StampDrawTime(game, game.host.clock().NowMs());
     if (game.enterPressed == 1) {
         game.enterPressed = 0;
         if (!HandleWorldEnter(game, mouse.x, mouse.y)) return;
@@ -407,21 +398,14 @@ void ScreenInWorld(CGame& game) {
         if (game.display.Flip() == platform::kErrSurfaceLost) game.RestoreSprites();
     }
 
-    if (game.mapData != nullptr) game.worldRedraw = game.mapData->Animate(game.playerName);
-    if (game.UpdateEffects() == 1 && game.worldRedraw == 0) {
-        game.worldRedraw = -1;
-    } else if (game.worldRedraw == kPlayerMotionEnded) {
-        // The player may send the next step.
-        game.commandReady = 1;
-        game.commandLockTime = 0;
-    }
+    AnimateWorld(game);
     game.ProcessCommand(mouse.x, mouse.y, under.x, under.y, mouse.left, mouse.right);
     if (game.worldRedraw > 0) game.UpdateCamera();
     if (game.observing != 0) {
         if (Elapsed(now, game.observerTime, kObserverStepMs)) {
             game.observerTime = now;
             game.UpdateCamera();
-            game.worldRedraw = -1;
+            RequestWorldRedraw(game);
             return;
         }
     }

@@ -1,13 +1,16 @@
-// Shop contents, text pages, NPC talk pages and the news text the server sends.
+// Shop contents, text pages, NPC talk pages and the news text the server sends; the changes
+// other subsystems make to them.
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/game.h"
 #include "data/config_readers.h"
+#include "data/data.h"
 #include "data/news_messages.h"
 #include "media/str_tok.h"
 #include "net/common_commands.h"
@@ -151,6 +154,20 @@ int DataState::ParseTextLines(const char* text, std::array<std::unique_ptr<CMsg>
         lines[count++] = std::make_unique<CMsg>(0, line, 0);
     }
     return static_cast<int>(count);
+}
+
+void CGame::ClearShopContents() {
+    for (auto& item : shopItems) item.reset();
+    for (CShopPage& page : shopPages) page = CShopPage{-1, -1, {}};
+}
+
+void SetNpcTalkLine(CGame& game, int32_t index, const char* text) {
+    if (index < 0 || static_cast<size_t>(index) >= game.npcTalkLines.size()) return;
+    game.npcTalkLines[static_cast<size_t>(index)] = std::make_unique<CMsg>(0, text, 0);
+}
+
+void ForgetShopCurrency(CGame& game) {
+    game.shopCurrency = -1;
 }
 
 void CGame::LoadShopContents(int8_t shopNumber) {

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "data/config_readers.h"
+#include "data/data.h"
 #include "media/str_tok.h"
 
 namespace {
@@ -42,4 +43,10 @@ int DataState::ParseSkillConfig(const char* text) {
 int CGame::LoadSkillConfig() {
     const std::optional<std::string> text = host.files().ReadText(kSkillConfigPath);
     return text ? ParseSkillConfig(text->c_str()) : 0;
+}
+
+void SetSkillRecordLevel(CGame& game, int skill, int level) {
+    if (skill < 0 || static_cast<size_t>(skill) >= game.skills.size()) return;
+    CSkill* const record = game.skills[static_cast<size_t>(skill)].get();
+    if (record != nullptr) record->level = level;
 }

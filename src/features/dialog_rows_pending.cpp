@@ -9,6 +9,7 @@
 #include "ui/dialog_table.h"
 #include "ui/pending_handlers.h"
 #include "ui_town/dlg_shop.h"
+#include "world/world.h"
 
 namespace {
 
@@ -45,14 +46,14 @@ int MajestySetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.mode = 0;
     box.view = 0;
     box.values[0] = 0;
-    game.skillInUse = 0;
+    EndSkillUse(game);
     return kOpenGoesOn;
 }
 
 void MajestyCleanUp(CGame& game, CDialogBox&) {
     for (int32_t& value : game.dialogCloseValues) value = 0;
     game.majestyDialogState = 0;
-    game.majestyChanged = 0;
+    ClearMajestyChanged(game);
 }
 
 // ---- Lists with a view row ----
@@ -137,7 +138,7 @@ int ResurrectSetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.y = 100;
     box.mode = 0;
     box.view = 0;
-    game.skillInUse = 0;
+    EndSkillUse(game);
     return kOpenGoesOn;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "data/news_messages.h"
 #include "features/feature_messages.h"
@@ -101,7 +102,7 @@ void LoadAlternateDialogSprites(CGame& game) {
     // A damaged entry keeps the set that is there.
     std::unique_ptr<CSprite> sprite = CSprite::FromArchive(*file, &game.display, "GameDialogb",
                                                            kAlternateDialogEntry, false, true);
-    if (sprite != nullptr) game.sprites[kAlternateDialogSlot] = std::move(sprite);
+    if (sprite != nullptr) InstallSprite(game, kAlternateDialogSlot, std::move(sprite));
 }
 
 std::span<const GameMessageRoute> GameMessageRoutes() {
@@ -138,7 +139,7 @@ void DispatchGameMessage(CGame& game, const uint8_t* message, uint32_t length) {
     game.LoadSettings();
     game.LoadMuteList();
     if (game.alternateDialogSprites != 0) {
-        game.transparentBag = 1;
+        UseTransparentBag(game);
         LoadAlternateDialogSprites(game);
     }
 }

@@ -6,10 +6,13 @@
 #include <cstring>
 #include <iterator>
 
+#include "actors/actors.h"
+#include "core/core.h"
 #include "core/game.h"
 #include "net/message_layout.h"
 #include "net/notify_common.h"
 #include "net/notify_items.h"
+#include "world/world.h"
 
 namespace {
 
@@ -39,27 +42,32 @@ struct ServerValue {
 };
 constexpr ServerValue kServerValues[] = {
     {"/rebirthlevel", [](CGame& g, int32_t v, int32_t) { g.rebirthLevel = v; }},
-    {"/freecmd", [](CGame& g, int32_t, int32_t) { g.freeCommandPending = 1; }},
-    {"/coins", [](CGame& g, int32_t v, int32_t) { g.coins = v; }},
-    {"/rep", [](CGame& g, int32_t v, int32_t) { g.reputation = v; }},
-    {"/majs", [](CGame& g, int32_t v, int32_t) { g.majesticPoints = v; }},
+    {"/freecmd", [](CGame& g, int32_t, int32_t) { AllowFreeCommand(g); }},
+    {"/coins", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kCoins, v); }},
+    {"/rep", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kReputation, v); }},
+    {"/majs",
+     [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kMajesticPoints, v); }},
     {"/rebirthstatus", [](CGame& g, int32_t v, int32_t) { g.rebirthStatus = v; }},
     {"/rebirthenabled", [](CGame& g, int32_t v, int32_t) { g.rebirthEnabled = v; }},
     {"/handle", [](CGame&, int32_t, int32_t) {}},
-    {"/hp", [](CGame& g, int32_t v, int32_t) { g.hp = v; }},
-    {"/mp", [](CGame& g, int32_t v, int32_t) { g.mp = v; }},
-    {"/sp", [](CGame& g, int32_t v, int32_t) { g.sp = v; }},
-    {"/playerexp", [](CGame& g, int32_t v, int32_t) { g.experience = v; }},
+    {"/hp", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kHp, v); }},
+    {"/mp", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kMp, v); }},
+    {"/sp", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kSp, v); }},
+    {"/playerexp",
+     [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kExperience, v); }},
     {"/statspoints",
-     [](CGame& g, int32_t v, int32_t) { g.statPointsLeft = static_cast<int16_t>(v); }},
-    {"/playerlevel", [](CGame& g, int32_t v, int32_t) { g.level = v; }},
-    {"/str", [](CGame& g, int32_t v, int32_t) { g.strength = static_cast<uint8_t>(v); }},
-    {"/dex", [](CGame& g, int32_t v, int32_t) { g.dexterity = static_cast<uint8_t>(v); }},
-    {"/vit", [](CGame& g, int32_t v, int32_t) { g.vitality = static_cast<uint8_t>(v); }},
-    {"/int", [](CGame& g, int32_t v, int32_t) { g.intelligence = static_cast<uint8_t>(v); }},
-    {"/mag", [](CGame& g, int32_t v, int32_t) { g.magic = static_cast<uint8_t>(v); }},
-    {"/chr", [](CGame& g, int32_t v, int32_t) { g.charisma = static_cast<uint8_t>(v); }},
-    {"/contrib", [](CGame& g, int32_t v, int32_t) { g.contribution = v; }},
+     [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kStatPointsLeft, v); }},
+    {"/playerlevel",
+     [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kLevel, v); }},
+    {"/str", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kStrength, v); }},
+    {"/dex", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kDexterity, v); }},
+    {"/vit", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kVitality, v); }},
+    {"/int",
+     [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kIntelligence, v); }},
+    {"/mag", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kMagic, v); }},
+    {"/chr", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kCharisma, v); }},
+    {"/contrib",
+     [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kContribution, v); }},
     {"/enableitem",
      [](CGame& g, int32_t v, int32_t) {
          // Only the 20 entries of the extraction list; other indexes are ignored.
@@ -91,7 +99,7 @@ constexpr ServerValue kServerValues[] = {
     {"/fragment_pa", [](CGame& g, int32_t v, int32_t) { g.fragments[6] = v; }},
     {"/fragment_ma", [](CGame& g, int32_t v, int32_t) { g.fragments[7] = v; }},
     {"/fragment_exp", [](CGame& g, int32_t v, int32_t) { g.fragments[8] = v; }},
-    {"/eks", [](CGame& g, int32_t v, int32_t) { g.enemyKills = v; }},
+    {"/eks", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kEnemyKills, v); }},
     {"/responseping",
      [](CGame& g, int32_t, int32_t) { g.pingResponseTime = g.host.clock().NowMs(); }},
     {"/revive",
@@ -195,9 +203,7 @@ void OnMsgNpcHealth(CGame& game, const uint8_t* body, uint32_t length) {
     const int32_t health = ReadI32(c);
     const int32_t maximum = ReadI32(c);
     if (c.IsShort()) return;
-    game.npcHealth = health;
-    game.npcMaxHealth = maximum;
-    game.npcHealthValid = 1;
+    SetNpcHealth(game, health, maximum);
 }
 
 void OnMsgKillDeathCount(CGame& game, const uint8_t* body, uint32_t length) {
@@ -269,7 +275,6 @@ void OnMsgMarketItemList(CGame& game, const uint8_t* body, uint32_t length) {
 
 void OnMsgRebirth(CGame& game) {
     PlayFanfare(game);
-    std::memset(game.textBuffer, 0, sizeof game.textBuffer);
-    std::strcpy(game.textBuffer, "Rebirth!");
+    SetScratchText(game, "Rebirth!");
     ShowPlayerBalloon(game, 23, game.textBuffer);
 }

@@ -1,5 +1,6 @@
 // The game server's socket: its connect sends the join request, and each whole message goes
 // to the dispatcher of the game messages.
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "net/game_dispatch.h"
@@ -15,5 +16,5 @@ void CGame::OnGameSocketEvent(uintptr_t wParam, intptr_t lParam) {
     }
     if (event.kind != SocketEvent::kMessage) return;
     if (event.length != 0) DispatchGameMessage(*this, receivedMessage.data(), event.length);
-    modeStartTime = frameTime;
+    RestartModeClock(*this);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "core/window_messages.h"
 #include "net/common_commands.h"
@@ -284,7 +285,7 @@ void CGame::OnLoginSocketEvent(uintptr_t wParam, intptr_t lParam) {
     }
     if (event.kind != SocketEvent::kMessage) return;
     if (event.length != 0) DispatchLoginReply(*this, receivedMessage.data(), event.length);
-    modeStartTime = frameTime;
+    RestartModeClock(*this);
 }
 
 void DispatchLoginReply(CGame& game, const uint8_t* message, uint32_t length) {

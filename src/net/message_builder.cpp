@@ -13,6 +13,7 @@
 #include "net/message_layout.h"
 #include "net/socket_events.h"
 #include "world/motion_codes.h"
+#include "world/world.h"
 
 namespace {
 
@@ -336,8 +337,8 @@ int CGame::SendGameMessage(uint32_t msgId, uint16_t command, uint8_t dir, int32_
     if (!row.layout(*this, args, out) || out.Overflowed()) return 0;
 
     const int result = socket->SendFrame(buffer.data(), static_cast<int>(out.Length()), keyByte);
-    if (row.layout == Motion) ++unconfirmedCommands;
-    if (msgId == MSG_STATS_CHANGE) majesticPointsSpent = 0;
+    if (row.layout == Motion) CountUnconfirmedCommand(*this);
+    if (msgId == MSG_STATS_CHANGE) ForgetMajesticPointsSpent(*this);
     ApplySocketResult(*this, row.loginSocket, SocketResultSource::kSend, result);
     return 1;
 }

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core.h"
 #include "core/game.h"
+#include "data/data.h"
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
 #include "world/motion_codes.h"
+#include "world/world.h"
 
 namespace {
 
@@ -26,13 +29,13 @@ bool CountdownRunning(uint8_t countdown) {
 }
 
 // A new value of HP, MP or SP: rises and falls of 10 or more are told.
-void SetPoints(CGame& game, const uint8_t* message, uint32_t length, int32_t PlayerState::*field,
+void SetPoints(CGame& game, const uint8_t* message, uint32_t length, PlayerValue field,
                const char* name) {
     MessageCursor c = CursorAt(message, length);
     const int16_t value = ReadI16(c);
     if (c.IsShort()) return;
-    const int64_t old = game.*field;
-    game.*field = value;
+    const int64_t old = PlayerValueOf(game, field);
+    SetPlayerValue(game, field, value);
     // Differences in 64 bits: a value the server set directly may lie anywhere.
     const int64_t change = value - old;
     if (change >= kPointsShown) {
@@ -40,16 +43,16 @@ void SetPoints(CGame& game, const uint8_t* message, uint32_t length, int32_t Pla
         game.PlaySoundEffect('E', 21, 0, 0);
         return;
     }
-    if (field == &PlayerState::hp && value <= old) {
+    if (field == PlayerValue::kHp && value <= old) {
         if (CountdownRunning(game.logoutCountdown) && game.forcedLogout == 0) {
-            game.logoutCountdown = 255;
+            StopLogoutCountdown(game);
             NoticeLine(game, "Logout count cancels if HP decreases during the countdown.");
         }
         if (CountdownRunning(game.changeCityCountdown)) {
-            game.changeCityCountdown = 255;
+            StopChangeCityCountdown(game);
             NoticeLine(game, "ChangeCity Count cancels if HP decreases during the countdown.", 14);
         }
-        game.lastDamageTime = game.host.clock().NowMs();
+        NotePlayerDamage(game);
         if (value < kLowHp) NoticeLine(game, "Warning! HP is very low. Danger!!");
     }
     if (-change >= kPointsShown)
@@ -58,8 +61,7 @@ void SetPoints(CGame& game, const uint8_t* message, uint32_t length, int32_t Pla
 
 // A kill asks for the automatic screenshot once the experience settled.
 void MarkKill(CGame& game) {
-    game.levelUpScreenshotPending = 1;
-    game.experienceChangeTime = game.drawTime;
+    RequestLevelUpScreenshot(game);
 }
 
 // A spell list and the skill masteries from offset 6: 100 bytes, then 60.
@@ -69,10 +71,9 @@ bool ReadAbilities(CGame& game, MessageCursor& c) {
     GetBytes(c, spells, sizeof spells);
     GetBytes(c, masteries, sizeof masteries);
     if (c.IsShort()) return false;
-    std::memcpy(game.learnedMagics, spells, sizeof spells);
+    SetPlayerAbilities(game, spells, masteries);
     for (size_t i = 0; i < kSkills; ++i) {
-        game.skillLevels[i] = masteries[i];
-        if (game.skills[i] != nullptr) game.skills[i]->level = masteries[i];
+        SetSkillRecordLevel(game, static_cast<int>(i), masteries[i]);
     }
     return true;
 }
@@ -162,21 +163,21 @@ const MagicEffectRow* FindMagicEffect(int16_t effect, int16_t kind) {
 struct CounterRow {
     uint16_t code;
     uint8_t width;  // bytes
-    int32_t CGame::*field;
+    PlayerValue field;
 };
 constexpr CounterRow kCounters[] = {
-    {NOTIFY_CRIT_COUNT, 4, W(&WorldState::critCount)},
-    {NOTIFY_CRIT_COUNT_ALT, 4, W(&WorldState::critCount)},
-    {NOTIFY_CRIT_COUNT_8, 1, W(&WorldState::critCount)},
-    {NOTIFY_CRIT_COUNT_16, 2, W(&WorldState::critCount)},
-    {NOTIFY_ENEMY_KILLS_8, 1, F(&PlayerState::enemyKills)},
-    {NOTIFY_ENEMY_KILLS_16, 2, F(&PlayerState::enemyKills)},
-    {NOTIFY_ENEMY_KILLS_32, 4, F(&PlayerState::enemyKills)},
-    {NOTIFY_CONTRIBUTION_8, 1, F(&PlayerState::contribution)},
-    {NOTIFY_CONTRIBUTION_16, 2, F(&PlayerState::contribution)},
-    {NOTIFY_CONTRIBUTION_32, 4, F(&PlayerState::contribution)},
-    {NOTIFY_COINS, 4, F(&PlayerState::coins)},
-    {NOTIFY_REPUTATION, 2, F(&PlayerState::reputation)},
+    {NOTIFY_CRIT_COUNT, 4, PlayerValue::kCritCount},
+    {NOTIFY_CRIT_COUNT_ALT, 4, PlayerValue::kCritCount},
+    {NOTIFY_CRIT_COUNT_8, 1, PlayerValue::kCritCount},
+    {NOTIFY_CRIT_COUNT_16, 2, PlayerValue::kCritCount},
+    {NOTIFY_ENEMY_KILLS_8, 1, PlayerValue::kEnemyKills},
+    {NOTIFY_ENEMY_KILLS_16, 2, PlayerValue::kEnemyKills},
+    {NOTIFY_ENEMY_KILLS_32, 4, PlayerValue::kEnemyKills},
+    {NOTIFY_CONTRIBUTION_8, 1, PlayerValue::kContribution},
+    {NOTIFY_CONTRIBUTION_16, 2, PlayerValue::kContribution},
+    {NOTIFY_CONTRIBUTION_32, 4, PlayerValue::kContribution},
+    {NOTIFY_COINS, 4, PlayerValue::kCoins},
+    {NOTIFY_REPUTATION, 2, PlayerValue::kReputation},
 };
 
 // The special abilities a worn item gives: what using it says and what setting it says.
@@ -211,22 +212,21 @@ const SpecialAbilityText* FindSpecialAbility(uint16_t ability) {
 }  // namespace
 
 void ResetStatPoints(CGame& game) {
-    for (int16_t& change : game.statChanges) change = 0;
     const int64_t stats = game.strength + game.vitality + game.dexterity + game.intelligence +
                           game.magic + game.charisma;
     // In 64 bits: the level and the rebirth level are the server's values.
     const int64_t points = int64_t{game.level} * 3 - stats + 67 + game.GetRebirthStatBonus();
-    game.statPointsLeft = static_cast<int16_t>(points);
+    SetFreeStatPoints(game, static_cast<int32_t>(points));
 }
 
 void OnNotifyHP(CGame& game, const uint8_t* message, uint32_t length) {
-    SetPoints(game, message, length, &PlayerState::hp, "HP");
+    SetPoints(game, message, length, PlayerValue::kHp, "HP");
 }
 void OnNotifyMP(CGame& game, const uint8_t* message, uint32_t length) {
-    SetPoints(game, message, length, &PlayerState::mp, "MP");
+    SetPoints(game, message, length, PlayerValue::kMp, "MP");
 }
 void OnNotifySP(CGame& game, const uint8_t* message, uint32_t length) {
-    SetPoints(game, message, length, &PlayerState::sp, "SP");
+    SetPoints(game, message, length, PlayerValue::kSp, "SP");
 }
 
 void OnNotifyExperience(CGame& game, const uint8_t* message, uint32_t length) {
@@ -239,24 +239,21 @@ void OnNotifyExperience(CGame& game, const uint8_t* message, uint32_t length) {
     } else {
         NoticeLinef(game, 10, "Exp has been decreased by %lldpoints.", -change);
     }
-    game.experience = experience;
+    SetPlayerValue(game, PlayerValue::kExperience, experience);
 }
 
 void OnNotifyLevelUp(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int32_t level = ReadI32(c);
     if (c.IsShort()) return;
-    game.level = level;
+    SetPlayerValue(game, PlayerValue::kLevel, level);
     NoticeLinef(game, 10, "Level up!!! Level %d!", level);
     PlayFanfare(game);
     ShowPlayerBalloon(game, kBalloonNotice, "Level up!");
 }
 
 void OnNotifyPlayerDied(CGame& game, const uint8_t*, uint32_t) {
-    game.commandReady = 0;
-    game.hp = 0;
-    game.currentCommand = static_cast<int8_t>(255);
-    game.itemUseInProgress = 0;
+    MarkPlayerDead(game);
     game.StopUsingSkill();
     if (!ShowPlayerBalloon(game, kBalloonNotice, "You Have Die!!")) {
         NoticeLine(game, "You have died!  Click the restart button in system menu ");
@@ -276,7 +273,7 @@ void OnNotifyPKPenalty(CGame& game, const uint8_t* message, uint32_t length) {
         NoticeLinef(game, 10, "Exp has been decreased by %lld points!",
                     static_cast<long long>(game.experience) - experience);
     }
-    game.experience = experience;
+    SetPlayerValue(game, PlayerValue::kExperience, experience);
 }
 
 void OnNotifyCriminalKill(CGame& game, const uint8_t* message, uint32_t length) {
@@ -320,7 +317,7 @@ void OnNotifyEnemyKill(CGame& game, const uint8_t* message, uint32_t length) {
         NoticeLinef(game, 11, "You killed the enemy %s of %s guild!", name, guild);
     }
     ShowPlayerBalloon(game, kBalloonNotice, "Enemy Kill!");
-    if (experience >= 0) game.experience = experience;
+    if (experience >= 0) SetPlayerValue(game, PlayerValue::kExperience, experience);
     game.PlaySoundEffect('E', 23, 0, 0);
     MarkKill(game);
 }
@@ -347,8 +344,7 @@ void OnNotifyStatPoints(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int16_t points = ReadI16(c);
     if (c.IsShort()) return;
-    game.statPointsLeft = points;
-    for (int16_t& change : game.statChanges) change = 0;
+    SetFreeStatPoints(game, points);
 }
 
 void OnNotifyStatsChanged(CGame& game, const uint8_t* message, uint32_t length) {
@@ -357,12 +353,7 @@ void OnNotifyStatsChanged(CGame& game, const uint8_t* message, uint32_t length) 
     GetBytes(c, stats, sizeof stats);
     const uint8_t quiet = ReadU8(c);
     if (c.IsShort()) return;
-    game.strength = stats[0];
-    game.vitality = stats[1];
-    game.dexterity = stats[2];
-    game.intelligence = stats[3];
-    game.magic = stats[4];
-    game.charisma = stats[5];
+    ApplyPlayerStats(game, stats);
     if (quiet == 0) NoticeLine(game, "Your stat has been changed.");
 }
 
@@ -390,7 +381,7 @@ void OnNotifyMagicLearned(CGame& game, const uint8_t* message, uint32_t length) 
     char name[31];
     GetText(c, name, 30);
     if (c.IsShort() || spell < 0 || static_cast<size_t>(spell) >= kSpells) return;
-    game.learnedMagics[spell] = 1;
+    LearnMagic(game, spell);
     NoticeLinef(game, 10, "Magic(%s): learned!", name);
     game.PlaySoundEffect('E', 23, 0, 0);
 }
@@ -419,8 +410,8 @@ void OnNotifySkillLearned(CGame& game, const uint8_t* message, uint32_t length) 
     CSkill* const record = game.skills[static_cast<size_t>(skill)].get();
     NoticeLinef(game, 10, "Skill(%s): You have learned a new ability! The ability level is %d%%.",
                 record != nullptr ? record->name : "", mastery);
-    if (record != nullptr) record->level = mastery;
-    game.skillLevels[skill] = static_cast<uint8_t>(mastery);
+    SetSkillRecordLevel(game, skill, mastery);
+    SetSkillMastery(game, skill, mastery);
     game.PlaySoundEffect('E', 23, 0, 0);
 }
 
@@ -432,15 +423,15 @@ void OnNotifySkillLevel(CGame& game, const uint8_t* message, uint32_t length) {
     CSkill* const record = game.skills[static_cast<size_t>(skill)].get();
     const int32_t before = record != nullptr ? record->level : game.skillLevels[skill];
     if (mastery != before) ShowPlayerBalloon(game, kBalloonSkill, "");
-    if (record != nullptr) record->level = mastery;
-    game.skillLevels[skill] = static_cast<uint8_t>(mastery);
+    SetSkillRecordLevel(game, skill, mastery);
+    SetSkillMastery(game, skill, mastery);
 }
 
 void OnNotifySkillSelected(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int16_t skill = ReadI16(c);
     if (c.IsShort()) return;
-    game.skillInUseIndex = skill;
+    SelectSkill(game, skill);
     // The skills dialog may ask again.
     constexpr size_t kSelectPending = 17;
     game.dialogs[DLG_SKILLS].values[kSelectPending] = 0;
@@ -452,7 +443,7 @@ void OnNotifyAbilityResult(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort()) return;
     if (result == 0) NoticeLine(game, "You failed the ability attempt.");
     if (result == 1) NoticeLine(game, "You succeeded in using the ability!");
-    game.skillInUse = 0;
+    EndSkillUse(game);
 }
 
 void OnNotifyMagicEffectOn(CGame& game, const uint8_t* message, uint32_t length) {
@@ -488,10 +479,10 @@ void OnNotifySafeAttackMode(CGame& game, const uint8_t* message, uint32_t length
     if (c.IsShort()) return;
     if (on == 1) {
         if (game.safeAttackMode == 0) NoticeLine(game, "Safe attack mode activated.");
-        game.safeAttackMode = 1;
+        SetSafeAttackMode(game, 1);
     } else if (on == 0) {
         if (game.safeAttackMode != 0) NoticeLine(game, "Safe attack mode inactivated.");
-        game.safeAttackMode = 0;
+        SetSafeAttackMode(game, 0);
     }
 }
 
@@ -501,7 +492,7 @@ void OnNotifyCounter(CGame& game, const uint8_t* message, uint32_t length) {
         if (row.code != code) continue;
         MessageCursor c = CursorAt(message, length);
         const int32_t value = row.width == 1 ? ReadI8(c) : row.width == 2 ? ReadI16(c) : ReadI32(c);
-        if (!c.IsShort()) game.*row.field = value;
+        if (!c.IsShort()) SetPlayerValue(game, row.field, value);
         return;
     }
 }
@@ -511,13 +502,8 @@ void OnNotifyStatusData(CGame& game, const uint8_t* message, uint32_t length) {
     int32_t values[6];
     for (int32_t& value : values) value = ReadI32(c);
     if (c.IsShort()) return;
-    game.coins = values[0];
-    game.hoursInGame = values[1];
-    game.mobsKilled = values[2];
-    game.deaths = values[3];
-    game.playersKilled = values[4];
-    game.questsCompleted = values[5];
-    if (game.unconfirmedCommands > 0) --game.unconfirmedCommands;
+    ApplyPlayerStatusData(game, values);
+    ConfirmCommand(game);
 }
 
 void OnNotifyStatusDefence(CGame& game, const uint8_t* message, uint32_t length) {
@@ -526,11 +512,7 @@ void OnNotifyStatusDefence(CGame& game, const uint8_t* message, uint32_t length)
     for (int8_t& value : values) value = ReadI8(c);
     const uint16_t special = ReadU16(c);
     if (c.IsShort()) return;
-    int32_t* const fields[8] = {&game.physicalAbsorption, &game.magicAbsorption, &game.hpRecovery,
-                                &game.mpRecovery,         &game.magicResistance, &game.defenseRatio,
-                                &game.poisonResistance,   &game.spRecovery};
-    for (size_t i = 0; i < 8; ++i) *fields[i] = values[i];
-    game.specialDefense = special;
+    ApplyPlayerDefence(game, values, special);
 }
 
 void OnNotifyStatusBonus(CGame& game, const uint8_t* message, uint32_t length) {
@@ -541,11 +523,7 @@ void OnNotifyStatusBonus(CGame& game, const uint8_t* message, uint32_t length) {
     const uint8_t physicalDamage = ReadU8(c);
     const uint8_t magicDamage = ReadU8(c);
     if (c.IsShort()) return;
-    game.armourDefense = armour;
-    game.physicalHitting = physicalHit;
-    game.magicHitting = magicHit;
-    game.physicalDamage = physicalDamage;
-    game.magicDamage = magicDamage;
+    ApplyPlayerBonus(game, armour, physicalHit, magicHit, physicalDamage, magicDamage);
 }
 
 void OnNotifyAchievementProgress(CGame& game, const uint8_t* message, uint32_t length) {
@@ -572,7 +550,7 @@ void OnNotifySpecialAbilityReady(CGame& game, const uint8_t*, uint32_t) {
         game.PlaySoundEffect('E', 30, 5, 0);
         NoticeLine(game, "You can now use a special ability!");
     }
-    game.specialAbilityReady = 1;
+    SetSpecialAbilityReady(game, 1);
 }
 
 void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t length) {
@@ -616,18 +594,14 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
                     }
                 }
             }
-            game.specialAbilityState = ability;
-            game.specialAbilityTime = now;
-            game.specialAbilityType = seconds;
+            SetSpecialAbility(game, ability, now, seconds);
             break;
         case 3:
-            game.specialAbilityReady = 0;
-            game.specialAbilityTime = now;
             if (seconds == 0) {
-                game.specialAbilityType = 1200;
+                SpendSpecialAbility(game, now, 1200);
                 NoticeLine(game, "Special ability has run out! Will be available in 20 minutes.");
             } else {
-                game.specialAbilityType = seconds;
+                SpendSpecialAbility(game, now, seconds);
                 if (seconds < kShortWaitSeconds) {
                     NoticeLinef(game, 10,
                                 "Special ability has run out! Will be available in %d seconds.",
@@ -641,7 +615,7 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
             break;
         case 4:
             NoticeLine(game, "Special ability has been released.");
-            game.specialAbilityState = 0;
+            ReleaseSpecialAbility(game);
             break;
         case 5:
             game.PlaySoundEffect('E', 52, 0, 0);
@@ -671,15 +645,12 @@ void OnNotifySlate(CGame& game, const uint8_t* message, uint32_t length) {
     for (const SlateNotice& slate : kSlates) {
         if (slate.code != code) continue;
         NoticeLine(game, slate.text);
-        game.slateEffect = slate.effect;
+        SetSlateEffect(game, slate.effect);
     }
 }
 
 void OnNotifyAngelicBonusReset(CGame& game, const uint8_t*, uint32_t) {
-    game.bonusStr = 0;
-    game.bonusInt = 0;
-    game.bonusDex = 0;
-    game.bonusMag = 0;
+    ClearWornItemBonuses(game);
 }
 
 void OnNotifyDamageTaken(CGame& game, const uint8_t* message, uint32_t length) {
@@ -687,8 +658,7 @@ void OnNotifyDamageTaken(CGame& game, const uint8_t* message, uint32_t length) {
     const int16_t direction = ReadI16(c);
     const int32_t damage = ReadI32(c);
     if (c.IsShort()) return;
-    game.knockbackDirection = direction;
-    game.knockbackDamage = damage;
+    SetKnockback(game, direction, damage);
 }
 
 void OnNotifyPlayModeChanged(CGame& game, const uint8_t* message, uint32_t length) {
@@ -696,23 +666,6 @@ void OnNotifyPlayModeChanged(CGame& game, const uint8_t* message, uint32_t lengt
     char town[11];
     GetText(c, town, 10);
     if (c.IsShort()) return;
-    std::memset(game.homeTown, 0, sizeof game.homeTown);
-    std::memcpy(game.homeTown, town, 10);
-    struct TownSides {
-        const char* prefix;
-        int32_t aresden, elvine, citizen, hunter;
-    };
-    static constexpr TownSides kTowns[] = {{"aresden", 1, 0, 1, 0},
-                                           {"arehunter", 1, 0, 1, 1},
-                                           {"elvine", 0, 1, 1, 0},
-                                           {"elvhunter", 0, 1, 1, 1}};
-    TownSides sides{"", 0, 0, 0, 1};
-    for (const TownSides& row : kTowns) {
-        if (std::strncmp(town, row.prefix, std::strlen(row.prefix)) == 0) sides = row;
-    }
-    game.isAresden = sides.aresden;
-    game.isElvine = sides.elvine;
-    game.isCitizen = sides.citizen;
-    game.isHunter = sides.hunter;
+    ChangeHomeTown(game, town);
     NoticeLine(game, "Play mode has been changed.");
 }

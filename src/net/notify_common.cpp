@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "world/floating_texts.h"
+#include "world/world.h"
 
 void NoticeLine(CGame& game, const char* text, int type) {
     game.AddEventLine(text, type, 1);
@@ -33,20 +34,7 @@ void PlaySuccessSounds(CGame& game) {
 }
 
 bool ShowPlayerBalloon(CGame& game, uint8_t kind, const char* text) {
-    game.RemoveObjectTexts(game.playerObjectId);
-    for (size_t slot = 1; slot < kFloatingTextSlots; ++slot) {
-        if (game.floatingTexts[slot] != nullptr) continue;
-        auto balloon = std::make_unique<CMsg>(kind, text, static_cast<int32_t>(game.drawTime));
-        balloon->objectId = game.playerObjectId;
-        game.floatingTexts[slot] = std::move(balloon);
-        if (game.mapData == nullptr ||
-            game.mapData->AttachOwnerText(game.playerObjectId, game.playerX, game.playerY,
-                                          static_cast<int>(slot)) == 0) {
-            game.floatingTexts[slot].reset();
-        }
-        return true;
-    }
-    return false;
+    return AttachBalloon(game, game.playerObjectId, game.playerX, game.playerY, kind, text);
 }
 
 void ReleaseIfWorn(CGame& game, int slot) {

@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "net/common_commands.h"
 #include "net/game_dispatch.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
 #include "net/notify_dispatch.h"
+#include "screens/screens.h"
 #include "world/motion_codes.h"
+#include "world/world.h"
 #include "world/world_messages.h"
 
 namespace {
@@ -53,7 +57,7 @@ constexpr int kObserverOn = 1;
 // and the main menu comes back.
 void LeaveWorldAtOnce(CGame& game) {
     game.gameSocket.reset();
-    game.escapePressed = 0;
+    ConsumeEscapeKey(game);
     if (game.soundAvailable != 0) {
         constexpr size_t kRainSound = 38;
         if (game.soundsE[kRainSound] != nullptr) game.soundsE[kRainSound]->Stop(0);
@@ -79,7 +83,7 @@ void OnNotifyCloseClient(CGame& game, const uint8_t*, uint32_t) {
 }
 
 void OnNotifyDisconnect(CGame& game, const uint8_t*, uint32_t) {
-    game.quickReturnOnLost = 1;
+    screens::ReturnAtOnceWhenLost(game);
     // Both go out before the mode changes, while the socket still exists.
     game.SendGameMessage(MSG_WINDOW_FOCUS, 0, 0, 1, 0, 0, nullptr, 0);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_DISCONNECT_ACK, 0, 0, 0, 0, nullptr, 0);
@@ -90,13 +94,12 @@ void OnNotifyForcedLogout(CGame& game, const uint8_t* message, uint32_t length) 
     MessageCursor body = CursorAt(message, length);
     const int8_t seconds = ReadI8(body);
     if (body.IsShort()) return;
-    game.forcedLogout = 1;
-    game.logoutCountdown = static_cast<uint8_t>(seconds);
+    StartLogoutCountdown(game, static_cast<uint8_t>(seconds), true);
     if (game.appActive == 0) {
         LeaveWorldAtOnce(game);
         return;
     }
-    if (seconds < 0 || seconds > 5) game.logoutCountdown = 5;
+    if (seconds < 0 || seconds > 5) StartLogoutCountdown(game, 5, true);
     NoticeLine(game, "You are forced to logout from outside. You cannot cancel this logout count.");
 }
 
@@ -151,8 +154,8 @@ void OnNotifyObserverMode(CGame& game, const uint8_t* message, uint32_t length) 
     std::memcpy(name, game.playerName, 10);
     if (on == kObserverOn) {
         NoticeLine(game, "Observer Mode On. Press 'SHIFT + ESC' to Log Out...", 0);
-        game.observing = 1;
-        game.observerTime = game.host.clock().NowMs();
+        SetObserving(game, 1);
+        StartObserverCamera(game);
         if (game.mapData == nullptr) return;
         // Off the view: the player's object at (-1, -1) with an empty look.
         OwnerLook look;
@@ -161,7 +164,7 @@ void OnNotifyObserverMode(CGame& game, const uint8_t* message, uint32_t length) 
         return;
     }
     NoticeLine(game, "Observer Mode Off", 0);
-    game.observing = 0;
+    SetObserving(game, 0);
     if (game.mapData == nullptr) return;
     game.mapData->SetOwner(game.playerObjectId, game.playerX, game.playerY, PlayerOwnerLook(game),
                            name, MOTION_STOP, 0, 0, 0, 0, 0);
@@ -175,18 +178,14 @@ void OnNotifyMapFlagSet(CGame& game, const uint8_t* message, uint32_t length) {
     char code[11];
     GetText(body, code, 10);
     if (body.IsShort() || portal < 0 || static_cast<size_t>(portal) >= kPortals) return;
-    game.portalX[portal] = x;
-    game.portalY[portal] = y;
-    std::memcpy(game.portalMaps[portal], code, sizeof game.portalMaps[portal]);
+    SetEventPortal(game, portal, code, x, y);
 }
 
 void OnNotifyMapFlagClear(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor body = CursorAt(message, length);
     const int32_t portal = ReadI32(body);
     if (body.IsShort() || portal < 0 || static_cast<size_t>(portal) >= kPortals) return;
-    game.portalX[portal] = -1;
-    game.portalY[portal] = -1;
-    std::memset(game.portalMaps[portal], 0, sizeof game.portalMaps[portal]);
+    ClearEventPortal(game, portal);
 }
 
 void OnNotifyMotionUnlock(CGame& game, const uint8_t*, uint32_t) {
@@ -194,8 +193,8 @@ void OnNotifyMotionUnlock(CGame& game, const uint8_t*, uint32_t) {
 }
 
 void OnNotifyLoadDialogSprites(CGame& game, const uint8_t*, uint32_t) {
-    game.alternateDialogSprites = 1;
-    game.transparentBag = 1;
+    UseAlternateDialogSprites(game, 1);
+    UseTransparentBag(game);
     LoadAlternateDialogSprites(game);
 }
 

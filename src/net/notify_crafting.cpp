@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "world/world.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ void OnNotifyManufactureFailed(CGame& game, const uint8_t*, uint32_t) {
 }
 
 void OnNotifyCraftDone(CGame& game, const uint8_t*, uint32_t) {
-    game.contribution = static_cast<int32_t>(int64_t{game.contribution} - game.craftResult);
+    SetPlayerValue(game, PlayerValue::kContribution,
+                   static_cast<int32_t>(int64_t{game.contribution} - game.craftResult));
     game.craftResult = 0;
     game.CloseDialogBox(DLG_SHUTDOWN_NOTICE);
     NoticeLine(game, "Item manufacture success!");

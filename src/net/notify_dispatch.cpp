@@ -17,6 +17,7 @@
 #include "net/notify_services.h"
 #include "net/notify_social.h"
 #include "world/weather.h"
+#include "world/world.h"
 
 namespace {
 
@@ -314,8 +315,7 @@ void RunDueMotionUnlocks(CGame& game, uint32_t now) {
     // Differences of the wrapping clock: an unlock is due once now has reached it.
     while (done < game.motionUnlockCount &&
            static_cast<int32_t>(now - game.motionUnlockDue[done]) >= 0) {
-        game.commandReady = 1;
-        game.commandLockTime = 0;
+        UnlockCommands(game);
         ++done;
     }
     if (done == 0) return;

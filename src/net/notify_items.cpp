@@ -9,6 +9,7 @@
 #include "net/message_ids.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "world/world.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ void OnNotifyItemUsedUp(CGame& game, const uint8_t* message, uint32_t length) {
     } else {
         NoticeLine(game, "");
     }
-    if (used == 1) game.itemUseInProgress = 0;
+    if (used == 1) EndItemUse(game);
     game.RemoveBagItem(slot);
     game.BuildCraftableList();
 }
@@ -363,7 +364,8 @@ void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t len
         const CItem* const worn = BagItemAt(game, game.equippedItems[position]);
         if (worn != nullptr && worn->kind == 1) {
             for (const PendantBonus& pendant : kPendants) {
-                if (std::strcmp(worn->name, pendant.name) == 0) game.*pendant.bonus = 0;
+                if (std::strcmp(worn->name, pendant.name) == 0)
+                    SetWornItemBonus(game, pendant.bonus, 0);
             }
         }
     }
@@ -455,7 +457,7 @@ void OnNotifyMajesticPoints(CGame& game, const uint8_t* message, uint32_t length
     MessageCursor c = CursorAt(message, length);
     const int16_t points = ReadI16(c);
     if (c.IsShort()) return;
-    game.majesticPoints = points;
+    SetPlayerValue(game, PlayerValue::kMajesticPoints, points);
     NoticeLine(game, "Item upgrade is possible.");
 }
 
@@ -557,7 +559,7 @@ void OnNotifyStallRefresh(CGame& game, const uint8_t* message, uint32_t length) 
     MessageCursor c = CursorAt(message, length);
     const int8_t clear = ReadI8(c);
     if (c.IsShort()) return;
-    if (clear != 0) std::memset(game.marketSellerName, 0, sizeof game.marketSellerName);
+    if (clear != 0) ForgetMarketSeller(game);
     game.CloseDialogBox(DLG_MARKET_BUY);
     if (game.marketSellerName[0] != '\0') game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
 }

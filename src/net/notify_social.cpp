@@ -6,11 +6,14 @@
 #include <cstring>
 #include <memory>
 
+#include "actors/actors.h"
 #include "core/game.h"
+#include "data/data.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "world/world.h"
 
 namespace {
 
@@ -119,10 +122,7 @@ void OnNotifyGuildName(CGame& game, const uint8_t* message, uint32_t length) {
     GetText(c, name, 20);
     if (c.IsShort() || entry < 0 || entry >= kGuildNameCacheSize) return;
     Underscores(name, sizeof name);
-    CGuildNameCacheEntry& cached = game.guildNameCache[entry];
-    cached.rank = rank;
-    std::memset(cached.guildName, 0, sizeof cached.guildName);
-    std::memcpy(cached.guildName, name, sizeof name);
+    StoreGuildName(game, entry, rank, name);
 }
 
 void OnNotifyPartyMemberLocation(CGame& game, const uint8_t* message, uint32_t length) {
@@ -324,7 +324,7 @@ void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t lengt
     GetText(c, name, 10);
     const int16_t reputation = ReadI16(c);
     if (c.IsShort()) return;
-    game.reputation = reputation;
+    SetPlayerValue(game, PlayerValue::kReputation, reputation);
     if (!IsPlayer(game, name)) {
         NoticeLinef(
             game, 10,
@@ -340,7 +340,7 @@ void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t lengt
 
 void OnNotifyTopListsAnswered(CGame& game, const uint8_t* message, uint32_t length) {
     OnNotifyTopLists(game, message, length);
-    if (game.unconfirmedCommands > 0) --game.unconfirmedCommands;
+    ConfirmCommand(game);
 }
 
 void OnNotifyQuestCancelled(CGame& game, const uint8_t* message, uint32_t length) {
@@ -388,7 +388,7 @@ void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t contribution = ReadI32(c);
     if (c.IsShort()) return;
     const int32_t before = game.contribution;
-    game.contribution = contribution;
+    SetPlayerValue(game, PlayerValue::kContribution, contribution);
     if (kind != 1) {
         game.OpenDialogBox(DLG_NPC_TALK, 0, textNumber + 120, 0, nullptr);
         return;
@@ -411,8 +411,7 @@ void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t first = game.dialogs[DLG_NPC_TALK].values[0];
     for (int i = 0; i < 4; ++i) {
         const int32_t index = first + i;
-        if (index < 0 || static_cast<size_t>(index) >= game.npcTalkLines.size()) continue;
-        game.npcTalkLines[index] = std::make_unique<CMsg>(0, lines[i], 0);
+        SetNpcTalkLine(game, index, lines[i]);
     }
 }
 
@@ -420,7 +419,7 @@ void OnNotifyPrizeGold(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int32_t gold = ReadI32(c);
     if (c.IsShort()) return;
-    game.prizeGold = gold;
+    SetPlayerValue(game, PlayerValue::kPrizeGold, gold);
 }
 
 void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t length) {
@@ -433,11 +432,11 @@ void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t leng
     }
     switch (value) {
         case -1:
-            game.reservedArena = -value;
+            SetReservedArena(game, -value);
             NoticeLine(game, " You took the whole admission ticket.");
             break;
         case -2:
-            game.reservedArena = 0;
+            SetReservedArena(game, 0);
             NoticeLine(game, " Your reservation has been canceled because of time out.");
             break;
         case -3:

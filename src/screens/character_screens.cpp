@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "actors/actors.h"
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "media/display.h"
@@ -12,6 +14,7 @@
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "world/motion_codes.h"
+#include "world/world.h"
 
 namespace {
 
@@ -116,15 +119,15 @@ bool Playable(const CCharInfo* entry) {
 }
 
 void FillDrawingRecord(CGame& game, const CCharInfo& entry) {
-    game.ClearDrawingRecord();
-    game.drawOwnerType = static_cast<int16_t>((entry.gender == 2 ? 4 : 1) + entry.skinColour - 1);
-    game.drawDirection = static_cast<int8_t>(game.previewDirection);
-    std::memcpy(game.drawAppearance, entry.appearance, sizeof(game.drawAppearance));
-    game.drawColourA = entry.colourWord;
-    std::memset(game.drawName, 0, sizeof(game.drawName));
-    std::memcpy(game.drawName, entry.name, strnlen(entry.name, kCharacterNameChars));
-    game.drawMotion = MOTION_MOVE;
-    game.drawFrame = game.previewTick;
+    DrawingLook look;
+    look.ownerType = static_cast<int16_t>((entry.gender == 2 ? 4 : 1) + entry.skinColour - 1);
+    look.direction = static_cast<int8_t>(game.previewDirection);
+    std::memcpy(look.appearance, entry.appearance, sizeof(look.appearance));
+    look.colourA = entry.colourWord;
+    std::memcpy(look.name, entry.name, strnlen(entry.name, kCharacterNameChars));
+    look.motion = MOTION_MOVE;
+    look.frame = static_cast<int8_t>(game.previewTick);
+    SetDrawingRecord(game, look);
 }
 
 // A value that runs to its limit and back, one step per call.
@@ -141,8 +144,7 @@ void StepAnimation(CGame& game, bool withPulses) {
     if (game.frameTime - game.screenAnimationTime <= kAnimationStepMs) return;
     game.screenAnimationTime = game.frameTime;
     if (withPulses) {
-        Pulse(game.glarePulse3, game.glarePulse3Rising, 25);
-        Pulse(game.glarePulse, game.glarePulseRising, 100);
+        PulseSelectionGlares(game);
         Pulse(game.glarePulse2, game.glarePulse2Rising, -50);
     }
     StepPreview(game);
@@ -157,7 +159,7 @@ void CreateCharacter(CGame& game) {
 // Asks to enter the world with the character of a slot; true when the request started.
 bool EnterGame(CGame& game, const CCharInfo& entry) {
     SetField(game.playerName, entry.name);
-    game.level = entry.level;
+    SetPlayerValue(game, PlayerValue::kLevel, entry.level);
     if (game.misc.HasNoSpaces(game.playerName) == 0) return false;
     for (const int slot : {54, 52}) {
         CSprite* const sprite = game.SpriteAt(slot);
@@ -196,8 +198,8 @@ void StartQuestion(CGame& game, Point box) {
     for (const Box& button : {kYesButton, kNoButton}) {
         AddBox(*game.questionMouse, Moved(button, box));
     }
-    game.enterPressed = 0;
-    game.menuMoveRequest = 0;
+    ConsumeEnterKey(game);
+    ConsumeMenuMove(game);
     game.screenAnimationTime = game.frameTime;
     game.PlaySoundEffect(SOUND_EFFECT, 25, 0, 0);
 }
@@ -246,11 +248,11 @@ Answer QuestionButtons(CGame& game, Point box, const MouseReading& mouse) {
 bool QuestionGoesOn(CGame& game, Point box, bool clearsEscape) {
     if (game.screenFrame == 0) {
         StartQuestion(game, box);
-        if (clearsEscape) game.escapePressed = 0;
+        if (clearsEscape) ConsumeEscapeKey(game);
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
     if (game.escapePressed != 1) return true;
-    game.escapePressed = 0;
+    ConsumeEscapeKey(game);
     BackToSelection(game);
     return false;
 }
@@ -327,26 +329,26 @@ void screens::ScreenSelectCharacter(CGame& game) {
         }
         game.menuItemCount = kSlotCount;
         if (game.menuFocus < 1 || game.menuFocus > kSlotCount) game.menuFocus = 1;
-        game.menuMoveRequest = 0;
-        game.enterPressed = 0;
+        ConsumeMenuMove(game);
+        ConsumeEnterKey(game);
         game.screenAnimationTime = game.frameTime;
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
         game.menuFocus = StepFocus(game.menuFocus, kSlotCount, game.menuMoveRequest == kMoveRight);
     }
-    game.menuMoveRequest = 0;
+    ConsumeMenuMove(game);
 
     if (game.escapePressed == 1) {
         game.SetGameMode(MODE_MAIN_MENU);
         game.selectCharacterMouse.reset();
-        game.escapePressed = 0;
+        ConsumeEscapeKey(game);
         return;
     }
     if (game.enterPressed == 1) {
         PlayClick(game);
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
         if (ActOnSlot(game, game.menuFocus)) return;
     }
 

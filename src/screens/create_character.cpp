@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "actors/actors.h"
 #include "actors/owner_appearance.h"
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "net/message_ids.h"
@@ -248,15 +250,15 @@ int screens::DrawCreateCharacter(CGame& game, const char* name, int mouseX, int 
     if (game.menuFocus == kFocusName && game.textInputBuffer != nullptr) game.DrawTextInput(0);
 
     const int16_t gender = game.newCharacterValues[0];
-    game.ClearDrawingRecord();
-    game.drawOwnerType =
-        static_cast<int16_t>((gender == 2 ? 4 : 1) + game.newCharacterValues[1] - 1);
-    game.drawDirection = static_cast<int8_t>(game.previewDirection);
-    game.drawAppearance[0] = ComposeAppearance1(
-        game.newCharacterValues[4], game.newCharacterValues[3], game.newCharacterValues[2]);
-    std::memcpy(game.drawName, game.playerName, strnlen(game.playerName, kCharacterNameChars));
-    game.drawFrame = game.previewTick;
-    game.drawMotion = MOTION_MOVE;
+    DrawingLook look;
+    look.ownerType = static_cast<int16_t>((gender == 2 ? 4 : 1) + game.newCharacterValues[1] - 1);
+    look.direction = static_cast<int8_t>(game.previewDirection);
+    look.appearance[0] = ComposeAppearance1(game.newCharacterValues[4], game.newCharacterValues[3],
+                                            game.newCharacterValues[2]);
+    std::memcpy(look.name, game.playerName, strnlen(game.playerName, kCharacterNameChars));
+    look.frame = static_cast<int8_t>(game.previewTick);
+    look.motion = MOTION_MOVE;
+    SetDrawingRecord(game, look);
     game.DrawNewCharacterPreview(o.x + 507, o.y + 267, game.drawOwnerType, game.frameTime);
     game.DrawCharacterPreview(0, 0, o.x + 500, o.y + 174, 0, game.frameTime, mouseX, mouseY);
 
@@ -294,20 +296,20 @@ void screens::ScreenCreateCharacter(CGame& game) {
         game.newCharacterPointsLeft = kStatTotal - StatSum(game);
         game.menuFocus = kFocusName;
         game.menuItemCount = kFocusCount;
-        game.enterPressed = 0;
-        game.menuMoveRequest = 0;
+        ConsumeEnterKey(game);
+        ConsumeMenuMove(game);
         game.inputFocus = kFocusName;
         game.previewTurnTime = game.frameTime;
         game.StartTextInput(draw.x + 197, draw.y + 110, kNameInputLength, game.newCharacterName);
         game.ClearTextInput();
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
         game.menuFocus =
             StepFocus(game.menuFocus, game.menuItemCount, game.menuMoveRequest == kMoveDown);
     }
-    game.menuMoveRequest = 0;
+    ConsumeMenuMove(game);
     if (game.menuFocus != game.inputFocus) {
         game.EndTextInput();
         if (game.menuFocus == kFocusName) {
@@ -319,7 +321,7 @@ void screens::ScreenCreateCharacter(CGame& game) {
     if (game.escapePressed == 1) {
         game.SetGameMode(MODE_SELECT_CHARACTER);
         game.createCharacterMouse.reset();
-        game.escapePressed = 0;
+        ConsumeEscapeKey(game);
         return;
     }
 

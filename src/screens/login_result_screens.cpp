@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "media/display.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
@@ -256,7 +258,7 @@ constexpr Box kOkHover = {370, 244, 444, 264};
 void LeaveResult(CGame& game) {
     game.SetGameMode(ResultReturnMode(game.screenCode, game.pendingLoginRequest));
     game.loginResultMouse.reset();
-    game.escapePressed = 0;
+    ConsumeEscapeKey(game);
 }
 
 void DrawResultText(CGame& game, Point box) {
@@ -421,17 +423,17 @@ void screens::ScreenLoginResult(CGame& game) {
     if (game.screenFrame == 0) {
         game.loginResultMouse = std::make_unique<CMouseInterface>();
         AddBox(*game.loginResultMouse, Moved(kOkButton, box));
-        game.enterPressed = 0;
-        game.escapePressed = 0;
-        game.menuMoveRequest = 0;
+        ConsumeEnterKey(game);
+        ConsumeEscapeKey(game);
+        ConsumeMenuMove(game);
         game.previewTurnTime = game.frameTime;
         if (game.soundAvailable != 0 && game.soundsE[kEffectAmbientLoop] != nullptr) {
             game.soundsE[kEffectAmbientLoop]->Stop(0);
         }
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
     if (game.escapePressed == 1 || game.enterPressed == 1) {
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
         LeaveResult(game);
         return;
     }
@@ -470,8 +472,8 @@ void screens::ScreenChangePassword(CGame& game) {
         }
         game.menuFocus = kPwOld;
         game.menuItemCount = kPwItemCount;
-        game.enterPressed = 0;
-        game.menuMoveRequest = 0;
+        ConsumeEnterKey(game);
+        ConsumeMenuMove(game);
         std::memset(game.passwordFormAccount, 0, sizeof(game.passwordFormAccount));
         std::memset(game.passwordFormOld, 0, sizeof(game.passwordFormOld));
         std::memset(game.passwordFormNew, 0, sizeof(game.passwordFormNew));
@@ -484,7 +486,7 @@ void screens::ScreenChangePassword(CGame& game) {
         game.ClearTextInput();
         game.previewTurnTime = game.frameTime;
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
     TurnPreview(game);
 
     TakeFormMoveRequest(game, kPwNew);
@@ -495,7 +497,7 @@ void screens::ScreenChangePassword(CGame& game) {
     };
     if (game.enterPressed == 1) {
         PlayClick(game);
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
         if (game.menuFocus >= kPwAccount && game.menuFocus <= kPwEmail) {
             game.menuFocus = static_cast<uint8_t>(game.menuFocus + 1);
         } else if (game.menuFocus == kPwOk) {
@@ -507,7 +509,7 @@ void screens::ScreenChangePassword(CGame& game) {
     }
     if (game.escapePressed == 1) {
         cancel(MODE_MAIN_MENU);
-        game.escapePressed = 0;
+        ConsumeEscapeKey(game);
         return;
     }
     if (game.menuFocus != game.inputFocus) {
@@ -563,20 +565,20 @@ void screens::ScreenVersionMismatch(CGame& game) {
     const Point o = BySize(kNoticeOffsets);
     const Box screen = ScreenBox();
     if (game.screenFrame == 0) {
-        game.gameSocket.reset();
+        CloseGameConnection(game);
         game.versionMismatchMouse = std::make_unique<CMouseInterface>();
         game.versionMismatchMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
     }
-    AdvanceScreenFrame(game.screenFrame, kNoticeFrameHold);
+    AdvanceScreenFrame(game, kNoticeFrameHold);
     game.display.ClearDrawSurface();
     const auto end = [&game] {
         game.versionMismatchMouse.reset();
         EndProgram(game);
     };
     if (game.escapePressed != 0 || game.enterPressed != 0) {
-        game.escapePressed = 0;
-        game.enterPressed = 0;
+        ConsumeEscapeKey(game);
+        ConsumeEnterKey(game);
         end();
         return;
     }

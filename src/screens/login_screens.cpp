@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "media/display.h"
@@ -285,8 +286,8 @@ void screens::ScreenLogin(CGame& game) {
         for (const Box& rect : layout.rects) AddBox(*game.loginMouse, rect);
         game.menuFocus = kLoginAccount;
         game.menuItemCount = kLoginItemCount;
-        game.enterPressed = 0;
-        game.menuMoveRequest = 0;
+        ConsumeEnterKey(game);
+        ConsumeMenuMove(game);
         std::memset(game.loginAccountText, 0, sizeof(game.loginAccountText));
         std::memset(game.loginPasswordText, 0, sizeof(game.loginPasswordText));
         game.inputFocus = kLoginAccount;
@@ -294,7 +295,7 @@ void screens::ScreenLogin(CGame& game) {
                             game.loginAccountText);
         game.ClearTextInput();
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     TakeFormMoveRequest(game, kLoginConnect);
 
@@ -315,7 +316,7 @@ void screens::ScreenLogin(CGame& game) {
 
     if (game.enterPressed == 1) {
         PlayClick(game);
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
         if (game.menuFocus == kLoginAccount) {
             game.menuFocus = kLoginPassword;
         } else if (game.menuFocus == kLoginPassword || game.menuFocus == kLoginConnect) {
@@ -328,7 +329,7 @@ void screens::ScreenLogin(CGame& game) {
     if (game.escapePressed == 1) {
         game.EndTextInput();
         cancel();
-        game.escapePressed = 0;
+        ConsumeEscapeKey(game);
         return;
     }
     if (game.menuFocus != game.inputFocus) {
@@ -431,20 +432,20 @@ void screens::ScreenCreateAccount(CGame& game) {
         }
         game.menuFocus = 1;
         game.menuItemCount = kAccountItemCount;
-        game.enterPressed = 0;
-        game.menuMoveRequest = 0;
+        ConsumeEnterKey(game);
+        ConsumeMenuMove(game);
         ClearAccountForm(game);
         game.inputFocus = 1;
         StartAccountFieldInput(game, layout, 1);
         game.ClearTextInput();
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     if (game.menuMoveRequest == kMoveUp || game.menuMoveRequest == kMoveDown) {
         game.menuFocus =
             StepFocus(game.menuFocus, game.menuItemCount, game.menuMoveRequest == kMoveDown);
     }
-    game.menuMoveRequest = 0;
+    ConsumeMenuMove(game);
 
     const auto cancel = [&game] {
         game.SetGameMode(MODE_MAIN_MENU);
@@ -452,7 +453,7 @@ void screens::ScreenCreateAccount(CGame& game) {
     };
     if (game.escapePressed == 1) {
         cancel();
-        game.escapePressed = 0;
+        ConsumeEscapeKey(game);
         return;
     }
     if (game.menuFocus != game.inputFocus) {
@@ -495,7 +496,7 @@ void screens::ScreenCreateAccount(CGame& game) {
     };
     if (game.enterPressed == 1) {
         PlayClick(game);
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
         if (game.menuFocus >= 1 && game.menuFocus <= kAccountFieldCount) {
             game.menuFocus = StepFocus(game.menuFocus, game.menuItemCount, true);
         } else if (activate(game.menuFocus)) {

@@ -1,9 +1,11 @@
 // The pieces every front-end screen is made of: layout row, mouse, frames, flip and focus.
 #include "screens/screen_kit.h"
 
+#include "core/core.h"
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
+#include "screens/screens.h"
 
 namespace screen_kit {
 
@@ -71,10 +73,6 @@ void Flip(CGame& game) {
     if (game.display.Flip() == platform::kErrSurfaceLost) game.RestoreSprites();
 }
 
-void AdvanceScreenFrame(uint8_t& frame, uint8_t hold) {
-    if (frame < hold) ++frame;
-}
-
 void PlayClick(CGame& game) {
     game.PlaySoundEffect(SOUND_EFFECT, 14, 5, 0);
 }
@@ -116,7 +114,7 @@ void TakeFormMoveRequest(CGame& game, uint8_t pairFirst) {
     } else if (game.menuMoveRequest == kMoveRight || game.menuMoveRequest == kMoveLeft) {
         game.menuFocus = SwitchPair(game.menuFocus, pairFirst);
     }
-    game.menuMoveRequest = 0;
+    ConsumeMenuMove(game);
 }
 
 void ReportShownOnce(CGame& game, bool& reported, const char* state) {
@@ -149,3 +147,43 @@ bool SameText(const char* a, const char* b, size_t n) {
 }
 
 }  // namespace screen_kit
+
+void screens::StepMenuFocus(CGame& game, bool back) {
+    if (back) {
+        game.menuFocus =
+            game.menuFocus > 1 ? static_cast<uint8_t>(game.menuFocus - 1) : game.menuItemCount;
+    } else {
+        game.menuFocus =
+            game.menuFocus < game.menuItemCount ? static_cast<uint8_t>(game.menuFocus + 1) : 1;
+    }
+}
+
+void screens::ReturnAtOnceWhenLost(CGame& game) {
+    game.quickReturnOnLost = 1;
+}
+
+void screens::HideConnectingScreen(CGame& game) {
+    game.connectingScreenShown = 0;
+}
+
+void screens::ForgetAccountAndPreview(CGame& game) {
+    std::memset(game.playerName, 0, sizeof(game.playerName));
+    std::memset(game.accountName, 0, sizeof(game.accountName));
+    std::memset(game.accountPassword, 0, sizeof(game.accountPassword));
+    game.previewDirection = 4;
+    game.previewFrame = 0;
+    game.previewTick = 0;
+}
+
+void screens::SwingGlarePulse2(CGame& game) {
+    if (game.glarePulse2Rising != 0) {
+        if (game.glarePulse2 >= 0) game.glarePulse2Rising = 0;
+    } else if (game.glarePulse2 <= -50) {
+        game.glarePulse2Rising = 1;
+    }
+    game.glarePulse2 += game.glarePulse2Rising != 0 ? 1 : -1;
+}
+
+void screens::SetEnteringMapName(CGame& game, std::string_view code) {
+    CopyTextField(game.mapName, code);
+}

@@ -80,7 +80,6 @@ void DrawCursor(CGame& game, const MouseReading& mouse, int frame, uint32_t time
 void DrawFullScreenBackground(CGame& game);
 // Flips; restores the sprites when the display lost its surfaces.
 void Flip(CGame& game);
-void AdvanceScreenFrame(uint8_t& frame, uint8_t hold);
 void PlayClick(CGame& game);
 bool Inside(const Box& box, int x, int y);
 // The box moved by an offset.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 class CGame;
 
@@ -39,5 +40,18 @@ int DrawCreateCharacter(CGame& game, const char* name, int mouseX, int mouseY, i
 void DrawScreenBehind(CGame& game, char backgroundCode);
 // A fresh random look for the creation form, every stat at 10.
 void RandomizeNewCharacter(CGame& game);
+
+// Tab: the focus moves to the screen's next item, or with back to the one before; both wrap.
+void StepMenuFocus(CGame& game, bool back);
+// The in-world frame's step of the third glare pulse, swinging between -50 and 0.
+void SwingGlarePulse2(CGame& game);
+// The map code of the character entering the world, as the world data names it.
+void SetEnteringMapName(CGame& game, std::string_view code);
+// No connecting screen is shown.
+void HideConnectingScreen(CGame& game);
+// The start-up: no player or account name, no password, the preview facing south-east.
+void ForgetAccountAndPreview(CGame& game);
+// The server's disconnect notice: the connection-lost screen returns at once.
+void ReturnAtOnceWhenLost(CGame& game);
 
 }  // namespace screens

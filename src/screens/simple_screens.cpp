@@ -5,11 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/text_draw.h"
+#include "net/net.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "ui/draw_routines.h"
@@ -74,18 +77,18 @@ void ConnectionWaitFrame(CGame& game, uint32_t escapeAfterMs, const char* title,
     const Point box = BoxOffset();
     const Box screen = ScreenBox();
     if (game.screenFrame == 0) {
-        game.enterPressed = 0;
-        game.escapePressed = 0;
+        ConsumeEnterKey(game);
+        ConsumeEscapeKey(game);
         game.previewTurnTime = game.frameTime;
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     if (game.escapePressed == 1) {
-        game.escapePressed = 0;
+        ConsumeEscapeKey(game);
         if (game.frameTime - game.modeStartTime > escapeAfterMs) {
             game.SetGameMode(MODE_MAIN_MENU);
-            game.loginSocket.reset();
-            game.gameSocket.reset();
+            CloseLoginConnection(game);
+            CloseGameConnection(game);
         }
         return;
     }
@@ -145,7 +148,7 @@ void screens::ScreenMainMenu(CGame& game) {
     const int row = LayoutRow();
 
     if (game.screenFrame == 0) {
-        game.sprites[kReleasedAtMenu].reset();
+        ReleaseSprite(game, kReleasedAtMenu);
         game.EndTextInput();
         // Back at the menu the account is left: its passwords are not kept.
         game.ForgetSecrets();
@@ -153,14 +156,14 @@ void screens::ScreenMainMenu(CGame& game) {
         for (const Box& rect : layout.menuRects) {
             game.mainMenuMouse->AddRect(rect.left, rect.top, rect.right, rect.bottom);
         }
-        game.input.x = static_cast<int16_t>(layout.centre.x);
-        game.input.y = static_cast<int16_t>(layout.centre.y);
+        PlaceMouse(game, static_cast<int16_t>(layout.centre.x),
+                   static_cast<int16_t>(layout.centre.y));
         game.menuFocus = 1;
         game.menuItemCount = static_cast<uint8_t>(kMenuTargets.size());
-        game.enterPressed = 0;
-        game.menuMoveRequest = 0;
+        ConsumeEnterKey(game);
+        ConsumeMenuMove(game);
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     game.display.ClearDrawSurface();
     DrawFullScreenBackground(game);
@@ -193,12 +196,12 @@ void screens::ScreenMainMenu(CGame& game) {
         game.menuFocus =
             game.menuFocus >= game.menuItemCount ? 2 : static_cast<uint8_t>(game.menuFocus + 1);
     }
-    game.menuMoveRequest = 0;
+    ConsumeMenuMove(game);
 
     int activated = 0;
     if (game.enterPressed == 1) {
         PlayClick(game);
-        game.enterPressed = 0;
+        ConsumeEnterKey(game);
         activated = game.menuFocus;
     } else if (game.mainMenuMouse != nullptr) {
         int result = 0;
@@ -224,7 +227,7 @@ void screens::ScreenMessage(CGame& game) {
         game.SetGameMode(MODE_MAIN_MENU);
         return;
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
     game.display.ClearDrawSurface();
     game.DrawMaskedText(10, 10, FieldText(game.screenCode).c_str(), RGB(255, 155, 155), 0,
                         TEXT_SHADOW, 0);
@@ -289,7 +292,7 @@ void screens::ScreenConnectionLost(CGame& game) {
             if (game.musicOn == 1 && game.music != nullptr) game.music->Stop(0);
         }
     }
-    AdvanceScreenFrame(game.screenFrame, kScreenFrameHold);
+    AdvanceScreenFrame(game, kScreenFrameHold);
 
     game.display.ClearDrawSurface();
     DrawSpriteFrame(game, kMessageBoxSprite, box.x + 162, box.y + 125, kMessageBoxFrame,
@@ -307,18 +310,18 @@ void screens::ScreenConnectionLost(CGame& game) {
 void screens::ScreenQuit(CGame& game) {
     const Box screen = ScreenBox();
     if (game.screenFrame == 0) {
-        game.gameSocket.reset();
-        game.escapePressed = 0;
-        game.enterPressed = 0;
+        CloseGameConnection(game);
+        ConsumeEscapeKey(game);
+        ConsumeEnterKey(game);
         game.quitMouse = std::make_unique<CMouseInterface>();
         game.quitMouse->AddRect(0, 0, screen.right + 1, screen.bottom + 1);
     }
-    AdvanceScreenFrame(game.screenFrame, kQuitFrameHold);
+    AdvanceScreenFrame(game, kQuitFrameHold);
 
     game.display.ClearDrawSurface();
     if (game.escapePressed != 0 || game.enterPressed != 0) {
-        game.escapePressed = 0;
-        game.enterPressed = 0;
+        ConsumeEscapeKey(game);
+        ConsumeEnterKey(game);
         game.quitMouse.reset();
         EndProgram(game);
         return;

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "actors/owner_appearance.h"
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "media/sound.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
+#include "world/world.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ const Pendant* PendantOf(const CItem& item) {
 
 void ClearPendantBonus(CGame& game, const CItem& item) {
     const Pendant* const pendant = PendantOf(item);
-    if (pendant != nullptr) game.*pendant->bonus = 0;
+    if (pendant != nullptr) SetWornItemBonus(game, pendant->bonus, 0);
 }
 
 int Strength(const CGame& game) {
@@ -105,14 +107,14 @@ void BindHotkey(CGame& game, int index) {
         const bool known = static_cast<size_t>(spell) < game.magics.size() &&
                            game.magics[static_cast<size_t>(spell)] != nullptr;
         if (known) {
-            game.hotkeys[index] = static_cast<int16_t>(selection);
+            SetHotkeyBinding(game, index, static_cast<int16_t>(selection));
             std::snprintf(text, sizeof text, "Magic(%s) : set to [F%d].",
                           game.magics[static_cast<size_t>(spell)]->name, key);
             AddNotice(game, text);
             return;
         }
     } else if (const CItem* const item = BagItemAt(game, selection)) {
-        game.hotkeys[index] = static_cast<int16_t>(selection);
+        SetHotkeyBinding(game, index, static_cast<int16_t>(selection));
         ItemText name;
         ItemText line1;
         ItemText line2;
@@ -121,8 +123,8 @@ void BindHotkey(CGame& game, int index) {
         AddNotice(game, text);
         return;
     }
-    game.hotkeys[index] = -1;
-    game.hotkeySelection = -1;
+    SetHotkeyBinding(game, index, -1);
+    SelectForHotkey(game, -1);
 }
 
 }  // namespace
@@ -152,7 +154,7 @@ int EquipItem(CGame& game, int bagIndex) {
         return 0;
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EQUIP_ITEM, 0, bagIndex, 0, 0, nullptr, 0);
-    game.hotkeySelection = static_cast<int16_t>(bagIndex);
+    SelectForHotkey(game, static_cast<int16_t>(bagIndex));
     const int position = item.equipPosition;
     ReleaseEquipment(game, position);
     const Conflict& conflict = kConflicts[position];
@@ -160,7 +162,8 @@ int EquipItem(CGame& game, int bagIndex) {
     game.equippedItems[position] = bagIndex;
     game.bagItemEquipped[bagIndex] = 1;
     if (const Pendant* const pendant = PendantOf(item)) {
-        game.*pendant->bonus = item.bonusValue + static_cast<int32_t>(item.attribute >> 28);
+        SetWornItemBonus(game, pendant->bonus,
+                         item.bonusValue + static_cast<int32_t>(item.attribute >> 28));
         game.PlaySoundEffect(SOUND_EFFECT, 52, 0, 0);
     }
     NoticeWithName(game, "You equipped %s.", item);

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
+#include "world/world.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
     const char noText[20] = {};
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, pending, cellX, cellY, noText,
                          target);
-    if (item != nullptr && item->kind == kPositionTargetKind) game.skillInUse = 1;
+    if (item != nullptr && item->kind == kPositionTargetKind) BeginSkillUse(game);
 }
 
 void PickPartyMember(CGame& game) {
@@ -214,12 +216,12 @@ void CGame::RemoveBagItem(int slot) {
         std::snprintf(text, sizeof text, "Item (%s %s %s) : has been released from hotkey [F%d].",
                       name, line1, line2, kHotkeyNumbers[key]);
         AddNotice(*this, text);
-        hotkeys[key] = -1;
+        SetHotkeyBinding(*this, key, -1);
     }
     for (int16_t& entry : quickBarSlots) {
         if (entry == slot) entry = -1;
     }
-    if (hotkeySelection == slot) hotkeySelection = -1;
+    if (hotkeySelection == slot) SelectForHotkey(*this, -1);
     TakeOutOfOrder(*this, slot);
     // Nothing may keep naming the emptied slot: the worn view (with a pendant's bonus), an
     // armed selection, a drag and the dialogs that hold the item.
@@ -227,8 +229,7 @@ void CGame::RemoveBagItem(int slot) {
         if (equippedItems[position] == slot) ReleaseEquipment(*this, position);
     }
     if (pendingTarget == slot) {
-        targeting = 0;
-        pendingTarget = -1;
+        CancelTargeting(*this);
     }
     if (dragKind == 2 && dragSource == slot) dragKind = 0;
     CloseDialogsHolding(*this, slot);

@@ -7,12 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "features/mute_list.h"
+#include "media/media.h"
 #include "media/str_tok.h"
 #include "net/message_layout.h"
 #include "ui/dialog_ids.h"
 #include "world/floating_texts.h"
+#include "world/world.h"
 
 namespace {
 
@@ -95,20 +98,7 @@ void AddWrappedHistory(CGame& game, const std::string& line, uint8_t channel) {
 
 // The speaker's balloon replaces its earlier ones. False when no floating-text slot is free.
 bool ShowBalloon(CGame& game, int32_t objectId, int x, int y, const char* text) {
-    game.RemoveObjectTexts(objectId);
-    for (size_t slot = 1; slot < kFloatingTextSlots; ++slot) {
-        if (game.floatingTexts[slot] != nullptr) continue;
-        auto balloon =
-            std::make_unique<CMsg>(kBalloonKind, text, static_cast<int32_t>(game.drawTime));
-        balloon->objectId = objectId;
-        game.floatingTexts[slot] = std::move(balloon);
-        if (game.mapData == nullptr ||
-            game.mapData->AttachOwnerText(objectId, x, y, static_cast<int>(slot)) == 0) {
-            game.floatingTexts[slot].reset();
-        }
-        return true;
-    }
-    return false;
+    return AttachBalloon(game, objectId, x, y, kBalloonKind, text);
 }
 
 }  // namespace
@@ -165,12 +155,12 @@ void Notice(CGame& game, const char* text) {
 }
 
 void EnableToggleScreen(CGame& game, const char*) {
-    game.toggleScreenEnabled = 1;
+    EnableScreenToggle(game);
 }
 
 void ToggleMouse(CGame& game, const char*) {
     const bool wasSet = game.input.absoluteCursor != 0;
-    game.input.absoluteCursor = wasSet ? 0 : 1;
+    SetOptimizedMouse(game, wasSet ? 0 : 1);
     Notice(game, wasSet ? "Optimized Mouse Disabled" : "Optimized Mouse Enabled");
 }
 
@@ -192,19 +182,19 @@ void StepQuickBar(CGame& game, const char*) {
 }
 
 void WhispersOn(CGame& game, const char*) {
-    game.whispersOn = 1;
+    SetWhispersOn(game, 1);
     Notice(game, "Enable to listen to whispers.");
 }
 void WhispersOff(CGame& game, const char*) {
-    game.whispersOn = 0;
+    SetWhispersOn(game, 0);
     Notice(game, "Unable to listen to whispers.");
 }
 void ShoutsOn(CGame& game, const char*) {
-    game.shoutsOn = 1;
+    SetShoutsOn(game, 1);
     Notice(game, "Enable to chat in public.");
 }
 void ShoutsOff(CGame& game, const char*) {
-    game.shoutsOn = 0;
+    SetShoutsOn(game, 0);
     Notice(game, "Unable to chat in public.");
 }
 

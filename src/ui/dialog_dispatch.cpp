@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "media/media.h"
 #include "ui/dialog_table.h"
 
 namespace {
@@ -81,7 +82,7 @@ int RightPress(CGame& game, int x, int y) {
 
 void DrawOpenDialogs(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     if (game.observing == 1) return;
-    game.input.wheel = 0;
+    ConsumeWheel(game);
     for (int slot = 0; slot < kDialogCount; ++slot) {
         const int id = game.dialogOrder[slot];
         if (id <= 0) continue;
@@ -97,7 +98,7 @@ void DrawOpenDialogs(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
 }
 
 int DispatchDialogClick(CGame& game, int mouseX, int mouseY) {
-    game.input.wheel = 0;
+    ConsumeWheel(game);
     const int id = HitDialog(game, mouseX, mouseY, false);
     if (id == 0) return 0;
     const DialogRow& row = RowOrNone(id);

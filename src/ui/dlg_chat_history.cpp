@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/game.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "ui/chat_messages.h"
 #include "ui/dialog_ids.h"
@@ -148,7 +149,7 @@ void DlgChatHistoryDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
     const bool topmost = game.TopmostDialog() == DLG_CHAT_HISTORY;
     if (wheel != 0 && topmost) {
         box.view = ClampedView(box.view + wheel / kWheelPerLine);
-        game.input.wheel = 0;
+        ConsumeWheel(game);
     }
     box.view = ClampedView(box.view);
     game.DrawInterfaceSprite(kThumbSprite, x + kThumbX,

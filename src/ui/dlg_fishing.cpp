@@ -11,6 +11,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/system_dialogs.h"
+#include "world/world.h"
 
 namespace {
 
@@ -30,12 +31,12 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
     box.values[kProbability] = value1;
     box.mode = static_cast<int16_t>(mode);
     box.values[kGoldValue] = value2;
-    game.skillInUse = 1;
+    BeginSkillUse(game);
     return kOpenGoesOn;
 }
 
 void CleanUp(CGame& game, CDialogBox&) {
-    game.skillInUse = 0;
+    EndSkillUse(game);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {

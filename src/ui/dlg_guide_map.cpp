@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/game.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
@@ -21,6 +22,7 @@
 #include "ui/guide_map.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
+#include "world/world.h"
 
 namespace {
 
@@ -305,7 +307,7 @@ void ScrollMobList(CGame& game, CDialogBox& box, int wheel, int count) {
     if (game.mobSpotsShown == 0 || wheel == 0 || game.TopmostDialog() != DLG_GUIDE_MAP) return;
     const int view = std::clamp(box.view - wheel / kWheelStep, 0, LastFirstRow(count));
     box.view = static_cast<int16_t>(view);
-    game.input.wheel = 0;
+    ConsumeWheel(game);
 }
 
 void DrawMobPanel(CGame& game, const GuideView& view, const CDialogBox& box, const MobList& list) {
@@ -462,8 +464,7 @@ void DlgGuideMapDoubleClick(CGame& game, int mouseX, int mouseY) {
         cell.y > view.height - kEdgeCells) {
         return;
     }
-    game.destinationX = static_cast<int16_t>(cell.x);
-    game.destinationY = static_cast<int16_t>(cell.y);
+    SetDestination(game, static_cast<int16_t>(cell.x), static_cast<int16_t>(cell.y));
     if (game.ctrlDown != 0 && game.playerAdminByte > 0) {
         // The server moves a game master there at once.
         char code[sizeof game.mobSpotMap];
@@ -479,7 +480,7 @@ void DlgGuideMapDoubleClick(CGame& game, int mouseX, int mouseY) {
         game.mapData->staticCells[static_cast<size_t>(cell.x)][static_cast<size_t>(cell.y)]
                 .walkable != 0;
     if (!walkable || game.currentCommand != MOTION_STOP) return;
-    game.currentCommand = game.runMode != 0 && game.sp > 0 ? MOTION_RUN : MOTION_MOVE;
+    StartWalk(game);
     ChooseTurnSense(game);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
+#include "world/world.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void DlgHelpMenuClick(CGame& game, int mouseX, int mouseY) {
         // Closed first, so that the opening loads the page afresh and starts at its top.
         game.CloseDialogBox(DLG_TEXT);
         game.OpenDialogBox(DLG_TEXT, kTopics[topic].page, 0, 0, nullptr);
-        if (topic == kInterfaceTopic) game.helpDialogPending = 1;
+        if (topic == kInterfaceTopic) SetHelpDialogPending(game, 1);
     }
     if (OnCloseButton(mx, my)) {
         PlayClickSound(game);

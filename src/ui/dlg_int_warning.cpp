@@ -10,6 +10,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
+#include "world/world.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ void DlgIntWarningClick(CGame& game, int mouseX, int mouseY) {
     if (OnYes(mx, my)) {
         // The message carries the pending changes and the majestic points spent on them.
         game.SendGameMessage(MSG_STATS_CHANGE, 0, 0, 0, 0, 0, nullptr, 0);
-        for (int16_t& change : game.statChanges) change = 0;
-        game.statPointsLeft = 0;
+        SetFreeStatPoints(game, 0);
         game.CloseDialogBox(DLG_MAJESTY);
         game.CloseDialogBox(DLG_INT_WARNING);
         PlayClickSound(game);

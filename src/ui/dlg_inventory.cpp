@@ -14,6 +14,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "world/command_processor.h"
+#include "world/world.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ bool UseBySending(CGame& game, int slot, const char* displayName) {
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, slot, 0, 0, nullptr, 0);
     if (item.kind == 3 || item.kind == 7) {
         game.bagItemLocked[slot] = 1;
-        game.itemUseInProgress = 1;
+        BeginItemUse(game);
     }
     return true;
 }
@@ -241,8 +242,7 @@ bool UseTargetedOrTool(CGame& game, int slot, const char* displayName) {
         return true;
     }
     if (item.kind == 8 || item.kind == 11) {
-        game.targeting = 1;
-        game.pendingTarget = slot;
+        BeginTargeting(game, slot);
         NoticeWithName(game,
                        item.kind == 8 ? "Item %s: Select a position which you want to use."
                                       : "Item %s: Select an item which you want to use.",
@@ -344,7 +344,7 @@ int DlgInventoryPress(CGame& game, int mouseX, int mouseY) {
     if (game.targeting != 0 && pending != nullptr && pending->kind == 11 &&
         game.pendingTarget != slot) {
         game.UseSelectionAt(0, 0, slot);
-        game.targeting = 0;
+        EndTargeting(game);
         return 1;
     }
     const CItem& item = *BagItemAt(game, slot);

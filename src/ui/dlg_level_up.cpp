@@ -8,6 +8,7 @@
 #include "ui/dialog_handlers.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "world/world.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     for (const StatRow& row : kRows) points -= game.*row.stat;
     // Increases still pending from an earlier opening are spent already.
     for (const int16_t change : game.statChanges) points -= change;
-    game.statPointsLeft = static_cast<int16_t>(points);
+    SetPlayerValue(game, PlayerValue::kStatPointsLeft, points);
     box.values[0] = game.statPointsLeft;
     return kOpenGoesOn;
 }
@@ -133,7 +134,7 @@ namespace {
 // changes travel in the same message.
 void StepRow(CGame& game, size_t index, bool up) {
     const int stat = game.*kRows[index].stat;
-    int16_t& pending = game.statChanges[index];
+    const int16_t pending = game.statChanges[index];
     const bool majestyClosed = game.dialogOpen[DLG_MAJESTY] == 0;
     const bool ctrl = game.ctrlDown != 0;
     int step = 0;
@@ -153,8 +154,7 @@ void StepRow(CGame& game, size_t index, bool up) {
             step = -1;
         }
     }
-    pending = static_cast<int16_t>(pending + step);
-    game.statPointsLeft = static_cast<int16_t>(game.statPointsLeft - step);
+    ChangePendingStat(game, static_cast<int>(index), step);
     PlayClickSound(game);
 }
 
@@ -170,9 +170,9 @@ void DlgLevelUpClick(CGame& game, int mouseX, int mouseY) {
     }
     if (OnButton(mx, my, kOkButton)) {
         // Points spent here: the majestic points are not part of this message.
-        if (game.statPointsLeft != box.values[0]) game.majesticPointsSpent = 0;
+        if (game.statPointsLeft != box.values[0]) ForgetMajesticPointsSpent(game);
         game.SendGameMessage(MSG_STATS_CHANGE, 0, 0, 0, 0, 0, nullptr, 0);
-        for (int16_t& change : game.statChanges) change = 0;
+        ClearPendingStats(game);
         game.CloseDialogBox(DLG_LEVEL_UP);
         PlayClickSound(game);
     }

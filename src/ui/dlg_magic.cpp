@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "actors/owner_appearance.h"
+#include "core/core.h"
 #include "core/game.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -18,6 +20,7 @@
 #include "ui/dialog_table.h"
 #include "ui/magic.h"
 #include "world/command_processor.h"
+#include "world/world.h"
 
 namespace {
 
@@ -288,11 +291,9 @@ void CGame::StartCasting(int spell) {
     if (AppearanceValue(playerAppearance, APPR2_COMBAT) == 0) {
         SendGameMessage(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE, 0, 0, 0, 0, nullptr, 0);
     }
-    selectedMagic = static_cast<int16_t>(spell);
-    hotkeySelection = static_cast<int16_t>(spell + kSpellSelectionBase);
-    currentCommand = MOTION_MAGIC;
-    castSpell = spell;
-    pendingTarget = spell + kSpellSelectionBase;
+    SelectMagic(*this, static_cast<int16_t>(spell),
+                static_cast<int16_t>(spell + kSpellSelectionBase));
+    BeginCast(*this, spell, spell + kSpellSelectionBase);
     CloseDialogBox(DLG_MAGIC);
 }
 
@@ -306,7 +307,7 @@ void DlgMagicDraw(CGame& game, int mouseX, int mouseY, int wheel) {
     game.DrawSpacedBitmapText(x + 100, y + 5, "Magics", 240, 240, 240);
     if (game.TopmostDialog() == DLG_MAGIC && wheel != 0) {
         box.view = static_cast<int16_t>(WrapPage(box.view + (wheel > 0 ? -1 : 1)));
-        game.input.wheel = 0;
+        ConsumeWheel(game);
     }
     const int page = WrapPage(box.view);
     box.view = static_cast<int16_t>(page);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -13,6 +14,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/magic.h"
+#include "world/world.h"
 
 namespace {
 
@@ -117,7 +119,7 @@ void UseSkill(CGame& game, int number, const CSkill& skill) {
     if (skill.isUsable != 1 || skill.level <= 0 || !MayUseSkill(game)) return;
     if (skill.useKind != 0 && skill.useKind != 2) return;
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_SKILL, 0, number, 0, 0, nullptr, 0);
-    game.skillInUse = 1;
+    BeginSkillUse(game);
     game.CloseDialogBox(DLG_SKILLS);
     PlayClickSound(game);
 }
@@ -165,7 +167,7 @@ void DlgSkillsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButto
     }
     if (topmost && wheel != 0) {
         box.view = static_cast<int16_t>(box.view + (wheel > 0 ? -1 : 1));
-        game.input.wheel = 0;
+        ConsumeWheel(game);
     }
     // Also bounds a list that does not scroll, so that no row reads past the last skill.
     if (box.view < 0) box.view = 0;

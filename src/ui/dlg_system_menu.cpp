@@ -2,6 +2,7 @@
 // panel (the side menu), the logout countdown's start and stop, and the restart of a dead player.
 #include <cstdio>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "media/pixel_format.h"
 #include "net/message_ids.h"
@@ -63,9 +64,9 @@ void OpenControlPanel(CGame& game) {
 
 void ToggleLogout(CGame& game) {
     if (!LogoutCountdownRuns(game)) {
-        game.logoutCountdown = kLogoutSeconds;
+        StartLogoutCountdown(game, kLogoutSeconds, false);
     } else {
-        game.logoutCountdown = kNoLogoutCountdown;
+        StopLogoutCountdown(game);
         AddNotice(game, "Logout count stopped.");
         game.CloseDialogBox(DLG_SYSTEM_MENU);
         game.SendGameMessage(MSG_LOGOUT_CANCEL, 0, 0, 0, 0, 0, nullptr, 0);
@@ -74,8 +75,7 @@ void ToggleLogout(CGame& game) {
 }
 
 void StartRestart(CGame& game) {
-    game.restartCountdown = kRestartSeconds;
-    game.restartCountdownTime = game.host.clock().NowMs();
+    StartRestartCountdown(game, kRestartSeconds);
     game.CloseDialogBox(DLG_SYSTEM_MENU);
     char line[32];
     std::snprintf(line, sizeof line, "Restarting game....%d", kRestartSeconds);

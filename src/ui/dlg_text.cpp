@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
@@ -101,7 +102,7 @@ void DlgTextDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
 
     if (rows > kTextListShown && game.TopmostDialog() == DLG_TEXT && wheel != 0) {
         box.view = static_cast<int16_t>(box.view - wheel / kWheelPerLine);
-        game.input.wheel = 0;
+        ConsumeWheel(game);
     }
     if (box.view < 0) box.view = 0;
     if (rows > kTextListShown && box.view > last) box.view = static_cast<int16_t>(last);

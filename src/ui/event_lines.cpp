@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "media/pixel_format.h"
 #include "media/text_draw.h"
@@ -142,12 +143,15 @@ void CGame::ShowGameMessagePointBanner(int kind) {
         case 1:
             ShowBanner(GameMessage(*this, 18), kSeconds);
             break;
-        case 2:
+        case 2: {
             // The list's text is outside data: the scratch buffer bounds it.
-            std::snprintf(textBuffer, sizeof textBuffer, "%s XY(%d, %d)", GameMessage(*this, 19),
+            char line[sizeof textBuffer];
+            std::snprintf(line, sizeof line, "%s XY(%d, %d)", GameMessage(*this, 19),
                           constructionPointX, constructionPointY);
+            SetScratchText(*this, line);
             ShowBanner(textBuffer, kSeconds);
             break;
+        }
         case 3:
         case 4:
             ShowBanner(GameMessage(*this, 20), kSeconds);

@@ -12,6 +12,7 @@
 #include "net/message_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/experience_table.h"
+#include "world/world.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ int MaxSp(const CGame& game) {
 }
 
 void LowerPointsToMaxima(CGame& game) {
-    game.hp = std::min(game.hp, MaxHp(game));
-    game.mp = std::min(game.mp, MaxMp(game));
-    game.sp = std::min(game.sp, MaxSp(game));
+    LowerPlayerPoints(game, MaxHp(game), MaxMp(game), MaxSp(game));
 }
 
 int CoverWidth(int64_t value, int64_t maximum, int full) {
@@ -126,11 +125,11 @@ void DrawEffectIcons(CGame& game) {
         if (game.*icon.flag != 0)
             game.DrawInterfaceSprite(kEffectSprite, x, icon.y, icon.frame, 0, 0);
     }
-    if (game.cursorBlink == kCursorKindHidingInvisibility) game.effectInvisibility = 0;
+    if (game.cursorBlink == kCursorKindHidingInvisibility) EndInvisibility(game);
 }
 
 void PressCombatButton(CGame& game, bool atOnce) {
-    if (atOnce) game.combatMode = game.combatMode != 0 ? 0 : 1;
+    if (atOnce) ToggleCombatMode(game);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE, 0, 0, 0, 0, nullptr, 0);
     PlayClickSound(game);
 }

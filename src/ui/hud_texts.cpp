@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "media/display.h"
 #include "media/pixel_format.h"
@@ -199,15 +200,11 @@ void UpdateGroundItemTooltip(CGame& game, int mouseX, int mouseY, HudCell cell, 
     }
     const bool sameItem = sameCell && tile->itemSprite == game.groundItemHoverX &&
                           tile->itemSpriteFrame == game.groundItemHoverY;
-    if (!sameItem) game.groundItemHoverTime = 0;
+    if (!sameItem) ForgetGroundItemHoverTime(game);
     // One request per cell and item: the cursor resting on it asks no more.
     if (sameItem && game.groundItemHoverTime != 0) return;
     if (now - game.groundItemHoverTime <= 300) return;
-    game.groundItemHoverX = tile->itemSprite;
-    game.groundItemHoverY = tile->itemSpriteFrame;
-    game.lastGroundItemCellX = cell.x;
-    game.lastGroundItemCellY = cell.y;
-    game.groundItemHoverTime = now;
+    SetGroundItemHover(game, tile->itemSprite, tile->itemSpriteFrame, cell.x, cell.y, now);
     if (game.gameSocket == nullptr) return;
     // The request goes out as it stands, without the message builder.
     std::array<uint8_t, 112> body{};
@@ -363,7 +360,7 @@ void DrawHudNotices(CGame& game, uint32_t now) {
         // Yellow the first time it shows, white from then on.
         const int blue = game.levelUpNoticeShown != 0 ? 255 : 0;
         game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Level up!", 255, 255, blue);
-        game.levelUpNoticeShown = 1;
+        MarkLevelUpNoticeShown(game);
     } else if (game.statPointsLeft == 0 && game.rankPoints > 0) {
         game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", 255, 255, 0);
     } else if (game.rankUpAvailable != 0) {

@@ -13,6 +13,7 @@
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "world/map_data.h"
+#include "world/world.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ bool FindTarget(CGame& game, DropTarget& target) {
         game.mapData->GetOwnerAt(target.cellX, target.cellY, ownerName, &target.ownerType, &status,
                                  &target.objectId);
     }
-    game.cellObjectId = target.objectId;
+    SetCellObject(game, target.objectId);
     std::snprintf(target.name, sizeof target.name, "%s", ownerName);
     return true;
 }

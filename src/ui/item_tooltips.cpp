@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "media/display.h"
 #include "media/pixel_format.h"
@@ -187,8 +188,7 @@ void OnMsgGroundItemInfo(CGame& game, const uint8_t* body, uint32_t length) {
     GetInt8(in, bonus);
     // A short description is dropped: the tooltip keeps what it showed.
     if (in.IsShort() || length < kGroundItemBody) return;
-    if (game.groundItemInfo == nullptr) game.groundItemInfo = std::make_unique<CItem>();
-    CItem& item = *game.groundItemInfo;
+    CItem& item = GroundItemInfo(game);
     std::memset(item.name, 0, sizeof item.name);
     std::memcpy(item.name, name, sizeof name);
     item.count = static_cast<int32_t>(count);
@@ -259,6 +259,7 @@ void FormatThousands(CGame& game, int32_t value) {
         v /= 10;
         ++digits;
     } while (v != 0);
-    std::memset(game.textBuffer, 0, sizeof game.textBuffer);
-    for (size_t i = 0; i < n; ++i) game.textBuffer[i] = reversed[n - 1 - i];
+    char text[sizeof reversed] = {};
+    for (size_t i = 0; i < n; ++i) text[i] = reversed[n - 1 - i];
+    SetScratchText(game, text);
 }

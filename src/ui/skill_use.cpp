@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
+#include "world/world.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ void CGame::StopUsingSkill() {
             if (dialogOpen[id] != 0) CloseDialogBox(id);
         }
         if (IsPlayerBody(playerType)) {
-            destinationX = playerX;
-            destinationY = playerY;
-            currentCommand = MOTION_STOP;
+            StopWalk(*this);
         }
     }
-    skillInUse = 0;
+    EndSkillUse(*this);
 }

@@ -11,6 +11,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/pending_handlers.h"
+#include "world/world.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ int ManufactureSetUp(CGame& game, CDialogBox& box, int mode, int value1, int val
             ClearIngredients(box);
             box.text[0] = 0;
             if (mode >= 7) box.text[1] = 0;
-            game.skillInUse = 1;
+            BeginSkillUse(game);
             box.width = 195;
             box.height = 215;
             CloseItemDialogs(game);
@@ -202,7 +203,7 @@ int ManufactureSetUp(CGame& game, CDialogBox& box, int mode, int value1, int val
             box.text[0] = box.text[1] = box.text[4] = 0;
             box.mode = 3;
             ClearIngredients(box);
-            game.skillInUse = 1;
+            BeginSkillUse(game);
             game.BuildCraftableList();
             box.width = 270;
             box.height = 381;
@@ -214,7 +215,7 @@ int ManufactureSetUp(CGame& game, CDialogBox& box, int mode, int value1, int val
             box.text[3] = static_cast<char>(value2);
             box.width = 270;
             box.height = 381;
-            game.skillInUse = 1;
+            BeginSkillUse(game);
             game.BuildCraftableList();
             CloseItemDialogs(game);
             break;
@@ -226,7 +227,7 @@ int ManufactureSetUp(CGame& game, CDialogBox& box, int mode, int value1, int val
 
 void ManufactureCleanUp(CGame& game, CDialogBox& box) {
     for (int i = 0; i <= 5; ++i) FreeBagSlot(game, box.values[i]);
-    game.skillInUse = 0;
+    EndSkillUse(game);
 }
 
 // ---- Exchange ----

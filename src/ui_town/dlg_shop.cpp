@@ -2,6 +2,7 @@
 #include "ui_town/dlg_shop.h"
 
 #include "core/game.h"
+#include "data/data.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
@@ -34,7 +35,7 @@ bool WarehouseOpen(const CGame& game) {
 }  // namespace
 
 void OpenShopGoods(CGame& game, CDialogBox& box, int mode) {
-    game.shopCurrency = -1;
+    ForgetShopCurrency(game);
     game.LoadShopContents(static_cast<int8_t>(mode));
     box.mode = game.shopPages[0].firstItem != -1 ? -1 : 0;
     box.values[0] = -1;

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 
+#include "core/core.h"
 #include "core/game.h"
+#include "media/media.h"
 #include "media/screen_mode.h"
 #include "world/map_data.h"
 
@@ -86,13 +88,13 @@ void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY
     platform::Surface* const cache = game.display.backgroundSurface.get();
     game.groundCacheX = tileX;
     game.groundCacheY = tileY;
-    game.backgroundDirty = 0;
+    MarkBackgroundDrawn(game);
     // Cells outside the map or without a tile picture are left black, not stale.
     cache->Fill(0);
     const platform::Rect wide{0, 0, screen.w + kCacheMargin, screen.h + kCacheMargin};
     const platform::Rect normal{0, 0, screen.w, screen.h};
 
-    game.display.clipRect = wide;
+    SetClipRect(game, wide);
     ForEachCacheCell(game, tileX, pixelX, tileY, pixelY, screen,
                      [&game, cache](const CTileSpr& cell, int x, int y) {
                          CSprite* const tile = TileSprite(game, cell.tileSprite);
@@ -100,10 +102,10 @@ void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY
                              tile->DrawOpaqueTo(cache, x, y, cell.tileFrame, game.drawTime);
                          }
                      });
-    game.display.clipRect = normal;
+    SetClipRect(game, normal);
 
     if (std::strncmp(game.locationName, kMarketPrefix, std::strlen(kMarketPrefix)) != 0) return;
-    game.display.clipRect = wide;
+    SetClipRect(game, wide);
     ForEachCacheCell(game, tileX, pixelX, tileY, pixelY, screen,
                      [&game, cache](const CTileSpr& cell, int x, int y) {
                          if (cell.objectSprite != kMarketFloorSprite) return;
@@ -112,7 +114,7 @@ void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY
                              floor->DrawTo(cache, x, y, cell.objectFrame, game.drawTime);
                          }
                      });
-    game.display.clipRect = normal;
+    SetClipRect(game, normal);
 }
 
 // The top and left edge of every visible cell.

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "actors/owner_status.h"
+#include "core/core.h"
 #include "core/game.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
@@ -171,7 +172,7 @@ void ScrollObserver(CGame& game, int mouseX, int mouseY) {
     if (dir == DIR_NONE) return;
     game.SendGameMessage(MSG_OBSERVER_MOVE, 0, static_cast<uint8_t>(dir), 0, 0, 0, nullptr, 0);
     game.mapDataFlag = 1;
-    game.menuMoveRequest = 0;
+    ConsumeMenuMove(game);
 }
 
 // ---- Level-up hot spots on the world ----
@@ -562,11 +563,11 @@ void CancelCountdownsOnMove(CGame& game) {
     if (game.logoutCountdown > 0 && game.logoutCountdown != kCountdownOff &&
         game.forcedLogout == 0) {
         game.AddEventLine(kLogoutCancelText, 10, 1);
-        game.logoutCountdown = kCountdownOff;
+        StopLogoutCountdown(game);
     }
     if (game.changeCityCountdown > 0 && game.changeCityCountdown != kCountdownOff) {
         game.AddEventLine(kChangeCityCancelText, 14, 1);
-        game.changeCityCountdown = kCountdownOff;
+        StopChangeCityCountdown(game);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "actors/actors.h"
 #include "core/game.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
@@ -275,21 +276,22 @@ void ObjectPass::DrawGroundItem(const CTile& cell, int sx, int sy) {
 
 void ObjectPass::DrawCorpseOf(const CTile& cell, int x, int y, int sx, int sy) {
     CGame& g = game_;
-    g.ClearDrawingRecord();
-    g.drawObjectId = cell.corpseId;
-    g.drawOwnerType = cell.corpseType;
-    g.drawDirection = static_cast<int8_t>(cell.corpseDirection);
+    DrawingLook look;
+    look.objectId = cell.corpseId;
+    look.ownerType = cell.corpseType;
+    look.direction = static_cast<int8_t>(cell.corpseDirection);
     // A steady corpse (255) becomes frame -1, which the corpse drawer takes as its last frame.
-    g.drawFrame = static_cast<int8_t>(cell.corpseFrame);
-    std::memcpy(g.drawAppearance, cell.corpseAppearance, sizeof g.drawAppearance);
-    g.drawColourA = cell.corpseColours[0];
-    g.drawColourB = cell.corpseColours[1];
-    g.drawStatus = cell.corpseStatus;
-    g.drawChatIndex = cell.corpseTextIndex;
-    CopyName(g.drawName, cell.corpseName);
+    look.frame = static_cast<int8_t>(cell.corpseFrame);
+    std::memcpy(look.appearance, cell.corpseAppearance, sizeof look.appearance);
+    look.colourA = cell.corpseColours[0];
+    look.colourB = cell.corpseColours[1];
+    look.status = cell.corpseStatus;
+    look.chatIndex = cell.corpseTextIndex;
+    CopyName(look.name, cell.corpseName);
+    SetDrawingRecord(g, look);
     const int hit = g.DrawCorpse(x, y, sx, sy, 0, g.drawTime, mouseX_, mouseY_, cell.corpseId);
     if (hit == 1 && MayPick()) {
-        g.drawMotion = MOTION_CORPSE_HIGHLIGHT;
+        HighlightDrawnCorpse(g);
         CaptureFocus(x, y, sx, sy);
     }
 }
@@ -298,31 +300,32 @@ void ObjectPass::DrawOwnerOf(const CTile& cell, int x, int y, int sx, int sy) {
     // An owner without a name is not drawn (a look never changes the name).
     if (cell.ownerName[0] == '\0') return;
     CGame& g = game_;
-    g.ClearDrawingRecord();
-    g.drawObjectId = cell.ownerId;
-    g.drawOwnerType = cell.ownerType;
-    g.drawMotion = static_cast<int8_t>(cell.ownerMotion);
-    g.drawDirection = static_cast<int8_t>(cell.ownerDirection);
-    g.drawFrame = static_cast<int8_t>(cell.ownerFrame);
-    g.drawAdminLevel = cell.ownerAdminLevel;
-    std::memcpy(g.drawAppearance, cell.ownerAppearance, sizeof g.drawAppearance);
-    g.drawColourA = cell.ownerColours[0];
-    g.drawColourB = cell.ownerColours[1];
-    g.drawStatus = cell.ownerStatus;
-    g.drawChatIndex = cell.ownerTextIndex;
-    g.drawValue3 = cell.ownerEffectKind;
-    g.drawEffectValue = cell.ownerEffectFrame;
-    CopyName(g.drawName, cell.ownerName);
-    if (g.lookObjectId != 0 && !SameName(g.drawName, g.playerName) && g.drawOwnerType < 10) {
+    DrawingLook look;
+    look.objectId = cell.ownerId;
+    look.ownerType = cell.ownerType;
+    look.motion = static_cast<int8_t>(cell.ownerMotion);
+    look.direction = static_cast<int8_t>(cell.ownerDirection);
+    look.frame = static_cast<int8_t>(cell.ownerFrame);
+    look.adminLevel = cell.ownerAdminLevel;
+    std::memcpy(look.appearance, cell.ownerAppearance, sizeof look.appearance);
+    look.colourA = cell.ownerColours[0];
+    look.colourB = cell.ownerColours[1];
+    look.status = cell.ownerStatus;
+    look.chatIndex = cell.ownerTextIndex;
+    look.value3 = cell.ownerEffectKind;
+    look.effectValue = cell.ownerEffectFrame;
+    CopyName(look.name, cell.ownerName);
+    if (g.lookObjectId != 0 && !SameName(look.name, g.playerName) && look.ownerType < 10) {
         // Under illusion (and on the map "dm") every other character wears the copied look.
-        g.drawOwnerType = static_cast<int16_t>(g.illusionOwnerType);
-        std::memcpy(g.drawAppearance, g.lookAppearance, sizeof g.drawAppearance);
-        g.drawColourA = g.lookColourA;
-        g.drawColourB = g.lookColourB;
+        look.ownerType = static_cast<int16_t>(g.illusionOwnerType);
+        std::memcpy(look.appearance, g.lookAppearance, sizeof look.appearance);
+        look.colourA = g.lookColourA;
+        look.colourB = g.lookColourB;
         const uint32_t own = static_cast<uint32_t>(cell.ownerStatus) & kOwnStatusUnderLook;
-        const uint32_t look = static_cast<uint32_t>(g.lookStatus) & ~kOwnStatusUnderLook;
-        g.drawStatus = static_cast<int32_t>(own | look);
+        const uint32_t copied = static_cast<uint32_t>(g.lookStatus) & ~kOwnStatusUnderLook;
+        look.status = static_cast<int32_t>(own | copied);
     }
+    SetDrawingRecord(g, look);
 
     if (IsOneOf(kDrawnMotions, g.drawMotion)) {
         const int hit = g.DrawOwner(x, y, sx, sy, 0, g.drawTime, mouseX_, mouseY_, cell.ownerId,
@@ -574,22 +577,23 @@ bool ObjectPass::RedrawFocus() {
     const CGame::FocusRecord& f = g.focusRecord;
     g.cursorBlink = g.GetRelation(f.status, f.ownerType) < 0 || EveryoneHostile(g) ? 3 : 6;
 
-    g.ClearDrawingRecord();
-    g.drawOwnerType = f.ownerType;
-    g.drawObjectId = f.objectId;
-    g.drawMotion = f.motion;
-    g.drawFrame = f.frame;
-    g.drawDirection = f.direction;
-    g.drawAdminLevel = f.adminLevel;
-    std::memcpy(g.drawAppearance, f.appearance, sizeof g.drawAppearance);
-    g.drawColourA = f.colourA;
-    g.drawColourB = f.colourB;
-    g.drawStatus = f.status;
-    CopyName(g.drawName, f.name);
-    if (f.motion != MOTION_CORPSE_HIGHLIGHT && f.frame < 0) return false;
-    if (f.motion == MOTION_MOVE && DoublesWalkFrame(f.ownerType)) {
-        g.drawFrame = static_cast<int8_t>(f.frame * 2);
+    DrawingLook look;
+    look.ownerType = f.ownerType;
+    look.objectId = f.objectId;
+    look.motion = f.motion;
+    look.frame = f.frame;
+    look.direction = f.direction;
+    look.adminLevel = f.adminLevel;
+    std::memcpy(look.appearance, f.appearance, sizeof look.appearance);
+    look.colourA = f.colourA;
+    look.colourB = f.colourB;
+    look.status = f.status;
+    CopyName(look.name, f.name);
+    if (f.motion == MOTION_MOVE && DoublesWalkFrame(f.ownerType) && f.frame >= 0) {
+        look.frame = static_cast<int8_t>(f.frame * 2);
     }
+    SetDrawingRecord(g, look);
+    if (f.motion != MOTION_CORPSE_HIGHLIGHT && f.frame < 0) return false;
     if (IsOneOf(kHighlightMotions, f.motion)) {
         g.DrawOwner(g.focusX, g.focusY, f.screenX, f.screenY, 1, g.drawTime, mouseX_, mouseY_,
                     f.objectId, f.motion, focusToggle_);

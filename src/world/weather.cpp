@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
@@ -380,6 +381,5 @@ void OnNotifyTimeOfDay(CGame& game, const uint8_t* message, uint32_t length) {
         game.PlaySoundEffect(SOUND_EFFECT, 31, 0, 0);
         dayNightMode = DAYNIGHT_NIGHT;
     }
-    game.backgroundDirty = 1;
-    game.screenFrame = 1;
+    MarkBackgroundDirty(game, true);
 }

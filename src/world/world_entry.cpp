@@ -9,13 +9,17 @@
 #include <string>
 #include <type_traits>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "data/data.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
+#include "net/net.h"
 #include "screens/login_results.h"
+#include "screens/screens.h"
 #include "ui/dialog_ids.h"
 #include "world/map_file.h"
 #include "world/world_messages.h"
@@ -265,8 +269,7 @@ void ResetSceneForEntry(CGame& game) {
     game.illusionActive = 0;
     game.skillInUse = 0;
     game.itemUseInProgress = 0;
-    game.restartCountdown = -1;
-    game.restartCountdownTime = 0;
+    StopRestartCountdown(game);
 
     for (auto& effect : game.effects) effect.reset();
     for (CWeatherParticle& particle : game.weatherParticles) particle = CWeatherParticle{};
@@ -378,7 +381,7 @@ void OnMsgPlayerCharacter(CGame& game, const uint8_t* message, uint32_t length) 
     CopyTextField(game.homeTown, homeTown);
     game.guildRank = guildRank;
     game.reservedArena = reservedArena;
-    game.alternateDialogSprites = alternateDialogs != 0 ? 1 : 0;
+    UseAlternateDialogSprites(game, alternateDialogs != 0 ? 1 : 0);
 
     const HomeTownSide& side = SideOf(game.homeTown);
     game.isAresden = side.aresden;
@@ -428,7 +431,7 @@ void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
     GetBytes(cursor, game.learnedMagics, kLearnedMagicBytes);
     GetBytes(cursor, game.skillLevels, kSkillLevelBytes);
     for (size_t i = 0; i < kSkillLevelBytes && i < game.skills.size(); ++i) {
-        if (game.skills[i] != nullptr) game.skills[i]->level = game.skillLevels[i];
+        SetSkillRecordLevel(game, static_cast<int>(i), game.skillLevels[i]);
     }
 }
 
@@ -443,7 +446,7 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
     game.playerColours[0] = data.colours[0];
     game.playerColours[1] = data.colours[1];
     game.playerStatus = data.status;
-    CopyTextField(game.mapName, data.mapCode);
+    screens::SetEnteringMapName(game, data.mapCode);
     std::memset(game.mapDisplayName, 0, sizeof(game.mapDisplayName));
     game.mapIndex = game.GetMapDisplayName(game.mapName, game.mapDisplayName);
     CDialogBox& guideMap = game.dialogs[DLG_GUIDE_MAP];
@@ -474,7 +477,7 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
                       static_cast<int16_t>(pivotY + view.snapshotY),
                       message + kWorldDataSnapshotOffset, length - kWorldDataSnapshotOffset);
 
-    game.backgroundDirty = 1;
+    MarkBackgroundDirty(game);
     char line[64];
     std::snprintf(line, sizeof(line), "This is %s.", game.mapDisplayName);
     game.AddEventLine(line, 10, 1);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "config/protocol_choices.h"
+#include "core/core.h"
 #include "core/game.h"
 #include "media/screen_mode.h"
 #include "media/sound.h"
@@ -250,7 +251,7 @@ void CountReply(CGame& game) {
 void StepView(CGame& game, int direction, int16_t originX, int16_t originY, MessageCursor& in) {
     if (game.mapData != nullptr) game.mapData->ShiftView(direction);
     DecodeMapSnapshot(game, originX, originY, in.Position(), static_cast<uint32_t>(in.Remaining()));
-    game.backgroundDirty = 1;
+    MarkBackgroundDirty(game);
 }
 
 void OnMotionMoved(CGame& game, MessageCursor& in) {
@@ -278,7 +279,7 @@ void OnMotionRejected(CGame& game, MessageCursor& in) {
     game.playerX = x;
     game.playerY = y;
     PutPlayerBack(game, 0);
-    game.backgroundDirty = 1;
+    MarkBackgroundDirty(game);
 }
 
 void OnMotionRecentre(CGame& game, MessageCursor& in, uint16_t kind) {

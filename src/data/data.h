@@ -1,0 +1,14 @@
+// What other subsystems may change of the data state: the content pages' lines and the shop's
+// goods.
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+
+// One line of the NPC talk page (a line outside the table is dropped).
+void SetNpcTalkLine(CGame& game, int32_t index, const char* text);
+// The mastery a skill's record shows; nothing for a skill without a record.
+void SetSkillRecordLevel(CGame& game, int skill, int level);
+// The shop's currency is unknown until its goods are read.
+void ForgetShopCurrency(CGame& game);
