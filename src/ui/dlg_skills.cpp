@@ -13,6 +13,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/magic.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -200,3 +201,7 @@ extern const DialogRow kDlgSkillsRow = {
     .layout = &kLayout,
     .onScrollThumb = ListScrollThumb,
 };
+
+void EndSkillSelection(CGame& game) {
+    game.dialogs[DLG_SKILLS].values[kSelectPending] = 0;
+}
