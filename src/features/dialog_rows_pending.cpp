@@ -52,7 +52,7 @@ int MajestySetUp(CGame& game, CDialogBox& box, int, int, int) {
 }
 
 void MajestyCleanUp(CGame& game, CDialogBox&) {
-    for (int32_t& value : game.dialogCloseValues) value = 0;
+    ClearDialogCloseValues(game);
     game.majestyDialogState = 0;
     game.majestyChanged = 0;
 }

@@ -46,6 +46,9 @@ void MarkBagItemUnworn(CGame& game, int slot);
 
 // ---- Dialogs the world, the keys and the server change ----
 
+// What a closing dialog leaves for its opener, emptied.
+void ClearDialogCloseValues(CGame& game);
+
 // The guide map: its zoom back to the whole map for a new map, its size for the map entered
 // (mapIndex -1: a map without a guide map), its markers gone.
 void ResetGuideMapZoom(CGame& game);
