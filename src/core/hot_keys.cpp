@@ -12,10 +12,12 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/world_frame.h"
+#include "features/features.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "screens/screens.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 #include "world/world.h"
 
 namespace {
@@ -76,7 +78,7 @@ void SelectWhisperPartner(CGame& game, int step) {
     int mode = game.whisperMode + step;
     if (mode > last) mode = 0;
     if (mode < 0) mode = last;
-    game.whisperMode = static_cast<int8_t>(mode);
+    SetWhisperMode(game, mode);
     const CMsg* const partner = game.whisperTargets[static_cast<size_t>(mode)].get();
     if (partner == nullptr) return;
     char line[sizeof(game.chatInput)];
@@ -93,7 +95,7 @@ void UseCandy(CGame& game, const char* candy) {
         }
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_CANDY, 0, static_cast<int32_t>(i), 0, 0,
                              nullptr, 0);
-        game.bagItemLocked[i] = 1;
+        LockBagItem(game, static_cast<int>(i));
         BeginItemUse(game);
         return;
     }
@@ -215,13 +217,10 @@ void MuteSender(CGame& game, const char* name) {
             return;
         }
     }
-    if (game.mutedLast + 1 >= CGame::kMutedMax) {
+    if (!AddMutedName(game, name, false)) {
         game.AddEventLine("Mute List is Full", 0, 1);
         return;
     }
-    ++game.mutedLast;
-    std::snprintf(game.mutedNames[game.mutedLast].name, sizeof(game.mutedNames[0].name), "%s",
-                  name);
     char line[96];
     std::snprintf(line, sizeof(line), "Character %s has been listed on the message refusing list.",
                   name);
@@ -303,7 +302,7 @@ void CtrlH(CGame& game) {
 
 void CtrlM(CGame& game) {
     if (std::strncmp(game.locationName, "Counter", 7) == 0) {
-        game.counterScoreShown = 1 - game.counterScoreShown;
+        ToggleCounterScore(game);
         return;
     }
     if (std::strncmp(game.locationName, "market", 6) == 0) {

@@ -10,6 +10,8 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -35,13 +37,12 @@ void TurnPage(CGame& game, uintptr_t key) {
     if (key < '0' || key > '9') return;
     const int page = key == '0' ? 9 : static_cast<int>(key - '1');
     if (game.dialogOpen[DLG_WAREHOUSE] != 0) {
-        game.dialogs[DLG_WAREHOUSE].mode = static_cast<int16_t>(page);
-        game.warehousePage = static_cast<int16_t>(page);
+        TurnWarehousePage(game, page);
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, page, 0, 0, nullptr, 0);
         return;
     }
     game.OpenDialogBox(DLG_MAGIC, 0, 0, 0, nullptr);
-    game.dialogs[DLG_MAGIC].view = static_cast<int16_t>(page);
+    SetMagicPage(game, page);
 }
 
 }  // namespace

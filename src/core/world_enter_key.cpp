@@ -11,10 +11,13 @@
 #include "core/game.h"
 #include "core/text_input.h"
 #include "core/world_frame.h"
+#include "features/features.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -61,51 +64,10 @@ void SendGuildName(CGame& game) {
     if (game.guildName[0] == '\0') return;
     if (std::strcmp(game.guildName, "NONE") == 0) return;
     game.SendGameMessage(MSG_CREATE_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
-    game.dialogs[DLG_GUILD_MENU].mode = 2;  // waiting for the answer
+    AwaitGuildAnswer(game);
 }
 
 // ---- Quantity and price ----
-
-// Where the NPC menu opens: left of and above the mouse, kept on the screen.
-void PlaceNpcMenu(CGame& game, int mouseX, int mouseY) {
-    struct Limit {
-        int16_t mode;
-        int maxX;
-        int maxY;
-    };
-    static constexpr Limit kLimits[] = {{SCREEN_MODE_800X600, 564, 499},
-                                        {SCREEN_MODE_640X480, 404, 379},
-                                        {SCREEN_MODE_1024X768, 788, 667}};
-    Limit limit = kLimits[0];
-    for (const Limit& row : kLimits) {
-        if (row.mode == GetScreenMode()) limit = row;
-    }
-    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
-    menu.x = static_cast<int16_t>(std::clamp(mouseX - 117, 0, limit.maxX));
-    menu.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, limit.maxY));
-}
-
-void OpenNpcMenu(CGame& game, int mode, int slot, int32_t target, int count, bool withCell,
-                 int mouseX, int mouseY) {
-    const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
-    game.CloseDialogBox(DLG_NPC_MENU);
-    game.OpenDialogBox(DLG_NPC_MENU, mode, slot, target, nullptr);
-    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
-    PlaceNpcMenu(game, mouseX, mouseY);
-    menu.values[2] = count;
-    menu.values[3] = game.cellObjectId;
-    if (withCell) {
-        menu.values[4] = quantity.values[0];
-        menu.values[5] = quantity.values[1];
-    }
-    if (mode == 1) {
-        std::memcpy(menu.text, quantity.text, sizeof(menu.text));
-    } else {
-        NpcName name = {};
-        game.NpcDisplayName(static_cast<int16_t>(target), name);
-        std::snprintf(menu.text, sizeof(menu.text), "%s", name);
-    }
-}
 
 void OfferToWarehouse(CGame& game, int count) {
     if (game.CountWarehousePageItems() >= kWarehousePageSize) {
@@ -125,23 +87,6 @@ void OfferToWarehouse(CGame& game, int count) {
                          game.bagItems[static_cast<size_t>(slot)]->name, handover.values[3]);
 }
 
-void OfferToMarket(CGame& game, int slot, int32_t price) {
-    for (CMarketSlot& entry : game.ownMarketSlots) {
-        if (entry.bagIndex != -1) continue;
-        entry.bagIndex = slot;
-        entry.quantity = 1;
-        entry.price = price;
-        ItemText name = {};
-        ItemText line1 = {};
-        ItemText line2 = {};
-        game.GetItemDescription(*game.bagItems[static_cast<size_t>(slot)], name, line1, line2);
-        CopyText(entry.name, name);
-        CopyText(entry.line1, line1);
-        CopyText(entry.line2, line2);
-        return;
-    }
-}
-
 // The pending target decides where the counted stack goes. False when the frame ends with the
 // dialog left as it is.
 bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
@@ -149,24 +94,19 @@ bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, i
     const int32_t target = quantity.values[2];
     const CItem& item = *game.bagItems[static_cast<size_t>(slot)];
     if (target >= 1 && target <= 6) {
-        OpenNpcMenu(game, 1, slot, target, count, true, mouseX, mouseY);
+        OpenNpcMenuForItem(game, 1, slot, target, count, true, mouseX, mouseY);
     } else if (target == 15 || target == 24) {
-        OpenNpcMenu(game, 2, slot, target, count, false, mouseX, mouseY);
+        OpenNpcMenuForItem(game, 2, slot, target, count, false, mouseX, mouseY);
     } else if (target == 20) {
-        OpenNpcMenu(game, 3, slot, target, count, true, mouseX, mouseY);
+        OpenNpcMenuForItem(game, 3, slot, target, count, true, mouseX, mouseY);
     } else if (target == kQuantityExchange) {
         const int next = game.ownExchangeLast + 1;
         if (next > 19) return false;
-        game.exchangeEntries[std::max(next, 0)].bagSlot = slot;
+        SetExchangeOfferSlot(game, std::max(next, 0), slot);
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, count, 0, nullptr, 0);
     } else if (target == kQuantitySellList) {
-        CSellListEntry* const free =
-            std::find_if(std::begin(game.sellList), std::end(game.sellList),
-                         [](const CSellListEntry& entry) { return entry.bagSlot == -1; });
-        if (free == std::end(game.sellList)) {
+        if (!AddToSellList(game, slot, count)) {
             Notice(game, "You can not see more than 12 items at the same time");
-        } else {
-            *free = CSellListEntry{slot, count};
         }
     } else if (target == kQuantityWarehouse) {
         OfferToWarehouse(game, count);
@@ -175,7 +115,7 @@ bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, i
             Notice(game, "Market is open now!");
         } else {
             if (price == 0) return false;
-            OfferToMarket(game, slot, price);
+            PutOnOwnStall(game, slot, price);
         }
     } else {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
@@ -184,7 +124,7 @@ bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, i
     // Closed first: the dialog's clean-up frees the item it held while typing, and the item
     // stays busy until the server answers.
     game.CloseDialogBox(DLG_QUANTITY);
-    game.bagItemLocked[slot] = 1;
+    LockBagItem(game, slot);
     return true;
 }
 
@@ -207,9 +147,9 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
     if (quantity.values[10] > 0) {
         // The market place asked for a price.
         if (value < 1 || value > kMaxMarketPrice) return false;
-        game.marketPlacePrice = value;
+        SetMarketPlacePrice(game, value);
         game.CloseDialogBox(DLG_QUANTITY);
-        game.dialogs[DLG_QUANTITY].values[10] = 0;
+        EndMarketPriceEntry(game);
         return true;
     }
 

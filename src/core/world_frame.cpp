@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "media/display.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
@@ -20,6 +21,7 @@
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/hud_texts.h"
+#include "ui/ui.h"
 #include "world/world.h"
 
 namespace {
@@ -140,7 +142,7 @@ void DrawEventPortals(CGame& game, uint32_t now) {
 void WatchHuntBag(CGame& game) {
     const int32_t open = IsOpen(game, DLG_HUNT_BAG) ? 1 : 0;
     if (open == game.huntBagOpenReported || game.partyMemberNames[0][0] == '\0') return;
-    game.huntBagOpenReported = open;
+    SetHuntBagOpenReported(game, open);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_WATCH, 0, open, 0, 0, nullptr, 0);
 }
 
@@ -160,7 +162,7 @@ void DrawChatLine(CGame& game, int width) {
 }
 
 void DrawDraggedSpell(CGame& game, const Mouse& mouse) {
-    if (game.quickBarDragTime == UINT32_MAX || game.dragKind != 3) return;
+    if (game.quickBarDragTime == UINT32_MAX || game.dragKind != kDragSpell) return;
     const int spell = game.dragSource - 100;
     if (spell < 0 || spell >= static_cast<int>(game.magics.size())) return;
     if (game.learnedMagics[spell] == 0 || game.magics[static_cast<size_t>(spell)] == nullptr)
@@ -174,7 +176,7 @@ void DrawDraggedSpell(CGame& game, const Mouse& mouse) {
 }
 
 void DrawDraggedItem(CGame& game, const Mouse& mouse) {
-    if (game.dragKind != 2) return;
+    if (game.dragKind != kDragItem) return;
     if (game.dragSource < 0 || game.dragSource >= static_cast<int>(game.bagItems.size())) return;
     const CItem* const item = game.bagItems[static_cast<size_t>(game.dragSource)].get();
     if (item == nullptr) return;
@@ -264,14 +266,11 @@ void StepSeconds(CGame& game, uint32_t now) {
     if (Elapsed(now, game.frameStamps[1], kSecondMs)) {
         game.frameStamps[1] = now;
         for (size_t i = 0; i < std::size(game.magicEffectIcons); ++i) {
-            int16_t& icon = game.magicEffectIcons[i];
-            if (icon > 0) {
-                --icon;
-            } else if (i == 1) {
+            if (!CountDownMagicEffectIcon(game, static_cast<int>(i)) && i == 1) {
                 EndInvisibility(game);
             }
         }
-        if (game.summonNextRound != 0 && game.summonEventValue > 0) --game.summonEventValue;
+        CountDownSummonEvent(game);
     }
     if (Elapsed(now, game.frameStamps[2], kSecondMs)) {
         game.frameStamps[2] = now;

@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/pending_handlers.h"
+#include "ui/ui.h"
 #include "ui_town/dlg_shop.h"
 #include "world/world.h"
 
@@ -51,7 +53,7 @@ int MajestySetUp(CGame& game, CDialogBox& box, int, int, int) {
 }
 
 void MajestyCleanUp(CGame& game, CDialogBox&) {
-    for (int32_t& value : game.dialogCloseValues) value = 0;
+    ClearDialogCloseValues(game);
     game.majestyDialogState = 0;
     ClearMajestyChanged(game);
 }
@@ -203,10 +205,7 @@ int RankStatsSetUp(CGame& game, CDialogBox& box, int, int, int) {
 // ---- Enchanting and stone craft ----
 
 void ResetDropDown(CGame& game) {
-    game.enchantDropdownOpen = 0;
-    game.enchantDropdownChoice = -1;
-    game.enchantDropdownGuard = 0;
-    game.enchantDropdownHover = 0;
+    ResetEnchantDropdown(game);
 }
 
 int EnchantingSetUp(CGame& game, CDialogBox& box, int mode, int, int) {
@@ -549,3 +548,50 @@ extern const DialogRow kDlgRecipeBuyRow = {
     .setUp = ResetModeAndView,
     .layout = &kSmallQuestionLayout,
 };
+
+// ---- What the server changes of the enchanting, stone craft and rank dialogs ----
+
+void ReleaseExtractionSlot(CGame& game, int entry) {
+    CDialogBox& box = game.dialogs[DLG_ENCHANTING];
+    if (entry >= 0 && static_cast<size_t>(entry) < std::size(box.extras)) {
+        ReleaseSlot(game, box.extras[entry]);
+    }
+}
+
+void CloseEnchantingPanel(CGame& game) {
+    constexpr size_t kStateValue = 14;
+    CDialogBox& box = game.dialogs[DLG_ENCHANTING];
+    ReleaseSlot(game, box.values[0]);
+    for (int32_t& entry : box.extras) ReleaseSlot(game, entry);
+    box.values[kStateValue] = 0;
+    ResetDropDown(game);
+}
+
+int TakeStoneResult(CGame& game, int slot, bool success) {
+    constexpr int16_t kAsking = 1;
+    constexpr int16_t kWaiting = 2;
+    constexpr int16_t kApplied = 3;
+    CDialogBox& box = game.dialogs[DLG_STONE_CRAFT];
+    if (game.dialogOpen[DLG_STONE_CRAFT] == 0 || box.mode != kWaiting) return 0;
+    if (!success) {
+        box.mode = kAsking;
+        return 1;
+    }
+    if (slot < 0 || static_cast<size_t>(slot) >= game.bagItems.size()) return 0;
+    const int32_t held = box.values[0];
+    if (held != -1 && held != slot) UnlockBagItem(game, held);
+    box.values[0] = slot;
+    LockBagItem(game, slot);
+    box.mode = kApplied;
+    return 2;
+}
+
+// placeholder: the rank dialog's allocation fields come with that dialog.
+void SetRankStatsBonuses(CGame& game, int32_t strength, int32_t intelligence, int32_t dexterity,
+                         int32_t magic) {
+    CDialogBox& box = game.dialogs[DLG_RANK_STATS];
+    box.values[1] = strength;
+    box.values[2] = intelligence;
+    box.values[3] = dexterity;
+    box.values[4] = magic;
+}

@@ -2,11 +2,13 @@
 // and 1 (muting enabled) or 0; the removal of one entry, and whether a sender is muted.
 #include "features/mute_list.h"
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "core/game.h"
+#include "features/features.h"
 
 namespace {
 
@@ -91,4 +93,13 @@ int IsMuted(const CGame& game, const char* sender) {
         if (entry.enabled != 0 && std::strncmp(entry.name, sender, kMaxNameChars) == 0) return 1;
     }
     return 0;
+}
+
+bool AddMutedName(CGame& game, const char* name, bool freshEntry) {
+    if (game.mutedLast + 1 >= CGame::kMutedMax) return false;
+    ++game.mutedLast;
+    CMuteEntry& entry = game.mutedNames[game.mutedLast];
+    if (freshEntry) entry = CMuteEntry{};
+    std::snprintf(entry.name, sizeof(entry.name), "%s", name);
+    return true;
 }

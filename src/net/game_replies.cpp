@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "actors/actors.h"
 #include "core/core.h"
 #include "core/game.h"
+#include "features/features.h"
 #include "net/message_layout.h"
 #include "net/notify_common.h"
 #include "net/notify_items.h"
+#include "ui/ui.h"
 #include "world/world.h"
 
 namespace {
@@ -21,19 +26,8 @@ constexpr size_t kSellerNameBytes = 10;
 constexpr size_t kListingBytes = 60;
 constexpr size_t kAnnouncementChars = 100;
 constexpr int kExtractionEntries = 20;
-constexpr size_t kEnchantSlotValue = 0;
-constexpr size_t kEnchantStateValue = 14;
-constexpr int16_t kNoSlot = -1;
 
 using ServerValueSetter = void (*)(CGame& game, int32_t value1, int32_t value2);
-
-// Unlocks a bag slot that a dialog value holds, and empties the value.
-void ReleaseHeldSlot(CGame& game, int32_t& held) {
-    if (held >= 0 && static_cast<size_t>(held) < game.bagItems.size()) {
-        game.bagItemLocked[held] = 0;
-        held = kNoSlot;
-    }
-}
 
 // The values the server sets by a key text, in the order they are compared.
 struct ServerValue {
@@ -41,14 +35,14 @@ struct ServerValue {
     ServerValueSetter apply;
 };
 constexpr ServerValue kServerValues[] = {
-    {"/rebirthlevel", [](CGame& g, int32_t v, int32_t) { g.rebirthLevel = v; }},
+    {"/rebirthlevel", [](CGame& g, int32_t v, int32_t) { SetRebirthLevel(g, v); }},
     {"/freecmd", [](CGame& g, int32_t, int32_t) { AllowFreeCommand(g); }},
     {"/coins", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kCoins, v); }},
     {"/rep", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kReputation, v); }},
     {"/majs",
      [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kMajesticPoints, v); }},
-    {"/rebirthstatus", [](CGame& g, int32_t v, int32_t) { g.rebirthStatus = v; }},
-    {"/rebirthenabled", [](CGame& g, int32_t v, int32_t) { g.rebirthEnabled = v; }},
+    {"/rebirthstatus", [](CGame& g, int32_t v, int32_t) { SetRebirthStatus(g, v); }},
+    {"/rebirthenabled", [](CGame& g, int32_t v, int32_t) { SetRebirthEnabled(g, v); }},
     {"/handle", [](CGame&, int32_t, int32_t) {}},
     {"/hp", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kHp, v); }},
     {"/mp", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kMp, v); }},
@@ -72,33 +66,19 @@ constexpr ServerValue kServerValues[] = {
      [](CGame& g, int32_t v, int32_t) {
          // Only the 20 entries of the extraction list; other indexes are ignored.
          if (v < 0 || v >= kExtractionEntries) return;
-         ReleaseHeldSlot(g, g.dialogs[DLG_ENCHANTING].extras[v]);
+         ReleaseExtractionSlot(g, v);
      }},
-    {"/closeenchantingpanel",
-     [](CGame& g, int32_t, int32_t) {
-         CDialogBox& box = g.dialogs[DLG_ENCHANTING];
-         ReleaseHeldSlot(g, box.values[kEnchantSlotValue]);
-         for (int32_t& entry : box.extras) ReleaseHeldSlot(g, entry);
-         box.values[kEnchantStateValue] = 0;
-         g.enchantDropdownOpen = 0;
-         g.enchantDropdownChoice = -1;
-         g.enchantDropdownHover = 0;
-         g.enchantDropdownGuard = 0;
-     }},
-    {"/shards",
-     [](CGame& g, int32_t v1, int32_t v2) {
-         g.lightShards = v1;
-         g.strongShards = v2;
-     }},
-    {"/fragment_hp", [](CGame& g, int32_t v, int32_t) { g.fragments[0] = v; }},
-    {"/fragment_dr", [](CGame& g, int32_t v, int32_t) { g.fragments[1] = v; }},
-    {"/fragment_hprec", [](CGame& g, int32_t v, int32_t) { g.fragments[2] = v; }},
-    {"/fragment_sprec", [](CGame& g, int32_t v, int32_t) { g.fragments[3] = v; }},
-    {"/fragment_mprec", [](CGame& g, int32_t v, int32_t) { g.fragments[4] = v; }},
-    {"/fragment_mr", [](CGame& g, int32_t v, int32_t) { g.fragments[5] = v; }},
-    {"/fragment_pa", [](CGame& g, int32_t v, int32_t) { g.fragments[6] = v; }},
-    {"/fragment_ma", [](CGame& g, int32_t v, int32_t) { g.fragments[7] = v; }},
-    {"/fragment_exp", [](CGame& g, int32_t v, int32_t) { g.fragments[8] = v; }},
+    {"/closeenchantingpanel", [](CGame& g, int32_t, int32_t) { CloseEnchantingPanel(g); }},
+    {"/shards", [](CGame& g, int32_t v1, int32_t v2) { SetShards(g, v1, v2); }},
+    {"/fragment_hp", [](CGame& g, int32_t v, int32_t) { SetFragment(g, 0, v); }},
+    {"/fragment_dr", [](CGame& g, int32_t v, int32_t) { SetFragment(g, 1, v); }},
+    {"/fragment_hprec", [](CGame& g, int32_t v, int32_t) { SetFragment(g, 2, v); }},
+    {"/fragment_sprec", [](CGame& g, int32_t v, int32_t) { SetFragment(g, 3, v); }},
+    {"/fragment_mprec", [](CGame& g, int32_t v, int32_t) { SetFragment(g, 4, v); }},
+    {"/fragment_mr", [](CGame& g, int32_t v, int32_t) { SetFragment(g, 5, v); }},
+    {"/fragment_pa", [](CGame& g, int32_t v, int32_t) { SetFragment(g, 6, v); }},
+    {"/fragment_ma", [](CGame& g, int32_t v, int32_t) { SetFragment(g, 7, v); }},
+    {"/fragment_exp", [](CGame& g, int32_t v, int32_t) { SetFragment(g, 8, v); }},
     {"/eks", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kEnemyKills, v); }},
     {"/responseping",
      [](CGame& g, int32_t, int32_t) { g.pingResponseTime = g.host.clock().NowMs(); }},
@@ -147,11 +127,6 @@ void ApplyServerValue(CGame& game, const char* key, int32_t value1, int32_t valu
     }
 }
 
-void EraseMarkersWithKey(CGame& game, int32_t key) {
-    std::erase_if(game.guideMapMarkers,
-                  [key](const CGuideMapMarker& marker) { return marker.key == key; });
-}
-
 void OnMsgSetValue(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     // The key is kept to its field, whether or not the server ended it.
@@ -169,22 +144,21 @@ void OnMsgAddMapMarker(CGame& game, const uint8_t* body, uint32_t length) {
     const int16_t x = ReadI16(c);
     const int16_t y = ReadI16(c);
     if (c.IsShort()) return;
-    EraseMarkersWithKey(game, key);
-    game.guideMapMarkers.push_back({x, y, key, game.host.clock().NowMs()});
+    AddGuideMapMarker(game, key, x, y, game.host.clock().NowMs());
 }
 
 void OnMsgRemoveMapMarker(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     const int32_t key = ReadI32(c);
     if (c.IsShort()) return;
-    EraseMarkersWithKey(game, key);
+    EraseGuideMapMarkers(game, key);
 }
 
 void OnMsgShowMapMarkers(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     const uint16_t flag = ReadU16(c);
     if (c.IsShort()) return;
-    game.guideMapMarkersShown = flag == 1 ? 1 : 0;
+    ShowGuideMapMarkers(game, flag == 1);
 }
 
 void OnMsgMarkerAnnouncement(CGame& game, const uint8_t* body, uint32_t length) {
@@ -195,7 +169,7 @@ void OnMsgMarkerAnnouncement(CGame& game, const uint8_t* body, uint32_t length) 
     const uint16_t flag = ReadU16(c);
     if (c.IsShort()) return;
     game.ShowBanner(text, 10);
-    game.guideMapMarkersShown = flag == 1 ? 1 : 0;
+    ShowGuideMapMarkers(game, flag == 1);
 }
 
 void OnMsgNpcHealth(CGame& game, const uint8_t* body, uint32_t length) {
@@ -211,8 +185,7 @@ void OnMsgKillDeathCount(CGame& game, const uint8_t* body, uint32_t length) {
     const int32_t kills = ReadI32(c);
     const int32_t deaths = ReadI32(c);
     if (c.IsShort()) return;
-    game.deathmatchKills = kills;
-    game.deathmatchDeaths = deaths;
+    SetDeathmatchScore(game, kills, deaths);
 }
 
 void OnMsgItemWeight(CGame& game, const uint8_t* body, uint32_t length) {
@@ -242,7 +215,7 @@ void OnNotifyItemEndurance(CGame& game, const uint8_t* message, uint32_t length)
     CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     item->endurance = endurance;
-    game.bagItemLocked[slot] = 0;
+    UnlockBagItem(game, slot);
     ItemText name, line1, line2;
     game.GetItemDescription(*item, name, line1, line2);
 }
@@ -251,13 +224,14 @@ void OnMsgMarketSellerList(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     const uint16_t count = ReadU16(c);
     if (c.IsShort()) return;
-    game.marketNames.clear();
+    std::vector<std::string> sellers;
     const size_t names = RecordsPresent(count, c, kSellerNameBytes);
     for (size_t i = 0; i < names; ++i) {
         char name[kSellerNameBytes + 1];
         GetText(c, name, kSellerNameBytes);
-        game.marketNames.emplace_back(name);
+        sellers.emplace_back(name);
     }
+    SetMarketSellers(game, std::move(sellers));
 }
 
 void OnMsgMarketItemList(CGame& game, const uint8_t* body, uint32_t length) {
@@ -266,11 +240,9 @@ void OnMsgMarketItemList(CGame& game, const uint8_t* body, uint32_t length) {
     GetText(c, seller, kSellerNameBytes);
     const uint16_t count = ReadU16(c);
     if (c.IsShort()) return;
-    std::memset(game.marketSearchText, 0, sizeof game.marketSearchText);
-    std::memcpy(game.marketSearchText, seller, sizeof seller);
-    game.marketListings.clear();
-    const size_t listings = RecordsPresent(count, c, kListingBytes);
-    for (size_t i = 0; i < listings; ++i) game.marketListings.push_back(ReadListing(c));
+    std::vector<CMarketListing> listings(RecordsPresent(count, c, kListingBytes));
+    for (CMarketListing& listing : listings) listing = ReadListing(c);
+    SetMarketListings(game, seller, std::move(listings));
 }
 
 void OnMsgRebirth(CGame& game) {

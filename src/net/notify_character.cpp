@@ -8,8 +8,11 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "data/data.h"
+#include "features/features.h"
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
+#include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/motion_codes.h"
 #include "world/world.h"
 
@@ -22,7 +25,6 @@ constexpr int kLowHp = 20;
 constexpr size_t kSpells = 100;
 constexpr size_t kSkills = 60;
 constexpr size_t kAchievements = 30;
-constexpr int kAchievementOnePercent = 29;  // done at 1 percent, not 100
 
 bool CountdownRunning(uint8_t countdown) {
     return static_cast<int8_t>(countdown) > 0;
@@ -310,7 +312,7 @@ void OnNotifyEnemyKill(CGame& game, const uint8_t* message, uint32_t length) {
                       static_cast<long long>(count) - game.killNoticeValue);
         game.ShowBanner(banner, 5);
     }
-    game.killNoticeValue = count;
+    SetKillNoticeValue(game, count);
     if (rank == -1) {
         NoticeLinef(game, 11, "You killed the enemy %s!", name);
     } else {
@@ -433,8 +435,7 @@ void OnNotifySkillSelected(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort()) return;
     SelectSkill(game, skill);
     // The skills dialog may ask again.
-    constexpr size_t kSelectPending = 17;
-    game.dialogs[DLG_SKILLS].values[kSelectPending] = 0;
+    EndSkillSelection(game);
 }
 
 void OnNotifyAbilityResult(CGame& game, const uint8_t* message, uint32_t length) {
@@ -457,7 +458,7 @@ void OnNotifyMagicEffectOn(CGame& game, const uint8_t* message, uint32_t length)
     if (row == nullptr) return;
     if (row->onText != nullptr) NoticeLine(game, row->onText);
     if (row->onField != nullptr) game.*row->onField = row->onValue;
-    if (row->icon >= 0) game.magicEffectIcons[row->icon] = row->iconSeconds;
+    if (row->icon >= 0) SetMagicEffectIcon(game, row->icon, row->iconSeconds);
     if (row->extra == EffectExtra::kIllusion) game.CopyOwnerLook(objectId);
 }
 
@@ -532,17 +533,7 @@ void OnNotifyAchievementProgress(CGame& game, const uint8_t* message, uint32_t l
     const uint8_t percent = ReadU8(c);
     const uint8_t notice = ReadU8(c);
     if (c.IsShort() || index < 0 || static_cast<size_t>(index) >= kAchievements) return;
-    CAchievement& achievement = game.achievements[index];
-    const bool wasDone = achievement.done != 0;
-    achievement.progress = static_cast<int8_t>(percent);
-    if (index == kAchievementOnePercent) {
-        if (percent == 1) achievement.done = 1;
-        return;
-    }
-    if (percent != 100 || wasDone) return;
-    if (notice != 0) game.rankUpAvailable = 1;
-    achievement.done = 1;
-    ++game.achievementsDone;
+    SetAchievementProgress(game, index, percent, notice != 0);
 }
 
 void OnNotifySpecialAbilityReady(CGame& game, const uint8_t*, uint32_t) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/game.h"
+#include "ui/ui.h"
 #include "world/floating_texts.h"
 #include "world/world.h"
 
@@ -43,10 +44,7 @@ void ReleaseIfWorn(CGame& game, int slot) {
     ItemText name, line1, line2;
     game.GetItemDescription(*item, name, line1, line2);
     NoticeLinef(game, 10, "Item %s: equipment has been released.", name);
-    if (item->equipPosition < std::size(game.equippedItems)) {
-        game.equippedItems[item->equipPosition] = -1;
-    }
-    game.bagItemEquipped[slot] = 0;
+    MarkBagItemUnworn(game, slot);
 }
 
 bool SameName(const char* a, const char* b) {

@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -37,8 +40,7 @@ void OnNotifyFishingStarted(CGame& game, const uint8_t* message, uint32_t length
     GetText(c, name, 20);
     if (c.IsShort()) return;
     game.OpenDialogBox(DLG_FISHING, 0, 0, fish, name);
-    game.dialogs[DLG_FISHING].values[2] = a;
-    game.dialogs[DLG_FISHING].values[3] = b;
+    SetFishingCatch(game, a, b);
     NoticeLine(game, "Started to fish...");
 }
 
@@ -46,7 +48,7 @@ void OnNotifyFishChance(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const uint16_t percent = ReadU16(c);
     if (c.IsShort()) return;
-    game.dialogs[DLG_FISHING].values[0] = percent;
+    SetFishingChance(game, percent);
 }
 
 void OnNotifyFishCaught(CGame& game, const uint8_t*, uint32_t) {
@@ -84,7 +86,7 @@ void OnNotifyManufactureDone(CGame& game, const uint8_t* message, uint32_t lengt
     const int32_t shown =
         quality < kManufactureQualityCap ? quality : kManufactureQualityCap - quality;
     ShowManufactureResult(game, 1, shown);
-    game.dialogs[DLG_MANUFACTURE].values[0] = value;
+    SetManufactureResultValue(game, value);
     NoticeLine(game, "Item manufacture success!");
     PlaySuccessSounds(game);
 }
@@ -98,7 +100,7 @@ void OnNotifyManufactureFailed(CGame& game, const uint8_t*, uint32_t) {
 void OnNotifyCraftDone(CGame& game, const uint8_t*, uint32_t) {
     SetPlayerValue(game, PlayerValue::kContribution,
                    static_cast<int32_t>(int64_t{game.contribution} - game.craftResult));
-    game.craftResult = 0;
+    ClearCraftResult(game);
     game.CloseDialogBox(DLG_SHUTDOWN_NOTICE);
     NoticeLine(game, "Item manufacture success!");
     PlaySuccessSounds(game);
@@ -108,7 +110,7 @@ void OnNotifyCraftFailed(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int32_t reason = ReadI32(c);
     if (c.IsShort()) return;
-    game.craftResult = 0;
+    ClearCraftResult(game);
     NoticeLine(game, reason == 1   ? "There is not enough material"
                      : reason == 2 ? "There is not enough Contribution Point"
                                    : "Crafting failed");
@@ -120,22 +122,11 @@ void OnNotifyStoneResult(CGame& game, const uint8_t* message, uint32_t length) {
     const int16_t slot = ReadI16(c);
     c.Skip(4);
     const uint8_t success = ReadU8(c);
-    CDialogBox& box = game.dialogs[DLG_STONE_CRAFT];
-    if (c.IsShort() || game.dialogOpen[DLG_STONE_CRAFT] == 0 || box.mode != 2) return;
-    if (success == 0) {
-        box.mode = 1;
+    if (c.IsShort()) return;
+    constexpr int kStoneFailed = 1;
+    if (TakeStoneResult(game, slot, success != 0) == kStoneFailed) {
         NoticeLine(game, "No se pudo aplicar la piedra.");
-        return;
     }
-    if (slot < 0 || static_cast<size_t>(slot) >= game.bagItems.size()) return;
-    const int32_t held = box.values[0];
-    if (held != -1 && held != slot && held >= 0 &&
-        static_cast<size_t>(held) < game.bagItems.size()) {
-        game.bagItemLocked[held] = 0;
-    }
-    box.values[0] = slot;
-    game.bagItemLocked[slot] = 1;
-    box.mode = 3;
 }
 
 void OnNotifyRecipeCraftResult(CGame& game, const uint8_t* message, uint32_t length) {
@@ -160,25 +151,9 @@ void OnNotifyHuntBagContents(CGame& game, const uint8_t* message, uint32_t lengt
     int count = rows < kHuntBagRows ? rows : kHuntBagRows;
     const size_t present = c.Remaining() / kHuntBagRowBytes;
     if (static_cast<size_t>(count) > present) count = static_cast<int>(present);
-    CHuntBag& bag = game.huntBag;
-    const int previous = bag.itemCount;
-    bag.itemCount = count;
-    bag.raffleRunning = raffle != 0 ? 1 : 0;
-    if (previous == 0 && count != 0 && bag.prizeCount > 0) {
-        std::memset(bag.prizes, 0, sizeof bag.prizes);
-        std::memset(bag.winners, 0, sizeof bag.winners);
-        std::memset(bag.prizeTimes, 0, sizeof bag.prizeTimes);
-        bag.prizeCount = 0;
-    }
-    std::memset(bag.items, 0, sizeof bag.items);
-    std::memset(bag.owners, 0, sizeof bag.owners);
-    for (int row = 0; row < count; ++row) {
-        GetText(c, bag.items[row], 20);
-        GetText(c, bag.owners[row], 12);
-        bag.itemCounts[row] = ReadI32(c);
-        bag.itemAttributes[row] = ReadI32(c);
-    }
+    const int previous = LoadHuntBagItems(game, c, count, raffle != 0);
     if (count <= previous) return;
+    const CHuntBag& bag = game.huntBag;
     ItemText shown, line1, line2;
     const int last = count - 1;
     game.GetItemDescriptionFromFields(bag.items[last], static_cast<uint32_t>(bag.itemCounts[last]),
@@ -196,22 +171,15 @@ void OnNotifyHuntBagAdded(CGame& game, const uint8_t* message, uint32_t length) 
     GetText(c, item, 20);
     const int32_t count = ReadI32(c);
     const int32_t attribute = ReadI32(c);
-    CHuntBag& bag = game.huntBag;
-    if (c.IsShort() || bag.prizeCount < 0 || bag.prizeCount >= kHuntBagRows) return;
-    const int row = bag.prizeCount;
-    std::memcpy(bag.prizes[row], item, sizeof bag.prizes[row]);
-    std::memcpy(bag.winners[row], winner, sizeof bag.winners[row]);
-    bag.prizeCounts[row] = count;
-    bag.prizeAttributes[row] = attribute;
-    bag.prizeTimes[row] = static_cast<int32_t>(game.frameTime);
-    ++bag.prizeCount;
+    if (c.IsShort()) return;
+    AddHuntBagPrize(game, winner, item, count, attribute);
 }
 
 void OnNotifyHuntBagMode(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const uint8_t on = ReadU8(c);
     if (c.IsShort()) return;
-    game.huntBag.huntMode = on != 0 ? 1 : 0;
+    SetHuntMode(game, on != 0);
     game.ShowBanner(on != 0 ? "Hunt Bag ON" : "Hunt Bag OFF", 8);
 }
 
@@ -220,6 +188,5 @@ void OnNotifyHuntBagViewers(CGame& game, const uint8_t* message, uint32_t length
     const uint8_t index = ReadU8(c);
     const uint8_t total = ReadU8(c);
     if (c.IsShort()) return;
-    game.huntBag.viewIndex = index;
-    game.huntBag.viewTotal = total;
+    SetHuntBagViewers(game, index, total);
 }

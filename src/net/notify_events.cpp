@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "media/screen_mode.h"
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -129,7 +131,7 @@ void ShowStateBanner(CGame& game, int8_t state, const StateBanner (&rows)[N],
         if (candidate.state == state) row = &candidate;
     }
     if (row->text != nullptr) game.ShowBanner(row->text, kBannerSeconds);
-    if (row->event != kKeepEvent) game.currentEvent = row->event;
+    if (row->event != kKeepEvent) SetCurrentEvent(game, row->event);
 }
 
 bool InSummonEventMap(const CGame& game) {
@@ -151,9 +153,9 @@ void OnNotifyFixedBanner(CGame& game, const uint8_t* message, uint32_t length) {
         if (row.code != code) continue;
         if (row.onlyWhenOff && game.serverEventFlags[row.serverFlag] != 0) return;
         game.ShowBanner(row.text, kBannerSeconds);
-        if (row.event != kKeepEvent) game.currentEvent = row.event;
-        if (row.allEks >= 0) game.allEksEvents[row.allEks] = row.allEksValue;
-        if (row.serverFlag >= 0) game.serverEventFlags[row.serverFlag] = row.serverValue;
+        if (row.event != kKeepEvent) SetCurrentEvent(game, row.event);
+        if (row.allEks >= 0) SetAllEksEvent(game, row.allEks, row.allEksValue);
+        if (row.serverFlag >= 0) SetServerEventFlag(game, row.serverFlag, row.serverValue);
         return;
     }
 }
@@ -176,8 +178,7 @@ void OnNotifyRelicHealth(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t aresden = ReadI32(c);
     const int32_t elvine = ReadI32(c);
     if (c.IsShort()) return;
-    game.aresdenDefense = aresden;
-    game.elvineDefense = elvine;
+    SetRelicDefense(game, aresden, elvine);
 }
 
 void OnNotifyRelicState(CGame& game, const uint8_t* message, uint32_t length) {
@@ -185,8 +186,7 @@ void OnNotifyRelicState(CGame& game, const uint8_t* message, uint32_t length) {
     const int8_t value = ReadI8(c);
     const int8_t state = ReadI8(c);
     if (c.IsShort()) return;
-    game.flagEventValueB = static_cast<uint8_t>(value);
-    game.defenseEventState = static_cast<uint8_t>(state);
+    SetRelicState(game, static_cast<uint8_t>(value), static_cast<uint8_t>(state));
 }
 
 void OnNotifyCtfEvent(CGame& game, const uint8_t* message, uint32_t length) {
@@ -205,8 +205,8 @@ void OnNotifyCtfEvent(CGame& game, const uint8_t* message, uint32_t length) {
         {9, "Aresden wins Capture The Flag Event!", kNoEvent},
     };
     ShowStateBanner(game, state, kRows, {0, nullptr, kKeepEvent});
-    if (state == 1) game.flagEventValues[0] = 1;
-    if (state == 0 || state == 8 || state == 9) game.flagEventValues[0] = 0;
+    if (state == 1) SetFlagEventRunning(game, true);
+    if (state == 0 || state == 8 || state == 9) SetFlagEventRunning(game, false);
 }
 
 void OnNotifyCtfState(CGame& game, const uint8_t* message, uint32_t length) {
@@ -216,10 +216,7 @@ void OnNotifyCtfState(CGame& game, const uint8_t* message, uint32_t length) {
     const int8_t first = ReadI8(c);
     const int8_t second = ReadI8(c);
     if (c.IsShort()) return;
-    game.flagEventValueA = a;
-    game.flagEventState = state;
-    game.flagEventValues[1] = first == 1 ? 1 : 0;
-    game.flagEventValues[2] = second == 1 ? 1 : 0;
+    SetFlagEventState(game, a, state, first == 1, second == 1);
 }
 
 void OnNotifyTowerDefenseEvent(CGame& game, const uint8_t* message, uint32_t length) {
@@ -240,8 +237,7 @@ void OnNotifyTowerCount(CGame& game, const uint8_t* message, uint32_t length) {
     const int8_t state = ReadI8(c);
     const int8_t value = ReadI8(c);
     if (c.IsShort()) return;
-    game.towerEventState = static_cast<uint8_t>(state);
-    game.towerEventValue = static_cast<uint8_t>(value);
+    SetTowerCount(game, static_cast<uint8_t>(state), static_cast<uint8_t>(value));
 }
 
 void OnNotifyAllVsAllEnded(CGame& game, const uint8_t* message, uint32_t length) {
@@ -249,11 +245,10 @@ void OnNotifyAllVsAllEnded(CGame& game, const uint8_t* message, uint32_t length)
     char winner[11];
     GetText(c, winner, 10);
     if (c.IsShort()) return;
-    game.currentEvent = kNoEvent;
+    EndAllVsAll(game);
     char banner[96];
     std::snprintf(banner, sizeof banner, "Evento all vs all, ha terminado! - Gano: %s", winner);
     game.ShowBanner(banner, kBannerSeconds);
-    game.allEksEvents[0] = 0;
 }
 
 void OnNotifyWarEnded(CGame& game, const uint8_t* message, uint32_t length) {
@@ -266,25 +261,16 @@ void OnNotifyWarEnded(CGame& game, const uint8_t* message, uint32_t length) {
                       kWarResults[result]);
         game.ShowBanner(banner, kBannerSeconds);
     }
-    game.currentEvent = kNoEvent;
-    game.warEventResult = -1;
-    game.warEventState = -1;
-    game.warEvents[war->running] = 0;
-    game.warEvents[war->shown] = 0;
+    EndWar(game, war->running, war->shown);
 }
 
 void OnNotifyWarState(CGame& game, const uint8_t* message, uint32_t length) {
     const WarRow* const war = FindWar(ReadMessageHeader(message, length).subType);
     int16_t result, state;
     if (war == nullptr || !ReadPair(message, length, result, state)) return;
-    if (game.warEvents[war->shown] == 0) {
-        game.warEvents[war->shown] = 1;
+    if (SetWarState(game, war->running, war->shown, war->event, result, state)) {
         game.ShowBanner(war->startBanner, kBannerSeconds);
-        game.currentEvent = war->event;
     }
-    game.warEventResult = result;
-    game.warEventState = state;
-    game.warEvents[war->running] = 1;
 }
 
 void OnNotifySummonEventState(CGame& game, const uint8_t* message, uint32_t length) {
@@ -292,10 +278,8 @@ void OnNotifySummonEventState(CGame& game, const uint8_t* message, uint32_t leng
     const uint8_t round = ReadU8(c);
     const uint8_t rounds = ReadU8(c);
     if (c.IsShort()) return;
-    game.summonEventRound = round;
-    game.summonEventRounds = rounds;
+    SetSummonEventRounds(game, round, rounds);
     if (!InSummonEventMap(game)) game.ShowBanner("Summon Event Running Now! - TP in CityHall!", 1);
-    game.currentEvent = 10;
 }
 
 void OnNotifySummonEventRound(CGame& game, const uint8_t* message, uint32_t length) {
@@ -303,16 +287,10 @@ void OnNotifySummonEventRound(CGame& game, const uint8_t* message, uint32_t leng
     const int8_t next = ReadI8(c);
     const int8_t value = ReadI8(c);
     if (c.IsShort()) return;
-    if (next == 1) game.summonNextRound = 1;
-    if (next == 2) game.summonNextRound = 0;
-    game.summonEventValue = value;
+    SetSummonEventRound(game, next, value);
     if (game.summonEventRound < game.summonEventRounds || value != 0) return;
     if (InSummonEventMap(game)) game.ShowBanner("Summon Event Finished - Portals Open Now!", 5);
-    game.summonEventValue = -1;
-    game.summonEventRound = 255;
-    game.summonEventRounds = 255;
-    game.summonNextRound = 0;
-    game.currentEvent = kNoEvent;
+    EndSummonEvent(game);
 }
 
 void OnNotifyHellOfDeathEvent(CGame& game, const uint8_t* message, uint32_t length) {
@@ -325,24 +303,19 @@ void OnNotifyHellOfDeathEvent(CGame& game, const uint8_t* message, uint32_t leng
         {10, "Hell of death open now! - Teleports in City Hall", 9},
     };
     ShowStateBanner(game, state, kRows, {0, nullptr, kKeepEvent});
-    if (state >= 0 && state <= 2) {
-        game.aresdenRelicHealth = -1;
-        game.elvineRelicHealth = -1;
-    }
+    if (state >= 0 && state <= 2) SetRelicHealth(game, -1, -1);
 }
 
 void OnNotifySideHealth(CGame& game, const uint8_t* message, uint32_t length) {
     int16_t aresden, elvine;
     if (!ReadPair(message, length, aresden, elvine)) return;
-    game.aresdenRelicHealth = aresden;
-    game.elvineRelicHealth = elvine;
+    SetRelicHealth(game, aresden, elvine);
 }
 
 void OnNotifySideScores(CGame& game, const uint8_t* message, uint32_t length) {
     int16_t aresden, elvine;
     if (!ReadPair(message, length, aresden, elvine)) return;
-    game.aresdenScore = aresden;
-    game.elvineScore = elvine;
+    SetSideScores(game, aresden, elvine);
 }
 
 void OnNotifyGoal(CGame& game, const uint8_t* message, uint32_t length) {
@@ -385,10 +358,7 @@ void OnNotifyEventResults(CGame& game, const uint8_t* message, uint32_t length) 
     constexpr int kEvents = 9;
     if (c.IsShort() || event < 0 || event >= kEvents) return;
     const int element = event + 1;
-    game.aresdenEventWins[element] = aresden;
-    game.elvineEventWins[element] = elvine;
-    game.eventDraws[element] = draws;
-    game.eventLastWinner[element] = winner;
+    SetEventResults(game, element, aresden, elvine, draws, winner);
 }
 
 void OnNotifyEventToggle(CGame& game, const uint8_t* message, uint32_t length) {
@@ -409,22 +379,20 @@ void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length) 
     const int32_t reward = ReadI32(c);
     const int32_t outcome = ReadI32(c);
     if (c.IsShort()) return;
-    game.currentEvent = 6;
+    SetCurrentEvent(game, 6);
     const bool wasRunning = game.crusadeActive != 0;
     if (wasRunning && running != 0) {
         if (game.crusadeDuty != duty) {
-            game.crusadeDuty = duty;
+            SetCrusadeDuty(game, duty);
             game.OpenDialogBox(DLG_CRUSADE_DUTY, 2, duty, 0, nullptr);
             game.PlaySoundEffect('E', 25, 0, 0);
         }
     } else if (wasRunning) {
-        game.crusadeActive = 0;
-        game.crusadeDuty = 0;
+        EndCrusade(game);
         ShowCrusadeOutcome(game, outcome);
         GameMessageBanner(game, 57, 8);
     } else if (running != 0) {
-        game.crusadeActive = 1;
-        game.crusadeDuty = duty;
+        StartCrusade(game, duty);
         if (duty != kCommanderDuty && game.isCitizen != 0) {
             RequestCrusadeMapInfo(game, "middleland", 3);
         }
@@ -540,8 +508,8 @@ void OnNotifyCrusadePoints(CGame& game, const uint8_t* message, uint32_t length)
             game.PlaySoundEffect('E', 24, 0, 0);
         }
     }
-    game.crusadePoints = p;
-    game.killNoticeValue = s;
+    SetCrusadePoints(game, p);
+    SetKillNoticeValue(game, s);
 }
 
 void OnNotifyCrusadeTargets(CGame& game, const uint8_t* message, uint32_t length) {
@@ -555,14 +523,7 @@ void OnNotifyCrusadeTargets(CGame& game, const uint8_t* message, uint32_t length
     char buildMap[11];
     GetText(c, buildMap, 10);
     if (c.IsShort()) return;
-    game.teleportPointX = teleportX;
-    game.teleportPointY = teleportY;
-    std::memset(game.commanderTeleportMap, 0, sizeof game.commanderTeleportMap);
-    std::memcpy(game.commanderTeleportMap, teleportMap, sizeof teleportMap);
-    game.constructionPointX = buildX;
-    game.constructionPointY = buildY;
-    std::memset(game.constructionMapName, 0, sizeof game.constructionMapName);
-    std::memcpy(game.constructionMapName, buildMap, sizeof buildMap);
+    SetCrusadeTargets(game, teleportX, teleportY, teleportMap, buildX, buildY, buildMap);
 }
 
 void OnNotifyCrusadeNotice(CGame& game, const uint8_t* message, uint32_t length) {

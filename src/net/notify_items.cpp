@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "net/message_ids.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -103,11 +106,11 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
     AnnounceReceivedItem(game, r, purchased);
     if (Stackable(r.kind)) {
         for (size_t slot = 0; slot < game.bagItems.size(); ++slot) {
-            CItem* const item = game.bagItems[slot].get();
+            const CItem* const item = game.bagItems[slot].get();
             if (item == nullptr || !SameItemName(item->name, r.name)) continue;
             // The server's counts may be anything: the sum wraps instead of overflowing.
-            item->count = static_cast<int32_t>(int64_t{item->count} + r.count);
-            if (!purchased) game.bagItemLocked[slot] = 0;
+            AddToBagStack(game, static_cast<int>(slot), r.count);
+            if (!purchased) UnlockBagItem(game, static_cast<int>(slot));
             return;
         }
     }
@@ -142,15 +145,8 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
         item->attribute = r.attribute;
         item->bonusValue = r.bonus;
     }
-    game.bagItems[slot] = std::move(item);
-    game.bagItemLocked[slot] = 0;
-    game.bagItemEquipped[slot] = 0;
+    PutBagItem(game, static_cast<int>(slot), std::move(item));
     if (!purchased) game.BuildCraftableList();
-    for (uint8_t& entry : game.bagOrder) {
-        if (entry != kFreeOrder) continue;
-        entry = static_cast<uint8_t>(slot);
-        break;
-    }
 }
 
 // The shown name of a bag item.
@@ -161,7 +157,7 @@ void ShownName(CGame& game, const CItem& item, ItemText& shown) {
 
 // The item dialog's new mode when it is open.
 void SetUpgradeMode(CGame& game, int16_t mode) {
-    if (game.dialogOpen[DLG_ITEM_UPGRADE] != 0) game.dialogs[DLG_ITEM_UPGRADE].mode = mode;
+    SetItemUpgradeMode(game, mode);
 }
 
 // A bag slot and a count, then a receiver's name (20 bytes) when asked: the give notices.
@@ -193,7 +189,7 @@ void OnNotifyItemPurchased(CGame& game, const uint8_t* message, uint32_t length)
 void OnNotifyBagFull(CGame& game, const uint8_t*, uint32_t) {
     NoticeLine(game, "You can't carry anymore items.");
     NoticeLine(game, " Your bag is full.");
-    game.dialogs[DLG_WAREHOUSE].mode = game.warehousePage;
+    RestoreWarehousePage(game);
 }
 
 void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length) {
@@ -202,9 +198,7 @@ void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort()) return;
     game.CloseDialogBox(DLG_SELL_CONFIRM);
     NoticeLine(game, "Not enough Gold.");
-    if (slot >= 0 && static_cast<size_t>(slot) < game.bagItems.size()) {
-        game.bagItemLocked[slot] = 0;
-    }
+    UnlockBagItem(game, slot);
 }
 
 void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
@@ -215,10 +209,7 @@ void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
     ItemText shown;
     ShownName(game, *item, shown);
     NoticeLinef(game, 10, "Item %s: exhausted!", shown);
-    if (item->equipPosition < std::size(game.equippedItems)) {
-        game.equippedItems[item->equipPosition] = -1;
-    }
-    game.bagItemEquipped[slot] = 0;
+    MarkBagItemUnworn(game, slot);
     item->endurance = 0;
     game.PlaySoundEffect('E', 10, 0, 0);
 }
@@ -280,7 +271,7 @@ void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
     CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     item->count = count;
-    if (unlock == 1) game.bagItemLocked[slot] = 0;
+    if (unlock == 1) UnlockBagItem(game, slot);
 }
 
 void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
@@ -309,7 +300,7 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
         default:
             break;
     }
-    game.bagItemLocked[slot] = 0;
+    UnlockBagItem(game, slot);
 }
 
 void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length) {
@@ -322,7 +313,7 @@ void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length)
     ShownName(game, *item, shown);
     if (reason == 1) NoticeLinef(game, 10, "Item %s: You don't have to repair this item.", shown);
     if (reason == 2) NoticeLinef(game, 10, "Item %s: You can't repair this item here.", shown);
-    game.bagItemLocked[slot] = 0;
+    UnlockBagItem(game, slot);
 }
 
 void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) {
@@ -334,7 +325,7 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
     item->endurance = endurance;
-    game.bagItemLocked[slot] = 0;
+    UnlockBagItem(game, slot);
     ItemText shown;
     ShownName(game, *item, shown);
     NoticeLinef(game, 10, "Item %s: repaired.", shown);
@@ -374,10 +365,7 @@ void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t len
     ItemText shown;
     ShownName(game, *item, shown);
     NoticeLinef(game, 10, "Item %s: equipment has been released.", shown);
-    game.bagItemEquipped[slot] = 0;
-    if (item->equipPosition < std::size(game.equippedItems)) {
-        game.equippedItems[item->equipPosition] = -1;
-    }
+    MarkBagItemUnworn(game, slot);
     const bool pendant = std::strncmp(item->name, "AngelicPendant", 14) == 0;
     game.PlaySoundEffect('E', pendant ? 53 : 29, 0, 0);
 }
@@ -528,12 +516,11 @@ void OnNotifyExchangeWarning(CGame& game, const uint8_t* message, uint32_t lengt
     MessageCursor c = CursorAt(message, length);
     const int8_t warning = ReadI8(c);
     if (c.IsShort()) return;
-    game.exchangeWeightWarning = warning != 0 ? 1 : 0;
-    game.exchangeWarning = warning != 0 ? warning : static_cast<int8_t>(-1);
+    SetExchangeWarning(game, warning);
 }
 
 void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t*, uint32_t) {
-    game.exchangePartnerConfirmed = 1;
+    ConfirmExchangeByPartner(game);
 }
 
 void OnNotifyExchangeCancelled(CGame& game, const uint8_t*, uint32_t) {
@@ -542,8 +529,7 @@ void OnNotifyExchangeCancelled(CGame& game, const uint8_t*, uint32_t) {
     NoticeLine(game, "Maybe the other side has cancelled the exchange.");
     game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
     game.CloseDialogBox(DLG_EXCHANGE);
-    game.exchangeConfirmed = 0;
-    game.exchangePartnerConfirmed = 0;
+    EndExchange(game);
 }
 
 void OnNotifyExchangeDone(CGame& game, const uint8_t*, uint32_t) {
@@ -551,8 +537,7 @@ void OnNotifyExchangeDone(CGame& game, const uint8_t*, uint32_t) {
     game.CloseDialogBox(DLG_EXCHANGE);
     game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
     game.PlaySoundEffect('E', 23, 5, 0);
-    game.exchangeConfirmed = 0;
-    game.exchangePartnerConfirmed = 0;
+    EndExchange(game);
 }
 
 void OnNotifyStallRefresh(CGame& game, const uint8_t* message, uint32_t length) {
@@ -568,7 +553,7 @@ void OnNotifyStallCurrency(CGame& game, const uint8_t* message, uint32_t length)
     MessageCursor c = CursorAt(message, length);
     const int16_t currency = ReadI16(c);
     if (c.IsShort()) return;
-    game.marketBuyCurrency = currency;
+    SetStallCurrency(game, currency);
 }
 
 void OnNotifyOwnStallState(CGame& game, const uint8_t* message, uint32_t length) {
@@ -577,10 +562,8 @@ void OnNotifyOwnStallState(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort()) return;
     if (state == 0) {
         if (game.dialogOpen[DLG_OWN_MARKET] != 0) game.CloseDialogBox(DLG_OWN_MARKET);
-        game.marketOpen = 0;
-        game.marketSetupActive = 0;
+        SetOwnStallOpen(game, false);
     } else if (state == 1) {
-        game.marketOpen = 1;
-        game.marketSetupActive = 1;
+        SetOwnStallOpen(game, true);
     }
 }

@@ -9,17 +9,19 @@
 #include "actors/actors.h"
 #include "core/game.h"
 #include "data/data.h"
+#include "features/features.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr int kPartyMembers = 15;
 constexpr size_t kPartyNameRecord = 11;  // 10 characters and a separator
-constexpr size_t kGuildMembersOnline = 100;
 constexpr size_t kFriends = 19;
 constexpr size_t kQuestSlots = 3;
 constexpr size_t kTextMax = 510;  // the longest text a notice carries, terminator included
@@ -31,14 +33,7 @@ bool ValidPartyMember(int member) {
 
 // DLG_PARTY opened (its own mode argument 0), then put on page `mode`.
 void ShowParty(CGame& game, int16_t mode) {
-    game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
-    game.dialogs[DLG_PARTY].mode = mode;
-}
-
-void ClearPartyNames(CGame& game) {
-    for (int i = 0; i < kPartyMembers; ++i) {
-        std::memset(game.partyMemberNames[i], 0, sizeof game.partyMemberNames[i]);
-    }
+    ShowPartyPage(game, mode);
 }
 
 bool IsPlayer(const CGame& game, const char* name) {
@@ -66,7 +61,7 @@ void PartyNameKind(CGame& game, uint16_t a, const char* name, int16_t refusedMod
         ShowParty(game, refusedMode);
     } else if (a == 1) {
         if (IsPlayer(game, name)) {
-            game.partyState = ownState;
+            SetPartyState(game, ownState);
             ShowParty(game, ownMode);
         } else {
             NoticeLinef(game, 10, otherLine, name);
@@ -99,19 +94,9 @@ void OnNotifyGuildMemberOnline(CGame& game, const uint8_t* message, uint32_t len
     const uint8_t rank = ReadU8(c);
     char name[11];
     GetText(c, name, 10);
+    if (c.IsShort()) return;
     // A list that is full takes no further member.
-    if (c.IsShort() || game.guildMembersOnlineCount < 0 ||
-        static_cast<size_t>(game.guildMembersOnlineCount) >= kGuildMembersOnline) {
-        return;
-    }
-    auto& members = game.guildMembersOnline;
-    auto& added = members[game.guildMembersOnlineCount++];
-    std::memcpy(added.name, name, sizeof added.name);
-    added.rank = rank;
-    if (members[0].rank == 0) return;
-    for (int i = 0; i < game.guildMembersOnlineCount; ++i) {
-        if (members[i].rank == 0) std::swap(members[0], members[i]);
-    }
+    AddGuildMemberOnline(game, rank, name);
 }
 
 void OnNotifyGuildName(CGame& game, const uint8_t* message, uint32_t length) {
@@ -133,11 +118,7 @@ void OnNotifyPartyMemberLocation(CGame& game, const uint8_t* message, uint32_t l
     char map[13];
     GetText(c, map, 12);
     if (c.IsShort() || !ValidPartyMember(member)) return;
-    CPartyMemberPosition& position = game.partyMemberPositions[member];
-    position.x = x;
-    position.y = y;
-    std::memset(position.mapName, 0, sizeof position.mapName);
-    std::memcpy(position.mapName, map, sizeof position.mapName - 1);
+    SetPartyMemberPlace(game, member, x, y, map);
 }
 
 void OnNotifyPartyMemberHp(CGame& game, const uint8_t* message, uint32_t length) {
@@ -145,7 +126,7 @@ void OnNotifyPartyMemberHp(CGame& game, const uint8_t* message, uint32_t length)
     const int8_t member = ReadI8(c);
     const int8_t percent = ReadI8(c);
     if (c.IsShort() || !ValidPartyMember(member)) return;
-    game.partyMemberPositions[member].hpPercent = percent;
+    SetPartyMemberHp(game, member, percent);
 }
 
 void OnNotifyPartyMemberName(CGame& game, const uint8_t* message, uint32_t length) {
@@ -154,8 +135,7 @@ void OnNotifyPartyMemberName(CGame& game, const uint8_t* message, uint32_t lengt
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort() || !ValidPartyMember(member)) return;
-    std::memset(game.partyMemberNames[member], 0, sizeof game.partyMemberNames[member]);
-    std::memcpy(game.partyMemberNames[member], name, sizeof name);
+    SetPartyMemberName(game, member, name);
 }
 
 void OnNotifyPartyInvitation(CGame& game, const uint8_t* message, uint32_t length) {
@@ -164,11 +144,7 @@ void OnNotifyPartyInvitation(CGame& game, const uint8_t* message, uint32_t lengt
     // The inviter's name is kept to what the dialog's text holds.
     char name[32];
     GetTerminatedText(c, name, sizeof name);
-    game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
-    CDialogBox& box = game.dialogs[DLG_PARTY];
-    box.mode = 1;
-    std::memset(box.text, 0, 32);
-    std::memcpy(box.text, name, std::strlen(name));
+    ShowPartyInvitation(game, name);
 }
 
 void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
@@ -182,7 +158,7 @@ void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
     switch (kind) {
         case 1:
             if (a == 1) {
-                game.partyState = 1;
+                SetPartyState(game, 1);
                 ShowParty(game, 8);
                 ClearPartyNames(game);
                 game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 2, 0, 0, game.focusName, 0);
@@ -194,7 +170,7 @@ void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
             ShowParty(game, 9);
             break;
         case 2:
-            game.partyState = 0;
+            SetPartyState(game, 0);
             ShowParty(game, 10);
             ClearPartyNames(game);
             break;
@@ -216,15 +192,15 @@ void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
             if (static_cast<size_t>(count) > present) count = static_cast<int>(present);
             for (int i = 0; i < count; ++i) {
                 MessageCursor record = CursorAt(message, length, 12 + kPartyNameRecord * i);
-                GetText(record, game.partyMemberNames[i], 10);
+                char member[11];
+                GetText(record, member, 10);
+                SetPartyMemberName(game, i, member);
             }
             break;
         }
         case 8:
             ClearPartyNames(game);
-            for (CPartyMemberPosition& position : game.partyMemberPositions) {
-                position = CPartyMemberPosition{};
-            }
+            ClearPartyMemberPlaces(game);
             break;
         default:
             break;
@@ -237,10 +213,7 @@ void OnNotifyWhisperMode(CGame& game, const uint8_t* message, uint32_t length) {
     GetText(c, name, 10);
     if (c.IsShort()) return;
     NoticeLinef(game, 10, "Whispering mode set with %s.", name);
-    auto& targets = game.whisperTargets;
-    for (size_t i = targets.size() - 1; i > 0; --i) targets[i] = std::move(targets[i - 1]);
-    targets[0] = std::make_unique<CMsg>(0, name, static_cast<int32_t>(game.frameTime));
-    game.whisperMode = 0;
+    StartWhisperWith(game, name, game.frameTime);
 }
 
 void OnNotifyPlayerOnline(CGame& game, const uint8_t* message, uint32_t length) {
@@ -279,7 +252,7 @@ void OnNotifyFriendState(CGame& game, const uint8_t* message, uint32_t length) {
     const int8_t index = ReadI8(c);
     const int8_t state = ReadI8(c);
     if (c.IsShort() || index < 0 || static_cast<size_t>(index) >= kFriends) return;
-    game.friends[index].online = state;
+    SetFriendOnline(game, index, state);
 }
 
 void OnNotifyFriendOnline(CGame& game, const uint8_t* message, uint32_t length) {
@@ -287,9 +260,7 @@ void OnNotifyFriendOnline(CGame& game, const uint8_t* message, uint32_t length) 
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    for (int i = 0; i <= game.friendLast && static_cast<size_t>(i) < kFriends; ++i) {
-        if (SameName(game.friends[i].name, name)) game.friends[i].online = 1;
-    }
+    MarkFriendOnline(game, name);
 }
 
 void OnNotifyChatPenalty(CGame& game, const uint8_t* message, uint32_t length) {
@@ -347,10 +318,7 @@ void OnNotifyQuestCancelled(CGame& game, const uint8_t* message, uint32_t length
     MessageCursor c = CursorAt(message, length);
     const int16_t slot = ReadI16(c);
     if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
-    CQuestStatus& quest = game.questSlots[slot];
-    const int32_t spare = quest.spareValue;
-    quest = CQuestStatus{};
-    quest.spareValue = spare;
+    CancelQuest(game, slot);
     game.CloseDialogBox(DLG_QUEST);
     game.OpenDialogBox(DLG_QUEST, 5, 0, 0, nullptr);
 }
@@ -359,7 +327,7 @@ void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length
     MessageCursor c = CursorAt(message, length);
     const int16_t slot = ReadI16(c);
     if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
-    game.questSlots[slot].remaining = 0;
+    CompleteQuest(game, slot);
     game.CloseDialogBox(DLG_QUEST);
     game.OpenDialogBox(DLG_QUEST, 1, 0, 0, nullptr);
     PlayFanfare(game);
@@ -372,8 +340,7 @@ void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length)
     const int16_t slot = ReadI16(c);
     const int32_t count = ReadI32(c);
     if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
-    game.currentQuestSlot = slot;
-    game.questSlots[slot].remaining = count;
+    SetQuestProgress(game, slot, count);
     if (count == 0) NoticeLine(game, "Quest Terminada!", 15);
 }
 
@@ -393,8 +360,7 @@ void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
         game.OpenDialogBox(DLG_NPC_TALK, 0, textNumber + 120, 0, nullptr);
         return;
     }
-    if (slot >= 0 && static_cast<size_t>(slot) < kQuestSlots)
-        game.questSlots[slot] = CQuestStatus{};
+    ClearQuest(game, slot);
     game.OpenDialogBox(DLG_NPC_TALK, 0, textNumber + 110, 0, nullptr);
     char lines[4][96] = {"  ", "", "  ", ""};
     if (std::strcmp(prize, "Reward") == 0) {

@@ -16,6 +16,7 @@
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "ui/draw_routines.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ int CGame::DrawLoadingScreen() {
 }
 
 void screens::ScreenMainMenu(CGame& game) {
-    game.noRepeatRequestCount = 0;
-    game.noRepeatRequests = 0;
+    ForgetNoRepeatRequests(game);
     const ScreenLayout& layout = CurrentLayout();
     const int row = LayoutRow();
 

@@ -7,10 +7,12 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "features/features.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
+#include "ui/ui.h"
 #include "world/world.h"
 
 namespace {
@@ -218,9 +220,7 @@ void CGame::RemoveBagItem(int slot) {
         AddNotice(*this, text);
         SetHotkeyBinding(*this, key, -1);
     }
-    for (int16_t& entry : quickBarSlots) {
-        if (entry == slot) entry = -1;
-    }
+    ForgetQuickBarItem(*this, slot);
     if (hotkeySelection == slot) SelectForHotkey(*this, -1);
     TakeOutOfOrder(*this, slot);
     // Nothing may keep naming the emptied slot: the worn view (with a pendant's bonus), an
@@ -231,7 +231,7 @@ void CGame::RemoveBagItem(int slot) {
     if (pendingTarget == slot) {
         CancelTargeting(*this);
     }
-    if (dragKind == 2 && dragSource == slot) dragKind = 0;
+    if (dragKind == kDragItem && dragSource == slot) dragKind = kDragNothing;
     CloseDialogsHolding(*this, slot);
     bagItems[static_cast<size_t>(slot)].reset();
     bagItemEquipped[slot] = 0;
@@ -248,4 +248,57 @@ void CGame::UseSelectionAt(int cellX, int cellY, int target) {
     } else if (pending == kPartyPick) {
         PickPartyMember(*this);
     }
+}
+
+// ---- What other folders change of the bag ----
+
+void LockBagItem(CGame& game, int slot) {
+    if (IsBagIndex(slot)) game.bagItemLocked[slot] = 1;
+}
+
+void UnlockBagItem(CGame& game, int slot) {
+    if (IsBagIndex(slot)) game.bagItemLocked[slot] = 0;
+}
+
+void PutBagItem(CGame& game, int slot, std::unique_ptr<CItem> item) {
+    if (!IsBagIndex(slot)) return;
+    game.bagItems[static_cast<size_t>(slot)] = std::move(item);
+    game.bagItemLocked[slot] = 0;
+    game.bagItemEquipped[slot] = 0;
+    for (uint8_t& entry : game.bagOrder) {
+        if (entry != kEmptyOrderEntry) continue;
+        entry = static_cast<uint8_t>(slot);
+        break;
+    }
+}
+
+void EmptyBag(CGame& game) {
+    std::memset(game.bagOrder, kEmptyOrderEntry, sizeof(game.bagOrder));
+    for (int32_t& index : game.equippedItems) index = -1;
+    for (int32_t& locked : game.bagItemLocked) locked = 0;
+    for (auto& item : game.bagItems) item.reset();
+    for (int32_t& worn : game.bagItemEquipped) worn = 0;
+}
+
+void LoadBagItem(CGame& game, size_t slot, std::unique_ptr<CItem> item, bool worn) {
+    if (slot >= game.bagItems.size() || item == nullptr) return;
+    const uint8_t position = item->equipPosition;
+    game.bagItems[slot] = std::move(item);
+    if (worn && position < kEquipPositions) {
+        game.bagItemEquipped[slot] = 1;
+        game.equippedItems[position] = static_cast<int32_t>(slot);
+    }
+    game.bagOrder[slot] = static_cast<uint8_t>(slot);
+}
+
+void MarkBagItemUnworn(CGame& game, int slot) {
+    const CItem* const item = BagItemAt(game, slot);
+    if (item == nullptr) return;
+    if (item->equipPosition < kEquipPositions) game.equippedItems[item->equipPosition] = -1;
+    game.bagItemEquipped[slot] = 0;
+}
+
+void AddToBagStack(CGame& game, int slot, int32_t count) {
+    CItem* const item = BagItemAt(game, slot);
+    if (item != nullptr) item->count = static_cast<int32_t>(int64_t{item->count} + count);
 }

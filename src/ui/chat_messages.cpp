@@ -9,11 +9,13 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "features/features.h"
 #include "features/mute_list.h"
 #include "media/media.h"
 #include "media/str_tok.h"
 #include "net/message_layout.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 #include "world/floating_texts.h"
 #include "world/world.h"
 
@@ -168,17 +170,16 @@ void ToggleMouse(CGame& game, const char*) {
 // it after that.
 void StepQuickBar(CGame& game, const char*) {
     if (game.dialogOpen[DLG_QUICK_BAR] == 0) {
-        if (game.quickBarSize == 0) game.quickBarSize = 3;
+        if (game.quickBarSize == 0) SetQuickBarSize(game, 3);
         game.OpenDialogBox(DLG_QUICK_BAR, 0, 0, 0, nullptr);
         return;
     }
     game.OpenDialogBox(DLG_QUICK_BAR, 0, 0, 0, nullptr);
-    game.quickBarSize = static_cast<uint8_t>(game.quickBarSize + 2);
-    if (game.quickBarSize == 0) game.quickBarSize = 3;
-    if (game.quickBarSize > 9) {
-        game.quickBarSize = 0;
-        game.CloseDialogBox(DLG_QUICK_BAR);
-    }
+    uint8_t size = static_cast<uint8_t>(game.quickBarSize + 2);
+    if (size == 0) size = 3;
+    if (size > 9) size = 0;
+    SetQuickBarSize(game, size);
+    if (size == 0) game.CloseDialogBox(DLG_QUICK_BAR);
 }
 
 void WhispersOn(CGame& game, const char*) {
@@ -229,14 +230,10 @@ void MuteNamed(CGame& game, const char* line) {
             Notice(game, "User in the Mute list");
             return;
         }
-        if (game.mutedLast + 1 >= CGame::kMutedMax) {
+        if (!AddMutedName(game, name, true)) {
             game.AddEventLine("Mute List is Full", CHAT_LOCAL, 1);
             return;
         }
-        ++game.mutedLast;
-        CMuteEntry& entry = game.mutedNames[game.mutedLast];
-        entry = CMuteEntry{};
-        std::memcpy(entry.name, name, std::strlen(name));
         char notice[96];
         std::snprintf(notice, sizeof notice,
                       "Character %s has been listed on the message refusing list.", name);
@@ -296,4 +293,15 @@ int CGame::HandleLocalChatCommand(const char* text) {
         }
     }
     return 0;
+}
+
+void SetWhisperMode(CGame& game, int mode) {
+    game.whisperMode = static_cast<int8_t>(mode);
+}
+
+void StartWhisperWith(CGame& game, const char* name, uint32_t now) {
+    auto& targets = game.whisperTargets;
+    for (size_t i = targets.size() - 1; i > 0; --i) targets[i] = std::move(targets[i - 1]);
+    targets[0] = std::make_unique<CMsg>(0, name, static_cast<int32_t>(now));
+    game.whisperMode = 0;
 }

@@ -5,14 +5,15 @@
 
 #include "core/game.h"
 #include "media/media.h"
+#include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 
 namespace {
 
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 constexpr uint32_t kRightCloseGapMs = 300;
-constexpr int kBoxDrag = 1;
 
 // The box under the point, tested from slot 99 (the bottom panel) down to slot 0: the
 // topmost box whose rectangle holds the point; 0 when none. A press counts the border as
@@ -60,7 +61,7 @@ int LeftPress(CGame& game, int x, int y) {
     }
     if (row.takesPress != nullptr && !row.takesPress(game)) return 0;
     if (row.neverDragged) return 1;
-    game.dragKind = kBoxDrag;
+    game.dragKind = kDragBox;
     game.dragSource = static_cast<int16_t>(id);
     return 1;
 }
@@ -142,7 +143,7 @@ int DispatchItemDrop(CGame& game, int mouseX, int mouseY) {
 }
 
 void MoveDraggedDialog(CGame& game, int mouseX, int mouseY) {
-    if (game.dragKind != kBoxDrag) return;
+    if (game.dragKind != kDragBox) return;
     const int id = game.dragSource;
     if (id <= 0 || id >= kDialogCount) return;
     const DialogRow& row = RowOrNone(id);
@@ -151,4 +152,16 @@ void MoveDraggedDialog(CGame& game, int mouseX, int mouseY) {
     box.x = static_cast<int16_t>(mouseX - game.dragOffsetX);
     box.y = static_cast<int16_t>(mouseY - game.dragOffsetY);
     if (row.onDragged != nullptr) row.onDragged(game, box);
+}
+
+void EndDrag(CGame& game) {
+    game.dragKind = kDragNothing;
+}
+
+bool MovePressPoint(CGame& game, int x, int y) {
+    game.pressX = static_cast<int16_t>(x);
+    game.pressY = static_cast<int16_t>(y);
+    if (game.dragKind != kDragBox || game.dragSource != DLG_ICON_BAR) return true;
+    game.dragKind = kDragNothing;
+    return false;
 }

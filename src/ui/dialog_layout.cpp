@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 
@@ -61,8 +62,5 @@ void CGame::InitDialogLayout() {
         if (row->presets != nullptr) row->presets(box);
     }
 
-    std::memset(huntBag.items, 0, sizeof(huntBag.items));
-    std::memset(huntBag.owners, 0, sizeof(huntBag.owners));
-    huntBag.raffleRunning = 0;
-    huntBag.itemCount = 0;
+    ClearHuntBagItems(*this);
 }

@@ -6,6 +6,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_stack.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -107,4 +108,8 @@ void CGame::CloseDialogBox(int id) {
     if (row.cleanUp != nullptr) row.cleanUp(*this, box);
     dialogOpen[id] = 0;
     RemoveFromDialogOrder(dialogOrder, id);
+}
+
+void ClearDialogCloseValues(CGame& game) {
+    for (int32_t& value : game.dialogCloseValues) value = 0;
 }

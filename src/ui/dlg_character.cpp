@@ -14,6 +14,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/experience_table.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -329,7 +330,7 @@ int DlgCharacterPress(CGame& game, int mouseX, int mouseY) {
         game.dragSource = static_cast<int16_t>(game.equippedItems[position]);
         game.dragOffsetX = 0;
         game.dragOffsetY = 0;
-        game.dragKind = 2;
+        game.dragKind = kDragItem;
         return 1;
     }
     return 0;
@@ -363,7 +364,7 @@ void DlgCharacterDoubleClick(CGame& game, int mouseX, int mouseY) {
     // The item released is the one found under the cursor, not whichever the press chose.
     if (game.bagItemEquipped[found] == 0) return;
     ReleaseWornItem(game, found);
-    game.dragKind = 0;
+    game.dragKind = kDragNothing;
     game.dragSource = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/system_dialogs.h"
+#include "ui/ui.h"
 #include "world/world.h"
 
 namespace {
@@ -94,3 +95,13 @@ extern const DialogRow kDlgFishingRow = {
     .layout = &kLayout,
     .survivesRightPress = AlwaysSurvivesRightPress,
 };
+
+void SetFishingCatch(CGame& game, int32_t sprite, int32_t frame) {
+    CDialogBox& box = game.dialogs[DLG_FISHING];
+    box.values[kCatchSprite] = sprite;
+    box.values[kCatchFrame] = frame;
+}
+
+void SetFishingChance(CGame& game, int32_t percent) {
+    game.dialogs[DLG_FISHING].values[kProbability] = percent;
+}

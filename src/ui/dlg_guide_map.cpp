@@ -20,6 +20,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/guide_map.h"
+#include "ui/ui.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 #include "world/world.h"
@@ -493,3 +494,45 @@ extern const DialogRow kDlgGuideMapRow = {
     .setUp = ResetModeAndView,
     .layout = &kLayout,
 };
+
+// ---- What the world entry, the mouse and the server change ----
+
+void ResetGuideMapZoom(CGame& game) {
+    game.guideMapZoomX = 0;
+    game.guideMapTime = 0;
+}
+
+void SetGuideMapForMap(CGame& game, int mapIndex) {
+    // The guide map is a square of 128 pixels; -1 keeps it off a map without one.
+    constexpr int16_t kGuideMapSide = 128;
+    CDialogBox& box = game.dialogs[DLG_GUIDE_MAP];
+    box.width = mapIndex >= 0 ? kGuideMapSide : int16_t{-1};
+    box.height = box.width;
+    game.guideMapMarkers.clear();
+}
+
+void ShowGuideMapMarkers(CGame& game, bool shown) {
+    game.guideMapMarkersShown = shown ? 1 : 0;
+}
+
+void SnapGuideMap(CGame& game, int mouseX, int mouseY) {
+    const ScreenPixels screen = CurrentScreenPixels();
+    const int16_t mode = GetScreenMode();
+    const int middleY = mode == SCREEN_MODE_640X480    ? 213
+                        : mode == SCREEN_MODE_1024X768 ? 357
+                                                       : 273;
+    const int bottom = screen.h - 53;
+    CDialogBox& box = game.dialogs[DLG_GUIDE_MAP];
+    box.x = static_cast<int16_t>(mouseX < screen.w / 2 ? 0 : screen.w - box.width);
+    box.y = static_cast<int16_t>(mouseY < middleY ? 0 : bottom - box.height);
+}
+
+void AddGuideMapMarker(CGame& game, int32_t key, int16_t x, int16_t y, uint32_t now) {
+    EraseGuideMapMarkers(game, key);
+    game.guideMapMarkers.push_back({x, y, key, now});
+}
+
+void EraseGuideMapMarkers(CGame& game, int32_t key) {
+    std::erase_if(game.guideMapMarkers,
+                  [key](const CGuideMapMarker& marker) { return marker.key == key; });
+}

@@ -13,6 +13,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 #include "world/command_processor.h"
 #include "world/world.h"
 
@@ -93,7 +94,7 @@ void EquipThroughCharacterDialog(CGame& game, int slot) {
     game.dragKind = kDragItem;
     game.dragSource = static_cast<int16_t>(slot);
     DlgCharacterDrop(game);
-    game.dragKind = 0;
+    game.dragKind = kDragNothing;
     game.dragSource = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "actors/owner_appearance.h"
 #include "core/core.h"
 #include "core/game.h"
+#include "features/features.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
@@ -19,6 +20,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/magic.h"
+#include "ui/ui.h"
 #include "world/command_processor.h"
 #include "world/world.h"
 
@@ -357,7 +359,7 @@ void DlgMagicClick(CGame& game, int mouseX, int mouseY) {
 int DlgMagicPress(CGame& game, int mouseX, int mouseY) {
     const int spell = SpellAt(game, mouseX, mouseY);
     if (spell < 0) return 0;
-    game.quickBarDragTime = game.host.clock().NowMs();
+    StartQuickBarDrag(game, game.host.clock().NowMs());
     game.dragKind = kDragSpell;
     game.dragOffsetX = kDragOffsetX;
     game.dragOffsetY = kDragOffsetY;
@@ -372,3 +374,7 @@ extern const DialogRow kDlgMagicRow = {
     .press = DlgMagicPress,
     .layout = &kLayout,
 };
+
+void SetMagicPage(CGame& game, int page) {
+    game.dialogs[DLG_MAGIC].view = static_cast<int16_t>(page);
+}

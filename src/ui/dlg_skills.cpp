@@ -14,6 +14,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/magic.h"
+#include "ui/ui.h"
 #include "world/world.h"
 
 namespace {
@@ -202,3 +203,7 @@ extern const DialogRow kDlgSkillsRow = {
     .layout = &kLayout,
     .onScrollThumb = ListScrollThumb,
 };
+
+void EndSkillSelection(CGame& game) {
+    game.dialogs[DLG_SKILLS].values[kSelectPending] = 0;
+}

@@ -10,6 +10,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite.h"
 #include "ui/dialog_kit.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -282,3 +283,10 @@ void CGame::ClickDropDownList(int mouseX, int mouseY, int x, int y, int width, i
 }
 
 void EndFrameNoOp(uint64_t /*value*/) {}
+
+void ResetEnchantDropdown(CGame& game) {
+    game.enchantDropdownOpen = 0;
+    game.enchantDropdownChoice = -1;
+    game.enchantDropdownGuard = 0;
+    game.enchantDropdownHover = 0;
+}

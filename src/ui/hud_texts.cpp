@@ -18,6 +18,7 @@
 #include "net/socket_events.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -384,4 +385,33 @@ void DrawNetGraph(CGame& game) {
     std::snprintf(text, sizeof(text), "Time: %d", local.second);
     game.DrawSpacedBitmapText(n + 59, 21, text, 0, 0, 0);
     game.DrawSpacedBitmapText(n + 60, 22, text, 250, 250, 250);
+}
+
+// ---- Head-up values the server and the frame set ----
+
+void SetMagicEffectIcon(CGame& game, int icon, int16_t seconds) {
+    if (icon >= 0 && static_cast<size_t>(icon) < std::size(game.magicEffectIcons)) {
+        game.magicEffectIcons[icon] = seconds;
+    }
+}
+
+bool CountDownMagicEffectIcon(CGame& game, int icon) {
+    if (icon < 0 || static_cast<size_t>(icon) >= std::size(game.magicEffectIcons)) return false;
+    int16_t& seconds = game.magicEffectIcons[icon];
+    if (seconds <= 0) return false;
+    --seconds;
+    return true;
+}
+
+void SetDeathmatchScore(CGame& game, int32_t kills, int32_t deaths) {
+    game.deathmatchKills = kills;
+    game.deathmatchDeaths = deaths;
+}
+
+void SetHuntBagOpenReported(CGame& game, int32_t open) {
+    game.huntBagOpenReported = open;
+}
+
+void SetSummonNextRound(CGame& game, int32_t waiting) {
+    game.summonNextRound = waiting;
 }

@@ -12,6 +12,7 @@
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 #include "world/map_data.h"
 #include "world/world.h"
 
@@ -200,4 +201,9 @@ void DlgOwnMarketDrop(CGame& game, int mouseX, int mouseY) {
     price.objectId = static_cast<int16_t>(bagIndex);
     OpenQuantity(game, bagIndex, *item, &price, mouseX, mouseY, true);
     game.bagItemLocked[bagIndex] = 1;
+}
+
+void ForgetNoRepeatRequests(CGame& game) {
+    game.noRepeatRequestCount = 0;
+    game.noRepeatRequests = 0;
 }

@@ -29,4 +29,5 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
     for (CEventLine& line : upperEventLines) line = CEventLine{frameTime, line.type, {}};
     for (CEventLine& line : lowerEventLines) line = CEventLine{frameTime, line.type, {}};
     for (int32_t& value : dialogCloseValues) value = 0;
+    dragKind = 0;
 }

@@ -46,8 +46,9 @@ struct UiState {
     int32_t dialogCloseValues[3] = {};
 
     // ---- Pressing and dragging dialogs ----
-    // What is dragged (dragKind, kept with the world's mouse state): the dialog id (a box) or
-    // the item index (an item or spell).
+    // What is dragged (kDragNothing, kDragBox, kDragItem or kDragSpell of ui/ui.h), and its
+    // source: the dialog id (a box) or the item index (an item or spell).
+    int32_t dragKind = 0;
     int16_t dragSource = 0;
     int16_t dragOffsetX = 0;  // mouse minus the box's corner at the press
     int16_t dragOffsetY = 0;

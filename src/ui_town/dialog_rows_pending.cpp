@@ -6,11 +6,14 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/pending_handlers.h"
+#include "ui_town/dlg_shop.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -141,7 +144,7 @@ void QuantityCleanUp(CGame& game, CDialogBox& box) {
 // ---- NPC menu ----
 
 int NpcMenuSetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
-    for (int i = 0; i <= 5; ++i) game.dialogs[DLG_SHOP].values[i] = 0;
+    ClearShopChoice(game);
     box.view = 0;
     box.values[0] = value1;
     box.mode = static_cast<int16_t>(mode);
@@ -554,3 +557,101 @@ extern const DialogRow kDlgExchangeConfirmRow = {
     .click = PendingClick,
     .layout = &kExchangeConfirmLayout,
 };
+
+// ---- What the keys, the world and the server change of the town dialogs ----
+
+void TurnWarehousePage(CGame& game, int page) {
+    game.dialogs[DLG_WAREHOUSE].mode = static_cast<int16_t>(page);
+    game.warehousePage = static_cast<int16_t>(page);
+}
+
+void RestoreWarehousePage(CGame& game) {
+    game.dialogs[DLG_WAREHOUSE].mode = game.warehousePage;
+}
+
+void AwaitGuildAnswer(CGame& game) {
+    game.dialogs[DLG_GUILD_MENU].mode = 2;
+}
+
+void EndMarketPriceEntry(CGame& game) {
+    game.dialogs[DLG_QUANTITY].values[10] = 0;
+}
+
+namespace {
+
+// Where the NPC menu opens: left of and above the mouse, kept on the screen.
+void PlaceNpcMenu(CGame& game, int mouseX, int mouseY) {
+    struct Limit {
+        int16_t mode;
+        int maxX;
+        int maxY;
+    };
+    static constexpr Limit kLimits[] = {{SCREEN_MODE_800X600, 564, 499},
+                                        {SCREEN_MODE_640X480, 404, 379},
+                                        {SCREEN_MODE_1024X768, 788, 667}};
+    Limit limit = kLimits[0];
+    for (const Limit& row : kLimits) {
+        if (row.mode == GetScreenMode()) limit = row;
+    }
+    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
+    menu.x = static_cast<int16_t>(std::clamp(mouseX - 117, 0, limit.maxX));
+    menu.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, limit.maxY));
+}
+
+}  // namespace
+
+void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int count, bool withCell,
+                        int mouseX, int mouseY) {
+    const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
+    game.CloseDialogBox(DLG_NPC_MENU);
+    game.OpenDialogBox(DLG_NPC_MENU, mode, slot, target, nullptr);
+    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
+    PlaceNpcMenu(game, mouseX, mouseY);
+    menu.values[2] = count;
+    menu.values[3] = game.cellObjectId;
+    if (withCell) {
+        menu.values[4] = quantity.values[0];
+        menu.values[5] = quantity.values[1];
+    }
+    if (mode == 1) {
+        std::memcpy(menu.text, quantity.text, sizeof(menu.text));
+    } else {
+        NpcName name = {};
+        game.NpcDisplayName(static_cast<int16_t>(target), name);
+        std::snprintf(menu.text, sizeof(menu.text), "%s", name);
+    }
+}
+
+void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType) {
+    PlaceNpcMenu(game, mouseX, mouseY);
+    game.dialogs[DLG_NPC_MENU].values[2] = npcType;
+}
+
+void SetItemHandoverTarget(CGame& game, int type, int objectId, int cellX, int cellY) {
+    CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
+    handover.values[2] = type;
+    handover.values[3] = objectId;
+    handover.values[4] = cellX;
+    handover.values[5] = cellY;
+}
+
+void SetManufactureResultValue(CGame& game, int32_t value) {
+    game.dialogs[DLG_MANUFACTURE].values[0] = value;
+}
+
+void SetItemUpgradeMode(CGame& game, int16_t mode) {
+    if (game.dialogOpen[DLG_ITEM_UPGRADE] != 0) game.dialogs[DLG_ITEM_UPGRADE].mode = mode;
+}
+
+void ShowPartyPage(CGame& game, int16_t mode) {
+    game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
+    game.dialogs[DLG_PARTY].mode = mode;
+}
+
+void ShowPartyInvitation(CGame& game, const char* inviter) {
+    game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
+    CDialogBox& box = game.dialogs[DLG_PARTY];
+    box.mode = 1;
+    std::memset(box.text, 0, 32);
+    std::memcpy(box.text, inviter, std::min<size_t>(std::strlen(inviter), 31));
+}

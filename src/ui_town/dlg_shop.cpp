@@ -79,3 +79,7 @@ extern const DialogRow kDlgShopRow = {
     .onScrollThumb = ShopScrollThumb,
     .closedInsteadOfDrawn = WarehouseOpen,
 };
+
+void ClearShopChoice(CGame& game) {
+    for (int i = 0; i <= 5; ++i) game.dialogs[DLG_SHOP].values[i] = 0;
+}

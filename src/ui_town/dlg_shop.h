@@ -14,6 +14,8 @@ int OpenPricedShop(CGame& game, CDialogBox& box, int mode, int value1, int value
 // The shops and the side menu exclude each other: opening one of them (box) closes the
 // others.
 int CloseOtherShops(CGame& game, CDialogBox& box);
+// The shop's choice (its values 0 to 5) cleared, as the NPC menu opens.
+void ClearShopChoice(CGame& game);
 // A shop's goods go when it closes.
 void ClearShopOnClose(CGame& game, CDialogBox& box);
 // The scroll-bar thumb of a shop's goods list, (x, y) relative to the box.

@@ -12,11 +12,14 @@
 #include "actors/owner_status.h"
 #include "core/core.h"
 #include "core/game.h"
+#include "features/features.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "platform/messages.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 #include "world/world_messages.h"
@@ -211,11 +214,8 @@ bool PressHotSpot(CGame& game, int x, int y) {
             if (game.dialogOpen[DLG_RANK_STATS] == 0) {
                 // placeholder: the rank dialog's allocation fields come with that dialog; it
                 // is given the rank bonuses in values 1 to 4 until then.
-                CDialogBox& box = game.dialogs[DLG_RANK_STATS];
-                box.values[1] = game.rankBonusStr;
-                box.values[2] = game.rankBonusInt;
-                box.values[3] = game.rankBonusDex;
-                box.values[4] = game.rankBonusMag;
+                SetRankStatsBonuses(game, game.rankBonusStr, game.rankBonusInt, game.rankBonusDex,
+                                    game.rankBonusMag);
                 game.OpenDialogBox(DLG_RANK_STATS, 0, 0, 0, nullptr);
             }
         } else {
@@ -227,26 +227,13 @@ bool PressHotSpot(CGame& game, int x, int y) {
     if (spots->rankUp.Holds(x, y, 0) && game.rankUpAvailable != 0) {
         game.OpenDialogBox(DLG_ACHIEVEMENTS, 0, 0, 0, nullptr);
         game.PlaySoundEffect(SOUND_EFFECT, kSoundHotSpot, 5, 0);
-        game.rankUpAvailable = 0;
+        TakeRankUp(game);
         return true;
     }
     return false;
 }
 
 // ---- Dialog presses, clicks and drags ----
-
-// Where the guide map lands when its drag ends: the nearest corner of the play area.
-void SnapGuideMap(CGame& game, int mouseX, int mouseY) {
-    const ScreenPixels screen = CurrentScreenPixels();
-    const int16_t mode = GetScreenMode();
-    const int middleY = mode == SCREEN_MODE_640X480    ? 213
-                        : mode == SCREEN_MODE_1024X768 ? 357
-                                                       : 273;
-    const int bottom = screen.h - 53;
-    CDialogBox& box = game.dialogs[DLG_GUIDE_MAP];
-    box.x = static_cast<int16_t>(mouseX < screen.w / 2 ? 0 : screen.w - box.width);
-    box.y = static_cast<int16_t>(mouseY < middleY ? 0 : bottom - box.height);
-}
 
 bool PressedBoxIs(const CGame& game, int id) {
     return game.dragKind == kDragBox && game.dragSource == id && game.dialogOpen[id] != 0;
@@ -265,7 +252,7 @@ void ReleaseOnDialog(CGame& game, int mouseX, int mouseY) {
     game.lastClickTime = game.frameTime;
     game.mousePressState = kPressIdle;
     if (game.dragKind == kDragItem) DispatchItemDrop(game, mouseX, mouseY);
-    game.dragKind = kDragNothing;
+    EndDrag(game);
 }
 
 void ReleaseDrag(CGame& game, int mouseX, int mouseY) {
@@ -285,7 +272,7 @@ void ReleaseDrag(CGame& game, int mouseX, int mouseY) {
             break;
     }
     game.mousePressState = kPressIdle;
-    game.dragKind = kDragNothing;
+    EndDrag(game);
 }
 
 // ---- The world command ----
@@ -387,8 +374,6 @@ constexpr NpcMenuRow kNpcMenus[] = {
     {130, 9, 0, 0, MenuCondition::kAlways, false},
     {131, 10, 0, 0, MenuCondition::kAlways, false},
 };
-constexpr int kNpcMenuWidth = 235;
-constexpr int kNpcMenuHeight = 100;
 
 const NpcMenuRow* NpcMenuOf(int type) {
     for (const NpcMenuRow& row : kNpcMenus) {
@@ -398,20 +383,10 @@ const NpcMenuRow* NpcMenuOf(int type) {
 }
 
 void OpenNpcMenu(CGame& game, const NpcMenuRow& row, const Target& t, int mouseX, int mouseY) {
-    if (row.handover) {
-        CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
-        handover.values[2] = t.type;
-        handover.values[3] = t.id;
-        handover.values[4] = t.x;
-        handover.values[5] = t.y;
-    }
+    if (row.handover) SetItemHandoverTarget(game, t.type, t.id, t.x, t.y);
     if (game.dialogOpen[DLG_NPC_MENU] != 0) game.CloseDialogBox(DLG_NPC_MENU);
     game.OpenDialogBox(DLG_NPC_MENU, row.mode, row.value1, row.value2, nullptr);
-    const ScreenPixels screen = CurrentScreenPixels();
-    CDialogBox& box = game.dialogs[DLG_NPC_MENU];
-    box.x = static_cast<int16_t>(std::clamp(mouseX - 117, 0, screen.w - 1 - kNpcMenuWidth));
-    box.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, screen.h - 1 - kNpcMenuHeight));
-    box.values[2] = t.type == 111 ? 90 : t.type;
+    PlaceNpcMenuForNpc(game, mouseX, mouseY, t.type == 111 ? 90 : t.type);
 }
 
 bool MenuConditionHolds(const CGame& game, MenuCondition condition, const Target& t) {
@@ -911,12 +886,7 @@ void CGame::ProcessCommand(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_
                 world = true;
             } else if (mouseX != pressX || mouseY != pressY) {
                 mousePressState = kPressDragging;
-                pressX = mouseX;
-                pressY = mouseY;
-                if (dragKind == kDragBox && dragSource == DLG_ICON_BAR) {
-                    mousePressState = kPressIdle;
-                    dragKind = kDragNothing;
-                }
+                if (!MovePressPoint(*this, mouseX, mouseY)) mousePressState = kPressIdle;
                 send = false;
             } else {
                 send = currentCommand == MOTION_MOVE || currentCommand == MOTION_RUN;

@@ -12,11 +12,6 @@ inline constexpr int kPressIdle = 0;
 inline constexpr int kPressOnWorld = 1;
 inline constexpr int kPressOnDialog = 2;
 inline constexpr int kPressDragging = 3;
-// CGame::dragKind: what a press on a dialog drags.
-inline constexpr int kDragNothing = 0;
-inline constexpr int kDragBox = 1;
-inline constexpr int kDragItem = 2;
-inline constexpr int kDragSpell = 3;
 
 struct CommandState {
     // The mouse at the last click released on a dialog: a second release there within 300 ms

@@ -13,6 +13,7 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "data/data.h"
+#include "features/features.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -21,6 +22,8 @@
 #include "screens/login_results.h"
 #include "screens/screens.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/map_file.h"
 #include "world/world_messages.h"
 
@@ -57,7 +60,6 @@ constexpr size_t kWarehouseRecordBytes = 46;
 constexpr size_t kLearnedMagicBytes = sizeof(PlayerState::learnedMagics);
 constexpr size_t kSkillLevelBytes = sizeof(PlayerState::skillLevels);
 constexpr int kEquipPositions = static_cast<int>(std::extent_v<decltype(UiState::equippedItems)>);
-constexpr uint8_t kEmptyBagOrder = 0xFF;
 // Where a bag item may lie in the bag panel; warehouse items get a fixed place.
 constexpr int16_t kBagMinX = 0;
 constexpr int16_t kBagMaxX = 170;
@@ -151,10 +153,9 @@ void ForEachRecord(MessageCursor& cursor, int32_t declared, size_t recordBytes, 
     }
 }
 
-void WearBagItem(CGame& game, size_t index, const CItem& item) {
+// The bonus of a worn stat pendant (the bag marks the item worn).
+void WearBagItem(CGame& game, const CItem& item) {
     if (item.equipPosition >= kEquipPositions) return;  // no such place: not worn
-    game.bagItemEquipped[index] = 1;
-    game.equippedItems[item.equipPosition] = static_cast<int32_t>(index);
     if (item.kind != kEquipmentKind || item.equipPosition < kFirstPendantPosition) return;
     for (const StatPendant& pendant : kStatPendants) {
         if (std::strcmp(item.name, pendant.name) == 0) {
@@ -199,7 +200,6 @@ const EntryView& EntryViewOf(int16_t screenMode) {
 
 constexpr uint8_t kSnowyNight = 3;
 constexpr uint8_t kFirstSnowKind = 4;
-constexpr int32_t kGuideMapSize = 128;
 constexpr uint16_t kCombatModeBits = 0xF000;
 constexpr char kBeginnerZone[] = "Beginner Zone";
 constexpr char kBeginnerBanner[] = "Bienvenidos a Kestrovia Solvaine";
@@ -247,17 +247,16 @@ bool ReadWorldData(const uint8_t* message, uint32_t length, WorldData& data) {
 
 // Everything of the place the player left: dialogs, commands, effects, texts and caches.
 void ResetSceneForEntry(CGame& game) {
-    game.marketSetupActive = 0;
+    CancelMarketSetup(game);
     game.mapData->Reset();
     game.worldEntryFlag = 0;
-    game.guideMapZoomX = 0;
-    game.guideMapTime = 0;
+    ResetGuideMapZoom(game);
 
     for (const int id : kDialogsClosedOnEntry) game.CloseDialogBox(id);
     if (game.hudStyle == 0) game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
     if (game.hudStyle == 1) game.OpenDialogBox(DLG_SMALL_ICON_BAR, 0, 0, 0, nullptr);
 
-    for (int32_t& running : game.allEksEvents) running = 0;
+    StopAllEksEvents(game);
     game.currentCommand = MOTION_STOP;
     game.unconfirmedCommands = 0;
     game.targeting = 0;
@@ -397,11 +396,8 @@ void OnMsgPlayerCharacter(CGame& game, const uint8_t* message, uint32_t length) 
 }
 
 void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
-    std::memset(game.bagOrder, kEmptyBagOrder, sizeof(game.bagOrder));
-    for (int32_t& index : game.equippedItems) index = -1;
-    for (int32_t& locked : game.bagItemLocked) locked = 0;
-    for (auto& item : game.bagItems) item.reset();
-    for (auto& item : game.bankItems) item.reset();
+    EmptyBag(game);
+    EmptyWarehouse(game);
 
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
@@ -409,21 +405,20 @@ void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
     GetInt8(cursor, bagCount);
     // Records past a table are passed over; a record the message does not hold whole is not
     // read at all.
-    for (int32_t& worn : game.bagItemEquipped) worn = 0;
     ForEachRecord(cursor, bagCount, kBagRecordBytes, [&](size_t i, const uint8_t* record) {
         if (i >= game.bagItems.size()) return;
         uint8_t worn = 0;
-        game.bagItems[i] = ReadBagRecord(record, worn);
-        if (worn != 0) WearBagItem(game, i, *game.bagItems[i]);
-        game.bagOrder[i] = static_cast<uint8_t>(i);
+        std::unique_ptr<CItem> item = ReadBagRecord(record, worn);
+        const CItem& read = *item;
+        LoadBagItem(game, i, std::move(item), worn != 0);
+        if (worn != 0) WearBagItem(game, read);
     });
 
     uint16_t warehouseCount = 0;  // signed on the wire
     GetInt16(cursor, warehouseCount);
     ForEachRecord(cursor, static_cast<int16_t>(warehouseCount), kWarehouseRecordBytes,
                   [&](size_t i, const uint8_t* record) {
-                      if (i < game.bankItems.size())
-                          game.bankItems[i] = ReadWarehouseRecord(record);
+                      LoadWarehouseItem(game, i, ReadWarehouseRecord(record));
                   });
 
     // The spells and skills only when the message holds them whole.
@@ -449,15 +444,12 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
     screens::SetEnteringMapName(game, data.mapCode);
     std::memset(game.mapDisplayName, 0, sizeof(game.mapDisplayName));
     game.mapIndex = game.GetMapDisplayName(game.mapName, game.mapDisplayName);
-    CDialogBox& guideMap = game.dialogs[DLG_GUIDE_MAP];
-    guideMap.width = static_cast<int16_t>(game.mapIndex >= 0 ? kGuideMapSize : -1);
-    guideMap.height = guideMap.width;
+    SetGuideMapForMap(game, game.mapIndex);
     CopyTextField(game.locationName, data.location);
 
     TakeTimeOfDay(game, data.dayNight, data.weather);
-    game.shopPriceModifier = data.priceModifier;
+    SetShopPriceModifier(game, data.priceModifier);
     game.playerAdminByte = data.adminByte;
-    game.guideMapMarkers.clear();
     game.ApplyWeather(data.weather != 0 ? 1 : 0, data.weather);
 
     LoadMapOfCode(game, game.mapName);
@@ -489,10 +481,7 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
     game.display.ClearDrawSurface();
     game.combatMode = (data.appearance[0] & kCombatModeBits) != 0 ? 1 : 0;
 
-    if (game.newsRequested == 1) {
-        game.newsRequested = 0;
-        SendNewsFileSize(game);
-    }
+    if (TakeNewsRequest(game)) SendNewsFileSize(game);
     // For scripts that drive the program: the world is entered.
     game.host.ReportReady("in-world");
 }

@@ -16,7 +16,6 @@ void WorldState::ResetWorldForNewCharacter(uint32_t now) {
     runMode = 0;
     mousePressState = 0;
     lastClickTime = 0;
-    dragKind = 0;
     skillInUse = 0;
     itemUseInProgress = 0;
     skillInUseIndex = -1;

@@ -34,7 +34,6 @@ struct WorldState {
     int32_t runMode = 0;
     int32_t mousePressState = 0;
     uint32_t lastClickTime = 0;
-    int32_t dragKind = 0;
     int32_t skillInUse = 0;
     int32_t itemUseInProgress = 0;
     int32_t skillInUseIndex = 0;

@@ -17,6 +17,7 @@
 #include "ui/bag_items.h"
 #include "ui/dialog_fixture.h"
 #include "ui/magic.h"
+#include "ui/ui.h"
 #include "world/command_processor.h"
 #include "world/motion_codes.h"
 

@@ -1,0 +1,138 @@
+// What other folders may change of the edition features' state: the timed events and wars,
+// the market stall, the hunt bag, guild members and friends, achievements, rebirth and the
+// enchanting materials, the mute list and the quick bar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "features/market_state.h"
+
+class CGame;
+class MessageCursor;
+
+// ---- Timed events ----
+
+// The event the head-up display names (0 none).
+void SetCurrentEvent(CGame& game, int16_t event);
+// One of the all-versus-all, all-EKs and all-DK-EKs flags; one of the server's event flags.
+void SetAllEksEvent(CGame& game, int entry, int32_t running);
+void SetServerEventFlag(CGame& game, int entry, int32_t value);
+// The relic defenses' health and the relic's state.
+void SetRelicDefense(CGame& game, int32_t aresden, int32_t elvine);
+void SetRelicState(CGame& game, uint8_t value, uint8_t state);
+// Capture the flag: running or not, and its state with the two flags' places.
+void SetFlagEventRunning(CGame& game, bool running);
+void SetFlagEventState(CGame& game, int32_t value, int32_t state, bool firstHeld, bool secondHeld);
+// The tower defense's count.
+void SetTowerCount(CGame& game, uint8_t state, uint8_t value);
+// Every all-EKs flag off (the player left the map).
+void StopAllEksEvents(CGame& game);
+// The all-versus-all event ended.
+void EndAllVsAll(CGame& game);
+// A war (its running and shown entries of warEvents) ended, or reports its state; the latter
+// returns true when the war's start had not been shown yet (it is now counted as shown).
+void EndWar(CGame& game, int running, int shown);
+bool SetWarState(CGame& game, int running, int shown, int16_t event, int32_t result, int32_t state);
+// The summon event: its rounds, then each round's news; EndSummonEvent when the last round is
+// over. CountDownSummonEvent runs once a second.
+void SetSummonEventRounds(CGame& game, uint8_t round, uint8_t rounds);
+void SetSummonEventRound(CGame& game, int8_t next, int32_t value);
+void EndSummonEvent(CGame& game);
+void CountDownSummonEvent(CGame& game);
+// The relics' health and the sides' scores of the side events (-1 health: none shown).
+void SetRelicHealth(CGame& game, int32_t aresden, int32_t elvine);
+void SetSideScores(CGame& game, int32_t aresden, int32_t elvine);
+// One event's statistics (element 1 to 9).
+void SetEventResults(CGame& game, int element, int32_t aresden, int32_t elvine, int32_t draws,
+                     int32_t winner);
+// The Counter map's score board shown or hidden.
+void ToggleCounterScore(CGame& game);
+
+// ---- Values the server sets by key ----
+
+void SetRebirthLevel(CGame& game, int32_t level);
+void SetRebirthStatus(CGame& game, int32_t status);
+void SetRebirthEnabled(CGame& game, int32_t enabled);
+void SetShards(CGame& game, int32_t light, int32_t strong);
+// One of the nine fragment counts.
+void SetFragment(CGame& game, int kind, int32_t count);
+
+// ---- Enchanting and stone craft ----
+
+// An entry of the extraction list (0..19) gives its bag item back; the panel closes with
+// every held item given back.
+void ReleaseExtractionSlot(CGame& game, int entry);
+void CloseEnchantingPanel(CGame& game);
+// The stone craft's answer for a bag slot: 0 when the dialog does not wait for one, 1 when it
+// failed (the dialog asks again), 2 when the stone went on the item now held.
+int TakeStoneResult(CGame& game, int slot, bool success);
+// placeholder: the rank dialog's allocation fields come with that dialog; it is given the
+// rank bonuses in values 1 to 4 until then.
+void SetRankStatsBonuses(CGame& game, int32_t strength, int32_t intelligence, int32_t dexterity,
+                         int32_t magic);
+
+// ---- Achievements and rank ----
+
+// An achievement's progress in percent; at 100 it is done (once), with the rank-up offered
+// when notice is set. Indexes outside the list are ignored.
+void SetAchievementProgress(CGame& game, int index, uint8_t percent, bool notice);
+// The rank-up offer was taken.
+void TakeRankUp(CGame& game);
+
+// ---- Market stall ----
+
+// What the stall shown sells for (1 contributions, 2 coins, -1 closed).
+void SetStallCurrency(CGame& game, int16_t currency);
+// The own stall opened to buyers, or closed (which ends setting it up).
+void SetOwnStallOpen(CGame& game, bool open);
+// Setting up the stall ends (the player left the map).
+void CancelMarketSetup(CGame& game);
+// The price typed for the item put on the stall.
+void SetMarketPlacePrice(CGame& game, int32_t price);
+// A bag item put on the first free slot of the own stall at a price (nothing when the stall
+// is full or the slot holds no item).
+void PutOnOwnStall(CGame& game, int slot, int32_t price);
+// The sellers the server lists, and one seller's listings (the name's 10 bytes and a
+// terminator kept as the search text).
+void SetMarketSellers(CGame& game, std::vector<std::string> names);
+void SetMarketListings(CGame& game, const char (&seller)[11], std::vector<CMarketListing> listings);
+// A bag slot emptied: the quick bar no longer names it.
+void ForgetQuickBarItem(CGame& game, int slot);
+
+// ---- Hunt bag ----
+
+// The bag's items as the server lists them: count rows (at most 24, which the caller checked
+// the message holds) read from the cursor; the raffle's prizes go when the first items come
+// to an empty bag. Returns the number of items before.
+int LoadHuntBagItems(CGame& game, MessageCursor& c, int count, bool raffle);
+// A prize won in the raffle (the message's 12 and 20 bytes, each with a terminator), stamped
+// with the frame time; false when the 24 prize rows are taken.
+bool AddHuntBagPrize(CGame& game, const char (&winner)[13], const char (&item)[21], int32_t count,
+                     int32_t attribute);
+
+void SetHuntMode(CGame& game, bool on);
+void SetHuntBagViewers(CGame& game, uint8_t index, uint8_t total);
+// The bag's items and owners emptied (the dialog layouts were laid out again).
+void ClearHuntBagItems(CGame& game);
+
+// ---- Guild members and friends ----
+
+// A guild member online added (the guild master moved to the top); false when the list is
+// full. The name is the 10 bytes of the message and a terminator.
+bool AddGuildMemberOnline(CGame& game, uint8_t rank, const char (&name)[11]);
+// A friend's online state by list index (0..18), or set online by name.
+void SetFriendOnline(CGame& game, int index, int32_t online);
+void MarkFriendOnline(CGame& game, const char* name);
+
+// ---- News, quick bar and the mute list ----
+
+// True once after the world entry asked for the news file size; the request is then taken.
+bool TakeNewsRequest(CGame& game);
+void SetQuickBarSize(CGame& game, uint8_t size);
+// A spell drag from the magic dialog starts now (the quick bar may take it).
+void StartQuickBarDrag(CGame& game, uint32_t now);
+// A name added to the mute list (cut to 11 characters); false when the list is full. A fresh
+// entry is enabled; otherwise the entry keeps the enabled flag a removal left in it.
+bool AddMutedName(CGame& game, const char* name, bool freshEntry);

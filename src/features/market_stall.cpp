@@ -1,0 +1,70 @@
+// The market stall's state as the server's notices, the world entry and the price entry
+// change it.
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game.h"
+#include "features/features.h"
+
+void SetStallCurrency(CGame& game, int16_t currency) {
+    game.marketBuyCurrency = currency;
+}
+
+void SetOwnStallOpen(CGame& game, bool open) {
+    game.marketOpen = open ? 1 : 0;
+    game.marketSetupActive = open ? 1 : 0;
+}
+
+void CancelMarketSetup(CGame& game) {
+    game.marketSetupActive = 0;
+}
+
+void SetMarketPlacePrice(CGame& game, int32_t price) {
+    game.marketPlacePrice = price;
+}
+
+namespace {
+
+// Copies as much of the text as the target holds, always terminated.
+template <size_t N>
+void CopyText(char (&target)[N], const char* text) {
+    const size_t length = strnlen(text, N - 1);
+    std::memcpy(target, text, length);
+    target[length] = '\0';
+}
+
+}  // namespace
+
+void PutOnOwnStall(CGame& game, int slot, int32_t price) {
+    if (slot < 0 || static_cast<size_t>(slot) >= game.bagItems.size() ||
+        game.bagItems[static_cast<size_t>(slot)] == nullptr) {
+        return;
+    }
+    for (CMarketSlot& entry : game.ownMarketSlots) {
+        if (entry.bagIndex != -1) continue;
+        entry.bagIndex = slot;
+        entry.quantity = 1;
+        entry.price = price;
+        ItemText name = {};
+        ItemText line1 = {};
+        ItemText line2 = {};
+        game.GetItemDescription(*game.bagItems[static_cast<size_t>(slot)], name, line1, line2);
+        CopyText(entry.name, name);
+        CopyText(entry.line1, line1);
+        CopyText(entry.line2, line2);
+        return;
+    }
+}
+
+void SetMarketSellers(CGame& game, std::vector<std::string> names) {
+    game.marketNames = std::move(names);
+}
+
+void SetMarketListings(CGame& game, const char (&seller)[11],
+                       std::vector<CMarketListing> listings) {
+    std::memset(game.marketSearchText, 0, sizeof game.marketSearchText);
+    std::memcpy(game.marketSearchText, seller, sizeof seller);
+    game.marketListings = std::move(listings);
+}

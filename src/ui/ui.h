@@ -1,0 +1,92 @@
+// What other folders may change of the dialog framework's and the head-up display's state: the
+// drag, the bag's item locks and worn marks, the dialogs' own values through the functions of
+// each dialog's file, and the head-up values the server sets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class CGame;
+class CItem;
+
+// ---- The drag ----
+
+// CGame::dragKind: what a press on a dialog drags.
+inline constexpr int kDragNothing = 0;
+inline constexpr int kDragBox = 1;
+inline constexpr int kDragItem = 2;
+inline constexpr int kDragSpell = 3;
+
+// Nothing is dragged any more (the button went up, or the drag was dropped).
+void EndDrag(CGame& game);
+// The press moved off its point: the drag follows the mouse from (x, y). A drag of the icon
+// bar is let go instead, as the bar does not move.
+// False when the drag was let go.
+bool MovePressPoint(CGame& game, int x, int y);
+
+// ---- The bag ----
+
+// A bag slot held by a pending exchange, sale, repair or dialog (no other use meanwhile), and
+// its release. Values outside the bag are ignored.
+void LockBagItem(CGame& game, int slot);
+void UnlockBagItem(CGame& game, int slot);
+// A received item put into an empty slot: free, not worn, and on top of the drawing order.
+void PutBagItem(CGame& game, int slot, std::unique_ptr<CItem> item);
+// The bag the world entry brings: emptied first (no item, none worn or held, an empty drawing
+// order), then each item at its slot, drawn in slot order, worn at its equip position when
+// the record says so.
+void EmptyBag(CGame& game);
+void LoadBagItem(CGame& game, size_t slot, std::unique_ptr<CItem> item, bool worn);
+// A received stack added to the bag's item of the slot (the count wraps instead of
+// overflowing).
+void AddToBagStack(CGame& game, int slot, int32_t count);
+// The item of the slot is no longer worn (the server released it or it wore out).
+void MarkBagItemUnworn(CGame& game, int slot);
+
+// ---- Dialogs the world, the keys and the server change ----
+
+// What a closing dialog leaves for its opener, emptied.
+void ClearDialogCloseValues(CGame& game);
+
+// The guide map: its zoom back to the whole map for a new map, its size for the map entered
+// (mapIndex -1: a map without a guide map), its markers gone.
+void ResetGuideMapZoom(CGame& game);
+void SetGuideMapForMap(CGame& game, int mapIndex);
+// The server shows or hides the markers on the guide map.
+void ShowGuideMapMarkers(CGame& game, bool shown);
+// A marker the server puts on the guide map (one with the same key goes first), and the
+// removal of the markers of a key.
+void AddGuideMapMarker(CGame& game, int32_t key, int16_t x, int16_t y, uint32_t now);
+void EraseGuideMapMarkers(CGame& game, int32_t key);
+// The guide map, let go after a drag, snaps to the screen corner nearest the mouse.
+void SnapGuideMap(CGame& game, int mouseX, int mouseY);
+// The magic dialog's page (its circle).
+void SetMagicPage(CGame& game, int page);
+// The fishing dialog's catch (its picture: bag sprite and frame) and the chance of landing it.
+void SetFishingCatch(CGame& game, int32_t sprite, int32_t frame);
+void SetFishingChance(CGame& game, int32_t percent);
+// The skills dialog no longer waits for the server's answer to a chosen skill.
+void EndSkillSelection(CGame& game);
+
+// ---- Head-up values ----
+
+// The seconds left on one of the five magic effect icons, and its count down once a second:
+// false when the icon had run out already.
+void SetMagicEffectIcon(CGame& game, int icon, int16_t seconds);
+bool CountDownMagicEffectIcon(CGame& game, int icon);
+// The kills and deaths of the death match.
+void SetDeathmatchScore(CGame& game, int32_t kills, int32_t deaths);
+// The whisper partner chosen: the index of a recent partner, 5 none.
+void SetWhisperMode(CGame& game, int mode);
+// The server set whispering with a player (the name's 10 bytes): the newest of the recent
+// partners, and the one chosen.
+void StartWhisperWith(CGame& game, const char* name, uint32_t now);
+// The hunt bag's open state as the server was last told of it.
+void SetHuntBagOpenReported(CGame& game, int32_t open);
+// The summon event waits for its next round (1) or runs (0).
+void SetSummonNextRound(CGame& game, int32_t waiting);
+// The "No asking for a same item" option and its remembered names, forgotten.
+void ForgetNoRepeatRequests(CGame& game);
+// The enchanting dialog's drop-down list closed, nothing chosen.
+void ResetEnchantDropdown(CGame& game);

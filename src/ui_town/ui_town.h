@@ -1,0 +1,95 @@
+// What other folders may change of the town, trade, social and war state: the warehouse and
+// the sell list, the exchange, quests, the crusade and the party, and the town dialogs' own
+// values through the functions of each dialog's file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class CGame;
+class CItem;
+
+// ---- Warehouse, shop and selling ----
+
+// The warehouse the world entry brings: emptied, then each item at its slot.
+void EmptyWarehouse(CGame& game);
+void LoadWarehouseItem(CGame& game, size_t slot, std::unique_ptr<CItem> item);
+// The map's price change in percent.
+void SetShopPriceModifier(CGame& game, int8_t percent);
+// The warehouse dialog turned to a page (the page the server is asked for).
+void TurnWarehousePage(CGame& game, int page);
+// The warehouse dialog back on the page last asked for (a transfer the bag refused).
+void RestoreWarehousePage(CGame& game);
+// A counted stack put on the sell list; false when its 12 entries are taken.
+bool AddToSellList(CGame& game, int slot, int32_t count);
+// The pending craft no longer costs contribution (done or failed).
+void ClearCraftResult(CGame& game);
+
+// ---- Town dialogs ----
+
+// The guild menu waits for the server's answer to a new guild's name.
+void AwaitGuildAnswer(CGame& game);
+// The quantity dialog's price entry for the market is over.
+void EndMarketPriceEntry(CGame& game);
+// The NPC menu of a bag item given to a target: mode, bag slot, target, count and, with a
+// cell, the cell the quantity dialog holds; placed at the mouse.
+void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int count, bool withCell,
+                        int mouseX, int mouseY);
+// The NPC menu of a clicked NPC, placed at the mouse, for the NPC's type.
+void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType);
+// What the item handover dialog gives to: the target's type, object id and cell.
+void SetItemHandoverTarget(CGame& game, int type, int objectId, int cellX, int cellY);
+// The manufacture dialog's result page: the value the server sent with the result.
+void SetManufactureResultValue(CGame& game, int32_t value);
+// The item upgrade dialog, when open, put on a page.
+void SetItemUpgradeMode(CGame& game, int16_t mode);
+
+// ---- Exchange ----
+
+// The bag slot of the entry the next offer fills.
+void SetExchangeOfferSlot(CGame& game, int entry, int slot);
+// The server's warning on the exchange (kind 1..4; 0 none).
+void SetExchangeWarning(CGame& game, int8_t warning);
+void ConfirmExchangeByPartner(CGame& game);
+// Neither side has confirmed any more (the exchange ended).
+void EndExchange(CGame& game);
+
+// ---- Quests ----
+
+// A quest slot: cancelled (its spare value kept), completed, counted down, or emptied. Slots
+// outside the three are ignored.
+void CancelQuest(CGame& game, int slot);
+void CompleteQuest(CGame& game, int slot);
+void SetQuestProgress(CGame& game, int slot, int32_t remaining);
+void ClearQuest(CGame& game, int slot);
+
+// ---- Crusade ----
+
+// The crusade starts with a duty, changes duty, or ends.
+void StartCrusade(CGame& game, int32_t duty);
+void SetCrusadeDuty(CGame& game, int32_t duty);
+void EndCrusade(CGame& game);
+// The crusade's points and the kill count of the kill notices.
+void SetCrusadePoints(CGame& game, int32_t points);
+void SetKillNoticeValue(CGame& game, int32_t kills);
+// Where the commander teleports and builds (the maps' 10 bytes and a terminator).
+void SetCrusadeTargets(CGame& game, int32_t teleportX, int32_t teleportY,
+                       const char (&teleportMap)[11], int32_t buildX, int32_t buildY,
+                       const char (&buildMap)[11]);
+
+// ---- Party ----
+
+// The party dialog opened (or kept open) on a page, and the invitation of a named player
+// (at most 31 characters kept).
+void ShowPartyPage(CGame& game, int16_t mode);
+void ShowPartyInvitation(CGame& game, const char* inviter);
+void SetPartyState(CGame& game, int32_t state);
+// The members' names (entry 0 the leader; the message's 10 bytes and a terminator), their
+// places (the map's 12 bytes and a terminator, 11 kept) and health. ClearPartyNames empties
+// the 15 names the party messages fill. Members outside the tables are ignored.
+void ClearPartyNames(CGame& game);
+void SetPartyMemberName(CGame& game, int member, const char (&name)[11]);
+void SetPartyMemberPlace(CGame& game, int member, int16_t x, int16_t y, const char (&map)[13]);
+void SetPartyMemberHp(CGame& game, int member, int8_t percent);
+void ClearPartyMemberPlaces(CGame& game);
