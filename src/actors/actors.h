@@ -8,6 +8,19 @@
 
 class CGame;
 
+// ---- Owner types ----
+
+// Player owner types are 1 to 6: 1 to 3 male, 4 to 6 female.
+constexpr bool IsPlayerType(int ownerType) {
+    return ownerType >= 1 && ownerType <= 6;
+}
+constexpr bool IsMaleType(int ownerType) {
+    return ownerType >= 1 && ownerType <= 3;
+}
+constexpr bool IsFemaleType(int ownerType) {
+    return ownerType >= 4 && ownerType <= 6;
+}
+
 // ---- Labels, party gauges and the guild-name cache ----
 
 inline constexpr size_t kLabelTextSize = 64;

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kPartyMembers = 15;
 constexpr size_t kPartyNameRecord = 11;  // 10 characters and a separator
+// The party's names follow the kind and two 16-bit words of the body.
+constexpr size_t kPartyNamesOffset = kMessageHeaderSize + 6;
 constexpr size_t kGuildMembersOnline = 100;
 constexpr size_t kFriends = 19;
 constexpr size_t kQuestSlots = 3;
@@ -66,7 +68,7 @@ void PartyNameKind(CGame& game, uint16_t a, const char* name, int16_t refusedMod
             game.partyState = ownState;
             ShowParty(game, ownMode);
         } else {
-            NoticeLinef(game, 10, otherLine, name);
+            NoticeLinef(game, kEventLineNotice, otherLine, name);
         }
     }
 }
@@ -78,7 +80,7 @@ void OnNotifyGuildMemberJoined(CGame& game, const uint8_t* message, uint32_t len
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10, "%s has joined your guild.", name);
+    NoticeLinef(game, kEventLineNotice, "%s has joined your guild.", name);
     game.ClearGuildNameCache();
 }
 
@@ -87,7 +89,9 @@ void OnNotifyGuildMemberLeft(CGame& game, const uint8_t* message, uint32_t lengt
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    if (!IsPlayer(game, name)) NoticeLinef(game, 10, "%s has withdrawn from our guild.", name);
+    if (!IsPlayer(game, name)) {
+        NoticeLinef(game, kEventLineNotice, "%s has withdrawn from our guild.", name);
+    }
     game.ClearGuildNameCache();
 }
 
@@ -178,7 +182,7 @@ void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
     const uint16_t b = ReadU16(c);
     if (c.IsShort()) return;
     char name[11] = {};
-    MessageCursor names = CursorAt(message, length, 12);
+    MessageCursor names = CursorAt(message, length, kPartyNamesOffset);
     switch (kind) {
         case 1:
             if (a == 1) {
@@ -215,7 +219,8 @@ void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
             const size_t present = (names.Remaining() + 1) / kPartyNameRecord;
             if (static_cast<size_t>(count) > present) count = static_cast<int>(present);
             for (int i = 0; i < count; ++i) {
-                MessageCursor record = CursorAt(message, length, 12 + kPartyNameRecord * i);
+                MessageCursor record =
+                    CursorAt(message, length, kPartyNamesOffset + kPartyNameRecord * i);
                 GetText(record, game.partyMemberNames[i], 10);
             }
             break;
@@ -236,7 +241,7 @@ void OnNotifyWhisperMode(CGame& game, const uint8_t* message, uint32_t length) {
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10, "Whispering mode set with %s.", name);
+    NoticeLinef(game, kEventLineNotice, "Whispering mode set with %s.", name);
     auto& targets = game.whisperTargets;
     for (size_t i = targets.size() - 1; i > 0; --i) targets[i] = std::move(targets[i - 1]);
     targets[0] = std::make_unique<CMsg>(0, name, static_cast<int32_t>(game.frameTime));
@@ -253,9 +258,10 @@ void OnNotifyPlayerOnline(CGame& game, const uint8_t* message, uint32_t length) 
     const uint16_t y = ReadU16(c);
     if (c.IsShort()) return;
     if (map[0] != '\0') {
-        NoticeLinef(game, 10, "Player %s is connected to the %s(%d %d).", name, map, x, y);
+        NoticeLinef(game, kEventLineNotice, "Player %s is connected to the %s(%d %d).", name, map,
+                    x, y);
     } else {
-        NoticeLinef(game, 10, "Player %s is connected to the game server.", name);
+        NoticeLinef(game, kEventLineNotice, "Player %s is connected to the game server.", name);
     }
 }
 
@@ -264,14 +270,14 @@ void OnNotifyPlayerOffline(CGame& game, const uint8_t* message, uint32_t length)
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10, "Player %s is not connected to the game server", name);
+    NoticeLinef(game, kEventLineNotice, "Player %s is not connected to the game server", name);
 }
 
 void OnNotifyPlayerCount(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const uint16_t count = ReadU16(c);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10, "Total players connected: %d.", count);
+    NoticeLinef(game, kEventLineNotice, "Total players connected: %d.", count);
 }
 
 void OnNotifyFriendState(CGame& game, const uint8_t* message, uint32_t length) {
@@ -299,10 +305,11 @@ void OnNotifyChatPenalty(CGame& game, const uint8_t* message, uint32_t length) {
     GetText(c, name, 10);
     if (c.IsShort()) return;
     if (IsPlayer(game, name)) {
-        NoticeLinef(game, 10, "You got a penalty that you can't chat for %dseconds", seconds);
-    } else {
-        NoticeLinef(game, 10, "You gave %s a penalty that he can't chat for %dseconds.", name,
+        NoticeLinef(game, kEventLineNotice, "You got a penalty that you can't chat for %dseconds",
                     seconds);
+    } else {
+        NoticeLinef(game, kEventLineNotice,
+                    "You gave %s a penalty that he can't chat for %dseconds.", name, seconds);
     }
 }
 
@@ -313,7 +320,8 @@ void OnNotifyEvaluateRefused(CGame& game, const uint8_t* message, uint32_t lengt
     if (value == 0) {
         NoticeLine(game, "You must be a friendly citizen to evaluate other players.");
     } else {
-        NoticeLinef(game, 10, "You can evaluate other players after %d seconds.", value * 3);
+        NoticeLinef(game, kEventLineNotice, "You can evaluate other players after %d seconds.",
+                    value * 3);
     }
 }
 
@@ -374,7 +382,7 @@ void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
     game.currentQuestSlot = slot;
     game.questSlots[slot].remaining = count;
-    if (count == 0) NoticeLine(game, "Quest Terminada!", 15);
+    if (count == 0) NoticeLine(game, "Quest Terminada!", kEventLineQuestDone);
 }
 
 void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
@@ -428,7 +436,7 @@ void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t leng
     const int8_t value = ReadI8(c);
     if (c.IsShort()) return;
     if (value >= 1 && value <= 9) {
-        NoticeLinef(game, 10, " Your reservation of the arena %d succeeded.", value);
+        NoticeLinef(game, kEventLineNotice, " Your reservation of the arena %d succeeded.", value);
         return;
     }
     switch (value) {
@@ -467,7 +475,7 @@ void OnNotifyPlainText(CGame& game, const uint8_t* message, uint32_t length) {
 
 void OnNotifyHighlightText(CGame& game, const uint8_t* message, uint32_t length) {
     char text[kTextMax];
-    if (ReadText(message, length, text)) NoticeLine(game, text, 12);
+    if (ReadText(message, length, text)) NoticeLine(game, text, kEventLineHighlight);
 }
 
 void OnNotifyUpperText(CGame& game, const uint8_t* message, uint32_t length) {

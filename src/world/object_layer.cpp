@@ -362,6 +362,10 @@ void ObjectPass::CaptureFocus(int x, int y, int sx, int sy) {
     f.colourB = g.drawColourB;
     f.status = g.drawStatus;
     CopyName(f.name, g.drawName);
+    f.chatIndex = g.drawChatIndex;
+    f.value3 = g.drawValue3;
+    f.effectValue = g.drawEffectValue;
+    f.bodyRect = g.drawBodyRect;
     CopyName(g.focusName, g.drawName);
 }
 
@@ -586,6 +590,10 @@ bool ObjectPass::RedrawFocus() {
     g.drawColourB = f.colourB;
     g.drawStatus = f.status;
     CopyName(g.drawName, f.name);
+    g.drawChatIndex = f.chatIndex;
+    g.drawValue3 = f.value3;
+    g.drawEffectValue = f.effectValue;
+    g.drawBodyRect = f.bodyRect;
     if (f.motion != MOTION_CORPSE_HIGHLIGHT && f.frame < 0) return false;
     if (f.motion == MOTION_MOVE && DoublesWalkFrame(f.ownerType)) {
         g.drawFrame = static_cast<int8_t>(f.frame * 2);

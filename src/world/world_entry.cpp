@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -16,6 +15,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "screens/login_results.h"
+#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "world/map_file.h"
 #include "world/world_messages.h"
@@ -52,18 +52,11 @@ constexpr size_t kBagRecordBytes = 50;
 constexpr size_t kWarehouseRecordBytes = 46;
 constexpr size_t kLearnedMagicBytes = sizeof(PlayerState::learnedMagics);
 constexpr size_t kSkillLevelBytes = sizeof(PlayerState::skillLevels);
-constexpr int kEquipPositions = static_cast<int>(std::extent_v<decltype(UiState::equippedItems)>);
-constexpr uint8_t kEmptyBagOrder = 0xFF;
-// Where a bag item may lie in the bag panel; warehouse items get a fixed place.
-constexpr int16_t kBagMinX = 0;
-constexpr int16_t kBagMaxX = 170;
-constexpr int16_t kBagMinY = -10;
-constexpr int16_t kBagMaxY = 95;
+// Warehouse items get a fixed place in the bag panel.
 constexpr int16_t kWarehouseBagX = 40;
 constexpr int16_t kWarehouseBagY = 30;
 
 // Worn stat pendants raise one stat by their bonus and upgrade level.
-constexpr uint8_t kEquipmentKind = 1;
 constexpr uint8_t kFirstPendantPosition = 11;
 struct StatPendant {
     const char* name;
@@ -151,7 +144,7 @@ void WearBagItem(CGame& game, size_t index, const CItem& item) {
     if (item.equipPosition >= kEquipPositions) return;  // no such place: not worn
     game.bagItemEquipped[index] = 1;
     game.equippedItems[item.equipPosition] = static_cast<int32_t>(index);
-    if (item.kind != kEquipmentKind || item.equipPosition < kFirstPendantPosition) return;
+    if (item.kind != ITEM_KIND_EQUIPMENT || item.equipPosition < kFirstPendantPosition) return;
     for (const StatPendant& pendant : kStatPendants) {
         if (std::strcmp(item.name, pendant.name) == 0) {
             game.*pendant.bonus = item.bonusValue + static_cast<int32_t>(item.attribute >> 28);
@@ -394,7 +387,7 @@ void OnMsgPlayerCharacter(CGame& game, const uint8_t* message, uint32_t length) 
 }
 
 void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
-    std::memset(game.bagOrder, kEmptyBagOrder, sizeof(game.bagOrder));
+    std::memset(game.bagOrder, kEmptyOrderEntry, sizeof(game.bagOrder));
     for (int32_t& index : game.equippedItems) index = -1;
     for (int32_t& locked : game.bagItemLocked) locked = 0;
     for (auto& item : game.bagItems) item.reset();
@@ -477,7 +470,7 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
     game.backgroundDirty = 1;
     char line[64];
     std::snprintf(line, sizeof(line), "This is %s.", game.mapDisplayName);
-    game.AddEventLine(line, 10, 1);
+    game.AddEventLine(line, kEventLineNotice, 1);
     if (std::strcmp(game.mapDisplayName, kBeginnerZone) == 0) {
         game.ShowBanner(kBeginnerBanner, kBeginnerBannerSeconds);
     }

@@ -79,6 +79,8 @@ TEST_F(GameTest, ConstructionDefaults) {
         {"commandReady", g.commandReady, 0},
         {"selectedMagic (nothing stored)", g.selectedMagic, -1},
         {"hotkeys[4] (nothing stored)", g.hotkeys[4], -1},
+        // Never stored: unbound all the same, or emptying bag slot 0 releases its F12.
+        {"hotkeys[5] (never stored)", g.hotkeys[5], -1},
         {"dialogOrder[99] (set by the initialisation)", g.dialogOrder[99], 0},
         {"screen mode", GetScreenMode(), SCREEN_MODE_640X480},
     };
