@@ -80,6 +80,10 @@ def seeds():
     yield "reply_recentre", REPLY, m.motion_reply(
         m.MOTION_REPLY_RECENTRE_SOUND, object_id=7, x=120, y=218, **PLAYER)
     yield "snapshot", SNAPSHOT, m.map_snapshot(EDGE)
+    # One id as the live occupant and the corpse of one cell: one record must stay.
+    same = dict(object_id=5, owner_type=1)
+    yield "snapshot_owner_and_corpse_one_id", SNAPSHOT, m.map_snapshot(
+        [{"dx": 5, "dy": 5, "owner": same, "corpse": same}])
     whole = m.map_snapshot(EDGE)
     yield "damaged_snapshot_cut", SNAPSHOT, whole[:-3]
     yield "damaged_snapshot_count", SNAPSHOT, b"\xff\x7f" + whole[2:]

@@ -6,7 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/surface.h"
+
 class CGame;
+
+// ---- Owner types ----
+
+// Player owner types are 1 to 6: 1 to 3 male, 4 to 6 female.
+constexpr bool IsPlayerType(int ownerType) {
+    return ownerType >= 1 && ownerType <= 6;
+}
+constexpr bool IsMaleType(int ownerType) {
+    return ownerType >= 1 && ownerType <= 3;
+}
+constexpr bool IsFemaleType(int ownerType) {
+    return ownerType >= 4 && ownerType <= 6;
+}
 
 // ---- The drawing record ----
 
@@ -27,6 +42,7 @@ struct DrawingLook {
     int32_t value3 = 0;
     int32_t effectValue = 0;
     char name[12] = {};
+    platform::Rect bodyRect{-1, -1, -1, -1};
 };
 // Empties the drawing record and fills it with the look: nothing of the owner drawn before
 // reaches this one.

@@ -21,6 +21,7 @@ void SetDrawingRecord(CGame& game, const DrawingLook& look) {
     game.drawChatIndex = look.chatIndex;
     game.drawValue3 = look.value3;
     game.drawEffectValue = look.effectValue;
+    game.drawBodyRect = look.bodyRect;
     std::memcpy(game.drawName, look.name, sizeof game.drawName);
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "actors/actors.h"
+
 class CGame;
 class CSprite;
 
@@ -129,13 +131,6 @@ void BlitEffect(const CGame& game, int number, Blit blit, int x, int y, int fram
 
 // ---- Sprite numbers ----
 
-// Player owner types are 1 to 6, types 4 to 6 female.
-constexpr bool IsPlayerType(int ownerType) {
-    return ownerType >= 1 && ownerType <= 6;
-}
-constexpr bool IsFemaleType(int ownerType) {
-    return ownerType >= 4 && ownerType <= 6;
-}
 constexpr bool IsValidDirection(int direction) {
     return direction >= 1 && direction <= 8;
 }

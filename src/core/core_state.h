@@ -151,7 +151,7 @@ struct CoreState {
 
     // ---- Registry shortcuts: -1 = none ----
     int16_t selectedMagic = 0;
-    int16_t hotkeys[6] = {};
+    int16_t hotkeys[6] = {-1, -1, -1, -1, -1, -1};
     int16_t hotkeySelection = 0;
 
     // ---- Owned sprites and sounds ----

@@ -172,8 +172,6 @@ class CGame : public CoreState,
     // 1 when the bag item may be equipped here with the player's stats; 0 after telling the
     // player why (or for an empty or invalid slot).
     int CheckEquipRestrictions(int8_t bagIndex);
-    // Takes a text and does nothing: the callers' hook for texts they do not show.
-    void IgnoreText(const char* text) const { (void)text; }
 
     // ==== Network ====
     // The events of the two server sockets, each handled by the exchange that owns its socket.
@@ -308,7 +306,6 @@ class CGame : public CoreState,
     void DrawItemSlotFrame(int x, int y, int ignored1, int ignored2);
     // The text in the title font centred between left and right; tinted unless r, g, b are 0.
     void DrawCenteredTitle(int left, int right, int y, const char* text, int r, int g, int b);
-    void DrawTabButton(int x, int y, int mouseX, int mouseY, const char* text, bool selected);
     void DrawButton(int x, int y, int mouseX, int mouseY, int dx, int dy, const char* label);
     void DrawDisabledButton(int x, int y, int ignored1, int ignored2, const char* label);
     void DrawWideButton(int x, int y, int mouseX, int mouseY, int dx, int dy, const char* label,

@@ -24,11 +24,10 @@ namespace {
 
 namespace vk = platform::vk;
 
-constexpr int kNoticeType = 10;
 constexpr size_t kMaxNameChars = 10;
 
 void Notice(CGame& game, const char* text) {
-    game.AddEventLine(text, kNoticeType, 1);
+    game.AddEventLine(text, kEventLineNotice, 1);
 }
 
 bool InWorld(const CGame& game) {
@@ -392,6 +391,9 @@ void CtrlT(CGame& game) {
     char line[100] = {};
     if (ChatLineSender(game, sender, onLine)) {
         std::snprintf(line, sizeof(line), "/to %s", sender);
+    } else if (onLine) {
+        // A history row without a sender: the key does nothing more, as for Ctrl+M.
+        return;
     } else if (CharacterUnderMouse(game)) {
         std::snprintf(line, sizeof(line), "/to %.*s", static_cast<int>(kMaxNameChars),
                       game.drawName);

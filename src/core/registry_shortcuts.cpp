@@ -31,7 +31,8 @@ uint32_t StoredOfField(int16_t field, int64_t last) {
 void CGame::LoadRegistrySettings() {
     selectedMagic = -1;
     hotkeySelection = -1;
-    for (int i = 0; i < kStoredHotkeys; ++i) hotkeys[i] = -1;
+    // The sixth entry is never stored: it starts unbound like the others.
+    for (int16_t& entry : hotkeys) entry = -1;
 
     const platform::KeyValueStore& store = host.store();
     const std::optional<uint32_t> magic = store.GetNumber(kShortcutKey, "Magic");

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kScreenshotNumbers = 1000;
 constexpr int kJpegQuality = 80;
-constexpr int kNoticeType = 10;
 
 // The map's shown name as part of a file name: path separators, control bytes and a leading
 // '.' would name another folder or a hidden file, and become '_'.
@@ -100,14 +99,14 @@ void CGame::TakeScreenshot() {
         found = !host.files().Exists(path);
     }
     if (!found) {
-        AddEventLine("Unable to save anymore screenshots.", kNoticeType, 1);
+        AddEventLine("Unable to save anymore screenshots.", kEventLineNotice, 1);
         return;
     }
     const platform::Surface* const surface = display.drawSurface.get();
     const bool saved = surface != nullptr && !surface->IsLost() && SaveJpeg(*this, *surface, path);
     std::snprintf(textBuffer, sizeof(textBuffer),
                   saved ? "Screenshot saved to %s." : "Screenshot could not be saved to %s.", path);
-    AddEventLine(textBuffer, kNoticeType, 1);
+    AddEventLine(textBuffer, kEventLineNotice, 1);
 }
 
 void CGame::WriteDebugLog() {

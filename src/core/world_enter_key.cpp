@@ -34,8 +34,6 @@ constexpr int kMaxGiveDistance = 8;
 constexpr int kWarehousePageSize = 20;
 constexpr uint32_t kChatRepeatMs = 20;
 
-constexpr int kNoticeType = 10;
-
 // Copies as much of the text as the target holds, always terminated.
 template <size_t N>
 void CopyText(char (&target)[N], const char* text) {
@@ -45,7 +43,7 @@ void CopyText(char (&target)[N], const char* text) {
 }
 
 void Notice(CGame& game, const char* text) {
-    game.AddEventLine(text, kNoticeType, 1);
+    game.AddEventLine(text, kEventLineNotice, 1);
 }
 
 bool IsOpen(const CGame& game, int id) {

@@ -45,8 +45,6 @@ constexpr uint32_t kObserverStepMs = 25;
 constexpr uint32_t kLevelUpShotDelayMs = 500;
 constexpr uint8_t kCountdownOff = 255;
 constexpr uint8_t kCountdownLastStep = 127;
-constexpr int kNoticeType = 10;
-constexpr int kChangeCityType = 14;
 
 // The view against the window: the window cell under the screen's top-left corner and the
 // pixel offset within it, by truncating division (negative left of or above the pivot).
@@ -192,7 +190,7 @@ bool StepRestartCountdown(CGame& game, uint32_t now) {
         game.restartCountdownTime = now;
         char line[64];
         std::snprintf(line, sizeof(line), "Restarting game...%d", game.restartCountdown);
-        game.AddEventLine(line, kNoticeType, 1);
+        game.AddEventLine(line, kEventLineNotice, 1);
     }
     if (game.restartCountdown != 0) return true;
     game.restartCountdown = -1;
@@ -210,7 +208,7 @@ bool StepLogoutCountdown(CGame& game, uint32_t now) {
         if (game.logoutCountdown <= 3) game.SendGameMessage(MSG_LOGOUT, 0, 0, 0, 0, 0, nullptr, 0);
         char line[64];
         std::snprintf(line, sizeof(line), "Logging out...%d", game.logoutCountdown);
-        game.AddEventLine(line, kNoticeType, 1);
+        game.AddEventLine(line, kEventLineNotice, 1);
     }
     if (game.logoutCountdown != 0) return true;
     CloseGameConnection(game);
@@ -236,7 +234,7 @@ void StepChangeCityCountdown(CGame& game, uint32_t now) {
     }
     char line[64];
     std::snprintf(line, sizeof(line), "Change City in...%d", game.changeCityCountdown);
-    game.AddEventLine(line, kChangeCityType, 1);
+    game.AddEventLine(line, kEventLineChangeCity, 1);
 }
 
 void DrawCursor(CGame& game, const Mouse& mouse) {

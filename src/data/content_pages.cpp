@@ -216,6 +216,6 @@ void OnMsgNewsText(CGame& game, const uint8_t* message, uint32_t length) {
                                       : available;
         if (!game.host.files().WriteText(kNewsPath, std::string_view(start, textLength))) return;
     }
-    game.AddEventLine(kNewsNotice, 10, 1);
+    game.AddEventLine(kNewsNotice, kEventLineNotice, 1);
     if (game.level <= kHelpMenuMaxLevel) game.OpenDialogBox(DLG_HELP_MENU, 0, 0, 0, nullptr);
 }

@@ -110,7 +110,7 @@ int CGame::CheckEquipRestrictions(int8_t bagIndex) {
     for (const std::string_view prefix : kEventMapPrefixes)
         onEventMap |= location.starts_with(prefix);
     if (onEventMap && !Contains(kEventMapItems, name)) {
-        AddEventLine(kEventMapRefusal, 10, 1);
+        AddEventLine(kEventMapRefusal, kEventLineNotice, 1);
         return 0;
     }
 
@@ -122,7 +122,7 @@ int CGame::CheckEquipRestrictions(int8_t bagIndex) {
                             Meets(int64_t{dexterity} + bonusDex + rankBonusDex, needs.dex) &&
                             Meets(int64_t{magic} + bonusMag + rankBonusMag, needs.mag);
         if (passes) return 1;
-        AddEventLine(requirement.refusal, 10, 1);
+        AddEventLine(requirement.refusal, kEventLineNotice, 1);
         return 0;
     }
     return 1;

@@ -26,6 +26,18 @@ inline constexpr uint32_t ITEM_ATTR_PRIMARY_VALUE = 0x000F0000;
 inline constexpr uint32_t ITEM_ATTR_PRIMARY_KIND = 0x00F00000;
 inline constexpr uint32_t ITEM_ATTR_UPGRADE = 0xF0000000;
 
+// Item kinds (CItem::kind) that the client tells apart; any other kind is used up when used.
+inline constexpr uint8_t ITEM_KIND_EQUIPMENT = 1;
+inline constexpr uint8_t ITEM_KIND_CONSUMABLE = 3;  // used by a request, busy until answered
+inline constexpr uint8_t ITEM_KIND_STACK = 5;       // a new one joins the stack of its name
+inline constexpr uint8_t ITEM_KIND_ARROW = 6;       // stacked as kind 5
+inline constexpr uint8_t ITEM_KIND_FOOD = 7;        // used by a request, busy until answered
+inline constexpr uint8_t ITEM_KIND_POSITION = 8;    // used on a map position
+inline constexpr uint8_t ITEM_KIND_INSTANT = 9;     // used by a request, never busy
+inline constexpr uint8_t ITEM_KIND_TOOL = 10;       // kept while it lasts (anvils, bowls, slates)
+inline constexpr uint8_t ITEM_KIND_ON_ITEM = 11;    // used on another bag item
+inline constexpr uint8_t ITEM_KIND_MATERIAL = 12;   // crafted material: its quality is purity
+
 // Copies a text into a fixed field: the field is cleared first, so a shorter text leaves no
 // trace of a longer one, and a text that does not fit is cut to the field's width.
 template <size_t N>
@@ -46,7 +58,7 @@ class CItem {
     CItem& operator=(const CItem&) = default;
 
     char name[kItemNameChars + 1] = {};  // internal name: the key of names and equip rules
-    uint8_t kind = 0;                    // 1 equipment; 5, 6 stackable; 8 map target; 10 tool; ...
+    uint8_t kind = 0;                    // ITEM_KIND_ above
     uint8_t equipPosition = 0;           // index into the equipped items; 0 not wearable
     uint8_t colour = 0;                  // tint of the item sprite
     uint8_t attackSpeed = 0;

@@ -204,7 +204,7 @@ void DescribeItem(DataState& data, const CItem& item, ItemText& name, ItemText& 
         const bool hasValues =
             (item.attribute & (ITEM_ATTR_SECONDARY_VALUE | ITEM_ATTR_PRIMARY_VALUE)) != 0;
         const int quality = item.craftQuality;
-        if (item.kind == 12) {
+        if (item.kind == ITEM_KIND_MATERIAL) {
             std::snprintf(line1, sizeof line1, "Purity: %d%%", quality);
         } else if (line3 != nullptr) {
             // The market tooltip shows the completion always, on a line of its own.

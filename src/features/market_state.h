@@ -39,6 +39,9 @@ struct MarketState {
     // The item whose requirements the shop shows.
     std::unique_ptr<CItem> shopItemInfo;
 
+    // The stall is no longer open to buyers (the character that opened it has left).
+    void ForgetOwnStallOpen() { marketOpen = 0; }
+
     // A new character starts with an empty stall: no items, every slot free.
     void ResetMarketForNewCharacter() {
         for (auto& item : marketBuyItems) item.reset();

@@ -41,7 +41,7 @@ void SetPoints(CGame& game, const uint8_t* message, uint32_t length, PlayerValue
     // Differences in 64 bits: a value the server set directly may lie anywhere.
     const int64_t change = value - old;
     if (change >= kPointsShown) {
-        NoticeLinef(game, 10, "%s+ %lld", name, static_cast<long long>(change));
+        NoticeLinef(game, kEventLineNotice, "%s+ %lld", name, static_cast<long long>(change));
         game.PlaySoundEffect('E', 21, 0, 0);
         return;
     }
@@ -52,13 +52,14 @@ void SetPoints(CGame& game, const uint8_t* message, uint32_t length, PlayerValue
         }
         if (CountdownRunning(game.changeCityCountdown)) {
             StopChangeCityCountdown(game);
-            NoticeLine(game, "ChangeCity Count cancels if HP decreases during the countdown.", 14);
+            NoticeLine(game, "ChangeCity Count cancels if HP decreases during the countdown.",
+                       kEventLineChangeCity);
         }
         NotePlayerDamage(game);
         if (value < kLowHp) NoticeLine(game, "Warning! HP is very low. Danger!!");
     }
     if (-change >= kPointsShown)
-        NoticeLinef(game, 10, "%s- %lld", name, static_cast<long long>(-change));
+        NoticeLinef(game, kEventLineNotice, "%s- %lld", name, static_cast<long long>(-change));
 }
 
 // A kill asks for the automatic screenshot once the experience settled.
@@ -237,9 +238,9 @@ void OnNotifyExperience(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort()) return;
     const long long change = static_cast<long long>(experience) - game.experience;
     if (change > 0) {
-        NoticeLinef(game, 10, "Exp has been increased by %lldpoints.", change);
+        NoticeLinef(game, kEventLineNotice, "Exp has been increased by %lldpoints.", change);
     } else {
-        NoticeLinef(game, 10, "Exp has been decreased by %lldpoints.", -change);
+        NoticeLinef(game, kEventLineNotice, "Exp has been decreased by %lldpoints.", -change);
     }
     SetPlayerValue(game, PlayerValue::kExperience, experience);
 }
@@ -249,7 +250,7 @@ void OnNotifyLevelUp(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t level = ReadI32(c);
     if (c.IsShort()) return;
     SetPlayerValue(game, PlayerValue::kLevel, level);
-    NoticeLinef(game, 10, "Level up!!! Level %d!", level);
+    NoticeLinef(game, kEventLineNotice, "Level up!!! Level %d!", level);
     PlayFanfare(game);
     ShowPlayerBalloon(game, kBalloonNotice, "Level up!");
 }
@@ -268,11 +269,11 @@ void OnNotifyPKPenalty(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t experience = ReadI32(c);
     const int32_t pkCount = ReadI32(c);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10,
+    NoticeLinef(game, kEventLineNotice,
                 "You received a PK penalty because you killed an innocent player! PK-Count(%d)",
                 pkCount);
     if (experience < game.experience) {
-        NoticeLinef(game, 10, "Exp has been decreased by %lld points!",
+        NoticeLinef(game, kEventLineNotice, "Exp has been decreased by %lld points!",
                     static_cast<long long>(game.experience) - experience);
     }
     SetPlayerValue(game, PlayerValue::kExperience, experience);
@@ -287,11 +288,11 @@ void OnNotifyCriminalKill(CGame& game, const uint8_t* message, uint32_t length) 
     c.Skip(4);
     const int32_t experience = ReadI32(c);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10, "Level %d win in a battle against the Criminal %s(%d)!", level, name,
-                value);
+    NoticeLinef(game, kEventLineNotice, "Level %d win in a battle against the Criminal %s(%d)!",
+                level, name, value);
     const long long gained = static_cast<long long>(experience) - game.experience;
-    NoticeLinef(game, 10, "Exp has been increased by %lldpoints.", gained);
-    NoticeLinef(game, 10, "You can receive %lld prize gold.", gained);
+    NoticeLinef(game, kEventLineNotice, "Exp has been increased by %lldpoints.", gained);
+    NoticeLinef(game, kEventLineNotice, "You can receive %lld prize gold.", gained);
     ShowPlayerBalloon(game, kBalloonNotice, "Enemy Kill!");
     MarkKill(game);
 }
@@ -314,9 +315,10 @@ void OnNotifyEnemyKill(CGame& game, const uint8_t* message, uint32_t length) {
     }
     SetKillNoticeValue(game, count);
     if (rank == -1) {
-        NoticeLinef(game, 11, "You killed the enemy %s!", name);
+        NoticeLinef(game, kEventLineEnemyKilled, "You killed the enemy %s!", name);
     } else {
-        NoticeLinef(game, 11, "You killed the enemy %s of %s guild!", name, guild);
+        NoticeLinef(game, kEventLineEnemyKilled, "You killed the enemy %s of %s guild!", name,
+                    guild);
     }
     ShowPlayerBalloon(game, kBalloonNotice, "Enemy Kill!");
     if (experience >= 0) SetPlayerValue(game, PlayerValue::kExperience, experience);
@@ -370,7 +372,7 @@ void OnNotifyAbilities(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const bool changed = ReadMessageHeader(message, length).subType == NOTIFY_ABILITIES_CHANGED;
     // The quiet byte follows the two lists; read it first so a short body changes nothing.
-    MessageCursor tail = CursorAt(message, length, 6 + kSpells + kSkills);
+    MessageCursor tail = CursorAt(message, length, kMessageHeaderSize + kSpells + kSkills);
     const uint8_t quiet = ReadU8(tail);
     if (changed && tail.IsShort()) return;
     if (!ReadAbilities(game, c)) return;
@@ -384,24 +386,24 @@ void OnNotifyMagicLearned(CGame& game, const uint8_t* message, uint32_t length) 
     GetText(c, name, 30);
     if (c.IsShort() || spell < 0 || static_cast<size_t>(spell) >= kSpells) return;
     LearnMagic(game, spell);
-    NoticeLinef(game, 10, "Magic(%s): learned!", name);
+    NoticeLinef(game, kEventLineNotice, "Magic(%s): learned!", name);
     game.PlaySoundEffect('E', 23, 0, 0);
 }
 
 void OnNotifyMagicLearnFailed(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length, 8);
+    MessageCursor c = CursorAt(message, length, kMessageHeaderSize + 2);
     char name[31];
     GetText(c, name, 30);
     const int32_t reason = ReadI32(c);
     const int32_t intNeeded = ReadI32(c);
     if (c.IsShort()) return;
     if (reason > 0) {
-        NoticeLinef(game, 10, "Magic (%s) :You failed learning magic! Insufficient Gold or Int .",
-                    name);
+        NoticeLinef(game, kEventLineNotice,
+                    "Magic (%s) :You failed learning magic! Insufficient Gold or Int .", name);
         return;
     }
-    NoticeLinef(game, 10, "Magic (%s): You failed learning!", name);
-    NoticeLinef(game, 10, "INT must be more than %d to learn.", intNeeded);
+    NoticeLinef(game, kEventLineNotice, "Magic (%s): You failed learning!", name);
+    NoticeLinef(game, kEventLineNotice, "INT must be more than %d to learn.", intNeeded);
 }
 
 void OnNotifySkillLearned(CGame& game, const uint8_t* message, uint32_t length) {
@@ -410,7 +412,8 @@ void OnNotifySkillLearned(CGame& game, const uint8_t* message, uint32_t length) 
     const int8_t mastery = ReadI8(c);
     if (c.IsShort() || skill < 0 || static_cast<size_t>(skill) >= kSkills) return;
     CSkill* const record = game.skills[static_cast<size_t>(skill)].get();
-    NoticeLinef(game, 10, "Skill(%s): You have learned a new ability! The ability level is %d%%.",
+    NoticeLinef(game, kEventLineNotice,
+                "Skill(%s): You have learned a new ability! The ability level is %d%%.",
                 record != nullptr ? record->name : "", mastery);
     SetSkillRecordLevel(game, skill, mastery);
     SetSkillMastery(game, skill, mastery);
@@ -558,15 +561,15 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
             NoticeLine(game, "Use special ability!");
             // An ability without a line of its own adds none.
             if (text != nullptr) {
-                NoticeLinef(game, 10, text->used, seconds);
+                NoticeLinef(game, kEventLineNotice, text->used, seconds);
             } else if (ability == kIncantation) {
                 if (seconds < kShortWaitSeconds) {
-                    NoticeLinef(game, 10,
+                    NoticeLinef(game, kEventLineNotice,
                                 "You cast a powerfull incantation, you can't use it again before "
                                 "%d seconds.",
                                 seconds);
                 } else {
-                    NoticeLinef(game, 10,
+                    NoticeLinef(game, kEventLineNotice,
                                 "You cast a powerfull incantation, you can't use it again before "
                                 "%d minutes.",
                                 seconds / 60);
@@ -579,9 +582,11 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
                 NoticeLine(game, "Special ability has been set!");
                 if (text != nullptr) {
                     if (seconds < 60) {
-                        NoticeLinef(game, 10, "%s: Can use after %dSec", text->set, seconds);
+                        NoticeLinef(game, kEventLineNotice, "%s: Can use after %dSec", text->set,
+                                    seconds);
                     } else {
-                        NoticeLinef(game, 10, "%s: Can use after %dMin", text->set, seconds / 60);
+                        NoticeLinef(game, kEventLineNotice, "%s: Can use after %dMin", text->set,
+                                    seconds / 60);
                     }
                 }
             }
@@ -594,11 +599,11 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
             } else {
                 SpendSpecialAbility(game, now, seconds);
                 if (seconds < kShortWaitSeconds) {
-                    NoticeLinef(game, 10,
+                    NoticeLinef(game, kEventLineNotice,
                                 "Special ability has run out! Will be available in %d seconds.",
                                 seconds);
                 } else {
-                    NoticeLinef(game, 10,
+                    NoticeLinef(game, kEventLineNotice,
                                 "Special ability has run out! Will be available in %d minutes.",
                                 seconds / 60);
                 }

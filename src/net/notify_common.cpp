@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "actors/actors.h"
 #include "core/game.h"
 #include "ui/ui.h"
 #include "world/floating_texts.h"
@@ -26,7 +27,7 @@ void NoticeLinef(CGame& game, int type, const char* format, ...) {
 }
 
 void PlayFanfare(CGame& game) {
-    game.PlaySoundEffect('C', game.playerType >= 1 && game.playerType <= 3 ? 21 : 22, 0, 0);
+    game.PlaySoundEffect('C', IsMaleType(game.playerType) ? 21 : 22, 0, 0);
 }
 
 void PlaySuccessSounds(CGame& game) {
@@ -43,7 +44,7 @@ void ReleaseIfWorn(CGame& game, int slot) {
     if (item == nullptr || game.bagItemEquipped[slot] != 1) return;
     ItemText name, line1, line2;
     game.GetItemDescription(*item, name, line1, line2);
-    NoticeLinef(game, 10, "Item %s: equipment has been released.", name);
+    NoticeLinef(game, kEventLineNotice, "Item %s: equipment has been released.", name);
     MarkBagItemUnworn(game, slot);
 }
 

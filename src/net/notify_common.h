@@ -8,6 +8,7 @@
 
 #include "net/message_layout.h"
 #include "ui/bag_items.h"
+#include "ui/event_line.h"
 
 class CGame;
 class CItem;
@@ -15,9 +16,10 @@ class CItem;
 // Every notification handler gets the whole message and its length.
 using NotifyHandler = void (*)(CGame& game, const uint8_t* message, uint32_t length);
 
-// A cursor at offset `offset` of the message (the body starts at 6). A message shorter than
-// the offset gives a cursor that is short already.
-inline MessageCursor CursorAt(const uint8_t* message, uint32_t length, size_t offset = 6) {
+// A cursor at offset `offset` of the message (the body starts behind the header). A message
+// shorter than the offset gives a cursor that is short already.
+inline MessageCursor CursorAt(const uint8_t* message, uint32_t length,
+                              size_t offset = kMessageHeaderSize) {
     MessageCursor cursor(message, length);
     cursor.Skip(offset);
     return cursor;
@@ -53,8 +55,8 @@ inline uint32_t ReadU32(MessageCursor& c) {
     return v;
 }
 
-// An event line of the handlers: forced, type 10 (the lower list) unless given.
-void NoticeLine(CGame& game, const char* text, int type = 10);
+// An event line of the handlers: forced, a notice of the lower list unless given.
+void NoticeLine(CGame& game, const char* text, int type = kEventLineNotice);
 // The same, formatted; the text is cut to what an event line keeps.
 void NoticeLinef(CGame& game, int type, const char* format, ...)
     __attribute__((format(printf, 3, 4)));

@@ -109,7 +109,7 @@ void OnNotifyForcedRecall(CGame& game, const uint8_t* message, uint32_t length) 
     if (body.IsShort()) return;
     const int minutes = value / 20;
     if (minutes > 0) {
-        NoticeLinef(game, 10,
+        NoticeLinef(game, kEventLineNotice,
                     "You have %d minutes to get forced recall. Recall is not available in the "
                     "opposite town.",
                     minutes);

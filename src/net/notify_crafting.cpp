@@ -137,7 +137,7 @@ void OnNotifyRecipeCraftResult(CGame& game, const uint8_t* message, uint32_t len
         NoticeLine(game, "No se pudo craftear: faltan materiales o no hay espacio.");
         return;
     }
-    NoticeLinef(game, 10, "%s creado con exito!",
+    NoticeLinef(game, kEventLineNotice, "%s creado con exito!",
                 RecipeProductName(game.dialogs[DLG_RECIPE_CRAFT].values[0]));
     if (game.dialogOpen[DLG_RECIPE_CRAFT] != 0) game.CloseDialogBox(DLG_RECIPE_CRAFT);
 }

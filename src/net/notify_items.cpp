@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "actors/actors.h"
 #include "core/game.h"
 #include "features/features.h"
 #include "net/message_ids.h"
@@ -16,14 +17,11 @@
 
 namespace {
 
-constexpr uint8_t kKindStackA = 5;  // stackable kinds: a received one joins its stack
-constexpr uint8_t kKindStackB = 6;
 constexpr int16_t kNewItemX = 40;  // where a received item without a namesake goes
 constexpr int16_t kNewItemY = 30;
-constexpr uint8_t kFreeOrder = 0xFF;
 
 bool Stackable(uint8_t kind) {
-    return kind == kKindStackA || kind == kKindStackB;
+    return kind == ITEM_KIND_STACK || kind == ITEM_KIND_ARROW;
 }
 
 // The item record of the obtained and purchased notices, from offset 7.
@@ -47,7 +45,8 @@ struct ReceivedItem {
 };
 
 bool ReadReceivedItem(const uint8_t* message, uint32_t length, bool purchased, ReceivedItem& r) {
-    MessageCursor c = CursorAt(message, length, 7);
+    // The name follows one byte of the body.
+    MessageCursor c = CursorAt(message, length, kMessageHeaderSize + 1);
     GetText(c, r.name, 20);
     r.count = ReadI32(c);
     r.kind = ReadU8(c);
@@ -79,9 +78,9 @@ void AnnounceReceivedItem(CGame& game, const ReceivedItem& r, bool purchased) {
     game.GetItemDescriptionFromFields(r.name, r.attribute, shown, line1, line2, r.bonus);
     if (!purchased) {
         if (r.count == 1) {
-            NoticeLinef(game, 10, "You got a %s.", shown);
+            NoticeLinef(game, kEventLineNotice, "You got a %s.", shown);
         } else {
-            NoticeLinef(game, 10, "You got %d %s.", r.count, shown);
+            NoticeLinef(game, kEventLineNotice, "You got %d %s.", r.count, shown);
         }
         game.PlaySoundEffect('E', 20, 0, 0);
         return;
@@ -91,7 +90,7 @@ void AnnounceReceivedItem(CGame& game, const ReceivedItem& r, bool purchased) {
         "You bought a %s with %d Coins.", "You bought a %s with %d Pk Points."};
     const char* const format =
         r.currency >= 0 && r.currency < 4 ? kBought[r.currency] : "You bought a %s with %d Gold.";
-    NoticeLinef(game, 10, format, shown, r.price);
+    NoticeLinef(game, kEventLineNotice, format, shown, r.price);
 }
 
 bool SameItemName(const char* a, const char* b) {
@@ -202,13 +201,13 @@ void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length)
 }
 
 void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length, 8);
+    MessageCursor c = CursorAt(message, length, kMessageHeaderSize + 2);
     const int16_t slot = ReadI16(c);
     CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
-    NoticeLinef(game, 10, "Item %s: exhausted!", shown);
+    NoticeLinef(game, kEventLineNotice, "Item %s: exhausted!", shown);
     MarkBagItemUnworn(game, slot);
     item->endurance = 0;
     game.PlaySoundEffect('E', 10, 0, 0);
@@ -224,11 +223,11 @@ void OnNotifyItemDropped(CGame& game, const uint8_t* message, uint32_t length) {
     ItemText shown;
     ShownName(game, *item, shown);
     if (game.hp > 0) {
-        NoticeLinef(game, 10, "You threw the %s away on the ground.", shown);
+        NoticeLinef(game, kEventLineNotice, "You threw the %s away on the ground.", shown);
     } else if (count > 1) {
-        NoticeLinef(game, 10, "You dropped %s.", shown);
+        NoticeLinef(game, kEventLineNotice, "You dropped %s.", shown);
     } else {
-        NoticeLinef(game, 10, "You dropped a %s.", shown);
+        NoticeLinef(game, kEventLineNotice, "You dropped a %s.", shown);
     }
     game.RemoveBagItem(slot);
     game.BuildCraftableList();
@@ -244,15 +243,15 @@ void OnNotifyItemUsedUp(CGame& game, const uint8_t* message, uint32_t length) {
     ItemText shown;
     ShownName(game, *item, shown);
     if (Stackable(item->kind)) {
-        NoticeLinef(game, 10, "Item %s: exhausted.", shown);
+        NoticeLinef(game, kEventLineNotice, "Item %s: exhausted.", shown);
     } else if (used == 1) {
-        if (item->kind == 3 || item->kind == 11) {
-            NoticeLinef(game, 10, "You used %s.", shown);
-        } else if (item->kind == 7) {
-            NoticeLinef(game, 10, "You ate %s.", shown);
-            game.PlaySoundEffect('C', game.playerType >= 1 && game.playerType <= 3 ? 19 : 20, 0, 0);
+        if (item->kind == ITEM_KIND_CONSUMABLE || item->kind == ITEM_KIND_ON_ITEM) {
+            NoticeLinef(game, kEventLineNotice, "You used %s.", shown);
+        } else if (item->kind == ITEM_KIND_FOOD) {
+            NoticeLinef(game, kEventLineNotice, "You ate %s.", shown);
+            game.PlaySoundEffect('C', IsMaleType(game.playerType) ? 19 : 20, 0, 0);
         } else {
-            NoticeLinef(game, 10, "Item %s: was broken.", shown);
+            NoticeLinef(game, kEventLineNotice, "Item %s: was broken.", shown);
             game.PlaySoundEffect('E', 10, 0, 0);
         }
     } else {
@@ -284,13 +283,14 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
     ShownName(game, *item, shown);
     switch (reason) {
         case 1:
-            NoticeLinef(game, 10, "Item %s: You can't sell this item here.", shown);
+            NoticeLinef(game, kEventLineNotice, "Item %s: You can't sell this item here.", shown);
             break;
         case 2:
-            NoticeLinef(game, 10, "Item %s: You can't sell an exhausted item.", shown);
+            NoticeLinef(game, kEventLineNotice, "Item %s: You can't sell an exhausted item.",
+                        shown);
             break;
         case 3:
-            NoticeLinef(game, 10, "Item %s: You can't sell this item.", shown);
+            NoticeLinef(game, kEventLineNotice, "Item %s: You can't sell this item.", shown);
             NoticeLine(game, "You should get a citizenship to sell this item.");
             break;
         case 4:
@@ -311,8 +311,10 @@ void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
-    if (reason == 1) NoticeLinef(game, 10, "Item %s: You don't have to repair this item.", shown);
-    if (reason == 2) NoticeLinef(game, 10, "Item %s: You can't repair this item here.", shown);
+    if (reason == 1)
+        NoticeLinef(game, kEventLineNotice, "Item %s: You don't have to repair this item.", shown);
+    if (reason == 2)
+        NoticeLinef(game, kEventLineNotice, "Item %s: You can't repair this item here.", shown);
     UnlockBagItem(game, slot);
 }
 
@@ -328,7 +330,7 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     UnlockBagItem(game, slot);
     ItemText shown;
     ShownName(game, *item, shown);
-    NoticeLinef(game, 10, "Item %s: repaired.", shown);
+    NoticeLinef(game, kEventLineNotice, "Item %s: repaired.", shown);
 }
 
 void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
@@ -353,7 +355,7 @@ void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t len
     };
     if (position > 10 && static_cast<size_t>(position) < std::size(game.equippedItems)) {
         const CItem* const worn = BagItemAt(game, game.equippedItems[position]);
-        if (worn != nullptr && worn->kind == 1) {
+        if (worn != nullptr && worn->kind == ITEM_KIND_EQUIPMENT) {
             for (const PendantBonus& pendant : kPendants) {
                 if (std::strcmp(worn->name, pendant.name) == 0)
                     SetWornItemBonus(game, pendant.bonus, 0);
@@ -364,7 +366,7 @@ void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t len
     if (item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
-    NoticeLinef(game, 10, "Item %s: equipment has been released.", shown);
+    NoticeLinef(game, kEventLineNotice, "Item %s: equipment has been released.", shown);
     MarkBagItemUnworn(game, slot);
     const bool pendant = std::strncmp(item->name, "AngelicPendant", 14) == 0;
     game.PlaySoundEffect('E', pendant ? 53 : 29, 0, 0);
@@ -376,11 +378,12 @@ void OnNotifyGiveItemDropped(CGame& game, const uint8_t* message, uint32_t lengt
     ItemText shown;
     ShownName(game, *n.item, shown);
     if (n.count == 1) {
-        NoticeLinef(game, 10, "%s: dropped to the ground. Unable to transfer to %s.", shown,
-                    n.receiver);
-    } else {
-        NoticeLinef(game, 10, "%d %s: dropped to the ground. Unable to transfer to %s.", n.count,
+        NoticeLinef(game, kEventLineNotice, "%s: dropped to the ground. Unable to transfer to %s.",
                     shown, n.receiver);
+    } else {
+        NoticeLinef(game, kEventLineNotice,
+                    "%d %s: dropped to the ground. Unable to transfer to %s.", n.count, shown,
+                    n.receiver);
     }
 }
 
@@ -390,9 +393,9 @@ void OnNotifyItemGiven(CGame& game, const uint8_t* message, uint32_t length) {
     ItemText shown;
     ShownName(game, *n.item, shown);
     if (n.count == 1) {
-        NoticeLinef(game, 10, "You gave a %s to %s.", shown, n.receiver);
+        NoticeLinef(game, kEventLineNotice, "You gave a %s to %s.", shown, n.receiver);
     } else {
-        NoticeLinef(game, 10, "You gave %d %s to %s.", n.count, shown, n.receiver);
+        NoticeLinef(game, kEventLineNotice, "You gave %d %s to %s.", n.count, shown, n.receiver);
     }
 }
 
@@ -401,7 +404,7 @@ void OnNotifyItemThrownAway(CGame& game, const uint8_t* message, uint32_t length
     if (!ReadGiveNotice(game, message, length, false, n)) return;
     ItemText shown;
     ShownName(game, *n.item, shown);
-    NoticeLinef(game, 10, "You threw %d %s away on the ground.", n.count, shown);
+    NoticeLinef(game, kEventLineNotice, "You threw %d %s away on the ground.", n.count, shown);
 }
 
 void OnNotifyItemDyed(CGame& game, const uint8_t* message, uint32_t length) {
@@ -413,11 +416,11 @@ void OnNotifyItemDyed(CGame& game, const uint8_t* message, uint32_t length) {
     ItemText shown;
     ShownName(game, *item, shown);
     if (colour == -1) {
-        NoticeLinef(game, 10, "Item %s: can not be dyed.", shown);
+        NoticeLinef(game, kEventLineNotice, "Item %s: can not be dyed.", shown);
         return;
     }
     item->colour = static_cast<uint8_t>(colour);
-    NoticeLinef(game, 10, "You dyed %s.", shown);
+    NoticeLinef(game, kEventLineNotice, "You dyed %s.", shown);
 }
 
 void OnNotifyItemUpgraded(CGame& game, const uint8_t* message, uint32_t length) {

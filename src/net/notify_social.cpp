@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kPartyMembers = 15;
 constexpr size_t kPartyNameRecord = 11;  // 10 characters and a separator
+// The party's names follow the kind and two 16-bit words of the body.
+constexpr size_t kPartyNamesOffset = kMessageHeaderSize + 6;
 constexpr size_t kFriends = 19;
 constexpr size_t kQuestSlots = 3;
 constexpr size_t kTextMax = 510;  // the longest text a notice carries, terminator included
@@ -64,7 +66,7 @@ void PartyNameKind(CGame& game, uint16_t a, const char* name, int16_t refusedMod
             SetPartyState(game, ownState);
             ShowParty(game, ownMode);
         } else {
-            NoticeLinef(game, 10, otherLine, name);
+            NoticeLinef(game, kEventLineNotice, otherLine, name);
         }
     }
 }
@@ -76,7 +78,7 @@ void OnNotifyGuildMemberJoined(CGame& game, const uint8_t* message, uint32_t len
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10, "%s has joined your guild.", name);
+    NoticeLinef(game, kEventLineNotice, "%s has joined your guild.", name);
     game.ClearGuildNameCache();
 }
 
@@ -85,7 +87,9 @@ void OnNotifyGuildMemberLeft(CGame& game, const uint8_t* message, uint32_t lengt
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    if (!IsPlayer(game, name)) NoticeLinef(game, 10, "%s has withdrawn from our guild.", name);
+    if (!IsPlayer(game, name)) {
+        NoticeLinef(game, kEventLineNotice, "%s has withdrawn from our guild.", name);
+    }
     game.ClearGuildNameCache();
 }
 
@@ -154,7 +158,7 @@ void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
     const uint16_t b = ReadU16(c);
     if (c.IsShort()) return;
     char name[11] = {};
-    MessageCursor names = CursorAt(message, length, 12);
+    MessageCursor names = CursorAt(message, length, kPartyNamesOffset);
     switch (kind) {
         case 1:
             if (a == 1) {
@@ -191,7 +195,8 @@ void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
             const size_t present = (names.Remaining() + 1) / kPartyNameRecord;
             if (static_cast<size_t>(count) > present) count = static_cast<int>(present);
             for (int i = 0; i < count; ++i) {
-                MessageCursor record = CursorAt(message, length, 12 + kPartyNameRecord * i);
+                MessageCursor record =
+                    CursorAt(message, length, kPartyNamesOffset + kPartyNameRecord * i);
                 char member[11];
                 GetText(record, member, 10);
                 SetPartyMemberName(game, i, member);
@@ -212,7 +217,7 @@ void OnNotifyWhisperMode(CGame& game, const uint8_t* message, uint32_t length) {
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10, "Whispering mode set with %s.", name);
+    NoticeLinef(game, kEventLineNotice, "Whispering mode set with %s.", name);
     StartWhisperWith(game, name, game.frameTime);
 }
 
@@ -226,9 +231,10 @@ void OnNotifyPlayerOnline(CGame& game, const uint8_t* message, uint32_t length) 
     const uint16_t y = ReadU16(c);
     if (c.IsShort()) return;
     if (map[0] != '\0') {
-        NoticeLinef(game, 10, "Player %s is connected to the %s(%d %d).", name, map, x, y);
+        NoticeLinef(game, kEventLineNotice, "Player %s is connected to the %s(%d %d).", name, map,
+                    x, y);
     } else {
-        NoticeLinef(game, 10, "Player %s is connected to the game server.", name);
+        NoticeLinef(game, kEventLineNotice, "Player %s is connected to the game server.", name);
     }
 }
 
@@ -237,14 +243,14 @@ void OnNotifyPlayerOffline(CGame& game, const uint8_t* message, uint32_t length)
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10, "Player %s is not connected to the game server", name);
+    NoticeLinef(game, kEventLineNotice, "Player %s is not connected to the game server", name);
 }
 
 void OnNotifyPlayerCount(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const uint16_t count = ReadU16(c);
     if (c.IsShort()) return;
-    NoticeLinef(game, 10, "Total players connected: %d.", count);
+    NoticeLinef(game, kEventLineNotice, "Total players connected: %d.", count);
 }
 
 void OnNotifyFriendState(CGame& game, const uint8_t* message, uint32_t length) {
@@ -270,10 +276,11 @@ void OnNotifyChatPenalty(CGame& game, const uint8_t* message, uint32_t length) {
     GetText(c, name, 10);
     if (c.IsShort()) return;
     if (IsPlayer(game, name)) {
-        NoticeLinef(game, 10, "You got a penalty that you can't chat for %dseconds", seconds);
-    } else {
-        NoticeLinef(game, 10, "You gave %s a penalty that he can't chat for %dseconds.", name,
+        NoticeLinef(game, kEventLineNotice, "You got a penalty that you can't chat for %dseconds",
                     seconds);
+    } else {
+        NoticeLinef(game, kEventLineNotice,
+                    "You gave %s a penalty that he can't chat for %dseconds.", name, seconds);
     }
 }
 
@@ -284,7 +291,8 @@ void OnNotifyEvaluateRefused(CGame& game, const uint8_t* message, uint32_t lengt
     if (value == 0) {
         NoticeLine(game, "You must be a friendly citizen to evaluate other players.");
     } else {
-        NoticeLinef(game, 10, "You can evaluate other players after %d seconds.", value * 3);
+        NoticeLinef(game, kEventLineNotice, "You can evaluate other players after %d seconds.",
+                    value * 3);
     }
 }
 
@@ -341,7 +349,7 @@ void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length)
     const int32_t count = ReadI32(c);
     if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
     SetQuestProgress(game, slot, count);
-    if (count == 0) NoticeLine(game, "Quest Terminada!", 15);
+    if (count == 0) NoticeLine(game, "Quest Terminada!", kEventLineQuestDone);
 }
 
 void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
@@ -393,7 +401,7 @@ void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t leng
     const int8_t value = ReadI8(c);
     if (c.IsShort()) return;
     if (value >= 1 && value <= 9) {
-        NoticeLinef(game, 10, " Your reservation of the arena %d succeeded.", value);
+        NoticeLinef(game, kEventLineNotice, " Your reservation of the arena %d succeeded.", value);
         return;
     }
     switch (value) {
@@ -432,7 +440,7 @@ void OnNotifyPlainText(CGame& game, const uint8_t* message, uint32_t length) {
 
 void OnNotifyHighlightText(CGame& game, const uint8_t* message, uint32_t length) {
     char text[kTextMax];
-    if (ReadText(message, length, text)) NoticeLine(game, text, 12);
+    if (ReadText(message, length, text)) NoticeLine(game, text, kEventLineHighlight);
 }
 
 void OnNotifyUpperText(CGame& game, const uint8_t* message, uint32_t length) {

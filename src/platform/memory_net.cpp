@@ -295,10 +295,6 @@ void MemoryNet::Listen(uint32_t addressNetOrder, uint16_t port) {
     listening_.insert({addressNetOrder, port});
 }
 
-void MemoryNet::StopListening(uint32_t addressNetOrder, uint16_t port) {
-    listening_.erase({addressNetOrder, port});
-}
-
 PeerId MemoryNet::Accept(uint16_t port) {
     for (size_t i = 0; i < connections_.size(); ++i) {
         Connection& connection = *connections_[i];

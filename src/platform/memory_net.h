@@ -51,9 +51,8 @@ class MemoryNet final : public Net {
 
     // ---- the far end, played by a test ----
 
-    // Connects to address:port are taken from now on, or refused again.
+    // Connects to address:port are taken from now on.
     void Listen(uint32_t addressNetOrder, uint16_t port);
-    void StopListening(uint32_t addressNetOrder, uint16_t port);
     // The oldest connection made to port that the test has not taken yet; kNoPeer when none.
     PeerId Accept(uint16_t port);
     // How many connects were started to port, refused ones included.

@@ -315,6 +315,8 @@ void screens::DrawSelectCharacter(CGame& game, int ignored1, int ignored2, int m
 
 void screens::ScreenSelectCharacter(CGame& game) {
     const Point o = BySize(kClickOffsets);
+    // The stall of the character that logged out is closed, on every frame.
+    game.ForgetOwnStallOpen();
     if (game.screenFrame == 0) {
         dayNightMode = DAYNIGHT_DAY;
         game.ResetGameState();

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kEquipmentKind = 1;
 constexpr int kNoRelease = 0;
 constexpr int kFirstSpellSelection = 100;
 constexpr int kFirstUnboundHotkey = kBagSlots;
@@ -61,7 +60,7 @@ void NoticeWithName(CGame& game, const char* format, const CItem& item) {
 }
 
 const Pendant* PendantOf(const CItem& item) {
-    if (item.kind != kEquipmentKind || item.equipPosition <= 10) return nullptr;
+    if (item.kind != ITEM_KIND_EQUIPMENT || item.equipPosition <= 10) return nullptr;
     for (const Pendant& pendant : kPendants) {
         if (std::strncmp(item.name, pendant.prefix, kPendantPrefix) == 0) return &pendant;
     }

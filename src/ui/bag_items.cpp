@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/protocol_choices.h"
 #include "core/core.h"
 #include "core/game.h"
 #include "features/features.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr uint8_t kArrowKind = 6;
-constexpr uint8_t kPositionTargetKind = 8;
 constexpr int kSlateFrame = 155;
 constexpr int kPartyPick = 200;
 constexpr int kFirstSpellSelection = 100;
@@ -93,7 +92,7 @@ void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
     const char noText[20] = {};
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, pending, cellX, cellY, noText,
                          target);
-    if (item != nullptr && item->kind == kPositionTargetKind) BeginSkillUse(game);
+    if (item != nullptr && item->kind == ITEM_KIND_POSITION) BeginSkillUse(game);
 }
 
 void PickPartyMember(CGame& game) {
@@ -118,7 +117,7 @@ void PickPartyMember(CGame& game) {
 }  // namespace
 
 void AddNotice(CGame& game, const char* text) {
-    game.AddEventLine(text, 10, 1);
+    game.AddEventLine(text, kEventLineNotice, 1);
 }
 
 CItem* BagItemAt(CGame& game, int bagIndex) {
@@ -200,7 +199,7 @@ void DrawItemPicture(CGame& game, const CItem& item, int x, int y, bool busy, ui
 
 int CGame::HasArrows() const {
     for (const auto& item : bagItems) {
-        if (item != nullptr && item->kind == kArrowKind) return 1;
+        if (item != nullptr && item->kind == ITEM_KIND_ARROW) return 1;
     }
     return 0;
 }
@@ -242,7 +241,7 @@ void CGame::UseSelectionAt(int cellX, int cellY, int target) {
     const int pending = pendingTarget;
     if (pending >= kFirstSpellSelection && pending <= kLastSpellSelection) {
         SendGameMessage(MSG_COMMON_COMMAND, CMD_MAGIC_CAST, 0, cellX, cellY,
-                        pending - kFirstSpellSelection, nullptr, 0);
+                        pending - kFirstSpellSelection + MAGIC_CAST_SPELL_OFFSET, nullptr, 0);
     } else if (IsBagIndex(pending)) {
         UseBagSelection(*this, cellX, cellY, target);
     } else if (pending == kPartyPick) {

@@ -12,6 +12,11 @@ class CItem;
 inline constexpr int kBagSlots = 50;
 inline constexpr uint8_t kEmptyOrderEntry = 0xFF;
 inline constexpr int kEquipPositions = 15;
+// Where a bag item's picture may lie in the bag panel, from the panel's corner.
+inline constexpr int16_t kBagMinX = 0;
+inline constexpr int16_t kBagMaxX = 170;
+inline constexpr int16_t kBagMinY = -10;
+inline constexpr int16_t kBagMaxY = 95;
 // The sprite table entry of the first bag item picture.
 inline constexpr int kBagItemSpriteBase = 300;
 

@@ -28,7 +28,6 @@ constexpr size_t kLineChars = 99;
 constexpr uint8_t kBalloonKind = 1;
 // The history entries' record type.
 constexpr uint8_t kHistoryType = 1;
-constexpr int kNoticeType = 10;
 
 // Fields of the chat message after its 4-byte id: object id, the speaker's cell, the name and
 // the channel; the text follows.
@@ -153,7 +152,7 @@ void OnMsgChat(CGame& game, const uint8_t* message, uint32_t length) {
 namespace {
 
 void Notice(CGame& game, const char* text) {
-    game.AddEventLine(text, kNoticeType, 1);
+    game.AddEventLine(text, kEventLineNotice, 1);
 }
 
 void EnableToggleScreen(CGame& game, const char*) {

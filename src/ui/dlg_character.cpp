@@ -64,12 +64,8 @@ constexpr DialogArea kQuestsButton = {15, 340, 89, 360};
 constexpr DialogArea kPartyButton = {98, 340, 172, 360};
 constexpr DialogArea kLevelUpButton = {180, 340, 254, 360};
 
-bool IsPlayerBody(int type) {
-    return type >= 1 && type <= 6;
-}
-
 bool IsFemale(const CGame& game) {
-    return game.playerType >= 4 && game.playerType <= 6;
+    return IsFemaleType(game.playerType);
 }
 
 int Field(const CGame& game, const AppearanceField& field) {
@@ -147,7 +143,7 @@ void DrawWorn(CGame& game, int bagIndex, int x, int y) {
 }
 
 void DrawDoll(CGame& game, int mx, int my) {
-    if (!IsPlayerBody(game.playerType)) return;
+    if (!IsPlayerType(game.playerType)) return;
     const CDialogBox& box = game.dialogs[DLG_CHARACTER];
     const int bodyX = box.x + kBodyX;
     const int bodyY = box.y + kBodyY;
@@ -317,7 +313,7 @@ void DlgCharacterClick(CGame& game, int mouseX, int mouseY) {
 }
 
 int DlgCharacterPress(CGame& game, int mouseX, int mouseY) {
-    if (game.dialogOpen[DLG_QUANTITY] != 0 || !IsPlayerBody(game.playerType)) return 0;
+    if (game.dialogOpen[DLG_QUANTITY] != 0 || !IsPlayerType(game.playerType)) return 0;
     const WornTable worn = BuildWornTable(game);
     const bool female = IsFemale(game);
     for (const int position :
@@ -342,7 +338,7 @@ void DlgCharacterDoubleClick(CGame& game, int mouseX, int mouseY) {
         AddNotice(game, "You can't use the item while using current skill.");
         return;
     }
-    if (!IsPlayerBody(game.playerType)) return;
+    if (!IsPlayerType(game.playerType)) return;
     const WornTable worn = BuildWornTable(game);
     int found = -1;
     for (const DollStep& step : kDollOrder) {
@@ -353,7 +349,10 @@ void DlgCharacterDoubleClick(CGame& game, int mouseX, int mouseY) {
     }
     const CItem* const item = BagItemAt(game, found);
     if (item == nullptr) return;
-    if (item->kind == 5 || item->kind == 6 || item->kind == 7 || item->count >= 2) return;
+    if (item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW ||
+        item->kind == ITEM_KIND_FOOD || item->count >= 2) {
+        return;
+    }
     const CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
     if (game.dialogOpen[DLG_SHOP] != 0 && game.dialogOpen[DLG_SELL_CONFIRM] == 0 &&
         handover.values[2] == 24) {

@@ -24,9 +24,6 @@ constexpr DialogLayout kLayout = {225, 185, {{380, 210}, {490, 310}, {660, 350}}
 // An item's picture stands at the dialog's corner plus these and its bag position.
 constexpr int kPanelX = 32;
 constexpr int kPanelY = 44;
-constexpr int kMaxBagX = 170;
-constexpr int kMinBagY = -10;
-constexpr int kMaxBagY = 95;
 constexpr uint32_t kScrollDamageWait = 10000;
 
 // placeholder: the recipe item names of the Master Craftsman's recipe table, by table index,
@@ -113,7 +110,7 @@ void OpenManufacture(CGame& game, int mode, const char* text) {
 
 bool HasAnvil(const CGame& game) {
     for (const auto& item : game.bagItems) {
-        if (item != nullptr && item->kind == 10 && item->spriteFrame == 113 &&
+        if (item != nullptr && item->kind == ITEM_KIND_TOOL && item->spriteFrame == 113 &&
             item->endurance > 0) {
             return true;
         }
@@ -165,12 +162,12 @@ bool OpenRecipe(CGame& game, const CItem& item) {
 
 bool IsUsedBySending(const CItem& item) {
     switch (item.kind) {
-        case 3:
-        case 6:
-        case 7:
-        case 9:
+        case ITEM_KIND_CONSUMABLE:
+        case ITEM_KIND_ARROW:
+        case ITEM_KIND_FOOD:
+        case ITEM_KIND_INSTANT:
             return true;
-        case 5:
+        case ITEM_KIND_STACK:
             for (const char* ball : {"CoinBall", "ContribBall", "RepBall", "MajBall"}) {
                 if (std::strcmp(item.name, ball) == 0) return true;
             }
@@ -192,7 +189,7 @@ bool UseBySending(CGame& game, int slot, const char* displayName) {
         return true;
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, slot, 0, 0, nullptr, 0);
-    if (item.kind == 3 || item.kind == 7) {
+    if (item.kind == ITEM_KIND_CONSUMABLE || item.kind == ITEM_KIND_FOOD) {
         game.bagItemLocked[slot] = 1;
         BeginItemUse(game);
     }
@@ -205,14 +202,14 @@ void UseTool(CGame& game, const CItem& item) {
             OpenManufacture(game, 7, "Initiating item Crafting...");
             return;
         case 55:
-            if (game.skillLevels[12] != 0) {
+            if (game.skillLevels[kSkillAlchemy] != 0) {
                 OpenManufacture(game, 1, "Using alchemy skill...");
             } else {
                 AddNotice(game, "You should learn alchemy skill to use this item.");
             }
             return;
         case 113:
-            if (game.skillLevels[13] != 0) {
+            if (game.skillLevels[kSkillManufacturing] != 0) {
                 OpenManufacture(game, 3, "Using a manufacturing skill...");
             } else {
                 AddNotice(game, "You should learn manufacturing skill to use this item..");
@@ -242,11 +239,12 @@ bool UseTargetedOrTool(CGame& game, int slot, const char* displayName) {
         AddNotice(game, "You can't use this item because it is exhausted.");
         return true;
     }
-    if (item.kind == 8 || item.kind == 11) {
+    if (item.kind == ITEM_KIND_POSITION || item.kind == ITEM_KIND_ON_ITEM) {
         BeginTargeting(game, slot);
         NoticeWithName(game,
-                       item.kind == 8 ? "Item %s: Select a position which you want to use."
-                                      : "Item %s: Select an item which you want to use.",
+                       item.kind == ITEM_KIND_POSITION
+                           ? "Item %s: Select a position which you want to use."
+                           : "Item %s: Select an item which you want to use.",
                        displayName);
     } else {
         UseTool(game, item);
@@ -276,7 +274,7 @@ void DlgInventoryDraw(CGame& game, int mouseX, int mouseY) {
         if (game.dragKind == kDragItem && game.dragSource == slot) continue;
         DrawItemPicture(game, *item, x + kPanelX + item->bagX, y + kPanelY + item->bagY,
                         game.bagItemLocked[slot] != 0, game.drawTime);
-        if (item->kind == 5 || item->kind == 6) {
+        if (item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW) {
             FormatThousands(game, item->count);
             game.DrawShadowedText(x + 39 + item->bagX, y + 51 + item->bagY, game.textBuffer, 200,
                                   200, 200);
@@ -305,7 +303,7 @@ void DlgInventoryClick(CGame& game, int mouseX, int mouseY) {
         return;
     }
     if (!InDialogArea(box, mouseX, mouseY, kManufactureButton)) return;
-    if (game.skillLevels[13] == 0) {
+    if (game.skillLevels[kSkillManufacturing] == 0) {
         AddNotice(game,
                   "To manufacture item, skill of manufacturing weapon-armor need to be learned.");
         AddNotice(game, "The manufacturing manual is purchasable in Blacksmith.");
@@ -333,7 +331,7 @@ int DlgInventoryPress(CGame& game, int mouseX, int mouseY) {
         // Every equipment item under the point goes on, from the top down.
         for (int entry = kBagSlots - 1; entry >= 0; --entry) {
             const int slot = PickableSlot(game, entry);
-            if (slot < 0 || BagItemAt(game, slot)->kind != 1) continue;
+            if (slot < 0 || BagItemAt(game, slot)->kind != ITEM_KIND_EQUIPMENT) continue;
             if (InPicture(game, slot, mouseX, mouseY)) EquipThroughCharacterDialog(game, slot);
         }
         return 1;
@@ -342,7 +340,7 @@ int DlgInventoryPress(CGame& game, int mouseX, int mouseY) {
     if (slot < 0) return 0;
     BringItemToFront(game, slot);
     const CItem* const pending = BagItemAt(game, game.pendingTarget);
-    if (game.targeting != 0 && pending != nullptr && pending->kind == 11 &&
+    if (game.targeting != 0 && pending != nullptr && pending->kind == ITEM_KIND_ON_ITEM &&
         game.pendingTarget != slot) {
         game.UseSelectionAt(0, 0, slot);
         EndTargeting(game);
@@ -373,7 +371,8 @@ void DlgInventoryDoubleClick(CGame& game, int mouseX, int mouseY) {
     if (OpenRecipe(game, item)) return;
     if (IsUsedBySending(item)) {
         if (!UseBySending(game, slot, name)) return;
-    } else if (item.kind == 8 || item.kind == 10 || item.kind == 11) {
+    } else if (item.kind == ITEM_KIND_POSITION || item.kind == ITEM_KIND_TOOL ||
+               item.kind == ITEM_KIND_ON_ITEM) {
         if (!UseTargetedOrTool(game, slot, name)) return;
     }
     for (const int mode : {1, 4, 7}) {
@@ -385,7 +384,7 @@ void DlgInventoryDoubleClick(CGame& game, int mouseX, int mouseY) {
         const DialogRow* const row = DialogRowOf(DLG_MANUFACTURE);
         if (row != nullptr && row->drop != nullptr) row->drop(game, mouseX, mouseY);
     }
-    if (BagItemAt(game, slot) != nullptr && BagItemAt(game, slot)->kind == 1) {
+    if (BagItemAt(game, slot) != nullptr && BagItemAt(game, slot)->kind == ITEM_KIND_EQUIPMENT) {
         EquipThroughCharacterDialog(game, slot);
     }
 }
@@ -401,10 +400,10 @@ void DlgInventoryDrop(CGame& game, int mouseX, int mouseY) {
     }
     if (game.bagItemLocked[slot] != 0) return;
     const CDialogBox& box = game.dialogs[DLG_INVENTORY];
-    const int16_t x =
-        Clamp(static_cast<int16_t>(mouseX - box.x - game.dragOffsetX - kPanelX), 0, kMaxBagX);
+    const int16_t x = Clamp(static_cast<int16_t>(mouseX - box.x - game.dragOffsetX - kPanelX),
+                            kBagMinX, kBagMaxX);
     const int16_t y = Clamp(static_cast<int16_t>(mouseY - box.y - game.dragOffsetY - kPanelY),
-                            kMinBagY, kMaxBagY);
+                            kBagMinY, kBagMaxY);
     item->bagX = x;
     item->bagY = y;
     if (game.shiftDown != 0) {

@@ -28,9 +28,6 @@ namespace {
 
 constexpr DialogLayout kLayout = {258, 328, {{337, 57}, {460, 128}, {641, 192}}};
 
-constexpr int kMagicMastery = 4;
-constexpr int kAlchemyMastery = 12;
-
 // ---- Mana cost ----
 
 struct ManaSaving {
@@ -189,14 +186,14 @@ void DrawSpellRow(CGame& game, int spell, int row, int mouseX, int mouseY) {
 }
 
 void UseAlchemy(CGame& game) {
-    if (game.skillLevels[kAlchemyMastery] == 0) {
+    if (game.skillLevels[kSkillAlchemy] == 0) {
         AddNotice(game,
                   "You should learn alchemy skill to use alchemy skill. Alchemy manual is "
                   "purchasable in Shop.");
         return;
     }
     const bool hasBowl = std::any_of(game.bagItems.begin(), game.bagItems.end(), [](const auto& i) {
-        return i != nullptr && i->kind == 10 && i->spriteFrame == 55;
+        return i != nullptr && i->kind == ITEM_KIND_TOOL && i->spriteFrame == 55;
     });
     if (!hasBowl) {
         AddNotice(game, "You need Alchemy Bowl to alchemy. It is purchasable in Shop.");
@@ -227,7 +224,7 @@ std::vector<int> MagicPageSpells(const CGame& game, int page) {
 int CastingChance(const CGame& game, int page) {
     page = WrapPage(page);
     const int circle = page + 1;
-    const int mastery = game.skillLevels[kMagicMastery] == 0 ? 1 : game.skillLevels[kMagicMastery];
+    const int mastery = game.skillLevels[kSkillMagic] == 0 ? 1 : game.skillLevels[kSkillMagic];
     int chance = static_cast<int>(kBaseChance[page] * (mastery / 100.0));
     if (game.bonusInt + game.intelligence > 50) {
         chance += (game.bonusInt + game.rankBonusInt + game.intelligence - 50) / 2;

@@ -26,7 +26,6 @@ constexpr int kStepTime = 16;
 constexpr int kEmptySlot = -1;
 
 // A slate is a tool whose picture frame names its slot: 151 slot 0 up to 154 slot 3.
-constexpr int kSlateKind = 10;
 constexpr int kFirstSlateFrame = 151;
 
 constexpr int kSprite = 67;
@@ -50,7 +49,7 @@ constexpr const char* kShout = "KURURURURURURURURU!!!";
 // The slot a bag item goes into; -1 when it is no slate.
 int SlateSlotOf(const CItem& item) {
     const int slot = item.spriteFrame - kFirstSlateFrame;
-    return item.kind == kSlateKind && slot >= 0 && slot < kSlots ? slot : -1;
+    return item.kind == ITEM_KIND_TOOL && slot >= 0 && slot < kSlots ? slot : -1;
 }
 
 bool AllSlotsFilled(const CDialogBox& box) {

@@ -24,8 +24,6 @@ constexpr int kSpriteWithHiddenFrames = 61;
 
 constexpr int kItemSlotWidth = 80;
 constexpr int kItemSlotHeight = 114;
-constexpr int kTabWidth = 128;
-constexpr int kTabHeight = 23;
 
 constexpr int kButtonSprite = 26007;
 constexpr int kButtonHoverSprite = 26008;
@@ -173,16 +171,6 @@ void CGame::DrawCenteredTitle(int left, int right, int y, const char* text, int 
             }
         }
         x += TitleFontAdvance(c);
-    }
-}
-
-void CGame::DrawTabButton(int x, int y, int mouseX, int mouseY, const char* text, bool selected) {
-    if (selected) {
-        DrawCenteredTitle(x, x + kTabWidth, y + 2, text, 37, 199, 47);
-    } else if (Hovered(mouseX, mouseY, x, y, kTabWidth, kTabHeight)) {
-        DrawCenteredTitle(x, x + kTabWidth, y + 2, text, 255, 200, 0);
-    } else {
-        DrawCenteredTitle(x, x + kTabWidth, y + 2, text, 255, 0, 0);
     }
 }
 

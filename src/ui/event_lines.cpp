@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kFirstLowerType = 10;
-constexpr int kLastLowerType = 15;
 constexpr size_t kLines = sizeof(UiState::upperEventLines) / sizeof(CEventLine);
 constexpr uint32_t kLineShownMs = 4999;  // a line is drawn while at most this old
 constexpr int kLineX = 10;
@@ -84,7 +82,7 @@ void CGame::AddEventLine(const char* text, int type, int force) {
                                    sizeof upperEventLines->text - 1) == 0) {
         return;
     }
-    const bool lower = type >= kFirstLowerType && type <= kLastLowerType;
+    const bool lower = type >= kEventLineFirstLower && type <= kEventLineLastLower;
     CEventLine* const lines = lower ? lowerEventLines : upperEventLines;
     for (size_t i = 0; i + 1 < kLines; ++i) lines[i] = lines[i + 1];
     CEventLine& line = lines[kLines - 1];

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "actors/actors.h"
 #include "core/game.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
@@ -33,7 +34,7 @@ struct DropTarget {
 };
 
 bool IsStack(const CItem& item) {
-    return (item.kind == 5 || item.kind == 6) && item.count > 1;
+    return (item.kind == ITEM_KIND_STACK || item.kind == ITEM_KIND_ARROW) && item.count > 1;
 }
 
 int16_t NotBelowZero(int value) {
@@ -113,7 +114,9 @@ const char* StallRefusal(const CGame& game, int bagIndex, const CItem& item) {
         if (slot.bagIndex == bagIndex) return "That is already on the list.";
     }
     if (std::strcmp(item.name, "Gold") == 0) return "You cannot sell gold.";
-    if (item.endurance == 0 && item.kind != 3) return "Item %s: You can't sell an exhausted item.";
+    if (item.endurance == 0 && item.kind != ITEM_KIND_CONSUMABLE) {
+        return "Item %s: You can't sell an exhausted item.";
+    }
     if (IsStack(item)) return "You Can't sell this item.";
     return nullptr;
 }
@@ -137,7 +140,7 @@ void CGame::DropItemOnWorld(int bagIndex, int mouseX, int mouseY) {
         const int16_t type = target.ownerType;
         if (IsStack(item)) {
             OpenQuantity(*this, bagIndex, item, &target, mouseX, mouseY);
-        } else if (type >= 1 && type <= 6) {
+        } else if (IsPlayerType(type)) {
             OpenNpcMenu(*this, bagIndex, target, 1, mouseX, mouseY);
         } else if (type == 15 || type == 24) {
             OpenNpcMenu(*this, bagIndex, target, 2, mouseX, mouseY);

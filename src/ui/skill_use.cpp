@@ -1,17 +1,12 @@
 // Ending the skill in use: the player is told, the skill's dialogs close and a walking player
 // stops where he stands.
+#include "actors/actors.h"
 #include "core/game.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "world/world.h"
 
-namespace {
-
-bool IsPlayerBody(int ownerType) {
-    return ownerType >= 1 && ownerType <= 6;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void CGame::StopUsingSkill() {
     if (skillInUse != 0) {
@@ -21,7 +16,7 @@ void CGame::StopUsingSkill() {
         for (const int id : {DLG_FISHING, DLG_MANUFACTURE}) {
             if (dialogOpen[id] != 0) CloseDialogBox(id);
         }
-        if (IsPlayerBody(playerType)) {
+        if (IsPlayerType(playerType)) {
             StopWalk(*this);
         }
     }

@@ -46,7 +46,6 @@ constexpr uint8_t kQuantityInput = 12;   // 11 characters and the terminator
 // The quantity dialog in the price entry of the own market keeps its mode.
 constexpr int kQuantityPriceMode = 30;
 // The magic shop's teacher talks of page 500 instead to a player without magic.
-constexpr int kMagicSkill = 4;
 constexpr int kNoMagicTalk = 480;
 
 // Dragged while typing: the typing stops.
@@ -102,7 +101,7 @@ bool WarehouseOpen(const CGame& game) {
 // ---- Magic shop ----
 
 int MagicShopSetUp(CGame& game, CDialogBox& box, int, int, int) {
-    if (game.skillLevels[kMagicSkill] == 0) {
+    if (game.skillLevels[kSkillMagic] == 0) {
         game.CloseDialogBox(DLG_MAGIC_SHOP);
         return game.OpenDialogBox(DLG_NPC_TALK, 0, kNoMagicTalk, 0, nullptr);
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "actors/actors.h"
 #include "actors/owner_status.h"
 #include "core/core.h"
 #include "core/game.h"
@@ -47,10 +48,6 @@ constexpr uint8_t kTextDamageLight = 21;
 constexpr uint8_t kTextDamageMedium = 22;
 constexpr uint8_t kTextDamageHeavy = 23;
 constexpr uint8_t kTextSpell = 41;
-
-bool IsPlayerBody(int type) {
-    return type >= 1 && type <= 6;
-}
 
 template <size_t N>
 bool Contains(const int (&list)[N], int value) {
@@ -296,7 +293,7 @@ Target TargetAt(CGame& game, int x, int y) {
 
 bool IsHostile(const CGame& game, const Target& t) {
     if (game.GetRelation(t.status, 7) >= 0) return false;
-    return !IsPlayerBody(t.type) || game.autoAttack != 0;
+    return !IsPlayerType(t.type) || game.autoAttack != 0;
 }
 
 void StartAttack(CGame& game, const Target& t) {
@@ -313,7 +310,7 @@ bool RunWanted(const CGame& game) {
 
 void WalkTo(CGame& game, int x, int y) {
     game.currentCommand =
-        RunWanted(game) && IsPlayerBody(game.playerType) ? MOTION_RUN : MOTION_MOVE;
+        RunWanted(game) && IsPlayerType(game.playerType) ? MOTION_RUN : MOTION_MOVE;
     game.destinationX = static_cast<int16_t>(x);
     game.destinationY = static_cast<int16_t>(y);
     ChooseTurnSense(game);
@@ -401,7 +398,7 @@ bool MenuConditionHolds(const CGame& game, MenuCondition condition, const Target
 }
 
 bool IsMarketStall(const CGame& game, const Target& t) {
-    return IsPlayerBody(t.type) && std::strncmp(game.locationName, "market", 6) == 0 &&
+    return IsPlayerType(t.type) && std::strncmp(game.locationName, "market", 6) == 0 &&
            game.drawAdminLevel == 99;
 }
 
@@ -425,7 +422,7 @@ void RightCommand(CGame& game, int cellX, int cellY) {
     game.currentCommand = MOTION_STOP;
     if (game.targeting != 0) {
         game.targeting = 0;
-        game.AddEventLine("Canceled", 10, 1);
+        game.AddEventLine("Canceled", kEventLineNotice, 1);
     }
     if (game.commandReady == 0 || game.unconfirmedCommands > kLagWarning) return;
     const bool hasFocus = game.focusX != 0 && game.focusY != 0;
@@ -444,7 +441,7 @@ void RightCommand(CGame& game, int cellX, int cellY) {
         allowed =
             !HasStatus(t.status, OWNER_STATUS_INVISIBLE) && !Contains(kUntouchableTypes, t.type);
     } else {
-        allowed = (IsPlayerBody(t.type) || t.type > 9) && !Contains(kPeacefulNpcTypes, t.type) &&
+        allowed = (IsPlayerType(t.type) || t.type > 9) && !Contains(kPeacefulNpcTypes, t.type) &&
                   IsHostile(game, t);
     }
     if (allowed) TryAttack(game, t);
@@ -477,7 +474,7 @@ bool LeftCommand(CGame& game, int mouseX, int mouseY, int cellX, int cellY) {
             game.mapData != nullptr ? game.mapData->ViewCell(game.playerX, game.playerY) : nullptr;
         const bool itemHere = own != nullptr && own->itemSprite != 0;
         if (above.type < 10 || itemHere) {
-            if (IsPlayerBody(game.playerType)) {
+            if (IsPlayerType(game.playerType)) {
                 game.currentCommand = MOTION_PICK_UP;
                 game.destinationX = game.playerX;
                 game.destinationY = game.playerY;
@@ -537,11 +534,11 @@ bool WorldCommand(CGame& game, int mouseX, int mouseY, int cellX, int cellY, boo
 void CancelCountdownsOnMove(CGame& game) {
     if (game.logoutCountdown > 0 && game.logoutCountdown != kCountdownOff &&
         game.forcedLogout == 0) {
-        game.AddEventLine(kLogoutCancelText, 10, 1);
+        game.AddEventLine(kLogoutCancelText, kEventLineNotice, 1);
         StopLogoutCountdown(game);
     }
     if (game.changeCityCountdown > 0 && game.changeCityCountdown != kCountdownOff) {
-        game.AddEventLine(kChangeCityCancelText, 14, 1);
+        game.AddEventLine(kChangeCityCancelText, kEventLineChangeCity, 1);
         StopChangeCityCountdown(game);
     }
 }
@@ -598,7 +595,7 @@ void SendWalk(CGame& game) {
         return;
     }
     const bool runKey = game.runMode != 0 || game.shiftDown != 0;
-    if (game.currentCommand == MOTION_MOVE && runKey && IsPlayerBody(game.playerType)) {
+    if (game.currentCommand == MOTION_MOVE && runKey && IsPlayerType(game.playerType)) {
         game.currentCommand = MOTION_RUN;
     }
     if (game.currentCommand == MOTION_RUN && (!runKey || game.sp <= 0)) {
@@ -664,7 +661,7 @@ void SendAttackMove(CGame& game) {
 
 void SendCommand(CGame& game) {
     if (game.currentCommand == MOTION_STOP || game.hp <= 0) return;
-    if (game.unconfirmedCommands == kLagWarning) game.AddEventLine(kLagText, 10, 0);
+    if (game.unconfirmedCommands == kLagWarning) game.AddEventLine(kLagText, kEventLineNotice, 0);
     if (game.commandReady == 0 || game.unconfirmedCommands >= kLagStop) return;
     const int8_t command = game.currentCommand;
     if (game.playerType > 6 &&

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <span>
 
+#include "actors/actors.h"
 #include "config/protocol_choices.h"
 #include "core/game.h"
 #include "media/screen_mode.h"
@@ -355,10 +356,6 @@ void PlayAt(const CellAt& at, char letter, int number, bool centred) {
 
 void Effect(CGame& game, int type, int a, int b, int c, int d, int startFrame, int param) {
     game.AddEffect(static_cast<int16_t>(type), a, b, c, d, static_cast<int8_t>(startFrame), param);
-}
-
-bool IsPlayerBody(int ownerType) {
-    return ownerType >= 1 && ownerType <= 6;
 }
 
 // ---- The 100-ms step ----
@@ -717,7 +714,7 @@ int FrameDelay(const CMapData& map, const CTile& cell, const CMotionTiming& timi
     const int motion = cell.ownerMotion;
     if (motion == MOTION_ATTACK || motion == MOTION_ATTACK_MOVE)
         delay += 12 * (cell.ownerStatus & 0xF);
-    if (motion == MOTION_MAGIC && map.game->skillLevels[4] == 100) delay -= 17;
+    if (motion == MOTION_MAGIC && map.game->skillLevels[kSkillMagic] == 100) delay -= 17;
     if ((cell.ownerStatus & kStatusFrozen) != 0) delay += timing.frameTime / 4;
     // A magic frame shorter than the master's 17 ms still advances, once per pass.
     return std::max(delay, 0);
@@ -747,7 +744,7 @@ Advance StepOccupant(CMapData& map, const CellAt& at, const char* playerName) {
     if (map.now - cell.ownerFrameTime <= static_cast<uint32_t>(delay)) return Advance::kNone;
 
     // A player body shows each frame for two advances.
-    const bool steps = !IsPlayerBody(cell.ownerType) || cell.frameToggle != 0;
+    const bool steps = !IsPlayerType(cell.ownerType) || cell.frameToggle != 0;
     const int frame = cell.ownerFrame + (steps ? 1 : 0);
     cell.ownerFrame = static_cast<uint8_t>(frame);
     cell.frameToggle = cell.frameToggle != 0 ? 0 : 1;
@@ -799,7 +796,7 @@ std::span<const MonsterSoundRow> MonsterSoundRows() {
 }
 
 const MonsterSoundRow* FindMonsterSounds(int ownerType) {
-    if (IsPlayerBody(ownerType)) return nullptr;
+    if (IsPlayerType(ownerType)) return nullptr;
     for (const MonsterSoundRow& row : kMonsterSounds) {
         if (row.types.Has(ownerType)) return &row;
     }

@@ -142,11 +142,8 @@ class CMapData {
     // Reads a map file by its game path into the static cells and the map size; see
     // map_file.h for what is refused. Every cell is blocked first, so that nothing of the map
     // before shows through; false, with the cells left blocked and the size unchanged, when
-    // the file cannot be opened or is refused.
+    // the file cannot be opened or is refused, and a notice naming the file tells the player.
     bool LoadMapFile(std::string_view path);
-    // Takes the map size from a 256-byte header text; a key that is missing, or a value
-    // outside 1..752, leaves its size as it was.
-    void ParseMapHeader(const char* header);
     // Moves the window one cell in direction 1..8; see map_data.cpp.
     void ShiftView(int direction);
     // Whether the player may step onto map cell (x, y); 0 outside the window.

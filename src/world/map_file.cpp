@@ -1,6 +1,7 @@
 // The map file reader: path, header and cell records, and CMapData's loading through it.
 #include "world/map_file.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -44,6 +45,14 @@ MapFileCell ReadCell(MessageCursor& cursor) {
     return cell;
 }
 
+// The player learns why the ground is blocked: a notice naming the file.
+void TellMapFileFault(CGame& game, std::string_view path, const char* fault) {
+    char line[96];
+    std::snprintf(line, sizeof line, "The map file %.*s %s.", static_cast<int>(path.size()),
+                  path.data(), fault);
+    game.AddEventLine(line, kEventLineNotice, 1);
+}
+
 }  // namespace
 
 bool BuildMapFilePath(std::string_view code, std::string& path) {
@@ -82,10 +91,11 @@ void ParseMapHeaderText(const char* header, int32_t& width, int32_t& height) {
 bool ReadMapFileBytes(const uint8_t* bytes, size_t size, int16_t& width, int16_t& height,
                       MapStaticCells& cells) {
     if (bytes == nullptr || size < kMapHeaderBytes) return false;
-    int32_t newWidth = width;
-    int32_t newHeight = height;
+    // Every read starts from no size: a header that lacks a key is refused, whatever map came
+    // before.
+    int32_t newWidth = 0;
+    int32_t newHeight = 0;
     ParseMapHeaderText(reinterpret_cast<const char*>(bytes), newWidth, newHeight);
-    // A size the header did not give may still be the previous map's, or 0 before any map.
     if (!IsValidMapSize(newWidth) || !IsValidMapSize(newHeight)) return false;
     const size_t count = static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight);
     if (size - kMapHeaderBytes < count * kMapCellRecordBytes) return false;
@@ -108,14 +118,6 @@ bool ReadMapFileBytes(const uint8_t* bytes, size_t size, int16_t& width, int16_t
     return true;
 }
 
-void CMapData::ParseMapHeader(const char* header) {
-    int32_t width = mapSizeX;
-    int32_t height = mapSizeY;
-    ParseMapHeaderText(header, width, height);
-    if (IsValidMapSize(width)) mapSizeX = static_cast<int16_t>(width);
-    if (IsValidMapSize(height)) mapSizeY = static_cast<int16_t>(height);
-}
-
 void BlockStaticCells(MapStaticCells& cells) {
     CTileSpr blocked;
     blocked.walkable = 0;
@@ -130,13 +132,14 @@ bool CMapData::LoadMapFile(std::string_view path) {
         game->host.files().Open(path, platform::FileMode::kRead);
     if (file == nullptr) {
         game->host.DebugOutput("map file missing: " + std::string(path));
+        TellMapFileFault(*game, path, "is missing");
         return false;
     }
     // Only the header and the records the header promises are read, however long the file.
     std::vector<uint8_t> bytes(kMapHeaderBytes);
     size_t read = file->Read(bytes.data(), kMapHeaderBytes);
-    int32_t width = mapSizeX;
-    int32_t height = mapSizeY;
+    int32_t width = 0;
+    int32_t height = 0;
     if (read == kMapHeaderBytes) {
         ParseMapHeaderText(reinterpret_cast<const char*>(bytes.data()), width, height);
     }
@@ -148,6 +151,7 @@ bool CMapData::LoadMapFile(std::string_view path) {
     }
     if (!ReadMapFileBytes(bytes.data(), read, mapSizeX, mapSizeY, staticCells)) {
         game->host.DebugOutput("map file refused (bad size or cut short): " + std::string(path));
+        TellMapFileFault(*game, path, "cannot be read");
         return false;
     }
     return true;

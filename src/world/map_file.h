@@ -26,8 +26,9 @@ bool BuildMapFilePath(std::string_view code, std::string& path);
 // missing key leaves its size as it was. The values are not checked here.
 void ParseMapHeaderText(const char* header, int32_t& width, int32_t& height);
 
-// Reads a whole map file's bytes: the header, then one record per cell, row by row. Refused
-// (false, nothing written) when the size is not 1..752 both ways or when the file is shorter
+// Reads a whole map file's bytes: the header, then one record per cell, row by row. The size
+// comes from this header alone (width and height are only written). Refused (false, nothing
+// written) when the header lacks a size, the size is not 1..752 both ways or the file is shorter
 // than its cells. Otherwise the cells of the map are written into the grid as stored and the
 // size is set; bytes past the last cell are not read, and cells outside the new size keep what
 // they held.

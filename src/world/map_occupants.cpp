@@ -442,6 +442,16 @@ int PlaceShortRecord(CMapData& map, Placement& p, char* name) {
     return Place(map, targetX, targetY, p);
 }
 
+// The cell holding the id as a live occupant or a corpse of any frame: the remembered one,
+// else the first found in the window.
+Found FindHolder(CMapData& map, int32_t id) {
+    bool stale = false;
+    ObjectPlace remembered = ObjectPlace::kUnknown;
+    Found found = FindRemembered(map, id, stale, remembered);
+    if (found.cell == nullptr) found = FindInWindow(map, id, CorpseMatch::kAny);
+    return found;
+}
+
 }  // namespace
 
 int CMapData::SetOwner(int32_t objectId, int x, int y, const OwnerLook& look, char* name,
@@ -496,8 +506,9 @@ void CMapData::RemoveOwner(int32_t objectId, char* name) {
 }
 
 int CMapData::SetCorpse(int32_t objectId, int x, int y, const OwnerLook& look, const char* name) {
-    // The id indexes the position tables.
+    // The id indexes the position tables; the type indexes the frame table, and 0 is no corpse.
     if (!hasWindow || objectId < 0 || objectId >= kMapObjectIds) return 0;
+    if (look.type <= 0 || look.type >= kOwnerTypes) return 0;
     char corpseName[kNameChars + 2] = {};
     CopyName(corpseName, name);
     // A character has one corpse: an older one of the same name goes, a nearby one if there
@@ -515,6 +526,20 @@ int CMapData::SetCorpse(int32_t objectId, int x, int y, const OwnerLook& look, c
     if (cell == nullptr) {
         ScanWholeWindow(*this, removeSameName);
         return 0;
+    }
+    // An id is held by one cell in one role, whatever order the snapshot lists them in: the
+    // live occupant or older corpse holding it gives it up, with its text link.
+    const Found held = FindHolder(*this, objectId);
+    if (held.cell != nullptr) {
+        const int32_t textIndex =
+            held.corpse ? held.cell->corpseTextIndex : held.cell->ownerTextIndex;
+        if (held.corpse) {
+            EmptyCorpse(*held.cell);
+        } else {
+            EmptyOccupant(*held.cell);
+            held.cell->ownerEffectKind = 0;
+        }
+        cell->corpseTextIndex = textIndex;
     }
     ScanWindow(*this, x - kCorpseNameReach, y - kCorpseNameReach, x + kCorpseNameReach,
                y + kCorpseNameReach, removeSameName);

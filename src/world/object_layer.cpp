@@ -365,6 +365,10 @@ void ObjectPass::CaptureFocus(int x, int y, int sx, int sy) {
     f.colourB = g.drawColourB;
     f.status = g.drawStatus;
     CopyName(f.name, g.drawName);
+    f.chatIndex = g.drawChatIndex;
+    f.value3 = g.drawValue3;
+    f.effectValue = g.drawEffectValue;
+    f.bodyRect = g.drawBodyRect;
     CopyName(g.focusName, g.drawName);
 }
 
@@ -589,6 +593,10 @@ bool ObjectPass::RedrawFocus() {
     look.colourB = f.colourB;
     look.status = f.status;
     CopyName(look.name, f.name);
+    look.chatIndex = f.chatIndex;
+    look.value3 = f.value3;
+    look.effectValue = f.effectValue;
+    look.bodyRect = f.bodyRect;
     if (f.motion == MOTION_MOVE && DoublesWalkFrame(f.ownerType) && f.frame >= 0) {
         look.frame = static_cast<int8_t>(f.frame * 2);
     }

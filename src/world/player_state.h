@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
+// Skill numbers (indexes of PlayerState::skillLevels) that the client itself reads.
+inline constexpr int kSkillMagic = 4;
+inline constexpr int kSkillAlchemy = 12;
+inline constexpr int kSkillManufacturing = 13;
+
 struct PlayerState {
     // ---- Place, kind and look ----
     int32_t playerObjectId = 0;  // the player's own occupant in the view

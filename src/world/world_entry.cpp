@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "core/core.h"
 #include "core/game.h"
@@ -21,6 +20,7 @@
 #include "net/net.h"
 #include "screens/login_results.h"
 #include "screens/screens.h"
+#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
@@ -59,17 +59,11 @@ constexpr size_t kBagRecordBytes = 50;
 constexpr size_t kWarehouseRecordBytes = 46;
 constexpr size_t kLearnedMagicBytes = sizeof(PlayerState::learnedMagics);
 constexpr size_t kSkillLevelBytes = sizeof(PlayerState::skillLevels);
-constexpr int kEquipPositions = static_cast<int>(std::extent_v<decltype(UiState::equippedItems)>);
-// Where a bag item may lie in the bag panel; warehouse items get a fixed place.
-constexpr int16_t kBagMinX = 0;
-constexpr int16_t kBagMaxX = 170;
-constexpr int16_t kBagMinY = -10;
-constexpr int16_t kBagMaxY = 95;
+// Warehouse items get a fixed place in the bag panel.
 constexpr int16_t kWarehouseBagX = 40;
 constexpr int16_t kWarehouseBagY = 30;
 
 // Worn stat pendants raise one stat by their bonus and upgrade level.
-constexpr uint8_t kEquipmentKind = 1;
 constexpr uint8_t kFirstPendantPosition = 11;
 struct StatPendant {
     const char* name;
@@ -156,7 +150,7 @@ void ForEachRecord(MessageCursor& cursor, int32_t declared, size_t recordBytes, 
 // The bonus of a worn stat pendant (the bag marks the item worn).
 void WearBagItem(CGame& game, const CItem& item) {
     if (item.equipPosition >= kEquipPositions) return;  // no such place: not worn
-    if (item.kind != kEquipmentKind || item.equipPosition < kFirstPendantPosition) return;
+    if (item.kind != ITEM_KIND_EQUIPMENT || item.equipPosition < kFirstPendantPosition) return;
     for (const StatPendant& pendant : kStatPendants) {
         if (std::strcmp(item.name, pendant.name) == 0) {
             game.*pendant.bonus = item.bonusValue + static_cast<int32_t>(item.attribute >> 28);
@@ -472,7 +466,7 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
     MarkBackgroundDirty(game);
     char line[64];
     std::snprintf(line, sizeof(line), "This is %s.", game.mapDisplayName);
-    game.AddEventLine(line, 10, 1);
+    game.AddEventLine(line, kEventLineNotice, 1);
     if (std::strcmp(game.mapDisplayName, kBeginnerZone) == 0) {
         game.ShowBanner(kBeginnerBanner, kBeginnerBannerSeconds);
     }

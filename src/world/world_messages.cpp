@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "actors/actors.h"
 #include "config/protocol_choices.h"
 #include "core/core.h"
 #include "core/game.h"
@@ -223,10 +224,10 @@ void RefreshPlayerLook(CGame& game, const FullRecord& r) {
     game.playerStatus = r.look.status;
     game.playerAdminByte = r.look.adminLevel;
     if (!wasArmed && isArmed) {
-        game.AddEventLine("Converted to attack mode.", 10, 1);
+        game.AddEventLine("Converted to attack mode.", kEventLineNotice, 1);
         game.combatMode = 1;
     } else if (wasArmed && !isArmed) {
-        game.AddEventLine("Converted to peace mode.", 10, 1);
+        game.AddEventLine("Converted to peace mode.", kEventLineNotice, 1);
         game.combatMode = 0;
     }
 }
@@ -299,8 +300,8 @@ void OnMotionRecentre(CGame& game, MessageCursor& in, uint16_t kind) {
     PutPlayerBack(game, 7);
     game.pathRetry = 1;
     if (kind == MOTION_REPLY_RECENTRE_SOUND) {
-        const bool male = game.playerType >= 1 && game.playerType <= 3;
-        const bool female = game.playerType >= 4 && game.playerType <= 6;
+        const bool male = IsMaleType(game.playerType);
+        const bool female = IsFemaleType(game.playerType);
         if (male || female) {
             game.PlaySoundEffect(SOUND_CHARACTER, male ? kSoundRecentreMale : kSoundRecentreFemale,
                                  0, 0);

@@ -107,7 +107,8 @@ struct WorldState {
     // ==== Object layer and the in-world frame (world/object_layer.cpp, core/world_frame.cpp) ====
     // The owner or corpse last picked under the mouse. It lives across frames: a pass that picks
     // nothing leaves it, and the highlighted redraw of a later focus without an owner (a mine,
-    // a crystal) draws what it still holds.
+    // a crystal) draws what it still holds. It is the whole drawing record as the normal pass's
+    // call left it (the frame and body rectangle it wrote included), and where it was drawn.
     struct FocusRecord {
         int16_t screenX = 0;
         int16_t screenY = 0;
@@ -122,6 +123,10 @@ struct WorldState {
         int32_t colourB = 0;
         int32_t status = 0;
         char name[12] = {};
+        int32_t chatIndex = 0;
+        int32_t value3 = 0;
+        int32_t effectValue = 0;
+        platform::Rect bodyRect{-1, -1, -1, -1};
     };
     FocusRecord focusRecord;
     // The focused map cell (0, 0: nothing focused) and name, which the commands and dialogs read.

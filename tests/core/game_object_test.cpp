@@ -65,6 +65,8 @@ TEST_F(GameTest, ConstructionDefaults) {
         {"summonEventValue", g.summonEventValue, -1},
         {"selectedMagic (nothing stored)", g.selectedMagic, -1},
         {"hotkeys[4] (nothing stored)", g.hotkeys[4], -1},
+        // Never stored: unbound all the same, or emptying bag slot 0 releases its F12.
+        {"hotkeys[5] (never stored)", g.hotkeys[5], -1},
     };
     for (const Row& row : rows) EXPECT_EQ(row.actual, row.expected) << row.field;
 

@@ -293,6 +293,9 @@ TEST_F(HotKeysTest, TheSenderIsReadFromTheShownHistoryRow) {
     setRow(2, "Carl: hello");
     // The whole history holds other lines: only the shown rows count.
     game->chatHistory[0] = std::make_unique<CMsg>(0, "Zed: filtered out");
+    // A character under the mouse too: a row of the history wins over it, even an empty one.
+    game->drawOwnerType = 1;
+    std::strcpy(game->drawName, "Dora");
     struct Case {
         int y;
         const char* whisper;  // the "/to" line sent; null when none
@@ -310,8 +313,8 @@ TEST_F(HotKeysTest, TheSenderIsReadFromTheShownHistoryRow) {
         game->HandleKeyUp('T');
         const std::vector<Sent> sent = SentMessages();
         if (c.whisper == nullptr) {
-            for (const Sent& s : sent) EXPECT_NE(s.id, MSG_CHAT);
-            game->EndTextInput();
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(game->textInputActive, 0) << "no whisper line opens either";
             continue;
         }
         ASSERT_EQ(sent.size(), 1u);

@@ -192,6 +192,16 @@ TEST_F(SelectCharacterTest, DeletionQuestionSendsTheSlot) {
     EXPECT_EQ(game.pendingLoginRequest, 0u);
 }
 
+// A stall the last character left open would refuse every item of the next one ("Market is
+// open now!"): each frame of the selection forgets it, not only the first.
+TEST_F(SelectCharacterTest, EveryFrameForgetsTheOpenStallOfTheLastCharacter) {
+    for (int frame = 0; frame < 2; ++frame) {
+        game.marketOpen = 1;
+        driver.Frame();
+        EXPECT_EQ(game.marketOpen, 0) << frame;
+    }
+}
+
 TEST_F(SelectCharacterTest, EnteringResetsDaylight) {
     dayNightMode = DAYNIGHT_NIGHT;
     driver.EnterMode(MODE_SELECT_CHARACTER);

@@ -189,6 +189,8 @@ CMD_MAGIC_CAST = 0x0A08
 CMD_GROUND_ITEM_UPDATE = protocol.value("cmd_ground_item_update")
 CMD_GUILD_NAMES_CLEAR = protocol.value("cmd_guild_names_clear")
 OWNER_STATUS_INVISIBLE = protocol.value("owner_status_invisible")
+# A cast at a clicked cell names the spell in value3 as the spell number plus this offset.
+MAGIC_CAST_SPELL_OFFSET = protocol.value("magic_cast_spell_offset")
 
 # Directions 1 (north) to 8 (north-west), clockwise: the cell step of each.
 DIR_STEPS = {1: (0, -1), 2: (1, -1), 3: (1, 0), 4: (1, 1), 5: (0, 1), 6: (-1, 1), 7: (-1, 0),
@@ -778,7 +780,10 @@ def parse_client(body):
     message = client_message(msg_id, sub_type, len(body))
     if message is None or len(body) < message.size:
         return CLIENT_IDS.get(msg_id), {"msg_id": msg_id, "sub_type": sub_type}
-    return message.name, message.parse(body)
+    fields = message.parse(body)
+    if msg_id == MSG_COMMON_COMMAND and sub_type == CMD_MAGIC_CAST and "value3" in fields:
+        fields["spell"] = fields["value3"] - MAGIC_CAST_SPELL_OFFSET
+    return message.name, fields
 
 
 def masked_fields(name):

@@ -313,6 +313,12 @@ class ClientFormsTest(unittest.TestCase):
         for sub_type, length, form in cases:
             self.assertIs(m.common_command_message(sub_type, length), form, hex(sub_type))
 
+    def test_a_magic_cast_names_its_spell_plus_the_offset(self):
+        values = struct.pack("<iiiI", 30, 40, 143, 0)
+        body = m.message_header(m.MSG_COMMON_COMMAND, m.CMD_MAGIC_CAST) + b"\0" * 5 + values
+        name, fields = m.parse_client(body)
+        self.assertEqual((name, fields["value3"], fields["spell"]), ("MSG_COMMON_COMMAND", 143, 43))
+
     def test_chat_needs_its_terminated_text(self):
         head = m.message_header(m.MSG_CHAT) + struct.pack("<HH", 1, 2) + b"Aldric".ljust(10, b"\0")
         name, fields = m.parse_client(head + b"\x02hello\0")

@@ -125,7 +125,7 @@ TEST_F(BagMessagesTest, EveryPathSendsWhatTheServerReads) {
              game.pendingTarget = 103;
              game.UseSelectionAt(30, 40, -1);
          },
-         {v + Head("080a") + test_support::Hex("1e000000 28000000 03000000") + TimeHex()}},
+         {v + Head("080a") + test_support::Hex("1e000000 28000000 67000000") + TimeHex()}},
         {"party member picked",
          [&] {
              game.pendingTarget = 200;

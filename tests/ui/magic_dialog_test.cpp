@@ -371,7 +371,7 @@ TEST_F(MagicTest, ATargetedCastFromTheBookToTheServer) {
     sent = f.Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].name, "MSG_COMMON_COMMAND");
-    EXPECT_EQ(sent[0].body, CommonValues("080a", "69000000", "cb000000", "2b000000"));
+    EXPECT_EQ(sent[0].body, CommonValues("080a", "69000000", "cb000000", "8f000000"));
     EXPECT_EQ(game.targeting, 0);
 }
 

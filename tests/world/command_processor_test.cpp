@@ -430,7 +430,7 @@ TEST_F(CommandProcessorTest, AClickWithASpellAwaitingItsTargetCastsThereWithoutM
     EXPECT_EQ(sent[0].msgId, MSG_COMMON_COMMAND);
     EXPECT_EQ(Le(sent[0].body, 11, 4), 124u);
     EXPECT_EQ(Le(sent[0].body, 15, 4), 219u);
-    EXPECT_EQ(Le(sent[0].body, 19, 4), 4u);
+    EXPECT_EQ(Le(sent[0].body, 19, 4), 104u) << "the spell number plus 100";
     EXPECT_EQ(game->targeting, 0);
     EXPECT_EQ(game->playerX, kPlayerX);
 }

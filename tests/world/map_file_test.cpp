@@ -179,12 +179,12 @@ TEST_F(MapBytesTest, EdgesOfTheAcceptedRange) {
     EXPECT_EQ((*cells)[751][751].objectSprite, 999);
     EXPECT_EQ((*cells)[751][751].walkable, 0);
 
-    // A header without one of the keys keeps that size from the map before.
+    // A header without one of the keys is refused, as before any map: no size of the map
+    // before stands in for it.
     const std::string narrow = EncodeMapFile("MAPSIZEX = 1", 1, kPlainCell, 752);
-    ASSERT_TRUE(ReadMapFileBytes(Bytes(narrow), narrow.size(), width, height, *cells));
-    EXPECT_EQ(width, 1);
+    EXPECT_FALSE(ReadMapFileBytes(Bytes(narrow), narrow.size(), width, height, *cells));
+    EXPECT_EQ(width, 752);
     EXPECT_EQ(height, 752);
-    EXPECT_EQ((*cells)[0][751].walkable, 1);
 }
 
 TEST(MapDataLoadTest, TheGeneratedTownLoadsWithItsWallsHousesAndDangerousField) {
@@ -240,6 +240,31 @@ TEST(MapDataLoadTest, ATruncatedFileOnDiskIsRefused) {
     EXPECT_EQ(map->mapSizeX, 0);
     EXPECT_EQ(map->mapSizeY, 0);
     EXPECT_EQ(map->staticCells[0][0].walkable, 0);  // no ground to stand on
+}
+
+// A map read after another starts from no size, and the player is told which file failed.
+TEST(MapDataLoadTest, AMapAfterAnotherIsReadAsInAFreshClientAndAFaultIsTold) {
+    ContentTree tree;
+    tree.Write("mapdata/first.amd", EncodeMap(10, 10, kPlainCell));
+    tree.Write("mapdata/wide.amd", EncodeMapFile("MAPSIZEX = 4", 4, kPlainCell, 10));
+    CGame& game = tree.game();
+    const auto map = std::make_unique<CMapData>(game);
+    ASSERT_TRUE(map->LoadMapFile("mapdata\\first.amd"));
+    struct Row {
+        const char* path;
+        const char* notice;
+    };
+    const Row rows[] = {
+        {"mapdata\\wide.amd", "The map file mapdata\\wide.amd cannot be read."},
+        {"mapdata\\nowhere.amd", "The map file mapdata\\nowhere.amd is missing."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_FALSE(map->LoadMapFile(row.path));
+        EXPECT_EQ(map->staticCells[0][0].walkable, 0);
+        EXPECT_STREQ(game.lowerEventLines[5].text, row.notice);
+        EXPECT_EQ(game.lowerEventLines[5].type, 10);
+    }
 }
 
 }  // namespace

@@ -451,6 +451,55 @@ TEST_F(MapOccupantsTest, ACorpseTakesThePlaceOfTheOldOneOfItsName) {
     EXPECT_EQ(At(115, 216).corpseType, 0);
 }
 
+// An id is held by one cell in one role: a corpse takes the id from the live occupant or the
+// older corpse that holds it, wherever they stand, and a type outside the frame table is no
+// corpse at all.
+TEST_F(MapOccupantsTest, ACorpseTakesItsIdFromWhateverHeldIt) {
+    struct Row {
+        const char* name;
+        bool live;  // the id held by a live occupant, else by an older corpse
+        int oldX, oldY;
+    };
+    const Row rows[] = {
+        {"the live occupant of the same cell", true, 110, 210},
+        {"a live occupant elsewhere", true, 125, 222},
+        {"an older corpse elsewhere", false, 125, 222},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        map().Reset();
+        map().SetWindow(kPivotX, kPivotY);
+        if (row.live) {
+            ASSERT_EQ(Put(5, row.oldX, row.oldY), 1);
+            At(row.oldX, row.oldY).ownerTextIndex = 3;
+        } else {
+            PutCorpse(5, row.oldX, row.oldY, "Older");
+            At(row.oldX, row.oldY).corpseTextIndex = 3;
+        }
+        ASSERT_EQ(map().SetCorpse(5, 110, 210, Look(12), "Slime"), 1);
+        EXPECT_EQ(CellsHolding(5), 1);
+        EXPECT_EQ(At(110, 210).corpseId, 5);
+        EXPECT_EQ(At(110, 210).corpseTextIndex, 3) << "the text link goes with the id";
+        ExpectRemembered(5, 110, 210, ObjectPlace::kCorpse);
+        // The server's "left" then takes away the one record there is.
+        map().RemoveOwner(5, nullptr);
+        EXPECT_EQ(At(110, 210).ownerType, 0);
+        EXPECT_EQ(At(row.oldX, row.oldY).ownerType, 0);
+        EXPECT_EQ(At(110, 210).corpseFrame, 0) << "the corpse fades out";
+    }
+
+    map().Reset();
+    map().SetWindow(kPivotX, kPivotY);
+    ASSERT_EQ(Put(6, 110, 210), 1);
+    for (const int16_t type : {0, -1, 200}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(map().SetCorpse(6, 110, 210, Look(type), "Slime"), 0);
+        EXPECT_EQ(At(110, 210).corpseType, 0);
+        EXPECT_EQ(At(110, 210).ownerId, 6) << "nothing changes";
+        ExpectRemembered(6, 110, 210, ObjectPlace::kLive);
+    }
+}
+
 TEST_F(MapOccupantsTest, GroundItemsAndTheDropSound) {
     // The view centre cell at 800 x 600 is (viewX / 32 + 13, viewY / 32 + 9) = (110, 210).
     game->viewX = 97 * 32 + 31;
@@ -527,7 +576,9 @@ TEST_F(MapOccupantsTest, DynamicObjects) {
 
 TEST_F(MapOccupantsTest, TextLinks) {
     ASSERT_EQ(Put(600, 112, 212), 1);
-    PutCorpse(600, 112, 212, "Slime");
+    // Laid by hand: placing a corpse takes its id from the occupant.
+    At(112, 212).corpseId = 600;
+    At(112, 212).corpseType = 12;
     PutCorpse(601, 139, 234, "Far");
     // Occupant before corpse in a cell.
     EXPECT_EQ(map().AttachOwnerText(600, 110, 210, 3), 1);

@@ -259,6 +259,28 @@ TEST_F(ObjectLayerTest, PickingFillsTheFocusAndTheLowestObjectWins) {
     EXPECT_EQ(game->focusX, 0);
 }
 
+// The owner under the mouse is drawn again with the record its normal call left: its aura
+// kind and aura frame (and text link and body rectangle) come back with it.
+TEST_F(ObjectLayerTest, TheHighlightRedrawGetsTheWholeRecordOfTheNormalPass) {
+    game->detailLevel = 0;
+    MonsterArt(10, kRed, 20, 20, "red");
+    game->effectSprites[26] = Solid("aura", kBlue, 30, 10);
+    CTile& cell = PutOwner(110, 210, 10, "Slime", 41);
+    cell.ownerEffectKind = 1;
+    cell.ownerEffectFrame = 5;
+    PutOwner(114, 210, 10, "Other", 42);  // drawn later in the pass, without an aura
+    BlitLog log;
+    Draw(ScreenX(110), ScreenY(210));
+    ASSERT_EQ(game->focusX, 110);
+    const std::vector<BlitLog::Draw> auras = log.Of("aura");
+    ASSERT_EQ(auras.size(), 2u) << "the normal pass and the highlight redraw";
+    for (const BlitLog::Draw& aura : auras) {
+        EXPECT_EQ(aura.frame, 5);
+        EXPECT_EQ(aura.x, auras[0].x);
+        EXPECT_EQ(aura.y, auras[0].y);
+    }
+}
+
 TEST_F(ObjectLayerTest, ACrystalTakesTheFocusCellButKeepsTheLastOwnersRecord) {
     MonsterArt(10, kRed, 20, 20, "red");
     game->sprites[401] = Solid("crystal", kWhite, 16, 16, -8, 2);

@@ -137,10 +137,6 @@ void SdlDisplay::RestoreMode() {
     }
 }
 
-uint32_t SdlDisplay::WindowId() const {
-    return window_ == nullptr ? 0 : SDL_GetWindowID(window_);
-}
-
 void SdlDisplay::MarkLost(bool deviceReset) {
     if (window_ == nullptr) {
         return;

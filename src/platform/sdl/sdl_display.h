@@ -37,8 +37,6 @@ class SdlDisplay final : public Display {
     // The renderer's targets or the whole device were reset: the texture (with deviceReset the
     // renderer too) must be made again before the next frame can show.
     void MarkLost(bool deviceReset);
-    // 0 before the window exists.
-    uint32_t WindowId() const;
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
