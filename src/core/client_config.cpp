@@ -7,6 +7,7 @@
 #include "config/defaults_cfg.h"
 #include "core/game.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 
 namespace {
 

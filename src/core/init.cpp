@@ -17,6 +17,7 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/str_tok.h"
+#include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "world/map_data.h"
 

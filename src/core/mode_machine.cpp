@@ -7,6 +7,8 @@
 #include "core/game_modes.h"
 #include "core/loader.h"
 #include "core/world_frame.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "screens/screens.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/sprite_numbering.h"
 #include "data/config_readers.h"
 #include "media/str_tok.h"
+#include "platform/platform.h"
 #include "ui/dialog_ids.h"
 
 namespace {

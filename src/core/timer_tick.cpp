@@ -4,6 +4,8 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "net/message_ids.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "ui/dialog_ids.h"
 
 namespace {

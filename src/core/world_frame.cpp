@@ -14,10 +14,13 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_dispatch.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/hud_texts.h"
+#include "world/map_data.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
+#include "platform/platform.h"
 #include "world/motion_codes.h"
 
 namespace {

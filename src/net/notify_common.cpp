@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "world/floating_texts.h"
+#include "world/map_data.h"
 
 void NoticeLine(CGame& game, const char* text, int type) {
     game.AddEventLine(text, type, 1);

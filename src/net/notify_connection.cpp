@@ -13,6 +13,9 @@
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
 #include "net/notify_dispatch.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
+#include "world/map_data.h"
 #include "world/motion_codes.h"
 #include "world/world_messages.h"
 

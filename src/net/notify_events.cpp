@@ -10,6 +10,7 @@
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "media/display.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
+#include "net/xsocket.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"

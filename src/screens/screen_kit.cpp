@@ -4,6 +4,7 @@
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
+#include "platform/platform.h"
 
 namespace screen_kit {
 

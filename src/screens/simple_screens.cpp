@@ -10,6 +10,7 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/text_draw.h"
+#include "net/xsocket.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "ui/draw_routines.h"

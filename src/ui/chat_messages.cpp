@@ -13,6 +13,7 @@
 #include "net/message_layout.h"
 #include "ui/dialog_ids.h"
 #include "world/floating_texts.h"
+#include "world/map_data.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/guide_map.h"
+#include "world/command_processor.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 

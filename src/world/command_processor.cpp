@@ -14,6 +14,7 @@
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "platform/messages.h"
+#include "platform/platform.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "world/map_data.h"

@@ -15,8 +15,11 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
+#include "platform/platform.h"
 #include "screens/login_results.h"
 #include "ui/dialog_ids.h"
+#include "world/effect.h"
+#include "world/map_data.h"
 #include "world/map_file.h"
 #include "world/world_messages.h"
 

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/headless_host.h"
+
 namespace test_support {
 
 std::string WithCrLf(std::string_view text) {

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/headless_host.h"
+
 namespace test_support {
 
 namespace {

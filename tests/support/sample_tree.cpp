@@ -1,6 +1,7 @@
 // The generated sample data tree shared by the tests of one program.
 #include "support/sample_tree.h"
 
+#include "platform/headless_host.h"
 #include "support/content_tree.h"
 
 namespace test_support {
