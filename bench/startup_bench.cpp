@@ -12,7 +12,7 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/loader.h"
-#include "platform/platform.h"
+#include "platform/headless_host.h"
 
 namespace {
 

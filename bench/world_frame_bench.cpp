@@ -31,7 +31,7 @@
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
-#include "platform/platform.h"
+#include "platform/headless_host.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/headless_host.h"
+
 namespace fuzz_support {
 
 FuzzHost::FuzzHost() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/headless_host.h"
 
 namespace fuzz_support {
 

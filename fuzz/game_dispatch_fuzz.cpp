@@ -7,7 +7,7 @@
 
 #include "core/game.h"
 #include "net/game_dispatch.h"
-#include "platform/platform.h"
+#include "platform/headless_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::unique_ptr<platform::HeadlessPlatform> host = [] {

@@ -15,6 +15,8 @@
 #include "fuzz_support.h"
 #include "net/frame_codec.h"
 #include "net/login_exchange.h"
+#include "net/xsocket.h"
+#include "platform/headless_host.h"
 
 namespace {
 

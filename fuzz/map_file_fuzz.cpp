@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "world/map_data.h"
 #include "world/map_file.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "data/news_messages.h"
 #include "fuzz_host.h"
 #include "fuzz_support.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "net/notify_dispatch.h"
+#include "platform/messages.h"
+#include "platform/platform.h"
 #include "world/map_data.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
-#include "platform/platform.h"
+#include "platform/headless_host.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "fuzz_host.h"
 #include "fuzz_support.h"
 #include "media/screen_mode.h"
+#include "world/map_data.h"
 #include "world/world_entry.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/game.h"
 #include "fuzz_host.h"
 #include "media/screen_mode.h"
+#include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 #include "world/world_messages.h"

@@ -6,6 +6,7 @@
 #include "actors/owner_draw_steps.h"
 #include "actors/owner_status.h"
 #include "core/game.h"
+#include "platform/platform.h"
 
 namespace {
 

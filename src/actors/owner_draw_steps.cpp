@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "world/floating_texts.h"
+#include "world/map_data.h"
 
 namespace {
 

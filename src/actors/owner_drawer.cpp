@@ -10,6 +10,7 @@
 #include "actors/owner_profiles.h"
 #include "actors/owner_status.h"
 #include "core/game.h"
+#include "platform/platform.h"
 #include "world/motion_codes.h"
 
 namespace {

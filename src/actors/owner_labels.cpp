@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/xsocket.h"
 
 namespace {
 

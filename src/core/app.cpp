@@ -14,6 +14,8 @@
 #include "data/config_readers.h"
 #include "media/color_tables.h"
 #include "media/screen_mode.h"
+#include "platform/messages.h"
+#include "platform/platform.h"
 
 CGame* theGame = nullptr;
 

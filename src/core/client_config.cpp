@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "net/net.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -4,6 +4,10 @@
 #include "core/game.h"
 
 #include "core/game_modes.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
+#include "world/effect.h"
+#include "world/map_data.h"
 
 namespace {
 

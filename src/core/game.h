@@ -19,14 +19,17 @@
 #include "media/mouse.h"
 #include "media/sound.h"
 #include "net/net_state.h"
-#include "platform/messages.h"
-#include "platform/platform.h"
 #include "screens/screens_state.h"
 #include "ui/ui_state.h"
 #include "ui_town/town_state.h"
-#include "world/command_processor.h"
+#include "world/command_state.h"
 #include "world/player_state.h"
 #include "world/world_state.h"
+
+namespace platform {
+class Platform;
+struct Message;
+}  // namespace platform
 
 class CGame : public CoreState,
               public DataState,

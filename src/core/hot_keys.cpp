@@ -15,6 +15,7 @@
 #include "features/features.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/platform.h"
 #include "screens/screens.h"
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"

@@ -16,6 +16,7 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/str_tok.h"
+#include "platform/platform.h"
 #include "screens/screens.h"
 #include "ui/dialog_ids.h"
 #include "world/world.h"

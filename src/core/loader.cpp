@@ -11,6 +11,7 @@
 #include "core/sprite_numbering.h"
 #include "media/screen_mode.h"
 #include "media/sprite_archive.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "core/loader.h"
 #include "core/world_frame.h"
 #include "net/net.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "screens/screens.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "platform/jpeg.h"
+#include "platform/platform.h"
 
 namespace {
 

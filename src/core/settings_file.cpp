@@ -14,6 +14,7 @@
 #include "data/config_readers.h"
 #include "media/media.h"
 #include "media/str_tok.h"
+#include "platform/platform.h"
 #include "ui/dialog_ids.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "platform/messages.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "core/game_modes.h"
 #include "net/message_ids.h"
 #include "net/net.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "world/world.h"
 

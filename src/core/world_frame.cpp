@@ -16,12 +16,15 @@
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "net/notify_dispatch.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "screens/screens.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/hud_texts.h"
 #include "ui/ui.h"
+#include "world/map_data.h"
 #include "world/world.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "media/str_tok.h"
 #include "net/common_commands.h"
 #include "net/message_layout.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "data/config_readers.h"
+#include "platform/platform.h"
 
 namespace {
 

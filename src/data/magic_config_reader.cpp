@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "data/config_readers.h"
 #include "media/str_tok.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "data/config_readers.h"
 #include "data/data.h"
 #include "media/str_tok.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "features/content_files.h"
 #include "media/str_tok.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "features/features.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "media/display.h"
 
 #include "media/screen_mode.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -9,9 +9,12 @@
 #include "media/blend_tables.h"
 #include "media/pixel_format.h"
 #include "platform/display.h"
-#include "platform/platform.h"
 #include "platform/surface.h"
 #include "platform/text.h"
+
+namespace platform {
+class Platform;
+}
 
 // Types of DXC_ddraw::ShadeBox.
 inline constexpr int SHADE_HALF = 0;

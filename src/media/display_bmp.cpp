@@ -6,6 +6,7 @@
 
 #include "media/display.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "media/apk_count.h"
 #include "media/sprite.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 
 SpriteArchiveFile::SpriteArchiveFile(const platform::FileSystem& files, std::string path,
                                      std::unique_ptr<platform::File> file)

@@ -14,6 +14,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/notify_dispatch.h"
+#include "platform/platform.h"
 #include "ui/chat_messages.h"
 #include "ui_town/town_messages.h"
 #include "world/world_entry.h"

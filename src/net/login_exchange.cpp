@@ -17,6 +17,8 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/socket_events.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "screens/login_results.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/socket_events.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "world/motion_codes.h"
 #include "world/world.h"
 

@@ -11,7 +11,9 @@
 #include "core/client_config.h"
 #include "data/game_records.h"
 #include "net/connection_outcome.h"
-#include "net/xsocket.h"
+#include "net/frame_codec.h"
+
+class XSocket;
 
 struct NetState {
     std::unique_ptr<XSocket> gameSocket;

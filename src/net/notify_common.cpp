@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "ui/ui.h"
 #include "world/floating_texts.h"
+#include "world/map_data.h"
 #include "world/world.h"
 
 void NoticeLine(CGame& game, const char* text, int type) {

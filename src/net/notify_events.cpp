@@ -11,6 +11,7 @@
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "platform/platform.h"
 #include "ui_town/ui_town.h"
 
 namespace {

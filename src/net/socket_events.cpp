@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "net/xsocket.h"
 
 SocketEvent TakeSocketEvent(CGame& game, bool loginSide, uintptr_t wParam, intptr_t lParam) {
     XSocket* const socket = (loginSide ? game.loginSocket : game.gameSocket).get();

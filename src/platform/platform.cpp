@@ -1,8 +1,8 @@
 // The platform's options from the environment and the choice of backend.
-#include "platform/platform.h"
-
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/headless_host.h"
 
 namespace platform {
 

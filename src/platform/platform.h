@@ -1,6 +1,7 @@
 // The platform: everything the game reaches outside itself, behind one object that the game
 // is handed at construction. Two backends: SDL (a real window, input and audio) and headless
-// (an in-memory frame, injected input, a fake clock and silent recording audio).
+// (an in-memory frame, injected input, a fake clock and silent recording audio), whose test
+// controls are in platform/headless_platform.h.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,6 @@
 #include "platform/input.h"
 #include "platform/jpeg.h"
 #include "platform/key_value_store.h"
-#include "platform/memory_net.h"
 #include "platform/messages.h"
 #include "platform/net.h"
 #include "platform/random.h"
@@ -74,40 +74,6 @@ class Platform {
     virtual void ReportReady(const std::string& state) = 0;
 };
 
-// What tests reach in the headless backend besides the Platform interface. Its network is in
-// memory unless the options ask for sockets.
-class HeadlessPlatform : public Platform {
-  public:
-    virtual FakeClock& fakeClock() = 0;
-    // The in-memory network whose far ends tests play; null when the options asked for
-    // real sockets.
-    virtual MemoryNet* memoryNet() = 0;
-    // The last frame presented (empty surface of 0x0 before the first) and how many so far.
-    virtual const Surface& LastFrame() const = 0;
-    virtual int PresentCount() const = 0;
-    // The next Present reports a lost display.
-    virtual void LoseDisplay() = 0;
-
-    // Input as the SDL backend would deliver it: key messages (and the character messages a
-    // key produces), the cursor, buttons, wheel and text composition.
-    virtual void InjectKey(int virtualKey, bool down) = 0;
-    virtual void InjectChars(const std::string& windows1252) = 0;
-    virtual void InjectMouseMove(int x, int y) = 0;
-    virtual void InjectMouseButton(int virtualKey, bool down) = 0;
-    virtual void InjectWheel(int notches) = 0;
-    virtual void InjectComposition(const std::string& text, bool result) = 0;
-    virtual void InjectActivation(bool active) = 0;
-    virtual void InjectClose() = 0;
-
-    // Every message box shown, "caption|text", oldest first.
-    virtual const std::vector<std::string>& MessageBoxes() const = 0;
-    // Every debug output text and every state reported ready, oldest first (whether or not
-    // the options print them).
-    virtual const std::vector<std::string>& DebugTexts() const = 0;
-    virtual const std::vector<std::string>& ReadyStates() const = 0;
-};
-
-std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform(const PlatformOptions& options);
 // Null when SDL cannot start video (the reason goes to standard error).
 std::unique_ptr<Platform> CreateSdlPlatform(const PlatformOptions& options);
 std::unique_ptr<Platform> CreatePlatform(const PlatformOptions& options);

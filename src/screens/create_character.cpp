@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "net/message_ids.h"
+#include "platform/platform.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"

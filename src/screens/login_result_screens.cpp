@@ -10,6 +10,7 @@
 #include "media/text_draw.h"
 #include "net/message_ids.h"
 #include "net/net.h"
+#include "net/xsocket.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"

@@ -5,6 +5,7 @@
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
+#include "platform/platform.h"
 #include "screens/screens.h"
 
 namespace screen_kit {

@@ -13,6 +13,7 @@
 #include "media/screen_mode.h"
 #include "media/text_draw.h"
 #include "net/net.h"
+#include "net/xsocket.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "ui/draw_routines.h"

@@ -17,6 +17,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "world/floating_texts.h"
+#include "world/map_data.h"
 #include "world/world.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "ui/dialog_table.h"
 #include "ui/guide_map.h"
 #include "ui/ui.h"
+#include "world/command_processor.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 #include "world/world.h"

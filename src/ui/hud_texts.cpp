@@ -16,9 +16,12 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/socket_events.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"
+#include "world/map_data.h"
 
 namespace {
 

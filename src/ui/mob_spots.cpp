@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "platform/platform.h"
 #include "ui/guide_map.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "platform/messages.h"
+#include "platform/platform.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"

@@ -1,9 +1,10 @@
-// The in-world command processor's own state (the pending attack, the last dialog click, the
-// market seller asked) and its choices: the step direction, the turn sense and the attack kind.
+// The in-world command processor's choices: the step direction, the turn sense and the attack
+// kind. Its state is CommandState (world/command_state.h).
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+
+#include "world/command_state.h"
 
 class CGame;
 
@@ -12,33 +13,6 @@ inline constexpr int kPressIdle = 0;
 inline constexpr int kPressOnWorld = 1;
 inline constexpr int kPressOnDialog = 2;
 inline constexpr int kPressDragging = 3;
-
-struct CommandState {
-    // The mouse at the last click released on a dialog: a second release there within 300 ms
-    // is a double click.
-    int16_t lastClickX = 0;
-    int16_t lastClickY = 0;
-    // The spell that a pending MOTION_MAGIC casts.
-    int32_t castSpell = 0;
-    // The object id of the live occupant under the cursor, as the map reported it last.
-    int16_t cellObjectId = 0;
-    // The pending attack: its kind and the object id of its target, sent with MOTION_ATTACK
-    // and MOTION_ATTACK_MOVE.
-    int32_t commandAttackKind = 0;
-    int32_t commandTargetId = 0;
-    // The stall owner whose market the buy dialog shows.
-    char marketSellerName[12] = {};
-
-    void ResetCommandsForNewCharacter() {
-        lastClickX = 0;
-        lastClickY = 0;
-        castSpell = 0;
-        cellObjectId = 0;
-        commandAttackKind = 0;
-        commandTargetId = 0;
-        std::memset(marketSellerName, 0, sizeof marketSellerName);
-    }
-};
 
 // The step from (x, y) toward the target: the direct direction, then the next two in the turn
 // sense of CGame::walkSecondPass; the first whose cell is free wins. 0 at the target or when

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/game.h"
+#include "platform/platform.h"
 #include "world/effect.h"
 
 namespace {

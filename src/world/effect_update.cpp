@@ -12,7 +12,9 @@
 #include "core/game.h"
 #include "media/screen_mode.h"
 #include "media/sound.h"
+#include "platform/platform.h"
 #include "world/effect.h"
+#include "world/map_data.h"
 
 namespace {
 

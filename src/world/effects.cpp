@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "media/screen_mode.h"
+#include "platform/platform.h"
 #include "world/effect.h"
 
 const std::array<uint8_t, 95> kOwnerShotHeights = {

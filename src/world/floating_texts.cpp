@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/text_input.h"
 #include "media/pixel_format.h"
+#include "world/map_data.h"
 
 namespace {
 

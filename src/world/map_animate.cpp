@@ -14,6 +14,7 @@
 #include "core/game.h"
 #include "media/screen_mode.h"
 #include "media/sound.h"
+#include "platform/platform.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 

@@ -10,6 +10,8 @@
 #include "data/config_readers.h"
 #include "media/str_tok.h"
 #include "net/message_layout.h"
+#include "platform/platform.h"
+#include "world/map_data.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
+#include "platform/platform.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 #include "world/world_messages.h"

@@ -11,7 +11,9 @@
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "net/message_layout.h"
+#include "platform/platform.h"
 #include "world/effect.h"
+#include "world/map_data.h"
 
 namespace {
 

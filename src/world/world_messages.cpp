@@ -16,6 +16,7 @@
 #include "net/common_commands.h"
 #include "net/message_layout.h"
 #include "net/motion_replies.h"
+#include "world/map_data.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "world/effect.h"
+
 void WorldState::ResetWorldForNewCharacter(uint32_t now) {
     // Commands and mouse input.
     autoAttack = 0;

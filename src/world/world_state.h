@@ -8,9 +8,10 @@
 
 #include "data/game_records.h"
 #include "platform/surface.h"
-#include "world/effect.h"
-#include "world/map_data.h"
 #include "world/motion_codes.h"
+
+class CEffect;
+class CMapData;
 
 // One rain drop or snow flake, in map pixels.
 struct CWeatherParticle {

@@ -13,7 +13,9 @@
 #include "net/common_commands.h"
 #include "net/frame_codec.h"
 #include "net/message_ids.h"
+#include "net/xsocket.h"
 #include "owner_bed.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/client_frames.h"
 

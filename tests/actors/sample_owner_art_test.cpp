@@ -12,6 +12,7 @@
 #include "core/app.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "platform/headless_host.h"
 #include "support/sample_tree.h"
 #include "support/sprite_draw_log.h"
 #include "world/map_data.h"

@@ -14,7 +14,9 @@
 #include "core/game_modes.h"
 #include "core/window_messages.h"
 #include "media/screen_mode.h"
+#include "net/xsocket.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless_host.h"
 #include "support/archive_fixture.h"
 #include "support/headless_client.h"
 

@@ -12,8 +12,12 @@
 #include "core/game_modes.h"
 #include "core/loader.h"
 #include "media/screen_mode.h"
+#include "net/xsocket.h"
+#include "platform/headless_host.h"
 #include "support/archive_fixture.h"
 #include "support/headless_client.h"
+#include "world/effect.h"
+#include "world/map_data.h"
 
 namespace {
 

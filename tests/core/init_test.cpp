@@ -12,9 +12,11 @@
 #include "core/app.h"
 #include "core/game.h"
 #include "media/screen_mode.h"
+#include "platform/headless_host.h"
 #include "platform/platform.h"
 #include "support/archive_fixture.h"
 #include "support/content_tree.h"
+#include "world/map_data.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "platform/platform.h"
 #include "support/headless_client.h"
 #include "support/wave_bytes.h"
 

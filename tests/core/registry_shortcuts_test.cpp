@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/headless_host.h"
 #include "support/headless_client.h"
 #include "support/platform_temp_dir.h"
 

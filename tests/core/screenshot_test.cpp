@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/frame_fixture.h"
+#include "platform/headless_host.h"
 
 namespace {
 

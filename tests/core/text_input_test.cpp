@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/headless_host.h"
 #include "support/headless_client.h"
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "core/frame_fixture.h"
 #include "net/message_ids.h"
+#include "net/xsocket.h"
+#include "platform/platform.h"
 #include "ui/dialog_ids.h"
 
 namespace {

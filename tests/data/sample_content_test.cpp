@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "data/config_readers.h"
+#include "platform/platform.h"
 #include "support/content_tree.h"
 
 namespace {

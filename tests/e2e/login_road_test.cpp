@@ -20,6 +20,7 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/headless_host.h"
 #include "screens/screens.h"
 #include "support/game_road.h"
 #include "support/memory_server.h"

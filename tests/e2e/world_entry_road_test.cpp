@@ -23,6 +23,7 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/headless_host.h"
 #include "support/game_road.h"
 #include "support/memory_server.h"
 #include "support/message_bytes.h"
@@ -32,6 +33,7 @@
 #include "support/test_server_process.h"
 #include "support/time_scale.h"
 #include "ui/dialog_ids.h"
+#include "world/map_data.h"
 
 namespace {
 

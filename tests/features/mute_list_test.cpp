@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/frame_fixture.h"
+#include "platform/platform.h"
 #include "ui/dialog_ids.h"
 
 namespace {

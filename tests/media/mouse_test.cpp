@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "media/screen_mode.h"
+#include "platform/headless_host.h"
 #include "platform/messages.h"
 #include "support/display_host.h"
 

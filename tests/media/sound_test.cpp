@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/headless_host.h"
 #include "platform/mixer.h"
 #include "support/headless_client.h"
 #include "support/wave_bytes.h"

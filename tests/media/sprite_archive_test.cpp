@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "media/sprite.h"
+#include "platform/platform.h"
 #include "support/archive_fixture.h"
 
 namespace {

@@ -21,6 +21,8 @@
 #include "net/game_replies.h"
 #include "net/message_ids.h"
 #include "net/notify_dispatch.h"
+#include "net/xsocket.h"
+#include "platform/headless_host.h"
 #include "support/headless_client.h"
 #include "support/message_bytes.h"
 #include "ui/chat_messages.h"

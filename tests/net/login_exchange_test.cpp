@@ -14,6 +14,9 @@
 #include "core/game_modes.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/xsocket.h"
+#include "platform/messages.h"
+#include "platform/platform.h"
 #include "support/headless_client.h"
 #include "support/message_bytes.h"
 

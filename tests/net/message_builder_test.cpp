@@ -15,6 +15,8 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/xsocket.h"
+#include "platform/headless_host.h"
 #include "support/headless_client.h"
 #include "support/message_bytes.h"
 #include "world/motion_codes.h"

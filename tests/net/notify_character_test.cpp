@@ -1,6 +1,7 @@
 // The player's own notifications: the HP thresholds, the stat points, the magic-effect table,
 // the special ability, counters, achievements, kills and the play mode.
 #include "net/notify_fixture.h"
+#include "platform/headless_host.h"
 
 namespace notify_test {
 namespace {

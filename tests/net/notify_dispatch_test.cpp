@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "net/notify_fixture.h"
-#include "platform/platform.h"
+#include "platform/headless_host.h"
 
 namespace notify_test {
 namespace {

@@ -1,6 +1,7 @@
 // The events and wars: fixed banners, the wars' starts and ends, the summon event, the crusade
 // state machine and its point banners, goals and event results.
 #include "net/notify_fixture.h"
+#include "world/effect.h"
 
 namespace notify_test {
 namespace {

@@ -22,6 +22,7 @@
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/client_frames.h"
 #include "support/game_socket.h"

@@ -2,6 +2,8 @@
 // scrambled as the server sends them, changes the client in the world, and its disconnect
 // notice is acknowledged before the connection is given up.
 #include "net/notify_fixture.h"
+#include "platform/messages.h"
+#include "platform/platform.h"
 
 namespace notify_test {
 namespace {

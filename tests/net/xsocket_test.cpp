@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/event_queue.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/message_bytes.h"
 

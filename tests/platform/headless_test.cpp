@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/headless_host.h"
 
 namespace platform {
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/event_queue.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/loopback_server.h"
 #include "support/time_scale.h"

@@ -12,6 +12,7 @@
 #include "core/game_modes.h"
 #include "media/bitmap_font.h"
 #include "media/screen_mode.h"
+#include "platform/headless_host.h"
 #include "support/archive_fixture.h"
 #include "support/content_tree.h"
 

@@ -10,6 +10,7 @@
 #include "media/color_tables.h"
 #include "media/screen_mode.h"
 #include "media/sprite_archive.h"
+#include "platform/platform.h"
 
 namespace test_support {
 

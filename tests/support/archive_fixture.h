@@ -12,7 +12,7 @@
 
 #include "media/display.h"
 #include "media/sprite.h"
-#include "platform/platform.h"
+#include "platform/headless_host.h"
 #include "support/display_host.h"
 #include "support/platform_temp_dir.h"
 

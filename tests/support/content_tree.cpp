@@ -8,6 +8,8 @@
 #include "support/fixture_tree.h"
 #include "support/python.h"
 
+#include "platform/headless_host.h"
+
 namespace test_support {
 
 std::string WithCrLf(std::string_view text) {

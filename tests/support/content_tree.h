@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/game.h"
-#include "platform/platform.h"
+#include "platform/headless_host.h"
 #include "support/platform_temp_dir.h"
 
 namespace test_support {

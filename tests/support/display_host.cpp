@@ -1,6 +1,8 @@
 // A headless platform of a chosen pixel layout with recorded debug output.
 #include "support/display_host.h"
 
+#include "platform/headless_host.h"
+
 namespace test_support {
 
 DisplayHost::DisplayHost(platform::PixelLayout layout) {

@@ -2,6 +2,8 @@
 #include "support/game_road.h"
 
 #include "core/window_messages.h"
+#include "platform/messages.h"
+#include "platform/platform.h"
 
 namespace test_support {
 

@@ -10,6 +10,8 @@
 
 #include "core/game.h"
 #include "core/window_messages.h"
+#include "net/xsocket.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/headless_client.h"
 #include "support/wave_bytes.h"

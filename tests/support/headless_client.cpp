@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/headless_host.h"
+
 namespace test_support {
 
 HeadlessClient::HeadlessClient(bool withTreesArchive) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/headless_host.h"
 #include "support/platform_temp_dir.h"
 
 namespace test_support {

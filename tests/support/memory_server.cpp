@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/headless_host.h"
+
 namespace test_support {
 
 MemoryServer::MemoryServer(platform::MemoryNet& net, const ScrambleKey& key, uint16_t loginPort,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/frame_codec.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/client_frames.h"
 #include "support/message_bytes.h"

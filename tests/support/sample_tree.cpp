@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/headless_host.h"
 #include "support/content_tree.h"
 #include "support/fixture_tree.h"
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "media/screen_mode.h"
+#include "platform/headless_host.h"
 #include "platform/messages.h"
 #include "support/archive_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "platform/headless_host.h"
 #include "support/content_tree.h"
 
 namespace test_support {

@@ -13,6 +13,8 @@
 #include "core/game.h"
 #include "core/window_messages.h"
 #include "media/screen_mode.h"
+#include "net/xsocket.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/content_tree.h"
 #include "support/message_bytes.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless_host.h"
 #include "platform/random.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"

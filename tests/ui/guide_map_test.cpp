@@ -18,6 +18,7 @@
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/headless_host.h"
 #include "platform/text.h"
 #include "support/content_tree.h"
 #include "support/message_bytes.h"

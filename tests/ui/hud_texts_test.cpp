@@ -13,6 +13,8 @@
 #include "core/world_frame.h"
 #include "net/frame_codec.h"
 #include "net/message_ids.h"
+#include "net/xsocket.h"
+#include "platform/headless_host.h"
 #include "support/client_frames.h"
 #include "ui/dialog_ids.h"
 #include "ui/sample_game.h"

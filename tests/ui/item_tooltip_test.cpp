@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "media/text_draw.h"
+#include "platform/platform.h"
 #include "ui/bag_items.h"
 #include "ui/sample_game.h"
 

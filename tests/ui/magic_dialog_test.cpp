@@ -12,6 +12,7 @@
 #include "actors/owner_appearance.h"
 #include "core/game_modes.h"
 #include "media/mouse.h"
+#include "platform/headless_host.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "ui/bag_items.h"

@@ -11,6 +11,7 @@
 #include "core/app.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "platform/headless_host.h"
 #include "support/sample_tree.h"
 
 namespace dialog_test {

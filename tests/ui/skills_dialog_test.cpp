@@ -13,6 +13,7 @@
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
+#include "platform/headless_host.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "ui/dialog_fixture.h"

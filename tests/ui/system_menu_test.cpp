@@ -9,6 +9,7 @@
 #include "core/frame_fixture.h"
 #include "media/pixel_format.h"
 #include "net/message_ids.h"
+#include "platform/headless_host.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "ui/dialog_dispatch.h"

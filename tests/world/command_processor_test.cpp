@@ -16,6 +16,8 @@
 #include "core/window_messages.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
+#include "net/xsocket.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "platform/messages.h"
 #include "support/headless_client.h"

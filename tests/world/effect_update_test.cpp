@@ -15,12 +15,14 @@
 #include "core/game.h"
 #include "media/blend_tables.h"
 #include "media/screen_mode.h"
+#include "platform/headless_host.h"
 #include "platform/platform.h"
 #include "support/archive_fixture.h"
 #include "support/headless_client.h"
 #include "support/sprite_draw_log.h"
 #include "support/wave_bytes.h"
 #include "world/effect.h"
+#include "world/map_data.h"
 
 namespace {
 

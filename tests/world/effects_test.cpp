@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "media/screen_mode.h"
+#include "platform/platform.h"
 #include "support/headless_client.h"
 #include "support/wave_bytes.h"
 #include "world/effect.h"

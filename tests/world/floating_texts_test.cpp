@@ -17,6 +17,7 @@
 #include "media/sprite.h"
 #include "support/display_host.h"
 #include "support/sprite_draw_log.h"
+#include "world/map_data.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "config/protocol_choices.h"
+#include "platform/headless_host.h"
+#include "world/effect.h"
+#include "world/map_data.h"
 #include "world/world_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "media/screen_mode.h"
+#include "platform/headless_host.h"
 #include "support/headless_client.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/headless_host.h"
+#include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 #include "world/world_fixture.h"

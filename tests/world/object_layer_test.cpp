@@ -16,8 +16,10 @@
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
+#include "platform/platform.h"
 #include "support/archive_fixture.h"
 #include "support/headless_client.h"
+#include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 

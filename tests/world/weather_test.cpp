@@ -16,11 +16,13 @@
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "net/notify_codes.h"
+#include "platform/platform.h"
 #include "support/display_host.h"
 #include "support/headless_client.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "support/wave_bytes.h"
+#include "world/map_data.h"
 
 namespace {
 

@@ -14,10 +14,13 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/platform.h"
 #include "support/content_tree.h"
 #include "support/map_fixture.h"
 #include "support/message_bytes.h"
 #include "ui/dialog_ids.h"
+#include "world/effect.h"
+#include "world/map_data.h"
 
 namespace {
 

@@ -16,11 +16,13 @@
 #include "media/screen_mode.h"
 #include "net/frame_codec.h"
 #include "net/message_ids.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/client_frames.h"
 #include "support/game_socket.h"
 #include "support/headless_client.h"
 #include "support/wave_bytes.h"
+#include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 

@@ -19,6 +19,8 @@
 #include "net/message_ids.h"
 #include "net/motion_replies.h"
 #include "support/message_bytes.h"
+#include "world/effect.h"
+#include "world/map_data.h"
 #include "world/world_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/headless_host.h"
 #include "platform/key_messages.h"
 
 namespace platform {

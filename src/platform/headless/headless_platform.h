@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless_host.h"
 #include "platform/mixer.h"
-#include "platform/platform.h"
 #include "platform/platform_parts.h"
 
 namespace platform {

@@ -1,0 +1,6 @@
+// net/'s state.
+#pragma once
+
+struct NetState {
+    int socketState = 0;
+};

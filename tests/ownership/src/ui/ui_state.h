@@ -1,0 +1,23 @@
+// ui/'s state, with a record declared beside it.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/dialog_box.h"
+
+struct CBagItem {
+    int count = 0;
+};
+
+struct UiState {
+    std::array<CDialogBox, 8> dialogs;
+    std::vector<std::unique_ptr<CBagItem>> bagItems;
+    int cursor = 0;
+    char chat[32] = {};
+    std::string name;
+    std::vector<int> list;
+    void SetCursor(int value) { cursor = value; }
+};
