@@ -5,6 +5,7 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "platform/platform.h"
 
 void ConsumeEnterKey(CGame& game) {
     game.enterPressed = 0;

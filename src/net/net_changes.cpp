@@ -1,6 +1,7 @@
 // The changes other subsystems make to the network state (see net/net.h).
 #include "core/game.h"
 #include "net/net.h"
+#include "net/xsocket.h"
 
 void CloseGameConnection(CGame& game) {
     game.gameSocket.reset();

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/game.h"
+#include "platform/platform.h"
 #include "world/floating_texts.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
