@@ -3,8 +3,10 @@
 // loader's 27 steps alone, with their progress pictures.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -58,22 +60,40 @@ struct Client {
     std::unique_ptr<App> app = std::make_unique<App>(*host);
 };
 
+// The bytes this process has read through read() so far (the kernel's "rchar"); what the
+// loader takes from the files shows here, page cache or not.
+uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:") return value;
+    }
+    return 0;
+}
+
 // Runs `timed` once per iteration on a fresh client; it reports false to stop with an error.
+// Reports the bytes read per iteration in the timed part as "bytes_read".
 template <typename Timed>
 void PerClient(benchmark::State& state, Timed timed) {
     if (SampleTree().empty()) {
         state.SkipWithError("the sample tree could not be generated");
         return;
     }
+    uint64_t bytesRead = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto client = std::make_unique<Client>();
+        const uint64_t before = BytesReadSoFar();
         state.ResumeTiming();
         if (!timed(state, *client)) return;
         state.PauseTiming();
+        bytesRead += BytesReadSoFar() - before;
         client.reset();
         state.ResumeTiming();
     }
+    state.counters["bytes_read"] =
+        benchmark::Counter(static_cast<double>(bytesRead), benchmark::Counter::kAvgIterations);
 }
 
 void StartupToMainMenu(benchmark::State& state) {

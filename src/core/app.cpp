@@ -103,6 +103,9 @@ bool App::RunOnePass() {
     try {
         if (game.appActive != 0) {
             game.RunFrame();
+            // A frame that has nothing to draw next lets the program sleep until something
+            // can change, instead of spinning through empty passes.
+            if (game.frameMayRest != 0) events.WaitUntil(game.frameRestUntil);
         } else if (game.gameMode == MODE_LOADING) {
             ScreenLoading(game, false);
         } else {

@@ -20,6 +20,10 @@ struct CoreState {
     uint32_t modeStartTime = 0;  // frame time of the last mode change
     char worldName[32] = {};
     int8_t loadingStep = 0;  // the loader's next step, also its progress percentage
+    // Set by a frame after which the next pass would draw nothing: the message loop may then
+    // wait for input, a socket or the timer, until the clock reaches frameRestUntil at most.
+    uint8_t frameMayRest = 0;
+    uint32_t frameRestUntil = 0;
 
     // ---- Start-up: the command line and the colour tables ----
     char commandLineCopy[256] = {};

@@ -253,6 +253,28 @@ void DrawCursor(CGame& game, const Mouse& mouse) {
     }
 }
 
+// After a pass whose animation step reported nothing, the next passes draw nothing until the
+// animation or an effect steps again; the loop may sleep until the first of those is due. A held
+// button keeps the passes coming (the command processor acts on it every pass), and so does the
+// observer's camera.
+void PlanRest(CGame& game, const Mouse& mouse) {
+    if (game.worldRedraw != 0 || game.mapData == nullptr) return;
+    if (mouse.left != 0 || mouse.right != 0 || game.observing != 0) return;
+    const uint32_t now = game.host.clock().NowMs();
+    uint32_t wait = game.mapData->MsUntilNextChange(now);
+    // Effects step by the frame's draw time plus the player's lag (see UpdateEffects).
+    const uint32_t effectNow = now + static_cast<uint32_t>(game.mapData->playerLag);
+    for (const std::unique_ptr<CEffect>& effect : game.effects) {
+        if (effect == nullptr) continue;
+        const uint32_t since = effectNow - effect->lastFrameTime;
+        const uint32_t delay = effect->frameDelay;
+        wait = std::min(wait, since > delay ? 0 : delay + 1 - since);
+    }
+    if (wait == 0) return;
+    game.frameMayRest = 1;
+    game.frameRestUntil = now + wait;
+}
+
 void CountFrames(CGame& game, uint32_t now) {
     game.frameCounter += game.worldRedraw != 0 ? 256 : 1;
     if (!Elapsed(now, game.frameStamps[0], kFrameRateSampleMs)) return;
@@ -410,4 +432,5 @@ void ScreenInWorld(CGame& game) {
         }
     }
     if (game.worldRedraw > 0) StepPulses(game);
+    PlanRest(game, mouse);
 }

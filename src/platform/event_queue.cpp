@@ -125,21 +125,52 @@ void EventQueue::Wait() {
             slice = std::min<uint32_t>(slice, static_cast<uint32_t>(-static_cast<int64_t>(past)));
         }
 
-        if (input_ != nullptr && sockets) {
-            // Neither wait can watch the other's events: split the slice between them.
-            input_->WaitForInput(slice / 2);
-            Gather(slice - slice / 2);
-        } else if (input_ != nullptr) {
-            input_->WaitForInput(slice);
-            Gather(0);
-        } else if (sockets) {
-            Gather(slice);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(slice));
-            Gather(0);
-        }
+        WaitSlice(slice, sockets);
         if (PendingCount() > 0) return;
     }
+}
+
+void EventQueue::WaitUntil(uint32_t untilMs) {
+    Gather(0);
+    if (fakeClock_ != nullptr || PendingCount() > 0) return;
+    const bool netInMemory = net_ != nullptr && net_->IsInMemory();
+    for (;;) {
+        const uint32_t now = clock_.NowMs();
+        const int32_t left = -MsPast(now, untilMs);
+        if (left <= 0) return;
+        uint32_t slice = std::min<uint32_t>(kWaitSliceMs, static_cast<uint32_t>(left));
+        uint32_t deadline = 0;
+        if (NextDeadline(deadline)) {
+            const int32_t past = MsPast(now, deadline);
+            if (past >= 0) {
+                Gather(0);
+                if (PendingCount() > 0) return;
+                continue;
+            }
+            slice = std::min<uint32_t>(slice, static_cast<uint32_t>(-static_cast<int64_t>(past)));
+        }
+        const bool sockets = !netInMemory && net_ != nullptr && net_->HasSelected();
+        const bool input = WaitSlice(slice, sockets);
+        if (input || PendingCount() > 0) return;
+    }
+}
+
+bool EventQueue::WaitSlice(uint32_t slice, bool sockets) {
+    bool input = false;
+    if (input_ != nullptr && sockets) {
+        // Neither wait can watch the other's events: split the slice between them.
+        input = input_->WaitForInput(slice / 2);
+        Gather(input ? 0 : slice - slice / 2);
+    } else if (input_ != nullptr) {
+        input = input_->WaitForInput(slice);
+        Gather(0);
+    } else if (sockets) {
+        Gather(slice);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+        Gather(0);
+    }
+    return input;
 }
 
 uint32_t EventQueue::SetTimer(uint32_t msgId, uint32_t intervalMs) {

@@ -21,8 +21,8 @@ class InputSource {
     virtual ~InputSource() = default;
     // Moves the backend's pending input into the queue as messages. Never blocks.
     virtual void Pump(EventQueue& queue) = 0;
-    // Blocks for at most timeoutMs or until backend input is pending.
-    virtual void WaitForInput(uint32_t timeoutMs) = 0;
+    // Blocks for at most timeoutMs or until backend input is pending; true when input came.
+    virtual bool WaitForInput(uint32_t timeoutMs) = 0;
 };
 
 class EventQueue {
@@ -51,6 +51,11 @@ class EventQueue {
     // in-memory network's delayed connect when that comes first. Returns at once when nothing
     // could ever arrive (no timer, no real socket, no input source).
     void Wait();
+    // The rest of an idle loop: blocks until a message is pending, the backend's input moves
+    // (a pointer moving posts no message, but the next frame reads it), or the clock reaches
+    // untilMs, whichever comes first. With a fake clock it only gathers: a test's clock moves
+    // when the test moves it.
+    void WaitUntil(uint32_t untilMs);
 
     // A periodic timer that posts {msgId, timerId, 0} every intervalMs. Returns its id (never 0).
     uint32_t SetTimer(uint32_t msgId, uint32_t intervalMs);
@@ -69,6 +74,8 @@ class EventQueue {
 
   private:
     void Gather(uint32_t socketWaitMs);
+    // One real wait of at most sliceMs for input, sockets or signals; true when input came.
+    bool WaitSlice(uint32_t sliceMs, bool sockets);
     void CheckTimer();
     void CheckSignals();
 

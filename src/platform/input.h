@@ -15,6 +15,28 @@ struct MouseDeviceState {
     uint8_t buttons[4] = {0, 0, 0, 0};
 };
 
+// Presses kept for the frame that reads the mouse. A press and its release that both come
+// between two readings (a touchpad tap, a quick click) would otherwise never be seen held:
+// the press shows at the next reading, the release at the one after.
+class ButtonLatch {
+  public:
+    // A button (0 left, 1 right, 2 middle, 3 first extra) went down.
+    void Press(int index) {
+        if (index >= 0 && index < 4) pending_ |= static_cast<uint8_t>(1u << index);
+    }
+    // A frame's reading: the presses since the previous one show until the next one.
+    void Read() {
+        shown_ = pending_;
+        pending_ = 0;
+    }
+    bool Shown(int index) const { return index >= 0 && index < 4 && (shown_ >> index & 1u) != 0; }
+    void Clear() { pending_ = shown_ = 0; }
+
+  private:
+    uint8_t pending_ = 0;
+    uint8_t shown_ = 0;
+};
+
 class Input {
   public:
     virtual ~Input() = default;
@@ -22,6 +44,8 @@ class Input {
     // The cursor in frame coordinates (the window's scaling undone); false when unknown.
     virtual bool CursorPos(int& x, int& y) const = 0;
     // The relative device: fails while not acquired (the caller acquires and tries later).
+    // Each reading starts a frame's view of the buttons: a press since the previous reading
+    // shows as held here and in IsKeyDown until the next reading, even when released already.
     virtual bool ReadDevice(MouseDeviceState& out) = 0;
     virtual bool Acquire() = 0;
     virtual void Unacquire() = 0;

@@ -33,6 +33,7 @@ PlatformOptions OptionsFromEnvironment() {
     options.storePath = options.headless ? std::string() : DefaultKeyValueStorePath();
     options.fontPath = EnvText("KESTROVIA_FONT");
     options.reportReady = EnvFlag("KESTROVIA_READY");
+    options.reportFrames = EnvFlag("KESTROVIA_FRAME_COUNT");
     // The program talks to real servers, headless or not.
     options.socketNet = true;
     return options;

@@ -34,6 +34,7 @@ struct PlatformOptions {
     std::string storePath;                   // the key-value store file; "" = in memory
     std::string fontPath;                    // "" = FindDisplayFontPath()
     bool reportReady = false;                // print the readiness lines on standard output
+    bool reportFrames = false;               // print the count of frames shown once a second
     bool socketNet = false;  // headless only: real sockets, not the in-memory network
 };
 
@@ -45,6 +46,8 @@ struct PlatformOptions {
 //   KESTROVIA_CONFIG_DIR=<dir>  where the key-value store lives
 //   KESTROVIA_FONT=<file>   the display font
 //   KESTROVIA_READY=1       print a readiness line on standard output (see ReportReady)
+//   KESTROVIA_FRAME_COUNT=1 print "kestrovia: frames <count> at <ms>" on standard error once
+//                           a second (and at the end) while frames are shown (SDL only)
 PlatformOptions OptionsFromEnvironment();
 
 class Platform {

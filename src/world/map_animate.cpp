@@ -829,6 +829,9 @@ CMotionTiming FrameTimingOf(const MotionFrameTable& table, int ownerType, int mo
     return table[static_cast<size_t>(ownerType)][static_cast<size_t>(motion)];
 }
 
+// Nothing advanced for this long: the pass reports a redraw anyway.
+constexpr uint32_t kIdleRedrawMs = 40;
+
 int CMapData::Animate(const char* playerName) {
     CGame& g = *game;
     now = g.host.clock().NowMs();
@@ -885,10 +888,34 @@ int CMapData::Animate(const char* playerName) {
             }
         }
     }
-    if (idle > 40) {
+    if (idle > kIdleRedrawMs) {
         lastActivityTime = now;
         if (result == 0) result = -1;
     }
     if (tick) lastTickTime = now;
     return result;
+}
+
+uint32_t CMapData::MsUntilNextChange(uint32_t now) const {
+    if (!activityTimeSet) return 0;
+    // A step comes on the first pass whose time lies beyond its last time plus its delay.
+    uint32_t soonest = UINT32_MAX;
+    const auto due = [&](uint32_t last, uint32_t delay) {
+        const uint32_t since = now - last;
+        soonest = std::min(soonest, since > delay ? 0 : delay + 1 - since);
+    };
+    due(lastActivityTime, kIdleRedrawMs);
+    for (const auto& column : cells) {
+        for (const CTile& cell : column) {
+            if (cell.corpseType != 0 && cell.corpseFrame <= 127) {
+                due(cell.corpseFrameTime, kCorpseFrameTime);
+            }
+            if (cell.ownerType != 0) {
+                const CMotionTiming timing =
+                    FrameTimingOf(frameTable, cell.ownerType, cell.ownerMotion);
+                due(cell.ownerFrameTime, static_cast<uint32_t>(FrameDelay(*this, cell, timing)));
+            }
+        }
+    }
+    return soonest;
 }

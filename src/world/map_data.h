@@ -190,6 +190,9 @@ class CMapData {
     // Advances every occupant, corpse, aura and dynamic object of the window whose time has
     // come; see map_animate.cpp. -1, 0, 1 or 2 (the player's motion advanced 1, ended 2).
     int Animate(const char* playerName);
+    // How many milliseconds from now the next Animate can first report a change (an occupant's
+    // or a corpse's next frame, or the idle redraw); 0 when it may already.
+    uint32_t MsUntilNextChange(uint32_t now) const;
 
     MapViewCells cells;
     MapViewCells scratchCells;

@@ -173,3 +173,46 @@ TEST_F(MouseTest, SetAcquireTakesAndReleasesTheDevice) {
 }
 
 }  // namespace
+
+TEST(MouseTaps, APressAndReleaseBetweenTwoFramesShowHeldForOneFrame) {
+    // A tap: both edges come before the frame reads the mouse. The frame that reads next sees
+    // the button held, the one after sees it up, in both modes and for either button.
+    struct Row {
+        const char* name;
+        uint8_t absolute;
+        int key;
+    };
+    const Row rows[] = {
+        {"absolute, left", 1, vk::kLButton},
+        {"absolute, right", 1, vk::kRButton},
+        {"relative, left", 0, vk::kLButton},
+        {"relative, right", 0, vk::kRButton},
+    };
+    for (const Row& row : rows) {
+        DisplayHost host;
+        SetScreenMode(SCREEN_MODE_800X600);
+        DXC_dinput mouse(host.input());
+        mouse.absoluteCursor = row.absolute;
+        host.headless().InjectMouseMove(100, 100);
+        ASSERT_TRUE(mouse.Init());
+        const auto read = [&] {
+            Reading r;
+            mouse.UpdateMouseState(&r.x, &r.y, &r.wheel, &r.left, &r.right);
+            return row.key == vk::kLButton ? r.left : r.right;
+        };
+        EXPECT_EQ(read(), 0) << row.name;
+        host.headless().InjectMouseButton(row.key, true);
+        host.headless().InjectMouseButton(row.key, false);
+        EXPECT_NE(read(), 0) << row.name << ": the tap's frame";
+        EXPECT_TRUE(host.input().IsKeyDown(row.key)) << row.name << ": within the tap's frame";
+        EXPECT_EQ(read(), 0) << row.name << ": the release's frame";
+        EXPECT_FALSE(host.input().IsKeyDown(row.key)) << row.name;
+        // A press still held is held in every frame, and up from the frame after its release.
+        host.headless().InjectMouseButton(row.key, true);
+        EXPECT_NE(read(), 0) << row.name;
+        EXPECT_NE(read(), 0) << row.name;
+        host.headless().InjectMouseButton(row.key, false);
+        EXPECT_EQ(read(), 0) << row.name;
+        SetScreenMode(SCREEN_MODE_640X480);
+    }
+}

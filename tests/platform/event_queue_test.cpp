@@ -154,13 +154,15 @@ class ScriptedInput final : public InputSource {
         pending.clear();
         ++pumps;
     }
-    void WaitForInput(uint32_t) override {
+    bool WaitForInput(uint32_t) override {
         ++waits;
         if (waits == 3) pending.push_back({kMsgActivateApp, 1, 0});
+        return waits == 3 || waits == movesAt;
     }
     std::vector<Message> pending;
     int pumps = 0;
     int waits = 0;
+    int movesAt = 0;  // the wait on which input comes that posts nothing (a pointer move)
 };
 
 TEST(EventQueue, PollPumpsTheInputSource) {
@@ -210,6 +212,49 @@ TEST(EventQueue, RealWaitSeesAMessagePostedFromAnotherThread) {
     Message m;
     ASSERT_TRUE(queue.Poll(m));
     EXPECT_EQ(m.id, kMsgClose);
+}
+
+TEST(EventQueue, RestWithAFakeClockNeverBlocksNorMovesTheClock) {
+    FakeClock clock(1000);
+    EventQueue queue(clock, &clock);
+    queue.SetTimer(kTick, 200);
+    queue.WaitUntil(5000);
+    EXPECT_EQ(clock.NowMs(), 1000u);
+    EXPECT_EQ(queue.PendingCount(), 0u);
+}
+
+TEST(EventQueue, RestEndsAtItsTimeWhenNothingComes) {
+    SteadyClock clock;
+    EventQueue queue(clock, nullptr);
+    queue.SetTimer(kTick, 60000);
+    const uint32_t until = clock.NowMs() + 25;
+    queue.WaitUntil(until);
+    EXPECT_GE(static_cast<int32_t>(clock.NowMs() - until), 0);
+    EXPECT_EQ(queue.PendingCount(), 0u);
+}
+
+TEST(EventQueue, RestEndsWithTheTimerTickOrInput) {
+    SteadyClock clock;
+    {
+        // The tick comes before the rest's end.
+        EventQueue queue(clock, nullptr);
+        const uint32_t id = queue.SetTimer(kTick, 20);
+        queue.WaitUntil(clock.NowMs() + 60000);
+        Message m;
+        ASSERT_TRUE(queue.Poll(m));
+        EXPECT_TRUE(Same(m, {kTick, id, 0}));
+    }
+    {
+        // Input that posts no message (a pointer move) ends the rest too: the frame reads it.
+        EventQueue queue(clock, nullptr);
+        queue.SetTimer(kTick, 60000);
+        ScriptedInput input;
+        input.movesAt = 2;
+        queue.AttachInput(&input);
+        queue.WaitUntil(clock.NowMs() + 60000);
+        EXPECT_EQ(input.waits, 2);
+        EXPECT_EQ(queue.PendingCount(), 0u);
+    }
 }
 
 struct sigaction CurrentAction(int signal) {

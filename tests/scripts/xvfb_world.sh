@@ -2,8 +2,9 @@
 # The windowed client under Xvfb does what a person would against the test server's demo: logs
 # in with typed keys, finds both characters on the selection screen, presses Enter, and in the
 # world finds the ground, the player and the demo world's other players, NPCs, monsters and
-# corpses where the camera puts them; then clicks a cell three cells east of the player and
-# checks the server's record for the three walk requests and the picture for the player
+# corpses where the camera puts them, and the cursor's arrow at the pointer; then taps a cell
+# three cells east of the player (a click with no hold, as a touchpad gives) and checks the
+# server's record for the three walk requests and the picture for the player
 # standing where the walk ended, the others where they were and the fading corpse gone
 # (lib/world_view.py does the checking). Then it steps the bottom panel through its three styles
 # with Ctrl+B, opens the character dialog from the panel, starts the chat line by typing and
@@ -34,8 +35,14 @@ enter_selected
 shown world world_view.py world "$START_X" "$START_Y" "$FACING" ||
     fail "the world is not shown as the server placed it"
 
-# A click on the cell three cells east of the player: the player's cell is at (400, 304).
-click $((400 + 32 * STEPS)) 304
+# The pointer over the ground shows the cursor's plain arrow with its corner at the pointer.
+xdotool mousemove --window "$window" 300 200
+shown pointer world_view.py cursor 300 200 || fail "the cursor does not show at the pointer"
+
+# A tap on the cell three cells east of the player (the player's cell is at (400, 304)): the
+# press and the release come together, between two frames.
+xdotool mousemove --window "$window" $((400 + 32 * STEPS)) 304 sleep 0.3 click 1
+sleep 0.7
 for ((i = 0; i < tries; ++i)); do
     [[ $(grep -c '"name": "MSG_MOTION_REQUEST"' "$SHOT_RECORD") -ge $STEPS ]] && break
     sleep 0.5
@@ -80,7 +87,7 @@ INSIDE
 run_under_xvfb "$work/inside.sh" SHOT_RECORD="$work/record.jsonl" \
     START_X="$start_x" START_Y="$start_y" FACING="$facing" EAST="$east" STEPS="$steps"
 status=$?
-for name in select world walked panel-small panel-gauges panel-back character chat; do
+for name in select world pointer walked panel-small panel-gauges panel-back character chat; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 # The walk's requests, read from their bytes: one a cell, from the entry cell east.

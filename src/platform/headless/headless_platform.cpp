@@ -108,6 +108,10 @@ bool HeadlessInput::CursorPos(int& x, int& y) const {
 bool HeadlessInput::ReadDevice(MouseDeviceState& out) {
     if (!acquired_) return false;
     out = device_;
+    latch_.Read();
+    for (int i = 0; i < 4; ++i) {
+        if (latch_.Shown(i)) out.buttons[i] = kButtonHeld;
+    }
     device_.dx = device_.dy = device_.dz = 0;
     return true;
 }
@@ -118,6 +122,7 @@ bool HeadlessInput::Acquire() {
 }
 
 bool HeadlessInput::IsKeyDown(int virtualKey) const {
+    if (latch_.Shown(ButtonIndexOf(virtualKey))) return true;
     return IsVirtualKey(virtualKey) && keys_[static_cast<size_t>(virtualKey)];
 }
 
@@ -140,6 +145,7 @@ void HeadlessInput::MoveCursor(int x, int y) {
 void HeadlessInput::SetButton(int virtualKey, bool down) {
     const int index = ButtonIndexOf(virtualKey);
     if (index >= 0) device_.buttons[index] = down ? kButtonHeld : 0;
+    if (down) latch_.Press(index);
     SetKey(virtualKey, down);
 }
 

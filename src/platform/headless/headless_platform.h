@@ -73,6 +73,7 @@ class HeadlessInput final : public Input {
     int cursorY_ = 0;
     bool acquired_ = false;
     MouseDeviceState device_;  // movement since the last reading, and the buttons now
+    ButtonLatch latch_;
     std::array<bool, vk::kCount> keys_{};
     std::string compositionResult_;
     std::string compositionString_;

@@ -12,11 +12,21 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kMaxModeSide = 8192;
+// How often the frame count is printed when asked for.
+constexpr uint32_t kFrameReportMs = 1000;
 
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {
+    if (reportFrames_) ReportFrames();
     DestroyMainWindow();
+}
+
+void SdlDisplay::ReportFrames() {
+    framesReportedAt_ = SDL_GetTicks();
+    std::fprintf(stderr, "kestrovia: frames %llu at %u ms\n",
+                 static_cast<unsigned long long>(framesShown_), framesReportedAt_);
+    std::fflush(stderr);
 }
 
 bool SdlDisplay::CreateMainWindow(const std::string& title, int width, int height) {
@@ -163,6 +173,8 @@ int SdlDisplay::Present(const Surface& frame) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    ++framesShown_;
+    if (reportFrames_ && SDL_GetTicks() - framesReportedAt_ >= kFrameReportMs) ReportFrames();
     return kOk;
 }
 

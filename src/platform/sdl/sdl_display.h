@@ -15,7 +15,8 @@ namespace platform::sdl {
 
 class SdlDisplay final : public Display {
   public:
-    explicit SdlDisplay(bool windowed) : windowed_(windowed) {}
+    SdlDisplay(bool windowed, bool reportFrames)
+        : windowed_(windowed), reportFrames_(reportFrames) {}
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -43,8 +44,13 @@ class SdlDisplay final : public Display {
   private:
     bool CreateRenderer();
     bool CreateTexture();
+    void ReportFrames();
 
     const bool windowed_;
+    // Frames shown so far, and when the count was last printed (SDL ticks).
+    const bool reportFrames_;
+    uint64_t framesShown_ = 0;
+    uint32_t framesReportedAt_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -58,9 +58,9 @@ void SdlInput::Pump(EventQueue& queue) {
     }
 }
 
-void SdlInput::WaitForInput(uint32_t timeoutMs) {
+bool SdlInput::WaitForInput(uint32_t timeoutMs) {
     if (!held_.empty()) {
-        return;
+        return true;
     }
     SDL_Event event;
     const int timeout = timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs);
@@ -68,6 +68,7 @@ void SdlInput::WaitForInput(uint32_t timeoutMs) {
     if (got == 1) {
         held_.push_back(event);
     }
+    return got == 1;
 }
 
 void SdlInput::Translate(const SDL_Event& event, EventQueue& queue) {
@@ -116,6 +117,7 @@ void SdlInput::Translate(const SDL_Event& event, EventQueue& queue) {
             const int index = ButtonIndex(event.button.button);
             if (index >= 0) {
                 buttons_[index] = event.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+                if (event.type == SDL_MOUSEBUTTONDOWN) latch_.Press(index);
             }
             break;
         }
@@ -151,6 +153,7 @@ void SdlInput::TranslateWindowEvent(const SDL_WindowEvent& event, EventQueue& qu
             for (uint8_t& button : buttons_) {
                 button = 0;
             }
+            latch_.Clear();
             SetActive(false, queue);
             break;
         default:
@@ -237,8 +240,9 @@ bool SdlInput::ReadDevice(MouseDeviceState& out) {
     out.dx = moveX_;
     out.dy = moveY_;
     out.dz = wheel_;
+    latch_.Read();
     for (int i = 0; i < 4; ++i) {
-        out.buttons[i] = buttons_[i];
+        out.buttons[i] = latch_.Shown(i) ? 0x80 : buttons_[i];
     }
     moveX_ = 0;
     moveY_ = 0;
@@ -269,11 +273,11 @@ bool SdlInput::IsKeyDown(int virtualKey) const {
     const uint32_t mouse = SDL_GetMouseState(nullptr, nullptr);
     switch (virtualKey) {
         case vk::kLButton:
-            return (mouse & SDL_BUTTON_LMASK) != 0 || buttons_[0] != 0;
+            return (mouse & SDL_BUTTON_LMASK) != 0 || buttons_[0] != 0 || latch_.Shown(0);
         case vk::kRButton:
-            return (mouse & SDL_BUTTON_RMASK) != 0 || buttons_[1] != 0;
+            return (mouse & SDL_BUTTON_RMASK) != 0 || buttons_[1] != 0 || latch_.Shown(1);
         case vk::kMButton:
-            return (mouse & SDL_BUTTON_MMASK) != 0 || buttons_[2] != 0;
+            return (mouse & SDL_BUTTON_MMASK) != 0 || buttons_[2] != 0 || latch_.Shown(2);
         default:
             break;
     }

@@ -20,7 +20,7 @@ class SdlInput final : public Input, public InputSource {
 
     // InputSource
     void Pump(EventQueue& queue) override;
-    void WaitForInput(uint32_t timeoutMs) override;
+    bool WaitForInput(uint32_t timeoutMs) override;
 
     // Input
     bool CursorPos(int& x, int& y) const override;
@@ -57,6 +57,7 @@ class SdlInput final : public Input, public InputSource {
     int32_t moveY_ = 0;
     int32_t wheel_ = 0;
     uint8_t buttons_[4] = {0, 0, 0, 0};
+    ButtonLatch latch_;
 
     std::string composition_;
 };

@@ -21,7 +21,7 @@ class SdlPlatform final : public Platform {
     explicit SdlPlatform(const PlatformOptions& options)
         : parts_(options, clock_, nullptr),
           audio_(options.audio),
-          display_(options.windowed),
+          display_(options.windowed, options.reportFrames),
           input_(display_) {
         parts_.events.AttachInput(&input_);
     }
@@ -80,6 +80,11 @@ std::unique_ptr<Platform> CreateSdlPlatform(const PlatformOptions& options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Closing the window is a close request the game answers by mode, never a quit by itself.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The software renderer (the fallback, and what scripts under Xvfb ask for) shows its
+    // frame through the window's own surface; letting SDL put an OpenGL texture under that
+    // surface costs a software GL rasteriser's work per frame where no GPU is, for nothing.
+    // The environment variable of the same hint still decides when it is set.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "kestrovia: cannot start the SDL video (%s)\n", SDL_GetError());
         SDL_Quit();

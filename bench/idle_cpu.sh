@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The client at rest: the release client under Xvfb logs in to the test server's demo, enters
+# the world and stands still in the town for a while (30 s unless IDLE_SECONDS says otherwise)
+# with the pointer over the ground. Reports the CPU time the process used in that time (user
+# and system, from /proc, as a share of one core) and the frames it showed per second (from the
+# count KESTROVIA_FRAME_COUNT makes it print). Not a test: run it on a quiet machine, with no
+# build running, and compare runs made the same way.
+#   bash bench/idle_cpu.sh build/release/kestrovia
+set -uo pipefail
+
+source "$(cd "$(dirname "$0")" && pwd)/../tests/scripts/lib/demo_session.bash"
+begin_demo_run idle_cpu.sh "${1:-}"
+
+cat >"$work/inside.sh" <<'INSIDE'
+set -u
+source "$SHOT_LIB/lib/demo_session.bash"
+start_client
+log_in_demo
+enter_selected
+# The fade-in and the first messages of the world pass; the pointer rests over the ground.
+xdotool mousemove --window "$window" 300 200
+sleep 3
+
+# cpu_ticks: user plus system time of the client so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# frames_now: the last "frames <count> at <ms>" line the client printed, as "count ms".
+frames_now() {
+    grep -o 'frames [0-9]* at [0-9]*' "$SHOT_WORK/stderr.txt" | tail -n 1 | awk '{ print $2, $4 }'
+}
+ticks0=$(cpu_ticks)
+start=$(date +%s.%N)
+read -r frames0 ms0 < <(frames_now)
+sleep "$IDLE_SECONDS"
+ticks1=$(cpu_ticks)
+end=$(date +%s.%N)
+read -r frames1 ms1 < <(frames_now)
+hz=$(getconf CLK_TCK)
+awk -v t0="$ticks0" -v t1="$ticks1" -v hz="$hz" -v s="$start" -v e="$end" \
+    -v f0="$frames0" -v f1="$frames1" -v m0="$ms0" -v m1="$ms1" 'BEGIN {
+    wall = e - s
+    printf "standing %.1f s: cpu %.2f s = %.1f%% of one core; frames shown %.1f a second\n",
+        wall, (t1 - t0) / hz, 100 * (t1 - t0) / hz / wall, 1000 * (f1 - f0) / (m1 - m0)
+}' >"$SHOT_WORK/idle.txt"
+stop_client
+INSIDE
+
+run_under_xvfb "$work/inside.sh" KESTROVIA_FRAME_COUNT=1 IDLE_SECONDS="${IDLE_SECONDS:-30}" \
+    SDL_FRAMEBUFFER_ACCELERATION="${SDL_FRAMEBUFFER_ACCELERATION:-}"
+status=$?
+[[ -f "$work/idle.txt" ]] && cat "$work/idle.txt"
+finish_demo_run $status "idle cpu"
