@@ -24,6 +24,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/hud_texts.h"
 #include "ui/ui.h"
+#include "world/effect.h"
 #include "world/map_data.h"
 #include "world/world.h"
 
