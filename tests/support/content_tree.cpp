@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/headless_host.h"
 #include "support/fixture_tree.h"
 #include "support/python.h"
-
-#include "platform/headless_host.h"
 
 namespace test_support {
 
