@@ -13,9 +13,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto tables = std::make_unique<DataState>();
+    // One set of tables serves every input (making them is far slower than reading a page);
+    // what the readers fill is emptied before each.
+    static const auto tables = std::make_unique<DataState>();
     for (CShopPage& page : tables->shopPages) page = CShopPage{-1, -1, {}};
+    for (auto& item : tables->shopItems) item.reset();
     tables->shopCurrency = -1;
+    std::memset(tables->shopCurrencyName, 0, sizeof tables->shopCurrencyName);
 
     const int result = tables->ParseShopContents(text.c_str());
     if (result != 0 && result != 1) std::abort();
@@ -36,5 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const CMsg* const line = tables->textDialogLines[static_cast<size_t>(i)].get();
         if (line == nullptr || std::strlen(line->text.get()) > 255) std::abort();
     }
+    // Freed within the input, so that the fuzzer's leak check sees as many frees as mallocs.
+    for (auto& item : tables->shopItems) item.reset();
+    for (auto& line : tables->textDialogLines) line.reset();
     return 0;
 }

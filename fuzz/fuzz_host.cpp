@@ -1,23 +1,69 @@
 // A headless platform over a data tree of its own, for harnesses that run a game object.
 #include "fuzz_host.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/headless_host.h"
 
 namespace fuzz_support {
 
-FuzzHost::FuzzHost() {
+namespace {
+
+constexpr std::string_view kFolderPrefix = "kv-fuzz-";
+
+std::string TemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
+
+// Removes the folders "kv-fuzz-<pid>-*" whose process no longer runs.
+void RemoveStaleFolders(const std::string& parent) {
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, kFolderPrefix.size(), kFolderPrefix) != 0) continue;
+        const std::string rest = name.substr(kFolderPrefix.size());
+        char* end = nullptr;
+        const long pid = std::strtol(rest.c_str(), &end, 10);
+        if (end == rest.c_str() || *end != '-' || pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        stale.push_back(entry.path());
+    }
+    for (const auto& path : stale) std::filesystem::remove_all(path, error);
+}
+
+bool GenerateSampleTree(const std::string& root) {
+    const std::string command = "python3 -B '" KV_FUZZ_SOURCE_DIR
+                                "/tools/sampledata/generate.py' '" +
+                                root + "' > /dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
+FuzzHost::FuzzHost(DataTree tree) {
+    const std::string parent = TemporaryFolder();
+    RemoveStaleFolders(parent);
     const std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kv-fuzz-XXXXXX";
+        parent + "/" + std::string(kFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     // Without a folder of its own the host reads nothing and writes nowhere, which the
     // harnesses notice as a check that fails.
     if (mkdtemp(buffer.data()) != nullptr) root_ = buffer.data();
+    if (tree == DataTree::kSample && (root_.empty() || !GenerateSampleTree(root_))) {
+        std::fprintf(stderr, "fuzz host: the sample data tree could not be generated\n");
+        std::abort();
+    }
 
     platform::PlatformOptions options;
     options.headless = true;

@@ -9,16 +9,23 @@
 
 namespace fuzz_support {
 
+enum class DataTree {
+    kEmpty,   // only an empty "contents" folder, for the content files that handlers write
+    kSample,  // the sample data tree of tools/sampledata: the town's map, art and content files
+};
+
 class FuzzHost {
   public:
-    // A fresh folder under the system's temporary folder as the data root, holding an empty
-    // "contents" folder for the content files that handlers write; removed on destruction.
-    FuzzHost();
+    // A fresh folder under $TMPDIR (or /tmp) as the data root, removed on destruction. A run
+    // that ends without destructors (a crash, an interrupt) leaves its folder, which the next
+    // host removes once the process that made it is gone.
+    explicit FuzzHost(DataTree tree = DataTree::kEmpty);
     ~FuzzHost();
     FuzzHost(const FuzzHost&) = delete;
     FuzzHost& operator=(const FuzzHost&) = delete;
 
     platform::HeadlessPlatform& host() { return *host_; }
+    const std::string& root() const { return root_; }
 
   private:
     std::string root_;

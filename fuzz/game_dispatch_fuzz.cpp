@@ -1,25 +1,28 @@
-// Fuzzes DispatchGameMessage on a headless game object: any bytes as one message from
-// the game server. Handlers must ignore what they cannot use, never read outside the message.
+// Fuzzes DispatchGameMessage on a game in the world of the sample town, with the demo
+// character's filled bag: any bytes as one message from the game server. Handlers must ignore
+// what they cannot use, never read outside the message, and leave the game's invariants
+// standing (bag, tables, dialogs, cells, texts).
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "core/game.h"
+#include "game_invariants.h"
 #include "net/game_dispatch.h"
 #include "platform/headless_host.h"
+#include "sample_town.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::unique_ptr<platform::HeadlessPlatform> host = [] {
-        platform::PlatformOptions options;
-        options.headless = true;
-        options.audio = false;
-        options.dataRoot = "/nonexistent-kestrovia-fuzz";
-        return platform::CreateHeadlessPlatform(options);
-    }();
-    static const std::unique_ptr<CGame> game = std::make_unique<CGame>(*host);
+    static fuzz_support::SampleTown town;
+    town.Refresh();
+    CGame& game = town.game();
     // An exact-size copy, so that a read past the message end is caught.
     const std::vector<uint8_t> message(data, data + size);
-    DispatchGameMessage(*game, message.data(), static_cast<uint32_t>(message.size()));
+    DispatchGameMessage(game, message.data(), static_cast<uint32_t>(message.size()));
+    fuzz_support::CheckGameInvariants(game);
+    // Messages the handlers posted; nothing else takes them here.
+    platform::Message posted;
+    while (game.host.events().Poll(posted)) {
+    }
     return 0;
 }

@@ -142,22 +142,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.partyState = (settings >> 6) & 1;
     const int highlight = (settings >> 7) & 1;
 
+    // Near the top of the screen: the lightning of some corpses strikes from the top edge down
+    // to the corpse, and shorter bolts keep every input quick. The mouse lies on the body.
+    constexpr int kScreenX = 400;
+    constexpr int kScreenY = 40;
     const auto kind = static_cast<Drawer>(drawer % kDrawerCount);
     const CheckingRecorder recorder(harness, game.drawOwnerType, kind);
     switch (kind) {
         case kOwner:
-            game.DrawOwner(20, 20, 400, 300, highlight, 1000, 400, 280, game.drawObjectId, motion,
-                           halfStep & 1);
+            game.DrawOwner(20, 20, kScreenX, kScreenY, highlight, 1000, kScreenX, kScreenY - 20,
+                           game.drawObjectId, motion, halfStep & 1);
             break;
         case kCorpse:
-            game.DrawCorpse(20, 20, 400, 300, 0, 1000, 400, 280, game.drawObjectId);
+            game.DrawCorpse(20, 20, kScreenX, kScreenY, 0, 1000, kScreenX, kScreenY - 20,
+                            game.drawObjectId);
             break;
         case kPreview:
-            game.DrawCharacterPreview(0, 0, 400, 300, 0, 1000, 400, 280);
+            game.DrawCharacterPreview(0, 0, kScreenX, kScreenY, 0, 1000, kScreenX, kScreenY - 20);
             break;
         case kNewCharacter:
         case kDrawerCount:
-            game.DrawNewCharacterPreview(400, 300, game.drawOwnerType, 1000);
+            game.DrawNewCharacterPreview(kScreenX, kScreenY, game.drawOwnerType, 1000);
             break;
     }
     return 0;

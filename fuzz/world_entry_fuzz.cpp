@@ -2,9 +2,12 @@
 // (its low two bits: world data, items, character) and the screen size (the next bits); the rest
 // is the whole message as the server sent it. The bag and worn tables must stay consistent, and
 // an entered world must put the player at its fixed window cell.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "core/game_modes.h"
 #include "fuzz_host.h"
 #include "fuzz_support.h"
+#include "game_invariants.h"
 #include "media/screen_mode.h"
 #include "world/map_data.h"
 #include "world/world_entry.h"
@@ -22,13 +26,19 @@ CGame& Game() {
     static fuzz_support::FuzzHost host;
     static const std::unique_ptr<CGame> game = [] {
         auto made = std::make_unique<CGame>(host.host());
+        made->ResetGameState();
+        // The bag's order and worn table as an accepted items message leaves them, which a
+        // character has before any of these messages in the world.
+        std::memset(made->bagOrder, 0xFF, sizeof made->bagOrder);
+        std::fill(std::begin(made->equippedItems), std::end(made->equippedItems), -1);
         made->mapData = std::make_unique<CMapData>(*made);
         return made;
     }();
     return *game;
 }
 
-void CheckBag(const CGame& game) {
+// Right after the items message the bag is in slot order and every item inside the panel.
+void CheckBagAfterEntry(const CGame& game) {
     for (size_t i = 0; i < game.bagItems.size(); ++i) {
         const CItem* const item = game.bagItems[i].get();
         if (game.bagItemEquipped[i] != 0 && game.bagItemEquipped[i] != 1) std::abort();
@@ -81,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 1:
             OnMsgPlayerItems(game, message.data(), length);
-            CheckBag(game);
+            CheckBagAfterEntry(game);
             break;
         case 2:
             OnMsgPlayerCharacter(game, message.data(), length);
@@ -89,5 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckTerminated(game.guildName);
             break;
     }
+    fuzz_support::CheckGameInvariants(game);
     return 0;
 }

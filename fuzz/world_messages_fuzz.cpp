@@ -12,6 +12,7 @@
 
 #include "core/game.h"
 #include "fuzz_host.h"
+#include "game_invariants.h"
 #include "media/screen_mode.h"
 #include "world/effect.h"
 #include "world/map_data.h"
@@ -75,33 +76,6 @@ void SetUpWorld(CGame& game) {
     map.SetGroundItem(118, 217, 5, 0, 1, 0);
 }
 
-void CheckWorld(const CGame& game) {
-    const CMapData& map = *game.mapData;
-    static int held[kMapObjectIds];
-    std::memset(held, 0, sizeof held);
-    for (int c = 0; c < kViewColumns; ++c) {
-        for (int r = 0; r < kViewRows; ++r) {
-            const CTile& cell = map.cells[c][r];
-            const int x = map.pivotX + c;
-            const int y = map.pivotY + r;
-            const bool live = cell.ownerType != 0;
-            const bool corpse = cell.corpseType != 0 && cell.corpseFrame == 255;
-            for (const bool isCorpse : {false, true}) {
-                if (!(isCorpse ? corpse : live)) continue;
-                const int id = isCorpse ? cell.corpseId : cell.ownerId;
-                if (id < 0 || id >= kMapObjectIds || ++held[id] > 1) std::abort();
-                const ObjectPlace place = isCorpse ? ObjectPlace::kCorpse : ObjectPlace::kLive;
-                if (map.objectState[id] != place || map.objectX[id] != x || map.objectY[id] != y) {
-                    std::abort();
-                }
-            }
-            const int slots = static_cast<int>(game.floatingTexts.size());
-            if (cell.ownerTextIndex < 0 || cell.ownerTextIndex >= slots) std::abort();
-            if (cell.corpseTextIndex < 0 || cell.corpseTextIndex >= slots) std::abort();
-        }
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -112,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> message(data + 1, data + size);
     kHandlers[data[0] % std::size(kHandlers)](game, message.data(),
                                               static_cast<uint32_t>(message.size()));
-    CheckWorld(game);
+    fuzz_support::CheckWorldCells(game);
     return 0;
 }

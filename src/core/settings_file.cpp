@@ -1,5 +1,7 @@
 // The per-character settings file "DATA\<name>\Settings.cfg": 38 options as "Key = value"
 // lines. One table of options serves the reader, the writer and the defaults.
+#include "core/settings_file.h"
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -295,6 +297,24 @@ void ApplyDefaultSettings(CGame& game) {
 
 }  // namespace
 
+void ApplySettingsText(CGame& game, const char* text) {
+    CStrTok tokens(text, kSettingsDelimiters);
+    const SettingRow* pending = nullptr;  // the key whose value comes next
+    bool gridColourRead = false;
+    while (const char* token = tokens.GetToken()) {
+        if (pending == nullptr) {
+            for (const SettingRow& row : kSettingRows) {
+                if (HasKeyword(token, row.key)) pending = &row;
+            }
+            continue;
+        }
+        ApplySetting(game, *pending, SettingValue(token));
+        if (pending->rule == ReadRule::kGridColour) gridColourRead = true;
+        pending = nullptr;
+    }
+    if (gridColourRead) MatchGridColourToTransparency(game);
+}
+
 void CGame::LoadSettings() {
     const std::optional<std::string> folder = SettingsFolder(playerName, sizeof(playerName));
     if (!folder) {
@@ -309,22 +329,7 @@ void CGame::LoadSettings() {
         ApplyDefaultSettings(*this);
         return;
     }
-
-    CStrTok tokens(text->c_str(), kSettingsDelimiters);
-    const SettingRow* pending = nullptr;  // the key whose value comes next
-    bool gridColourRead = false;
-    while (const char* token = tokens.GetToken()) {
-        if (pending == nullptr) {
-            for (const SettingRow& row : kSettingRows) {
-                if (HasKeyword(token, row.key)) pending = &row;
-            }
-            continue;
-        }
-        ApplySetting(*this, *pending, SettingValue(token));
-        if (pending->rule == ReadRule::kGridColour) gridColourRead = true;
-        pending = nullptr;
-    }
-    if (gridColourRead) MatchGridColourToTransparency(*this);
+    ApplySettingsText(*this, text->c_str());
 }
 
 void CGame::SaveSettings() {

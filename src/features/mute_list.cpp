@@ -2,6 +2,7 @@
 // and 1 (muting enabled) or 0; the removal of one entry, and whether a sender is muted.
 #include "features/mute_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -34,6 +35,39 @@ std::optional<std::string> CharacterFolder(const char* playerName, size_t capaci
 
 }  // namespace
 
+int16_t ParseMuteList(std::string_view text, CMuteEntry (&entries)[MuteListState::kMutedMax]) {
+    int16_t last = -1;
+    size_t pos = 0;
+    while (pos < text.size() && last + 1 < MuteListState::kMutedMax) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(pos, std::min(end - pos, kMaxLineChars));
+        pos = end + 1;
+        const size_t blank = line.find(' ');
+        const std::string_view name = line.substr(0, blank);
+        // A line without a name, or with a name no character can have, takes no entry.
+        if (name.empty() || name.size() > kMaxNameChars) continue;
+        CMuteEntry& entry = entries[++last];
+        entry = CMuteEntry{};
+        std::memcpy(entry.name, name.data(), name.size());
+        entry.enabled =
+            blank != std::string_view::npos && blank + 1 < line.size() && line[blank + 1] == '1';
+    }
+    return last;
+}
+
+std::string MuteListText(const CMuteEntry (&entries)[MuteListState::kMutedMax], int16_t last) {
+    std::string text;
+    for (int i = 0; i <= last && i < MuteListState::kMutedMax; ++i) {
+        const CMuteEntry& entry = entries[i];
+        std::string line(entry.name, strnlen(entry.name, kMaxNameChars));
+        line += entry.enabled != 0 ? " 1\n" : " 0\n";
+        if (text.size() + line.size() > kMaxFileText) break;
+        text += line;
+    }
+    return text;
+}
+
 void CGame::LoadMuteList() {
     for (CMuteEntry& entry : mutedNames) entry = CMuteEntry{};
     mutedLast = -1;
@@ -44,21 +78,7 @@ void CGame::LoadMuteList() {
     mutedListOwner[strnlen(playerName, kMaxNameChars)] = '\0';
     const std::optional<std::string> text = host.files().ReadText(*folder + "\\MuteList.txt");
     if (!text) return;
-    size_t pos = 0;
-    while (pos < text->size() && mutedLast + 1 < kMutedMax) {
-        size_t end = text->find('\n', pos);
-        if (end == std::string::npos) end = text->size();
-        const std::string line = text->substr(pos, std::min(end - pos, kMaxLineChars));
-        pos = end + 1;
-        const size_t blank = line.find(' ');
-        const std::string name = line.substr(0, blank);
-        // A line without a name, or with a name no character can have, takes no entry.
-        if (name.empty() || name.size() > kMaxNameChars) continue;
-        CMuteEntry& entry = mutedNames[++mutedLast];
-        std::memcpy(entry.name, name.data(), name.size());
-        entry.enabled =
-            blank != std::string::npos && blank + 1 < line.size() && line[blank + 1] == '1';
-    }
+    mutedLast = ParseMuteList(*text, mutedNames);
 }
 
 void CGame::SaveMuteList() {
@@ -66,14 +86,7 @@ void CGame::SaveMuteList() {
     if (!folder) return;
     // Only the list loaded for this character goes to its file.
     if (strncmp(mutedListOwner, playerName, sizeof(mutedListOwner)) != 0) return;
-    std::string text;
-    for (int i = 0; i <= mutedLast && i < kMutedMax; ++i) {
-        const CMuteEntry& entry = mutedNames[i];
-        std::string line(entry.name, strnlen(entry.name, kMaxNameChars));
-        line += entry.enabled != 0 ? " 1\n" : " 0\n";
-        if (text.size() + line.size() > kMaxFileText) break;
-        text += line;
-    }
+    const std::string text = MuteListText(mutedNames, mutedLast);
     host.files().CreateFolder("DATA");
     host.files().CreateFolder(*folder);
     host.files().WriteText(*folder + "\\MuteList.txt", text);

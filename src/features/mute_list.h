@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class CGame;
 
@@ -30,3 +32,10 @@ struct MuteListState {
 // 1 when the sender (a name of up to 10 bytes, terminated or not) is an enabled entry of the
 // mute list, compared on 10 bytes; never for the player's own name.
 int IsMuted(const CGame& game, const char* sender);
+
+// The entries of a mute list file's text, from the first: one per line with a name of 1 to 10
+// characters (the line read up to 19 characters, the name up to its first blank), enabled when
+// a '1' follows the blank. Stops when the table is full; the index of the last entry, -1 none.
+int16_t ParseMuteList(std::string_view text, CMuteEntry (&entries)[MuteListState::kMutedMax]);
+// The file's text of entries 0..last: "name 1" or "name 0" lines, as many as fit in 300 bytes.
+std::string MuteListText(const CMuteEntry (&entries)[MuteListState::kMutedMax], int16_t last);

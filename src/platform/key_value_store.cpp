@@ -183,12 +183,16 @@ void KeyValueStore::Load() {
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, got);
     std::fclose(file);
+    LoadText(content);
+}
 
+void KeyValueStore::LoadText(std::string_view content) {
+    values_.clear();
     size_t pos = 0;
     while (pos < content.size()) {
         size_t end = content.find('\n', pos);
-        if (end == std::string::npos) end = content.size();
-        std::string_view line(content.data() + pos, end - pos);
+        if (end == std::string_view::npos) end = content.size();
+        std::string_view line = content.substr(pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == '#') continue;
@@ -237,8 +241,7 @@ void KeyValueStore::Remove(const std::string& key, const std::string& name) {
     values_.erase(FullName(key, name));
 }
 
-bool KeyValueStore::Save() const {
-    if (path_.empty()) return true;  // kept in memory only
+std::string KeyValueStore::Text() const {
     std::string content = "# Kestrovia settings: key\\name = n:number or s:text\n";
     for (const auto& [fullName, stored] : values_) {
         content += EscapeName(fullName);
@@ -250,6 +253,12 @@ bool KeyValueStore::Save() const {
         }
         content += '\n';
     }
+    return content;
+}
+
+bool KeyValueStore::Save() const {
+    if (path_.empty()) return true;  // kept in memory only
+    const std::string content = Text();
 
     const size_t slash = path_.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(path_.substr(0, slash))) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -19,6 +20,12 @@ class KeyValueStore {
     std::optional<std::string> GetText(const std::string& key, const std::string& name) const;
     void SetText(const std::string& key, const std::string& name, const std::string& value);
     void Remove(const std::string& key, const std::string& name);
+
+    // Replaces every value by those of a store file's text: "key\name = n:number" or
+    // "= s:text" lines with escapes; comments, blank and damaged lines are skipped.
+    void LoadText(std::string_view content);
+    // The store file's text of every value, which LoadText reads back to the same values.
+    std::string Text() const;
 
     // Writes every value to the file (folders made first). False when it cannot be written.
     bool Save() const;

@@ -1,0 +1,197 @@
+// The invariants of a game object that the harnesses of handlers check after each input.
+#include "game_invariants.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "core/game.h"
+#include "world/map_data.h"
+
+namespace fuzz_support {
+
+namespace {
+
+constexpr int kBagSlots = 50;
+
+[[noreturn]] void Fail(const char* what, long value) {
+    std::fprintf(stderr, "invariant broken: %s (%ld)\n", what, value);
+    std::abort();
+}
+
+void Within(const char* what, long value, long low, long high) {
+    if (value < low || value > high) Fail(what, value);
+}
+
+template <size_t N>
+void Terminated(const char* what, const char (&field)[N]) {
+    if (std::memchr(field, '\0', N) == nullptr) Fail(what, static_cast<long>(N));
+}
+
+// A bag index or -1 (none).
+void BagIndexOrNone(const char* what, long index) {
+    Within(what, index, -1, kBagSlots - 1);
+}
+
+void CheckCounts(const CGame& game) {
+    Within("mob spot count", game.mobSpotCount, 0, kMaxMobSpots);
+    Within("remembered drop names", game.noRepeatRequestCount, 0,
+           static_cast<long>(std::size(game.noRepeatRequestNames)));
+    Within("last muted entry", game.mutedLast, -1, CGame::kMutedMax - 1);
+    Within("last friend entry", game.friendLast, -1,
+           static_cast<long>(std::size(game.friends)) - 1);
+    Within("guild members online", game.guildMembersOnlineCount, 0,
+           static_cast<long>(std::size(game.guildMembersOnline)));
+    Within("hunt bag items", game.huntBag.itemCount, 0,
+           static_cast<long>(std::size(game.huntBag.items)));
+    Within("own exchange last", game.ownExchangeLast, -1, 19);
+    Within("partner exchange last", game.partnerExchangeLast, -1, 19);
+    Within("whisper mode", game.whisperMode, 0, static_cast<long>(std::size(game.whisperTargets)));
+    Within("characters", game.characterCount, 0, static_cast<long>(game.characters.size()));
+    Within("motion unlocks", game.motionUnlockCount, 0,
+           static_cast<long>(std::size(game.motionUnlockDue)));
+    Within("chosen listing", game.marketSelectedListing, -1,
+           static_cast<long>(game.marketListings.size()) - 1);
+}
+
+}  // namespace
+
+void CheckDialogs(const CGame& game) {
+    bool listed[kDialogCount] = {};
+    for (const int8_t id : game.dialogOrder) {
+        Within("dialog id in the stacking order", id, 0, kDialogCount - 1);
+        if (id == 0) continue;
+        if (listed[id]) Fail("dialog listed twice in the stacking order", id);
+        listed[id] = true;
+    }
+    for (const CDialogBox& box : game.dialogs) Terminated("dialog text", box.text);
+}
+
+namespace {
+
+void CheckTexts(const CGame& game) {
+    Terminated("player name", game.playerName);
+    Terminated("map name", game.mapName);
+    Terminated("map display name", game.mapDisplayName);
+    Terminated("location name", game.locationName);
+    Terminated("home town", game.homeTown);
+    Terminated("guild name", game.guildName);
+    Terminated("banner", game.bannerText);
+    Terminated("mob spot map", game.mobSpotMap);
+    Terminated("look name", game.lookName);
+    Terminated("focus name", game.focusName);
+    Terminated("quantity text", game.quantityText);
+    Terminated("crusade structure map", game.crusadeStructureMap);
+    Terminated("commander teleport map", game.commanderTeleportMap);
+    Terminated("construction map", game.constructionMapName);
+    for (const auto& name : game.noRepeatRequestNames) Terminated("drop name", name);
+    for (const auto& line : game.chatHistoryLines) Terminated("chat history row", line.text);
+    for (const auto& entry : game.mutedNames) Terminated("muted name", entry.name);
+    for (const auto& entry : game.friends) Terminated("friend name", entry.name);
+    for (const auto& member : game.guildMembersOnline) Terminated("guild member", member.name);
+    for (const auto& name : game.partyMemberNames) Terminated("party member", name);
+    for (const auto& position : game.partyMemberPositions) {
+        Terminated("party member map", position.mapName);
+    }
+    for (const auto& request : game.guildRequests) Terminated("guild request", request.name);
+    for (const auto& quest : game.questSlots) Terminated("quest map", quest.mapName);
+    for (const auto& entry : game.exchangeEntries) Terminated("exchange item", entry.name);
+    for (const auto& line : game.exchangeLog) Terminated("exchange log", line.description);
+    for (size_t i = 0; i < std::size(game.huntBag.items); ++i) {
+        Terminated("hunt bag item", game.huntBag.items[i]);
+        Terminated("hunt bag owner", game.huntBag.owners[i]);
+        Terminated("hunt bag prize", game.huntBag.prizes[i]);
+        Terminated("hunt bag winner", game.huntBag.winners[i]);
+    }
+    for (const auto& slot : game.ownMarketSlots) {
+        Terminated("market slot name", slot.name);
+        Terminated("market slot line", slot.line1);
+        Terminated("market slot line", slot.line2);
+    }
+    for (const auto& item : game.bankItems) {
+        if (item != nullptr) Terminated("warehouse item", item->name);
+    }
+    for (const auto& item : game.marketBuyItems) {
+        if (item != nullptr) Terminated("market item", item->name);
+    }
+    for (const auto& listing : game.marketListings) Terminated("listing", listing.item.name);
+    if (game.shopItemInfo != nullptr) Terminated("shop item", game.shopItemInfo->name);
+}
+
+}  // namespace
+
+void CheckBag(const CGame& game) {
+    // Before the first items message the order holds zeros, not empty entries: only an
+    // occupied slot must not be listed twice.
+    bool ordered[kBagSlots] = {};
+    for (const uint8_t entry : game.bagOrder) {
+        if (entry == 0xFF) continue;
+        Within("bag order entry", entry, 0, kBagSlots - 1);
+        if (game.bagItems[entry] == nullptr) continue;
+        if (ordered[entry]) Fail("bag index twice in the order", entry);
+        ordered[entry] = true;
+    }
+    for (size_t i = 0; i < game.bagItems.size(); ++i) {
+        const CItem* const item = game.bagItems[i].get();
+        Within("bag item worn flag", game.bagItemEquipped[i], 0, 1);
+        if (item == nullptr) {
+            if (game.bagItemEquipped[i] != 0) Fail("empty bag slot worn", static_cast<long>(i));
+            continue;
+        }
+        Terminated("bag item name", item->name);
+    }
+    for (size_t position = 0; position < std::size(game.equippedItems); ++position) {
+        const int32_t index = game.equippedItems[position];
+        if (index == -1) continue;
+        BagIndexOrNone("worn bag index", index);
+        const CItem* const item = game.bagItems[static_cast<size_t>(index)].get();
+        if (item == nullptr) Fail("worn bag index without an item", index);
+        if (item->equipPosition != position) Fail("worn item at another position", index);
+    }
+    for (const CSellListEntry& entry : game.sellList) {
+        BagIndexOrNone("sell list bag index", entry.bagSlot);
+    }
+    for (const CMarketSlot& slot : game.ownMarketSlots) {
+        BagIndexOrNone("market slot bag index", slot.bagIndex);
+    }
+}
+
+void CheckWorldCells(const CGame& game) {
+    if (game.mapData == nullptr || !game.mapData->hasWindow) return;
+    const CMapData& map = *game.mapData;
+    static int held[kMapObjectIds];
+    std::memset(held, 0, sizeof held);
+    const int slots = static_cast<int>(game.floatingTexts.size());
+    for (int c = 0; c < kViewColumns; ++c) {
+        for (int r = 0; r < kViewRows; ++r) {
+            const CTile& cell = map.cells[c][r];
+            const int x = map.pivotX + c;
+            const int y = map.pivotY + r;
+            const bool live = cell.ownerType != 0;
+            const bool corpse = cell.corpseType != 0 && cell.corpseFrame == 255;
+            for (const bool isCorpse : {false, true}) {
+                if (!(isCorpse ? corpse : live)) continue;
+                const int id = isCorpse ? cell.corpseId : cell.ownerId;
+                Within("object id in a cell", id, 0, kMapObjectIds - 1);
+                if (++held[id] > 1) Fail("object id in two cells", id);
+                const ObjectPlace place = isCorpse ? ObjectPlace::kCorpse : ObjectPlace::kLive;
+                if (map.objectState[id] != place || map.objectX[id] != x || map.objectY[id] != y) {
+                    Fail("position table disagrees with the cell", id);
+                }
+            }
+            Within("owner text index", cell.ownerTextIndex, 0, slots - 1);
+            Within("corpse text index", cell.corpseTextIndex, 0, slots - 1);
+        }
+    }
+}
+
+void CheckGameInvariants(const CGame& game) {
+    CheckBag(game);
+    CheckCounts(game);
+    CheckDialogs(game);
+    CheckTexts(game);
+    CheckWorldCells(game);
+}
+
+}  // namespace fuzz_support

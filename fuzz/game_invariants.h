@@ -1,0 +1,27 @@
+// The invariants of a game object that every harness running handlers of outside bytes checks
+// after each input: the bag and its order, the counts of the fixed tables, the dialog records,
+// the fixed text fields (those compared on their whole width excepted) and the view's cells. A
+// failed check names itself and aborts, which the fuzzer reports.
+#pragma once
+
+class CGame;
+
+namespace fuzz_support {
+
+// The bag: every slot index of the order, the worn table and the sell and market lists lies in
+// the bag, no index is listed twice, a worn index holds an item worn at that position, and
+// every item name is terminated.
+void CheckBag(const CGame& game);
+
+// The dialogs' stacking order lists valid ids, none twice; every dialog text is terminated.
+void CheckDialogs(const CGame& game);
+
+// While the view has a window: every object is held by at most one cell, as a live owner or a
+// corpse, and the position tables say where; every text index lies in the text table.
+void CheckWorldCells(const CGame& game);
+
+// All of the above, plus the counts and last-entry indexes of the fixed tables, the dialogs'
+// stacking order and texts, and the game's fixed text fields.
+void CheckGameInvariants(const CGame& game);
+
+}  // namespace fuzz_support
