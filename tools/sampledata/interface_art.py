@@ -228,11 +228,15 @@ def sprites_newbuttons_pak():
     return pak([menu_buttons_entry(w, h) for w, h in MENU_BUTTON_SIZES])
 
 
+# The cursor kinds the game draws run from 0 to 10 (10: a bag item waiting for its target).
+CURSOR_FRAMES = 11
+
+
 def cursor_entry():
-    """Nine 12 x 16 cursor frames: arrows of distinct colours, frame 8 the waiting mark."""
-    strip = Strip([(12, 16)] * 9)
+    """Eleven 12 x 16 cursor frames: arrows of distinct colours, frame 8 the waiting mark."""
+    strip = Strip([(12, 16)] * CURSOR_FRAMES)
     c = strip.canvas
-    for i in range(9):
+    for i in range(CURSOR_FRAMES):
         x, y = strip.origins[i]
         value = GOLD if i == 8 else colour(i)
         for row in range(12):
