@@ -5,7 +5,10 @@
 # (client.cfg). Sets server_pid. Fails, saying why, when the server reports no port.
 start_demo_server() {
     local work=$1 source_dir=$2
-    python3 -B "$source_dir/tests/server/server.py" --scenario demo --login-port 0 --quiet \
+    # The interpreter itself, not the python3 function of lib/python.bash: a function in the
+    # background runs in a subshell, whose pid the clean-up would stop, leaving the server.
+    "${KV_PYTHON:-python3}" -B "$source_dir/tests/server/server.py" --scenario demo \
+        --login-port 0 --quiet \
         --record "$work/record.jsonl" \
         >"$work/server.txt" 2>&1 &
     server_pid=$!
