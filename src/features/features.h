@@ -136,3 +136,18 @@ void StartQuickBarDrag(CGame& game, uint32_t now);
 // A name added to the mute list (cut to 11 characters); false when the list is full. A fresh
 // entry is enabled; otherwise the entry keeps the enabled flag a removal left in it.
 bool AddMutedName(CGame& game, const char* name, bool freshEntry);
+
+// ---- Language of the bilingual dialogs ----
+
+// The two flag buttons of a bilingual dialog, relative to the dialog: where each flag is drawn
+// and the area (edges included) whose click chooses its language.
+struct LanguageFlags {
+    int englishX, spanishX, y;
+    int englishLeft, englishRight, spanishLeft, spanishRight, top, bottom;
+};
+// Draws the English flag and the Spanish flag, see-through.
+void DrawLanguageFlags(CGame& game, int dialogX, int dialogY, const LanguageFlags& flags);
+// A click on a flag sets the language (English 1, Spanish 0) with the click sound; true when a
+// flag took the click.
+bool ClickLanguageFlags(CGame& game, int dialogX, int dialogY, int mouseX, int mouseY,
+                        const LanguageFlags& flags);

@@ -113,11 +113,6 @@ CMarketListing ReadListing(MessageCursor& c) {
     return listing;
 }
 
-// A count of records that the body holds whole: the count as sent, at most what is there.
-size_t RecordsPresent(uint16_t count, const MessageCursor& c, size_t recordBytes) {
-    return std::min<size_t>(count, c.Remaining() / recordBytes);
-}
-
 }  // namespace
 
 void ApplyServerValue(CGame& game, const char* key, int32_t value1, int32_t value2) {

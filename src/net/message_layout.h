@@ -178,3 +178,11 @@ inline CMessageHeader ReadMessageHeader(const uint8_t* message, size_t length) {
     GetInt16(cursor, header.subType);
     return cursor.IsShort() ? CMessageHeader{} : header;
 }
+
+// The number of records of recordBytes each that the rest of the message holds whole: the count
+// as sent, at most what is there. A count-driven list reads this many and no more.
+inline size_t RecordsPresent(size_t count, const MessageCursor& cursor, size_t recordBytes) {
+    if (recordBytes == 0) return 0;
+    const size_t whole = cursor.Remaining() / recordBytes;
+    return count < whole ? count : whole;
+}

@@ -28,6 +28,11 @@ void ClearCraftResult(CGame& game);
 
 // ---- Town dialogs ----
 
+// The home town the guild notices and the citizenship answer name (up to 10 bytes), with the
+// side flags by the town rule: exactly "aresden", then the prefixes "arehunter", "elvine",
+// "elvhunter"; any other name is a traveller.
+void ApplyHomeTown(CGame& game, const char* town);
+
 // The guild menu waits for the server's answer to a new guild's name.
 void AwaitGuildAnswer(CGame& game);
 // The quantity dialog's price entry for the market is over.

@@ -81,6 +81,11 @@ void MarkPlayerDead(CGame& game);
 void SetKnockback(CGame& game, int32_t direction, int32_t damage);
 // The home town (10 bytes, as the notice carries it) and the side it gives.
 void ChangeHomeTown(CGame& game, const char (&town)[11]);
+// The home town (up to 10 bytes, terminated) with the side flags a town rule decided for it.
+struct HomeTownFlags {
+    int32_t aresden = 0, elvine = 0, citizen = 0, hunter = 1;
+};
+void SetHomeTown(CGame& game, const char* town, const HomeTownFlags& flags);
 // The arena the player reserved; 0 none.
 void SetReservedArena(CGame& game, int32_t arena);
 // The prophecy-slate effect: 1 on, 0 ended.

@@ -210,24 +210,29 @@ void SetKnockback(CGame& game, int32_t direction, int32_t damage) {
 }
 
 void ChangeHomeTown(CGame& game, const char (&town)[11]) {
-    std::memset(game.homeTown, 0, sizeof game.homeTown);
-    std::memcpy(game.homeTown, town, 10);
+    // The play-mode notice sides by the town's prefix, as world entry does.
     struct TownSides {
         const char* prefix;
-        int32_t aresden, elvine, citizen, hunter;
+        HomeTownFlags flags;
     };
-    static constexpr TownSides kTowns[] = {{"aresden", 1, 0, 1, 0},
-                                           {"arehunter", 1, 0, 1, 1},
-                                           {"elvine", 0, 1, 1, 0},
-                                           {"elvhunter", 0, 1, 1, 1}};
-    TownSides sides{"", 0, 0, 0, 1};
+    static constexpr TownSides kTowns[] = {{"aresden", {1, 0, 1, 0}},
+                                           {"arehunter", {1, 0, 1, 1}},
+                                           {"elvine", {0, 1, 1, 0}},
+                                           {"elvhunter", {0, 1, 1, 1}}};
+    HomeTownFlags flags;
     for (const TownSides& row : kTowns) {
-        if (std::strncmp(town, row.prefix, std::strlen(row.prefix)) == 0) sides = row;
+        if (std::strncmp(town, row.prefix, std::strlen(row.prefix)) == 0) flags = row.flags;
     }
-    game.isAresden = sides.aresden;
-    game.isElvine = sides.elvine;
-    game.isCitizen = sides.citizen;
-    game.isHunter = sides.hunter;
+    SetHomeTown(game, town, flags);
+}
+
+void SetHomeTown(CGame& game, const char* town, const HomeTownFlags& flags) {
+    std::memset(game.homeTown, 0, sizeof game.homeTown);
+    std::memcpy(game.homeTown, town, strnlen(town, 10));
+    game.isAresden = flags.aresden;
+    game.isElvine = flags.elvine;
+    game.isCitizen = flags.citizen;
+    game.isHunter = flags.hunter;
 }
 
 void SetReservedArena(CGame& game, int32_t arena) {
