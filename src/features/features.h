@@ -151,3 +151,11 @@ void DrawLanguageFlags(CGame& game, int dialogX, int dialogY, const LanguageFlag
 // flag took the click.
 bool ClickLanguageFlags(CGame& game, int dialogX, int dialogY, int mouseX, int mouseY,
                         const LanguageFlags& flags);
+
+// ---- Master Craftsman ----
+
+// The Master Craftsman's "Craft": the first recipe the player owns and can make opens its craft
+// page at the menu's place; when none qualifies, the recipe notice.
+void RunRecipeCraftCheck(CGame& game, int menuX, int menuY);
+// The Master Craftsman's "Recipes": the recipe list at the menu's place.
+void OpenRecipeList(CGame& game, int menuX, int menuY);
