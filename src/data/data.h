@@ -12,3 +12,10 @@ void SetNpcTalkLine(CGame& game, int32_t index, const char* text);
 void SetSkillRecordLevel(CGame& game, int skill, int level);
 // The shop's currency is unknown until its goods are read.
 void ForgetShopCurrency(CGame& game);
+
+// ---- Crusade results ----
+
+// The text dialog's lines, which the war reports fill before they open it on page 0: all
+// emptied, or one set (a line outside the table is dropped).
+void ClearTextDialogLines(CGame& game);
+void SetTextDialogLine(CGame& game, int index, const char* text);

@@ -55,22 +55,6 @@ void OnNotifyQuestOffer(CGame&, const uint8_t*, uint32_t) {
 void OnNotifyQuestStatus(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the quest slots are written with the quest dialog.
 }
-void OnNotifyCrusadeStructures(CGame&, const uint8_t*, uint32_t, int) {
-    // placeholder: the structure table is filled with the war dialogs.
-}
-void OnNotifyCrusadeReport(CGame&, const char*, const int32_t*, const int32_t*, int) {
-    // placeholder: the report page comes with the war dialogs.
-}
-void ShowCrusadeReward(CGame&, int32_t) {
-    // placeholder: the reward page comes with the war dialogs.
-}
-void ShowCrusadeOutcome(CGame&, int32_t) {
-    // placeholder: the outcome page comes with the war dialogs.
-}
-void RequestCrusadeMapInfo(CGame& game, const char* mapName, int32_t kind) {
-    // placeholder: the request alone; the war dialogs keep its time.
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_MAP_QUERY, 0, kind, 0, 0, mapName, 0);
-}
 
 void OnNotifyTopLists(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the top lists come with the side menu.

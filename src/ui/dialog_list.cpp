@@ -39,12 +39,12 @@ extern const DialogRow kDlgReserved29Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgIconBarRow;             // ui/dlg_icon_bar.cpp
 extern const DialogRow kDlgSellListRow;            // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgPartyRow;               // ui_town/dialog_rows_pending.cpp
-extern const DialogRow kDlgCrusadeDutyRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgCrusadeDutyRow;         // ui_town/dlg_crusade_duty.cpp
 extern const DialogRow kDlgItemUpgradeRow;         // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgHelpMenuRow;            // ui/dlg_help_menu.cpp
-extern const DialogRow kDlgCrusadeCommanderRow;    // ui_town/dialog_rows_pending.cpp
-extern const DialogRow kDlgCrusadeConstructorRow;  // ui_town/dialog_rows_pending.cpp
-extern const DialogRow kDlgCrusadeSoldierRow;      // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgCrusadeCommanderRow;    // ui_town/dlg_crusade_commander.cpp
+extern const DialogRow kDlgCrusadeConstructorRow;  // ui_town/dlg_crusade_constructor.cpp
+extern const DialogRow kDlgCrusadeSoldierRow;      // ui_town/dlg_crusade_soldier.cpp
 extern const DialogRow kDlgItemHandoverRow;        // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgSlatesRow;              // ui/dlg_slates.cpp
 extern const DialogRow kDlgExchangeConfirmRow;     // ui_town/dialog_rows_pending.cpp

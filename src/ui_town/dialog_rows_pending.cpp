@@ -31,9 +31,7 @@ constexpr DialogLayout kExchangeLayout = {309, 406, {{100, 30}, {100, 30}, {100,
 constexpr DialogLayout kQuestLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kSellListLayout = {258, 339, {{170, 70}, {170, 70}, {170, 70}}};
 constexpr DialogLayout kPartyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
-constexpr DialogLayout kCrusadeDutyLayout = {258, 339, {{360, 65}, {460, 120}, {641, 192}}};
 constexpr DialogLayout kItemUpgradeLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
-constexpr DialogLayout kCrusadeMapLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kExchangeConfirmLayout = {270, 105, {{285, 200}, {285, 200}, {285, 200}}};
 
@@ -311,27 +309,6 @@ bool PartyWaiting(const CDialogBox& box) {
     return box.mode == 1 || box.mode == 3;
 }
 
-// Only a living citizen is given a duty.
-int CrusadeDutyEveryOpen(CGame& game, CDialogBox&) {
-    if (game.hp <= 0 || game.isCitizen == 0) return kNoDialogSlot;
-    return kOpenGoesOn;
-}
-
-int CrusadeDutySetUp(CGame&, CDialogBox& box, int mode, int value1, int) {
-    struct Point {
-        int16_t x;
-        int16_t y;
-    };
-    constexpr std::array<Point, 3> kPlaces = {{{360, 65}, {460, 120}, {520, 175}}};
-    box.mode = static_cast<int16_t>(mode);
-    if (ScreenColumn() >= 0) {
-        box.x = ForScreenSize(kPlaces).x;
-        box.y = ForScreenSize(kPlaces).y;
-    }
-    box.values[0] = value1;
-    return kOpenGoesOn;
-}
-
 int ItemUpgradeSetUp(CGame&, CDialogBox& box, int mode, int, int) {
     box.mode = static_cast<int16_t>(mode);
     box.values[0] = -1;
@@ -491,17 +468,6 @@ extern const DialogRow kDlgPartyRow = {
     .survivesRightPress = PartyWaiting,
 };
 
-// placeholder: the crusade duty comes with the war dialogs.
-extern const DialogRow kDlgCrusadeDutyRow = {
-    .id = DLG_CRUSADE_DUTY,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = CrusadeDutyEveryOpen,
-    .setUp = CrusadeDutySetUp,
-    .layout = &kCrusadeDutyLayout,
-    .survivesRightPress = AlwaysSurvivesRightPress,
-};
-
 // placeholder: the item upgrade comes with its issue.
 extern const DialogRow kDlgItemUpgradeRow = {
     .id = DLG_ITEM_UPGRADE,
@@ -512,32 +478,6 @@ extern const DialogRow kDlgItemUpgradeRow = {
     .cleanUp = ItemUpgradeCleanUp,
     .layout = &kItemUpgradeLayout,
     .survivesRightPress = AlwaysSurvivesRightPress,
-};
-
-// placeholder: the three crusade maps come with the war dialogs.
-extern const DialogRow kDlgCrusadeCommanderRow = {
-    .id = DLG_CRUSADE_COMMANDER,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kCrusadeMapLayout,
-};
-extern const DialogRow kDlgCrusadeConstructorRow = {
-    .id = DLG_CRUSADE_CONSTRUCTOR,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kCrusadeMapLayout,
-};
-extern const DialogRow kDlgCrusadeSoldierRow = {
-    .id = DLG_CRUSADE_SOLDIER,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kCrusadeMapLayout,
 };
 
 // The pending hand-over of a bag item: a record only, never drawn or dragged.

@@ -1,0 +1,230 @@
+// The constructor's map (DLG_CRUSADE_CONSTRUCTOR): a war building started at the construction
+// point the commander set, and the teleport to the commander's teleport point. Pages: 0 main,
+// 1 choose a building, 2 teleport.
+#include <cstdio>
+
+#include "core/game.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/notify_common.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "ui_town/crusade_dialogs.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
+
+constexpr int8_t kMapSprite = 72;
+constexpr int8_t kTitleSprite = 70;
+constexpr int kTitleFrame = 16;
+constexpr int kMapOverlayFrame = 21;
+
+enum Page { kMain = 0, kBuild = 1, kTeleport = 2 };
+
+constexpr int kButtonWidth = 46;
+constexpr int kRowTop = 340;
+constexpr int kBuildRowTop = 322;
+constexpr int kRowHeight = 52;
+
+struct Button {
+    int x;
+    int top;
+    int frame;
+    int litFrame;
+    const char* caption;
+};
+
+constexpr Button kMainButtons[] = {
+    {20, kRowTop, 30, 24, "Select war building"},
+    {70, kRowTop, 1, 15, "Commander sets the teleport position"},
+    {244, kRowTop, 4, 18, "Constructor's duty help"},
+};
+constexpr Button kBuildButtons[] = {
+    {194, kBuildRowTop, 20, 19, "Back to Construction menu"},
+    {244, kBuildRowTop, 4, 18, "Help for construction"},
+};
+constexpr Button kTeleportButtons[] = {
+    {70, kRowTop, 1, 15, "Confirm teleport(1 more click)"},
+    {194, kRowTop, 20, 19, "Back to construction mode"},
+    {244, kRowTop, 4, 18, "Help for teleport"},
+};
+
+// The war buildings, with their slots on the building page.
+struct Building {
+    int left;
+    int right;
+    int type;
+    const char* caption;
+    int frame;
+    int litFrame;
+};
+constexpr int kBuildingTop = 220;
+constexpr int kBuildingBottom = 270;
+constexpr Building kBuildings[] = {
+    {20, 66, 38, "Mana Collector", 33, 27},
+    {70, 115, 39, "Detector", 34, 28},
+    {120, 165, 36, "Arrow Guard Tower", 32, 26},
+    {170, 215, 37, "Cannon Guard Tower", 31, 25},
+};
+
+bool OnButton(const Button& b, int x, int y, int mouseX, int mouseY) {
+    return InsideBox(mouseX, mouseY, x + b.x, y + b.top, x + b.x + kButtonWidth,
+                     y + b.top + kRowHeight);
+}
+
+bool OnBuilding(const Building& b, int x, int y, int mouseX, int mouseY) {
+    return InsideBox(mouseX, mouseY, x + b.left, y + kBuildingTop, x + b.right,
+                     y + kBuildingBottom);
+}
+
+void Caption(CGame& game, int mouseX, int mouseY, const char* text) {
+    game.DrawShadowedText(mouseX + 20, mouseY + 35, text, 255, 255, 255);
+}
+
+template <size_t N>
+void DrawButtons(CGame& game, const Button (&buttons)[N], int x, int y, int mouseX, int mouseY) {
+    for (const Button& b : buttons) {
+        const bool lit = OnButton(b, x, y, mouseX, mouseY);
+        game.DrawInterfaceSprite(kMapSprite, x + b.x, y + b.top, lit ? b.litFrame : b.frame, 0, 0);
+        if (lit) Caption(game, mouseX, mouseY, b.caption);
+    }
+}
+
+void DrawMainTitle(CGame& game, const CDialogBox& box) {
+    char title[96];
+    if (game.constructionPointX == -1) {
+        std::snprintf(title, sizeof title, "Construction unavailable: Unable to construct");
+    } else {
+        MapDisplayName name = {};
+        game.GetMapDisplayName(game.constructionMapName, name);
+        std::snprintf(title, sizeof title, "Construction location: %s near %d,%d", name,
+                      game.constructionPointX, game.constructionPointY);
+    }
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + 40, title, 0, 0, 0);
+}
+
+void DrawBuildPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
+    const int x = box.x;
+    const int y = box.y;
+    game.DrawCenteredText(x, x + box.width, y + 40, "Select war building", 0, 0, 0);
+    constexpr const char* kLines[] = {"Constructs the war building here.",
+                                      "Press the building icon and",
+                                      "the base will be formed and slowly finished",
+                                      "Attack the building with Pickaxe.",
+                                      "Building is not activated",
+                                      "while constructing."};
+    int top = 80;
+    for (const char* line : kLines) {
+        game.DrawCenteredText(x, x + 323, y + top, line, 0, 0, 0);
+        top += 15;
+    }
+    for (const Building& b : kBuildings) {
+        const bool lit = OnBuilding(b, x, y, mouseX, mouseY);
+        game.DrawInterfaceSprite(kMapSprite, x + b.left, y + kBuildingTop,
+                                 lit ? b.litFrame : b.frame, 0, 0);
+        if (lit) Caption(game, mouseX, mouseY, b.caption);
+    }
+    DrawButtons(game, kBuildButtons, x, y, mouseX, mouseY);
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int, int) {
+    DlgCrusadeConstructorDraw(game, mouseX, mouseY);
+}
+
+void GoToPage(CGame& game, CDialogBox& box, int page) {
+    box.mode = static_cast<int16_t>(page);
+    PlayClickSound(game);
+}
+
+}  // namespace
+
+void DlgCrusadeConstructorDraw(CGame& game, int mouseX, int mouseY) {
+    PollCrusadeMapInfo(game, {1, 0});
+    const CDialogBox& box = game.dialogs[DLG_CRUSADE_CONSTRUCTOR];
+    const int x = box.x;
+    const int y = box.y;
+    const int see = game.transparentDialogs != 0 ? 1 : 0;
+    game.DrawInterfaceSprite(kMapSprite, x, y - 5, 0, 0, see);
+    game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, see);
+    switch (box.mode) {
+        case kMain:
+            DrawMainTitle(game, box);
+            DrawButtons(game, kMainButtons, x, y, mouseX, mouseY);
+            game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, see);
+            break;
+        case kBuild:
+            DrawBuildPage(game, box, mouseX, mouseY);
+            return;
+        case kTeleport:
+            game.DrawCenteredText(x, x + box.width, y + 40,
+                                  "Teleport to position that commander pointed", 0, 0, 0);
+            DrawButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
+            game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, see);
+            break;
+        default:
+            return;
+    }
+    DrawCrusadeMapLayer(game, x, y, mouseX, mouseY, {true, box.mode != kTeleport});
+}
+
+void DlgCrusadeConstructorClick(CGame& game, int mouseX, int mouseY) {
+    if (game.crusadeActive == 0) return;
+    CDialogBox& box = game.dialogs[DLG_CRUSADE_CONSTRUCTOR];
+    const int x = box.x;
+    const int y = box.y;
+    switch (box.mode) {
+        case kMain:
+            if (OnButton(kMainButtons[0], x, y, mouseX, mouseY)) {
+                if (game.constructionPointX == -1) {
+                    game.ShowBanner(GameMessageText(game, 14), 5);
+                } else {
+                    GoToPage(game, box, kBuild);
+                }
+            } else if (OnButton(kMainButtons[1], x, y, mouseX, mouseY)) {
+                if (CrusadeTeleportPossible(game)) GoToPage(game, box, kTeleport);
+            } else if (OnButton(kMainButtons[2], x, y, mouseX, mouseY)) {
+                OpenCrusadeHelpPage(game, 805);
+            }
+            break;
+        case kBuild:
+            for (const Building& b : kBuildings) {
+                if (!OnBuilding(b, x, y, mouseX, mouseY)) continue;
+                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_SUMMON, 0, b.type, 1,
+                                     CommanderUnitMode(game), nullptr, 0);
+                game.CloseDialogBox(DLG_CRUSADE_CONSTRUCTOR);
+                PlayClickSound(game);
+                return;
+            }
+            if (OnButton(kBuildButtons[0], x, y, mouseX, mouseY)) {
+                GoToPage(game, box, kMain);
+            } else if (OnButton(kBuildButtons[1], x, y, mouseX, mouseY)) {
+                OpenCrusadeHelpPage(game, 806);
+            }
+            break;
+        case kTeleport:
+            if (OnButton(kTeleportButtons[0], x, y, mouseX, mouseY)) {
+                if (SendCrusadeTeleport(game)) {
+                    game.CloseDialogBox(DLG_CRUSADE_CONSTRUCTOR);
+                    PlayClickSound(game);
+                }
+            } else if (OnButton(kTeleportButtons[1], x, y, mouseX, mouseY)) {
+                GoToPage(game, box, kMain);
+            } else if (OnButton(kTeleportButtons[2], x, y, mouseX, mouseY)) {
+                OpenCrusadeHelpPage(game, 807);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+extern const DialogRow kDlgCrusadeConstructorRow = {
+    .id = DLG_CRUSADE_CONSTRUCTOR,
+    .draw = Draw,
+    .click = DlgCrusadeConstructorClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kLayout,
+};

@@ -1,0 +1,134 @@
+// The soldier's map (DLG_CRUSADE_SOLDIER): the teleport to the commander's teleport point.
+// Pages: 0 main, 1 teleport.
+#include <cstdio>
+
+#include "core/game.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "ui_town/crusade_dialogs.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
+
+constexpr int8_t kMapSprite = 72;
+constexpr int8_t kTitleSprite = 70;
+constexpr int kTitleFrame = 17;
+constexpr int kMapOverlayFrame = 21;
+
+enum Page { kMain = 0, kTeleport = 1 };
+
+constexpr int kRowTop = 340;
+constexpr int kRowBottom = 392;
+
+struct Button {
+    int x;
+    int frame;
+    int litFrame;
+    const char* caption;
+};
+
+constexpr Button kMainButtons[] = {
+    {20, 1, 15, "Teleport to position that commander pointed"},
+    {244, 4, 18, "Help for soldier"},
+};
+constexpr Button kTeleportButtons[] = {
+    {20, 1, 15, "Confirm teleport(1 more click)"},
+    {194, 20, 19, "Back to soldier mode"},
+    {244, 4, 18, "Help for teleport"},
+};
+
+bool OnSpan(int left, int right, int x, int y, int mouseX, int mouseY) {
+    return InsideBox(mouseX, mouseY, x + left, y + kRowTop, x + right, y + kRowBottom);
+}
+bool OnButton(int buttonX, int x, int y, int mouseX, int mouseY) {
+    return OnSpan(buttonX, buttonX + 46, x, y, mouseX, mouseY);
+}
+
+template <size_t N>
+void DrawButtons(CGame& game, const Button (&buttons)[N], int x, int y, int mouseX, int mouseY) {
+    for (const Button& b : buttons) {
+        const bool lit = OnButton(b.x, x, y, mouseX, mouseY);
+        game.DrawInterfaceSprite(kMapSprite, x + b.x, y + kRowTop, lit ? b.litFrame : b.frame, 0,
+                                 0);
+        if (lit) game.DrawShadowedText(mouseX + 20, mouseY + 35, b.caption, 255, 255, 255);
+    }
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int, int) {
+    DlgCrusadeSoldierDraw(game, mouseX, mouseY);
+}
+
+void GoToPage(CGame& game, CDialogBox& box, int page) {
+    box.mode = static_cast<int16_t>(page);
+    PlayClickSound(game);
+}
+
+}  // namespace
+
+void DlgCrusadeSoldierDraw(CGame& game, int mouseX, int mouseY) {
+    PollCrusadeMapInfo(game, {1, 0});
+    const CDialogBox& box = game.dialogs[DLG_CRUSADE_SOLDIER];
+    const int x = box.x;
+    const int y = box.y;
+    const int see = game.transparentDialogs != 0 ? 1 : 0;
+    game.DrawInterfaceSprite(kMapSprite, x, y - 5, 0, 0, see);
+    game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, see);
+    game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, see);
+    char title[96];
+    if (box.mode == kMain) {
+        if (game.teleportPointX == -1) {
+            std::snprintf(title, sizeof title, "Teleport position is not set.");
+        } else {
+            MapDisplayName name = {};
+            game.GetMapDisplayName(game.commanderTeleportMap, name);
+            std::snprintf(title, sizeof title, "Teleport position: %s near %d, %d", name,
+                          game.teleportPointX, game.teleportPointY);
+        }
+        game.DrawCenteredText(x, x + box.width, y + 40, title, 0, 0, 0);
+        DrawButtons(game, kMainButtons, x, y, mouseX, mouseY);
+    } else if (box.mode == kTeleport) {
+        game.DrawCenteredText(x, x + box.width, y + 40,
+                              "Teleport to position that commander pointed", 0, 0, 0);
+        DrawButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
+    } else {
+        return;
+    }
+    DrawCrusadeMapLayer(game, x, y, mouseX, mouseY, {true, false});
+}
+
+void DlgCrusadeSoldierClick(CGame& game, int mouseX, int mouseY) {
+    if (game.crusadeActive == 0) return;
+    CDialogBox& box = game.dialogs[DLG_CRUSADE_SOLDIER];
+    const int x = box.x;
+    const int y = box.y;
+    if (box.mode == kMain) {
+        if (OnButton(20, x, y, mouseX, mouseY)) {
+            if (CrusadeTeleportPossible(game)) GoToPage(game, box, kTeleport);
+        } else if (OnButton(244, x, y, mouseX, mouseY)) {
+            OpenCrusadeHelpPage(game, 803);
+        }
+    } else if (box.mode == kTeleport) {
+        // The confirming click is taken over the whole span up to x+116, wider than its icon.
+        if (OnSpan(20, 116, x, y, mouseX, mouseY)) {
+            if (SendCrusadeTeleport(game)) {
+                game.CloseDialogBox(DLG_CRUSADE_SOLDIER);
+                PlayClickSound(game);
+            }
+        } else if (OnButton(194, x, y, mouseX, mouseY)) {
+            GoToPage(game, box, kMain);
+        } else if (OnButton(244, x, y, mouseX, mouseY)) {
+            OpenCrusadeHelpPage(game, 804);
+        }
+    }
+}
+
+extern const DialogRow kDlgCrusadeSoldierRow = {
+    .id = DLG_CRUSADE_SOLDIER,
+    .draw = Draw,
+    .click = DlgCrusadeSoldierClick,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kLayout,
+};
