@@ -64,6 +64,10 @@ class CrusadeBed : public ::testing::Test {
             game.gameMessages[static_cast<size_t>(n)] =
                 std::make_unique<CMsg>(0, ("M" + std::to_string(n)).c_str(), 0);
         }
+        for (int page = 800; page <= 813; ++page) {
+            f.tree().Write("contents/contents" + std::to_string(page) + ".txt",
+                           "page " + std::to_string(page) + "\n");
+        }
         f.host().fakeClock().Set(1000000);
         game.frameTime = 1000000;
     }
@@ -93,6 +97,8 @@ class CrusadeBed : public ::testing::Test {
         return out;
     }
     void SetTextLine(int i, const char* text) { SetTextDialogLine(game, i, text); }
+    // The help page the text dialog shows ("page 813"), "" while it is closed.
+    std::string TextPage() { return game.dialogOpen[DLG_TEXT] != 0 ? Line(0) : ""; }
 
     // The common commands sent since the last call.
     std::vector<Command> Sent() {
