@@ -5,6 +5,7 @@ Written with CR-LF line ends, as the Windows tools that edit these files write t
 """
 
 import content
+import crusade_art
 
 SHOWN = dict(content.ITEM_NAMES)
 
@@ -107,6 +108,6 @@ def outputs():
     }
     for name, (currency, pages) in TRADE_LISTS.items():
         files["contents/" + name] = lambda c=currency, p=pages: _shop(c, p)
-    for number, lines in {**TEXT_PAGES, **NPC_TALK_PAGES}.items():
+    for number, lines in {**TEXT_PAGES, **NPC_TALK_PAGES, **crusade_art.PAGES}.items():
         files[f"contents/contents{number}.txt"] = lambda ls=lines: _lines(ls)
     return files

@@ -486,10 +486,14 @@ PASSWORD_TITLE_SIZE = (335, 28)
 
 
 def dialog_titles_entry():
+    import crusade_art
     sizes = [(40, 20)] * DIALOG_TITLE_FRAME_COUNT
     sizes[PASSWORD_TITLE_FRAME] = PASSWORD_TITLE_SIZE
+    crusade_art.title_sizes(sizes)
     strip = Strip(sizes, width=512)
     for frame in range(DIALOG_TITLE_FRAME_COUNT):
+        if crusade_art.paint_title(strip, frame):
+            continue
         if frame != PASSWORD_TITLE_FRAME:
             strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
     # The title lettering and a rule under it on a transparent frame.
@@ -586,16 +590,20 @@ GUIDE_DOT_SIDE = 5
 
 
 def guide_map_dots_entry():
-    """Frames 0..2 numbered boxes as the other pieces, frames 37 and 38 the dots outlined in
-    black; the frames between are single pixels."""
-    count = max(GUIDE_DOT_FRAMES) + 1
+    """Frames 37 and 38 the dots outlined in black, the crusade map's frames around them
+    (crusade_art); the frames neither uses are single pixels."""
+    import crusade_art
+    count = max(max(GUIDE_DOT_FRAMES) + 1, crusade_art.FRAME_COUNT)
     sizes = [(48, 32)] * 3 + [(1, 1)] * (count - 3)
     pivots = [(0, 0)] * count
     for frame in GUIDE_DOT_FRAMES:
         sizes[frame] = (GUIDE_DOT_SIDE, GUIDE_DOT_SIDE)
         pivots[frame] = (-(GUIDE_DOT_SIDE // 2), -(GUIDE_DOT_SIDE // 2))
-    strip = Strip(sizes, pivots)
+    crusade_art.map_frame_sizes(sizes, pivots)
+    strip = Strip(sizes, pivots, width=1024)
     for i in range(count):
+        if crusade_art.paint_map_frame(strip, i):
+            continue
         if i < 3:
             strip.box(i, colour(4 + i), FRAME_BROWN, str(i), BLACK)
         elif i in GUIDE_DOT_FRAMES:
