@@ -20,14 +20,25 @@ source "$SHOT_LIB/lib/demo_session.bash"
 start_client
 enter_demo_world
 
-# requested SUB VALUES...: waits until the server's record holds that request.
-requested() {
+# requested SUB VALUES... and count SUB N: wait until the server's record holds that request
+# (that often).
+recorded() {
     for ((i = 0; i < tries; ++i)); do
-        python3 -B "$SHOT_LIB/lib/crusade_view.py" requested "$SHOT_RECORD" "$@" \
-            >"$SHOT_WORK/requested.txt" && return 0
+        python3 -B "$SHOT_LIB/lib/crusade_view.py" "$@" >"$SHOT_WORK/requested.txt" && return 0
         sleep 0.5
     done
     return 1
+}
+requested() { recorded requested "$SHOT_RECORD" "$@"; }
+count() { recorded count "$SHOT_RECORD" "$@"; }
+# The war icon of the bottom panel: the map of the duty.
+war_icon() { click $((322 + 90 + 16)) $((435 + 120 + 20)); }
+# chat TEXT: a chat line typed and sent, which the crusade scenario takes as its cue.
+chat() {
+    xdotool type --delay 60 "$1"
+    sleep 0.2
+    xdotool key --delay 120 Return
+    sleep 0.5
 }
 
 # The crusade starts with the world: a citizen without duty is asked for the map's structures
@@ -39,7 +50,7 @@ click $((460 + 120)) $((120 + 157))
 requested 0xAC25 3 || fail "the commander duty was not chosen"
 sleep 0.5
 # The war icon of the bottom panel opens the commander's map at (80, 120).
-click $((322 + 90 + 16)) $((435 + 120 + 20))
+war_icon
 xdotool mousemove --window "$window" 600 80
 shown map crusade_view.py map || fail "the commander's map does not show"
 # The teleport-point button, then a place on the land west of the river: 45 and 40 pixels into
@@ -52,6 +63,50 @@ requested 0xAC28 84 74 middleland || fail "the teleport point was not sent with 
 xdotool mousemove --window "$window" 600 80
 shown marker crusade_view.py marker $((80 + 15 + 44)) $((120 + 60 + 39)) ||
     fail "the teleport marker is not drawn on the map"
+
+# The construction point east of the river: 215 and 40 pixels into the map, cell (403, 74).
+click $((80 + 190)) $((120 + 360))
+click $((80 + 230)) $((120 + 100))
+requested 0xAC31 403 74 middleland || fail "the construction point was not sent with its cell"
+# The teleport page, and the confirming click on its button: the map closes.
+click $((80 + 90)) $((120 + 360))
+click $((80 + 90)) $((120 + 360))
+requested 0xAC29 || fail "the commander's teleport was not sent"
+# The recall page from the war icon's map, and the Catapult (1500 of the 2000 points).
+war_icon
+click $((80 + 140)) $((120 + 360))
+click $((80 + 190)) $((120 + 245))
+requested 0xAC30 51 1 || fail "the Catapult was not recalled"
+
+# The report of the first town with both values: a page of the text dialog at (80, 120).
+chat "crusade report aresden 1 1"
+xdotool mousemove --window "$window" 600 80
+sleep 1
+shot report
+
+# The duty changes to constructor: the war icon opens the constructor's map, whose building
+# button and Mana Collector start a building at the construction point.
+chat "crusade start 2"
+war_icon
+click $((80 + 40)) $((120 + 360))
+click $((80 + 40)) $((120 + 245))
+requested 0xAC30 38 1 || fail "the constructor's building was not sent"
+# Then soldier: its map's teleport button and the confirming click.
+chat "crusade start 1"
+war_icon
+click $((80 + 40)) $((120 + 360))
+click $((80 + 100)) $((120 + 360))
+count 0xAC29 2 || fail "the soldier's teleport was not sent"
+xdotool mousemove --window "$window" 600 80
+shot soldier-gone
+
+# The war ends with the first town's win: the outcome page; then a reward of 1500.
+chat "crusade end 1"
+sleep 1
+shot outcome
+chat "crusade reward 1500"
+sleep 1
+shot reward
 stop_client
 INSIDE
 

@@ -107,7 +107,7 @@ GAME_MESSAGES = [
     "Enemy soldiers slain:",
     "Report on the side of Elvine:",
     "The state of the war at this hour.",
-    "The mana stones are under attack!",
+    "The crusade has begun! Defend the mana stones!",
     "The crusade is over. Return to your town.",  # 10
     "The enemy has broken through the defence line!",
     "Your duty has been assigned.",
@@ -155,7 +155,7 @@ GAME_MESSAGES = [
     "Stand ready for the next call.",
     "Every citizen may return home.",
     "Peace returns to the middleland.",
-    "The mana collector is under attack!",
+    "The crusade has ended.",
     "Enemy buildings damaged:",
     "The enemy has broken our lines.",
     "Our defences have failed.",  # 60

@@ -9,6 +9,8 @@ with the commander's map in its default place, (80, 120).
   python3 crusade_view.py requested RECORD.jsonl SUB_CODE [VALUE1 VALUE2 [TEXT]]
       passes when the game server received a common command of that sub-code (hex or decimal)
       with those values and text
+  python3 crusade_view.py count RECORD.jsonl SUB_CODE N
+      passes when the game server received at least N common commands of that sub-code
 """
 
 import json
@@ -76,6 +78,14 @@ def check_requested(path, sub_code, values, text):
     return False
 
 
+def check_count(path, sub_code, wanted):
+    got = sum(1 for line in pathlib.Path(path).read_text().splitlines()
+              if json.loads(line).get("name") == "MSG_COMMON_COMMAND"
+              and json.loads(line).get("fields", {}).get("sub_type") == sub_code)
+    print(f"{got} of {sub_code:#x} (at least {wanted})")
+    return got >= wanted
+
+
 def main(argv):
     if argv[0] == "map":
         return 0 if check_map(world_view.Picture(argv[1])) else 1
@@ -85,6 +95,8 @@ def main(argv):
         values = [int(v) for v in argv[3:5]]
         text = argv[5] if len(argv) > 5 else None
         return 0 if check_requested(argv[1], int(argv[2], 0), values, text) else 1
+    if argv[0] == "count":
+        return 0 if check_count(argv[1], int(argv[2], 0), int(argv[3])) else 1
     print(__doc__)
     return 2
 
