@@ -24,10 +24,12 @@ CMD_CRUSADE_TELEPORT = 0xAC29
 CMD_CRUSADE_SUMMON = 0xAC30
 CMD_SET_BUILD_POINT = 0xAC31
 
-REQUEST_NAMES = {CMD_CRUSADE_DUTY: "CMD_CRUSADE_DUTY", CMD_CRUSADE_MAP_QUERY: "CMD_CRUSADE_MAP_QUERY",
+REQUEST_NAMES = {CMD_CRUSADE_DUTY: "CMD_CRUSADE_DUTY",
+                 CMD_CRUSADE_MAP_QUERY: "CMD_CRUSADE_MAP_QUERY",
                  CMD_SET_TELEPORT_POINT: "CMD_SET_TELEPORT_POINT",
                  CMD_CRUSADE_TELEPORT: "CMD_CRUSADE_TELEPORT",
-                 CMD_CRUSADE_SUMMON: "CMD_CRUSADE_SUMMON", CMD_SET_BUILD_POINT: "CMD_SET_BUILD_POINT"}
+                 CMD_CRUSADE_SUMMON: "CMD_CRUSADE_SUMMON",
+                 CMD_SET_BUILD_POINT: "CMD_SET_BUILD_POINT"}
 
 MIDDLELAND = "middleland"
 # The war buildings standing at the start: (type, x, y, side); type 42 the Mana Stones.
@@ -121,11 +123,8 @@ class Crusade:
         words = text.split()
         if len(words) < 2 or words[0] != "crusade":
             return []
-        try:
-            numbers = [int(w) for w in words[2:] if w.lstrip("-").isdigit()]
-        except ValueError:
-            return []
-        if words[1] == "report" and len(words) >= 5:
+        numbers = [int(w) for w in words[2:] if w.lstrip("-").isdigit()]
+        if words[1] == "report" and len(words) >= 5 and len(numbers) >= 2:
             return [report(words[2], numbers[0], numbers[1])]
         if words[1] == "reward" and numbers:
             # A result value comes with a start notification while the war is not running.
