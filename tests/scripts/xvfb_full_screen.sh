@@ -25,26 +25,28 @@ geometry=$(sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' \
 [[ $geometry == "0 0 800 600 " ]] ||
     fail "the window is not the whole screen (x, y, width, height: $geometry)"
 
+# cursor_at PLACE X Y [KIND]: the pointer moves to (X, Y), and the cursor (of KIND, else the
+# plain arrow) shows there; the capture is PLACE-X-Y.
+cursor_at() {
+    local place=$1
+    shift
+    xdotool mousemove --window "$window" "$1" "$2"
+    shown "$place-$1-$2" world_view.py cursor "$@" ||
+        fail "the cursor ${3:+of kind $3 }does not show at ($1, $2) on the $place"
+}
+
 # The arrow at the pointer on the main menu, in both halves of the screen.
-for point in "120 90" "700 480"; do
-    xdotool mousemove --window "$window" $point
-    shown "menu-${point/ /-}" world_view.py cursor $point ||
-        fail "the cursor does not show at ($point) on the main menu"
-done
+cursor_at menu 120 90
+cursor_at menu 700 480
 
 enter_demo_world
 shown world world_view.py world "$START_X" "$START_Y" "$FACING" ||
     fail "the world is not shown as the server placed it"
-for point in "300 200" "740 470"; do
-    xdotool mousemove --window "$window" $point
-    shown "world-${point/ /-}" world_view.py cursor $point ||
-        fail "the cursor does not show at ($point) in the world"
-done
+cursor_at world 300 200
+cursor_at world 740 470
 # Over the demo's troll, right of where the narrow window ended, the cursor turns to the kind
 # it takes over an owner that is no foe (6: the demo's troll is neutral).
-xdotool mousemove --window "$window" $TROLL_POINT
-shown world-owner world_view.py cursor $TROLL_POINT 6 ||
-    fail "the owner's cursor does not show over the troll"
+cursor_at world $TROLL_POINT 6
 stop_client
 INSIDE
 
@@ -52,8 +54,7 @@ xvfb_screen=800x600x24 xvfb_windowed=0
 run_under_xvfb "$work/inside.sh" START_X="$start_x" START_Y="$start_y" FACING="$facing" \
     TROLL_POINT="688 380"  # in the troll's body: it stands nine cells east and three south of the player
 status=$?
-for name in menu-120-90 menu-700-480 world world-300-200 world-740-470 \
-    world-owner; do
+for name in menu-120-90 menu-700-480 world world-300-200 world-740-470 world-688-380; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 finish_demo_run $status "xvfb full screen"
