@@ -39,9 +39,16 @@ bool SdlDisplay::CreateMainWindow(const std::string& title, int width, int heigh
     // Full screen takes the desktop as it is and scales the frame into it: the 16-bit modes of
     // the original display hardly exist any more.
     const uint32_t flags = windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    // Full screen is a request to the window manager. Where none answers (a bare X server),
+    // the window would keep the size it was made with while SDL draws for the desktop's size,
+    // showing only the frame's top-left corner; made at the desktop's bounds, it covers the
+    // screen either way.
+    if (!windowed_ && SDL_GetDisplayBounds(0, &place) != 0) {
+        place = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    }
     const std::string utf8Title = Windows1252ToUtf8(title);
-    window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, flags);
+    window_ = SDL_CreateWindow(utf8Title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr) {
         std::fprintf(stderr, "kestrovia: cannot create the window: %s\n", SDL_GetError());
         return false;

@@ -57,19 +57,21 @@ end_demo_run() {
 
 # run_under_xvfb SCRIPT [NAME=VALUE...]: runs the inside script under Xvfb in the data folder,
 # with the client's environment (readiness lines, a window, no audio), SHOT_CLIENT, SHOT_WORK
-# and SHOT_LIB, and the variables given. Returns the script's status.
+# and SHOT_LIB, and the variables given. Returns the script's status. A script that sets
+# xvfb_screen (WIDTHxHEIGHTxDEPTH, default 1024x768x24) runs on a screen of that size, and one
+# that sets xvfb_windowed=0 runs the client full screen.
 run_under_xvfb() {
     local script=$1
     shift
     (
         cd "$work/data" &&
             env SHOT_CLIENT="$client" SHOT_WORK="$work" SHOT_LIB="$here" "$@" \
-                KESTROVIA_READY=1 KESTROVIA_WINDOWED=1 KESTROVIA_NO_AUDIO=1 \
+                KESTROVIA_READY=1 KESTROVIA_WINDOWED="${xvfb_windowed:-1}" KESTROVIA_NO_AUDIO=1 \
                 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
                 KESTROVIA_CONFIG_DIR="$work/config" \
                 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
                 timeout $((300 * ${KV_TEST_TIME_SCALE:-1})) \
-                xvfb-run -a -s "-screen 0 1024x768x24" bash "$script"
+                xvfb-run -a -s "-screen 0 ${xvfb_screen:-1024x768x24}" bash "$script"
     )
 }
 

@@ -20,8 +20,9 @@ Xvfb.
   python3 world_view.py colour SHOT.xwd R G B LEFT TOP RIGHT BOTTOM MIN
       passes when at least MIN pixels of the rectangle have the colour (R, G, B): a text the
       client draws in one colour, such as a chat balloon or a line of the chat history
-  python3 world_view.py cursor SHOT.xwd X Y
-      passes when the cursor's plain arrow (the first frame of the sample cursor set) is
+  python3 world_view.py cursor SHOT.xwd X Y [KIND]
+      passes when the cursor's plain arrow (the first frame of the sample cursor set), or the
+      arrow of cursor KIND (the frame of that number, filled in a colour of its own), is
       drawn with its corner at the pointer (X, Y): its white left edge and its fill beside it
   python3 world_view.py walks RECORD.jsonl X Y DIRECTION STEPS
       passes when the server's record holds STEPS walk requests (the motion request with the
@@ -263,13 +264,15 @@ def check_colour(path, rgb, box, least):
     return report(count >= least, f"{count} pixels of {rgb} in {box}, at least {least} wanted")
 
 
-def check_cursor(path, x, y):
+def check_cursor(path, x, y, kind=0):
     picture = Picture(path)
     edge = picture.count([x, y, x + 1, y + 16], palette_keys([interface_art.WHITE]))
-    fill = picture.count([x + 1, y + 1, x + 12, y + 12], palette_keys([interface_art.colour(0)]))
+    fill = picture.count([x + 1, y + 1, x + 12, y + 12],
+                         palette_keys([interface_art.colour(kind)]))
     # The arrow's fill: rows 1..10 hold 1..10 pixels right of the edge, row 11 eleven.
     return report(edge == 16 and fill >= 55,
-                  f"at ({x},{y}): {edge} of 16 edge pixels white, {fill} of 66 fill pixels")
+                  f"kind {kind} at ({x},{y}): {edge} of 16 edge pixels white, "
+                  f"{fill} of 66 fill pixels")
 
 
 def main(argv):
@@ -288,8 +291,8 @@ def main(argv):
     if len(argv) == 11 and argv[1] == "colour":
         values = [int(a) for a in argv[3:]]
         return 0 if check_colour(argv[2], tuple(values[:3]), values[3:7], values[7]) else 1
-    if len(argv) == 5 and argv[1] == "cursor":
-        return 0 if check_cursor(argv[2], int(argv[3]), int(argv[4])) else 1
+    if len(argv) in (5, 6) and argv[1] == "cursor":
+        return 0 if check_cursor(argv[2], *(int(a) for a in argv[3:])) else 1
     if len(argv) == 7 and argv[1] == "walks":
         x, y, direction, steps = (int(a) for a in argv[3:])
         return 0 if check_walks(argv[2], (x, y), direction, steps) else 1
