@@ -1,6 +1,8 @@
 // The shop (DLG_SHOP): what the coin and trade shops and the side menu share with it.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/dialog_box.h"
 
 class CGame;
@@ -20,3 +22,24 @@ void ClearShopChoice(CGame& game);
 void ClearShopOnClose(CGame& game, CDialogBox& box);
 // The scroll-bar thumb of a shop's goods list, (x, y) relative to the box.
 bool ShopScrollThumb(const CDialogBox& box, int x, int y);
+
+// ---- The shop pages every shop shows (DLG_SHOP, DLG_COIN_SHOP, DLG_TRADE_SHOP) ----
+// Each takes the shop dialog's id, its corner (x, y) and the mouse; the owning dialog calls the
+// pair of its mode: -1 the page list, 0 the item list, n > 0 the detail page of item n - 1.
+// The draws of the list and the detail page scroll by the wheel while the shop is top-most;
+// the list's draw also moves its scroll bar while the left button is held on it.
+void DrawShopPageList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
+void ClickShopPageList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
+void DrawShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY, int wheel,
+                      int leftButton);
+void ClickShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
+void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY, int wheel);
+void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
+// The gold price a shop shows for a list price: the map's change in percent, less one percent
+// for every four points of charisma above 10 (more below it), never below half the list price
+// less one.
+int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma);
+
+// The town shop's handlers.
+void DlgShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
+void DlgShopClick(CGame& game, int mouseX, int mouseY);
