@@ -209,7 +209,9 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
 
     if (quantity.values[0] == 0) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, slot, count, 0, item.name, 0);
+        // The stack stays busy until the server's count answer.
         game.CloseDialogBox(DLG_QUANTITY);
+        LockBagItem(game, slot);
         return true;
     }
     // The dialogs among the targets (exchange, sell list, warehouse, stall) are no place on
