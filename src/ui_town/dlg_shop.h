@@ -6,6 +6,7 @@
 #include "ui/dialog_box.h"
 
 class CGame;
+class CItem;
 
 // A newly opened shop: no currency chosen yet, the goods of the shop numbered by the low byte
 // of mode, the first page (or the page list when the goods have pages) and nothing chosen.
@@ -39,6 +40,9 @@ void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, in
 // for every four points of charisma above 10 (more below it), never below half the list price
 // less one.
 int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma);
+// The warning line of an item's detail page, the first that applies (strength, stat, body,
+// level); null when none does. text holds a formatted warning.
+const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[96]);
 
 // The town shop's handlers.
 void DlgShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);

@@ -177,33 +177,6 @@ void DiceText(char (&text)[64], const int16_t* dice, const char* size) {
     }
 }
 
-// The warning line of the detail page; null when none applies.
-const char* ItemWarning(const CGame& game, const CItem& item, char (&text)[96]) {
-    const int position = item.equipPosition;
-    const bool armour = IsArmour(position);
-    if (armour || position == 7 || position == 8 || position == 9) {
-        if (item.weight / 100 > game.strength) {
-            std::snprintf(text, sizeof text, "*Your STR should be at least %d to use this item.",
-                          item.weight / 100);
-            return text;
-        }
-        if (armour && StatName(item.effectValues[3]) != nullptr &&
-            PlayerStat(game, item.effectValues[3]) < item.effectValues[4]) {
-            return "(Warning!) Your stat is too low for this item.";
-        }
-        if (armour && std::strstr(item.name, "(M)") != nullptr && game.playerType >= 4) {
-            return "(Warning!) only for male.";
-        }
-        if (armour && std::strstr(item.name, "(W)") != nullptr && game.playerType < 4) {
-            return "(Warning!) only for female.";
-        }
-    }
-    if (item.levelLimit != 0 && game.level < item.levelLimit) {
-        return "(Warning!) Your level is too low for this item.";
-    }
-    return nullptr;
-}
-
 void DrawPrice(CGame& game, const CItem& item, int x, int y) {
     char text[64];
     if (game.shopCurrency >= kFirstCountedCurrency && game.shopCurrency <= kLastCountedCurrency) {
@@ -285,6 +258,32 @@ void Purchase(CGame& game, int dialogId, CDialogBox& box, const CItem& item) {
 }
 
 }  // namespace
+
+const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[96]) {
+    const int position = item.equipPosition;
+    const bool armour = IsArmour(position);
+    if (armour || position == 7 || position == 8 || position == 9) {
+        if (item.weight / 100 > game.strength) {
+            std::snprintf(text, sizeof text, "*Your STR should be at least %d to use this item.",
+                          item.weight / 100);
+            return text;
+        }
+        if (armour && StatName(item.effectValues[3]) != nullptr &&
+            PlayerStat(game, item.effectValues[3]) < item.effectValues[4]) {
+            return "(Warning!) Your stat is too low for this item.";
+        }
+        if (armour && std::strstr(item.name, "(M)") != nullptr && game.playerType >= 4) {
+            return "(Warning!) only for male.";
+        }
+        if (armour && std::strstr(item.name, "(W)") != nullptr && game.playerType < 4) {
+            return "(Warning!) only for female.";
+        }
+    }
+    if (item.levelLimit != 0 && game.level < item.levelLimit) {
+        return "(Warning!) Your level is too low for this item.";
+    }
+    return nullptr;
+}
 
 int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma) {
     const int k = (charisma - 10) / 4;
@@ -414,7 +413,7 @@ void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int
         std::snprintf(text, sizeof text, ": above %d", item->levelLimit);
         game.DrawText(x + 140, y + 190, text, kWhite);
     }
-    if (const char* const warning = ItemWarning(game, *item, text)) {
+    if (const char* const warning = ShopItemWarning(game, *item, text)) {
         BoldCentred(game, x + 25, x + 240, y + 258, warning, kWarning);
     }
 
