@@ -73,6 +73,16 @@ NPCS = [
     {"object_id": 10006, "x": 27, "y": 19, "owner_type": 21, "dir": 3, "name": "Guard"},
     {"object_id": 10007, "x": 38, "y": 25, "owner_type": 28, "dir": 4, "name": "Troll"},
 ]
+# The town NPCs of the NPC menu besides the shop keeper and the guard, in two rows four cells
+# above and below the player: each type of the menu once.
+TOWN_NPCS = [
+    {"object_id": 10100 + i, "x": x, "y": y, "owner_type": t, "dir": 3, "name": f"Npc{t}"}
+    for i, (t, x, y) in enumerate([
+        (19, 21, 18), (20, 23, 18), (24, 25, 18), (25, 27, 18), (26, 31, 18), (32, 33, 18),
+        (67, 35, 18), (68, 21, 26), (69, 23, 26), (90, 25, 26), (111, 27, 26), (129, 31, 26),
+        (130, 33, 26), (131, 35, 26)])
+]
+NPCS += TOWN_NPCS
 CORPSES = [
     {"object_id": 4, "x": 27, "y": 27, "owner_type": 1, "dir": 2, "name": "Ewan",
      "appearance1": 0x0210, "appearance3": 0x1100, "appearance4": 0x0100,
