@@ -245,6 +245,33 @@ TEST_F(ShopTest, PagesAreChosenByTheirSlotAndEmptySlotsTakeNoClick) {
     EXPECT_EQ(Shop().mode, 0);
 }
 
+TEST_F(ShopTest, TheShopOpensOnItsPagesOrStraightOnItsGoods) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int mode;
+    };
+    const Case cases[] = {
+        {"goods without pages", "Item = Dagger 1 8 0 1 4 0 1 4 0 300 0 1 2 50 100 0 3 5\r\n", 0},
+        {"pages without goods", "Title Empty_Shelf\r\nTitle Also_Empty\r\n", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.CloseDialogBox(DLG_SHOP);
+        f.tree().Write("contents/contents2.txt", c.file);
+        game.OpenDialogBox(DLG_SHOP, 2, 0, 0, nullptr);
+        EXPECT_EQ(Shop().mode, c.mode);
+        EXPECT_EQ(Shop().values[2], 1);
+        // Every page and row of it can be drawn and clicked; an empty page lists nothing.
+        ClickShopPageList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 70);
+        DrawShopItemList(game, DLG_SHOP, 70, 50, 0, 0, -120, 0);
+        ClickShopItemList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 55);
+        EXPECT_EQ(Shop().mode, c.mode == 0 ? 1 : 0);
+    }
+    game.CloseDialogBox(DLG_SHOP);
+    EXPECT_EQ(game.shopItems[0], nullptr);
+}
+
 TEST_F(ShopTest, TheFirstWarningThatAppliesIsShown) {
     struct Case {
         const char* name;
