@@ -292,7 +292,8 @@ int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma) {
     const double lowered = std::trunc(k / 100.0 * price);
     const double shown = raised - lowered;
     const int32_t half = listPrice / 2;
-    if (shown >= half) return static_cast<int32_t>(std::min(shown, 2147483647.0));
+    // The file's price and the map's change may take the result past 32 bits.
+    if (shown >= half) return static_cast<int32_t>(std::clamp(shown, -2147483648.0, 2147483647.0));
     return half - 1;
 }
 

@@ -36,6 +36,7 @@ TEST(ShopGoldPrice, ChangesWithTheMapAndCharismaAndNeverFallsBelowHalf) {
         {"parts of a coin are dropped", 25, 0, 14, 25},  // 25 - trunc(0.25)
         {"far below half", 1000, -60, 10, 499},
         {"exactly half", 1000, -50, 10, 500},
+        {"a price past 32 bits stops at its end", 2147483647, 100, 3, 2147483647},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShopGoldPrice(c.price, c.modifier, c.charisma), c.shown) << c.name;
