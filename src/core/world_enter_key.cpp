@@ -67,10 +67,11 @@ void SendGuildName(CGame& game) {
 
 // ---- Quantity and price ----
 
-void OfferToWarehouse(CGame& game, int count) {
+// The stack offered to the warehouse keeper; false when the shown page is full.
+bool OfferToWarehouse(CGame& game, int count) {
     if (game.CountWarehousePageItems() >= kWarehousePageSize) {
         Notice(game, "There is no empty space left in warehouse.");
-        return;
+        return false;
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
                          nullptr, 0);
@@ -78,16 +79,29 @@ void OfferToWarehouse(CGame& game, int count) {
     const int slot = handover.values[0];
     if (slot < 0 || slot >= static_cast<int>(game.bagItems.size()) ||
         game.bagItems[static_cast<size_t>(slot)] == nullptr) {
-        return;
+        return true;
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
                          handover.values[4], handover.values[5],
                          game.bagItems[static_cast<size_t>(slot)]->name, handover.values[3]);
+    return true;
 }
 
-// The pending target decides where the counted stack goes. False when the frame ends with the
-// dialog left as it is.
-bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
+bool StallHasRoom(const CGame& game) {
+    for (const CMarketSlot& entry : game.ownMarketSlots) {
+        if (entry.bagIndex == -1) return true;
+    }
+    return false;
+}
+
+// What the counted stack became at its target.
+enum class Outcome {
+    kStarted,  // a request went out, a menu opened or a list took the item: it stays busy
+    kRefused,  // the target could not take it: the item is free again
+    kWaiting,  // the entry stays open as it is
+};
+
+Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
     const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
     const int32_t target = quantity.values[2];
     const CItem& item = *game.bagItems[static_cast<size_t>(slot)];
@@ -99,30 +113,40 @@ bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, i
         OpenNpcMenuForItem(game, 3, slot, target, count, true, mouseX, mouseY);
     } else if (target == kQuantityExchange) {
         const int next = game.ownExchangeLast + 1;
-        if (next > 19) return false;
+        if (next > 19) return Outcome::kWaiting;
         SetExchangeOfferSlot(game, std::max(next, 0), slot);
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, count, 0, nullptr, 0);
     } else if (target == kQuantitySellList) {
         if (!AddToSellList(game, slot, count)) {
             Notice(game, "You can not see more than 12 items at the same time");
+            return Outcome::kRefused;
         }
     } else if (target == kQuantityWarehouse) {
-        OfferToWarehouse(game, count);
+        if (!OfferToWarehouse(game, count)) return Outcome::kRefused;
     } else if (target == kQuantityMarket) {
         if (game.marketOpen != 0) {
             Notice(game, "Market is open now!");
-        } else {
-            if (price == 0) return false;
-            PutOnOwnStall(game, slot, price);
+            return Outcome::kRefused;
         }
+        if (price == 0) return Outcome::kWaiting;
+        if (!StallHasRoom(game)) return Outcome::kRefused;
+        PutOnOwnStall(game, slot, price);
     } else {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
                              quantity.values[0], quantity.values[1], item.name, 0);
     }
-    // Closed first: the dialog's clean-up frees the item it held while typing, and the item
-    // stays busy until the server answers.
+    return Outcome::kStarted;
+}
+
+// The pending target decides where the counted stack goes. False when the frame ends with the
+// dialog left as it is.
+bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
+    const Outcome outcome = HandOver(game, slot, count, price, mouseX, mouseY);
+    if (outcome == Outcome::kWaiting) return false;
+    // Closed first: the dialog's clean-up frees the item it held while typing; an action
+    // started keeps it busy until the action ends.
     game.CloseDialogBox(DLG_QUANTITY);
-    LockBagItem(game, slot);
+    if (outcome == Outcome::kStarted) LockBagItem(game, slot);
     return true;
 }
 
@@ -161,7 +185,12 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
     const CItem& item = *game.bagItems[static_cast<size_t>(slot)];
     int32_t price = 0;
     int32_t count = 0;
-    if (quantity.mode == kPriceMode && IsOpen(game, DLG_OWN_MARKET)) {
+    if (quantity.mode == kPriceMode) {
+        // A price means nothing without the stall it is for: the entry ends and frees its item.
+        if (!IsOpen(game, DLG_OWN_MARKET)) {
+            game.CloseDialogBox(DLG_QUANTITY);
+            return true;
+        }
         price = value < 0 ? 1 : value;
         count = 1;
     } else {
@@ -180,8 +209,15 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
 
     if (quantity.values[0] == 0) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, slot, count, 0, item.name, 0);
+        // The stack stays busy until the server's count answer.
         game.CloseDialogBox(DLG_QUANTITY);
+        LockBagItem(game, slot);
         return true;
+    }
+    // The dialogs among the targets (exchange, sell list, warehouse, stall) are no place on
+    // the map: only a character or an NPC is measured.
+    if (quantity.values[2] >= kQuantityExchange) {
+        return GiveToTarget(game, slot, count, price, mouseX, mouseY);
     }
     const int dx = quantity.values[0] - game.playerX;
     const int dy = quantity.values[1] - game.playerY;

@@ -23,7 +23,7 @@ void CGame::RequestDeathmatchTop(int unused) {
 }
 
 void CGame::SendChatCommand(const char* text) {
-    // placeholder: the chat command's own handling comes with the side menu; it is sent as is.
+    // The line passes the client's own chat commands first, inside the send.
     SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, text, 0);
 }
 

@@ -159,3 +159,8 @@ bool ClickLanguageFlags(CGame& game, int dialogX, int dialogY, int mouseX, int m
 void RunRecipeCraftCheck(CGame& game, int menuX, int menuY);
 // The Master Craftsman's "Recipes": the recipe list at the menu's place.
 void OpenRecipeList(CGame& game, int menuX, int menuY);
+
+// ---- Trades ----
+
+// The list the trades dialog shows next (5 the trade main menu).
+void ShowTradeList(CGame& game, int32_t kind);

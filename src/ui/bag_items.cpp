@@ -14,6 +14,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -70,9 +71,7 @@ void CloseDialogsHolding(CGame& game, int bagIndex) {
         game.CloseDialogBox(DLG_DROP_CONFIRM);
     }
     if (holds(DLG_QUANTITY, game.dialogs[DLG_QUANTITY].view)) game.CloseDialogBox(DLG_QUANTITY);
-    if (holds(DLG_NPC_MENU, game.dialogs[DLG_NPC_MENU].values[0])) {
-        game.CloseDialogBox(DLG_NPC_MENU);
-    }
+    if (NpcMenuHoldsBagItem(game, bagIndex)) game.CloseDialogBox(DLG_NPC_MENU);
 }
 
 void UseBagSelection(CGame& game, int cellX, int cellY, int target) {

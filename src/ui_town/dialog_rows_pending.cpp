@@ -23,8 +23,6 @@ constexpr DialogLayout kGuildRequestLayout = {295, 346, {{337, 57}, {460, 128}, 
 constexpr DialogLayout kCityHallLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
 constexpr DialogLayout kWarehouseLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kMagicShopLayout = {354, 328, {{30, 30}, {30, 30}, {30, 30}}};
-constexpr DialogLayout kQuantityLayout = {215, 87, {{0, 0}, {0, 0}, {0, 0}}};
-constexpr DialogLayout kNpcMenuLayout = {252, 87, {{237, 57}, {237, 57}, {237, 57}}};
 constexpr DialogLayout kSellConfirmLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
 constexpr DialogLayout kManufactureLayout = {258, 339, {{100, 60}, {100, 60}, {100, 60}}};
 constexpr DialogLayout kExchangeLayout = {309, 406, {{100, 30}, {100, 30}, {100, 30}}};
@@ -40,9 +38,6 @@ constexpr int kTyping = 1;
 // The mode a dialog that was typing takes when it is dragged.
 constexpr int kTypingDragged = 20;
 constexpr uint8_t kGuildNameInput = 22;  // 21 characters and the terminator
-constexpr uint8_t kQuantityInput = 12;   // 11 characters and the terminator
-// The quantity dialog in the price entry of the own market keeps its mode.
-constexpr int kQuantityPriceMode = 30;
 // The magic shop's teacher talks of page 500 instead to a player without magic.
 constexpr int kNoMagicTalk = 480;
 
@@ -106,53 +101,6 @@ int MagicShopSetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.mode = 0;
     box.view = 0;
     return kOpenGoesOn;
-}
-
-// ---- Quantity ----
-
-void StartQuantityInput(CGame& game, CDialogBox& box) {
-    game.EndTextInput();
-    game.StartTextInput(box.x + 40, box.y + 57, kQuantityInput, game.quantityText);
-}
-
-int QuantityEveryOpen(CGame& game, CDialogBox& box) {
-    if (game.dialogOpen[DLG_QUANTITY] != 0 && box.mode == kTyping) StartQuantityInput(game, box);
-    return kOpenGoesOn;
-}
-
-// mode: the bag slot concerned; value1: the count shown first.
-int QuantitySetUp(CGame& game, CDialogBox& box, int mode, int value1, int) {
-    if (box.mode != kQuantityPriceMode) box.mode = kTyping;
-    box.view = static_cast<int16_t>(mode);
-    game.EndTextInput();
-    std::memset(game.quantityText, 0, sizeof game.quantityText);
-    std::snprintf(game.quantityText, sizeof game.quantityText, "%d", value1);
-    StartQuantityInput(game, box);
-    return kOpenGoesOn;
-}
-
-// A quantity already handed on (value 10) keeps its bag item busy.
-void QuantityCleanUp(CGame& game, CDialogBox& box) {
-    if (box.mode != kTyping) return;
-    game.EndTextInput();
-    if (box.values[10] <= 0) FreeBagSlot(game, box.view);
-}
-
-// ---- NPC menu ----
-
-int NpcMenuSetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
-    ClearShopChoice(game);
-    box.view = 0;
-    box.values[0] = value1;
-    box.mode = static_cast<int16_t>(mode);
-    box.values[1] = value2;
-    return kOpenGoesOn;
-}
-
-// Only the menus opened by dropping a bag item on a character or shop keeper (modes 1 to 3)
-// hold that item in value 0; an NPC's menu keeps something else there.
-void NpcMenuCleanUp(CGame& game, CDialogBox& box) {
-    if (box.mode >= 1 && box.mode <= 3) FreeBagSlot(game, box.values[0]);
 }
 
 // ---- Sell confirmation ----
@@ -379,27 +327,6 @@ extern const DialogRow kDlgMagicShopRow = {
     .closedInsteadOfDrawn = WarehouseOpen,
 };
 
-// placeholder: the quantity entry comes with its issue. A click on it is used up.
-extern const DialogRow kDlgQuantityRow = {
-    .id = DLG_QUANTITY,
-    .draw = PendingDraw,
-    .everyOpen = QuantityEveryOpen,
-    .setUp = QuantitySetUp,
-    .cleanUp = QuantityCleanUp,
-    .layout = &kQuantityLayout,
-    .onDragged = StopTypingWhenDragged,
-};
-
-// placeholder: the NPC menu comes with its issue.
-extern const DialogRow kDlgNpcMenuRow = {
-    .id = DLG_NPC_MENU,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = NpcMenuSetUp,
-    .cleanUp = NpcMenuCleanUp,
-    .layout = &kNpcMenuLayout,
-};
-
 // placeholder: the sell and repair confirmation comes with its issue.
 extern const DialogRow kDlgSellConfirmRow = {
     .id = DLG_SELL_CONFIRM,
@@ -514,56 +441,6 @@ void AwaitGuildAnswer(CGame& game) {
 
 void EndMarketPriceEntry(CGame& game) {
     game.dialogs[DLG_QUANTITY].values[10] = 0;
-}
-
-namespace {
-
-// Where the NPC menu opens: left of and above the mouse, kept on the screen.
-void PlaceNpcMenu(CGame& game, int mouseX, int mouseY) {
-    struct Limit {
-        int16_t mode;
-        int maxX;
-        int maxY;
-    };
-    static constexpr Limit kLimits[] = {{SCREEN_MODE_800X600, 564, 499},
-                                        {SCREEN_MODE_640X480, 404, 379},
-                                        {SCREEN_MODE_1024X768, 788, 667}};
-    Limit limit = kLimits[0];
-    for (const Limit& row : kLimits) {
-        if (row.mode == GetScreenMode()) limit = row;
-    }
-    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
-    menu.x = static_cast<int16_t>(std::clamp(mouseX - 117, 0, limit.maxX));
-    menu.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, limit.maxY));
-}
-
-}  // namespace
-
-void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int count, bool withCell,
-                        int mouseX, int mouseY) {
-    const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
-    game.CloseDialogBox(DLG_NPC_MENU);
-    game.OpenDialogBox(DLG_NPC_MENU, mode, slot, target, nullptr);
-    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
-    PlaceNpcMenu(game, mouseX, mouseY);
-    menu.values[2] = count;
-    menu.values[3] = game.cellObjectId;
-    if (withCell) {
-        menu.values[4] = quantity.values[0];
-        menu.values[5] = quantity.values[1];
-    }
-    if (mode == 1) {
-        std::memcpy(menu.text, quantity.text, sizeof(menu.text));
-    } else {
-        NpcName name = {};
-        game.NpcDisplayName(static_cast<int16_t>(target), name);
-        std::snprintf(menu.text, sizeof(menu.text), "%s", name);
-    }
-}
-
-void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType) {
-    PlaceNpcMenu(game, mouseX, mouseY);
-    game.dialogs[DLG_NPC_MENU].values[2] = npcType;
 }
 
 void SetItemHandoverTarget(CGame& game, int type, int objectId, int cellX, int cellY) {

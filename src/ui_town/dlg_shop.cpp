@@ -6,7 +6,6 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
-#include "ui/pending_handlers.h"
 
 namespace {
 
@@ -67,11 +66,37 @@ bool ShopScrollThumb(const CDialogBox& box, int x, int y) {
     return box.mode == 0 && InsideBox(x, y, 240, 20, 260, 330);
 }
 
-// placeholder: the shop's drawing and clicks come with the shop dialog.
+void DlgShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    const CDialogBox& box = game.dialogs[DLG_SHOP];
+    const int x = box.x;
+    const int y = box.y;
+    game.DarkenBox(x, y, x + box.width, y + box.height);
+    game.DrawBoxOutline(x, y, box.width, box.height);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "Items for sale", 240, 240, 240);
+    if (box.mode == -1) {
+        DrawShopPageList(game, DLG_SHOP, x, y, mouseX, mouseY);
+    } else if (box.mode == 0) {
+        DrawShopItemList(game, DLG_SHOP, x, y, mouseX, mouseY, wheel, leftButton);
+    } else {
+        DrawShopItemDetail(game, DLG_SHOP, x, y, mouseX, mouseY, wheel);
+    }
+}
+
+void DlgShopClick(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_SHOP];
+    if (box.mode == -1) {
+        ClickShopPageList(game, DLG_SHOP, box.x, box.y, mouseX, mouseY);
+    } else if (box.mode == 0) {
+        ClickShopItemList(game, DLG_SHOP, box.x, box.y, mouseX, mouseY);
+    } else {
+        ClickShopItemDetail(game, DLG_SHOP, box.x, box.y, mouseX, mouseY);
+    }
+}
+
 extern const DialogRow kDlgShopRow = {
     .id = DLG_SHOP,
-    .draw = PendingDraw,
-    .click = PendingClick,
+    .draw = DlgShopDraw,
+    .click = DlgShopClick,
     .everyOpen = CloseOtherShops,
     .setUp = SetUp,
     .cleanUp = CleanUp,

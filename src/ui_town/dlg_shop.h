@@ -1,9 +1,12 @@
 // The shop (DLG_SHOP): what the coin and trade shops and the side menu share with it.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/dialog_box.h"
 
 class CGame;
+class CItem;
 
 // A newly opened shop: no currency chosen yet, the goods of the shop numbered by the low byte
 // of mode, the first page (or the page list when the goods have pages) and nothing chosen.
@@ -20,3 +23,27 @@ void ClearShopChoice(CGame& game);
 void ClearShopOnClose(CGame& game, CDialogBox& box);
 // The scroll-bar thumb of a shop's goods list, (x, y) relative to the box.
 bool ShopScrollThumb(const CDialogBox& box, int x, int y);
+
+// ---- The shop pages every shop shows (DLG_SHOP, DLG_COIN_SHOP, DLG_TRADE_SHOP) ----
+// Each takes the shop dialog's id, its corner (x, y) and the mouse; the owning dialog calls the
+// pair of its mode: -1 the page list, 0 the item list, n > 0 the detail page of item n - 1.
+// The draws of the list and the detail page scroll by the wheel while the shop is top-most;
+// the list's draw also moves its scroll bar while the left button is held on it.
+void DrawShopPageList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
+void ClickShopPageList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
+void DrawShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY, int wheel,
+                      int leftButton);
+void ClickShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
+void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY, int wheel);
+void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
+// The gold price a shop shows for a list price: the map's change in percent, less one percent
+// for every four points of charisma above 10 (more below it), never below half the list price
+// less one.
+int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma);
+// The warning line of an item's detail page, the first that applies (strength, stat, body,
+// level); null when none does. text holds a formatted warning.
+const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[96]);
+
+// The town shop's handlers.
+void DlgShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
+void DlgShopClick(CGame& game, int mouseX, int mouseY);

@@ -43,6 +43,12 @@ void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int cou
                         int mouseX, int mouseY);
 // The NPC menu of a clicked NPC, placed at the mouse, for the NPC's type.
 void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType);
+// Whether the open NPC menu offers the bag item (its modes 1 to 3 hold one).
+bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex);
+// The quantity entry: drawn each frame while open; its typing taken up again where the box
+// was let go after a drag (a price entry keeps its typing through the drag).
+void DlgQuantityDraw(CGame& game);
+void RestartQuantityEntry(CGame& game);
 // What the item handover dialog gives to: the target's type, object id and cell.
 void SetItemHandoverTarget(CGame& game, int type, int objectId, int cellX, int cellY);
 // The manufacture dialog's result page: the value the server sent with the result.

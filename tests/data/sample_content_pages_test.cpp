@@ -33,7 +33,7 @@ TEST_F(SampleContentPagesTest, ShopsAndTradeListsReadWhole) {
         int32_t currency;
         const char* currencyName;
     };
-    for (const Row& row : {Row{11, 99, ""}, Row{12, 99, ""}, Row{-1, 1, "EnemyKills"},
+    for (const Row& row : {Row{1, 99, ""}, Row{2, 99, ""}, Row{-1, 1, "EnemyKills"},
                            Row{-2, 2, "Contributions"}, Row{-3, 3, "Coins"}}) {
         SCOPED_TRACE(static_cast<int>(row.number));
         for (CShopPage& page : game.shopPages) page = CShopPage{-1, -1, {}};

@@ -185,6 +185,22 @@ MOTION_REPLY_RECENTRE_SOUND = 0x0818
 
 # Sub-types of the map view event; the last two are values of this project's own choosing.
 CMD_ITEM_DROP = 0x0A02
+# The town services' common commands: the NPC menu's talk, give, exchange, sale, repair and
+# deposit requests, and the shops' purchases.
+CMD_BUY_ITEM = 0xAC47
+CMD_SELL_QUERY = 0xAC49
+CMD_REPAIR_QUERY = 0xAC52
+CMD_REPAIR_ALL = 0xAC54
+CMD_TRADE_SHOP_BUY = 0xAC55
+CMD_GIVE_ITEM = 0xAC57
+CMD_EXCHANGE_REQUEST = 0xAC58
+CMD_NPC_TALK = 0xAC73
+CMD_WAREHOUSE_PAGE = 0xAC74
+TOWN_COMMANDS = {CMD_BUY_ITEM: "CMD_BUY_ITEM", CMD_SELL_QUERY: "CMD_SELL_QUERY",
+                 CMD_REPAIR_QUERY: "CMD_REPAIR_QUERY", CMD_REPAIR_ALL: "CMD_REPAIR_ALL",
+                 CMD_TRADE_SHOP_BUY: "CMD_TRADE_SHOP_BUY", CMD_GIVE_ITEM: "CMD_GIVE_ITEM",
+                 CMD_EXCHANGE_REQUEST: "CMD_EXCHANGE_REQUEST", CMD_NPC_TALK: "CMD_NPC_TALK",
+                 CMD_WAREHOUSE_PAGE: "CMD_WAREHOUSE_PAGE", CMD_ITEM_DROP: "CMD_ITEM_DROP"}
 CMD_MAGIC_CAST = 0x0A08
 CMD_GROUND_ITEM_UPDATE = protocol.value("cmd_ground_item_update")
 CMD_GUILD_NAMES_CLEAR = protocol.value("cmd_guild_names_clear")
@@ -783,6 +799,8 @@ def parse_client(body):
     fields = message.parse(body)
     if msg_id == MSG_COMMON_COMMAND and sub_type == CMD_MAGIC_CAST and "value3" in fields:
         fields["spell"] = fields["value3"] - MAGIC_CAST_SPELL_OFFSET
+    if msg_id == MSG_COMMON_COMMAND and sub_type in TOWN_COMMANDS:
+        fields["command"] = TOWN_COMMANDS[sub_type]
     return message.name, fields
 
 

@@ -319,6 +319,21 @@ class ClientFormsTest(unittest.TestCase):
         name, fields = m.parse_client(body)
         self.assertEqual((name, fields["value3"], fields["spell"]), ("MSG_COMMON_COMMAND", 143, 43))
 
+    def test_town_requests_are_named_with_their_values(self):
+        # The give of the NPC menu: the bag index as the direction, count, cell, item and the
+        # target's object id.
+        values = struct.pack("<iii", 12, 104, 121) + b"Arrow".ljust(30, b"\0")
+        body = (m.message_header(m.MSG_COMMON_COMMAND, m.CMD_GIVE_ITEM) + b"\0" * 4 + b"\x06"
+                + values + struct.pack("<i", 4321))
+        name, fields = m.parse_client(body)
+        self.assertEqual(name, "MSG_COMMON_COMMAND")
+        self.assertEqual((fields["command"], fields["dir"], fields["value1"], fields["value2"],
+                          fields["value3"], fields["text"], fields["value4"]),
+                         ("CMD_GIVE_ITEM", 6, 12, 104, 121, "Arrow", 4321))
+        for sub_type, command in m.TOWN_COMMANDS.items():
+            body = m.message_header(m.MSG_COMMON_COMMAND, sub_type) + b"\0" * 21
+            self.assertEqual(m.parse_client(body)[1]["command"], command)
+
     def test_chat_needs_its_terminated_text(self):
         head = m.message_header(m.MSG_CHAT) + struct.pack("<HH", 1, 2) + b"Aldric".ljust(10, b"\0")
         name, fields = m.parse_client(head + b"\x02hello\0")

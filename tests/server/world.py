@@ -73,6 +73,17 @@ NPCS = [
     {"object_id": 10006, "x": 27, "y": 19, "owner_type": 21, "dir": 3, "name": "Guard"},
     {"object_id": 10007, "x": 38, "y": 25, "owner_type": 28, "dir": 4, "name": "Troll"},
 ]
+# The town NPCs of the NPC menu besides the shop keeper and the guard, in two rows four cells
+# above and below the player: each type of the menu once, named in the 5 characters an NPC's
+# name has on the wire.
+TOWN_NPCS = [
+    {"object_id": 10100 + i, "x": x, "y": y, "owner_type": t, "dir": 3, "name": f"N{t}"}
+    for i, (t, x, y) in enumerate([
+        (19, 21, 18), (20, 23, 18), (24, 25, 18), (25, 27, 18), (26, 31, 18), (32, 33, 18),
+        (67, 35, 18), (68, 22, 26), (69, 24, 26), (90, 26, 26), (111, 28, 26), (129, 30, 26),
+        (130, 32, 26), (131, 20, 26)])
+]
+NPCS += TOWN_NPCS
 CORPSES = [
     {"object_id": 4, "x": 27, "y": 27, "owner_type": 1, "dir": 2, "name": "Ewan",
      "appearance1": 0x0210, "appearance3": 0x1100, "appearance4": 0x0100,

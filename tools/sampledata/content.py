@@ -17,6 +17,8 @@ ITEM_NAMES = [
     ("IronShield", "Iron Shield"),
     ("LeatherArmor", "Leather Armour"),
     ("LeatherCap", "Leather Cap"),
+    ("ChainMail(M)", "Chain Mail (M)"),
+    ("ChainMail(W)", "Chain Mail (W)"),
     ("LeatherBoots", "Leather Boots"),
     ("Cloak", "Travelling Cloak"),
     ("RedPotion", "Healing Potion"),

@@ -63,6 +63,9 @@ BLACKSMITH = [
         _item("WoodShield", 1, 7, [2, 0, 0, 0, 0, 0], 500, 2, 0, 40, 400),
         _item("LeatherArmor", 1, 3, [4, 0, 0, 0, 0, 0], 900, 3, 0, 120, 800),
         _item("LeatherCap", 1, 1, [2, 0, 0, 0, 0, 0], 400, 4, 0, 40, 200),
+        # Armour for one body only, asking for dexterity (stat kind 11) above a value.
+        _item("ChainMail(M)", 1, 3, [10, 0, 0, 11, 30, 0], 1600, 3, 0, 600, 900),
+        _item("ChainMail(W)", 1, 3, [10, 0, 0, 11, 30, 0], 1600, 3, 0, 600, 900),
     ]),
 ]
 
@@ -103,8 +106,9 @@ NPC_TALK_PAGES = {
 def outputs():
     """Each content page of the tree and the function that makes its bytes."""
     files = {
-        "contents/contents11.txt": lambda: _shop(None, GENERAL_STORE),
-        "contents/contents12.txt": lambda: _shop(None, BLACKSMITH),
+        # The shop keeper opens shop 1, the blacksmith shop 2.
+        "contents/contents1.txt": lambda: _shop(None, GENERAL_STORE),
+        "contents/contents2.txt": lambda: _shop(None, BLACKSMITH),
     }
     for name, (currency, pages) in TRADE_LISTS.items():
         files["contents/" + name] = lambda c=currency, p=pages: _shop(c, p)

@@ -165,6 +165,28 @@ def party_bar_entry():
     return strip.entry()
 
 
+# The town NPCs of the NPC menu beyond the shop keeper and the guard, by archive: sorcerer
+# (19), warehouse keeper (20), blacksmith (24), city hall (25) and guild hall (26) officers,
+# unicorn (32), the three town people (67 to 69), the trade officer (90) and the Master
+# Craftsman (131); each standing, so that a click can pick it.
+TOWN_NPC_ARCHIVES = [
+    ("Gandlf", 1, (18, 44, -9, -44)), ("Howard", 1, (20, 44, -10, -44)),
+    ("tom", 1, (22, 42, -11, -42)), ("William", 1, (18, 44, -9, -44)),
+    ("Kennedy", 1, (18, 44, -9, -44)), ("Unicorn", 5, (30, 36, -15, -36)),
+    ("McGaffin", 2, (18, 42, -9, -42)), ("Perry", 2, (16, 40, -8, -40)),
+    ("Devlin", 2, (18, 42, -9, -42)), ("Gail", 1, (18, 44, -9, -44)),
+]
+
+
+def town_npc_outputs():
+    out = {}
+    for i, (name, poses, size) in enumerate(TOWN_NPC_ARCHIVES):
+        out[f"sprites/{name}.pak"] = (
+            lambda p=poses, sz=size, seed=900 + 40 * i: pak(monster_entries(sz, seed, poses=p)))
+    out["sprites/Guard_Axe.apk"] = lambda: apk(monster_entries((18, 44, -9, -44), 1300))
+    return out
+
+
 def outputs():
     """Each owner archive and the function that makes its bytes. Monster blocks: slime (type
     10), orc (14), shop keeper (15, standing only), guard (21) and troll (28); the four
@@ -214,4 +236,5 @@ def outputs():
     for i, (name, count) in enumerate(EFFECT_ARCHIVES.items()):
         out[f"sprites/{name}.pak"] = lambda count=count, seed=660 + 30 * i: pak(
             effect_entries(count, seed))
+    out.update(town_npc_outputs())
     return out

@@ -1,0 +1,532 @@
+// The NPC menu (DLG_NPC_MENU): the pop-up through which the player deals with a town NPC, and
+// the offer of a bag item dropped on a player, a shop keeper, the blacksmith or the warehouse
+// keeper.
+#include "ui_town/dlg_npc_menu.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/game.h"
+#include "features/features.h"
+#include "media/pixel_format.h"
+#include "media/screen_mode.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "ui_town/dlg_shop.h"
+#include "ui_town/ui_town.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {252, 87, {{237, 57}, {237, 57}, {237, 57}}};
+
+constexpr int kLabelY = 55;
+constexpr int kButtonTop = 55;  // the buttons take 55 < y < 70, edges excluded
+constexpr int kButtonBottom = 70;
+constexpr int kGiveReach = 4;
+constexpr int kDepositReach = 8;
+constexpr int kWarehousePageSize = 20;
+constexpr int kCityHallOfferMode = 20;
+constexpr int kTradeMainMenu = 5;
+
+constexpr int kCityhallOfficer = 25;
+constexpr int kMarketOfficer = 129;
+
+constexpr uint32_t kWhite = RGB(255, 255, 255);
+constexpr uint32_t kYellow = RGB(255, 255, 0);
+constexpr uint32_t kTitleShadow = RGB(45, 25, 25);
+
+struct Title {
+    int ownerType;
+    const char* text;
+};
+constexpr Title kTitles[] = {
+    {15, "Shop Keeper"},
+    {19, "Sorcerer"},
+    {20, "Warehouse Keeper"},
+    {21, "Guard"},
+    {24, "BlackSmith Keeper"},
+    {25, "Cityhall Officer"},
+    {26, "Guildhall Officer"},
+    {32, "Unicorn"},
+    {67, "Mcgaffin"},
+    {68, "Perry"},
+    {69, "Devlin"},
+    {90, "Trade Officer"},
+    {111, "Assassin Officer"},
+    {129, "Market Officer"},
+    {130, "Solvaine Officer"},
+    {131, "Master Craftsman"},
+};
+
+// The NPC of the modes that belong to one kind of NPC; modes 0 and 4 take it from values[2].
+constexpr int kModeNpc[] = {0, 0, 0, 0, 0, 15, 90, 24, 111, 130, 131};
+
+// The talk of the mode-4 people: the talk kind is their owner type.
+struct PeopleTalk {
+    int ownerType;
+    const char* line;
+};
+constexpr PeopleTalk kPeopleTalks[] = {
+    {21, "Talking to Guard..."},           {32, "Talking to Unicorn..."},
+    {67, "Talking to a town man..."},      {68, "Talking to a town maiden..."},
+    {69, "Talking to a town magician..."},
+};
+
+// The mode-0 services: the dialog the first button opens, its label, and its talk.
+struct Service {
+    int dialogId;
+    int ownerType;
+    const char* label;
+    int talkKind;  // 0: the talk is the quest offers
+    const char* talkLine;
+};
+constexpr Service kServices[] = {
+    {DLG_GUILD_MENU, 26, "Trade", 1, "Talking to Guildhall Officer..."},
+    {DLG_CITY_HALL, 25, "Offer", 0, "Talking to Cityhall Officer..."},
+    {DLG_WAREHOUSE, 20, "Withdraw", 5, "Talking to Warehouse Keeper..."},
+    {DLG_MAGIC_SHOP, 19, "Learn", 6, "Talking to Sorcerer..."},
+};
+
+const Service* ServiceOf(int dialogId) {
+    for (const Service& s : kServices) {
+        if (s.dialogId == dialogId) return &s;
+    }
+    return nullptr;
+}
+
+const char* FirstLabel(int ownerType) {
+    for (const Service& s : kServices) {
+        if (s.ownerType == ownerType) return s.label;
+    }
+    return "Trade";
+}
+
+bool Open(const CGame& game, int id) {
+    return game.dialogOpen[id] != 0;
+}
+
+const CDialogBox& Menu(const CGame& game) {
+    return game.dialogs[DLG_NPC_MENU];
+}
+
+void Notice(CGame& game, const char* text) {
+    AddNotice(game, text);
+}
+
+void Close(CGame& game) {
+    game.CloseDialogBox(DLG_NPC_MENU);
+}
+
+void SendTalk(CGame& game, int kind, const char* line) {
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_NPC_TALK, 0, kind, 0, 0, nullptr, 0);
+    Notice(game, line);
+}
+
+void AskForQuests(CGame& game, const char* line) {
+    game.SendChatCommand("/getquests");
+    game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr);
+    Notice(game, line);
+}
+
+// Whether the target cell of an item offer lies within reach of the player's cell.
+bool TargetWithin(const CGame& game, int reach) {
+    const CDialogBox& box = Menu(game);
+    return std::abs(box.values[4] - game.playerX) <= reach &&
+           std::abs(box.values[5] - game.playerY) <= reach;
+}
+
+// An item offer: the bag item the menu holds.
+const CItem* OfferedItem(const CGame& game) {
+    return BagItemAt(game, Menu(game).values[0]);
+}
+
+void GiveOrExchange(CGame& game, uint16_t command, const char* tooFar) {
+    const CDialogBox& box = Menu(game);
+    const CItem* const item = OfferedItem(game);
+    if (!TargetWithin(game, kGiveReach)) {
+        Notice(game, tooFar);
+    } else if (item != nullptr) {
+        PlayClickSound(game);
+        game.SendGameMessage(MSG_COMMON_COMMAND, command, static_cast<uint8_t>(box.values[0]),
+                             box.values[2], box.values[4], box.values[5], item->name,
+                             box.values[3]);
+    }
+    Close(game);
+}
+
+void Deposit(CGame& game) {
+    const CDialogBox& box = Menu(game);
+    const CItem* const item = OfferedItem(game);
+    if (!TargetWithin(game, kDepositReach)) {
+        Notice(game, "Too far to give the item.");
+    } else if (game.CountWarehousePageItems() >= kWarehousePageSize) {
+        Notice(game, "There is no empty space left in warehouse.");
+    } else if (item != nullptr) {
+        PlayClickSound(game);
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
+                             nullptr, 0);
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(box.values[0]),
+                             box.values[2], box.values[4], box.values[5], item->name,
+                             box.values[3]);
+    }
+    Close(game);
+}
+
+// The sale or repair query of an item dropped on the shop keeper or the blacksmith.
+void AskShop(CGame& game, uint16_t command, int32_t count) {
+    const CDialogBox& box = Menu(game);
+    if (const CItem* const item = OfferedItem(game)) {
+        PlayClickSound(game);
+        game.SendGameMessage(MSG_COMMON_COMMAND, command, 0, box.values[0], box.values[1], count,
+                             item->name, box.values[3]);
+    }
+    Close(game);
+}
+
+void Talk(CGame& game) {
+    const CDialogBox& box = Menu(game);
+    PlayClickSound(game);
+    if (box.mode == 0) {
+        const Service* const service = ServiceOf(box.values[0]);
+        if (service != nullptr && service->talkKind == 0) {
+            AskForQuests(game, service->talkLine);
+        } else if (service != nullptr) {
+            SendTalk(game, service->talkKind, service->talkLine);
+        }
+    } else if (box.mode == 4) {
+        for (const PeopleTalk& t : kPeopleTalks) {
+            if (t.ownerType == box.values[2]) SendTalk(game, t.ownerType, t.line);
+        }
+    } else if (box.mode == 5) {
+        SendTalk(game, 2, "Talking to Shop Keeper...");
+    } else if (box.mode == 9) {
+        AskForQuests(game, "Talking to Solvaine Officer...");
+    }
+    Close(game);
+}
+
+// Opens a dialog of the menu and closes the menu.
+void OpenAndClose(CGame& game, int id, int mode) {
+    PlayClickSound(game);
+    game.OpenDialogBox(id, mode, 0, 0, nullptr);
+    Close(game);
+}
+
+void Act(CGame& game, NpcMenuAction action) {
+    const CDialogBox& box = Menu(game);
+    const int menuX = box.x;
+    const int menuY = box.y;
+    switch (action) {
+        case NpcMenuAction::kOpenService:
+            // Only the dialogs of the NPC kinds are opened from here.
+            if (ServiceOf(box.values[0]) != nullptr || box.values[0] == DLG_SHOP) {
+                OpenAndClose(game, box.values[0], box.values[1]);
+            } else {
+                Close(game);
+            }
+            break;
+        case NpcMenuAction::kRebirth:
+            OpenAndClose(game, DLG_REBIRTH, 0);
+            break;
+        case NpcMenuAction::kTalk:
+            Talk(game);
+            break;
+        case NpcMenuAction::kGive:
+            GiveOrExchange(game, CMD_GIVE_ITEM, "Too far to give the item.");
+            break;
+        case NpcMenuAction::kExchange:
+            GiveOrExchange(game, CMD_EXCHANGE_REQUEST, "Too far to exchange item.");
+            break;
+        case NpcMenuAction::kSell:
+            AskShop(game, CMD_SELL_QUERY, box.values[2]);
+            break;
+        case NpcMenuAction::kRepair:
+            AskShop(game, CMD_REPAIR_QUERY, 0);
+            break;
+        case NpcMenuAction::kRepairAll:
+            PlayClickSound(game);
+            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_ALL, 0, 0, 0, 0, nullptr, 0);
+            Close(game);
+            break;
+        case NpcMenuAction::kDeposit:
+            Deposit(game);
+            break;
+        case NpcMenuAction::kTradeMenu:
+            ShowTradeList(game, kTradeMainMenu);
+            OpenAndClose(game, DLG_TRADES, 0);
+            break;
+        case NpcMenuAction::kMarketPlace:
+            OpenAndClose(game, DLG_MARKET_PLACE, 0);
+            break;
+        case NpcMenuAction::kOpenSellList:
+            OpenAndClose(game, DLG_SELL_LIST, 0);
+            break;
+        case NpcMenuAction::kInert:
+            break;
+        case NpcMenuAction::kCityHallOffer:
+            Close(game);
+            game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
+            game.dialogs[DLG_CITY_HALL].mode = kCityHallOfferMode;
+            PlayClickSound(game);
+            break;
+        case NpcMenuAction::kCraft:
+            PlayClickSound(game);
+            RunRecipeCraftCheck(game, menuX, menuY);
+            break;
+        case NpcMenuAction::kRecipes:
+            PlayClickSound(game);
+            OpenRecipeList(game, menuX, menuY);
+            break;
+    }
+}
+
+bool OverButton(const CDialogBox& box, const NpcMenuButton& b, int mouseX, int mouseY) {
+    return mouseX > box.x + b.left && mouseX < box.x + b.right && mouseY > box.y + kButtonTop &&
+           mouseY < box.y + kButtonBottom;
+}
+
+// The offered item's shown name with the count and the target: two lines.
+void ItemOfferLines(CGame& game, char (&first)[160], char (&second)[160]) {
+    const CDialogBox& box = Menu(game);
+    first[0] = '\0';
+    if (const CItem* const item = OfferedItem(game)) {
+        ItemText name;
+        ItemText line1;
+        ItemText line2;
+        game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
+                                          item->bonusValue);
+        std::snprintf(first, sizeof first, "%d %s to", box.values[2], name);
+    }
+    std::snprintf(second, sizeof second, "%.*s", static_cast<int>(sizeof box.text), box.text);
+}
+
+void DrawTitle(CGame& game, const CDialogBox& box) {
+    const int npc =
+        box.mode == 0 || box.mode == 4 ? box.values[2] : kModeNpc[std::clamp<int>(box.mode, 0, 10)];
+    const char* const title = NpcMenuTitle(npc);
+    const int x = box.x;
+    const int y = box.y;
+    if (box.mode == 4) {
+        game.DrawText(x + 35, y + 25, title, kWhite);
+    } else if (box.mode >= 8) {
+        game.DrawText(x + 33, y + 23, title, kTitleShadow);
+        game.DrawText(x + 32, y + 22, title, kWhite);
+    } else {
+        game.DrawText(x + 33, y + 23, title, kWhite);
+    }
+}
+
+void DrawOfferLines(CGame& game, const CDialogBox& box) {
+    char first[160];
+    char second[160];
+    ItemOfferLines(game, first, second);
+    const int x = box.x;
+    const int y = box.y;
+    if (box.mode == 1) {
+        game.DrawText(x + 24, y + 25, first, kWhite);
+        game.DrawText(x + 24, y + 40, second, kWhite);
+    } else if (box.mode == 2) {
+        game.DrawText(x + 24, y + 20, first, kWhite);
+        game.DrawText(x + 24, y + 35, second, kWhite);
+    } else {
+        game.DrawCenteredText(x, x + 240, y + 20, first, 255, 255, 255);
+        game.DrawCenteredText(x, x + 240, y + 35, second, 255, 255, 255);
+    }
+}
+
+// Where the menu opens: left of and above the mouse, kept on the screen.
+void PlaceNpcMenu(CGame& game, int mouseX, int mouseY) {
+    struct Limit {
+        int16_t mode;
+        int maxX;
+        int maxY;
+    };
+    static constexpr Limit kLimits[] = {{SCREEN_MODE_800X600, 564, 499},
+                                        {SCREEN_MODE_640X480, 404, 379},
+                                        {SCREEN_MODE_1024X768, 788, 667}};
+    Limit limit = kLimits[0];
+    for (const Limit& row : kLimits) {
+        if (row.mode == GetScreenMode()) limit = row;
+    }
+    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
+    menu.x = static_cast<int16_t>(std::clamp(mouseX - 117, 0, limit.maxX));
+    menu.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, limit.maxY));
+}
+
+int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
+    ClearShopChoice(game);
+    box.view = 0;
+    box.values[0] = value1;
+    box.mode = static_cast<int16_t>(mode);
+    box.values[1] = value2;
+    return kOpenGoesOn;
+}
+
+// Only the menus of an item offer (modes 1 to 3) hold that item in value 0; an NPC's menu
+// keeps something else there.
+void CleanUp(CGame& game, CDialogBox& box) {
+    if (box.mode >= 1 && box.mode <= 3) FreeBagSlot(game, box.values[0]);
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int, int) {
+    DlgNpcMenuDraw(game, mouseX, mouseY);
+}
+
+}  // namespace
+
+const char* NpcMenuTitle(int ownerType) {
+    for (const Title& t : kTitles) {
+        if (t.ownerType == ownerType) return t.text;
+    }
+    return "";
+}
+
+std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game) {
+    using A = NpcMenuAction;
+    const CDialogBox& box = Menu(game);
+    const bool talkShown = !Open(game, DLG_NPC_TALK);
+    std::vector<NpcMenuButton> buttons;
+    switch (box.mode) {
+        case 0: {
+            const bool cityHall = box.values[2] == kCityhallOfficer;
+            buttons.push_back(
+                {FirstLabel(box.values[2]), 28, 25, cityHall ? 70 : 100, A::kOpenService});
+            if (cityHall) buttons.push_back({"Rebirth", 75, 75, 120, A::kRebirth});
+            if (talkShown) buttons.push_back({"Talk", 125, 125, 180, A::kTalk});
+            break;
+        }
+        case 1:
+            buttons.push_back({"Give", 28, 25, 100, A::kGive});
+            buttons.push_back({"Exchange", 155, 155, 210, A::kExchange});
+            break;
+        case 2: {
+            buttons.push_back({"Sell", 28, 25, 100, A::kSell});
+            const CItem* const item = OfferedItem(game);
+            const bool stack =
+                item != nullptr && (item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW);
+            if (item != nullptr && !stack && box.values[2] == 1) {
+                buttons.push_back({"Repair", 125, 125, 180, A::kRepair});
+            }
+            break;
+        }
+        case 3:
+            buttons.push_back({"Deposit", 28, 25, 105, A::kDeposit});
+            break;
+        case 4:
+            if (box.values[2] == kMarketOfficer) {
+                if (talkShown) buttons.push_back({"Market Place", 25, 25, 80, A::kMarketPlace});
+            } else if (talkShown) {
+                buttons.push_back({"Talk", 125, 125, 180, A::kTalk});
+            }
+            break;
+        case 5:
+            buttons.push_back({"Trade", 28, 25, 100, A::kOpenService});
+            buttons.push_back({"Sell", 103, 100, 155, A::kOpenSellList});
+            if (talkShown) buttons.push_back({"Talk", 155, 155, 210, A::kTalk});
+            break;
+        case 6:
+            buttons.push_back({"Trade", 28, 25, 100, A::kTradeMenu});
+            break;
+        case 7:
+            buttons.push_back({"Trade", 28, 25, 100, A::kOpenService});
+            buttons.push_back({"Sell", 103, 100, 155, A::kOpenSellList});
+            buttons.push_back({"Repair All", 155, 155, 210, A::kRepairAll});
+            break;
+        case 8:
+            buttons.push_back({"Trade", 28, 25, 100, A::kInert});
+            buttons.push_back({"Talk", 125, 125, 180, A::kInert});
+            break;
+        case 9:
+            buttons.push_back({"Offer", 28, 25, 70, A::kCityHallOffer});
+            buttons.push_back({"Talk", 78, 75, 145, A::kTalk});
+            break;
+        case 10:
+            buttons.push_back({"Craft", 28, 25, 70, A::kCraft});
+            buttons.push_back({"Recipes", 78, 75, 145, A::kRecipes});
+            break;
+        default:
+            break;
+    }
+    return buttons;
+}
+
+void DlgNpcMenuDraw(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = Menu(game);
+    game.DrawDialogShade(box.x, box.y, DLG_NPC_MENU);
+    if (box.mode >= 1 && box.mode <= 3) {
+        DrawOfferLines(game, box);
+    } else {
+        DrawTitle(game, box);
+    }
+    for (const NpcMenuButton& b : NpcMenuButtons(game)) {
+        const uint32_t colour = OverButton(box, b, mouseX, mouseY) ? kWhite : kYellow;
+        game.DrawText(box.x + b.labelX, box.y + kLabelY, b.label, colour);
+        game.DrawText(box.x + b.labelX + 1, box.y + kLabelY, b.label, colour);
+    }
+}
+
+void DlgNpcMenuClick(CGame& game, int mouseX, int mouseY) {
+    if (Open(game, DLG_EXCHANGE)) {
+        Notice(game, "Item transaction not finished.");
+        return;
+    }
+    const CDialogBox& box = Menu(game);
+    const int mode = box.mode;
+    for (const NpcMenuButton& b : NpcMenuButtons(game)) {
+        if (OverButton(box, b, mouseX, mouseY)) {
+            Act(game, b.action);
+            break;
+        }
+    }
+    // Every click on the menu of the town people ends it, on a button or not.
+    if (mode == 4 && Open(game, DLG_NPC_MENU)) Close(game);
+}
+
+void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int count, bool withCell,
+                        int mouseX, int mouseY) {
+    const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
+    game.CloseDialogBox(DLG_NPC_MENU);
+    game.OpenDialogBox(DLG_NPC_MENU, mode, slot, target, nullptr);
+    CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
+    PlaceNpcMenu(game, mouseX, mouseY);
+    menu.values[2] = count;
+    // The object recorded when the quantity entry opened: the world's last clicked object may
+    // have changed since.
+    menu.values[3] = quantity.values[3];
+    if (withCell) {
+        menu.values[4] = quantity.values[0];
+        menu.values[5] = quantity.values[1];
+    }
+    if (mode == 1) {
+        std::memcpy(menu.text, quantity.text, sizeof(menu.text));
+    } else {
+        NpcName name = {};
+        game.NpcDisplayName(static_cast<int16_t>(target), name);
+        std::snprintf(menu.text, sizeof(menu.text), "%s", name);
+    }
+}
+
+void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType) {
+    PlaceNpcMenu(game, mouseX, mouseY);
+    game.dialogs[DLG_NPC_MENU].values[2] = npcType;
+}
+
+bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex) {
+    const CDialogBox& box = Menu(game);
+    return Open(game, DLG_NPC_MENU) && box.mode >= 1 && box.mode <= 3 && box.values[0] == bagIndex;
+}
+
+extern const DialogRow kDlgNpcMenuRow = {
+    .id = DLG_NPC_MENU,
+    .draw = Draw,
+    .click = DlgNpcMenuClick,
+    .setUp = SetUp,
+    .cleanUp = CleanUp,
+    .layout = &kLayout,
+};

@@ -1,0 +1,44 @@
+// The NPC menu (DLG_NPC_MENU): the buttons each of its modes shows, for its handlers and tests.
+#pragma once
+
+#include <vector>
+
+class CGame;
+
+// What a button of the menu does.
+enum class NpcMenuAction {
+    kOpenService,  // the dialog of values[0] in the mode of values[1]
+    kRebirth,
+    kTalk,
+    kGive,
+    kExchange,
+    kSell,
+    kRepair,
+    kRepairAll,
+    kDeposit,
+    kTradeMenu,
+    kMarketPlace,
+    kOpenSellList,
+    kInert,  // drawn, without an action
+    kCityHallOffer,
+    kCraft,
+    kRecipes,
+};
+
+// One button: its label at x + labelX, y + 55, and the mouse x range left < x < right (from
+// the box's corner) that lights and clicks it.
+struct NpcMenuButton {
+    const char* label;
+    int labelX;
+    int left;
+    int right;
+    NpcMenuAction action;
+};
+
+// The buttons the open menu shows now, by its mode, the NPC it is about and what else is open.
+std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game);
+// The title of an NPC's menu by owner type; empty for a type the menu does not know.
+const char* NpcMenuTitle(int ownerType);
+
+void DlgNpcMenuDraw(CGame& game, int mouseX, int mouseY);
+void DlgNpcMenuClick(CGame& game, int mouseX, int mouseY);

@@ -1,0 +1,134 @@
+// The quantity entry (DLG_QUANTITY): the count of a stack to drop or hand over, or the price of
+// an item for the own stall or the market place, typed into the text entry. Enter completes it
+// (core/world_enter_key.cpp).
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "media/pixel_format.h"
+#include "media/text_draw.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_table.h"
+#include "ui_town/ui_town.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {215, 87, {{0, 0}, {0, 0}, {0, 0}}};
+
+constexpr int kTyping = 1;
+constexpr int kDragged = 20;
+constexpr int kPriceMode = 30;
+constexpr uint8_t kInputSize = 12;  // 11 characters and the terminator
+// Pending targets from this value up are dialogs, not characters.
+constexpr int32_t kFirstSpecialTarget = 1000;
+
+constexpr uint32_t kWhite = RGB(255, 255, 255);
+constexpr uint32_t kTyped = RGB(255, 200, 0);
+constexpr uint32_t kFaded = RGB(55, 25, 25);
+
+void StartInput(CGame& game, CDialogBox& box) {
+    game.EndTextInput();
+    game.StartTextInput(box.x + 40, box.y + 57, kInputSize, game.quantityText);
+}
+
+// Opening the open entry again restarts its typing where it is.
+int EveryOpen(CGame& game, CDialogBox& box) {
+    if (game.dialogOpen[DLG_QUANTITY] != 0 && box.mode == kTyping) StartInput(game, box);
+    return kOpenGoesOn;
+}
+
+// mode: the bag slot concerned; value1: the count shown first.
+int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int) {
+    if (box.mode != kPriceMode) box.mode = kTyping;
+    box.view = static_cast<int16_t>(mode);
+    game.EndTextInput();
+    std::memset(game.quantityText, 0, sizeof game.quantityText);
+    std::snprintf(game.quantityText, sizeof game.quantityText, "%d", value1);
+    StartInput(game, box);
+    return kOpenGoesOn;
+}
+
+// Every way out of an open entry frees its bag item: an entry that started an action marks
+// the item busy again after closing. A market-place price never held its item.
+void CleanUp(CGame& game, CDialogBox& box) {
+    if (game.dialogOpen[DLG_QUANTITY] == 0) return;
+    if (box.mode == kTyping || box.mode == kPriceMode) game.EndTextInput();
+    if (box.values[10] <= 0) FreeBagSlot(game, box.view);
+}
+
+// Dragged while typing a count: the typing stops until the box is let go.
+void OnDragged(CGame& game, CDialogBox& box) {
+    if (box.mode != kTyping) return;
+    game.EndTextInput();
+    box.mode = kDragged;
+}
+
+void Draw(CGame& game, int, int, int, int) {
+    DlgQuantityDraw(game);
+}
+
+// The typed text, drawn by the dialog while the text entry does not show it.
+void DrawTyped(CGame& game, const CDialogBox& box) {
+    if (box.mode != kDragged && game.TopmostDialog() == DLG_QUANTITY) return;
+    game.DrawMaskedText(box.x + 40, box.y + 57, game.quantityText, kTyped, 0, TEXT_PLAIN, 0);
+}
+
+}  // namespace
+
+void DlgQuantityDraw(CGame& game) {
+    const CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    const int x = box.x;
+    const int y = box.y;
+    game.DrawDialogShade(x, y, DLG_QUANTITY);
+    char line[320];
+    if (box.mode == kPriceMode) {
+        game.DrawText(x + 30, y + 35, "Decide the price.", kWhite);
+        DrawTyped(game, box);
+        game.DrawText(x + 38, y + 62, "_______________", kWhite);
+        return;
+    }
+    if (box.mode != kTyping && box.mode != kDragged) return;
+    if (box.values[10] > 0) {
+        game.DrawText(x + 30, y + 20, "Set the price in Coins", kWhite);
+        return;
+    }
+    const CItem* const item = BagItemAt(game, box.view);
+    if (item == nullptr) return;
+    if (box.values[2] < kFirstSpecialTarget) {
+        ItemText name;
+        ItemText line1;
+        ItemText line2;
+        game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
+                                          item->bonusValue);
+        if (box.text[0] == '\0') {
+            std::snprintf(line, sizeof line, " Dropping %s.", name);
+        } else {
+            std::snprintf(line, sizeof line, "%s: give to %.*s.", name,
+                          static_cast<int>(sizeof box.text), box.text);
+        }
+        game.DrawText(x + 30, y + 20, line, kWhite);
+    }
+    game.DrawText(x + 30, y + 35, "Decide the quantity.", box.mode == kDragged ? kFaded : kWhite);
+    DrawTyped(game, box);
+    std::snprintf(line, sizeof line, "__________ (0 ~ %d)", item->count);
+    game.DrawText(x + 38, y + 62, line, kWhite);
+}
+
+void RestartQuantityEntry(CGame& game) {
+    CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    if (game.dialogOpen[DLG_QUANTITY] == 0 || box.mode != kDragged) return;
+    box.mode = kTyping;
+    StartInput(game, box);
+}
+
+// The entry takes no clicks: its number is typed.
+extern const DialogRow kDlgQuantityRow = {
+    .id = DLG_QUANTITY,
+    .draw = Draw,
+    .everyOpen = EveryOpen,
+    .setUp = SetUp,
+    .cleanUp = CleanUp,
+    .layout = &kLayout,
+    .onDragged = OnDragged,
+};

@@ -1,0 +1,462 @@
+// The pages every shop shows: the list of its categories, the goods of one category with a
+// scroll bar, and one item's details with a quantity and the purchase.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "media/media.h"
+#include "media/pixel_format.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui_town/dlg_shop.h"
+
+namespace {
+
+constexpr int kShopSlots = 300;
+constexpr int kPageSlots = 50;
+constexpr int kPagedRows = 13;
+constexpr int kPlainRows = 15;
+constexpr int kThumbBand = 274;
+constexpr int kWheelStep = 60;
+constexpr int kPageListMode = -1;
+constexpr int kItemListMode = 0;
+
+constexpr uint32_t kWhite = RGB(255, 255, 255);
+constexpr uint32_t kGold = RGB(255, 200, 0);
+constexpr uint32_t kBlack = RGB(0, 0, 0);
+constexpr uint32_t kWarning = RGB(195, 25, 25);
+
+const char* const kBagFull = "You cannot buy anything because your bag is full.";
+
+// The shops priced in a currency the player counts: enemy kills, contribution, coins.
+constexpr int kFirstCountedCurrency = 1;
+constexpr int kLastCountedCurrency = 3;
+
+bool Paged(const CGame& game) {
+    return game.shopCurrency > 0;
+}
+
+// The item indices the list shows (inclusive) and its number of rows; an empty range when the
+// chosen page is none or the file's indices leave the table.
+struct ListRange {
+    int first = 0;
+    int last = -1;
+    int rows = kPlainRows;
+};
+
+ListRange RangeOf(const CGame& game, const CDialogBox& box) {
+    ListRange range;
+    if (!Paged(game)) {
+        range.last = kShopSlots - 1;
+        return range;
+    }
+    range.rows = kPagedRows;
+    const int page = box.values[0];
+    if (page < 0 || page >= kPageSlots || game.shopPages[page].firstItem < 0) return range;
+    range.first = game.shopPages[page].firstItem;
+    range.last = std::min(game.shopPages[page].lastItem, kShopSlots - 1);
+    return range;
+}
+
+const CItem* ShopItem(const CGame& game, int index) {
+    if (index < 0 || index >= kShopSlots) return nullptr;
+    return game.shopItems[static_cast<size_t>(index)].get();
+}
+
+int CountGoods(const CGame& game, const ListRange& range) {
+    int count = 0;
+    for (int i = range.first; i <= range.last; ++i) {
+        if (ShopItem(game, i) != nullptr) ++count;
+    }
+    return count;
+}
+
+void BoldText(CGame& game, int x, int y, const char* text, uint32_t colour) {
+    game.DrawText(x, y, text, colour);
+    game.DrawText(x + 1, y, text, colour);
+}
+
+void BoldCentred(CGame& game, int left, int right, int top, const char* text, uint32_t colour) {
+    const int r = colour & 0xFF;
+    const int g = (colour >> 8) & 0xFF;
+    const int b = (colour >> 16) & 0xFF;
+    game.DrawCenteredText(left, right, top, text, r, g, b);
+    game.DrawCenteredText(left + 1, right + 1, top, text, r, g, b);
+}
+
+void Centred(CGame& game, int left, int right, int top, const char* text, uint32_t colour) {
+    game.DrawCenteredText(left, right, top, text, colour & 0xFF, (colour >> 8) & 0xFF,
+                          (colour >> 16) & 0xFF);
+}
+
+bool OverRow(int x, int y, int row, int mouseX, int mouseY) {
+    const int top = y + 50 + 18 * row;
+    return InsideBox(mouseX, mouseY, x + 20, top, x + 220, top + 14);
+}
+
+bool OverBack(int x, int y, int mouseX, int mouseY) {
+    return mouseX > x + 174 && mouseX < x + 217 && mouseY > y + 293 && mouseY < y + 310;
+}
+
+int FreeBagSlots(const CGame& game) {
+    return kBagSlots - CountBagItems(game);
+}
+
+// The quantity held to 1 .. the free bag slots.
+void ClampQuantity(const CGame& game, CDialogBox& box) {
+    box.values[2] = std::max(1, std::min(box.values[2], FreeBagSlots(game)));
+}
+
+void BackToList(CGame& game, CDialogBox& box) {
+    box.mode = kItemListMode;
+    box.values[2] = 1;
+    PlayClickSound(game);
+}
+
+// The player's own count of a shop's currency.
+int32_t HeldCurrency(const CGame& game) {
+    switch (game.shopCurrency) {
+        case 1:
+            return game.enemyKills;
+        case 2:
+            return game.contribution;
+        default:
+            return game.coins;
+    }
+}
+
+// The stat a piece of armour asks for, by its kind 10..15, with its short name.
+struct StatRequirement {
+    int kind;
+    const char* name;
+};
+constexpr StatRequirement kStatNames[] = {{10, "Str"}, {11, "Dex"}, {12, "Vit"},
+                                          {13, "Int"}, {14, "Mag"}, {15, "Chr"}};
+
+int PlayerStat(const CGame& game, int kind) {
+    switch (kind) {
+        case 10:
+            return game.strength;
+        case 11:
+            return game.dexterity;
+        case 12:
+            return game.vitality;
+        case 13:
+            return game.intelligence;
+        case 14:
+            return game.magic;
+        case 15:
+            return game.charisma;
+        default:
+            return 0;
+    }
+}
+
+const char* StatName(int kind) {
+    for (const StatRequirement& s : kStatNames) {
+        if (s.kind == kind) return s.name;
+    }
+    return nullptr;
+}
+
+bool IsArmour(int position) {
+    return position >= 1 && position <= 5;
+}
+
+// The dice of a weapon: count, faces and, when not 0, the bonus.
+void DiceText(char (&text)[64], const int16_t* dice, const char* size) {
+    if (dice[2] != 0) {
+        std::snprintf(text, sizeof text, ": %dD%d+%d %s", dice[0], dice[1], dice[2], size);
+    } else {
+        std::snprintf(text, sizeof text, ": %dD%d %s", dice[0], dice[1], size);
+    }
+}
+
+void DrawPrice(CGame& game, const CItem& item, int x, int y) {
+    char text[64];
+    if (game.shopCurrency >= kFirstCountedCurrency && game.shopCurrency <= kLastCountedCurrency) {
+        std::snprintf(text, sizeof text, "%d %.*s", item.price,
+                      static_cast<int>(sizeof game.shopCurrencyName), game.shopCurrencyName);
+        game.DrawText(x + 129, y + 97, text, kBlack);
+        game.DrawText(x + 130, y + 98, text, HeldCurrency(game) < item.price ? kGold : kWhite);
+        return;
+    }
+    std::snprintf(text, sizeof text, ": %d Gold",
+                  ShopGoldPrice(item.price, game.shopPriceModifier, game.charisma));
+    game.DrawText(x + 140, y + 98, text, kWhite);
+}
+
+void DrawEquipmentLines(CGame& game, const CItem& item, int x, int y) {
+    char text[96];
+    const int position = item.equipPosition;
+    if (IsArmour(position) || position == 7) {
+        BoldText(game, x + 90, y + 145, "Defence", kWhite);
+        std::snprintf(text, sizeof text, ": +%d%%", item.effectValues[0]);
+        game.DrawText(x + 140, y + 145, text, kWhite);
+        const char* const stat = StatName(item.effectValues[3]);
+        if (IsArmour(position) && stat != nullptr) {
+            std::snprintf(text, sizeof text, "Available for above %s %d", stat,
+                          item.effectValues[4]);
+            Centred(game, x + 25, x + 240, y + 160, text, kWhite);
+        }
+    } else if (position == 8 || position == 9) {
+        char dice[64];
+        BoldText(game, x + 90, y + 145, "Damage", kWhite);
+        DiceText(dice, &item.effectValues[0], "(S-M)");
+        game.DrawText(x + 140, y + 145, dice, kWhite);
+        DiceText(dice, &item.effectValues[3], "(L)");
+        game.DrawText(x + 140, y + 160, dice, kWhite);
+        BoldText(game, x + 40, y + 175, "Speed(Min.~Max.)", kWhite);
+        if (item.attackSpeed == 0) {
+            std::snprintf(text, sizeof text, ": 0(10~10)");
+        } else {
+            std::snprintf(text, sizeof text, ": %d(%d ~ %d)", item.attackSpeed, item.weight / 100,
+                          13 * item.attackSpeed);
+        }
+        game.DrawText(x + 140, y + 175, text, kWhite);
+    }
+}
+
+void DrawQuantity(CGame& game, const CDialogBox& box, int x, int y) {
+    char digit[4];
+    BoldText(game, x + 88, y + 227, "Quantity:", kWhite);
+    const int quantity = box.values[2];
+    std::snprintf(digit, sizeof digit, "%d", (quantity / 10) % 10);
+    game.DrawText(x + 151, y + 227, digit, kWhite);
+    std::snprintf(digit, sizeof digit, "%d", quantity % 10);
+    game.DrawText(x + 165, y + 227, digit, kWhite);
+    game.DrawInterfaceSprite(61, x + 156, y + 219, 19, 0, 0);
+    game.DrawInterfaceSprite(61, x + 170, y + 219, 19, 0, 0);
+    game.DrawInterfaceSprite(61, x + 156, y + 244, 20, 0, 0);
+    game.DrawInterfaceSprite(61, x + 170, y + 244, 20, 0, 0);
+}
+
+bool OverPurchase(int x, int y, int mouseX, int mouseY) {
+    return InsideBox(mouseX, mouseY, x + 30, y + 292, x + 104, y + 312);
+}
+
+bool OverCancel(int x, int y, int mouseX, int mouseY) {
+    return InsideBox(mouseX, mouseY, x + 154, y + 292, x + 228, y + 312);
+}
+
+void Purchase(CGame& game, int dialogId, CDialogBox& box, const CItem& item) {
+    const int quantity = box.values[2];
+    if (quantity > FreeBagSlots(game)) {
+        AddNotice(game, kBagFull);
+    } else if (dialogId == DLG_SHOP) {
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, quantity, 0, 0, item.name, 0);
+    } else {
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TRADE_SHOP_BUY, 0, quantity, ~box.values[5], 0,
+                             item.name, 0);
+    }
+    BackToList(game, box);
+}
+
+}  // namespace
+
+const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[96]) {
+    const int position = item.equipPosition;
+    const bool armour = IsArmour(position);
+    if (armour || position == 7 || position == 8 || position == 9) {
+        if (item.weight / 100 > game.strength) {
+            std::snprintf(text, sizeof text, "*Your STR should be at least %d to use this item.",
+                          item.weight / 100);
+            return text;
+        }
+        if (armour && StatName(item.effectValues[3]) != nullptr &&
+            PlayerStat(game, item.effectValues[3]) < item.effectValues[4]) {
+            return "(Warning!) Your stat is too low for this item.";
+        }
+        if (armour && std::strstr(item.name, "(M)") != nullptr && game.playerType >= 4) {
+            return "(Warning!) only for male.";
+        }
+        if (armour && std::strstr(item.name, "(W)") != nullptr && game.playerType < 4) {
+            return "(Warning!) only for female.";
+        }
+    }
+    if (item.levelLimit != 0 && game.level < item.levelLimit) {
+        return "(Warning!) Your level is too low for this item.";
+    }
+    return nullptr;
+}
+
+int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma) {
+    const int k = (charisma - 10) / 4;
+    const double price = listPrice;
+    const double raised = std::trunc((modifier + 100) / 100.0 * price);
+    const double lowered = std::trunc(k / 100.0 * price);
+    const double shown = raised - lowered;
+    const int32_t half = listPrice / 2;
+    // The file's price and the map's change may take the result past 32 bits.
+    if (shown >= half) return static_cast<int32_t>(std::clamp(shown, -2147483648.0, 2147483647.0));
+    return half - 1;
+}
+
+void DrawShopPageList(CGame& game, int, int x, int y, int mouseX, int mouseY) {
+    for (int i = 0; i < kPageSlots; ++i) {
+        const CShopPage& page = game.shopPages[i];
+        if (page.firstItem == -1) continue;
+        const int top = y + 65 + 30 * i;
+        const bool over = InsideBox(mouseX, mouseY, x + 20, top, x + 220, top + 14);
+        char title[sizeof page.title + 1] = {};
+        std::memcpy(title, page.title, sizeof page.title);
+        Centred(game, x + 10, x + 248, top, title, over ? kWhite : kGold);
+    }
+}
+
+void ClickShopPageList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
+    for (int i = 0; i < kPageSlots; ++i) {
+        if (game.shopPages[i].firstItem == -1) continue;
+        const int top = y + 65 + 30 * i;
+        if (!InsideBox(mouseX, mouseY, x + 20, top, x + 220, top + 14)) continue;
+        PlayClickSound(game);
+        box.values[0] = i;
+        box.mode = kItemListMode;
+        return;
+    }
+}
+
+void DrawShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY, int wheel,
+                      int leftButton) {
+    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
+    const ListRange range = RangeOf(game, box);
+    const int count = CountGoods(game, range);
+    const int rows = range.rows;
+    const bool topmost = game.TopmostDialog() == dialogId;
+    if (count > rows) {
+        game.DrawInterfaceSprite(61, x + 242, y + 35 + box.view * kThumbBand / (count - rows), 7, 0,
+                                 0);
+    }
+    if (leftButton != 0 && count >= rows && topmost &&
+        InsideBox(mouseX, mouseY, x + 235, y + 10, x + 260, y + 330)) {
+        const double step = static_cast<double>(mouseY - y - 35) * (count - rows) / kThumbBand;
+        box.view = static_cast<int16_t>(std::lround(step));
+    } else {
+        box.scrollDragging = 0;
+    }
+    if (wheel != 0 && topmost) {
+        box.view = static_cast<int16_t>(box.view - wheel / kWheelStep);
+        ConsumeWheel(game);
+    }
+    box.view = static_cast<int16_t>(std::clamp<int>(box.view, 0, std::max(count - rows, 0)));
+
+    BoldCentred(game, x + 22, x + 165, y + 35, "ITEM", kWhite);
+    BoldCentred(game, x + 153, x + 250, y + 35, "PRICE", kWhite);
+    for (int r = 0; r < rows; ++r) {
+        const int index = range.first + box.view + r;
+        if (index > range.last) break;
+        const CItem* const item = ShopItem(game, index);
+        if (item == nullptr) continue;
+        ItemText name;
+        ItemText line1;
+        ItemText line2;
+        game.GetItemDescription(*item, name, line1, line2);
+        char price[16];
+        std::snprintf(price, sizeof price, "%6d", item->price);
+        const uint32_t colour = OverRow(x, y, r, mouseX, mouseY) ? kWhite : kGold;
+        Centred(game, x + 10, x + 190, y + 50 + 18 * r, name, colour);
+        Centred(game, x + 148, x + 260, y + 50 + 18 * r, price, colour);
+    }
+    if (Paged(game)) {
+        const bool over = OverBack(x, y, mouseX, mouseY);
+        game.DrawSpacedBitmapText(x + 174, y + 293, "Back", over ? 255 : 250, over ? 200 : 250,
+                                  over ? 0 : 250);
+    }
+}
+
+void ClickShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
+    const ListRange range = RangeOf(game, box);
+    for (int r = 0; r < range.rows; ++r) {
+        const int index = range.first + box.view + r;
+        if (index > range.last || !OverRow(x, y, r, mouseX, mouseY)) continue;
+        if (CountBagItems(game) >= kBagSlots) {
+            AddNotice(game, kBagFull);
+            return;
+        }
+        PlayClickSound(game);
+        if (ShopItem(game, index) != nullptr) box.mode = static_cast<int16_t>(index + 1);
+        return;
+    }
+    if (Paged(game) && OverBack(x, y, mouseX, mouseY)) {
+        PlayClickSound(game);
+        box.mode = kPageListMode;
+    }
+}
+
+void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY,
+                        int wheel) {
+    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
+    const CItem* const item = ShopItem(game, box.mode - 1);
+    if (item == nullptr) return;
+    DrawItemPicture(game, *item, x + 57, y + 104, false, game.drawTime);
+    ItemText name;
+    ItemText line1;
+    ItemText line2;
+    game.GetItemDescription(*item, name, line1, line2);
+    BoldCentred(game, x + 25, x + 240, y + 50, name, kWhite);
+
+    BoldText(game, x + 90, y + 98, "PRICE", kWhite);
+    BoldText(game, x + 90, y + 113, "Weight", kWhite);
+    char text[96];
+    std::snprintf(text, sizeof text, ": %d Stone", item->weight / 100);
+    game.DrawText(x + 140, y + 113, text, kWhite);
+    DrawPrice(game, *item, x, y);
+    DrawEquipmentLines(game, *item, x, y);
+    if (item->levelLimit != 0) {
+        BoldText(game, x + 90, y + 190, "Level", kWhite);
+        std::snprintf(text, sizeof text, ": above %d", item->levelLimit);
+        game.DrawText(x + 140, y + 190, text, kWhite);
+    }
+    if (const char* const warning = ShopItemWarning(game, *item, text)) {
+        BoldCentred(game, x + 25, x + 240, y + 258, warning, kWarning);
+    }
+
+    if (wheel != 0 && game.TopmostDialog() == dialogId) {
+        box.values[2] += wheel / kWheelStep;
+        ConsumeWheel(game);
+    }
+    ClampQuantity(game, box);
+    DrawQuantity(game, box, x, y);
+    game.DrawInterfaceSprite(71, x + 30, y + 292, OverPurchase(x, y, mouseX, mouseY) ? 31 : 30, 0,
+                             0);
+    game.DrawInterfaceSprite(71, x + 154, y + 292, OverCancel(x, y, mouseX, mouseY) ? 17 : 16, 0,
+                             0);
+}
+
+void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
+    struct Step {
+        int left, right, top, bottom, delta;
+    };
+    static constexpr Step kSteps[] = {
+        {145, 162, 209, 230, 10},
+        {145, 162, 234, 251, -10},
+        {163, 180, 209, 230, 1},
+        {163, 180, 234, 251, -1},
+    };
+    for (const Step& s : kSteps) {
+        if (!InsideBox(mouseX, mouseY, x + s.left, y + s.top, x + s.right, y + s.bottom)) continue;
+        if (s.delta > 0) {
+            box.values[2] = std::min(box.values[2] + s.delta, FreeBagSlots(game));
+        }
+        box.values[2] = std::max(box.values[2] + std::min(s.delta, 0), 1);
+        return;
+    }
+    if (OverPurchase(x, y, mouseX, mouseY)) {
+        const CItem* const item = ShopItem(game, box.mode - 1);
+        if (item != nullptr) {
+            Purchase(game, dialogId, box, *item);
+        } else {
+            BackToList(game, box);
+        }
+    } else if (OverCancel(x, y, mouseX, mouseY)) {
+        BackToList(game, box);
+    }
+}

@@ -1,0 +1,249 @@
+// The quantity entry completed by Enter, target by target: what goes out, whether the entry
+// stays, and whether the bag item is still busy afterwards; and every way out of an entry
+// that started nothing frees its item.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/frame_fixture.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_table.h"
+#include "ui_town/ui_town.h"
+
+namespace {
+
+using frame_test::FrameFixture;
+using frame_test::Sent;
+
+constexpr int kSlot = 4;
+constexpr int kTargetId = 3210;
+constexpr int kExchange = 1000;
+constexpr int kSellList = 1001;
+constexpr int kWarehouse = 1002;
+constexpr int kMarket = 1003;
+
+class QuantityCompletionTest : public FrameFixture {
+  protected:
+    QuantityCompletionTest() {
+        Frame();
+        SentMessages();
+        auto item = std::make_unique<CItem>();
+        std::strcpy(item->name, "Arrow");
+        item->kind = 6;
+        item->count = 30;
+        game->bagItems[kSlot] = std::move(item);
+    }
+
+    // The entry as its openers leave it: the target's cell, type and id, the item busy.
+    void Open(int cellX, int cellY, int target, int mode = 1) {
+        CDialogBox& box = game->dialogs[DLG_QUANTITY];
+        box.mode = static_cast<int16_t>(mode);
+        box.values[0] = cellX;
+        box.values[1] = cellY;
+        box.values[2] = target;
+        box.values[3] = target >= kExchange ? kSlot : kTargetId;
+        box.values[10] = 0;
+        game->bagItemLocked[kSlot] = 1;
+        game->OpenDialogBox(DLG_QUANTITY, kSlot, 30, 0, nullptr);
+    }
+
+    void Type(const char* typed) {
+        std::snprintf(game->quantityText, sizeof(game->quantityText), "%s", typed);
+        game->enterPressed = 1;
+        Frame(16);
+    }
+
+    std::vector<uint16_t> Subs() {
+        std::vector<uint16_t> subs;
+        for (const Sent& m : SentMessages()) subs.push_back(m.sub);
+        return subs;
+    }
+};
+
+TEST_F(QuantityCompletionTest, EachTargetEndsWithItsItemBusyOnlyWhenAnActionStarted) {
+    struct Case {
+        const char* name;
+        int dx, dy;  // the target cell from the player's; both 99: the ground
+        int target;
+        int mode;
+        void (*arrange)(CGame& game);
+        const char* typed;
+        std::vector<uint16_t> sent;
+        bool stays;
+        int busy;
+        const char* line;
+    };
+    const auto none = [](CGame&) {};
+    const auto fullSellList = [](CGame& g) {
+        for (CSellListEntry& e : g.sellList) e = CSellListEntry{1, 1};
+    };
+    const auto stallShown = [](CGame& g) { g.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr); };
+    const auto stallOpenToBuyers = [](CGame& g) {
+        g.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+        g.marketOpen = 1;
+    };
+    const auto stallFull = [](CGame& g) {
+        g.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+        for (CMarketSlot& s : g.ownMarketSlots) s.bagIndex = 9;
+    };
+    const auto warehouseDrop = [](CGame& g) { g.dialogs[DLG_ITEM_HANDOVER].values[0] = kSlot; };
+    const Case cases[] = {
+        {"a drop on the ground", 99, 99, 0, 1, none, "12", {CMD_ITEM_DROP}, false, 1, ""},
+        {"a give to another owner", 3, 0, 12, 1, none, "5", {CMD_GIVE_ITEM}, false, 1, ""},
+        {"a player gets the menu", 2, 2, 3, 1, none, "5", {}, false, 1, ""},
+        {"zero ends the entry", 2, 2, 3, 1, none, "0", {}, false, 0, ""},
+        {"too far", 9, 0, 12, 1, none, "5", {}, false, 0, "Too far to give the Item."},
+        {"the own cell",
+         0,
+         0,
+         12,
+         1,
+         none,
+         "5",
+         {},
+         false,
+         0,
+         "You can not give the item to your self."},
+        // The dialogs among the targets hold the cell the player stood on + 1; a walk since
+        // makes it any cell, which is no reason to refuse.
+        {"the sell list after a step south-east", 0, 0, kSellList, 1, none, "5", {}, false, 1, ""},
+        {"the warehouse nine cells on",
+         9,
+         0,
+         kWarehouse,
+         1,
+         warehouseDrop,
+         "5",
+         {CMD_WAREHOUSE_PAGE, CMD_GIVE_ITEM},
+         false,
+         1,
+         ""},
+        {"the exchange after a step",
+         0,
+         0,
+         kExchange,
+         1,
+         none,
+         "5",
+         {CMD_EXCHANGE_ADD},
+         false,
+         1,
+         ""},
+        {"a full sell list",
+         1,
+         1,
+         kSellList,
+         1,
+         fullSellList,
+         "5",
+         {},
+         false,
+         0,
+         "You can not see more than 12 items at the same time"},
+        {"a price for the stall", 1, 1, kMarket, 30, stallShown, "700", {}, false, 1, ""},
+        {"a zero price waits", 1, 1, kMarket, 30, stallShown, "0", {}, true, 1, ""},
+        {"a stall open to buyers",
+         1,
+         1,
+         kMarket,
+         30,
+         stallOpenToBuyers,
+         "700",
+         {},
+         false,
+         0,
+         "Market is open now!"},
+        {"a full stall", 1, 1, kMarket, 30, stallFull, "700", {}, false, 0, ""},
+        {"a price without its stall", 1, 1, kMarket, 30, none, "700", {}, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CEventLine& line : game->lowerEventLines) line.text[0] = '\0';
+        for (CSellListEntry& e : game->sellList) e = CSellListEntry{-1, 0};
+        for (CMarketSlot& s : game->ownMarketSlots) s.bagIndex = -1;
+        game->marketOpen = 0;
+        game->CloseDialogBox(DLG_OWN_MARKET);
+        game->CloseDialogBox(DLG_NPC_MENU);
+        c.arrange(*game);
+        const bool ground = c.dx == 99;
+        Open(ground ? 0 : kPlayerX + c.dx, ground ? 0 : kPlayerY + c.dy, c.target, c.mode);
+        Type(c.typed);
+        EXPECT_EQ(Subs(), c.sent);
+        EXPECT_EQ(game->dialogOpen[DLG_QUANTITY], c.stays ? 1 : 0);
+        EXPECT_EQ(game->bagItemLocked[kSlot], c.busy);
+        EXPECT_EQ(LastLine(), c.line);
+    }
+}
+
+TEST_F(QuantityCompletionTest, TheMenuNamesTheTargetRecordedWhenTheEntryOpened) {
+    Open(kPlayerX + 2, kPlayerY - 1, 3);
+    std::strcpy(game->dialogs[DLG_QUANTITY].text, "Brynja");
+    game->cellObjectId = 77;  // the world's last clicked object since
+    Type("7");
+    ASSERT_EQ(game->dialogOpen[DLG_NPC_MENU], 1);
+    const CDialogBox& menu = game->dialogs[DLG_NPC_MENU];
+    EXPECT_EQ(menu.mode, 1);
+    EXPECT_EQ(menu.values[0], kSlot);
+    EXPECT_EQ(menu.values[1], 3);
+    EXPECT_EQ(menu.values[2], 7);
+    EXPECT_EQ(menu.values[3], kTargetId);
+    EXPECT_EQ(menu.values[4], kPlayerX + 2);
+    EXPECT_EQ(menu.values[5], kPlayerY - 1);
+    EXPECT_STREQ(menu.text, "Brynja");
+}
+
+TEST_F(QuantityCompletionTest, AnEntryClosedWithoutAnActionFreesItsItem) {
+    struct Case {
+        const char* name;
+        int mode;
+        int marketPlace;  // values[10]: a market-place price never held the item
+        int busy;
+    };
+    const Case cases[] = {
+        {"a count", 1, 0, 0},
+        {"a price for the stall", 30, 0, 0},
+        {"a market-place price", 1, kSlot + 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(0, 0, c.mode == 30 ? kMarket : 0, c.mode);
+        game->dialogs[DLG_QUANTITY].values[10] = c.marketPlace;
+        game->CloseDialogBox(DLG_QUANTITY);
+        EXPECT_EQ(game->bagItemLocked[kSlot], c.busy);
+        EXPECT_EQ(game->textInputActive, 0);
+    }
+    // Closing it again, already closed, touches no item.
+    game->bagItemLocked[kSlot] = 1;
+    game->CloseDialogBox(DLG_QUANTITY);
+    EXPECT_EQ(game->bagItemLocked[kSlot], 1);
+}
+
+TEST_F(QuantityCompletionTest, ADraggedCountResumesTypingWhereTheBoxIsLetGo) {
+    const DialogRow* row = DialogRowOf(DLG_QUANTITY);
+    ASSERT_NE(row, nullptr);
+    for (const int mode : {1, 30}) {
+        SCOPED_TRACE(mode);
+        Open(0, 0, mode == 30 ? kMarket : 0, mode);
+        CDialogBox& box = game->dialogs[DLG_QUANTITY];
+        row->onDragged(*game, box);
+        EXPECT_EQ(box.mode, mode == 1 ? 20 : 30);
+        EXPECT_EQ(game->textInputActive, mode == 1 ? 0 : 1);
+        box.x = 150;
+        box.y = 90;
+        RestartQuantityEntry(*game);
+        EXPECT_EQ(box.mode, mode);
+        EXPECT_EQ(game->textInputActive, 1);
+        if (mode == 1) {
+            EXPECT_EQ(game->textInputX, 190);
+            EXPECT_EQ(game->textInputY, 147);
+        }
+        game->CloseDialogBox(DLG_QUANTITY);
+    }
+}
+
+}  // namespace
