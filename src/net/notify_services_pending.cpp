@@ -72,18 +72,6 @@ void RequestCrusadeMapInfo(CGame& game, const char* mapName, int32_t kind) {
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_MAP_QUERY, 0, kind, 0, 0, mapName, 0);
 }
 
-void OnNotifyTopLists(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the top lists come with the side menu.
-}
-void OnNotifyKillMessage(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the kill list comes with its issue.
-}
-void OnNotifyCounterTopTen(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the Counter scoreboard comes with the events.
-}
-void OnNotifyCounterScore(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the Counter score comes with the events.
-}
 void OnNotifyStallItem(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the stall browse list comes with the markets.
 }

@@ -16,6 +16,8 @@ import pathlib
 import struct
 import sys
 
+import side_menu
+
 MSG_NOTIFY = 0xDC51
 
 # (name, value): 240 notification codes and the four guild answers sent as notifications.
@@ -336,6 +338,8 @@ BODIES = {
     "NOTIFY_ACHIEVEMENT_PROGRESS": bytes([0, 100, 1]),
 }
 
+BODIES.update(side_menu.NOTIFY_BODIES)
+
 # Codes that end the session: the close order and the disconnect notice come last (the close
 # order is left out of the script, since it ends the client).
 LAST = ("NOTIFY_DISCONNECT",)
@@ -351,7 +355,9 @@ def notification(name, body=None):
 def script():
     """(name, message) of every notification in the order the scenario sends them."""
     names = [n for n, _ in NOTIFICATION_CODES if n not in LAST and n not in LEFT_OUT]
-    return [(n, notification(n)) for n in names + list(LAST)]
+    extra = [(f"SIDE_MENU_EXTRA_{i}", message)
+             for i, message in enumerate(side_menu.EXTRA_MESSAGES)]
+    return [(n, notification(n)) for n in names] + extra + [(n, notification(n)) for n in LAST]
 
 
 def _server():
