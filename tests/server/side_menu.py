@@ -58,3 +58,27 @@ EXTRA_MESSAGES = top_list_messages()[1:] + [
     struct.pack("<IH", MSG_NOTIFY, 0xDE06) + b"Brisa killed a criminal\0\x00",
     deathmatch_top([("Aldric", 12, 3), ("Brisa", 9, 5)]),
 ]
+
+
+def _notify(name, body):
+    import notifications
+    return struct.pack("<IH", MSG_NOTIFY, notifications.CODES[name]) + body
+
+
+def replies(ctx, r):
+    """Raw frames answering the side menu's requests in the demo world: the six lists for
+    MSG_TOP_LISTS_REQUEST, the three status notices for MSG_STATUS_REQUEST and the Deathmatch
+    list for the chat command "/reqtopdm"."""
+    import codec
+    import server
+
+    messages = []
+    if r.name == "MSG_TOP_LISTS_REQUEST":
+        messages = top_list_messages()
+    elif r.name == "MSG_STATUS_REQUEST":
+        messages = [_notify(n, NOTIFY_BODIES[n])
+                    for n in ("NOTIFY_STATUS_DATA", "NOTIFY_STATUS_BONUS", "NOTIFY_STATUS_DEFENCE")]
+    elif r.name == "MSG_CHAT" and r.fields.get("text") in ("/reqtopdm", b"/reqtopdm"):
+        messages = [deathmatch_top([("Aldric", 12, 3), ("Brisa", 9, 5)])]
+    return [server.send_raw(codec.encode_frame(message, ctx.settings.scramble_key, 1))
+            for message in messages]
