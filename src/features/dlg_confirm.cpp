@@ -2,6 +2,7 @@
 // out, No only closes. The server charges the points when the command arrives.
 #include "core/core.h"
 #include "core/game.h"
+#include "features/question_buttons.h"
 #include "features/side_menu.h"
 #include "media/pixel_format.h"
 #include "net/message_ids.h"
@@ -34,13 +35,6 @@ const Confirmation* ConfirmationOf(int code) {
     return nullptr;
 }
 
-bool OnYes(int mx, int my, int x, int y) {
-    return InsideBox(mx, my, x + 30, y + 55, x + 104, y + 75);
-}
-bool OnNo(int mx, int my, int x, int y) {
-    return InsideBox(mx, my, x + 170, y + 55, x + 244, y + 75);
-}
-
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     DlgConfirmDraw(game, mouseX, mouseY);
 }
@@ -62,8 +56,7 @@ void DlgConfirmDraw(CGame& game, int mouseX, int mouseY) {
         game.DrawText(x + 60, y + 20, "Estas seguro que quieres", RGB(4, 0, 50));
         game.DrawText(x + c->secondLineX, y + 35, c->secondLine, RGB(4, 0, 50));
     }
-    game.DrawInterfaceSprite(71, x + 30, y + 55, OnYes(mouseX, mouseY, x, y) ? 19 : 18, 0, 0);
-    game.DrawInterfaceSprite(71, x + 170, y + 55, OnNo(mouseX, mouseY, x, y) ? 3 : 2, 0, 0);
+    DrawQuestionButtons(game, x, y, mouseX, mouseY);
 }
 
 void DlgConfirmClick(CGame& game, int mouseX, int mouseY) {
@@ -72,7 +65,7 @@ void DlgConfirmClick(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     const Confirmation* const c = ConfirmationOf(box.values[0]);
     if (c == nullptr) return;
-    if (OnYes(mouseX, mouseY, x, y)) {
+    if (OnQuestionYes(mouseX, mouseY, x, y)) {
         if (c->command != nullptr) {
             ReplaceChatInput(game, c->command);
             game.SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, game.chatInput, 0);
@@ -80,7 +73,7 @@ void DlgConfirmClick(CGame& game, int mouseX, int mouseY) {
             StartChangeCityCountdown(game, kChangeCitySeconds);
         }
         game.CloseDialogBox(DLG_CONFIRM);
-    } else if (OnNo(mouseX, mouseY, x, y)) {
+    } else if (OnQuestionNo(mouseX, mouseY, x, y)) {
         game.CloseDialogBox(DLG_CONFIRM);
     }
 }

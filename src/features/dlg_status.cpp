@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "features/question_buttons.h"
 #include "media/pixel_format.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
@@ -94,13 +95,6 @@ int StatusSetUp(CGame& game, CDialogBox& box, int, int, int) {
     return kOpenGoesOn;
 }
 
-bool OnYes(int mx, int my, int x, int y) {
-    return InsideBox(mx, my, x + 30, y + 55, x + 104, y + 75);
-}
-bool OnNo(int mx, int my, int x, int y) {
-    return InsideBox(mx, my, x + 170, y + 55, x + 244, y + 75);
-}
-
 void DlgResurrectDraw(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_RESURRECT];
     const int x = box.x;
@@ -108,16 +102,15 @@ void DlgResurrectDraw(CGame& game, int mouseX, int mouseY, int, int) {
     game.DrawInterfaceSprite(60, x, y, 2, 0, 0);
     game.DrawText(x + 50, y + 20, "Someone intend to resurrect you.", RGB(4, 0, 50));
     game.DrawText(x + 80, y + 35, "Will you revive here?", RGB(4, 0, 50));
-    game.DrawInterfaceSprite(71, x + 30, y + 55, OnYes(mouseX, mouseY, x, y) ? 19 : 18, 0, 0);
-    game.DrawInterfaceSprite(71, x + 170, y + 55, OnNo(mouseX, mouseY, x, y) ? 3 : 2, 0, 0);
+    DrawQuestionButtons(game, x, y, mouseX, mouseY);
 }
 
 void DlgResurrectClick(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_RESURRECT];
-    if (OnYes(mouseX, mouseY, box.x, box.y)) {
+    if (OnQuestionYes(mouseX, mouseY, box.x, box.y)) {
         game.SendGameMessage(MSG_REVIVE_ACCEPT, 0, 0, 0, 0, 0, nullptr, 0);
         game.CloseDialogBox(DLG_RESURRECT);
-    } else if (OnNo(mouseX, mouseY, box.x, box.y)) {
+    } else if (OnQuestionNo(mouseX, mouseY, box.x, box.y)) {
         game.SendGameMessage(MSG_REVIVE_DECLINE, 0, 0, 0, 0, 0, nullptr, 0);
         game.CloseDialogBox(DLG_RESURRECT);
     }

@@ -17,13 +17,10 @@ set -u
 source "$SHOT_LIB/lib/demo_session.bash"
 enter_demo_world_shown
 
-press_ctrl() {
-    xdotool keydown ctrl sleep 0.15 keydown "$1" sleep 0.15 keyup "$1" sleep 0.15 keyup ctrl
-}
 # The side menu stands at (30, 30), 281 wide: its tab bar, then the panel that slides open.
 xdotool mousemove --window "$window" 500 300
 sleep 0.2
-press_ctrl p
+xdotool keydown ctrl sleep 0.2 key --delay 150 p sleep 0.2 keyup ctrl
 changed menu world 30 30 311 138 || fail "Ctrl+P does not open the side menu"
 click 258 86  # the Settings tab of the lower row
 changed settings menu 30 140 311 440 || fail "the Settings tab does not open its page"
@@ -39,9 +36,9 @@ for ((i = 0; i < tries; ++i)); do
 done
 grep -q "ShowGrid = 1" "$settings" || fail "the settings file does not hold the grid switched on"
 shot saved
-press_ctrl p
+xdotool keydown ctrl sleep 0.2 key --delay 150 p sleep 0.2 keyup ctrl
 changed closed saved 30 140 311 440 || fail "Ctrl+P does not close the side menu"
-press_ctrl p
+xdotool keydown ctrl sleep 0.2 key --delay 150 p sleep 0.2 keyup ctrl
 changed reopened closed 30 30 311 138 || fail "Ctrl+P does not open the side menu again"
 grep -q "ShowGrid = 1" "$settings" || fail "closing the menu lost the saved grid"
 echo "$settings: $(grep ShowGrid "$settings")" >"$SHOT_WORK/settings-file.txt"
