@@ -355,9 +355,7 @@ def notification(name, body=None):
 def script():
     """(name, message) of every notification in the order the scenario sends them."""
     names = [n for n, _ in NOTIFICATION_CODES if n not in LAST and n not in LEFT_OUT]
-    extra = [(f"SIDE_MENU_EXTRA_{i}", message)
-             for i, message in enumerate(side_menu.EXTRA_MESSAGES)]
-    return [(n, notification(n)) for n in names] + extra + [(n, notification(n)) for n in LAST]
+    return [(n, notification(n)) for n in names + list(LAST)]
 
 
 def _server():
@@ -379,7 +377,10 @@ def scenario(settings):
         steps = srv.demo_game(ctx, r)
         if r.name == "MSG_WORLD_REQUEST" and not sent.get(ctx.connection):
             sent[ctx.connection] = True
-            steps = list(steps) + [srv.send_raw(frame(message)) for _, message in script()]
+            # The side menu's further lists and lines come before the closing notices.
+            messages = [message for _, message in script()]
+            messages[-len(LAST):-len(LAST)] = side_menu.EXTRA_MESSAGES
+            steps = list(steps) + [srv.send_raw(frame(message)) for message in messages]
         return steps
 
     base.game_rest = [srv.serve(game)]
