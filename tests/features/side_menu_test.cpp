@@ -13,6 +13,7 @@
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "net/notify_services.h"
+#include "support/archive_fixture.h"
 #include "support/sprite_draw_log.h"
 #include "ui/dialog_fixture.h"
 
@@ -240,6 +241,34 @@ TEST_F(SettingsTest, EachRowChangesItsOption) {
         }
     }
     EXPECT_EQ(g().detailLevel, 3);  // after the glares switch
+}
+
+TEST_F(SettingsTest, SecondPageOptionsSwitchTheirArchives) {
+    using test_support::EncodeArchive;
+    using test_support::EncodeRgbBmp;
+    using test_support::EntrySpec;
+    using test_support::PatternPicture;
+    const EntrySpec entry{{{0, 0, 8, 8, 0, 0}}, EncodeRgbBmp(PatternPicture(8, 8))};
+    f.tree().Write("sprites/effect2b.pak", EncodeArchive({entry, entry, entry}, false));
+    f.tree().Write("sprites/GameDialogb.pak",
+                   EncodeArchive(std::vector<EntrySpec>(8, entry), false));
+    g().settingsFirstPage = 0;
+    SetSettingOption(g(), "RedSteeps", 0);
+    SetSettingOption(g(), "TransBag", 0);
+    Click(220, 125);  // Red Steps: effects 10..12 from the alternative archive
+    EXPECT_EQ(g().redSteps, 1);
+    for (int slot : {10, 11, 12}) {
+        ASSERT_NE(g().effectSprites[slot], nullptr);
+        EXPECT_STREQ(g().effectSprites[slot]->name, "effect2b");
+    }
+    Click(220, 225);  // Character Shines: entry 7 of the alternative dialog art into 67
+    EXPECT_EQ(g().transparentBag, 1);
+    ASSERT_NE(g().SpriteAt(67), nullptr);
+    EXPECT_STREQ(g().SpriteAt(67)->name, "GameDialogb");
+    // Without the plain archives the option still switches; the slots keep what they hold.
+    Click(220, 225);
+    EXPECT_EQ(g().transparentBag, 0);
+    EXPECT_STREQ(g().SpriteAt(67)->name, "GameDialogb");
 }
 
 TEST_F(SettingsTest, GridColourCyclesWithinItsTransparencyPair) {
