@@ -77,3 +77,23 @@ void SetGroundItemHover(CGame& game, int16_t sprite, int16_t frame, int16_t cell
 void ForgetGroundItemHoverTime(CGame& game);
 // The record the ground item's tooltip describes, made on first use.
 CItem& GroundItemInfo(CGame& game);
+
+// ---- Settings pages of the side menu ----
+// The value of the option a settings-file key names; 0 for a key the file does not have.
+int32_t GetSettingOption(const CGame& game, const char* key);
+// Stores a value in the option a key names (nothing for an unknown key), then switches the
+// archives the option chooses between, as reading the file does.
+void SetSettingOption(CGame& game, const char* key, int32_t value);
+// "Items Boxs", the option the file does not keep.
+void SetShowItemBoxes(CGame& game, int32_t on);
+// The sound and the music switched on or off as the settings page does it: off stops the rain
+// loop (sound) or ends the music, on starts the map's music; each adds its event line. Nothing
+// happens without a sound device.
+void ToggleSoundOption(CGame& game);
+void ToggleMusicOption(CGame& game);
+// The music volume from the slider (0..100); playing music starts again, looped, at it.
+void SetMusicVolumeLive(CGame& game, int32_t volume);
+// The chat input line replaced by the text (cut to its 64 characters).
+void ReplaceChatInput(CGame& game, const char* text);
+// The change-city countdown started at the given seconds.
+void StartChangeCityCountdown(CGame& game, uint8_t seconds);

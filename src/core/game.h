@@ -392,6 +392,8 @@ class CGame : public CoreState,
     void RequestDeathmatchTop(int unused);
     // Sends the text as a chat line.
     void SendChatCommand(const char* text);
+    // Tells the server the size of the news file (0 without one); it may send a newer text.
+    void SendNewsFileSize();
     // True when the player stands on one of the market map's stall spots.
     bool IsOnMarketSpot() const;
     // The line of running events at the top right, and the active quests' progress.

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "core/app.h"
+#include "core/core.h"
 #include "core/game.h"
 #include "core/sprite_numbering.h"
 #include "data/config_readers.h"
@@ -356,4 +357,27 @@ void CGame::SaveSettings() {
     }
     // A folder that reading has not made yet means no file: writing makes no folders.
     host.files().WriteText(*folder + "\\" + kSettingsFile, text);
+}
+
+namespace {
+
+const SettingRow* FindSettingRow(const char* key) {
+    for (const SettingRow& row : kSettingRows) {
+        if (std::strcmp(row.key, key) == 0) return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t GetSettingOption(const CGame& game, const char* key) {
+    const SettingRow* const row = FindSettingRow(key);
+    return row != nullptr ? row->get(game) : 0;
+}
+
+void SetSettingOption(CGame& game, const char* key, int32_t value) {
+    const SettingRow* const row = FindSettingRow(key);
+    if (row == nullptr) return;
+    row->set(game, value);
+    for (const SpriteReload& reload : row->reloads) ReloadSprites(game, reload, value != 0);
 }

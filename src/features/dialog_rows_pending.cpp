@@ -21,24 +21,14 @@ constexpr DialogLayout kQuestListLayout = {258, 339, {{337, 57}, {460, 120}, {64
 constexpr DialogLayout kAchievementsLayout = {310, 405, {{20, 20}, {20, 20}, {20, 20}}};
 constexpr DialogLayout kQuickBarLayout = {407, 69, {{100, 0}, {100, 0}, {100, 0}}};
 constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
-constexpr DialogLayout kQuestionLayout = {270, 105, {{185, 100}, {185, 100}, {185, 100}}};
-constexpr DialogLayout kSideMenuLayout = {281, 10, {{30, 30}, {30, 30}, {30, 30}}};
-constexpr DialogLayout kEventMenuLayout = {269, 356, {{50, 50}, {50, 97}, {93, 152}}};
-constexpr DialogLayout kStatusLayout = {337, 201, {{50, 50}, {330, 97}, {330, 97}}};
-constexpr DialogLayout kKillListLayout = {258, 339, {{337, 57}, {460, 120}, {641, 192}}};
 constexpr DialogLayout kRankStatsLayout = {258, 272, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kRebirthLayout = {353, 414, {{100, 50}, {100, 50}, {100, 50}}};
-constexpr DialogLayout kEventReviveLayout = {252, 87, {{237, 57}, {237, 57}, {237, 57}}};
 constexpr DialogLayout kPageLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
 constexpr DialogLayout kQuestPagesLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kTradeBallLayout = {252, 130, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kCraftLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
 constexpr DialogLayout kSmallQuestionLayout = {269, 120, {{345, 190}, {345, 190}, {345, 190}}};
-
-// The side menu's settings page, whose two sliders take the press.
-constexpr int kSettingsPage = 6;
-constexpr int kSideMenuOpeningPage = 10;
 
 // ---- Majesty ----
 
@@ -86,10 +76,6 @@ bool FriendsThumb(const CDialogBox&, int x, int y) {
     return InsideBox(x, y, 246, 32, 260, 336);
 }
 
-bool KillListThumb(const CDialogBox&, int x, int y) {
-    return InsideBox(x, y, 237, 32, 251, 336);
-}
-
 // ---- Quick bar and markets ----
 
 int QuickBarSetUp(CGame& game, CDialogBox&, int, int, int) {
@@ -131,64 +117,6 @@ void MarketBuyCleanUp(CGame& game, CDialogBox&) {
 
 void MarketPlaceCleanUp(CGame&, CDialogBox& box) {
     box.mode = 0;
-}
-
-// ---- Resurrection, side menu, confirmation, events, status ----
-
-int ResurrectSetUp(CGame& game, CDialogBox& box, int, int, int) {
-    box.x = 185;
-    box.y = 100;
-    box.mode = 0;
-    box.view = 0;
-    EndSkillUse(game);
-    return kOpenGoesOn;
-}
-
-int SideMenuSetUp(CGame& game, CDialogBox& box, int, int, int) {
-    box.mode = kSideMenuOpeningPage;
-    for (int i = 0; i <= 3; ++i) box.values[i] = -1;
-    box.values[4] = kSideMenuOpeningPage;
-    box.values[17] = 1;
-    box.view = 0;
-    game.newsTime = 0xFFFFFFFF;
-    game.newsAnimation = 0;
-    for (int32_t& value : game.newsValues) value = 0;
-    return kOpenGoesOn;
-}
-
-// The settings pages write the settings file; closing reads it back.
-void SideMenuCleanUp(CGame& game, CDialogBox&) {
-    game.ClearShopContents();
-    game.LoadSettings();
-    if (game.dialogOpen[DLG_CONFIRM] != 0) game.CloseDialogBox(DLG_CONFIRM);
-}
-
-bool SideMenuThumb(const CDialogBox& box, int x, int y) {
-    if (box.values[4] == kSettingsPage) {
-        return InsideBox(x, y, 66, 122, 178, 136) || InsideBox(x, y, 66, 142, 178, 156);
-    }
-    return WideListScrollThumb(box, x, y);
-}
-
-int ConfirmSetUp(CGame&, CDialogBox& box, int mode, int, int) {
-    box.values[0] = mode;
-    return kOpenGoesOn;
-}
-
-int EventMenuEveryOpen(CGame& game, CDialogBox&) {
-    for (int32_t& total : game.eventTotals) total = 0;
-    return kOpenGoesOn;
-}
-
-int ModeZero(CGame&, CDialogBox& box, int, int, int) {
-    box.mode = 0;
-    return kOpenGoesOn;
-}
-
-int StatusSetUp(CGame& game, CDialogBox& box, int, int, int) {
-    box.view = 0;
-    game.SendGameMessage(MSG_STATUS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
-    return kOpenGoesOn;
 }
 
 int NpcTalkExtraSetUp(CGame&, CDialogBox& box, int, int, int) {
@@ -322,37 +250,6 @@ extern const DialogRow kDlgOwnMarketRow = {
     .layout = &kMarketLayout,
 };
 
-// placeholder: the resurrection question comes with its issue.
-extern const DialogRow kDlgResurrectRow = {
-    .id = DLG_RESURRECT,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ResurrectSetUp,
-    .layout = &kQuestionLayout,
-};
-
-// placeholder: the side menu comes with its issue. Its box starts 10 pixels high and grows
-// with its pages.
-extern const DialogRow kDlgSideMenuRow = {
-    .id = DLG_SIDE_MENU,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = CloseOtherShops,
-    .setUp = SideMenuSetUp,
-    .cleanUp = SideMenuCleanUp,
-    .layout = &kSideMenuLayout,
-    .onScrollThumb = SideMenuThumb,
-};
-
-// placeholder: the confirmation comes with its issue.
-extern const DialogRow kDlgConfirmRow = {
-    .id = DLG_CONFIRM,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ConfirmSetUp,
-    .layout = &kQuestionLayout,
-};
-
 // placeholder: buying from a stall comes with its issue.
 extern const DialogRow kDlgMarketBuyRow = {
     .id = DLG_MARKET_BUY,
@@ -361,35 +258,6 @@ extern const DialogRow kDlgMarketBuyRow = {
     .setUp = MarketBuySetUp,
     .cleanUp = MarketBuyCleanUp,
     .layout = &kMarketLayout,
-};
-
-// placeholder: the event menu comes with its issue; it takes no clicks.
-extern const DialogRow kDlgEventMenuRow = {
-    .id = DLG_EVENT_MENU,
-    .draw = PendingDraw,
-    .everyOpen = EventMenuEveryOpen,
-    .setUp = ModeZero,
-    .layout = &kEventMenuLayout,
-};
-
-// placeholder: the status dialog comes with its issue.
-extern const DialogRow kDlgStatusRow = {
-    .id = DLG_STATUS,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = StatusSetUp,
-    .layout = &kStatusLayout,
-};
-
-// placeholder: the kill list comes with its issue.
-extern const DialogRow kDlgKillListRow = {
-    .id = DLG_KILL_LIST,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kKillListLayout,
-    .onScrollThumb = KillListThumb,
 };
 
 // A record the NPC talk keeps beside its own; never drawn.
@@ -425,23 +293,6 @@ extern const DialogRow kDlgRebirthRow = {
     .click = PendingClick,
     .setUp = ViewTakesModeThenModeZero,
     .layout = &kRebirthLayout,
-};
-
-// placeholder: the event revival comes with the events.
-extern const DialogRow kDlgEventReviveRow = {
-    .id = DLG_EVENT_REVIVE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ViewTakesMode,
-    .layout = &kEventReviveLayout,
-};
-
-// placeholder: the Deathmatch top comes with the events; it takes no clicks.
-extern const DialogRow kDlgDeathmatchTopRow = {
-    .id = DLG_DEATHMATCH_TOP,
-    .draw = PendingDraw,
-    .setUp = ViewTakesMode,
-    .layout = &kPageLayout,
 };
 
 // placeholder: the market place comes with its issue.

@@ -36,10 +36,6 @@ void OnMsgCharacterQuests(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void OnMsgDeathmatchTop(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
 void OnMsgRankLevelUp(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }

@@ -20,6 +20,13 @@ struct CCounterScoreRow {
     int16_t level = 0;
 };
 
+// One row of the Deathmatch list.
+struct CDeathmatchEntry {
+    char name[12] = {};  // at most 11 characters
+    int32_t kills = 0;
+    int32_t deaths = 0;
+};
+
 struct CAchievement {
     int32_t done = 0;
     int8_t progress = 0;  // percent

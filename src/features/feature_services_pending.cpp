@@ -17,23 +17,9 @@ void CGame::RequestGuildMembersOnline() {
     // placeholder: the guild-online list is asked for with the friends dialog.
 }
 
-void CGame::RequestDeathmatchTop(int unused) {
-    // placeholder: the Deathmatch top list is asked for with its dialog.
-    (void)unused;
-}
-
-void CGame::SendChatCommand(const char* text) {
-    // The line passes the client's own chat commands first, inside the send.
-    SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, text, 0);
-}
-
 bool CGame::IsOnMarketSpot() const {
     // placeholder: the market map's stall spots come with the player markets; none is known.
     return false;
-}
-
-void CGame::DrawEventStatusLine() {
-    // placeholder: the running events' line is drawn with the event status dialog.
 }
 
 void CGame::DrawQuestTracker() {

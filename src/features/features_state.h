@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/data_state.h"
 #include "data/game_records.h"
@@ -65,6 +66,7 @@ struct FeaturesState : MarketState {
     uint8_t summonEventRound = 255;
     uint8_t summonEventRounds = 255;
     int32_t summonEventValue = -1;
+    std::vector<CDeathmatchEntry> deathmatchTop;
 
     // ---- Counter map ----
     CCounterScoreRow counterScoreboard[10];
@@ -81,13 +83,16 @@ struct FeaturesState : MarketState {
     CQuestDefinition questRecords[500];
     // Entry c holds c when some stated quest of the last file read has stat code c.
     int16_t statedQuestStats[10] = {};
-    int32_t settingsPage2 = 1;
+    uint8_t settingsFirstPage = 1;  // the settings tab shows page 1 (else page 2)
     int32_t newsRequested = 1;
-    // The side menu's news page: when it last moved (all bits set: not yet), its animation
-    // step and three values of its own.
-    uint32_t newsTime = 0;
-    int16_t newsAnimation = 0;
-    int32_t newsValues[3] = {};
+    // The side menu's sliding panel: its open height (0 closed, 312 open), the draw time of its
+    // last step (all bits set: not sliding), which row's page is shown, and whether it closes
+    // before it opens again for the other row.
+    int16_t sideMenuSlide = 0;
+    uint32_t sideMenuSlideTime = 0xFFFFFFFF;
+    int32_t sideMenuUpperPageShown = 0;
+    int32_t sideMenuLowerPageShown = 0;
+    int32_t sideMenuClosingFirst = 0;
     // Language of the bilingual dialogs: 1 English, 0 Spanish.
     int16_t englishText = 0;
 

@@ -56,18 +56,6 @@ void OnNotifyQuestStatus(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the quest slots are written with the quest dialog.
 }
 
-void OnNotifyTopLists(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the top lists come with the side menu.
-}
-void OnNotifyKillMessage(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the kill list comes with its issue.
-}
-void OnNotifyCounterTopTen(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the Counter scoreboard comes with the events.
-}
-void OnNotifyCounterScore(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the Counter score comes with the events.
-}
 void OnNotifyStallItem(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the stall browse list comes with the markets.
 }

@@ -13,6 +13,7 @@ struct LocalTime {
     int hour = 0;
     int minute = 0;
     int second = 0;
+    int weekday = 0;  // 0 Sunday .. 6 Saturday
 };
 
 // The local time of the system now.

@@ -411,6 +411,10 @@ void SetDeathmatchScore(CGame& game, int32_t kills, int32_t deaths) {
     game.deathmatchDeaths = deaths;
 }
 
+void SetCounterLevel(CGame& game, int32_t level) {
+    game.counterLevel = level;
+}
+
 void SetHuntBagOpenReported(CGame& game, int32_t open) {
     game.huntBagOpenReported = open;
 }

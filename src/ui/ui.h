@@ -90,3 +90,7 @@ void SetSummonNextRound(CGame& game, int32_t waiting);
 void ForgetNoRepeatRequests(CGame& game);
 // The enchanting dialog's drop-down list closed, nothing chosen.
 void ResetEnchantDropdown(CGame& game);
+
+// ---- Counter map scores ----
+// The player's own level on the Counter map, as the server reports it.
+void SetCounterLevel(CGame& game, int32_t level);

@@ -303,17 +303,6 @@ void PlaceOwnPlayer(CGame& game) {
                            name, MOTION_STOP, 0, 0, 0, 0, 0);
 }
 
-void SendNewsFileSize(CGame& game) {
-    int32_t size = 0;
-    const std::unique_ptr<platform::File> file =
-        game.host.files().Open(kNewsFile, platform::FileMode::kRead);
-    if (file != nullptr) {
-        const int64_t bytes = file->Size();
-        size = bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes < 0 ? 0 : bytes);
-    }
-    game.SendGameMessage(MSG_NEWS_FILE_SIZE, 0, 0, size, 0, 0, nullptr, 0);
-}
-
 }  // namespace
 
 void OnMsgPlayerJoinResult(CGame& game, const uint8_t* message, uint32_t length) {
@@ -478,7 +467,7 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
     game.display.ClearDrawSurface();
     game.combatMode = (data.appearance[0] & kCombatModeBits) != 0 ? 1 : 0;
 
-    if (TakeNewsRequest(game)) SendNewsFileSize(game);
+    if (TakeNewsRequest(game)) game.SendNewsFileSize();
     // For scripts that drive the program: the world is entered.
     game.host.ReportReady("in-world");
 }

@@ -16,6 +16,8 @@ import pathlib
 import struct
 import sys
 
+import side_menu
+
 MSG_NOTIFY = 0xDC51
 
 # (name, value): 240 notification codes and the four guild answers sent as notifications.
@@ -336,6 +338,8 @@ BODIES = {
     "NOTIFY_ACHIEVEMENT_PROGRESS": bytes([0, 100, 1]),
 }
 
+BODIES.update(side_menu.NOTIFY_BODIES)
+
 # Codes that end the session: the close order and the disconnect notice come last (the close
 # order is left out of the script, since it ends the client).
 LAST = ("NOTIFY_DISCONNECT",)
@@ -373,7 +377,10 @@ def scenario(settings):
         steps = srv.demo_game(ctx, r)
         if r.name == "MSG_WORLD_REQUEST" and not sent.get(ctx.connection):
             sent[ctx.connection] = True
-            steps = list(steps) + [srv.send_raw(frame(message)) for _, message in script()]
+            # The side menu's further lists and lines come before the closing notices.
+            messages = [message for _, message in script()]
+            messages[-len(LAST):-len(LAST)] = side_menu.EXTRA_MESSAGES
+            steps = list(steps) + [srv.send_raw(frame(message)) for message in messages]
         return steps
 
     base.game_rest = [srv.serve(game)]

@@ -88,9 +88,7 @@ TEXT_PAGES = {
     900: ["Welcome to the world.", "", "Walk by clicking a free spot on the ground.",
           "Hold Shift while clicking to run."],
     901: ["Fighting", "Click a monster to attack it.", "Press Ctrl+A to toggle the combat mode."],
-    1000: ["No news yet.", "The server sends news when there is some."],
-    2000: ["Information", "Shops open from dawn to dusk.", "The warehouse keeper stores items."],
-    3000: ["Drop list", "Slime: Gold, Healing Herb", "Orc: Gold, Short Sword, Iron Ore"],
+    # The side menu's pages 1000, 2000 and 3000 come with its art (side_menu_art.py).
 }
 
 # NPC talk pages by file number (the NPC's talk value plus 20); page 21 is also the first

@@ -20,6 +20,7 @@ import interface_art  # noqa: E402
 import item_art  # noqa: E402
 import maps  # noqa: E402
 import owner_art  # noqa: E402
+import side_menu_art  # noqa: E402
 import sounds  # noqa: E402
 
 MAGENTA = (255, 0, 255)
@@ -93,6 +94,8 @@ OUTPUTS.update(interface_art.outputs())
 OUTPUTS.update(owner_art.outputs())
 # The bag and paper-doll pictures of the items, which replace the plainer boxes.
 OUTPUTS.update(item_art.outputs())
+# The side menu's panel, boxes and pages, and the archives its settings switch to.
+OUTPUTS.update(side_menu_art.outputs())
 # The sound banks and the music, one entry per wave file.
 OUTPUTS.update(sounds.outputs())
 # The map files.

@@ -1,0 +1,87 @@
+// The confirmation of a paid command of the side menu (DLG_CONFIRM): Yes carries the command
+// out, No only closes. The server charges the points when the command arrives.
+#include "core/core.h"
+#include "core/game.h"
+#include "features/question_buttons.h"
+#include "features/side_menu.h"
+#include "media/pixel_format.h"
+#include "net/message_ids.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {270, 105, {{185, 100}, {185, 100}, {185, 100}}};
+constexpr uint8_t kNoCountdown = 255;
+constexpr uint8_t kChangeCitySeconds = 11;
+
+struct Confirmation {
+    int code;
+    const char* secondLine;
+    int secondLineX;
+    const char* command;  // null: the change-city countdown
+};
+constexpr Confirmation kConfirmations[] = {
+    {CONFIRM_MANAME, "usar el comando maname?", 60, "/maname"},
+    {CONFIRM_ZERKME, "usar el comando zerkme?", 60, "/zerkme"},
+    {CONFIRM_CHANGECITY, "usar el comando changecity?", 54, nullptr},
+};
+
+const Confirmation* ConfirmationOf(int code) {
+    for (const Confirmation& c : kConfirmations) {
+        if (c.code == code) return &c;
+    }
+    return nullptr;
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int, int) {
+    DlgConfirmDraw(game, mouseX, mouseY);
+}
+
+// The code comes as the mode.
+int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
+    box.values[0] = mode;
+    return kOpenGoesOn;
+}
+
+}  // namespace
+
+void DlgConfirmDraw(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_CONFIRM];
+    const int x = box.x;
+    const int y = box.y;
+    game.DrawInterfaceSprite(60, x, y, 2, 0, 0);
+    if (const Confirmation* c = ConfirmationOf(box.values[0])) {
+        game.DrawText(x + 60, y + 20, "Estas seguro que quieres", RGB(4, 0, 50));
+        game.DrawText(x + c->secondLineX, y + 35, c->secondLine, RGB(4, 0, 50));
+    }
+    DrawQuestionButtons(game, x, y, mouseX, mouseY);
+}
+
+void DlgConfirmClick(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_CONFIRM];
+    const int x = box.x;
+    const int y = box.y;
+    const Confirmation* const c = ConfirmationOf(box.values[0]);
+    if (c == nullptr) return;
+    if (OnQuestionYes(mouseX, mouseY, x, y)) {
+        if (c->command != nullptr) {
+            ReplaceChatInput(game, c->command);
+            game.SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, game.chatInput, 0);
+        } else if (game.changeCityCountdown == kNoCountdown) {
+            StartChangeCityCountdown(game, kChangeCitySeconds);
+        }
+        game.CloseDialogBox(DLG_CONFIRM);
+    } else if (OnQuestionNo(mouseX, mouseY, x, y)) {
+        game.CloseDialogBox(DLG_CONFIRM);
+    }
+}
+
+extern const DialogRow kDlgConfirmRow = {
+    .id = DLG_CONFIRM,
+    .draw = Draw,
+    .click = DlgConfirmClick,
+    .setUp = SetUp,
+    .layout = &kLayout,
+};

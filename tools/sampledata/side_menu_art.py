@@ -1,0 +1,71 @@
+"""The side menu's art and pages: the panel (NewPanel.pak), the value boxes and slider track
+(Grid.apk, sprite 95), the Save button (Buttons.apk, sprite 94), the archives the second settings
+page switches to, and the news, information and drop list pages with every colour mark."""
+
+import interface_art as ia
+from interface_art import BLACK, WHITE, Strip, apk, boxes_entry, pak
+
+PANEL_WIDTH = 281
+
+
+def new_panel_entry():
+    """Frame 0 the header with the tab bar, 1 the bottom edge, 2 the body the panel slides open."""
+    strip = Strip([(PANEL_WIDTH, 62), (PANEL_WIDTH, 20), (PANEL_WIDTH, 312)])
+    strip.box(0, ia.cube(51, 51, 102), ia.cube(255, 204, 0), "SIDE MENU", WHITE)
+    strip.box(1, ia.cube(51, 51, 102), ia.cube(255, 204, 0))
+    strip.box(2, ia.cube(0, 0, 51), ia.cube(153, 153, 153))
+    return strip.entry()
+
+
+def grid_entry():
+    """Sprite 95: frames 0..9 small boxes, 10 the wide value box, 11 the slider track, 12 the
+    narrow value box."""
+    sizes = [(8, 8)] * 10 + [(50, 16), (112, 6), (35, 16)]
+    strip = Strip(sizes)
+    for i in range(10):
+        strip.box(i, ia.colour(i), WHITE)
+    strip.box(10, ia.cube(0, 0, 51), ia.cube(153, 153, 153))
+    strip.box(11, ia.cube(102, 102, 102), WHITE)
+    strip.box(12, ia.cube(0, 0, 51), ia.cube(153, 153, 153))
+    return strip.entry()
+
+
+def buttons_entry():
+    """Sprite 94: frames 0..5 small boxes, 6 and 7 the Save button plain and lit."""
+    sizes = [(8, 8)] * 6 + [(74, 20), (74, 20)]
+    strip = Strip(sizes)
+    for i in range(6):
+        strip.box(i, ia.colour(i), WHITE)
+    strip.box(6, ia.cube(0, 102, 0), WHITE, "SAVE", WHITE)
+    strip.box(7, ia.cube(0, 204, 0), WHITE, "SAVE", BLACK)
+    return strip.entry()
+
+
+def _page(title, count):
+    marks = ["$", "&", "-", ";", "<", "@", ""]
+    lines = [f"-{title}"]
+    for i in range(count):
+        mark = marks[i % len(marks)]
+        lines.append(f"{mark}{title} line {i + 1}")
+    return "".join(line + "\r\n" for line in lines).encode("ascii")
+
+
+def outputs():
+    """Each file of this module and the function that makes its bytes."""
+    files = {
+        "sprites/NewPanel.pak": lambda: pak([new_panel_entry()]),
+        "sprites/Grid.apk": lambda: apk([grid_entry()]),
+        "sprites/Buttons.apk": lambda: apk([buttons_entry()]),
+        "contents/contents1000.txt": lambda: _page("News", 30),
+        "contents/contents2000.txt": lambda: _page("Information", 26),
+        "contents/contents3000.txt": lambda: _page("Drop List", 24),
+    }
+    # The alternative archives of the second settings page: recognisable boxes of their own.
+    for name, count in (("effect2b", 3), ("effect7b", 12), ("effect11b", 14), ("item-packb", 6),
+                        ("Tile422-429b", 8), ("Tile382-387b", 6), ("Tile370-381b", 12),
+                        ("objects7b", 7)):
+        files[f"sprites/{name}.pak"] = (
+            lambda n=count: pak([boxes_entry(2, 24, 24, e, WHITE) for e in range(n)]))
+    files["sprites/Magic-Effectb.apk"] = lambda: apk([boxes_entry(2, 24, 24, e, WHITE)
+                                                      for e in range(5)])
+    return files
