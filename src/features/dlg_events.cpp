@@ -314,6 +314,7 @@ void CGame::RequestDeathmatchTop(int) {
 }
 
 void CGame::SendChatCommand(const char* text) {
+    // The line passes the client's own chat commands first, inside the send.
     SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, text, 0);
 }
 
