@@ -256,9 +256,10 @@ void ReleaseOnDialog(CGame& game, int mouseX, int mouseY) {
 void ReleaseDrag(CGame& game, int mouseX, int mouseY) {
     switch (game.dragKind) {
         case kDragBox:
-            // placeholder: the guild menu and the quantity dialog take up their text input
-            // again when their text entry comes with them.
+            // placeholder: the quantity dialog takes up its text input again when its text
+            // entry comes with it.
             if (game.dragSource == DLG_GUIDE_MAP) SnapGuideMap(game, mouseX, mouseY);
+            if (game.dragSource == DLG_GUILD_MENU) ResumeGuildNameEntry(game);
             break;
         case kDragItem:
             DispatchItemDrop(game, mouseX, mouseY);
