@@ -125,3 +125,21 @@ def answer(name, fields, sub_type, player_name="Aldric"):
 def invitation(inviter="Brisa"):
     """Another player's invitation to the player."""
     return notify(NOTIFY_PARTY_INVITATION, inviter.encode("cp1252") + b"\0")
+
+
+def dump_lines():
+    """The replies of a session at the guildhall officer, one line each ("reply STEP HEX"): a
+    guild made and refused, broken up, each arena booked or refused, the tickets, and the burst
+    of guild notices."""
+    steps = [("made", answer("MSG_CREATE_GUILD", {"guild": "Iron"}, CMD_CONFIRM)),
+             ("refused", answer("MSG_CREATE_GUILD", {"guild": TAKEN_GUILD}, CMD_CONFIRM)),
+             ("broken_up", answer("MSG_DISBAND_GUILD", {"guild": "Iron"}, CMD_CONFIRM))]
+    steps += [(f"arena{n}", answer("MSG_BOOK_ARENA", {"arena": n}, 0)) for n in range(1, 9)]
+    steps.append(("tickets", answer("MSG_COMMON_COMMAND", {}, CMD_ARENA_TICKETS)))
+    steps.append(("burst", guild_burst()))
+    return [f"reply {step} {m.build(name, **fields).hex()}"
+            for step, replies in steps for name, fields in replies]
+
+
+if __name__ == "__main__":
+    print("\n".join(dump_lines()))
