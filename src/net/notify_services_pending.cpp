@@ -7,27 +7,6 @@
 #include "net/message_ids.h"
 #include "net/notify_services.h"
 
-void OnNotifyGuildJoinApproved(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the guild request queue comes with the guild dialogs.
-}
-void OnNotifyGuildJoinRefused(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the guild request queue comes with the guild dialogs.
-}
-void OnNotifyGuildLeaveApproved(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the guild request queue comes with the guild dialogs.
-}
-void OnNotifyGuildLeaveRefused(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the guild request queue comes with the guild dialogs.
-}
-void OnNotifyGuildJoinRequest(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the guild request queue comes with the guild dialogs.
-}
-void OnNotifyGuildLeaveRequest(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the guild request queue comes with the guild dialogs.
-}
-void OnNotifyGuildDismissed(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the guild request queue comes with the guild dialogs.
-}
 void OnNotifySellOffer(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the sell confirmation comes with the shop dialogs.
 }

@@ -406,7 +406,8 @@ void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t leng
     }
     switch (value) {
         case -1:
-            SetReservedArena(game, -value);
+            // Every entrance ticket is taken: the reservation stays, negated.
+            SetReservedArena(game, -game.reservedArena);
             NoticeLine(game, " You took the whole admission ticket.");
             break;
         case -2:

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr DialogLayout kGuildMenuLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
-constexpr DialogLayout kGuildRequestLayout = {295, 346, {{337, 57}, {460, 128}, {641, 192}}};
 constexpr DialogLayout kCityHallLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
 constexpr DialogLayout kWarehouseLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kMagicShopLayout = {354, 328, {{30, 30}, {30, 30}, {30, 30}}};
@@ -28,16 +26,14 @@ constexpr DialogLayout kManufactureLayout = {258, 339, {{100, 60}, {100, 60}, {1
 constexpr DialogLayout kExchangeLayout = {309, 406, {{100, 30}, {100, 30}, {100, 30}}};
 constexpr DialogLayout kQuestLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kSellListLayout = {258, 339, {{170, 70}, {170, 70}, {170, 70}}};
-constexpr DialogLayout kPartyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kItemUpgradeLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kExchangeConfirmLayout = {270, 105, {{285, 200}, {285, 200}, {285, 200}}};
 
-// Text entry of the guild name and of the quantity: mode 1 while the dialog takes text.
+// Text entry of the quantity: mode 1 while the dialog takes text.
 constexpr int kTyping = 1;
 // The mode a dialog that was typing takes when it is dragged.
 constexpr int kTypingDragged = 20;
-constexpr uint8_t kGuildNameInput = 22;  // 21 characters and the terminator
 // The magic shop's teacher talks of page 500 instead to a player without magic.
 constexpr int kNoMagicTalk = 480;
 
@@ -46,21 +42,6 @@ void StopTypingWhenDragged(CGame& game, CDialogBox& box) {
     if (box.mode != kTyping) return;
     game.EndTextInput();
     box.mode = kTypingDragged;
-}
-
-// ---- Guild menu ----
-
-int GuildMenuEveryOpen(CGame& game, CDialogBox& box) {
-    if (box.mode == kTyping) {
-        game.EndTextInput();
-        game.StartTextInput(box.x + 75, box.y + 140, kGuildNameInput, game.guildName);
-    }
-    return kOpenGoesOn;
-}
-
-void GuildMenuCleanUp(CGame& game, CDialogBox& box) {
-    if (box.mode == kTyping) game.EndTextInput();
-    box.mode = 0;
 }
 
 // ---- Warehouse: opens with the bag and asks for its first page ----
@@ -222,7 +203,7 @@ void ExchangeCleanUp(CGame& game, CDialogBox& box) {
     for (CExchangeLogLine& line : game.exchangeLog) line = CExchangeLogLine{};
 }
 
-// ---- Quest, sell list, party, crusade duty, item upgrade ----
+// ---- Quest, sell list, crusade duty, item upgrade ----
 
 int QuestSetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     box.mode = static_cast<int16_t>(mode);
@@ -239,22 +220,6 @@ void SellListCleanUp(CGame& game, CDialogBox&) {
     }
 }
 
-int PartySetUp(CGame& game, CDialogBox& box, int mode, int, int) {
-    box.mode = static_cast<int16_t>(mode);
-    PlaceBesideCharacterDialog(game, box);
-    return kOpenGoesOn;
-}
-
-// Closing the invitation (mode 3) answers no to the inviter named in the text.
-void PartyCleanUp(CGame& game, CDialogBox& box) {
-    if (box.mode == 3) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY_ANSWER, 0, 2, 0, 0, box.text, 0);
-    }
-}
-
-// The party menu waits in modes 1 and 3 for an answer.
-bool PartyWaiting(const CDialogBox& box) {
-    return box.mode == 1 || box.mode == 3;
 }
 
 int ItemUpgradeSetUp(CGame&, CDialogBox& box, int mode, int, int) {
@@ -269,28 +234,6 @@ void ItemUpgradeCleanUp(CGame& game, CDialogBox& box) {
 }
 
 }  // namespace
-
-// placeholder: the guild menu comes with the guild dialogs.
-extern const DialogRow kDlgGuildMenuRow = {
-    .id = DLG_GUILD_MENU,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = GuildMenuEveryOpen,
-    .cleanUp = GuildMenuCleanUp,
-    .layout = &kGuildMenuLayout,
-    .onDragged = StopTypingWhenDragged,
-};
-
-// placeholder: the guild requests come with the guild dialogs.
-extern const DialogRow kDlgGuildRequestRow = {
-    .id = DLG_GUILD_REQUEST,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kGuildRequestLayout,
-    .survivesRightPress = AlwaysSurvivesRightPress,
-};
 
 // placeholder: the city hall comes with its issue.
 extern const DialogRow kDlgCityHallRow = {
@@ -384,15 +327,6 @@ extern const DialogRow kDlgSellListRow = {
     .layout = &kSellListLayout,
 };
 
-// placeholder: the party menu comes with its issue.
-extern const DialogRow kDlgPartyRow = {
-    .id = DLG_PARTY,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = PartySetUp,
-    .cleanUp = PartyCleanUp,
-    .layout = &kPartyLayout,
-    .survivesRightPress = PartyWaiting,
 };
 
 // placeholder: the item upgrade comes with its issue.
@@ -433,10 +367,6 @@ void TurnWarehousePage(CGame& game, int page) {
 
 void RestoreWarehousePage(CGame& game) {
     game.dialogs[DLG_WAREHOUSE].mode = game.warehousePage;
-}
-
-void AwaitGuildAnswer(CGame& game) {
-    game.dialogs[DLG_GUILD_MENU].mode = 2;
 }
 
 void EndMarketPriceEntry(CGame& game) {

@@ -2,14 +2,6 @@
 // the warehouse, the teleport list and the arena booking.
 #include "ui_town/town_messages.h"
 
-void OnMsgCreateGuildResult(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
-void OnMsgDisbandGuildResult(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
 void OnMsgCitizenshipResult(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
@@ -23,9 +15,5 @@ void OnMsgTeleportList(CGame&, const uint8_t*, uint32_t) {
 }
 
 void OnMsgTeleportRefused(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
-void OnMsgArenaBooking(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }

@@ -13,6 +13,7 @@ void TownState::ResetTownForNewCharacter() {
     exchangePartnerConfirmed = 0;
     exchangeConfirmed = 0;
     for (CGuildRequest& request : guildRequests) request = CGuildRequest{};
+    arenaRequest = 0;
     for (CQuestStatus& slot : questSlots) slot = CQuestStatus{};
     currentQuestSlot = 0;
     craftResult = 0;

@@ -30,6 +30,7 @@ struct TownState {
 
     // ---- Guild and quests ----
     CGuildRequest guildRequests[100];
+    int32_t arenaRequest = 0;  // the arena the pending booking asks for; 0 none
     CQuestStatus questSlots[3];
     int16_t currentQuestSlot = 0;
     int32_t craftResult = 0;  // the contribution cost of the pending craft

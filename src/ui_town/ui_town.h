@@ -35,6 +35,8 @@ void ApplyHomeTown(CGame& game, const char* town);
 
 // The guild menu waits for the server's answer to a new guild's name.
 void AwaitGuildAnswer(CGame& game);
+// The guild menu's name entry, stopped while the box was dragged, starts again where it lies.
+void ResumeGuildNameEntry(CGame& game);
 // The quantity dialog's price entry for the market is over.
 void EndMarketPriceEntry(CGame& game);
 // The NPC menu of a bag item given to a target: mode, bag slot, target, count and, with a

@@ -256,10 +256,9 @@ void ReleaseOnDialog(CGame& game, int mouseX, int mouseY) {
 void ReleaseDrag(CGame& game, int mouseX, int mouseY) {
     switch (game.dragKind) {
         case kDragBox:
-            // placeholder: the guild menu takes up its text input again when its text entry
-            // comes with it.
             if (game.dragSource == DLG_GUIDE_MAP) SnapGuideMap(game, mouseX, mouseY);
             if (game.dragSource == DLG_QUANTITY) RestartQuantityEntry(game);
+            if (game.dragSource == DLG_GUILD_MENU) ResumeGuildNameEntry(game);
             break;
         case kDragItem:
             DispatchItemDrop(game, mouseX, mouseY);

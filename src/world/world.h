@@ -88,6 +88,12 @@ struct HomeTownFlags {
 void SetHomeTown(CGame& game, const char* town, const HomeTownFlags& flags);
 // The arena the player reserved; 0 none.
 void SetReservedArena(CGame& game, int32_t arena);
+
+// ---- Guild ----
+// The player's guild: its name (at most 20 bytes kept; empty for none) and rank (-1 none,
+// 0 guild master, above 0 member).
+void SetGuild(CGame& game, const char* name, int32_t rank);
+void SetGuildRank(CGame& game, int32_t rank);
 // The prophecy-slate effect: 1 on, 0 ended.
 void SetSlateEffect(CGame& game, int32_t effect);
 // The invisibility effect ended.

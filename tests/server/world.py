@@ -28,6 +28,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parents[1] / "tools" / "sampledata"))
 
+import guild  # noqa: E402
 import maps  # noqa: E402
 import messages as m  # noqa: E402
 
@@ -340,7 +341,7 @@ class World:
             return [info] if info else []
         if name == "MSG_CHAT" and "text" in fields:
             return [self.chat_echo(fields)]
-        return []
+        return guild.answer(name, fields, sub_type, self.player["name"])
 
     def chat_echo(self, fields):
         """The player's chat line as the server hands it to everyone who hears it: spoken by the

@@ -316,6 +316,12 @@ PANEL_BUTTONS = {
     65: ("MAGE", 2, SHARED_BUTTON),
     67: ("WARRIOR", 11, SHARED_BUTTON),
 }
+# The guild dialogs' buttons: buy a ticket, approve and refuse a request.
+GUILD_BUTTONS = {
+    30: ("BUY", 2, WIDE_BUTTON),
+    32: ("APPROVE", 7, WIDE_BUTTON),
+    34: ("REFUSE", 0, WIDE_BUTTON),
+}
 
 # The selection screen: frame 50 the panel, 51..55 its buttons, 56..60 the same pointed at,
 # each with (left, top, width, height) in the panel; 61 and 62 the slot frames, drawn at
@@ -344,7 +350,7 @@ PAPER = (255, 255, 204)
 def _panel_art_sizes_and_pivots():
     sizes = [UNDRAWN] * PANEL_ART_FRAME_COUNT
     pivots = [(0, 0)] * PANEL_ART_FRAME_COUNT
-    for first, (_, _, size) in PANEL_BUTTONS.items():
+    for first, (_, _, size) in {**PANEL_BUTTONS, **GUILD_BUTTONS}.items():
         sizes[first] = sizes[first + 1] = size
     placed = [(SELECT_PANEL_FRAME, SELECT_PANEL), (CREATE_FORM_FRAME, CREATE_FORM)]
     for b, place in enumerate(SELECT_BUTTONS):
@@ -444,7 +450,7 @@ def panel_art_entry():
     for frame, size in enumerate(sizes):
         if size == UNDRAWN:
             strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
-    for first, (text, colour_number, _) in PANEL_BUTTONS.items():
+    for first, (text, colour_number, _) in {**PANEL_BUTTONS, **GUILD_BUTTONS}.items():
         _button(strip, first, colour_number, text, False)
         _button(strip, first + 1, colour_number, text, True)
     for b, text in enumerate(SELECT_BUTTON_LABELS):
