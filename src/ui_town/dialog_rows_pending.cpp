@@ -30,19 +30,8 @@ constexpr DialogLayout kItemUpgradeLayout = {258, 339, {{60, 50}, {60, 50}, {60,
 constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kExchangeConfirmLayout = {270, 105, {{285, 200}, {285, 200}, {285, 200}}};
 
-// Text entry of the quantity: mode 1 while the dialog takes text.
-constexpr int kTyping = 1;
-// The mode a dialog that was typing takes when it is dragged.
-constexpr int kTypingDragged = 20;
 // The magic shop's teacher talks of page 500 instead to a player without magic.
 constexpr int kNoMagicTalk = 480;
-
-// Dragged while typing: the typing stops.
-void StopTypingWhenDragged(CGame& game, CDialogBox& box) {
-    if (box.mode != kTyping) return;
-    game.EndTextInput();
-    box.mode = kTypingDragged;
-}
 
 // ---- Warehouse: opens with the bag and asks for its first page ----
 
@@ -220,8 +209,6 @@ void SellListCleanUp(CGame& game, CDialogBox&) {
     }
 }
 
-}
-
 int ItemUpgradeSetUp(CGame&, CDialogBox& box, int mode, int, int) {
     box.mode = static_cast<int16_t>(mode);
     box.values[0] = -1;
@@ -325,8 +312,6 @@ extern const DialogRow kDlgSellListRow = {
     .setUp = ResetModeAndView,
     .cleanUp = SellListCleanUp,
     .layout = &kSellListLayout,
-};
-
 };
 
 // placeholder: the item upgrade comes with its issue.
