@@ -35,7 +35,3 @@ bool CGame::IsOnMarketSpot() const {
 void CGame::DrawEventStatusLine() {
     // placeholder: the running events' line is drawn with the event status dialog.
 }
-
-void CGame::DrawQuestTracker() {
-    // placeholder: the quest progress lines are drawn with the quest lists.
-}

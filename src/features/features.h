@@ -3,6 +3,7 @@
 // enchanting materials, the mute list and the quick bar.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -159,3 +160,13 @@ bool ClickLanguageFlags(CGame& game, int dialogX, int dialogY, int mouseX, int m
 void RunRecipeCraftCheck(CGame& game, int menuX, int menuY);
 // The Master Craftsman's "Recipes": the recipe list at the menu's place.
 void OpenRecipeList(CGame& game, int menuX, int menuY);
+
+// ---- Quests ----
+
+// The reward text of a quest record by quest number; "" for a number outside the table.
+const char* QuestRewardText(const CGame& game, int number);
+// Copies the source with a blank before every capital that follows a small letter, at most
+// size - 1 characters and a terminator; the destination may be the source.
+void SplitCamelCase(const char* source, char* destination, size_t size);
+// The trades dialog's list kind, set before the city hall opens it.
+void SetTradeListKind(CGame& game, int32_t kind);

@@ -90,3 +90,8 @@ void SetSummonNextRound(CGame& game, int32_t waiting);
 void ForgetNoRepeatRequests(CGame& game);
 // The enchanting dialog's drop-down list closed, nothing chosen.
 void ResetEnchantDropdown(CGame& game);
+
+// ---- NPC talk of the quest offers ----
+
+// The open talk dialog turned to a talk page in a mode, from its first line.
+void ShowNpcTalkPage(CGame& game, int mode, int page);

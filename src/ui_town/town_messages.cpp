@@ -10,19 +10,7 @@ void OnMsgDisbandGuildResult(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void OnMsgCitizenshipResult(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
 void OnMsgTakeBankItem(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
-void OnMsgTeleportList(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
-void OnMsgTeleportRefused(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 

@@ -32,7 +32,10 @@ struct TownState {
     CGuildRequest guildRequests[100];
     CQuestStatus questSlots[3];
     int16_t currentQuestSlot = 0;
-    int32_t craftResult = 0;  // the contribution cost of the pending craft
+    char heroItemScratch[100] = {};  // the hero item waiting for confirmation in the city hall
+    CTeleportDestination teleportDestinations[37];
+    int32_t teleportCount = 0;  // -1 while a list is awaited
+    int32_t craftResult = 0;    // the contribution cost of the pending craft
 
     // ---- Crusade ----
     int32_t crusadeActive = 0;
