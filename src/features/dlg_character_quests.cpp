@@ -404,9 +404,9 @@ void CGame::DrawQuestTracker() {
     int k = 1;
     for (const size_t entry : group.entries) {
         const CCharacterQuest& q = ownQuests[entry];
-        std::snprintf(textBuffer, sizeof textBuffer, "%s: %d/%d", q.mobName, q.currentKills,
-                      q.kills);
-        DrawShadowedText(x, 242 + 15 * k, textBuffer, 255, 255, 255);
+        char line[96];
+        std::snprintf(line, sizeof line, "%s: %d/%d", q.mobName, q.currentKills, q.kills);
+        DrawShadowedText(x, 242 + 15 * k, line, 255, 255, 255);
         ++k;
     }
 }
