@@ -17,7 +17,6 @@ namespace {
 
 constexpr DialogLayout kMajestyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kFriendsLayout = {269, 380, {{310, 10}, {310, 10}, {310, 10}}};
-constexpr DialogLayout kQuestListLayout = {258, 339, {{337, 57}, {460, 120}, {641, 192}}};
 constexpr DialogLayout kAchievementsLayout = {310, 405, {{20, 20}, {20, 20}, {20, 20}}};
 constexpr DialogLayout kQuickBarLayout = {407, 69, {{100, 0}, {100, 0}, {100, 0}}};
 constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
@@ -25,7 +24,6 @@ constexpr DialogLayout kRankStatsLayout = {258, 272, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kRebirthLayout = {353, 414, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kPageLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
-constexpr DialogLayout kQuestPagesLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kTradeBallLayout = {252, 130, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kCraftLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
 constexpr DialogLayout kSmallQuestionLayout = {269, 120, {{345, 190}, {345, 190}, {345, 190}}};
@@ -59,12 +57,6 @@ int ViewAtTop(CGame&, CDialogBox& box, int, int, int) {
 int ViewTakesModeThenModeZero(CGame&, CDialogBox& box, int mode, int, int) {
     box.view = static_cast<int16_t>(mode);
     box.mode = 0;
-    return kOpenGoesOn;
-}
-
-int ModeTakenViewAtTop(CGame&, CDialogBox& box, int mode, int, int) {
-    box.mode = static_cast<int16_t>(mode);
-    box.view = 0;
     return kOpenGoesOn;
 }
 
@@ -208,16 +200,6 @@ extern const DialogRow kDlgFriendsRow = {
     .onScrollThumb = FriendsThumb,
 };
 
-// placeholder: the quest list comes with its issue.
-extern const DialogRow kDlgQuestListRow = {
-    .id = DLG_QUEST_LIST,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ResetModeAndView,
-    .layout = &kQuestListLayout,
-    .onScrollThumb = WideListScrollThumb,
-};
-
 // placeholder: the achievements come with their issue.
 extern const DialogRow kDlgAchievementsRow = {
     .id = DLG_ACHIEVEMENTS,
@@ -304,24 +286,6 @@ extern const DialogRow kDlgMarketPlaceRow = {
     .setUp = ResetModeAndView,
     .cleanUp = MarketPlaceCleanUp,
     .layout = &kMarketLayout,
-};
-
-// placeholder: the quest offers come with their issue.
-extern const DialogRow kDlgQuestOffersRow = {
-    .id = DLG_QUEST_OFFERS,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ModeTakenViewAtTop,
-    .layout = &kQuestPagesLayout,
-};
-
-// placeholder: the character quests come with their issue.
-extern const DialogRow kDlgCharacterQuestsRow = {
-    .id = DLG_CHARACTER_QUESTS,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ViewTakesModeThenModeZero,
-    .layout = &kQuestPagesLayout,
 };
 
 // placeholder: the trades come with their issue.

@@ -24,18 +24,6 @@ void OnMsgTradeList(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void OnMsgQuestOffers(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
-void OnMsgQuestProgress(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
-void OnMsgCharacterQuests(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
 void OnMsgRankLevelUp(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }

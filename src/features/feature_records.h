@@ -55,6 +55,31 @@ struct CQuestDefinition {
     int16_t statCode = 0;
 };
 
+// One quest the server offers; the texts are terminated within their fields.
+struct CQuestOffer {
+    int16_t questId = 0;  // below 100 a contribution quest, from 100 an items quest
+    char mobName[21] = {};
+    char secondName[12] = {};
+    char mapName[12] = {};
+    int32_t kills = 0;
+    int32_t value = 0;
+    char reward[21] = {};  // "none" or "None": no reward
+};
+
+// One entry of a quest the character has taken; entries with equal ids form one quest.
+struct CCharacterQuest {
+    int16_t questId = 0;
+    char mobName[21] = {};
+    char secondName[12] = {};
+    char mapName[12] = {};
+    int32_t currentKills = 0;
+    int32_t kills = 0;
+    int32_t value = 0;
+    char reward[21] = {};
+    int16_t active = 0;     // 1 active, else paused
+    int16_t completed = 0;  // 1 completed
+};
+
 // One slot of the player's own market stall.
 struct CMarketSlot {
     int32_t bagIndex = 0;  // -1 free

@@ -22,6 +22,3 @@ bool CGame::IsOnMarketSpot() const {
     return false;
 }
 
-void CGame::DrawQuestTracker() {
-    // placeholder: the quest progress lines are drawn with the quest lists.
-}

@@ -3,6 +3,7 @@
 // enchanting materials, the mute list and the quick bar.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -164,3 +165,10 @@ void OpenRecipeList(CGame& game, int menuX, int menuY);
 
 // The list the trades dialog shows next (5 the trade main menu).
 void ShowTradeList(CGame& game, int32_t kind);
+// ---- Quests ----
+
+// The reward text of a quest record by quest number; "" for a number outside the table.
+const char* QuestRewardText(const CGame& game, int number);
+// Copies the source with a blank before every capital that follows a small letter, at most
+// size - 1 characters and a terminator; the destination may be the source.
+void SplitCamelCase(const char* source, char* destination, size_t size);

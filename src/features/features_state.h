@@ -79,7 +79,10 @@ struct FeaturesState : MarketState {
     int32_t tradeAmount = 1;
     int32_t tradeBallKind = -1;
     int32_t selectedTradeRow = -1;
-    int32_t selectedQuestRow = -1;
+    int32_t selectedQuestRow = -1;     // the offer the quest offers show, -1 none
+    int32_t selectedOwnQuestRow = -1;  // the entry the character quests show, -1 none
+    std::vector<CQuestOffer> offeredQuests;
+    std::vector<CCharacterQuest> ownQuests;
     CQuestDefinition questRecords[500];
     // Entry c holds c when some stated quest of the last file read has stat code c.
     int16_t statedQuestStats[10] = {};

@@ -28,13 +28,6 @@ void OnNotifyExchangeItem(CGame&, const uint8_t*, uint32_t) {
 void OnNotifyExchangeItemRemoved(CGame&, int16_t) {
     // placeholder: the exchange comes with its issue.
 }
-void OnNotifyQuestOffer(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the quest offer comes with the quest dialog.
-}
-void OnNotifyQuestStatus(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the quest slots are written with the quest dialog.
-}
-
 void OnNotifyStallItem(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the stall browse list comes with the markets.
 }

@@ -8,6 +8,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -135,6 +136,14 @@ void DlgNpcTalkClick(CGame& game, int mouseX, int mouseY) {
     if (box.values[0] == kNoText && InsideBox(mx, my, 20, 255, box.width - 20, 270)) {
         game.OpenDialogBox(DLG_NPC_TALK_EXTRA, 0, 0, 0, nullptr);
     }
+}
+
+void ShowNpcTalkPage(CGame& game, int mode, int page) {
+    CDialogBox& box = game.dialogs[DLG_NPC_TALK];
+    box.mode = static_cast<int16_t>(mode);
+    box.view = 0;
+    box.values[0] = game.LoadNpcTalkContents(page);
+    box.values[1] = page;
 }
 
 extern const DialogRow kDlgNpcTalkRow = {

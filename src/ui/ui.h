@@ -94,3 +94,7 @@ void ResetEnchantDropdown(CGame& game);
 // ---- Counter map scores ----
 // The player's own level on the Counter map, as the server reports it.
 void SetCounterLevel(CGame& game, int32_t level);
+// ---- NPC talk of the quest offers ----
+
+// The open talk dialog turned to a talk page in a mode, from its first line.
+void ShowNpcTalkPage(CGame& game, int mode, int page);

@@ -18,13 +18,11 @@
 
 namespace {
 
-constexpr DialogLayout kCityHallLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
 constexpr DialogLayout kWarehouseLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kMagicShopLayout = {354, 328, {{30, 30}, {30, 30}, {30, 30}}};
 constexpr DialogLayout kSellConfirmLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
 constexpr DialogLayout kManufactureLayout = {258, 339, {{100, 60}, {100, 60}, {100, 60}}};
 constexpr DialogLayout kExchangeLayout = {309, 406, {{100, 30}, {100, 30}, {100, 30}}};
-constexpr DialogLayout kQuestLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kSellListLayout = {258, 339, {{170, 70}, {170, 70}, {170, 70}}};
 constexpr DialogLayout kItemUpgradeLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
@@ -194,13 +192,6 @@ void ExchangeCleanUp(CGame& game, CDialogBox& box) {
 
 // ---- Quest, sell list, crusade duty, item upgrade ----
 
-int QuestSetUp(CGame& game, CDialogBox& box, int mode, int, int) {
-    box.mode = static_cast<int16_t>(mode);
-    PlaceBesideCharacterDialog(game, box);
-    box.view = -1;
-    return kOpenGoesOn;
-}
-
 void SellListCleanUp(CGame& game, CDialogBox&) {
     for (CSellListEntry& entry : game.sellList) {
         FreeBagSlot(game, entry.bagSlot);
@@ -221,16 +212,6 @@ void ItemUpgradeCleanUp(CGame& game, CDialogBox& box) {
 }
 
 }  // namespace
-
-// placeholder: the city hall comes with its issue.
-extern const DialogRow kDlgCityHallRow = {
-    .id = DLG_CITY_HALL,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kCityHallLayout,
-};
 
 // placeholder: the warehouse comes with its issue.
 extern const DialogRow kDlgWarehouseRow = {
@@ -291,15 +272,6 @@ extern const DialogRow kDlgExchangeRow = {
     .layout = &kExchangeLayout,
     .onScrollThumb = WideListScrollThumb,
     .survivesRightPress = AlwaysSurvivesRightPress,
-};
-
-// placeholder: the quest dialog comes with its issue.
-extern const DialogRow kDlgQuestRow = {
-    .id = DLG_QUEST,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = QuestSetUp,
-    .layout = &kQuestLayout,
 };
 
 // placeholder: the sell list comes with its issue.

@@ -2,18 +2,7 @@
 // the warehouse, the teleport list and the arena booking.
 #include "ui_town/town_messages.h"
 
-void OnMsgCitizenshipResult(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
 void OnMsgTakeBankItem(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void OnMsgTeleportList(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
-void OnMsgTeleportRefused(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}

@@ -54,6 +54,17 @@ struct CQuestStatus {
     char mapName[22] = {};
 };
 
+// One destination of the city hall's teleport list.
+struct CTeleportDestination {
+    int32_t id = 0;
+    char mapName[12] = {};
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t cost = 0;
+    int32_t eventPrice = 0;  // 1: listed under "Event Price Teleports"
+    int32_t eventOnly = 0;   // 1: listed under "Event Teleports"
+};
+
 // One war building on the crusade map; type 0 = free entry.
 struct CCrusadeStructure {
     int16_t x = 0;

@@ -33,7 +33,10 @@ struct TownState {
     int32_t arenaRequest = 0;  // the arena the pending booking asks for; 0 none
     CQuestStatus questSlots[3];
     int16_t currentQuestSlot = 0;
-    int32_t craftResult = 0;  // the contribution cost of the pending craft
+    char heroItemScratch[100] = {};  // the hero item waiting for confirmation in the city hall
+    CTeleportDestination teleportDestinations[37];
+    int32_t teleportCount = 0;  // -1 while a list is awaited
+    int32_t craftResult = 0;    // the contribution cost of the pending craft
 
     // ---- Crusade ----
     int32_t crusadeActive = 0;

@@ -9,6 +9,7 @@
 
 class CGame;
 class CItem;
+struct CQuestStatus;
 
 // ---- Warehouse, shop and selling ----
 
@@ -32,6 +33,9 @@ void ClearCraftResult(CGame& game);
 // side flags by the town rule: exactly "aresden", then the prefixes "arehunter", "elvine",
 // "elvhunter"; any other name is a traveller.
 void ApplyHomeTown(CGame& game, const char* town);
+
+// The city hall opened on its quest cancel list.
+void OpenQuestCancelList(CGame& game);
 
 // The guild menu waits for the server's answer to a new guild's name.
 void AwaitGuildAnswer(CGame& game);
@@ -76,6 +80,8 @@ void CancelQuest(CGame& game, int slot);
 void CompleteQuest(CGame& game, int slot);
 void SetQuestProgress(CGame& game, int slot, int32_t remaining);
 void ClearQuest(CGame& game, int slot);
+// A slot's status as the server tells it (the caller checked the slot is one of the three).
+void SetQuestStatus(CGame& game, int slot, const CQuestStatus& status);
 
 // ---- Crusade ----
 

@@ -87,6 +87,11 @@ MSG_NEWS_FILE_SIZE = 0xAC94
 MSG_RESTART = 0xAC95
 MSG_WINDOW_FOCUS = 0xAC98
 MSG_CTRL_W_REQUEST = 0xAC99
+MSG_QUEST_REWARD = 0xC71D
+MSG_QUEST_ENABLE = 0xC72D
+MSG_QUEST_DISABLE = 0xC73D
+MSG_QUEST_DISMISS = 0xC74D
+MSG_QUEST_ACCEPT = 0xC75D
 
 # Common-command sub-codes whose forms differ from the value form.
 CMD_SLATES_COMBINE = 0xAC41
@@ -868,6 +873,11 @@ GAME_REQUESTS = (
     _request("MSG_RESTART", MSG_RESTART),
     _request("MSG_WINDOW_FOCUS", MSG_WINDOW_FOCUS, Field("state", "i32")),
     _request("MSG_CTRL_W_REQUEST", MSG_CTRL_W_REQUEST),
+    _request("MSG_QUEST_ACCEPT", MSG_QUEST_ACCEPT, Field("quest_id", "i16")),
+    _request("MSG_QUEST_REWARD", MSG_QUEST_REWARD, Field("entry", "i32")),
+    _request("MSG_QUEST_ENABLE", MSG_QUEST_ENABLE, Field("entry", "i32")),
+    _request("MSG_QUEST_DISABLE", MSG_QUEST_DISABLE, Field("entry", "i32")),
+    _request("MSG_QUEST_DISMISS", MSG_QUEST_DISMISS, Field("entry", "i32")),
 )
 FIXED.update({msg.name: msg for msg in GAME_REQUESTS})
 CLIENT_MESSAGES.update({msg.msg_id: msg for msg in GAME_REQUESTS})

@@ -31,6 +31,9 @@ sys.path.insert(0, str(HERE.parents[1] / "tools" / "sampledata"))
 import guild  # noqa: E402
 import maps  # noqa: E402
 import messages as m  # noqa: E402
+import quests  # noqa: E402
+
+m.BUILDERS.update(quests.BUILDERS)
 
 # The player's cell in the 40 x 35 view window.
 PLAYER_COLUMN, PLAYER_ROW = 19, 17
@@ -339,6 +342,9 @@ class World:
         if name == "MSG_OBJECT_INFO_REQUEST":
             info = self.object_info(sub_type)
             return [info] if info else []
+        city_hall = quests.answer(name, fields)
+        if city_hall is not None:
+            return city_hall
         if name == "MSG_CHAT" and "text" in fields:
             return [self.chat_echo(fields)]
         return guild.answer(name, fields, sub_type, self.player["name"])

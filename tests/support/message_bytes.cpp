@@ -109,6 +109,15 @@ std::string HexOf(std::string_view bytes) {
     return out;
 }
 
+std::string BytesOfHex(std::string_view spaced) {
+    const std::string hex = Hex(spaced);
+    std::string out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return out;
+}
+
 std::string HexText(std::string_view text, size_t width) {
     return HexOf(MessageBytes().Text(text, width).bytes());
 }

@@ -58,6 +58,8 @@ std::string RawFrame(uint16_t length, std::string_view rest);
 std::string Hex(std::string_view spaced);
 // Hex text of bytes, and of a text in a zero-padded field of width bytes.
 std::string HexOf(std::string_view bytes);
+// The bytes of spaced hex pairs ("0a 0b" -> "\x0a\x0b").
+std::string BytesOfHex(std::string_view spaced);
 std::string HexText(std::string_view text, size_t width);
 
 // A client message as the test server's decoder saw it (one JSON line of its record).

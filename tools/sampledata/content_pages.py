@@ -98,6 +98,8 @@ NPC_TALK_PAGES = {
          "Bring me proof of ten of them, and you shall be rewarded."],
     22: ["I keep what you cannot carry.", "Come back whenever you need your things."],
     23: ["Fine steel, fairly priced.", "Bring me broken weapons and I will mend them."],
+    27: ["Our scouts are stretched thin.", "Watch the enemy for us."],
+    30: ["The war council has a task for the brave."],
 }
 
 

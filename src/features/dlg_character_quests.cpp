@@ -1,0 +1,420 @@
+// The character quests (DLG_CHARACTER_QUESTS): the quests the character has taken, one entry per
+// mob, grouped by quest id; the chosen quest's reward claim, pause, resume and dismissal; and the
+// quest tracker at the right edge of the world.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/game.h"
+#include "features/feature_messages.h"
+#include "features/features.h"
+#include "features/quest_lists.h"
+#include "media/screen_mode.h"
+#include "net/message_ids.h"
+#include "net/message_layout.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
+
+constexpr int kPageList = 0;
+constexpr int kPageQuest = 1;
+constexpr int kPageDismiss = 2;
+constexpr int kFirstRowTop = 80;
+constexpr size_t kEntryBytes = 84;
+
+struct Colour {
+    int r, g, b;
+};
+constexpr Colour kGold = {228, 161, 6};
+constexpr Colour kLight = {240, 240, 240};
+constexpr Colour kWhite = {255, 255, 255};
+constexpr Colour kDone = {100, 220, 100};
+
+// The entries of one quest: every entry with the chosen entry's id, in list order.
+struct QuestGroup {
+    std::vector<size_t> entries;
+    int completed = 0;  // entries whose completed is exactly 1
+    int32_t currentKills = 0;
+    int32_t kills = 0;
+    const char* rewardName = nullptr;  // the multi quest's name; null: none
+
+    bool Multi() const { return entries.size() > 1; }
+    bool Completed() const { return completed == static_cast<int>(entries.size()); }
+};
+
+QuestGroup GroupOf(const CGame& game, size_t index) {
+    QuestGroup group;
+    const std::vector<CCharacterQuest>& quests = game.ownQuests;
+    for (size_t i = 0; i < quests.size(); ++i) {
+        const CCharacterQuest& q = quests[i];
+        if (q.questId != quests[index].questId) continue;
+        group.entries.push_back(i);
+        if (q.completed == 1) ++group.completed;
+        group.currentKills += q.currentKills;
+        group.kills += q.kills;
+        // The group's name skips "none" but not "None".
+        if (group.rewardName == nullptr && q.reward[0] != '\0' &&
+            std::strcmp(q.reward, "none") != 0) {
+            group.rewardName = q.reward;
+        }
+    }
+    return group;
+}
+
+struct ListRow {
+    size_t entry;
+    char name[32];
+    char progress[16];
+    char place[16];
+};
+
+void Progress(char* text, size_t size, int32_t current, int32_t kills) {
+    std::snprintf(text, size, "%d/%d", current, kills);
+}
+
+// One row per single quest, and one for the first entry of each multi quest with a name.
+std::vector<ListRow> BuildRows(const CGame& game) {
+    std::vector<ListRow> rows;
+    const std::vector<CCharacterQuest>& quests = game.ownQuests;
+    for (size_t i = 0; i < quests.size(); ++i) {
+        const QuestGroup group = GroupOf(game, i);
+        if (group.entries.front() != i) continue;
+        ListRow row{};
+        row.entry = i;
+        if (!group.Multi()) {
+            const CCharacterQuest& q = quests[i];
+            std::snprintf(row.name, sizeof row.name, "%s", q.mobName);
+            Progress(row.progress, sizeof row.progress, q.currentKills, q.kills);
+            std::snprintf(row.place, sizeof row.place, "%s", q.mapName);
+        } else {
+            if (group.rewardName == nullptr) continue;
+            SplitCamelCase(group.rewardName, row.name, sizeof row.name);
+            Progress(row.progress, sizeof row.progress, group.currentKills, group.kills);
+            std::snprintf(row.place, sizeof row.place, "Multi");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The chosen entry, or null when the selection names none of the list.
+const CCharacterQuest* ChosenQuest(const CGame& game) {
+    const int32_t row = game.selectedOwnQuestRow;
+    if (row < 0 || static_cast<size_t>(row) >= game.ownQuests.size()) return nullptr;
+    return &game.ownQuests[static_cast<size_t>(row)];
+}
+
+// The visible row under the mouse; -1 none.
+int HoveredRow(const CGame& game, const std::vector<ListRow>& rows, int mx, int my) {
+    const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
+    for (int i = 0; i < kQuestListShown; ++i) {
+        const int index = box.view + i;
+        if (index < 0 || static_cast<size_t>(index) >= rows.size()) break;
+        if (OnQuestRow(mx, my, kFirstRowTop + kQuestRowPitch * i)) return index;
+    }
+    return -1;
+}
+
+void Shadowed(CGame& game, int x, int y, const char* text, Colour c) {
+    game.DrawShadowedText(x, y, text, c.r, c.g, c.b);
+}
+void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Colour c) {
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c.r, c.g, c.b);
+}
+
+const char* StatusWord(const QuestGroup& group, const CCharacterQuest& chosen) {
+    if (group.Completed()) return "Completed";
+    return chosen.active == 1 ? "Active" : "Paused";
+}
+
+void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
+    Shadowed(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kGold);
+    Shadowed(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kGold);
+    Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kGold);
+    const std::vector<ListRow> rows = BuildRows(game);
+    const int rowCount = static_cast<int>(rows.size());
+    ScrollQuestList(game, DLG_CHARACTER_QUESTS, rowCount, wheel);
+    const int mx = mouseX - box.x;
+    const int my = mouseY - box.y;
+    const int hovered = HoveredRow(game, rows, mx, my);
+    for (int i = 0; i < kQuestListShown; ++i) {
+        const int index = box.view + i;
+        if (index < 0 || index >= rowCount) break;
+        const ListRow& row = rows[static_cast<size_t>(index)];
+        const int top = box.y + kFirstRowTop + kQuestRowPitch * i;
+        const Colour c = index == hovered ? kGold : kWhite;
+        Shadowed(game, box.x + kQuestNameColumn, top, row.name, c);
+        Shadowed(game, box.x + kQuestCountColumn, top, row.progress, c);
+        Shadowed(game, box.x + kQuestMapColumn, top, row.place, c);
+    }
+    if (hovered >= 0) {
+        const size_t entry = rows[static_cast<size_t>(hovered)].entry;
+        DrawRewardTooltip(game, mouseX, mouseY, game.ownQuests[entry].reward);
+    }
+    DragQuestList(game, DLG_CHARACTER_QUESTS, rowCount, mouseX, mouseY, leftButton);
+}
+
+void DrawQuest(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
+    const CCharacterQuest* const chosen = ChosenQuest(game);
+    if (chosen == nullptr) {
+        game.DrawButton(box.x, box.y, mouseX, mouseY, 246, 290, "Back");
+        return;
+    }
+    const QuestGroup group = GroupOf(game, static_cast<size_t>(game.selectedOwnQuestRow));
+    char text[96];
+    Centred(game, box, 50, "Reward", kGold);
+    if (!group.Multi()) {
+        if (!IsNoReward(chosen->reward)) {
+            SplitCamelCase(chosen->reward, text, 32);
+            Centred(game, box, 75, text, kLight);
+        }
+        std::snprintf(text, sizeof text, "Mob: %s", chosen->mobName);
+        Centred(game, box, 125, text, kLight);
+        std::snprintf(text, sizeof text, "Map: %s", chosen->mapName);
+        Centred(game, box, 150, text, kLight);
+        std::snprintf(text, sizeof text, "Kills: %d", chosen->kills);
+        Centred(game, box, 175, text, kLight);
+        std::snprintf(text, sizeof text, "Current Kills: %d/%d", chosen->currentKills,
+                      chosen->kills);
+        Centred(game, box, 200, text, kWhite);
+        std::snprintf(text, sizeof text, "Status: %s", StatusWord(group, *chosen));
+        Centred(game, box, 225, text, kWhite);
+    } else {
+        if (group.rewardName != nullptr) {
+            SplitCamelCase(group.rewardName, text, 32);
+            Centred(game, box, 70, text, kLight);
+        }
+        Shadowed(game, box.x + 30, box.y + 100, "Mob", kGold);
+        Shadowed(game, box.x + 145, box.y + 100, "Progress", kGold);
+        Shadowed(game, box.x + 220, box.y + 100, "Map", kGold);
+        int j = 0;
+        for (const size_t entry : group.entries) {
+            const CCharacterQuest& q = game.ownQuests[entry];
+            const Colour c = q.completed != 0 ? kDone : kWhite;
+            const int top = box.y + 118 + 18 * j;
+            char progress[16];
+            Progress(progress, sizeof progress, q.currentKills, q.kills);
+            Shadowed(game, box.x + 30, top, q.mobName, c);
+            Shadowed(game, box.x + 145, top, progress, c);
+            Shadowed(game, box.x + 220, top, q.mapName, c);
+            ++j;
+        }
+        std::snprintf(text, sizeof text, "Status: %s", StatusWord(group, *chosen));
+        Centred(game, box, 126 + 18 * j, text, kWhite);
+    }
+    const bool done = group.Multi() ? group.Completed() : chosen->completed == 1;
+    const bool dismissable = group.Multi() ? !group.Completed() : chosen->completed == 0;
+    if (dismissable) game.DrawButton(box.x, box.y, mouseX, mouseY, 246, 33, "Dismiss");
+    const char* const action = done ? "Get reward" : chosen->active == 1 ? "Disable" : "Enable";
+    game.DrawButton(box.x, box.y, mouseX, mouseY, 30, 290, action);
+    game.DrawButton(box.x, box.y, mouseX, mouseY, 246, 290, "Back");
+}
+
+void DrawDismiss(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
+    Centred(game, box, 35, "Dismiss quest", kGold);
+    if (const CCharacterQuest* const chosen = ChosenQuest(game)) {
+        const QuestGroup group = GroupOf(game, static_cast<size_t>(game.selectedOwnQuestRow));
+        char text[96];
+        if (group.Multi()) {
+            char name[32] = {};
+            if (group.rewardName != nullptr) SplitCamelCase(group.rewardName, name, sizeof name);
+            std::snprintf(text, sizeof text, "Quest: %s", name);
+            Centred(game, box, 65, text, kWhite);
+            std::snprintf(text, sizeof text, "Progress: %d/%d", group.currentKills, group.kills);
+            Centred(game, box, 90, text, kWhite);
+        } else {
+            std::snprintf(text, sizeof text, "Mob: %s", chosen->mobName);
+            Centred(game, box, 65, text, kWhite);
+            std::snprintf(text, sizeof text, "Map: %s", chosen->mapName);
+            Centred(game, box, 90, text, kWhite);
+            std::snprintf(text, sizeof text, "Current Kills: %d/%d", chosen->currentKills,
+                          chosen->kills);
+            Centred(game, box, 115, text, kWhite);
+        }
+    }
+    Centred(game, box, 210, "Are you sure to cancel the quest?", kWhite);
+    Centred(game, box, 225, "All data from this quest will be lost.", kWhite);
+    game.DrawButton(box.x, box.y, mouseX, mouseY, 30, 290, "Yes");
+    game.DrawButton(box.x, box.y, mouseX, mouseY, 246, 290, "No");
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
+    game.DrawDialogShade(box.x, box.y, DLG_CHARACTER_QUESTS);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Character Quest's", 0, 0, 0);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Character Quest's", 250, 250, 250);
+    switch (box.mode) {
+        case kPageList:
+            DrawList(game, mouseX, mouseY, wheel, leftButton);
+            break;
+        case kPageQuest:
+            DrawQuest(game, mouseX, mouseY);
+            break;
+        case kPageDismiss:
+            DrawDismiss(game, mouseX, mouseY);
+            break;
+        default:
+            break;
+    }
+}
+
+// The four requests about the chosen entry carry its index in the list.
+void SendQuestRequest(CGame& game, uint32_t msgId) {
+    game.SendGameMessage(msgId, 0, 0, game.selectedOwnQuestRow, 0, 0, nullptr, 0);
+}
+
+bool OnLeftButton(int mx, int my) {
+    return InsideBox(mx, my, 30, 290, 105, 311);
+}
+bool OnRightButton(int mx, int my) {
+    return InsideBox(mx, my, 246, 290, 321, 311);
+}
+
+void Click(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
+    const int mx = mouseX - box.x;
+    const int my = mouseY - box.y;
+    if (box.mode == kPageList) {
+        const std::vector<ListRow> rows = BuildRows(game);
+        const int hovered = HoveredRow(game, rows, mx, my);
+        if (hovered < 0) return;
+        game.selectedOwnQuestRow = static_cast<int32_t>(rows[static_cast<size_t>(hovered)].entry);
+        box.mode = kPageQuest;
+        PlayClickSound(game);
+        return;
+    }
+    if (box.mode != kPageQuest && box.mode != kPageDismiss) return;
+    if (OnRightButton(mx, my)) {
+        box.mode = box.mode == kPageQuest ? kPageList : kPageQuest;
+        PlayClickSound(game);
+        return;
+    }
+    // Every request names the chosen entry: one the list no longer holds sends nothing.
+    const CCharacterQuest* const chosen = ChosenQuest(game);
+    if (chosen == nullptr) return;
+    const QuestGroup group = GroupOf(game, static_cast<size_t>(game.selectedOwnQuestRow));
+    if (box.mode == kPageQuest) {
+        if (OnLeftButton(mx, my)) {
+            if (group.Completed()) {
+                SendQuestRequest(game, MSG_QUEST_REWARD);
+                PlayClickSound(game);
+                box.mode = kPageList;
+            } else {
+                SendQuestRequest(game, chosen->active == 1 ? MSG_QUEST_DISABLE : MSG_QUEST_ENABLE);
+                PlayClickSound(game);
+            }
+        } else if (InsideBox(mx, my, 246, 33, 321, 54) && !group.Completed()) {
+            box.mode = kPageDismiss;
+            PlayClickSound(game);
+        }
+    } else if (OnLeftButton(mx, my) && !group.Completed()) {
+        SendQuestRequest(game, MSG_QUEST_DISMISS);
+        PlayClickSound(game);
+        box.mode = kPageList;
+    }
+}
+
+template <size_t N>
+void ReadText(MessageCursor& c, char (&field)[N]) {
+    GetBytes(c, field, N);
+    field[N - 1] = '\0';
+}
+
+// A new list puts the dialog back on its list, with nothing chosen.
+void BackToList(CGame& game) {
+    game.selectedOwnQuestRow = -1;
+    game.dialogs[DLG_CHARACTER_QUESTS].mode = kPageList;
+}
+
+}  // namespace
+
+void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    int16_t count = 0;
+    GetInt16(c, count);
+    game.ownQuests.clear();
+    const size_t present =
+        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kEntryBytes) : 0;
+    for (size_t k = 0; k < present; ++k) {
+        CCharacterQuest q;
+        GetInt16(c, q.questId);
+        ReadText(c, q.mobName);
+        ReadText(c, q.secondName);
+        ReadText(c, q.mapName);
+        GetInt32(c, q.currentKills);
+        GetInt32(c, q.kills);
+        GetInt32(c, q.value);
+        ReadText(c, q.reward);
+        GetInt16(c, q.active);
+        GetInt16(c, q.completed);
+        game.ownQuests.push_back(q);
+    }
+    BackToList(game);
+}
+
+void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    int32_t index = 0;
+    int32_t kills = 0;
+    int16_t active = 0;
+    int16_t completed = 0;
+    GetInt32(c, index);
+    GetInt32(c, kills);
+    GetInt16(c, active);
+    GetInt16(c, completed);
+    if (c.IsShort() || index < 0 || static_cast<size_t>(index) >= game.ownQuests.size()) return;
+    CCharacterQuest& q = game.ownQuests[static_cast<size_t>(index)];
+    q.currentKills = kills;
+    q.active = active;
+    q.completed = completed;
+}
+
+void CGame::DrawQuestTracker() {
+    if (ownQuests.empty()) return;
+    const int16_t screen = GetScreenMode();
+    const int x = screen == SCREEN_MODE_640X480 ? 515 : screen == SCREEN_MODE_800X600 ? 675 : 899;
+    size_t first = ownQuests.size();
+    for (size_t i = 0; i < ownQuests.size(); ++i) {
+        if (ownQuests[i].active == 1) {
+            first = i;
+            break;
+        }
+    }
+    if (first == ownQuests.size()) return;
+    const QuestGroup group = GroupOf(*this, first);
+    const char* title = nullptr;
+    if (group.Multi()) {
+        title = group.rewardName;
+    } else if (ownQuests[first].reward[0] != '\0' &&
+               std::strcmp(ownQuests[first].reward, "none") != 0) {
+        title = ownQuests[first].reward;
+    }
+    if (title != nullptr) {
+        char text[21];
+        SplitCamelCase(title, text, sizeof text);
+        if (text[0] != '\0') DrawShadowedText(x, 242, text, 255, 200, 0);
+    }
+    int k = 1;
+    for (const size_t entry : group.entries) {
+        const CCharacterQuest& q = ownQuests[entry];
+        char line[96];
+        std::snprintf(line, sizeof line, "%s: %d/%d", q.mobName, q.currentKills, q.kills);
+        DrawShadowedText(x, 242 + 15 * k, line, 255, 255, 255);
+        ++k;
+    }
+}
+
+extern const DialogRow kDlgCharacterQuestsRow = {
+    .id = DLG_CHARACTER_QUESTS,
+    .draw = Draw,
+    .click = Click,
+    .setUp = ResetModeAndView,
+    .layout = &kLayout,
+};

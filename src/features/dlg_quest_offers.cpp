@@ -1,0 +1,323 @@
+// The quest offers (DLG_QUEST_OFFERS): the hunting quests the server offers, grouped into
+// contribution and items quests, one chosen in detail and accepted; and what the quest lists
+// share (the scrolled rows, the reward tooltip, the split of run-together names).
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/game.h"
+#include "features/feature_messages.h"
+#include "features/features.h"
+#include "features/quest_lists.h"
+#include "media/media.h"
+#include "net/message_ids.h"
+#include "net/message_layout.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
+
+constexpr int kPageList = 0;
+constexpr int kPageOffer = 1;
+constexpr int kFirstRowTop = 75;
+constexpr int16_t kFirstItemsQuest = 100;
+constexpr size_t kOfferBytes = 76;
+constexpr int kWheelPerRow = 60;
+constexpr double kScrollBand = 274.0;
+
+struct Colour {
+    int r, g, b;
+};
+constexpr Colour kGold = {228, 161, 6};
+constexpr Colour kLight = {240, 240, 240};
+constexpr Colour kWhite = {255, 255, 255};
+
+enum class RowKind { kBlank, kHeading, kLowOffer, kHighOffer };
+struct OfferRow {
+    RowKind kind;
+    int offer;  // the index into offeredQuests of an offer row
+};
+
+// The blank row and heading of each group present, then its offers in list order.
+std::vector<OfferRow> BuildRows(const CGame& game) {
+    std::vector<OfferRow> rows;
+    const std::vector<CQuestOffer>& offers = game.offeredQuests;
+    for (const bool high : {false, true}) {
+        const auto inGroup = [high](const CQuestOffer& o) {
+            return (o.questId >= kFirstItemsQuest) == high;
+        };
+        if (std::none_of(offers.begin(), offers.end(), inGroup)) continue;
+        rows.push_back({RowKind::kBlank, -1});
+        rows.push_back({RowKind::kHeading, high ? 1 : 0});
+        for (size_t i = 0; i < offers.size(); ++i) {
+            if (inGroup(offers[i])) {
+                rows.push_back(
+                    {high ? RowKind::kHighOffer : RowKind::kLowOffer, static_cast<int>(i)});
+            }
+        }
+    }
+    return rows;
+}
+
+// The chosen offer, or null when the selection names none of the list.
+const CQuestOffer* ChosenOffer(const CGame& game) {
+    const int32_t row = game.selectedQuestRow;
+    if (row < 0 || static_cast<size_t>(row) >= game.offeredQuests.size()) return nullptr;
+    return &game.offeredQuests[static_cast<size_t>(row)];
+}
+
+// The offer row under the mouse among the visible rows; -1 none.
+int HoveredOffer(const CGame& game, const std::vector<OfferRow>& rows, int mx, int my) {
+    const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
+    for (int i = 0; i < kQuestListShown; ++i) {
+        const int index = box.view + i;
+        if (index < 0 || static_cast<size_t>(index) >= rows.size()) break;
+        const OfferRow& row = rows[static_cast<size_t>(index)];
+        if (row.kind != RowKind::kLowOffer && row.kind != RowKind::kHighOffer) continue;
+        if (OnQuestRow(mx, my, kFirstRowTop + kQuestRowPitch * i)) return row.offer;
+    }
+    return -1;
+}
+
+void Shadowed(CGame& game, int x, int y, const char* text, Colour c) {
+    game.DrawShadowedText(x, y, text, c.r, c.g, c.b);
+}
+void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Colour c) {
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c.r, c.g, c.b);
+}
+
+void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
+    Shadowed(game, box.x + 23, box.y + 33, "Quest list", kGold);
+    Shadowed(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kGold);
+    Shadowed(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kGold);
+    Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kGold);
+    const std::vector<OfferRow> rows = BuildRows(game);
+    const int rowCount = static_cast<int>(rows.size());
+    ScrollQuestList(game, DLG_QUEST_OFFERS, rowCount, wheel);
+    const int mx = mouseX - box.x;
+    const int my = mouseY - box.y;
+    const int hovered = HoveredOffer(game, rows, mx, my);
+    for (int i = 0; i < kQuestListShown; ++i) {
+        const int index = box.view + i;
+        if (index < 0 || index >= rowCount) break;
+        const OfferRow& row = rows[static_cast<size_t>(index)];
+        const int top = kFirstRowTop + kQuestRowPitch * i;
+        if (row.kind == RowKind::kBlank) continue;
+        if (row.kind == RowKind::kHeading) {
+            Centred(game, box, top + 2, row.offer == 0 ? "Contribution Quest" : "Items Quest",
+                    kGold);
+            continue;
+        }
+        const CQuestOffer& offer = game.offeredQuests[static_cast<size_t>(row.offer)];
+        const Colour c = row.offer == hovered && OnQuestRow(mx, my, top) ? kGold : kWhite;
+        char name[32];
+        if (row.kind == RowKind::kHighOffer) {
+            SplitCamelCase(offer.mobName, name, sizeof name);
+        } else {
+            std::snprintf(name, sizeof name, "%s", offer.mobName);
+        }
+        char kills[16];
+        std::snprintf(kills, sizeof kills, "%d", offer.kills);
+        Shadowed(game, box.x + kQuestNameColumn, box.y + top, name, c);
+        Shadowed(game, box.x + kQuestCountColumn, box.y + top, kills, c);
+        Shadowed(game, box.x + kQuestMapColumn, box.y + top, offer.mapName, c);
+    }
+    if (hovered >= 0) {
+        DrawRewardTooltip(game, mouseX, mouseY,
+                          game.offeredQuests[static_cast<size_t>(hovered)].reward);
+    }
+    DragQuestList(game, DLG_QUEST_OFFERS, rowCount, mouseX, mouseY, leftButton);
+}
+
+void DrawOffer(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
+    const CQuestOffer* const offer = ChosenOffer(game);
+    if (offer != nullptr) {
+        Centred(game, box, 50, "Reward", kGold);
+        char text[64];
+        SplitCamelCase(offer->reward, text, 32);
+        Centred(game, box, 75, text, kLight);
+        if (offer->questId >= kFirstItemsQuest) {
+            std::snprintf(text, sizeof text, "Mob: Multiple");
+        } else {
+            std::snprintf(text, sizeof text, "Mob: %s", offer->mobName);
+        }
+        Centred(game, box, 150, text, kLight);
+        std::snprintf(text, sizeof text, "Map: %s", offer->mapName);
+        Centred(game, box, 175, text, kLight);
+        std::snprintf(text, sizeof text, "Kills: %d", offer->kills);
+        Centred(game, box, 200, text, kLight);
+    }
+    game.DrawButton(box.x, box.y, mouseX, mouseY, 30, 290, "Accept");
+    game.DrawButton(box.x, box.y, mouseX, mouseY, 246, 290, "Cancel");
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
+    game.DrawDialogShade(box.x, box.y, DLG_QUEST_OFFERS);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Quest List", 0, 0, 0);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Quest List", 250, 250, 250);
+    if (box.mode == kPageList) {
+        DrawList(game, mouseX, mouseY, wheel, leftButton);
+    } else if (box.mode == kPageOffer) {
+        DrawOffer(game, mouseX, mouseY);
+    }
+}
+
+void SendQuestAccept(CGame& game, int16_t questId) {
+    game.SendGameMessage(MSG_QUEST_ACCEPT, 0, 0, questId, 0, 0, nullptr, 0);
+}
+
+void Click(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
+    const int mx = mouseX - box.x;
+    const int my = mouseY - box.y;
+    if (box.mode == kPageList) {
+        const int offer = HoveredOffer(game, BuildRows(game), mx, my);
+        if (offer < 0) return;
+        game.selectedQuestRow = offer;
+        box.mode = kPageOffer;
+        PlayClickSound(game);
+        return;
+    }
+    if (box.mode != kPageOffer) return;
+    if (InsideBox(mx, my, 246, 290, 321, 311)) {
+        box.mode = kPageList;
+        PlayClickSound(game);
+    } else if (InsideBox(mx, my, 30, 290, 105, 311)) {
+        // The selection is checked again: a list that came since may not hold it any more.
+        const CQuestOffer* const offer = ChosenOffer(game);
+        if (offer == nullptr) return;
+        SendQuestAccept(game, offer->questId);
+        PlayClickSound(game);
+        box.mode = kPageList;
+    }
+}
+
+int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
+    box.mode = static_cast<int16_t>(mode);
+    box.view = 0;
+    return kOpenGoesOn;
+}
+
+// A text field of the message, terminated within its width.
+template <size_t N>
+void ReadText(MessageCursor& c, char (&field)[N]) {
+    GetBytes(c, field, N);
+    field[N - 1] = '\0';
+}
+
+}  // namespace
+
+void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    int16_t count = 0;
+    GetInt16(c, count);
+    game.offeredQuests.clear();
+    const size_t present =
+        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kOfferBytes) : 0;
+    for (size_t k = 0; k < present; ++k) {
+        CQuestOffer offer;
+        GetInt16(c, offer.questId);
+        ReadText(c, offer.mobName);
+        ReadText(c, offer.secondName);
+        ReadText(c, offer.mapName);
+        GetInt32(c, offer.kills);
+        GetInt32(c, offer.value);
+        ReadText(c, offer.reward);
+        game.offeredQuests.push_back(offer);
+    }
+    // A new list puts the dialog back on its list, with nothing chosen.
+    game.selectedQuestRow = -1;
+    game.dialogs[DLG_QUEST_OFFERS].mode = kPageList;
+}
+
+void SplitCamelCase(const char* source, char* destination, size_t size) {
+    if (destination == nullptr || size == 0) return;
+    char scratch[64];
+    size_t written = 0;
+    const auto lower = [](char ch) { return std::islower(static_cast<unsigned char>(ch)) != 0; };
+    const auto upper = [](char ch) { return std::isupper(static_cast<unsigned char>(ch)) != 0; };
+    for (size_t i = 0; source != nullptr && source[i] != '\0' && written < 62; ++i) {
+        if (i > 0 && upper(source[i]) && lower(source[i - 1])) scratch[written++] = ' ';
+        if (written >= 62) break;
+        scratch[written++] = source[i];
+    }
+    scratch[written] = '\0';
+    const size_t n = std::min(written, size - 1);
+    std::memmove(destination, scratch, n);
+    destination[n] = '\0';
+    destination[size - 1] = '\0';
+}
+
+bool IsNoReward(const char* reward) {
+    return reward[0] == '\0' || std::strcmp(reward, "none") == 0 ||
+           std::strcmp(reward, "None") == 0;
+}
+
+bool OnQuestRow(int mx, int my, int rowTop) {
+    return mx > 20 && mx < 327 && my > rowTop && my < rowTop + kQuestRowPitch;
+}
+
+void ScrollQuestList(CGame& game, int id, int rows, int wheel) {
+    CDialogBox& box = game.dialogs[id];
+    const bool scrolled = rows > kQuestListShown;
+    if (scrolled) game.DrawInterfaceSprite(61, box.x + 100, box.y, 3, 0, 0);
+    if (game.TopmostDialog() == id && wheel != 0) {
+        box.view = static_cast<int16_t>(box.view - wheel / kWheelPerRow);
+        ConsumeWheel(game);
+    }
+    if (box.view < 0) box.view = 0;
+    if (scrolled && box.view > rows - kQuestListShown) {
+        box.view = static_cast<int16_t>(rows - kQuestListShown);
+    }
+    if (scrolled) {
+        const int thumb = static_cast<int>(box.view * kScrollBand / (rows - kQuestListShown) + 0.5);
+        game.DrawInterfaceSprite(61, box.x + 342, box.y + 35 + thumb, 7, 0, 0);
+    }
+}
+
+void DragQuestList(CGame& game, int id, int rows, int mouseX, int mouseY, int leftButton) {
+    CDialogBox& box = game.dialogs[id];
+    const int last = rows - kQuestListShown;
+    if (leftButton == 0 || last <= 0) {
+        box.scrollDragging = 0;
+        return;
+    }
+    if (game.TopmostDialog() != id) return;
+    const int mx = mouseX - box.x;
+    const int my = mouseY - box.y;
+    if (!InsideBox(mx, my, 334, 40, 346, 320)) return;
+    const int view = static_cast<int>(last * (my - 35) / kScrollBand);
+    box.view = static_cast<int16_t>(std::min(last, view));
+}
+
+void DrawQuestTextBox(CGame& game, int x, int y) {
+    game.DrawFrameLine(1, 200, x, y);
+    game.DrawFrameLine(1, 200, x, y + 20);
+    game.DrawFrameLine(2, 20, x, y);
+    game.DrawFrameLine(2, 21, x + 200, y);
+}
+
+void DrawRewardTooltip(CGame& game, int mouseX, int mouseY, const char* reward) {
+    if (IsNoReward(reward)) return;
+    game.DarkenBox(mouseX, mouseY - 21, mouseX + 200, mouseY - 1);
+    DrawQuestTextBox(game, mouseX, mouseY - 21);
+    char text[32];
+    SplitCamelCase(reward, text, sizeof text);
+    game.DrawCenteredText(mouseX, mouseX + 200, mouseY - 19, text, 240, 240, 240);
+}
+
+extern const DialogRow kDlgQuestOffersRow = {
+    .id = DLG_QUEST_OFFERS,
+    .draw = Draw,
+    .click = Click,
+    .setUp = SetUp,
+    .layout = &kLayout,
+};

@@ -1,0 +1,32 @@
+// What the quest offers and the character quests share: the scrolled list of sixteen rows, the
+// reward tooltip and its box.
+#pragma once
+
+class CGame;
+struct CDialogBox;
+
+// Rows the quest lists show at once, from the first visible row (the dialog's view).
+inline constexpr int kQuestListShown = 16;
+// The top of the first row, the row pitch, and the columns of name, count and map.
+inline constexpr int kQuestRowPitch = 15;
+inline constexpr int kQuestNameColumn = 23;
+inline constexpr int kQuestCountColumn = 145;
+inline constexpr int kQuestMapColumn = 220;
+
+// A reward name that means no reward: empty, "none" or "None".
+bool IsNoReward(const char* reward);
+
+// Whether the mouse is over the row whose top is rowTop (relative to the dialog): x strictly
+// between 20 and 327, y strictly between the top and the top + 15.
+bool OnQuestRow(int mx, int my, int rowTop);
+
+// The scroll track, the wheel, the view's clamp and the thumb of a list of `rows` rows.
+void ScrollQuestList(CGame& game, int id, int rows, int wheel);
+// The thumb drag, after the rows are drawn: the view follows the mouse in the scroll band while
+// the left button is down on the topmost dialog; otherwise the drag flag is let go.
+void DragQuestList(CGame& game, int id, int rows, int mouseX, int mouseY, int leftButton);
+
+// The 200 x 20 outline of the reward tooltip at (x, y).
+void DrawQuestTextBox(CGame& game, int x, int y);
+// The reward tooltip above the mouse; nothing for no reward.
+void DrawRewardTooltip(CGame& game, int mouseX, int mouseY, const char* reward);

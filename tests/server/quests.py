@@ -1,0 +1,115 @@
+"""The city hall's answers of the demo world: the quest offers ("/getquests"), the character's
+quests ("/getcharquests"), citizenship, the teleport list and its refusals, and the messages
+that carry them, built from their fields."""
+
+import struct
+
+from codec import message_header, put_text
+
+MSG_QUEST_OFFERS = 0xC70D
+MSG_QUEST_PROGRESS = 0xC76D
+MSG_CHARACTER_QUESTS = 0xC77D
+MSG_CITIZENSHIP_RESULT = 0xDC31
+MSG_TELEPORT_LIST = 0xDC33
+MSG_TELEPORT_REFUSED = 0xDC34
+
+# The offers of the demo officer: one contribution quest and an items quest of two mobs.
+OFFERS = [
+    {"quest_id": 12, "mob": "Slime", "map": "aresden", "kills": 20, "reward": "none"},
+    {"quest_id": 140, "mob": "OrcMage", "map": "huntzone1", "kills": 30,
+     "reward": "GiantSword"},
+]
+# The character's quests: a single quest and a multi quest of two entries.
+CHARACTER_QUESTS = [
+    {"quest_id": 12, "mob": "Slime", "map": "aresden", "current": 4, "kills": 20,
+     "reward": "none", "active": 1, "completed": 0},
+    {"quest_id": 140, "mob": "Orc", "map": "huntzone1", "current": 30, "kills": 30,
+     "reward": "GiantSword", "active": 1, "completed": 1},
+    {"quest_id": 140, "mob": "Troll", "map": "huntzone1", "current": 10, "kills": 10,
+     "reward": "none", "active": 1, "completed": 1},
+]
+# The destinations: a normal one, one at an event price and a free event one.
+TELEPORTS = [
+    {"id": 1, "map": "elvine", "x": 100, "y": 120, "cost": 1000, "event_price": 0,
+     "event_only": 0},
+    {"id": 2, "map": "middleland", "x": 50, "y": 60, "cost": 500, "event_price": 1,
+     "event_only": 0},
+    {"id": 3, "map": "arena", "x": 30, "y": 30, "cost": 0, "event_price": 0, "event_only": 1},
+]
+# The destination the server refuses, and why (6: not enough gold).
+REFUSED_DESTINATION = 3
+REFUSAL_REASON = 6
+# The home town citizenship grants.
+GRANTED_TOWN = "aresden"
+
+
+def quest_offers(offers=(), count=None):
+    """MSG_QUEST_OFFERS: a 16-bit count, then 76-byte records."""
+    body = struct.pack("<h", len(offers) if count is None else count)
+    for o in offers:
+        body += (struct.pack("<h", o["quest_id"]) + put_text(o["mob"], 21) + put_text("", 12)
+                 + put_text(o["map"], 12) + struct.pack("<ii", o["kills"], 0)
+                 + put_text(o["reward"], 21))
+    return message_header(MSG_QUEST_OFFERS, 0) + body
+
+
+def character_quests(quests=(), count=None):
+    """MSG_CHARACTER_QUESTS: a 16-bit count, then 84-byte records."""
+    body = struct.pack("<h", len(quests) if count is None else count)
+    for q in quests:
+        body += (struct.pack("<h", q["quest_id"]) + put_text(q["mob"], 21) + put_text("", 12)
+                 + put_text(q["map"], 12) + struct.pack("<iii", q["current"], q["kills"], 0)
+                 + put_text(q["reward"], 21) + struct.pack("<hh", q["active"], q["completed"]))
+    return message_header(MSG_CHARACTER_QUESTS, 0) + body
+
+
+def quest_progress(entry=0, kills=0, active=1, completed=0):
+    return message_header(MSG_QUEST_PROGRESS, 0) + struct.pack("<iihh", entry, kills, active,
+                                                              completed)
+
+
+def citizenship_result(result=1, town=""):
+    return message_header(MSG_CITIZENSHIP_RESULT, result) + put_text(town, 10)
+
+
+def teleport_list(destinations=(), count=None):
+    """MSG_TELEPORT_LIST: a 32-bit count, then 28-byte records."""
+    body = struct.pack("<i", len(destinations) if count is None else count)
+    for d in destinations:
+        body += (struct.pack("<i", d["id"]) + put_text(d["map"], 10)
+                 + struct.pack("<iiibb", d["x"], d["y"], d["cost"], d["event_price"],
+                               d["event_only"]))
+    return message_header(MSG_TELEPORT_LIST, 0) + body
+
+
+def teleport_refused(reason=1):
+    return message_header(MSG_TELEPORT_REFUSED, 0) + struct.pack("<h", reason)
+
+
+BUILDERS = {
+    "MSG_QUEST_OFFERS": quest_offers,
+    "MSG_CHARACTER_QUESTS": character_quests,
+    "MSG_QUEST_PROGRESS": quest_progress,
+    "MSG_CITIZENSHIP_RESULT": citizenship_result,
+    "MSG_TELEPORT_LIST": teleport_list,
+    "MSG_TELEPORT_REFUSED": teleport_refused,
+}
+
+
+def answer(name, fields):
+    """(message name, fields) pairs the city hall answers a request with; None when the request
+    is not the city hall's."""
+    if name == "MSG_CHAT" and fields.get("text") == "/getquests":
+        return [("MSG_QUEST_OFFERS", {"offers": OFFERS})]
+    if name == "MSG_CHAT" and fields.get("text") == "/getcharquests":
+        return [("MSG_CHARACTER_QUESTS", {"quests": CHARACTER_QUESTS})]
+    if name == "MSG_CITIZENSHIP_REQUEST":
+        return [("MSG_CITIZENSHIP_RESULT", {"result": 1, "town": GRANTED_TOWN})]
+    if name == "MSG_TELEPORT_LIST_REQUEST":
+        return [("MSG_TELEPORT_LIST", {"destinations": TELEPORTS})]
+    if name == "MSG_TELEPORT_REQUEST" and fields.get("destination") == REFUSED_DESTINATION:
+        return [("MSG_TELEPORT_REFUSED", {"reason": REFUSAL_REASON})]
+    if name in ("MSG_TELEPORT_REQUEST", "MSG_QUEST_ACCEPT", "MSG_QUEST_REWARD",
+                "MSG_QUEST_ENABLE", "MSG_QUEST_DISABLE", "MSG_QUEST_DISMISS"):
+        return []
+    return None

@@ -1,0 +1,54 @@
+"""The city hall's answers: record sizes of the lists, and the quest requests the client sends
+decoded field by field."""
+
+import struct
+import unittest
+
+import messages as m
+import quests
+import world
+
+
+class CityHallAnswers(unittest.TestCase):
+    def test_lists_have_their_record_sizes(self):
+        for build, records, size, head in (
+                (quests.quest_offers, quests.OFFERS, 76, 8),
+                (quests.character_quests, quests.CHARACTER_QUESTS, 84, 8),
+                (quests.teleport_list, quests.TELEPORTS, 28, 10)):
+            with self.subTest(build.__name__):
+                self.assertEqual(len(build(records)), head + size * len(records))
+        self.assertEqual(quests.teleport_list([], count=40)[6:10], struct.pack("<i", 40))
+
+    def test_quest_requests_decode_byte_for_byte(self):
+        for name, msg_id, body, fields in (
+                ("MSG_QUEST_ACCEPT", 0xC75D, struct.pack("<h", 140), {"quest_id": 140}),
+                ("MSG_QUEST_REWARD", 0xC71D, struct.pack("<i", 1), {"entry": 1}),
+                ("MSG_QUEST_ENABLE", 0xC72D, struct.pack("<i", 2), {"entry": 2}),
+                ("MSG_QUEST_DISABLE", 0xC73D, struct.pack("<i", 3), {"entry": 3}),
+                ("MSG_QUEST_DISMISS", 0xC74D, struct.pack("<i", 0), {"entry": 0})):
+            with self.subTest(name):
+                message = struct.pack("<IH", msg_id, 0) + body
+                decoded, parsed = m.parse_client(message)
+                self.assertEqual(decoded, name)
+                for key, value in fields.items():
+                    self.assertEqual(parsed[key], value)
+                self.assertEqual(m.client_message(msg_id, 0, len(message)).size, len(message))
+
+    def test_the_world_answers_the_city_hall_requests(self):
+        w = world.World()
+        w.enter("Aldric", m.SCREEN_MODE_800X600)
+        self.assertEqual([n for n, _ in w.answer("MSG_CHAT", {"text": "/getquests"}, 0)],
+                         ["MSG_QUEST_OFFERS"])
+        self.assertEqual([n for n, _ in w.answer("MSG_CHAT", {"text": "/getcharquests"}, 0)],
+                         ["MSG_CHARACTER_QUESTS"])
+        self.assertEqual(w.answer("MSG_CITIZENSHIP_REQUEST", {}, m.CMD_CONFIRM),
+                         [("MSG_CITIZENSHIP_RESULT", {"result": 1, "town": "aresden"})])
+        self.assertEqual(w.answer("MSG_TELEPORT_REQUEST", {"destination": 3}, 0),
+                         [("MSG_TELEPORT_REFUSED", {"reason": 6})])
+        self.assertEqual(w.answer("MSG_QUEST_ACCEPT", {"quest_id": 140}, 0), [])
+        for name, fields in w.answer("MSG_TELEPORT_LIST_REQUEST", {}, 0):
+            self.assertEqual(len(m.build(name, **fields)), 10 + 28 * 3)
+
+
+if __name__ == "__main__":
+    unittest.main()
