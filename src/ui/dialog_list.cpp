@@ -32,7 +32,7 @@ extern const DialogRow kDlgAreaMapRow;             // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgSellConfirmRow;         // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgFishingRow;             // ui/dlg_fishing.cpp
 extern const DialogRow kDlgShutdownNoticeRow;      // ui/dialog_rows_empty.cpp
-extern const DialogRow kDlgManufactureRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgManufactureRow;         // ui_town/dlg_manufacture.cpp
 extern const DialogRow kDlgExchangeRow;            // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgQuestRow;               // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgReserved29Row;          // ui/dialog_rows_empty.cpp

@@ -90,3 +90,13 @@ void SetSummonNextRound(CGame& game, int32_t waiting);
 void ForgetNoRepeatRequests(CGame& game);
 // The enchanting dialog's drop-down list closed, nothing chosen.
 void ResetEnchantDropdown(CGame& game);
+
+// ---- Crafting dialogs and the quick bar ----
+
+// A drag of a bag item or a spell value (kDragItem, kDragSpell) starts, held at the offset.
+void StartDrag(CGame& game, int kind, int source, int offsetX, int offsetY);
+// The drag in progress is taken: releasing it outside every dialog does nothing more.
+void MarkDropHandled(CGame& game);
+// The quick bar uses a bag item as the bag's double click would, without the trade dialogs:
+// sending, targeting, tools, then equipment through the character dialog.
+void UseBagItemFromQuickBar(CGame& game, int slot);
