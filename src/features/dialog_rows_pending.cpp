@@ -19,7 +19,6 @@ constexpr DialogLayout kMajestyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kFriendsLayout = {269, 380, {{310, 10}, {310, 10}, {310, 10}}};
 constexpr DialogLayout kQuestListLayout = {258, 339, {{337, 57}, {460, 120}, {641, 192}}};
 constexpr DialogLayout kAchievementsLayout = {310, 405, {{20, 20}, {20, 20}, {20, 20}}};
-constexpr DialogLayout kQuickBarLayout = {407, 69, {{100, 0}, {100, 0}, {100, 0}}};
 constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
 constexpr DialogLayout kQuestionLayout = {270, 105, {{185, 100}, {185, 100}, {185, 100}}};
 constexpr DialogLayout kSideMenuLayout = {281, 10, {{30, 30}, {30, 30}, {30, 30}}};
@@ -90,12 +89,7 @@ bool KillListThumb(const CDialogBox&, int x, int y) {
     return InsideBox(x, y, 237, 32, 251, 336);
 }
 
-// ---- Quick bar and markets ----
-
-int QuickBarSetUp(CGame& game, CDialogBox&, int, int, int) {
-    game.LoadShortcuts();
-    return kOpenGoesOn;
-}
+// ---- Markets ----
 
 int OwnMarketSetUp(CGame& game, CDialogBox&, int, int, int) {
     game.marketSetupActive = 1;
@@ -298,17 +292,6 @@ extern const DialogRow kDlgAchievementsRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kAchievementsLayout,
-};
-
-// placeholder: the quick bar comes with its issue.
-extern const DialogRow kDlgQuickBarRow = {
-    .id = DLG_QUICK_BAR,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .press = PendingPress,
-    .drop = PendingDrop,
-    .setUp = QuickBarSetUp,
-    .layout = &kQuickBarLayout,
 };
 
 // placeholder: the own stall's drawing and clicks come with its issue.

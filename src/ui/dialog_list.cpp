@@ -54,7 +54,7 @@ extern const DialogRow kDlgSmallIconBarRow;        // ui/dlg_small_icon_bar.cpp
 extern const DialogRow kDlgGaugeBarsRow;           // ui/dlg_gauge_bars.cpp
 extern const DialogRow kDlgQuestListRow;           // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgAchievementsRow;        // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgQuickBarRow;            // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgQuickBarRow;            // features/dlg_quick_bar.cpp
 extern const DialogRow kDlgOwnMarketRow;           // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgResurrectRow;           // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgReserved51Row;          // ui/dialog_rows_empty.cpp

@@ -433,3 +433,36 @@ extern const DialogRow kDlgInventoryRow = {
     .setUp = ResetModeAndView,
     .layout = &kLayout,
 };
+
+void UseBagItemFromQuickBar(CGame& game, int slot) {
+    CItem* const item = BagItemAt(game, slot);
+    if (item == nullptr) return;
+    if (game.itemUseInProgress != 0) {
+        AddNotice(game, "You can use after using the other item.");
+        return;
+    }
+    ItemText name;
+    ItemText line1;
+    ItemText line2;
+    game.GetItemDescription(*item, name, line1, line2);
+    const int kind = item->kind;
+    if (kind == ITEM_KIND_CONSUMABLE || kind == ITEM_KIND_ARROW || kind == ITEM_KIND_FOOD ||
+        kind == ITEM_KIND_INSTANT) {
+        if (!UseBySending(game, slot, name)) return;
+    } else if (kind == ITEM_KIND_POSITION || kind == ITEM_KIND_ON_ITEM || kind == ITEM_KIND_TOOL) {
+        if (!UseTargetedOrTool(game, slot, name)) return;
+    }
+    // An open alchemy or recipe page is offered the item, as the bag's double click offers it.
+    const int manufactureMode = game.dialogs[DLG_MANUFACTURE].mode;
+    if (game.dialogOpen[DLG_MANUFACTURE] != 0 && (manufactureMode == 1 || manufactureMode == 4)) {
+        game.dragKind = kDragItem;
+        game.dragSource = static_cast<int16_t>(slot);
+        const DialogRow* const row = DialogRowOf(DLG_MANUFACTURE);
+        if (row != nullptr && row->drop != nullptr) row->drop(game, 0, 0);
+        game.dragKind = kDragNothing;
+        game.dragSource = 0;
+    }
+    if (BagItemAt(game, slot) != nullptr && BagItemAt(game, slot)->kind == ITEM_KIND_EQUIPMENT) {
+        EquipThroughCharacterDialog(game, slot);
+    }
+}
