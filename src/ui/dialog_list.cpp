@@ -40,7 +40,7 @@ extern const DialogRow kDlgIconBarRow;             // ui/dlg_icon_bar.cpp
 extern const DialogRow kDlgSellListRow;            // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgPartyRow;               // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgCrusadeDutyRow;         // ui_town/dialog_rows_pending.cpp
-extern const DialogRow kDlgItemUpgradeRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgItemUpgradeRow;         // ui_town/dlg_item_upgrade.cpp
 extern const DialogRow kDlgHelpMenuRow;            // ui/dlg_help_menu.cpp
 extern const DialogRow kDlgCrusadeCommanderRow;    // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgCrusadeConstructorRow;  // ui_town/dialog_rows_pending.cpp

@@ -31,7 +31,6 @@ constexpr DialogLayout kQuestLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kSellListLayout = {258, 339, {{170, 70}, {170, 70}, {170, 70}}};
 constexpr DialogLayout kPartyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kCrusadeDutyLayout = {258, 339, {{360, 65}, {460, 120}, {641, 192}}};
-constexpr DialogLayout kItemUpgradeLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kCrusadeMapLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kExchangeConfirmLayout = {270, 105, {{285, 200}, {285, 200}, {285, 200}}};
@@ -278,17 +277,6 @@ int CrusadeDutySetUp(CGame&, CDialogBox& box, int mode, int value1, int) {
     return kOpenGoesOn;
 }
 
-int ItemUpgradeSetUp(CGame&, CDialogBox& box, int mode, int, int) {
-    box.mode = static_cast<int16_t>(mode);
-    box.values[0] = -1;
-    box.values[14] = 0;
-    return kOpenGoesOn;
-}
-
-void ItemUpgradeCleanUp(CGame& game, CDialogBox& box) {
-    FreeBagSlot(game, box.values[0]);
-}
-
 }  // namespace
 
 // placeholder: the guild menu comes with the guild dialogs.
@@ -433,18 +421,6 @@ extern const DialogRow kDlgCrusadeDutyRow = {
     .everyOpen = CrusadeDutyEveryOpen,
     .setUp = CrusadeDutySetUp,
     .layout = &kCrusadeDutyLayout,
-    .survivesRightPress = AlwaysSurvivesRightPress,
-};
-
-// placeholder: the item upgrade comes with its issue.
-extern const DialogRow kDlgItemUpgradeRow = {
-    .id = DLG_ITEM_UPGRADE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .setUp = ItemUpgradeSetUp,
-    .cleanUp = ItemUpgradeCleanUp,
-    .layout = &kItemUpgradeLayout,
     .survivesRightPress = AlwaysSurvivesRightPress,
 };
 
