@@ -226,31 +226,6 @@ void EnchantingCleanUp(CGame& game, CDialogBox& box) {
     for (int32_t& extra : box.extras) ReleaseSlot(game, extra);
 }
 
-void StoneCraftStart(CDialogBox& box) {
-    box.mode = 1;
-    box.values[0] = -1;
-    box.values[1] = 0;
-    box.values[2] = 0;
-}
-
-int StoneCraftSetUp(CGame&, CDialogBox& box, int, int, int) {
-    StoneCraftStart(box);
-    return kOpenGoesOn;
-}
-
-void StoneCraftCleanUp(CGame& game, CDialogBox& box) {
-    ReleaseSlot(game, box.values[0]);
-    box.values[1] = 0;
-    box.values[2] = 0;
-    box.mode = 1;
-}
-
-void StoneReplacePresets(CDialogBox& box) {
-    box.values[0] = -1;
-    box.values[1] = 0;
-    box.values[3] = 0;
-}
-
 }  // namespace
 
 // placeholder: the majesty dialog comes with its issue.
@@ -484,52 +459,6 @@ extern const DialogRow kDlgHuntBagRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kCraftLayout,
-};
-
-// placeholder: stone craft comes with its issue.
-extern const DialogRow kDlgStoneCraftRow = {
-    .id = DLG_STONE_CRAFT,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .setUp = StoneCraftSetUp,
-    .cleanUp = StoneCraftCleanUp,
-    .layout = &kCraftLayout,
-    .presets = StoneCraftStart,
-};
-
-// placeholder: the stone replacement comes with stone craft. It opens without a set-up.
-extern const DialogRow kDlgStoneReplaceRow = {
-    .id = DLG_STONE_REPLACE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .layout = &kSmallQuestionLayout,
-    .presets = StoneReplacePresets,
-};
-
-// placeholder: the three recipe dialogs come with the Master Craftsman's recipes; the list
-// and the craft place themselves when they open.
-extern const DialogRow kDlgRecipeListRow = {
-    .id = DLG_RECIPE_LIST,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-};
-extern const DialogRow kDlgRecipeCraftRow = {
-    .id = DLG_RECIPE_CRAFT,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-};
-extern const DialogRow kDlgRecipeBuyRow = {
-    .id = DLG_RECIPE_BUY,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kSmallQuestionLayout,
 };
 
 // ---- What the server changes of the enchanting, stone craft and rank dialogs ----

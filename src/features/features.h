@@ -159,3 +159,5 @@ bool ClickLanguageFlags(CGame& game, int dialogX, int dialogY, int mouseX, int m
 void RunRecipeCraftCheck(CGame& game, int menuX, int menuY);
 // The Master Craftsman's "Recipes": the recipe list at the menu's place.
 void OpenRecipeList(CGame& game, int menuX, int menuY);
+// The recipe table's index of a recipe item's name; -1 for any other name.
+int RecipeIndexOfItem(const char* name);

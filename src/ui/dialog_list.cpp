@@ -88,11 +88,11 @@ extern const DialogRow kDlgCharacterQuestsRow;     // features/dialog_rows_pendi
 extern const DialogRow kDlgTradesRow;              // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgTradeBallConfirmRow;    // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgHuntBagRow;             // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgStoneCraftRow;          // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgStoneReplaceRow;        // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgRecipeListRow;          // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgRecipeCraftRow;         // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgRecipeBuyRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgStoneCraftRow;          // features/dlg_stone_craft.cpp
+extern const DialogRow kDlgStoneReplaceRow;        // features/dlg_stone_craft.cpp
+extern const DialogRow kDlgRecipeListRow;          // features/recipes.cpp
+extern const DialogRow kDlgRecipeCraftRow;         // features/recipes.cpp
+extern const DialogRow kDlgRecipeBuyRow;           // features/recipes.cpp
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
@@ -27,9 +28,6 @@ constexpr int kPanelX = 32;
 constexpr int kPanelY = 44;
 constexpr uint32_t kScrollDamageWait = 10000;
 
-// placeholder: the recipe item names of the Master Craftsman's recipe table, by table index,
-// until that table is built with the recipe dialogs.
-constexpr const char* kRecipeItemNames[] = {"DemonSlayerRecipe", "KlonessWandRecipe"};
 constexpr int16_t kRecipeWidth = 280;
 constexpr int16_t kRecipeHeight = 220;
 constexpr int kRecipeFromBag = 2;
@@ -145,8 +143,8 @@ bool HandToTradeDialog(CGame& game, int slot, int mx, int my) {
 
 // A recipe item opens the recipe's material check centred on the screen; false for others.
 bool OpenRecipe(CGame& game, const CItem& item) {
-    for (int index = 0; index < static_cast<int>(std::size(kRecipeItemNames)); ++index) {
-        if (std::strcmp(item.name, kRecipeItemNames[index]) != 0) continue;
+    const int index = RecipeIndexOfItem(item.name);
+    if (index >= 0) {
         const ScreenPixels screen = CurrentScreenPixels();
         CDialogBox& box = game.dialogs[DLG_RECIPE_CRAFT];
         box.width = kRecipeWidth;
