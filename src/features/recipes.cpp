@@ -290,13 +290,15 @@ int SumBagItemQuantity(const CGame& game, const char* name) {
 bool HasRecipeBaseItem(const CGame& game, const char* pattern, int exact, int32_t kind,
                        int minimumLevel) {
     if (pattern == nullptr) return false;
-    for (const auto& item : game.bagItems) {
+    for (const auto& slot : game.bagItems) {
+        const CItem* const item = slot.get();
         if (item == nullptr) continue;
-        const bool named = exact == 1 ? std::strcmp(item->name, pattern) == 0
-                                      : std::strstr(item->name, pattern) != nullptr;
+        const char* const name = item->name;
+        const bool named =
+            exact == 1 ? std::strcmp(name, pattern) == 0 : std::strstr(name, pattern) != nullptr;
         if (!named) continue;
         int level = 0;
-        if (DecodeItemStone(item.get(), level) == kind && level >= minimumLevel) return true;
+        if (DecodeItemStone(item, level) == kind && level >= minimumLevel) return true;
     }
     return false;
 }
