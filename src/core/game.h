@@ -377,8 +377,11 @@ class CGame : public CoreState,
     int GetRebirthStatBonus() const;
     // A dragged spell let go over the dialogs: 1 when a box was hit.
     int DropSpellOnDialog(int mouseX, int mouseY);
-    // The quick bar's entries from the character's Shortcuts.txt.
+    // The quick bar's entries from the character's Shortcuts.txt, and written back to it.
     void LoadShortcuts();
+    void SaveShortcuts();
+    // The dragged spell put into the quick bar's slot under the point.
+    void DropSpellOnQuickBar(int mouseX, int mouseY);
     // The mute list: LoadMuteList reads the character's MuteList.txt (a missing file leaves an
     // empty list), SaveMuteList writes it back, RemoveMuted takes one entry out (not saved).
     void LoadMuteList();

@@ -18,7 +18,6 @@ namespace {
 constexpr DialogLayout kMajestyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kFriendsLayout = {269, 380, {{310, 10}, {310, 10}, {310, 10}}};
 constexpr DialogLayout kAchievementsLayout = {310, 405, {{20, 20}, {20, 20}, {20, 20}}};
-constexpr DialogLayout kQuickBarLayout = {407, 69, {{100, 0}, {100, 0}, {100, 0}}};
 constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
 constexpr DialogLayout kRankStatsLayout = {258, 272, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
@@ -68,12 +67,7 @@ bool FriendsThumb(const CDialogBox&, int x, int y) {
     return InsideBox(x, y, 246, 32, 260, 336);
 }
 
-// ---- Quick bar and markets ----
-
-int QuickBarSetUp(CGame& game, CDialogBox&, int, int, int) {
-    game.LoadShortcuts();
-    return kOpenGoesOn;
-}
+// ---- Markets ----
 
 int OwnMarketSetUp(CGame& game, CDialogBox&, int, int, int) {
     game.marketSetupActive = 1;
@@ -152,31 +146,6 @@ void EnchantingCleanUp(CGame& game, CDialogBox& box) {
     for (int32_t& extra : box.extras) ReleaseSlot(game, extra);
 }
 
-void StoneCraftStart(CDialogBox& box) {
-    box.mode = 1;
-    box.values[0] = -1;
-    box.values[1] = 0;
-    box.values[2] = 0;
-}
-
-int StoneCraftSetUp(CGame&, CDialogBox& box, int, int, int) {
-    StoneCraftStart(box);
-    return kOpenGoesOn;
-}
-
-void StoneCraftCleanUp(CGame& game, CDialogBox& box) {
-    ReleaseSlot(game, box.values[0]);
-    box.values[1] = 0;
-    box.values[2] = 0;
-    box.mode = 1;
-}
-
-void StoneReplacePresets(CDialogBox& box) {
-    box.values[0] = -1;
-    box.values[1] = 0;
-    box.values[3] = 0;
-}
-
 }  // namespace
 
 // placeholder: the majesty dialog comes with its issue.
@@ -208,17 +177,6 @@ extern const DialogRow kDlgAchievementsRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kAchievementsLayout,
-};
-
-// placeholder: the quick bar comes with its issue.
-extern const DialogRow kDlgQuickBarRow = {
-    .id = DLG_QUICK_BAR,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .press = PendingPress,
-    .drop = PendingDrop,
-    .setUp = QuickBarSetUp,
-    .layout = &kQuickBarLayout,
 };
 
 // placeholder: the own stall's drawing and clicks come with its issue.
@@ -316,52 +274,6 @@ extern const DialogRow kDlgHuntBagRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kCraftLayout,
-};
-
-// placeholder: stone craft comes with its issue.
-extern const DialogRow kDlgStoneCraftRow = {
-    .id = DLG_STONE_CRAFT,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .setUp = StoneCraftSetUp,
-    .cleanUp = StoneCraftCleanUp,
-    .layout = &kCraftLayout,
-    .presets = StoneCraftStart,
-};
-
-// placeholder: the stone replacement comes with stone craft. It opens without a set-up.
-extern const DialogRow kDlgStoneReplaceRow = {
-    .id = DLG_STONE_REPLACE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .layout = &kSmallQuestionLayout,
-    .presets = StoneReplacePresets,
-};
-
-// placeholder: the three recipe dialogs come with the Master Craftsman's recipes; the list
-// and the craft place themselves when they open.
-extern const DialogRow kDlgRecipeListRow = {
-    .id = DLG_RECIPE_LIST,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-};
-extern const DialogRow kDlgRecipeCraftRow = {
-    .id = DLG_RECIPE_CRAFT,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-};
-extern const DialogRow kDlgRecipeBuyRow = {
-    .id = DLG_RECIPE_BUY,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kSmallQuestionLayout,
 };
 
 // ---- What the server changes of the enchanting, stone craft and rank dialogs ----

@@ -172,3 +172,5 @@ const char* QuestRewardText(const CGame& game, int number);
 // Copies the source with a blank before every capital that follows a small letter, at most
 // size - 1 characters and a terminator; the destination may be the source.
 void SplitCamelCase(const char* source, char* destination, size_t size);
+// The recipe table's index of a recipe item's name; -1 for any other name.
+int RecipeIndexOfItem(const char* name);

@@ -20,6 +20,8 @@ constexpr size_t kMaxLineChars = 19;
 // The writer gathers all lines in one text of at most this size.
 constexpr size_t kMaxFileText = 300;
 
+}  // namespace
+
 // The character's folder, or nothing when the name cannot be a folder name.
 std::optional<std::string> CharacterFolder(const char* playerName, size_t capacity) {
     const size_t length = strnlen(playerName, capacity);
@@ -32,8 +34,6 @@ std::optional<std::string> CharacterFolder(const char* playerName, size_t capaci
     }
     return "DATA\\" + std::string(playerName, length);
 }
-
-}  // namespace
 
 int16_t ParseMuteList(std::string_view text, CMuteEntry (&entries)[MuteListState::kMutedMax]) {
     int16_t last = -1;

@@ -2,7 +2,9 @@
 // "MuteList.txt" in the character's folder under "DATA".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,3 +41,6 @@ int IsMuted(const CGame& game, const char* sender);
 int16_t ParseMuteList(std::string_view text, CMuteEntry (&entries)[MuteListState::kMutedMax]);
 // The file's text of entries 0..last: "name 1" or "name 0" lines, as many as fit in 300 bytes.
 std::string MuteListText(const CMuteEntry (&entries)[MuteListState::kMutedMax], int16_t last);
+// The character's folder "DATA\<name>" for the per-character files, or nothing when the
+// name (at most capacity bytes) cannot be a folder name.
+std::optional<std::string> CharacterFolder(const char* playerName, size_t capacity);

@@ -31,7 +31,3 @@ void OnNotifyExchangeItemRemoved(CGame&, int16_t) {
 void OnNotifyStallItem(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the stall browse list comes with the markets.
 }
-const char* RecipeProductName(int32_t index) {
-    // placeholder: the product names alone; the recipe table comes with the Master Craftsman.
-    return index == 1 ? "Kloness Wand(MS.30)" : "Demon Slayer";
-}

@@ -165,3 +165,7 @@ bool MovePressPoint(CGame& game, int x, int y) {
     game.dragKind = kDragNothing;
     return false;
 }
+
+int DialogUnderPoint(const CGame& game, int x, int y) {
+    return HitDialog(game, x, y, false);
+}

@@ -24,3 +24,5 @@ int DispatchItemDrop(CGame& game, int mouseX, int mouseY);
 // While the left button stays down after a press that started a box drag: the box's corner
 // follows the mouse, keeping the offset of the press.
 void MoveDraggedDialog(CGame& game, int mouseX, int mouseY);
+// The topmost box whose inside (not its border) holds the point; 0 when none.
+int DialogUnderPoint(const CGame& game, int x, int y);

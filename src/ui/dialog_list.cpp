@@ -32,7 +32,7 @@ extern const DialogRow kDlgAreaMapRow;             // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgSellConfirmRow;         // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgFishingRow;             // ui/dlg_fishing.cpp
 extern const DialogRow kDlgShutdownNoticeRow;      // ui/dialog_rows_empty.cpp
-extern const DialogRow kDlgManufactureRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgManufactureRow;         // ui_town/dlg_manufacture.cpp
 extern const DialogRow kDlgExchangeRow;            // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgQuestRow;               // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgReserved29Row;          // ui/dialog_rows_empty.cpp
@@ -41,6 +41,8 @@ extern const DialogRow kDlgSellListRow;            // ui_town/dialog_rows_pendin
 extern const DialogRow kDlgPartyRow;               // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgCrusadeDutyRow;         // ui_town/dlg_crusade_duty.cpp
 extern const DialogRow kDlgItemUpgradeRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgCrusadeDutyRow;         // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgItemUpgradeRow;         // ui_town/dlg_item_upgrade.cpp
 extern const DialogRow kDlgHelpMenuRow;            // ui/dlg_help_menu.cpp
 extern const DialogRow kDlgCrusadeCommanderRow;    // ui_town/dlg_crusade_commander.cpp
 extern const DialogRow kDlgCrusadeConstructorRow;  // ui_town/dlg_crusade_constructor.cpp
@@ -54,7 +56,7 @@ extern const DialogRow kDlgSmallIconBarRow;        // ui/dlg_small_icon_bar.cpp
 extern const DialogRow kDlgGaugeBarsRow;           // ui/dlg_gauge_bars.cpp
 extern const DialogRow kDlgQuestListRow;           // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgAchievementsRow;        // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgQuickBarRow;            // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgQuickBarRow;            // features/dlg_quick_bar.cpp
 extern const DialogRow kDlgOwnMarketRow;           // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgResurrectRow;           // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgReserved51Row;          // ui/dialog_rows_empty.cpp
@@ -88,11 +90,11 @@ extern const DialogRow kDlgCharacterQuestsRow;     // features/dialog_rows_pendi
 extern const DialogRow kDlgTradesRow;              // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgTradeBallConfirmRow;    // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgHuntBagRow;             // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgStoneCraftRow;          // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgStoneReplaceRow;        // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgRecipeListRow;          // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgRecipeCraftRow;         // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgRecipeBuyRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgStoneCraftRow;          // features/dlg_stone_craft.cpp
+extern const DialogRow kDlgStoneReplaceRow;        // features/dlg_stone_craft.cpp
+extern const DialogRow kDlgRecipeListRow;          // features/recipes.cpp
+extern const DialogRow kDlgRecipeCraftRow;         // features/recipes.cpp
+extern const DialogRow kDlgRecipeBuyRow;           // features/recipes.cpp
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
@@ -27,9 +28,6 @@ constexpr int kPanelX = 32;
 constexpr int kPanelY = 44;
 constexpr uint32_t kScrollDamageWait = 10000;
 
-// placeholder: the recipe item names of the Master Craftsman's recipe table, by table index,
-// until that table is built with the recipe dialogs.
-constexpr const char* kRecipeItemNames[] = {"DemonSlayerRecipe", "KlonessWandRecipe"};
 constexpr int16_t kRecipeWidth = 280;
 constexpr int16_t kRecipeHeight = 220;
 constexpr int kRecipeFromBag = 2;
@@ -145,8 +143,8 @@ bool HandToTradeDialog(CGame& game, int slot, int mx, int my) {
 
 // A recipe item opens the recipe's material check centred on the screen; false for others.
 bool OpenRecipe(CGame& game, const CItem& item) {
-    for (int index = 0; index < static_cast<int>(std::size(kRecipeItemNames)); ++index) {
-        if (std::strcmp(item.name, kRecipeItemNames[index]) != 0) continue;
+    const int index = RecipeIndexOfItem(item.name);
+    if (index >= 0) {
         const ScreenPixels screen = CurrentScreenPixels();
         CDialogBox& box = game.dialogs[DLG_RECIPE_CRAFT];
         box.width = kRecipeWidth;
@@ -433,3 +431,36 @@ extern const DialogRow kDlgInventoryRow = {
     .setUp = ResetModeAndView,
     .layout = &kLayout,
 };
+
+void UseBagItemFromQuickBar(CGame& game, int slot) {
+    CItem* const item = BagItemAt(game, slot);
+    if (item == nullptr) return;
+    if (game.itemUseInProgress != 0) {
+        AddNotice(game, "You can use after using the other item.");
+        return;
+    }
+    ItemText name;
+    ItemText line1;
+    ItemText line2;
+    game.GetItemDescription(*item, name, line1, line2);
+    const int kind = item->kind;
+    if (kind == ITEM_KIND_CONSUMABLE || kind == ITEM_KIND_ARROW || kind == ITEM_KIND_FOOD ||
+        kind == ITEM_KIND_INSTANT) {
+        if (!UseBySending(game, slot, name)) return;
+    } else if (kind == ITEM_KIND_POSITION || kind == ITEM_KIND_ON_ITEM || kind == ITEM_KIND_TOOL) {
+        if (!UseTargetedOrTool(game, slot, name)) return;
+    }
+    // An open alchemy or recipe page is offered the item, as the bag's double click offers it.
+    const int manufactureMode = game.dialogs[DLG_MANUFACTURE].mode;
+    if (game.dialogOpen[DLG_MANUFACTURE] != 0 && (manufactureMode == 1 || manufactureMode == 4)) {
+        game.dragKind = kDragItem;
+        game.dragSource = static_cast<int16_t>(slot);
+        const DialogRow* const row = DialogRowOf(DLG_MANUFACTURE);
+        if (row != nullptr && row->drop != nullptr) row->drop(game, 0, 0);
+        game.dragKind = kDragNothing;
+        game.dragSource = 0;
+    }
+    if (BagItemAt(game, slot) != nullptr && BagItemAt(game, slot)->kind == ITEM_KIND_EQUIPMENT) {
+        EquipThroughCharacterDialog(game, slot);
+    }
+}

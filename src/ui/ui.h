@@ -98,3 +98,12 @@ void SetCounterLevel(CGame& game, int32_t level);
 
 // The open talk dialog turned to a talk page in a mode, from its first line.
 void ShowNpcTalkPage(CGame& game, int mode, int page);
+// ---- Crafting dialogs and the quick bar ----
+
+// A drag of a bag item or a spell value (kDragItem, kDragSpell) starts, held at the offset.
+void StartDrag(CGame& game, int kind, int source, int offsetX, int offsetY);
+// The drag in progress is taken: releasing it outside every dialog does nothing more.
+void MarkDropHandled(CGame& game);
+// The quick bar uses a bag item as the bag's double click would, without the trade dialogs:
+// sending, targeting, tools, then equipment through the character dialog.
+void UseBagItemFromQuickBar(CGame& game, int slot);

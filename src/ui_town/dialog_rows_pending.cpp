@@ -21,10 +21,8 @@ namespace {
 constexpr DialogLayout kWarehouseLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kMagicShopLayout = {354, 328, {{30, 30}, {30, 30}, {30, 30}}};
 constexpr DialogLayout kSellConfirmLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
-constexpr DialogLayout kManufactureLayout = {258, 339, {{100, 60}, {100, 60}, {100, 60}}};
 constexpr DialogLayout kExchangeLayout = {309, 406, {{100, 30}, {100, 30}, {100, 30}}};
 constexpr DialogLayout kSellListLayout = {258, 339, {{170, 70}, {170, 70}, {170, 70}}};
-constexpr DialogLayout kItemUpgradeLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kExchangeConfirmLayout = {270, 105, {{285, 200}, {285, 200}, {285, 200}}};
 
@@ -88,62 +86,9 @@ bool SellConfirmWaiting(const CDialogBox& box) {
     return box.mode >= 3;
 }
 
-// ---- Manufacture ----
-
-// Other item dialogs give way to the manufacture and the slates.
+// Other item dialogs give way to the exchange.
 void CloseItemDialogs(CGame& game) {
     for (const int id : {DLG_QUANTITY, DLG_NPC_MENU, DLG_SELL_CONFIRM}) game.CloseDialogBox(id);
-}
-
-void ClearIngredients(CDialogBox& box) {
-    for (int i = 0; i <= 5; ++i) box.values[i] = -1;
-}
-
-int ManufactureSetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
-    switch (mode) {
-        case 1:
-        case 2:
-        case 7:
-        case 8:
-            box.mode = static_cast<int16_t>(mode);
-            ClearIngredients(box);
-            box.text[0] = 0;
-            if (mode >= 7) box.text[1] = 0;
-            BeginSkillUse(game);
-            box.width = 195;
-            box.height = 215;
-            CloseItemDialogs(game);
-            break;
-        case 3:
-            box.view = 0;
-            box.text[0] = box.text[1] = box.text[4] = 0;
-            box.mode = 3;
-            ClearIngredients(box);
-            BeginSkillUse(game);
-            game.BuildCraftableList();
-            box.width = 270;
-            box.height = 381;
-            CloseItemDialogs(game);
-            break;
-        case 6:
-            box.mode = 6;
-            box.text[2] = static_cast<char>(value1);
-            box.text[3] = static_cast<char>(value2);
-            box.width = 270;
-            box.height = 381;
-            BeginSkillUse(game);
-            game.BuildCraftableList();
-            CloseItemDialogs(game);
-            break;
-        default:
-            break;
-    }
-    return kOpenGoesOn;
-}
-
-void ManufactureCleanUp(CGame& game, CDialogBox& box) {
-    for (int i = 0; i <= 5; ++i) FreeBagSlot(game, box.values[i]);
-    EndSkillUse(game);
 }
 
 // ---- Exchange ----
@@ -200,17 +145,6 @@ void SellListCleanUp(CGame& game, CDialogBox&) {
     }
 }
 
-int ItemUpgradeSetUp(CGame&, CDialogBox& box, int mode, int, int) {
-    box.mode = static_cast<int16_t>(mode);
-    box.values[0] = -1;
-    box.values[14] = 0;
-    return kOpenGoesOn;
-}
-
-void ItemUpgradeCleanUp(CGame& game, CDialogBox& box) {
-    FreeBagSlot(game, box.values[0]);
-}
-
 }  // namespace
 
 // placeholder: the warehouse comes with its issue.
@@ -249,18 +183,6 @@ extern const DialogRow kDlgSellConfirmRow = {
     .closedInsteadOfDrawn = WarehouseOpen,
 };
 
-// placeholder: the manufacture dialog comes with its issue.
-extern const DialogRow kDlgManufactureRow = {
-    .id = DLG_MANUFACTURE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .press = PendingPress,
-    .drop = PendingDrop,
-    .setUp = ManufactureSetUp,
-    .cleanUp = ManufactureCleanUp,
-    .layout = &kManufactureLayout,
-};
-
 // placeholder: the exchange comes with its issue.
 extern const DialogRow kDlgExchangeRow = {
     .id = DLG_EXCHANGE,
@@ -284,18 +206,6 @@ extern const DialogRow kDlgSellListRow = {
     .setUp = ResetModeAndView,
     .cleanUp = SellListCleanUp,
     .layout = &kSellListLayout,
-};
-
-// placeholder: the item upgrade comes with its issue.
-extern const DialogRow kDlgItemUpgradeRow = {
-    .id = DLG_ITEM_UPGRADE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .setUp = ItemUpgradeSetUp,
-    .cleanUp = ItemUpgradeCleanUp,
-    .layout = &kItemUpgradeLayout,
-    .survivesRightPress = AlwaysSurvivesRightPress,
 };
 
 // The pending hand-over of a bag item: a record only, never drawn or dragged.

@@ -1,0 +1,380 @@
+// Stone craft (DLG_STONE_CRAFT): stones applied to one wearable bag item, the kind picked from
+// a grid of the kinds the item takes; and the confirmation (DLG_STONE_REPLACE) asked first
+// when the stone would replace an effect the item carries.
+#include "features/dlg_stone_craft.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "features/stones.h"
+#include "media/pixel_format.h"
+#include "media/sprite.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "ui/ui.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr DialogLayout kCraftLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
+constexpr DialogLayout kReplaceLayout = {269, 120, {{345, 190}, {345, 190}, {345, 190}}};
+
+constexpr int kItem = 0;
+constexpr int kPicked = 1;
+constexpr int kApplying = 2;
+constexpr int kStart = 14;
+constexpr int kStoneSlot = 2;
+constexpr int kFor = 3;
+
+constexpr int kChoosing = 1;
+constexpr int kRunning = 2;
+constexpr int kApplied = 3;
+constexpr uint32_t STONE_APPLY_TIME = 5000;
+
+constexpr DialogArea kApply = {30, 292, 104, 312};
+constexpr DialogArea kCancel = {154, 292, 228, 312};
+constexpr DialogArea kYes = {30, 75, 104, 95};
+constexpr DialogArea kNo = {154, 75, 228, 95};
+
+CDialogBox& Craft(CGame& game) {
+    return game.dialogs[DLG_STONE_CRAFT];
+}
+
+// What the chosen item carries and what the dialog would apply.
+struct StonePlan {
+    const CItem* item = nullptr;
+    int32_t carried = STONE_NONE;
+    int level = 0;
+    int32_t picked = STONE_NONE;
+    int32_t effective = STONE_NONE;
+    int effectiveLevel = 0;
+};
+
+StonePlan PlanOf(const CGame& game) {
+    const CDialogBox& box = game.dialogs[DLG_STONE_CRAFT];
+    StonePlan p;
+    p.item = BagItemAt(game, box.values[kItem]);
+    p.carried = DecodeItemStone(p.item, p.level);
+    p.picked = box.values[kPicked];
+    p.effective = p.picked != 0 ? p.picked : (p.carried > 0 ? p.carried : 0);
+    p.effectiveLevel = p.effective == p.carried ? p.level : 0;
+    return p;
+}
+
+// The kind and level "Aplicar" would apply, with whether it replaces another effect; kind 0
+// when nothing may be applied.
+struct Application {
+    int32_t kind = 0;
+    bool replace = false;
+};
+
+Application ApplicationOf(const CGame& game, const StonePlan& p) {
+    Application a;
+    if (p.item == nullptr) return a;
+    a.replace =
+        p.carried == STONE_FOREIGN || (p.carried > 0 && p.picked != 0 && p.picked != p.carried);
+    int level = p.level;
+    int32_t kind = p.carried;
+    if (p.carried < 1 || a.replace) {
+        kind = p.picked;
+        level = 0;
+    }
+    const char* const stone = GetStoneItemName(kind);
+    if (kind == 0 || !CanItemTakeStone(p.item, kind) || stone == nullptr ||
+        level >= GetStoneMaxLevel(kind) ||
+        CountBagItemsNamed(game, stone) < GetStonesNeeded(level, kind)) {
+        return {};
+    }
+    a.kind = kind;
+    return a;
+}
+
+// The grid cell of display position i.
+DialogArea CellOf(int i) {
+    const int p = i < 8 ? i : i - 8;
+    const int left = 22 + 76 * (p % 3);
+    const int top = 245 + 12 * (p / 3);
+    return {left, top, left + 74, top + 11};
+}
+
+void Centered(CGame& game, const CDialogBox& box, int top, const char* text, int r, int g, int b) {
+    game.DrawCenteredText(box.x + 24, box.x + 248, box.y + top, text, r, g, b);
+}
+
+void DrawChosenItem(CGame& game, const CDialogBox& box, const CItem& item, bool glint) {
+    DrawItemPicture(game, item, box.x + 134, box.y + 157, false, game.drawTime);
+    if (glint && game.host.random().Next() % 5 == 0) {
+        if (CSprite* const s = game.SpriteAt(kBagItemSpriteBase + item.sprite)) {
+            s->DrawAdditive25(box.x + 134, box.y + 157, item.spriteFrame, game.drawTime);
+        }
+    }
+    ItemText name;
+    ItemText line1;
+    ItemText line2;
+    game.GetItemDescription(item, name, line1, line2);
+    Centered(game, box, 220, name, 255, 230, 100);
+    Centered(game, box, 232, line1, 255, 230, 100);
+    Centered(game, box, 244, line2, 255, 230, 100);
+}
+
+void DrawChoosing(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
+    const StonePlan p = PlanOf(game);
+    if (p.item == nullptr) {
+        Centered(game, box, 50, "Arrastra el item a mejorar", 200, 200, 200);
+        Centered(game, box, 65, "desde el inventario.", 200, 200, 200);
+    } else if (!CanItemTakeStone(p.item, 0)) {
+        Centered(game, box, 70, "Este item no puede ser mejorado.", 255, 80, 80);
+    } else {
+        char text[64];
+        if (p.carried > 0 && p.level >= GetStoneMaxLevel(p.carried) &&
+            (p.picked == 0 || p.picked == p.carried)) {
+            Centered(game, box, 70, "Item al maximo.", 180, 180, 180);
+        } else if (p.effective == 0) {
+            Centered(game, box, 75, "Elegi una piedra para iniciar:", 200, 200, 200);
+        } else if (p.effectiveLevel < GetStoneMaxLevel(p.effective)) {
+            const int have = CountBagItemsNamed(game, GetStoneItemName(p.effective));
+            const int need = GetStonesNeeded(p.effectiveLevel, p.effective);
+            std::snprintf(text, sizeof text, "Piedras disponibles: %d", have);
+            Centered(game, box, 55, text, 180, 180, 180);
+            std::snprintf(text, sizeof text, "Piedras necesarias: %d", need);
+            if (have < need) {
+                Centered(game, box, 70, text, 255, 80, 80);
+            } else {
+                Centered(game, box, 70, text, 200, 200, 200);
+            }
+        }
+        const int32_t lit = p.picked != 0 ? p.picked : p.carried;
+        for (int i = 0; i < STONE_KINDS; ++i) {
+            const int32_t kind = STONE_DISPLAY_ORDER[i];
+            if (!CanItemTakeStone(p.item, kind)) continue;
+            std::snprintf(text, sizeof text, "%s (%d)", STONE_SHORT_LABELS[i],
+                          CountBagItemsNamed(game, GetStoneItemName(kind)));
+            const DialogArea cell = CellOf(i);
+            const int length = static_cast<int>(std::strlen(text));
+            const uint32_t colour = kind == lit ? RGB(255, 215, 0) : RGB(200, 200, 200);
+            game.DrawText(box.x + cell.left + (74 - 6 * length) / 2, box.y + cell.top, text,
+                          colour);
+        }
+    }
+    if (ApplicationOf(game, p).kind != 0) {
+        game.DrawButton(box.x + 30, box.y + 292, mouseX, mouseY, 0, 0, "Aplicar");
+    } else {
+        game.DrawDisabledButton(box.x + 30, box.y + 292, 0, 0, "Aplicar");
+    }
+    game.DrawButton(box.x + 154, box.y + 292, mouseX, mouseY, 0, 0, "Cancelar");
+}
+
+void DrawCraft(CGame& game, int mouseX, int mouseY, int, int) {
+    DlgStoneCraftDraw(game, mouseX, mouseY);
+}
+void DrawReplace(CGame& game, int mouseX, int mouseY, int, int) {
+    DlgStoneReplaceDraw(game, mouseX, mouseY);
+}
+void DropCraft(CGame& game, int, int) {
+    DlgStoneCraftDrop(game);
+}
+
+void CraftStart(CDialogBox& box) {
+    box.mode = kChoosing;
+    box.values[kItem] = -1;
+    box.values[kPicked] = 0;
+    box.values[kApplying] = 0;
+}
+
+int CraftSetUp(CGame&, CDialogBox& box, int, int, int) {
+    CraftStart(box);
+    return kOpenGoesOn;
+}
+
+void Release(CGame& game, CDialogBox& box) {
+    if (box.values[kItem] != -1) FreeBagSlot(game, box.values[kItem]);
+    box.values[kItem] = -1;
+}
+
+void CraftCleanUp(CGame& game, CDialogBox& box) {
+    Release(game, box);
+    box.values[kPicked] = 0;
+    box.values[kApplying] = 0;
+    box.mode = kChoosing;
+}
+
+void ReplacePresets(CDialogBox& box) {
+    box.values[0] = -1;
+    box.values[1] = 0;
+    box.values[kFor] = 0;
+}
+
+void StartApplying(CGame& game) {
+    game.PlaySoundEffect('E', 44, 0, 0);
+    CDialogBox& box = Craft(game);
+    box.mode = kRunning;
+    box.values[kStart] = static_cast<int32_t>(game.host.clock().NowMs());
+}
+
+}  // namespace
+
+extern const DialogRow kDlgStoneCraftRow = {
+    .id = DLG_STONE_CRAFT,
+    .draw = DrawCraft,
+    .click = DlgStoneCraftClick,
+    .drop = DropCraft,
+    .setUp = CraftSetUp,
+    .cleanUp = CraftCleanUp,
+    .layout = &kCraftLayout,
+    .presets = CraftStart,
+};
+
+extern const DialogRow kDlgStoneReplaceRow = {
+    .id = DLG_STONE_REPLACE,
+    .draw = DrawReplace,
+    .click = DlgStoneReplaceClick,
+    .layout = &kReplaceLayout,
+    .presets = ReplacePresets,
+};
+
+void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = Craft(game);
+    game.DrawDialogShade(box.x, box.y, DLG_STONE_CRAFT);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Stone Craft", 0, 0, 0);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Stone Craft", 255, 215, 0);
+    if (CSprite* const art = game.SpriteAt(62)) art->DrawAverage(box.x, box.y - 32, 3, 0);
+    const CItem* const item = BagItemAt(game, box.values[kItem]);
+    if (box.mode == kChoosing && item == nullptr) box.values[kItem] = -1;
+    switch (box.mode) {
+        case kChoosing:
+            if (item != nullptr) DrawChosenItem(game, box, *item, false);
+            DrawChoosing(game, box, mouseX, mouseY);
+            return;
+        case kRunning: {
+            Centered(game, box, 60, "Aplicando piedra...", 200, 200, 200);
+            if (item != nullptr) DrawChosenItem(game, box, *item, true);
+            const uint32_t now = game.host.clock().NowMs();
+            if (box.values[kStart] != 0 &&
+                now - static_cast<uint32_t>(box.values[kStart]) >= STONE_APPLY_TIME) {
+                box.values[kStart] = 0;
+                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_APPLY_STONE, 0, box.values[kItem],
+                                     box.values[kApplying], 0, nullptr, 0);
+            }
+            return;
+        }
+        case kApplied:
+            Centered(game, box, 60, "Piedra aplicada con exito.", 255, 215, 0);
+            if (item != nullptr) DrawChosenItem(game, box, *item, false);
+            game.DrawButton(box.x + 154, box.y + 292, mouseX, mouseY, 0, 0, "OK");
+            return;
+        default:
+            return;
+    }
+}
+
+void DlgStoneCraftClick(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = Craft(game);
+    if (box.mode == kApplied) {
+        if (!InDialogArea(box, mouseX, mouseY, kCancel)) return;
+        PlayClickSound(game);
+        Release(game, box);
+        box.values[kPicked] = 0;
+        box.values[kApplying] = 0;
+        box.mode = kChoosing;
+        return;
+    }
+    if (box.mode != kChoosing) return;
+    const StonePlan p = PlanOf(game);
+    if (p.item != nullptr && CanItemTakeStone(p.item, 0)) {
+        for (int i = 0; i < STONE_KINDS; ++i) {
+            const int32_t kind = STONE_DISPLAY_ORDER[i];
+            if (!CanItemTakeStone(p.item, kind) || !InDialogArea(box, mouseX, mouseY, CellOf(i))) {
+                continue;
+            }
+            box.values[kPicked] = kind;
+            PlayClickSound(game);
+            return;
+        }
+    }
+    if (InDialogArea(box, mouseX, mouseY, kApply)) {
+        const Application a = ApplicationOf(game, p);
+        if (a.kind == 0) return;
+        PlayClickSound(game);
+        box.values[kApplying] = a.kind;
+        if (a.replace) {
+            CDialogBox& ask = game.dialogs[DLG_STONE_REPLACE];
+            ask.values[0] = box.values[kItem];
+            ask.values[kFor] = 0;
+            game.OpenDialogBox(DLG_STONE_REPLACE, 0, 0, 0, nullptr);
+        } else {
+            StartApplying(game);
+        }
+        return;
+    }
+    if (InDialogArea(box, mouseX, mouseY, kCancel)) {
+        PlayClickSound(game);
+        Release(game, box);
+        game.CloseDialogBox(DLG_STONE_CRAFT);
+    }
+}
+
+void DlgStoneCraftDrop(CGame& game) {
+    CDialogBox& box = Craft(game);
+    const int i = game.dragSource;
+    const CItem* const item = BagItemAt(game, i);
+    if (box.mode != kChoosing || item == nullptr || item->equipPosition == 0) return;
+    if (box.values[kItem] != -1) FreeBagSlot(game, box.values[kItem]);
+    box.values[kItem] = i;
+    box.values[kPicked] = 0;
+    LockBagItem(game, i);
+    game.PlaySoundEffect('E', 29, 0, 0);
+}
+
+void DlgStoneReplaceDraw(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_STONE_REPLACE];
+    game.DarkenBox(box.x, box.y, box.x + box.width, box.y + box.height);
+    game.DrawBoxOutline(box.x, box.y, box.width, box.height);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Confirmar reemplazo", 240, 240,
+                           240);
+    const CItem* const item = BagItemAt(game, box.values[0]);
+    int level = 0;
+    const int32_t kind = DecodeItemStone(item, level);
+    const char* effect = "otro efecto";
+    if (kind == STONE_FOREIGN) {
+        effect = GetPrimaryEffectName(static_cast<int>((item->attribute >> 20) & 0xF));
+    } else if (kind >= 1) {
+        effect = GetStoneEffectName(kind);
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "Este item ya tiene %s aplicado.", effect);
+    game.DrawCenteredText(box.x + 10, box.x + box.width - 10, box.y + 30, text, 255, 165, 0);
+    game.DrawCenteredText(box.x + 10, box.x + box.width - 10, box.y + 48,
+                          "Si continuas, lo vas a perder. Confirmas?", 200, 200, 200);
+    game.DrawButton(box.x + 30, box.y + 75, mouseX, mouseY, 0, 0, "Si");
+    game.DrawButton(box.x + 154, box.y + 75, mouseX, mouseY, 0, 0, "No");
+}
+
+void DlgStoneReplaceClick(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[DLG_STONE_REPLACE];
+    const bool yes = InDialogArea(box, mouseX, mouseY, kYes);
+    const bool no = InDialogArea(box, mouseX, mouseY, kNo);
+    if (!yes && !no) return;
+    PlayClickSound(game);
+    game.CloseDialogBox(DLG_STONE_REPLACE);
+    if (box.values[kFor] == 0) {
+        if (yes) {
+            StartApplying(game);
+        } else {
+            Craft(game).mode = kChoosing;
+        }
+        return;
+    }
+    if (!yes) return;
+    const char noText[30] = {};
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, box.values[kStoneSlot], 0, 0, noText,
+                         box.values[0]);
+    const CItem* const stone = BagItemAt(game, box.values[kStoneSlot]);
+    if (stone != nullptr && stone->kind == ITEM_KIND_POSITION) BeginSkillUse(game);
+}

@@ -1,0 +1,393 @@
+// The item upgrade dialog (DLG_ITEM_UPGRADE): one wearable bag item raised one upgrade level,
+// paid with majestic points or with upgrade stones; five seconds after "Upgrade" the request
+// leaves and the server's notification chooses the result page.
+#include "ui_town/dlg_item_upgrade.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "media/sprite.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
+
+constexpr int kItem = 0;
+constexpr int kXelima = 1;
+constexpr int kMerien = 2;
+constexpr int kStart = 14;
+
+constexpr int kMajestic = 1;
+constexpr int kRunning = 2;
+constexpr int kSucceeded = 3;
+constexpr int kFailed = 4;
+constexpr int kChoice = 5;
+constexpr int kNormal = 6;
+constexpr int kItemGone = 7;
+constexpr int kNoMore = 8;
+constexpr int kNotPossible = 9;
+constexpr int kNoPoints = 10;
+
+constexpr uint32_t kAnimationMs = 5000;
+constexpr int kStoneSprite = 6;
+constexpr int kXelimaFrame = 128;
+constexpr int kMerienFrame = 129;
+
+constexpr DialogArea kUpgrade = {30, 292, 104, 312};
+constexpr DialogArea kCancel = {154, 292, 228, 312};
+
+constexpr int kPendantCosts[20] = {10, 11, 13, 16, 20, 25, 31, 38, 46, 55,
+                                   57, 59, 61, 63, 65, 67, 69, 71, 73, 75};
+
+CDialogBox& Box(CGame& game) {
+    return game.dialogs[DLG_ITEM_UPGRADE];
+}
+
+bool InOk(const CDialogBox& box, int mouseX, int mouseY) {
+    return mouseX >= box.x + 154 && mouseX <= box.x + 228 && mouseY > box.y + 292 &&
+           mouseY < box.y + 312;
+}
+
+int UpgradeLevel(const CItem& item) {
+    return static_cast<int>(item.attribute >> 28);
+}
+
+bool IsStatPendant(const CItem& item) {
+    if (item.kind != ITEM_KIND_EQUIPMENT || item.equipPosition <= 10) return false;
+    for (const char* prefix : {"AngelicPandent(STR)", "AngelicPandent(DEX)", "AngelicPandent(INT)",
+                               "AngelicPandent(MAG)"}) {
+        if (std::strncmp(item.name, prefix, std::strlen(prefix)) == 0) return true;
+    }
+    return false;
+}
+
+void Centered(CGame& game, const CDialogBox& box, int top, const char* text, int r = 0, int g = 0,
+              int b = 0) {
+    game.DrawCenteredText(box.x + 24, box.x + 248, box.y + top, text, r, g, b);
+}
+
+void DrawButton71(CGame& game, const CDialogBox& box, int x, int frame) {
+    game.DrawInterfaceSprite(71, box.x + x, box.y + 292, frame, 0, 0);
+}
+
+void DrawCancel(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
+    DrawButton71(game, box, 154, InDialogArea(box, mouseX, mouseY, kCancel) ? 17 : 16);
+}
+
+void DrawOk(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
+    DrawButton71(game, box, 154, InOk(box, mouseX, mouseY) ? 1 : 0);
+}
+
+// The chosen item's picture, name and description lines; false without an item.
+bool DrawItemView(CGame& game, const CDialogBox& box, bool glint) {
+    const CItem* const item = BagItemAt(game, box.values[kItem]);
+    if (item == nullptr) return false;
+    game.DrawInterfaceSprite(62, box.x, box.y, 3, 0, 0);
+    DrawItemPicture(game, *item, box.x + 134, box.y + 182, false, game.drawTime);
+    if (glint && game.host.random().Next() % 5 == 0) {
+        if (CSprite* const s = game.SpriteAt(kBagItemSpriteBase + item->sprite)) {
+            s->DrawAdditive25(box.x + 134, box.y + 182, item->spriteFrame, game.drawTime);
+        }
+    }
+    ItemText name;
+    ItemText line1;
+    ItemText line2;
+    game.GetItemDescription(*item, name, line1, line2);
+    Centered(game, box, 250, name);
+    Centered(game, box, 265, line1);
+    Centered(game, box, 280, line2);
+    return true;
+}
+
+void Back(CGame& game) {
+    CDialogBox& box = Box(game);
+    PlayClickSound(game);
+    if (box.values[kItem] != -1) FreeBagSlot(game, box.values[kItem]);
+    box.mode = kChoice;
+    box.values[kItem] = -1;
+    box.values[kStart] = 0;
+}
+
+void Start(CGame& game) {
+    CDialogBox& box = Box(game);
+    PlayClickSound(game);
+    game.PlaySoundEffect('E', 44, 0, 0);
+    box.mode = kRunning;
+    box.values[kStart] = static_cast<int32_t>(game.host.clock().NowMs());
+}
+
+int CountStones(const CGame& game, int frame) {
+    int count = 0;
+    for (const auto& item : game.bagItems) {
+        if (item != nullptr && item->sprite == kStoneSprite && item->spriteFrame == frame) ++count;
+    }
+    return count;
+}
+
+void DrawChoice(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
+    Centered(game, box, 65, "Select which kind of items to upgrade.");
+    const auto overRow = [&](int top) {
+        return mouseX > box.x + 24 && mouseX < box.x + 248 && mouseY > box.y + top &&
+               mouseY < box.y + top + 15;
+    };
+    if (overRow(100)) {
+        Centered(game, box, 100, "Normal item upgrade", 255, 255, 255);
+        const char* lines[] = {"Upgrading a normal item.", "With upgrading weapon",
+                               "items, Stone of Xelima",   "is needed. With upgrading",
+                               "armor items, Stone of",    "Merien is needed."};
+        for (int i = 0; i < 6; ++i) Centered(game, box, 150 + 15 * i, lines[i]);
+        Centered(game, box, 255, "* Majestic items cannot be");
+        Centered(game, box, 270, "upgraded with this performance.");
+    } else {
+        Centered(game, box, 100, "Normal item upgrade", 4, 0, 50);
+    }
+    if (overRow(120)) {
+        Centered(game, box, 120, "Majestic item upgrade", 255, 255, 255);
+        const char* lines[] = {"Upgrading majestic items.", "In order to upgrade majestic items,",
+                               "enough upgrade points for", "majestic items are required."};
+        for (int i = 0; i < 4; ++i) Centered(game, box, 150 + 15 * i, lines[i]);
+        Centered(game, box, 225, "* Normal items cannot be");
+        Centered(game, box, 240, "upgraded with this performance.");
+    } else {
+        Centered(game, box, 120, "Majestic item upgrade", 4, 0, 50);
+    }
+    DrawCancel(game, box, mouseX, mouseY);
+}
+
+void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
+    game.DrawInterfaceSprite(62, box.x, box.y, 3, 0, 0);
+    Centered(game, box, 50, "Drag item needed to be upgraded");
+    Centered(game, box, 65, "from the inventory. Then press");
+    Centered(game, box, 80, "'Upgrade' button.");
+    char text[64];
+    std::snprintf(text, sizeof text, "Item upgrade point : %d", game.majesticPoints);
+    Centered(game, box, 100, text);
+    int frame = 46;
+    const CItem* const item = BagItemAt(game, box.values[kItem]);
+    if (item != nullptr) {
+        const int cost = UpgradeCostShown(*item);
+        std::snprintf(text, sizeof text, "Needed upgrade point : %d", cost);
+        const bool short_ = game.majesticPoints < cost;
+        Centered(game, box, 115, text, short_ ? 195 : 0, short_ ? 25 : 0, short_ ? 25 : 0);
+        DrawItemView(game, box, false);
+        if (!short_ && InDialogArea(box, mouseX, mouseY, kUpgrade)) frame = 47;
+    }
+    DrawButton71(game, box, 30, frame);
+    DrawCancel(game, box, mouseX, mouseY);
+}
+
+void DrawNormal(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
+    game.DrawInterfaceSprite(62, box.x, box.y, 3, 0, 0);
+    Centered(game, box, 50, "After bring a normal item to");
+    Centered(game, box, 65, "upgrade from the inventory,");
+    Centered(game, box, 80, "press the 'Upgrade' button.");
+    char text[64];
+    if (box.values[kXelima] == 0) {
+        Centered(game, box, 100, "You can upgrade only armor.", 195, 25, 25);
+    } else {
+        std::snprintf(text, sizeof text, "The number of upgrade(weapon): %d", box.values[kXelima]);
+        Centered(game, box, 100, text);
+    }
+    if (box.values[kMerien] == 0) {
+        Centered(game, box, 115, "You can upgrade only weapon.", 195, 25, 25);
+    } else {
+        std::snprintf(text, sizeof text, "The number of upgrade(armor): %d", box.values[kMerien]);
+        Centered(game, box, 115, text);
+    }
+    int frame = 46;
+    if (DrawItemView(game, box, false) && InDialogArea(box, mouseX, mouseY, kUpgrade)) frame = 47;
+    DrawButton71(game, box, 30, frame);
+    DrawCancel(game, box, mouseX, mouseY);
+}
+
+void DrawRunning(CGame& game, CDialogBox& box) {
+    Centered(game, box, 80, "Item upgrade is in process now.");
+    Centered(game, box, 95, "Wait a moment...");
+    DrawItemView(game, box, true);
+    const uint32_t now = game.host.clock().NowMs();
+    if (box.values[kStart] != 0 &&
+        now - static_cast<uint32_t>(box.values[kStart]) >= kAnimationMs) {
+        box.values[kStart] = 0;
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_UPGRADE, 0, box.values[kItem], 0, 0,
+                             nullptr, 0);
+    }
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int, int) {
+    DlgItemUpgradeDraw(game, mouseX, mouseY);
+}
+
+void Drop(CGame& game, int, int) {
+    DlgItemUpgradeDrop(game);
+}
+
+int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
+    box.mode = static_cast<int16_t>(mode);
+    box.values[kItem] = -1;
+    box.values[kStart] = 0;
+    return kOpenGoesOn;
+}
+
+void CleanUp(CGame& game, CDialogBox& box) {
+    FreeBagSlot(game, box.values[kItem]);
+}
+
+}  // namespace
+
+extern const DialogRow kDlgItemUpgradeRow = {
+    .id = DLG_ITEM_UPGRADE,
+    .draw = Draw,
+    .click = DlgItemUpgradeClick,
+    .drop = Drop,
+    .setUp = SetUp,
+    .cleanUp = CleanUp,
+    .layout = &kLayout,
+    .survivesRightPress = AlwaysSurvivesRightPress,
+};
+
+int UpgradeBaseCost(const CItem& item) {
+    const int g = UpgradeLevel(item);
+    return (((g + 6) * g) >> 3) + 2;
+}
+
+int UpgradeCostShown(const CItem& item) {
+    if (!IsStatPendant(item)) return UpgradeBaseCost(item);
+    const int s = item.bonusValue + UpgradeLevel(item);
+    return s >= 0 && s < 20 ? kPendantCosts[s] : s;
+}
+
+void DlgItemUpgradeDraw(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = Box(game);
+    game.DrawInterfaceSprite(61, box.x, box.y, 0, 0, 0);
+    game.DrawInterfaceSprite(70, box.x, box.y, 5, 0, 0);
+    switch (box.mode) {
+        case kMajestic:
+            DrawMajestic(game, box, mouseX, mouseY);
+            return;
+        case kRunning:
+            DrawRunning(game, box);
+            return;
+        case kSucceeded:
+            Centered(game, box, 80, "Congratulation! item upgrade");
+            Centered(game, box, 95, "has been succeeded.");
+            DrawItemView(game, box, false);
+            DrawOk(game, box, mouseX, mouseY);
+            return;
+        case kFailed:
+            Centered(game, box, 80, "Item upgrade has failed.");
+            if (box.values[kItem] != -1 && BagItemAt(game, box.values[kItem]) == nullptr) {
+                game.PlaySoundEffect('E', 24, 0, 0);
+                box.mode = kItemGone;
+                return;
+            }
+            DrawItemView(game, box, false);
+            DrawOk(game, box, mouseX, mouseY);
+            return;
+        case kChoice:
+            DrawChoice(game, box, mouseX, mouseY);
+            return;
+        case kNormal:
+            DrawNormal(game, box, mouseX, mouseY);
+            return;
+        case kItemGone:
+            Centered(game, box, 150, "Due to the failure of upgrade, the");
+            Centered(game, box, 165, "item is gone. Try next time!");
+            DrawOk(game, box, mouseX, mouseY);
+            return;
+        case kNoMore:
+            Centered(game, box, 150, "Upgrading the item is not possible any more.");
+            DrawOk(game, box, mouseX, mouseY);
+            return;
+        case kNotPossible:
+            Centered(game, box, 150, "Upgrading the item is not possible.");
+            DrawOk(game, box, mouseX, mouseY);
+            return;
+        case kNoPoints:
+            Centered(game, box, 150, "A point to upgrade items is not present");
+            DrawOk(game, box, mouseX, mouseY);
+            return;
+        default:
+            return;
+    }
+}
+
+void DlgItemUpgradeClick(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = Box(game);
+    const bool upgrade = InDialogArea(box, mouseX, mouseY, kUpgrade);
+    const bool cancel = InDialogArea(box, mouseX, mouseY, kCancel);
+    switch (box.mode) {
+        case kMajestic: {
+            const CItem* const item = BagItemAt(game, box.values[kItem]);
+            if (upgrade && item != nullptr) {
+                // The button lights by the cost shown; the click tests the base cost.
+                if (game.majesticPoints >= UpgradeBaseCost(*item)) Start(game);
+            } else if (cancel) {
+                Back(game);
+            }
+            return;
+        }
+        case kNormal:
+            if (upgrade && box.values[kItem] != -1) {
+                Start(game);
+            } else if (cancel) {
+                Back(game);
+            }
+            return;
+        case kChoice: {
+            const bool inX = mouseX > box.x + 24 && mouseX < box.x + 248;
+            if (inX && mouseY > box.y + 100 && mouseY < box.y + 115) {
+                PlayClickSound(game);
+                const int xelima = CountStones(game, kXelimaFrame);
+                const int merien = CountStones(game, kMerienFrame);
+                if (xelima > 0 || merien > 0) {
+                    box.values[kXelima] = xelima;
+                    box.values[kMerien] = merien;
+                    box.mode = kNormal;
+                } else {
+                    game.AddEventLine("Stone of Xelima or Merien is not present.", 10, 1);
+                }
+            } else if (inX && mouseY > box.y + 120 && mouseY < box.y + 135) {
+                box.mode = kMajestic;
+                PlayClickSound(game);
+            } else if (cancel) {
+                PlayClickSound(game);
+                game.CloseDialogBox(DLG_ITEM_UPGRADE);
+            }
+            return;
+        }
+        case kSucceeded:
+        case kFailed:
+        case kItemGone:
+        case kNoMore:
+        case kNotPossible:
+        case kNoPoints:
+            if (InOk(box, mouseX, mouseY)) Back(game);
+            return;
+        default:
+            return;
+    }
+}
+
+void DlgItemUpgradeDrop(CGame& game) {
+    CDialogBox& box = Box(game);
+    const int i = game.dragSource;
+    const CItem* const item = BagItemAt(game, i);
+    if (item == nullptr || game.bagItemLocked[i] != 0 || game.currentCommand < 0 ||
+        item->equipPosition == 0 || (box.mode != kMajestic && box.mode != kNormal)) {
+        return;
+    }
+    if (box.values[kItem] != -1) FreeBagSlot(game, box.values[kItem]);
+    box.values[kItem] = i;
+    LockBagItem(game, i);
+    game.PlaySoundEffect('E', 29, 0, 0);
+}

@@ -1,0 +1,21 @@
+// The manufacture dialog's handlers and what the craftable list shares with it.
+#pragma once
+
+class CGame;
+class CBuildItem;
+class CItem;
+
+void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
+void DlgManufactureClick(CGame& game, int mouseX, int mouseY);
+void DlgManufactureDrop(CGame& game);
+int DlgManufacturePress(CGame& game, int mouseX, int mouseY);
+
+// True when the six ingredient slots hold exactly what the chosen recipe asks for.
+bool CheckManufactureIngredients(const CGame& game);
+// The craftable-list entry the dialog has chosen; null when none is chosen or it is gone.
+const CBuildItem* ChosenRecipe(const CGame& game);
+// The bag item of an ingredient slot (0..5); null for an empty slot or an emptied bag entry.
+const CItem* ManufactureSlotItem(const CGame& game, int slot);
+// After a rebuild of the craftable list: the chosen recipe's index follows its product; when
+// the product is no longer listed the dialog goes back to the list.
+void FindChosenRecipeAgain(CGame& game);

@@ -1,0 +1,189 @@
+// The stone rules and the stone craft dialogs: kinds read from the attribute word, costs and
+// limits, which items take which stones, and "Aplicar" with and without the replacement
+// question, up to the request five seconds later.
+#include "features/stones.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "features/dlg_stone_craft.h"
+#include "ui/bag_fixture.h"
+
+namespace {
+
+using bag_test::BagTest;
+
+constexpr uint32_t Secondary(uint32_t kind, uint32_t value) {
+    return kind << 12 | value << 8;
+}
+constexpr uint32_t Primary(uint32_t kind, uint32_t value) {
+    return kind << 20 | value << 16;
+}
+
+CItem Item(const char* name, int position, uint32_t attribute = 0) {
+    CItem item;
+    std::strcpy(item.name, name);
+    item.equipPosition = static_cast<uint8_t>(position);
+    item.attribute = attribute;
+    return item;
+}
+
+TEST(StoneRules, CostsAndLimits) {
+    struct Case {
+        int level;
+        int32_t kind;
+        int needed;
+    };
+    const Case cases[] = {{12, STONE_HITTING, 10},  {13, STONE_HITTING, -1},
+                          {4, STONE_EXPERIENCE, 1}, {5, STONE_EXPERIENCE, -1},
+                          {8, STONE_LIGHT, 1},      {0, STONE_STRONG, 2},
+                          {-1, STONE_GOLD, -1},     {12, 55, 10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetStonesNeeded(c.level, c.kind), c.needed) << c.level << " " << c.kind;
+    }
+    EXPECT_STREQ(GetStoneItemName(STONE_STRONG), "StrongStone");
+    EXPECT_EQ(GetStoneItemName(55), nullptr);
+    EXPECT_STREQ(GetStoneEffectName(55), "otro efecto");
+}
+
+TEST(StoneRules, WhichItemsTakeWhichStones) {
+    struct Case {
+        const char* name;
+        CItem item;
+        int32_t kind;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"a hero item takes nothing", Item("HeroSword", 8), 0, false},
+        {"a wand at 8 takes hitting", Item("MagicWand", 8), STONE_HITTING, true},
+        {"but not strong", Item("MagicWand", 8), STONE_STRONG, false},
+        {"a shield without its name", Item("Buckler", 7), 0, false},
+        {"a bow is a weapon", Item("LongBow", 8), 0, true},
+        {"a helmet is armour", Item("Helm", 1), 0, true},
+        {"a ring is neither", Item("Ring", 11), 0, false},
+        {"armour takes magic resistance", Item("Plate", 2), STONE_MAGIC_RESISTANCE, true},
+        {"a weapon does not", Item("Sword", 8), STONE_MAGIC_RESISTANCE, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CanItemTakeStone(&c.item, c.kind), c.takes) << c.name;
+    }
+}
+
+TEST(StoneRules, TheSecondaryEffectWinsAndOtherPrimariesAreForeign) {
+    struct Case {
+        uint32_t attribute;
+        int32_t kind;
+        int level;
+    };
+    const Case cases[] = {
+        {Primary(1, 0), STONE_FOREIGN, 0},
+        {Primary(8, 4), STONE_STRONG, 4},
+        {Primary(8, 4) | Secondary(3, 2), 3, 2},
+        {0, STONE_NONE, 0},
+    };
+    for (const Case& c : cases) {
+        const CItem item = Item("Sword", 8, c.attribute);
+        int level = -5;
+        EXPECT_EQ(DecodeItemStone(&item, level), c.kind);
+        EXPECT_EQ(level, c.level);
+    }
+}
+
+class StoneCraftTest : public BagTest {
+  protected:
+    StoneCraftTest() { game.OpenDialogBox(DLG_STONE_CRAFT, 0, 0, 0, nullptr); }
+    CDialogBox& Box() { return game.dialogs[DLG_STONE_CRAFT]; }
+    CDialogBox& Ask() { return game.dialogs[DLG_STONE_REPLACE]; }
+    void Stones(const char* name, int from, int count) {
+        for (int i = 0; i < count; ++i) Put(from + i, name, ITEM_KIND_STACK).count = 5;
+    }
+    void Choose(int slot) {
+        game.dragSource = static_cast<int16_t>(slot);
+        DlgStoneCraftDrop(game);
+    }
+    void Apply() { DlgStoneCraftClick(game, Box().x + 40, Box().y + 300); }
+    // Picks the grid kind at display position i.
+    void Pick(int i) {
+        const int p = i < 8 ? i : i - 8;
+        DlgStoneCraftClick(game, Box().x + 30 + 76 * (p % 3), Box().y + 248 + 12 * (p / 3));
+    }
+    // The requests sent over the next six seconds of frames.
+    std::vector<std::string> RunFiveSeconds() {
+        std::vector<std::string> bodies;
+        const uint32_t start = f.host().clock().NowMs();
+        for (uint32_t t = start; t <= start + 6000; t += 1000) {
+            f.host().fakeClock().Set(t);
+            DlgStoneCraftDraw(game, 0, 0);
+        }
+        for (const auto& m : f.Sent()) bodies.push_back(m.body);
+        return bodies;
+    }
+};
+
+TEST_F(StoneCraftTest, TheCarriedKindIsRaisedWithoutAQuestion) {
+    Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+    Stones("HitStone", 10, 2);
+    Choose(0);
+    EXPECT_EQ(game.bagItemLocked[0], 1);
+    Apply();  // 2 slots of HitStone, 3 needed for level 3 to 4
+    EXPECT_EQ(Box().mode, 1);
+    Stones("HitStone", 12, 1);
+    Apply();
+    ASSERT_EQ(Box().mode, 2);
+    EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 0);
+    const auto sent = RunFiveSeconds();
+    ASSERT_EQ(sent.size(), 1u);
+    // Bag index 0, kind 2.
+    EXPECT_EQ(sent[0].substr(22, 16), "0000000002000000");
+}
+
+TEST_F(StoneCraftTest, AnotherKindAsksFirstAndNoKeepsTheChoice) {
+    Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+    Stones("StrongStone", 10, 2);
+    Choose(0);
+    Pick(11);  // Strong
+    EXPECT_EQ(Box().values[1], STONE_STRONG);
+    Apply();
+    ASSERT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 1);
+    EXPECT_EQ(Ask().values[0], 0);
+    DlgStoneReplaceClick(game, Ask().x + 160, Ask().y + 80);  // No
+    EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 0);
+    EXPECT_EQ(Box().mode, 1);
+    Apply();
+    DlgStoneReplaceClick(game, Ask().x + 40, Ask().y + 80);  // Si
+    ASSERT_EQ(Box().mode, 2);
+    const auto sent = RunFiveSeconds();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(22, 16), "000000006c000000");
+}
+
+TEST_F(StoneCraftTest, ForeignAndMaximumEffectsNeedAPickedKind) {
+    Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Primary(1, 0);
+    Put(1, "Plate", ITEM_KIND_EQUIPMENT, 40, 30, 2).attribute =
+        Secondary(STONE_MAGIC_RESISTANCE, 13);
+    Stones("MrStone", 10, 3);
+    Stones("HpStone", 13, 2);
+    Stones("HitStone", 15, 2);
+
+    Choose(0);
+    Apply();
+    EXPECT_EQ(Box().mode, 1);
+    EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 0);
+    Pick(10);  // Hitting
+    Apply();
+    EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 1);
+    game.CloseDialogBox(DLG_STONE_REPLACE);
+
+    Choose(1);
+    EXPECT_EQ(game.bagItemLocked[0], 0);
+    Apply();  // at its maximum
+    EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 0);
+    Pick(1);  // HP: a replacement at level 0
+    Apply();
+    EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 1);
+}
+
+}  // namespace

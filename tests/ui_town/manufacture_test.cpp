@@ -1,0 +1,231 @@
+// The craftable recipe list and the slot check, and the manufacture dialog: drops by mode and
+// kind, taking an ingredient out, Back, the shaking alchemy box and the counters that send one
+// request each, and the chosen recipe kept across a rebuild of the list.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/bag_fixture.h"
+#include "ui/dialog_dispatch.h"
+#include "ui/dialog_table.h"
+#include "ui_town/dlg_manufacture.h"
+#include "world/player_state.h"
+
+namespace {
+
+using bag_test::BagTest;
+
+class ManufactureTest : public BagTest {
+  protected:
+    ManufactureTest() { game.skillLevels[kSkillManufacturing] = 20; }
+
+    // A recipe template: its product, skill level and up to six (name, count) ingredients.
+    void Recipe(int slot, const char* product, int skill,
+                std::vector<std::pair<const char*, int>> ingredients) {
+        auto r = std::make_unique<CBuildItem>();
+        std::strcpy(r->name, product);
+        r->skillLevel = skill;
+        r->maxSkillLevel = skill + 10;
+        for (size_t i = 0; i < ingredients.size(); ++i) {
+            std::strcpy(r->ingredientNames[i], ingredients[i].first);
+            r->ingredientCounts[i] = ingredients[i].second;
+        }
+        game.buildItems[static_cast<size_t>(slot)] = std::move(r);
+    }
+    CItem& Stack(int slot, const char* name, int count, int kind = ITEM_KIND_STACK) {
+        CItem& item = Put(slot, name, kind);
+        item.count = count;
+        return item;
+    }
+    std::vector<std::string> Listed() {
+        std::vector<std::string> names;
+        for (const auto& e : game.buildableItems) names.push_back(e ? e->name : "");
+        while (!names.empty() && names.back().empty()) names.pop_back();
+        return names;
+    }
+    CDialogBox& Box() { return game.dialogs[DLG_MANUFACTURE]; }
+    void DropBag(int slot) {
+        game.dragSource = static_cast<int16_t>(slot);
+        DlgManufactureDrop(game);
+    }
+    void Frame(uint32_t at) {
+        game.drawTime = at;
+        DlgManufactureDraw(game, 0, 0, 0, 0);
+    }
+    void ClickAt(int x, int y) { DlgManufactureClick(game, Box().x + x, Box().y + y); }
+};
+
+TEST_F(ManufactureTest, TheListKeepsAllowedRecipesPackedAndMarksWhatTheBagHolds) {
+    Recipe(3, "Sword", 20, {{"IronBar", 6}, {"IronBar", 6}});
+    Recipe(40, "TooHard", 21, {{"IronBar", 1}});
+    Recipe(77, "Ring", 0, {{"Gold", 1}, {"Gold", 1}});
+    Recipe(149, "Bow", 5, {{"Wood", 3}});
+    Stack(0, "IronBar", 10);
+    Stack(1, "Gold", 1);
+    Stack(2, "Wood", 2);
+    game.BuildCraftableList();
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Sword", "Ring", "Bow"}));
+    const auto& sword = *game.buildableItems[0];
+    const auto& ring = *game.buildableItems[1];
+    const auto& bow = *game.buildableItems[2];
+    // A stack of 10 serves two needs of 6; a single item only the first of two; 3 of 2 never.
+    EXPECT_EQ(sword.ingredientPresent[0] + sword.ingredientPresent[1], 2);
+    EXPECT_EQ(sword.canBuild, 1);
+    EXPECT_EQ(ring.ingredientPresent[0], 1);
+    EXPECT_EQ(ring.ingredientPresent[1], 0);
+    EXPECT_EQ(ring.canBuild, 0);
+    EXPECT_EQ(bow.canBuild, 0);
+
+    game.skillLevels[kSkillManufacturing] = 0;
+    game.BuildCraftableList();
+    EXPECT_EQ(Listed(), std::vector<std::string>{"Ring"});
+}
+
+TEST_F(ManufactureTest, DropsTakeKindsByModeAndTheSlotCheckWantsNoSurplus) {
+    Recipe(0, "Sword", 1, {{"IronBar", 2}, {"IronBar", 2}, {"Coal", 1}});
+    Stack(0, "IronBar", 3);
+    Put(1, "Coal", 0);
+    Put(2, "Potion", ITEM_KIND_CONSUMABLE);
+    Put(3, "Extra", 0);
+
+    // Alchemy takes kinds 0, 5 and 7; a stack of 3 fills three slots and stays free.
+    game.OpenDialogBox(DLG_MANUFACTURE, 1, 0, 0, nullptr);
+    for (int i = 0; i < 4; ++i) DropBag(0);
+    DropBag(2);
+    EXPECT_EQ(std::vector<int>(Box().values, Box().values + 6),
+              (std::vector<int>{0, 0, 0, -1, -1, -1}));
+    EXPECT_EQ(game.bagItemLocked[0], 0);
+    game.CloseDialogBox(DLG_MANUFACTURE);
+
+    // Crafting takes the same stack into all six slots.
+    game.OpenDialogBox(DLG_MANUFACTURE, 7, 0, 0, nullptr);
+    for (int i = 0; i < 7; ++i) DropBag(0);
+    EXPECT_EQ(f.Notices(), std::vector<std::string>{"There is no more space for ingredients."});
+    game.CloseDialogBox(DLG_MANUFACTURE);
+
+    // The recipe page: exact ingredients enable Manufacture, a surplus slot disables it.
+    game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+    ClickAt(60, 65);
+    ASSERT_EQ(Box().mode, 4);
+    DropBag(0);
+    DropBag(0);
+    EXPECT_EQ(Box().text[4], 0);
+    DropBag(1);
+    EXPECT_EQ(Box().text[4], 1);
+    EXPECT_EQ(game.bagItemLocked[1], 1);
+    DropBag(1);  // a busy single item is ignored
+    DropBag(3);
+    EXPECT_EQ(Box().text[4], 0);
+    EXPECT_EQ(Box().values[4], -1);
+
+    // Pressing the surplus out lets Manufacture again; Back frees everything.
+    ASSERT_EQ(DlgManufacturePress(game, Box().x + 97 + 5, Box().y + 273 + 5), 1);
+    EXPECT_EQ(game.dragSource, 3);
+    EXPECT_EQ(Box().text[4], 1);
+    ClickAt(40, 350);
+    EXPECT_EQ(Box().mode, 3);
+    EXPECT_EQ(game.bagItemLocked[1], 0);
+    EXPECT_EQ(Box().values[0], -1);
+}
+
+TEST_F(ManufactureTest, TheManufactureCounterSendsOneRequestAboutFourSecondsAfterTheClick) {
+    Recipe(0, "Sword", 1, {{"IronBar", 2}});
+    Stack(5, "IronBar", 2);
+    game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+    ClickAt(60, 65);
+    DropBag(5);
+    f.Sent();
+    game.drawTime = 1000;
+    ClickAt(200, 350);
+    ASSERT_EQ(Box().mode, 5);
+    std::vector<uint32_t> sentAt;
+    for (uint32_t t = 1000; t <= 12000; t += 250) {
+        Frame(t);
+        if (!f.Sent().empty()) sentAt.push_back(t);
+    }
+    EXPECT_EQ(sentAt, std::vector<uint32_t>{6000});
+    EXPECT_EQ(Box().text[1], 7);
+
+    // The request names the product and the six slots (37 bytes).
+    Box().text[1] = 3;
+    Frame(20000);
+    const auto sent = f.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body.size(), 74u);
+    EXPECT_NE(sent[0].body.find(test_support::HexOf("Sword")), std::string::npos);
+    EXPECT_EQ(sent[0].body.substr(62), "05ffffffffff");
+}
+
+TEST_F(ManufactureTest, TheAlchemyBoxShakesOnlyOnceStartedAndMixesAtFive) {
+    Stack(4, "Herb", 2);
+    game.OpenDialogBox(DLG_MANUFACTURE, 1, 0, 0, nullptr);
+    DropBag(4);
+    Frame(100);
+    EXPECT_EQ(Box().text[0], 0);
+    game.drawTime = 100;
+    ClickAt(70, 190);
+    EXPECT_EQ(f.Notices(), std::vector<std::string>{"Mixing a potion..."});
+    std::vector<uint32_t> sentAt;
+    for (uint32_t t = 100; t <= 8000 && game.dialogOpen[DLG_MANUFACTURE] != 0; t += 100) {
+        Frame(t);
+        for (const auto& m : f.Sent()) {
+            sentAt.push_back(t);
+            EXPECT_EQ(m.body.size(), 36u);
+        }
+    }
+    EXPECT_EQ(sentAt, std::vector<uint32_t>{4500});
+    EXPECT_EQ(game.dialogOpen[DLG_MANUFACTURE], 0);
+    EXPECT_EQ(game.skillInUse, 0);
+}
+
+TEST_F(ManufactureTest, TheChosenProductIsFoundAgainWhenTheListChanges) {
+    Recipe(10, "Sword", 20, {{"IronBar", 2}});
+    Stack(0, "IronBar", 2);
+    struct Case {
+        const char* name;
+        int newSkill;
+        int mode;  // 4 choosing, 5 manufacturing, 6 the result
+        int expectMode;
+    };
+    const Case cases[] = {
+        {"a new recipe ahead while choosing", 30, 4, 4},
+        {"a new recipe ahead while manufacturing", 30, 5, 5},
+        {"a new recipe ahead on the result page", 30, 6, 6},
+        {"the recipe no longer allowed", 10, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.skillLevels[kSkillManufacturing] = 20;
+        game.buildItems[2].reset();
+        game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+        ClickAt(60, 65);
+        ASSERT_EQ(Box().mode, 4);
+        Box().mode = static_cast<int16_t>(c.mode);
+        Recipe(2, "Axe", 25, {{"IronBar", 1}});
+        game.skillLevels[kSkillManufacturing] = static_cast<uint8_t>(c.newSkill);
+        game.BuildCraftableList();
+        EXPECT_EQ(Box().mode, c.expectMode);
+        const CBuildItem* chosen = ChosenRecipe(game);
+        if (c.expectMode == 3) {
+            EXPECT_EQ(chosen, nullptr);
+        } else {
+            ASSERT_NE(chosen, nullptr);
+            EXPECT_STREQ(chosen->name, "Sword");
+        }
+        if (c.mode == 5) {
+            f.Sent();
+            Box().text[1] = 3;
+            game.drawTime += 5000;
+            DlgManufactureDraw(game, 0, 0, 0, 0);
+            const auto sent = f.Sent();
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_NE(sent[0].body.find(test_support::HexOf("Sword")), std::string::npos);
+        }
+        game.CloseDialogBox(DLG_MANUFACTURE);
+    }
+}
+
+}  // namespace
