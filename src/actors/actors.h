@@ -47,6 +47,8 @@ struct DrawingLook {
 // Empties the drawing record and fills it with the look: nothing of the owner drawn before
 // reaches this one.
 void SetDrawingRecord(CGame& game, const DrawingLook& look);
+// The drawing record as the last draw left it (the frame and body rectangle it wrote included).
+DrawingLook DrawnLook(const CGame& game);
 // Marks the corpse just drawn as the focused one, whose label the highlighted redraw shows.
 void HighlightDrawnCorpse(CGame& game);
 

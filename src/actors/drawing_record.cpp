@@ -1,28 +1,54 @@
 // The changes other subsystems make to the drawing state: the record filled before each draw,
 // the answers that fill the guild-name cache and the NPC health.
 #include <cstring>
+#include <type_traits>
 
 #include "actors/actors.h"
 #include "core/game.h"
 #include "world/motion_codes.h"
 
+namespace {
+
+// Each field of the drawing record with its field of the look: one list for both directions.
+template <typename Record, typename Look, typename Copy>
+void PairDrawingFields(Record& record, Look& look, Copy copy) {
+    copy(record.drawObjectId, look.objectId);
+    copy(record.drawOwnerType, look.ownerType);
+    copy(record.drawMotion, look.motion);
+    copy(record.drawDirection, look.direction);
+    copy(record.drawFrame, look.frame);
+    copy(record.drawAdminLevel, look.adminLevel);
+    copy(record.drawAppearance, look.appearance);
+    copy(record.drawColourA, look.colourA);
+    copy(record.drawColourB, look.colourB);
+    copy(record.drawStatus, look.status);
+    copy(record.drawChatIndex, look.chatIndex);
+    copy(record.drawValue3, look.value3);
+    copy(record.drawEffectValue, look.effectValue);
+    copy(record.drawBodyRect, look.bodyRect);
+    copy(record.drawName, look.name);
+}
+
+template <typename T>
+void CopyField(T& to, const T& from) {
+    if constexpr (std::is_array_v<T>) {
+        std::memcpy(to, from, sizeof to);
+    } else {
+        to = from;
+    }
+}
+
+}  // namespace
+
 void SetDrawingRecord(CGame& game, const DrawingLook& look) {
     game.ClearDrawingRecord();
-    game.drawObjectId = look.objectId;
-    game.drawOwnerType = look.ownerType;
-    game.drawMotion = look.motion;
-    game.drawDirection = look.direction;
-    game.drawFrame = look.frame;
-    game.drawAdminLevel = look.adminLevel;
-    std::memcpy(game.drawAppearance, look.appearance, sizeof game.drawAppearance);
-    game.drawColourA = look.colourA;
-    game.drawColourB = look.colourB;
-    game.drawStatus = look.status;
-    game.drawChatIndex = look.chatIndex;
-    game.drawValue3 = look.value3;
-    game.drawEffectValue = look.effectValue;
-    game.drawBodyRect = look.bodyRect;
-    std::memcpy(game.drawName, look.name, sizeof game.drawName);
+    PairDrawingFields(game, look, [](auto& field, const auto& value) { CopyField(field, value); });
+}
+
+DrawingLook DrawnLook(const CGame& game) {
+    DrawingLook look;
+    PairDrawingFields(game, look, [](const auto& field, auto& value) { CopyField(value, field); });
+    return look;
 }
 
 void HighlightDrawnCorpse(CGame& game) {

@@ -1,10 +1,10 @@
 // The changes other subsystems make to the application core's state (see core/core.h).
 #include <cstring>
-#include <iterator>
 #include <memory>
 
 #include "core/core.h"
 #include "core/game.h"
+#include "core/table_index.h"
 #include "platform/platform.h"
 
 void ConsumeEnterKey(CGame& game) {
@@ -21,7 +21,7 @@ void AdvanceScreenFrame(CGame& game, uint8_t hold) {
     if (game.screenFrame < hold) ++game.screenFrame;
 }
 void ReleaseSprite(CGame& game, int slot) {
-    if (slot < 0 || static_cast<size_t>(slot) >= game.sprites.size()) return;
+    if (!IndexIn(game.sprites, slot)) return;
     game.sprites[static_cast<size_t>(slot)].reset();
 }
 
@@ -95,7 +95,7 @@ void EnableScreenToggle(CGame& game) {
 }
 
 void SetHotkeyBinding(CGame& game, int index, int16_t selection) {
-    if (index < 0 || index >= static_cast<int>(std::size(game.hotkeys))) return;
+    if (!IndexIn(game.hotkeys, index)) return;
     game.hotkeys[index] = selection;
 }
 void SelectForHotkey(CGame& game, int16_t selection) {
@@ -114,7 +114,7 @@ void ForgetGroundItemHoverTime(CGame& game) {
     game.groundItemHoverTime = 0;
 }
 void InstallSprite(CGame& game, int slot, std::unique_ptr<CSprite> sprite) {
-    if (slot < 0 || static_cast<size_t>(slot) >= game.sprites.size()) return;
+    if (!IndexIn(game.sprites, slot)) return;
     game.sprites[static_cast<size_t>(slot)] = std::move(sprite);
 }
 

@@ -354,22 +354,11 @@ void ObjectPass::CaptureFocus(int x, int y, int sx, int sy) {
     g.focusY = static_cast<int16_t>(y);
     f.screenX = static_cast<int16_t>(sx);
     f.screenY = static_cast<int16_t>(sy);
-    f.ownerType = g.drawOwnerType;
-    f.objectId = g.drawObjectId;
-    f.motion = g.drawMotion;
-    f.frame = g.drawFrame;
-    f.direction = g.drawDirection;
     // A corpse keeps no admin level: the focus keeps the one it had.
-    if (g.drawMotion != MOTION_CORPSE_HIGHLIGHT) f.adminLevel = g.drawAdminLevel;
-    std::memcpy(f.appearance, g.drawAppearance, sizeof f.appearance);
-    f.colourA = g.drawColourA;
-    f.colourB = g.drawColourB;
-    f.status = g.drawStatus;
-    CopyName(f.name, g.drawName);
-    f.chatIndex = g.drawChatIndex;
-    f.value3 = g.drawValue3;
-    f.effectValue = g.drawEffectValue;
-    f.bodyRect = g.drawBodyRect;
+    const uint8_t adminLevel = f.look.adminLevel;
+    f.look = DrawnLook(g);
+    if (g.drawMotion == MOTION_CORPSE_HIGHLIGHT) f.look.adminLevel = adminLevel;
+    f.look.name[sizeof f.look.name - 1] = '\0';
     CopyName(g.focusName, g.drawName);
 }
 
@@ -566,8 +555,8 @@ void ObjectPass::DrawDynamicObject(const CTile& cell, int x, int y, int sx, int 
             // The focus cell only: the rest of the record stays the last owner's or corpse's.
             g.focusX = static_cast<int16_t>(x);
             g.focusY = static_cast<int16_t>(y);
-            g.focusRecord.status = 0;
-            g.focusRecord.name[0] = '\0';
+            g.focusRecord.look.status = 0;
+            g.focusRecord.look.name[0] = '\0';
             g.focusName[0] = '\0';
         }
         return;
@@ -580,32 +569,18 @@ void ObjectPass::DrawDynamicObject(const CTile& cell, int x, int y, int sx, int 
 bool ObjectPass::RedrawFocus() {
     CGame& g = game_;
     const CGame::FocusRecord& f = g.focusRecord;
-    g.cursorBlink = g.GetRelation(f.status, f.ownerType) < 0 || EveryoneHostile(g) ? 3 : 6;
+    g.cursorBlink =
+        g.GetRelation(f.look.status, f.look.ownerType) < 0 || EveryoneHostile(g) ? 3 : 6;
 
-    DrawingLook look;
-    look.ownerType = f.ownerType;
-    look.objectId = f.objectId;
-    look.motion = f.motion;
-    look.frame = f.frame;
-    look.direction = f.direction;
-    look.adminLevel = f.adminLevel;
-    std::memcpy(look.appearance, f.appearance, sizeof look.appearance);
-    look.colourA = f.colourA;
-    look.colourB = f.colourB;
-    look.status = f.status;
-    CopyName(look.name, f.name);
-    look.chatIndex = f.chatIndex;
-    look.value3 = f.value3;
-    look.effectValue = f.effectValue;
-    look.bodyRect = f.bodyRect;
-    if (f.motion == MOTION_MOVE && DoublesWalkFrame(f.ownerType) && f.frame >= 0) {
-        look.frame = static_cast<int8_t>(f.frame * 2);
+    DrawingLook look = f.look;
+    if (look.motion == MOTION_MOVE && DoublesWalkFrame(look.ownerType) && look.frame >= 0) {
+        look.frame = static_cast<int8_t>(look.frame * 2);
     }
     SetDrawingRecord(g, look);
-    if (f.motion != MOTION_CORPSE_HIGHLIGHT && f.frame < 0) return false;
-    if (IsOneOf(kHighlightMotions, f.motion)) {
+    if (f.look.motion != MOTION_CORPSE_HIGHLIGHT && f.look.frame < 0) return false;
+    if (IsOneOf(kHighlightMotions, f.look.motion)) {
         g.DrawOwner(g.focusX, g.focusY, f.screenX, f.screenY, 1, g.drawTime, mouseX_, mouseY_,
-                    f.objectId, f.motion, focusToggle_);
+                    f.look.objectId, f.look.motion, focusToggle_);
     }
     return true;
 }
@@ -617,7 +592,7 @@ void ObjectPass::SetTargetingCursor() {
         if (g.commandReady != 1) {
             g.cursorBlink = 8;
         } else if (g.focusX != 0 &&
-                   g.GetRelation(g.focusRecord.status, g.focusRecord.ownerType) < 0) {
+                   g.GetRelation(g.focusRecord.look.status, g.focusRecord.look.ownerType) < 0) {
             g.cursorBlink = 5;
         } else {
             g.cursorBlink = 4;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/game.h"
+#include "core/table_index.h"
 #include "platform/platform.h"
 #include "world/floating_texts.h"
 #include "world/map_data.h"
@@ -117,7 +118,7 @@ void SetFreeStatPoints(CGame& game, int32_t points) {
 }
 
 void ChangePendingStat(CGame& game, int index, int step) {
-    if (index < 0 || index >= static_cast<int>(std::size(game.statChanges))) return;
+    if (!IndexIn(game.statChanges, index)) return;
     int16_t& pending = game.statChanges[index];
     pending = static_cast<int16_t>(pending + step);
     game.statPointsLeft = static_cast<int16_t>(game.statPointsLeft - step);
@@ -141,12 +142,12 @@ void SetPlayerAbilities(CGame& game, const uint8_t (&spells)[100], const uint8_t
 }
 
 void LearnMagic(CGame& game, int spell) {
-    if (spell < 0 || spell >= static_cast<int>(std::size(game.learnedMagics))) return;
+    if (!IndexIn(game.learnedMagics, spell)) return;
     game.learnedMagics[spell] = 1;
 }
 
 void SetSkillMastery(CGame& game, int skill, int mastery) {
-    if (skill < 0 || skill >= static_cast<int>(std::size(game.skillLevels))) return;
+    if (!IndexIn(game.skillLevels, skill)) return;
     game.skillLevels[skill] = static_cast<uint8_t>(mastery);
 }
 
@@ -420,14 +421,14 @@ void SetObserving(CGame& game, int32_t on) {
 }
 
 void SetEventPortal(CGame& game, int portal, const char (&code)[11], int32_t x, int32_t y) {
-    if (portal < 0 || portal >= static_cast<int>(std::size(game.portalX))) return;
+    if (!IndexIn(game.portalX, portal)) return;
     game.portalX[portal] = x;
     game.portalY[portal] = y;
     std::memcpy(game.portalMaps[portal], code, sizeof game.portalMaps[portal]);
 }
 
 void ClearEventPortal(CGame& game, int portal) {
-    if (portal < 0 || portal >= static_cast<int>(std::size(game.portalX))) return;
+    if (!IndexIn(game.portalX, portal)) return;
     game.portalX[portal] = -1;
     game.portalY[portal] = -1;
     std::memset(game.portalMaps[portal], 0, sizeof game.portalMaps[portal]);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "actors/actors.h"
 #include "data/game_records.h"
 #include "platform/surface.h"
 #include "world/motion_codes.h"
@@ -113,21 +114,7 @@ struct WorldState {
     struct FocusRecord {
         int16_t screenX = 0;
         int16_t screenY = 0;
-        int16_t ownerType = 0;
-        int16_t objectId = 0;
-        int8_t motion = 0;  // MOTION_CORPSE_HIGHLIGHT for a corpse
-        int8_t frame = 0;
-        int8_t direction = 0;
-        uint8_t adminLevel = 0;
-        int16_t appearance[4] = {};
-        int32_t colourA = 0;
-        int32_t colourB = 0;
-        int32_t status = 0;
-        char name[12] = {};
-        int32_t chatIndex = 0;
-        int32_t value3 = 0;
-        int32_t effectValue = 0;
-        platform::Rect bodyRect{-1, -1, -1, -1};
+        DrawingLook look;  // motion MOTION_CORPSE_HIGHLIGHT for a corpse
     };
     FocusRecord focusRecord;
     // The focused map cell (0, 0: nothing focused) and name, which the commands and dialogs read.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/python.h"
+
 namespace test_support {
 
 class TestServerProcess {
@@ -34,12 +36,7 @@ class TestServerProcess {
     void Stop();
 
   private:
-    // The next line of the server's standard output; false at its end or when the time is up.
-    bool ReadLine(std::string& line, int timeoutMs);
-
-    int pid_ = -1;
-    int stdoutFd_ = -1;
-    std::string pending_;
+    PythonProcess process_;
     uint16_t loginPort_ = 0;
     uint16_t gamePort_ = 0;
     std::vector<std::string> failures_;

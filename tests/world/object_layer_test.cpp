@@ -245,12 +245,12 @@ TEST_F(ObjectLayerTest, PickingFillsTheFocusAndTheLowestObjectWins) {
     }
 
     Draw(x110 + 7, y210 - 30);
-    EXPECT_EQ(game->focusRecord.motion, MOTION_CORPSE_HIGHLIGHT);
-    EXPECT_EQ(game->focusRecord.ownerType, 1);
-    EXPECT_EQ(game->focusRecord.objectId, 40);
+    EXPECT_EQ(game->focusRecord.look.motion, MOTION_CORPSE_HIGHLIGHT);
+    EXPECT_EQ(game->focusRecord.look.ownerType, 1);
+    EXPECT_EQ(game->focusRecord.look.objectId, 40);
     Draw(x110, y210);
-    EXPECT_EQ(game->focusRecord.motion, MOTION_STOP);
-    EXPECT_EQ(game->focusRecord.objectId, 41);
+    EXPECT_EQ(game->focusRecord.look.motion, MOTION_STOP);
+    EXPECT_EQ(game->focusRecord.look.objectId, 41);
     EXPECT_EQ(game->focusRecord.screenX, x110);
     EXPECT_EQ(game->focusRecord.screenY, y210);
 
@@ -295,8 +295,8 @@ TEST_F(ObjectLayerTest, ACrystalTakesTheFocusCellButKeepsTheLastOwnersRecord) {
     EXPECT_EQ(game->focusX, 115);
     EXPECT_EQ(game->focusY, 210);
     EXPECT_STREQ(game->focusName, "");
-    EXPECT_EQ(game->focusRecord.status, 0);
-    EXPECT_EQ(game->focusRecord.objectId, 41) << "the rest of the record stays";
+    EXPECT_EQ(game->focusRecord.look.status, 0);
+    EXPECT_EQ(game->focusRecord.look.objectId, 41) << "the rest of the record stays";
     EXPECT_EQ(game->cursorBlink, 6) << "status 0 is no foe";
 }
 
