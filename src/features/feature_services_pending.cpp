@@ -21,4 +21,3 @@ bool CGame::IsOnMarketSpot() const {
     // placeholder: the market map's stall spots come with the player markets; none is known.
     return false;
 }
-

@@ -5,4 +5,3 @@
 void OnMsgTakeBankItem(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
-

@@ -4,19 +4,14 @@
 # the first button of its menu, chooses "Make a new guild", types a name and presses Enter. The
 # server's record holds the guild request with that name; the server confirms, and a capture
 # shows the result page with the name.
-# Skipped while the NPC menu takes no clicks (its row still has the stand-in click handler) or
-# the demo world has no guildhall officer; skipped too when xvfb-run, xwd or xdotool is not
-# installed. The captures are kept on failure: in KV_SHOT_KEEP when it names a folder, else in
+# Skipped while the capture checker cannot find an NPC's cell (the officer's place on screen);
+# skipped too when xvfb-run, xwd or xdotool is not installed. The captures are kept on failure: in KV_SHOT_KEEP when it names a folder, else in
 # the work folder the script names.
 set -uo pipefail
 
 source_root="${KV_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
-if grep -A4 "kDlgNpcMenuRow = {" "$source_root"/src/ui_town/*.cpp | grep -q "PendingClick"; then
-    echo "skipped: the NPC menu takes no clicks yet, so the guildhall officer's menu cannot be used"
-    exit 0
-fi
-if ! grep -q '"owner_type": 26' "$source_root/tests/server/world.py"; then
-    echo "skipped: the demo world has no guildhall officer (owner type 26) to click"
+if ! grep -q '"npc"' "$(cd "$(dirname "$0")" && pwd)/lib/world_view.py"; then
+    echo "skipped: the capture checker cannot find an NPC's cell yet (world_view.py npc), so the guildhall officer cannot be clicked"
     exit 0
 fi
 

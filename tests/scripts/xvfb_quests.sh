@@ -3,16 +3,15 @@
 # against the test server's demo: logs in with typed keys, enters the world, clicks the officer
 # and "Talk" in the NPC menu; the offers arrive; it clicks the items quest, captures the offer's
 # page, then clicks "Accept". The server's record holds the quest accept with that quest's id.
-# Skipped when xvfb-run, xwd or xdotool is not installed, and while the NPC menu takes no clicks
-# (its row still draws nothing). The captures are kept on failure: in KV_SHOT_KEEP when it names
-# a folder, else in the work folder the script names.
+# Skipped when xvfb-run, xwd or xdotool is not installed, and while the capture checker cannot
+# find an NPC's cell (the officer's place on screen). The captures are kept on failure: in
+# KV_SHOT_KEEP when it names a folder, else in the work folder the script names.
 set -uo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="${KV_SOURCE_DIR:-$(cd "$here/../.." && pwd)}"
-if grep -q "placeholder: the NPC menu comes with its issue" \
-    "$source_dir/src/ui_town/dialog_rows_pending.cpp" 2>/dev/null; then
-    echo "skipped: the NPC menu takes no clicks yet, so the officer's \"Talk\" cannot be chosen"
+if ! grep -q '"npc"' "$(cd "$(dirname "$0")" && pwd)/lib/world_view.py"; then
+    echo "skipped: the capture checker cannot find an NPC's cell yet (world_view.py npc), so the city hall officer cannot be clicked"
     exit 0
 fi
 
