@@ -1,11 +1,14 @@
 """What the test server sends for the side menu and the score dialogs: the six Top 15 lists, the
-status values, event results, kill lines of both kinds, the Counter scores and the Deathmatch
-top list, as whole messages or notification bodies (from offset 6)."""
+status values, event results, kill lines of both kinds, the Counter scores, the Deathmatch top
+list, the news text and the event revival question, as whole messages or notification bodies
+(from offset 6)."""
 
 import struct
 
 MSG_NOTIFY = 0xDC51
 MSG_DEATHMATCH_TOP = 0xC83D
+MSG_NEWS_TEXT = 0xDC48
+MSG_SET_VALUE = 0xC91D
 NOTIFY_TOP_LISTS = 0xDC49
 
 TOWNS = (1, 2, 0)
@@ -60,6 +63,22 @@ EXTRA_MESSAGES = top_list_messages()[1:] + [
 ]
 
 
+# The demo world's news: sent to a client that reports no news file (size 0).
+NEWS_TEXT = ("$Demo news\n"
+             "The test server's news page: the client stores it as its news file.\n")
+
+
+def news_text():
+    """MSG_NEWS_TEXT with the demo news, zero-terminated."""
+    return struct.pack("<IH", MSG_NEWS_TEXT, 0) + NEWS_TEXT.encode("cp1252") + b"\0"
+
+
+def set_value(key, value1=0, value2=0):
+    """MSG_SET_VALUE: a 30-byte key text and two i32 values."""
+    head = struct.pack("<IH", MSG_SET_VALUE, 0)
+    return head + _name(key, 30) + struct.pack("<ii", value1, value2)
+
+
 def _notify(name, body):
     import notifications
     return struct.pack("<IH", MSG_NOTIFY, notifications.CODES[name]) + body
@@ -68,7 +87,8 @@ def _notify(name, body):
 def replies(ctx, r):
     """Raw frames answering the side menu's requests in the demo world: the six lists for
     MSG_TOP_LISTS_REQUEST, the three status notices for MSG_STATUS_REQUEST and the Deathmatch
-    list for the chat command "/reqtopdm"."""
+    list for the chat command "/reqtopdm", the news text to a client without a news file,
+    and the "/revive" value (the event revival question) for the chat line "event revive"."""
     import codec
     import server
 
@@ -80,5 +100,9 @@ def replies(ctx, r):
                     for n in ("NOTIFY_STATUS_DATA", "NOTIFY_STATUS_BONUS", "NOTIFY_STATUS_DEFENCE")]
     elif r.name == "MSG_CHAT" and r.fields.get("text") in ("/reqtopdm", b"/reqtopdm"):
         messages = [deathmatch_top([("Aldric", 12, 3), ("Brisa", 9, 5)])]
+    elif r.name == "MSG_CHAT" and r.fields.get("text") in ("event revive", b"event revive"):
+        messages = [set_value("/revive")]
+    elif r.name == "MSG_NEWS_FILE_SIZE" and r.fields.get("size") == 0:
+        messages = [news_text()]
     return [server.send_raw(codec.encode_frame(message, ctx.settings.scramble_key, 1))
             for message in messages]

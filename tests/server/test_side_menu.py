@@ -39,6 +39,16 @@ class SideMenuRepliesTest(unittest.TestCase):
         self.assertEqual(len(top[0]), 8 + 2 * 20)
         self.assertEqual(self.bodies("MSG_CHAT", {"text": "hello"}), [])
 
+    def test_news_and_the_revival_question(self):
+        news = self.bodies("MSG_NEWS_FILE_SIZE", {"size": 0})
+        self.assertEqual(struct.unpack_from("<I", news[0])[0], 0xDC48)
+        self.assertEqual(news[0][6:].rstrip(b"\0").decode("cp1252"), side_menu.NEWS_TEXT)
+        self.assertEqual(self.bodies("MSG_NEWS_FILE_SIZE", {"size": 2048}), [])
+        revive = self.bodies("MSG_CHAT", {"text": "event revive"})
+        self.assertEqual(struct.unpack_from("<IH", revive[0]), (0xC91D, 0))
+        self.assertEqual(revive[0][6:36].rstrip(b"\0"), b"/revive")
+        self.assertEqual(len(revive[0]), 6 + 30 + 8)
+
 
 if __name__ == "__main__":
     unittest.main()
