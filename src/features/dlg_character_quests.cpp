@@ -321,12 +321,6 @@ void Click(CGame& game, int mouseX, int mouseY) {
     }
 }
 
-template <size_t N>
-void ReadText(MessageCursor& c, char (&field)[N]) {
-    GetBytes(c, field, N);
-    field[N - 1] = '\0';
-}
-
 // A new list puts the dialog back on its list, with nothing chosen.
 void BackToList(CGame& game) {
     game.selectedOwnQuestRow = -1;
@@ -345,13 +339,13 @@ void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
     for (size_t k = 0; k < present; ++k) {
         CCharacterQuest q;
         GetInt16(c, q.questId);
-        ReadText(c, q.mobName);
-        ReadText(c, q.secondName);
-        ReadText(c, q.mapName);
+        GetTextField(c, q.mobName);
+        GetTextField(c, q.secondName);
+        GetTextField(c, q.mapName);
         GetInt32(c, q.currentKills);
         GetInt32(c, q.kills);
         GetInt32(c, q.value);
-        ReadText(c, q.reward);
+        GetTextField(c, q.reward);
         GetInt16(c, q.active);
         GetInt16(c, q.completed);
         game.ownQuests.push_back(q);

@@ -207,12 +207,6 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 }
 
 // A text field of the message, terminated within its width.
-template <size_t N>
-void ReadText(MessageCursor& c, char (&field)[N]) {
-    GetBytes(c, field, N);
-    field[N - 1] = '\0';
-}
-
 }  // namespace
 
 void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
@@ -225,12 +219,12 @@ void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
     for (size_t k = 0; k < present; ++k) {
         CQuestOffer offer;
         GetInt16(c, offer.questId);
-        ReadText(c, offer.mobName);
-        ReadText(c, offer.secondName);
-        ReadText(c, offer.mapName);
+        GetTextField(c, offer.mobName);
+        GetTextField(c, offer.secondName);
+        GetTextField(c, offer.mapName);
         GetInt32(c, offer.kills);
         GetInt32(c, offer.value);
-        ReadText(c, offer.reward);
+        GetTextField(c, offer.reward);
         game.offeredQuests.push_back(offer);
     }
     // A new list puts the dialog back on its list, with nothing chosen.

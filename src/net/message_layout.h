@@ -154,6 +154,13 @@ inline void GetText(MessageCursor& cursor, char* dest, size_t width) {
     std::memset(dest, 0, width + 1);
     cursor.Read(dest, width);
 }
+// A text field as wide as its buffer: all N bytes are read, and the last becomes the
+// terminator, so a text that fills its field keeps N - 1 characters.
+template <size_t N>
+inline void GetTextField(MessageCursor& cursor, char (&field)[N]) {
+    cursor.Read(field, N);
+    field[N - 1] = '\0';
+}
 // A zero-terminated text that stands last in its message: at most capacity - 1 bytes are
 // kept, and the cursor moves past the terminator (or to the end when there is none).
 inline void GetTerminatedText(MessageCursor& cursor, char* dest, size_t capacity) {
