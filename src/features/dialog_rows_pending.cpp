@@ -15,56 +15,22 @@
 
 namespace {
 
-constexpr DialogLayout kMajestyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
-constexpr DialogLayout kFriendsLayout = {269, 380, {{310, 10}, {310, 10}, {310, 10}}};
 constexpr DialogLayout kAchievementsLayout = {310, 405, {{20, 20}, {20, 20}, {20, 20}}};
 constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
 constexpr DialogLayout kRankStatsLayout = {258, 272, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
-constexpr DialogLayout kRebirthLayout = {353, 414, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kPageLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
 constexpr DialogLayout kTradeBallLayout = {252, 130, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kCraftLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
 constexpr DialogLayout kSmallQuestionLayout = {269, 120, {{345, 190}, {345, 190}, {345, 190}}};
 
-// ---- Majesty ----
-
-int MajestySetUp(CGame& game, CDialogBox& box, int, int, int) {
-    box.x = static_cast<int16_t>(game.dialogs[DLG_LEVEL_UP].x + 10);
-    box.y = static_cast<int16_t>(game.dialogs[DLG_LEVEL_UP].y + 10);
-    box.mode = 0;
-    box.view = 0;
-    box.values[0] = 0;
-    EndSkillUse(game);
-    return kOpenGoesOn;
-}
-
-void MajestyCleanUp(CGame& game, CDialogBox&) {
-    ClearDialogCloseValues(game);
-    game.majestyDialogState = 0;
-    ClearMajestyChanged(game);
-}
-
 // ---- Lists with a view row ----
-
-int ViewAtTop(CGame&, CDialogBox& box, int, int, int) {
-    box.view = 0;
-    return kOpenGoesOn;
-}
 
 // The page to show comes as the mode; the dialog starts in mode 0.
 int ViewTakesModeThenModeZero(CGame&, CDialogBox& box, int mode, int, int) {
     box.view = static_cast<int16_t>(mode);
     box.mode = 0;
     return kOpenGoesOn;
-}
-
-void FriendsCleanUp(CGame& game, CDialogBox&) {
-    game.SaveMuteList();
-}
-
-bool FriendsThumb(const CDialogBox&, int x, int y) {
-    return InsideBox(x, y, 246, 32, 260, 336);
 }
 
 // ---- Markets ----
@@ -148,27 +114,6 @@ void EnchantingCleanUp(CGame& game, CDialogBox& box) {
 
 }  // namespace
 
-// placeholder: the majesty dialog comes with its issue.
-extern const DialogRow kDlgMajestyRow = {
-    .id = DLG_MAJESTY,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = MajestySetUp,
-    .cleanUp = MajestyCleanUp,
-    .layout = &kMajestyLayout,
-};
-
-// placeholder: the friends and mute lists come with their issue.
-extern const DialogRow kDlgFriendsRow = {
-    .id = DLG_FRIENDS,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ViewAtTop,
-    .cleanUp = FriendsCleanUp,
-    .layout = &kFriendsLayout,
-    .onScrollThumb = FriendsThumb,
-};
-
 // placeholder: the achievements come with their issue.
 extern const DialogRow kDlgAchievementsRow = {
     .id = DLG_ACHIEVEMENTS,
@@ -224,15 +169,6 @@ extern const DialogRow kDlgEnchantingRow = {
     .setUp = EnchantingSetUp,
     .cleanUp = EnchantingCleanUp,
     .layout = &kEnchantingLayout,
-};
-
-// placeholder: rebirth comes with its issue.
-extern const DialogRow kDlgRebirthRow = {
-    .id = DLG_REBIRTH,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ViewTakesModeThenModeZero,
-    .layout = &kRebirthLayout,
 };
 
 // placeholder: the market place comes with its issue.

@@ -4,19 +4,6 @@
 #include "core/game.h"
 #include "net/message_ids.h"
 
-void CGame::LoadFriendList() {
-    // placeholder: FriendList.txt is read with the friends dialog; the list stays as it is.
-}
-
-void CGame::AddFriend(const char* name) {
-    // placeholder: the friend list is kept with the friends dialog; nothing is added.
-    (void)name;
-}
-
-void CGame::RequestGuildMembersOnline() {
-    // placeholder: the guild-online list is asked for with the friends dialog.
-}
-
 bool CGame::IsOnMarketSpot() const {
     // placeholder: the market map's stall spots come with the player markets; none is known.
     return false;

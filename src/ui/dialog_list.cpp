@@ -50,8 +50,8 @@ extern const DialogRow kDlgCrusadeSoldierRow;      // ui_town/dlg_crusade_soldie
 extern const DialogRow kDlgItemHandoverRow;        // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgSlatesRow;              // ui/dlg_slates.cpp
 extern const DialogRow kDlgExchangeConfirmRow;     // ui_town/dialog_rows_pending.cpp
-extern const DialogRow kDlgMajestyRow;             // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgFriendsRow;             // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgMajestyRow;             // features/dlg_majesty.cpp
+extern const DialogRow kDlgFriendsRow;             // features/dlg_friends.cpp
 extern const DialogRow kDlgSmallIconBarRow;        // ui/dlg_small_icon_bar.cpp
 extern const DialogRow kDlgGaugeBarsRow;           // ui/dlg_gauge_bars.cpp
 extern const DialogRow kDlgQuestListRow;           // features/dlg_quest_list.cpp
@@ -81,7 +81,7 @@ extern const DialogRow kDlgReserved69Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved70Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved71Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgEnchantingRow;          // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgRebirthRow;             // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgRebirthRow;             // features/dlg_rebirth.cpp
 extern const DialogRow kDlgEventReviveRow;         // features/dlg_events.cpp
 extern const DialogRow kDlgDeathmatchTopRow;       // features/dlg_events.cpp
 extern const DialogRow kDlgMarketPlaceRow;         // features/dialog_rows_pending.cpp

@@ -51,6 +51,12 @@ void ForgetMajesticPointsSpent(CGame& game);
 // The majesty dialog closed: its changes are gone.
 void ClearMajestyChanged(CGame& game);
 
+// ---- Majesty ----
+// A stat was lowered in the majesty dialog since its cost was last worked out.
+void MarkMajestyChanged(CGame& game);
+// The majestic points the planned stat change costs.
+void SetMajesticPointsSpent(CGame& game, int32_t points);
+
 // The spell list (100 bytes) and the skill masteries (60 bytes).
 void SetPlayerAbilities(CGame& game, const uint8_t (&spells)[100], const uint8_t (&masteries)[60]);
 // One learned spell, and one skill's mastery; indexes outside the tables are ignored.
