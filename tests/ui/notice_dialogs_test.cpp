@@ -134,8 +134,10 @@ TEST_F(IntWarningTest, EachButtonLightsOnlyUnderTheMouse) {
         const std::vector<SpriteDrawLog::Draw> background = DrawsOf(log, game, 60);
         ASSERT_EQ(background.size(), 1u);
         EXPECT_EQ(background[0].frame, 2);
-        const std::vector<SpriteDrawLog::Draw> buttons = DrawsOf(log, game, 71);
-        ASSERT_EQ(buttons.size(), 2u);
+        std::vector<SpriteDrawLog::Draw> buttons = DrawsOf(log, game, 71);
+        // The majesty dialog under the warning draws its two buttons first.
+        ASSERT_EQ(buttons.size(), 4u);
+        buttons.erase(buttons.begin(), buttons.begin() + 2);
         EXPECT_EQ(buttons[0].frame, c.yesFrame);
         EXPECT_EQ(buttons[0].x, Box().x + 30);
         EXPECT_EQ(buttons[1].frame, c.noFrame);

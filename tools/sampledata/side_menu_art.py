@@ -31,11 +31,12 @@ def grid_entry():
 
 
 def buttons_entry():
-    """Sprite 94: frames 0..5 small boxes, 6 and 7 the Save button plain and lit."""
-    sizes = [(8, 8)] * 6 + [(74, 20), (74, 20)]
+    """Sprite 94: frames 0..5 the friends dialog's tab buttons, 6 and 7 the Save button plain
+    and lit."""
+    import friends_art
+    sizes = friends_art.tab_button_sizes() + [(74, 20), (74, 20)]
     strip = Strip(sizes)
-    for i in range(6):
-        strip.box(i, ia.colour(i), WHITE)
+    friends_art.paint_tab_buttons(strip)
     strip.box(6, ia.cube(0, 102, 0), WHITE, "SAVE", WHITE)
     strip.box(7, ia.cube(0, 204, 0), WHITE, "SAVE", BLACK)
     return strip.entry()

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The windowed client under Xvfb keeps a friend as a player would against the test server's
+# demo: logs in with typed keys, enters the world, points at the demo player Cyrene and presses
+# Ctrl+F (the friend is added and kept in the character's FriendList.txt), then points at the
+# ground and presses Ctrl+F, which opens the friends dialog; after the server's answer its first
+# row shows the friend "ON LINE" in green. The server's record holds the query for the friend's
+# state, and a capture shows the dialog.
+# Skipped when xvfb-run, xwd or xdotool is not installed. The captures are kept on failure: in
+# KV_SHOT_KEEP when it names a folder, else in the work folder the script names.
+set -uo pipefail
+
+source "$(cd "$(dirname "$0")" && pwd)/lib/demo_session.bash"
+begin_demo_run xvfb_friends.sh "${1:-}"
+read -r start_x start_y facing < <(python3 -B "$here/lib/world_view.py" start)
+read -r friend_x friend_y < <(python3 -B "$here/lib/friends_view.py" player Cyrene)
+read -r ground_x ground_y < <(python3 -B "$here/lib/friends_view.py" ground)
+
+cat >"$work/inside.sh" <<'INSIDE'
+set -u
+source "$SHOT_LIB/lib/demo_session.bash"
+enter_demo_world_shown
+
+# Ctrl+F with the pointer on the other player adds it to the friend list and its file.
+xdotool mousemove --window "$window" "$FRIEND_X" "$FRIEND_Y" sleep 0.5
+xdotool key --delay 120 ctrl+f
+saved "DATA/[Aa]ldric/[Ff]riend[Ll]ist.txt" || fail "no FriendList.txt was written"
+grep -qx Cyrene DATA/[Aa]ldric/[Ff]riend[Ll]ist.txt || fail "FriendList.txt does not hold Cyrene"
+cp DATA/[Aa]ldric/[Ff]riend[Ll]ist.txt "$SHOT_WORK/friend-list.txt"
+# On the ground the key opens the dialog at (310, 10); the first row's state is green once the
+# server has answered.
+xdotool mousemove --window "$window" "$GROUND_X" "$GROUND_Y" sleep 0.5
+xdotool key --delay 120 ctrl+f
+shown friends world_view.py colour 0 255 0 455 58 540 76 15 ||
+    fail "the friends dialog does not show Cyrene on line"
+stop_client
+INSIDE
+
+run_under_xvfb "$work/inside.sh" START_X="$start_x" START_Y="$start_y" FACING="$facing" \
+    FRIEND_X="$friend_x" FRIEND_Y="$friend_y" GROUND_X="$ground_x" GROUND_Y="$ground_y"
+status=$?
+for name in world friends friend-list; do
+    [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
+done
+echo "--- record ---"
+if ! python3 -B "$here/lib/friends_view.py" sent "$work/record.jsonl" Cyrene; then
+    failed=1
+fi
+finish_demo_run $status "xvfb friends"

@@ -1,0 +1,62 @@
+"""The art of the friends and rebirth dialogs: the friends dialog's background (F5.apk entry 1,
+sprite 91, frame 1), its three tab buttons plain and lit (sprite 94 frames 0 to 5, the first
+frames of Buttons.apk) and the rebirth dialog's wide button plain and lit (longbuts.pak,
+interface images 26010 and 26011)."""
+
+import interface_art as ia
+from interface_art import BLACK, WHITE, Strip, apk, boxes_entry, pak
+
+FRIENDS_BACKGROUND = (269, 380)
+TAB_BUTTON = (73, 19)
+TAB_LABELS = ["FRIENDS", "MUTED", "GUILD"]
+WIDE_BUTTON = (250, 22)
+
+
+def _friends_background(strip, frame):
+    """A dark board with a gold edge, the list's well and the tab bar's well."""
+    (x, y), (w, h) = strip.origins[frame], FRIENDS_BACKGROUND
+    c = strip.canvas
+    c.fill(x, y, w, h, ia.cube(0, 0, 51))
+    c.outline(x, y, w, h, ia.GOLD)
+    c.outline(x + 2, y + 2, w - 4, h - 4, ia.FRAME_BROWN)
+    c.fill(x + 15, y + 30, 235, 305, ia.DARK)
+    c.outline(x + 15, y + 30, 235, 305, ia.FRAME_BROWN)
+
+
+def f5_entries():
+    """Entry 0 (sprite 90) numbered boxes; entry 1 (sprite 91): frame 1 the friends dialog's
+    background, the other frames numbered boxes."""
+    strip = Strip([(48, 32), FRIENDS_BACKGROUND, (48, 32)])
+    for frame in (0, 2):
+        strip.box(frame, ia.colour(frame), WHITE, str(frame), BLACK)
+    _friends_background(strip, 1)
+    return [boxes_entry(3, 48, 32, 0, WHITE, label=True), strip.entry()]
+
+
+def tab_button_sizes():
+    """Frames 0 to 5 of sprite 94: the three tabs plain, then lit."""
+    return [TAB_BUTTON] * 6
+
+
+def paint_tab_buttons(strip):
+    for frame in range(6):
+        lit = frame >= 3
+        fill = ia.cube(0, 153, 204) if lit else ia.cube(0, 51, 102)
+        strip.box(frame, fill, WHITE, TAB_LABELS[frame % 3], BLACK if lit else WHITE)
+
+
+def long_buttons_pak():
+    """Two entries: the rebirth dialog's wide button, plain (26010) and lit (26011)."""
+    plain = Strip([WIDE_BUTTON])
+    plain.box(0, ia.cube(51, 51, 102), ia.GOLD)
+    lit = Strip([WIDE_BUTTON])
+    lit.box(0, ia.cube(102, 102, 204), WHITE)
+    return pak([plain.entry(), lit.entry()])
+
+
+def outputs():
+    """Each file of this module and the function that makes its bytes."""
+    return {
+        "sprites/F5.apk": lambda: apk(f5_entries()),
+        "sprites/longbuts.pak": long_buttons_pak,
+    }
