@@ -20,16 +20,21 @@ set -u
 source "$SHOT_LIB/lib/demo_session.bash"
 enter_demo_world_shown
 
+# Ctrl held while the key goes down and up, each step long enough for a frame to see it.
+press_ctrl() {
+    xdotool keydown ctrl sleep 0.2 keydown "$1" sleep 0.2 keyup "$1" sleep 0.2 keyup ctrl
+}
+
 # Ctrl+F with the pointer on the other player adds it to the friend list and its file.
 xdotool mousemove --window "$window" "$FRIEND_X" "$FRIEND_Y" sleep 0.5
-xdotool key --delay 120 ctrl+f
+press_ctrl f
 saved "DATA/[Aa]ldric/[Ff]riend[Ll]ist.txt" || fail "no FriendList.txt was written"
 grep -qx Cyrene DATA/[Aa]ldric/[Ff]riend[Ll]ist.txt || fail "FriendList.txt does not hold Cyrene"
 cp DATA/[Aa]ldric/[Ff]riend[Ll]ist.txt "$SHOT_WORK/friend-list.txt"
 # On the ground the key opens the dialog at (310, 10); the first row's state is green once the
 # server has answered.
 xdotool mousemove --window "$window" "$GROUND_X" "$GROUND_Y" sleep 0.5
-xdotool key --delay 120 ctrl+f
+press_ctrl f
 shown friends world_view.py colour 0 255 0 455 58 540 76 15 ||
     fail "the friends dialog does not show Cyrene on line"
 stop_client
