@@ -1,7 +1,8 @@
 """The art of the friends and rebirth dialogs: the friends dialog's background (F5.apk entry 1,
 sprite 91, frame 1), its three tab buttons plain and lit (sprite 94 frames 0 to 5, the first
-frames of Buttons.apk) and the rebirth dialog's wide button plain and lit (longbuts.pak,
-interface images 26010 and 26011)."""
+frames of Buttons.apk), the rebirth dialog's wide button plain and lit (longbuts.pak,
+interface images 26010 and 26011) and the language flags of the bilingual dialogs
+(newslang.pak, interface images 26001 and 26002)."""
 
 import interface_art as ia
 from interface_art import BLACK, WHITE, Strip, apk, boxes_entry, pak
@@ -9,7 +10,7 @@ from interface_art import BLACK, WHITE, Strip, apk, boxes_entry, pak
 FRIENDS_BACKGROUND = (269, 380)
 TAB_BUTTON = (73, 19)
 TAB_LABELS = ["FRIENDS", "MUTED", "GUILD"]
-WIDE_BUTTON = (250, 22)
+WIDE_BUTTON = (278, 22)  # as wide as the button's click area
 
 
 def _friends_background(strip, frame):
@@ -54,9 +55,30 @@ def long_buttons_pak():
     return pak([plain.entry(), lit.entry()])
 
 
+FLAG = (23, 16)
+
+
+def language_flags_pak():
+    """Two entries: the English flag (blue with a white and red cross) and the Spanish flag
+    (red, yellow, red bands)."""
+    english = Strip([FLAG])
+    (x, y), (w, h) = english.origins[0], FLAG
+    english.canvas.fill(x, y, w, h, ia.cube(0, 51, 153))
+    english.canvas.fill(x, y + 6, w, 4, WHITE)
+    english.canvas.fill(x + 9, y, 5, h, WHITE)
+    english.canvas.fill(x, y + 7, w, 2, ia.RED)
+    english.canvas.fill(x + 10, y, 3, h, ia.RED)
+    spanish = Strip([FLAG])
+    (x, y), (w, h) = spanish.origins[0], FLAG
+    spanish.canvas.fill(x, y, w, h, ia.RED)
+    spanish.canvas.fill(x, y + 4, w, 8, ia.cube(255, 204, 0))
+    return pak([english.entry(), spanish.entry()])
+
+
 def outputs():
     """Each file of this module and the function that makes its bytes."""
     return {
         "sprites/F5.apk": lambda: apk(f5_entries()),
         "sprites/longbuts.pak": long_buttons_pak,
+        "sprites/newslang.pak": language_flags_pak,
     }
