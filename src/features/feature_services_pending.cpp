@@ -1,6 +1,5 @@
 // Services of the edition features that the frame and the keys call before their own dialogs
-// exist: friends, the guild members online, the Deathmatch list, chat commands, market spots and
-// the event and quest lines.
+// exist: the market spots.
 #include "core/game.h"
 #include "net/message_ids.h"
 

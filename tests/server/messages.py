@@ -206,6 +206,11 @@ TOWN_COMMANDS = {CMD_BUY_ITEM: "CMD_BUY_ITEM", CMD_SELL_QUERY: "CMD_SELL_QUERY",
                  CMD_TRADE_SHOP_BUY: "CMD_TRADE_SHOP_BUY", CMD_GIVE_ITEM: "CMD_GIVE_ITEM",
                  CMD_EXCHANGE_REQUEST: "CMD_EXCHANGE_REQUEST", CMD_NPC_TALK: "CMD_NPC_TALK",
                  CMD_WAREHOUSE_PAGE: "CMD_WAREHOUSE_PAGE", CMD_ITEM_DROP: "CMD_ITEM_DROP"}
+# The friends dialog's queries for a friend's state and for the guild members online.
+CMD_FRIEND_QUERY = 0xAD04
+CMD_GUILD_ONLINE_QUERY = 0xAD05
+TOWN_COMMANDS.update({CMD_FRIEND_QUERY: "CMD_FRIEND_QUERY",
+                      CMD_GUILD_ONLINE_QUERY: "CMD_GUILD_ONLINE_QUERY"})
 CMD_MAGIC_CAST = 0x0A08
 CMD_GROUND_ITEM_UPDATE = protocol.value("cmd_ground_item_update")
 CMD_GUILD_NAMES_CLEAR = protocol.value("cmd_guild_names_clear")

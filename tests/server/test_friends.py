@@ -6,6 +6,7 @@ import unittest
 
 import codec
 import friends
+import messages as m
 import server
 import settings as settings_module
 
@@ -54,6 +55,24 @@ class FriendsRepliesTest(unittest.TestCase):
         self.assertEqual(values(self.bodies("MSG_CHAT", {"text": "/reqrebirth"})),
                          [("/rebirthlevel", 2), ("/rebirthstatus", 1), ("/rebirthenabled", 0)])
         self.assertEqual(self.bodies("MSG_CHAT", {"text": "/to Talia"}), [])
+
+    def test_the_requests_decode_with_their_values(self):
+        head = m.message_header(m.MSG_COMMON_COMMAND, m.CMD_FRIEND_QUERY) + b"\0" * 5
+        query = head + struct.pack("<iii", 4, 0, 0) + b"Talia".ljust(30, b"\0") + b"\0" * 4
+        name, fields = m.parse_client(query)
+        self.assertEqual((name, fields["command"], fields["value1"], fields["text"]),
+                         ("MSG_COMMON_COMMAND", "CMD_FRIEND_QUERY", 4, "Talia"))
+        guild = m.message_header(m.MSG_COMMON_COMMAND, m.CMD_GUILD_ONLINE_QUERY) + b"\0" * 21
+        self.assertEqual(m.parse_client(guild)[1]["command"], "CMD_GUILD_ONLINE_QUERY")
+        stats = m.message_header(m.MSG_STATS_CHANGE) + struct.pack("<hhhhhhH", 1, 0, -1, 0, 0, 0, 1)
+        name, fields = m.parse_client(stats)
+        self.assertEqual((name, fields["strength"], fields["dexterity"], fields["majestic_points"]),
+                         ("MSG_STATS_CHANGE", 1, -1, 1))
+        for line in ("/to Talia", "/ban Member07", "/reqrebirth", "/reqswitch"):
+            chat = (m.message_header(m.MSG_CHAT) + struct.pack("<HH", 0, 0)
+                    + b"Aldric".ljust(10, b"\0") + b"\0" + line.encode() + b"\0")
+            name, fields = m.parse_client(chat)
+            self.assertEqual((name, fields["text"]), ("MSG_CHAT", line))
 
 
 if __name__ == "__main__":
