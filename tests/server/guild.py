@@ -42,6 +42,15 @@ PARTY = [("Aldric", "aresden", 120, 80, 100), ("Brisa", "aresden", 124, 82, 75),
          ("Cato", "middleland", 40, 60, 30)]
 # Players who answer an invitation: Brisa joins, Cato refuses.
 ACCEPTS = {"Brisa": True, "Cato": False}
+# The character of the "guild" scenario who makes a guild: no guild ("NONE", rank -1); every
+# other character enters as a member of the demo guild.
+FOUNDER = "Gideon"
+DEMO_GUILD = ("Iron_Wolves", 1)
+
+
+def guild_of(name):
+    """(guild name, rank) the world gives the character of that name on entry."""
+    return ("NONE", -1) if name == FOUNDER else DEMO_GUILD
 
 
 MSG_NOTIFY = 0xDC51

@@ -613,6 +613,15 @@ def _demo_characters(state):
     ])
 
 
+def guild_scenario(settings):
+    """The demo whose account lists first a character that can make a guild: level 20,
+    charisma 10 and no guild. The other characters stay as the demo has them."""
+    founder = _demo_character(world_module.guild.FOUNDER, 1, 1, 20)
+    scenario = demo_scenario(settings)
+    scenario.state["characters"] = [founder] + _demo_characters({})
+    return scenario
+
+
 def demo_login(ctx, r):
     """Any account and password are accepted; the demo account's characters are kept for the
     whole run, so creation and deletion show in the next list."""
@@ -703,7 +712,7 @@ def notifications_scenario(settings):
 
 
 SCENARIOS = {"demo": demo_scenario, "client_messages": client_messages_scenario,
-             "notifications": notifications_scenario}
+             "notifications": notifications_scenario, "guild": guild_scenario}
 
 
 def load_scenario(name_or_path, settings):
