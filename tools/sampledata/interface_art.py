@@ -491,14 +491,36 @@ PASSWORD_TITLE_FRAME = 13
 PASSWORD_TITLE_SIZE = (335, 28)
 
 
+# The lettered titles of the dialogs that have one (frame -> text and its colour), each dialog's
+# in its own module, drawn on a transparent frame of this size.
+LETTERED_TITLE_SIZE = (258, 28)
+
+
+def lettered_titles():
+    import guild_art
+    import quest_art
+    titles = {}
+    titles.update(quest_art.TITLES)
+    titles.update(guild_art.TITLES)
+    return titles
+
+
 def dialog_titles_entry():
     import crusade_art
+    lettered = lettered_titles()
     sizes = [(40, 20)] * DIALOG_TITLE_FRAME_COUNT
     sizes[PASSWORD_TITLE_FRAME] = PASSWORD_TITLE_SIZE
     crusade_art.title_sizes(sizes)
+    for frame in lettered:
+        sizes[frame] = LETTERED_TITLE_SIZE
     strip = Strip(sizes, width=512)
     for frame in range(DIALOG_TITLE_FRAME_COUNT):
         if crusade_art.paint_title(strip, frame):
+            continue
+        if frame in lettered:
+            (x, y), (w, _) = strip.origins[frame], LETTERED_TITLE_SIZE
+            text, value = lettered[frame]
+            _label(strip.canvas, x, y + 8, w, 12, text, value, 2)
             continue
         if frame != PASSWORD_TITLE_FRAME:
             strip.box(frame, colour(frame), WHITE, str(frame), BLACK)

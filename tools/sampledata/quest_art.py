@@ -1,5 +1,5 @@
-"""Sample art of the quest and city hall dialogs in the common dialog sprite (61, GameDialog.pak
-entry 1): frame 2 the background of the list dialogs (the quest status and the quest list draw
+"""Sample art of the quest dialogs: the title of the quest status (sprite 70, DialogText.pak
+entry 0, frame 4), and in the common dialog sprite (61, GameDialog.pak entry 1) frame 2 the background of the list dialogs (the quest status and the quest list draw
 it at their corner), frame 3 the scroll track of the quest offers (drawn 100 right of the
 dialog's corner, standing at its right edge from 35 down), frame 7 the scroll thumb, frames 19
 and 20 the up and down arrows of the quantities.
@@ -9,6 +9,9 @@ entry draws them beside the frames of other dialogs.
 """
 
 from interface_art import BLACK, FRAME_BROWN, GOLD, WHITE, cube
+
+# Title frames of sprite 70: their lettering and its colour (gold on the dark list background).
+TITLES = {4: ("QUEST", GOLD)}
 
 LIST_BACKGROUND = (258, 339)
 SCROLL_TRACK = (12, 300)
