@@ -150,5 +150,21 @@ def dump_lines():
             for step, replies in steps for name, fields in replies]
 
 
+def party_dump_lines(player_name="Aldric"):
+    """The replies of a party session of that player, one line each ("reply STEP HEX"): Cato
+    invited and refusing, Brisa invited and joining, the member list with places and health,
+    the player's withdrawal, and Brisa's invitation to the player."""
+
+    def party(value1, text=""):
+        return answer("MSG_COMMON_COMMAND", {"value1": value1, "text": text}, CMD_PARTY,
+                      player_name)
+
+    steps = [("invite_cato", party(1, "Cato")), ("invite_brisa", party(1, "Brisa")),
+             ("members", party(2)), ("withdraw", party(0)), ("invitation", [invitation()])]
+    return [f"reply {step} {m.build(name, **fields).hex()}"
+            for step, replies in steps for name, fields in replies]
+
+
 if __name__ == "__main__":
-    print("\n".join(dump_lines()))
+    import sys
+    print("\n".join(party_dump_lines() if sys.argv[1:] == ["party"] else dump_lines()))
