@@ -615,10 +615,12 @@ def _demo_characters(state):
 
 def guild_scenario(settings):
     """The demo whose account lists first a character that can make a guild: level 20,
-    charisma 10 and no guild. The other characters stay as the demo has them."""
+    charisma 10 and no guild; the other characters stay as the demo has them. The two party
+    players stand in its world besides the demo's people."""
     founder = _demo_character(world_module.guild.FOUNDER, 1, 1, 20)
     scenario = demo_scenario(settings)
     scenario.state["characters"] = [founder] + _demo_characters({})
+    scenario.state["owners"] = world_module.guild.PLAYERS
     return scenario
 
 
@@ -664,6 +666,8 @@ def _demo_world(ctx):
     if ctx.connection not in worlds:
         worlds[ctx.connection] = world_module.World(
             ctx.settings, _demo_characters(ctx.state), replies=ctx.state.get("replies", ()))
+        worlds[ctx.connection].owners.update(
+            (o["object_id"], dict(o)) for o in ctx.state.get("owners", ()))
     return worlds[ctx.connection]
 
 

@@ -15,10 +15,11 @@ Xvfb.
       prints the map cell and direction (X Y DIRECTION) the demo world gives the player who
       enters it
   python3 world_view.py npc NAME
-      prints where the demo world's NPC of that name (or of that owner type, given as a
-      number) shows on the screen of the player who has just entered: a point on its standing
-      body at 800 x 600, then its map cell (X Y CELL_X CELL_Y); fails for an NPC the world
-      does not have or the screen does not show
+      prints where the demo world's NPC or other player of that name (the party players of
+      the "guild" scenario too), or the NPC of that owner type given as a number, shows on the
+      screen of the player who has just entered:
+      a point on its standing body at 800 x 600, then its map cell (X Y CELL_X CELL_Y); fails
+      for one the world does not have or the screen does not show
   python3 world_view.py differs A.xwd B.xwd LEFT TOP RIGHT BOTTOM
       passes when at least a twentieth of the rectangle's pixels differ between the captures
       (a bar or a dialog that came or went, not an animation of a few pixels)
@@ -185,16 +186,17 @@ def screen_point(cell, player):
             PLAYER_POINT[1] + CELL * (cell[1] - player[1]))
 
 
-# The height of a town NPC's standing body in the sample art is 36 to 44 pixels above its
-# cell's point: a point this far up is on every one of them.
+# A town NPC's standing body in the sample art is 36 to 44 pixels tall above its cell's point,
+# a player's 34: a point this far up is on every one of them.
 NPC_BODY_MIDDLE = 16
 
 
 def find_npc(name):
-    """The demo world's NPC record named NAME, or the first of the owner type NAME when it is a
-    number; None when there is none."""
+    """The demo world's NPC or other player named NAME, or the first NPC of the owner type NAME
+    when it is a number; None when there is none."""
     npcs = demo_world.NPCS
-    found = next((n for n in npcs if n["name"] == name), None)
+    others = demo_world.OTHER_PLAYERS + demo_world.guild.PLAYERS
+    found = next((n for n in npcs + others if n["name"] == name), None)
     if found is None and name.isdigit():
         found = next((n for n in npcs if n["owner_type"] == int(name)), None)
     return found
