@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The windowed client under Xvfb does its business at the city hall as a player would against
-# the test server's demo: logs in with typed keys, clicks the city hall officer and "Offer" in
-# its menu, takes the prize gold, changes the play mode, asks for the teleport list (three
-# destinations in their three groups), picks the one the server refuses, then opens the city
-# hall again and picks the first destination. The server's record holds the prize gold and
-# play mode commands, both list requests and both teleport requests; the captures show the
-# list and the refusal's line.
+# the test server's "guild" scenario, whose first character is a traveller: logs in with typed
+# keys, clicks the city hall officer and "Offer" in its menu, becomes a citizen, takes the
+# prize gold, changes the play mode (which only citizens may), asks for the teleport list
+# (three destinations in their three groups), picks the one the server refuses, then opens the
+# city hall again and picks the first destination. The server's record holds the citizenship
+# request, the prize gold and play mode commands, both list requests and both teleport
+# requests; the captures show the granted citizenship, the list and the refusal's line.
 # Skipped when xvfb-run, xwd or xdotool is not installed. The captures are kept on failure: in
 # KV_SHOT_KEEP when it names a folder, else in the work folder the script names.
 set -uo pipefail
 
+demo_scenario=guild
 source "$(cd "$(dirname "$0")" && pwd)/lib/demo_session.bash"
 begin_demo_run xvfb_city_hall.sh "${1:-}"
 read -r start_x start_y facing < <(python3 -B "$here/lib/world_view.py" start)
@@ -38,6 +40,12 @@ yes() { click $((hall_x + 67)) $((hall_y + 302)); }
 open_city_hall
 changed city-hall world "$hall_x" "$hall_y" $((hall_x + 258)) $((hall_y + 339)) ||
     fail "the city hall does not open"
+# "Citizenship request." and yes: the server grants it; OK.
+row 82
+yes
+changed citizen city-hall "$hall_x" $((hall_y + 135)) $((hall_x + 258)) $((hall_y + 155)) ||
+    fail "the citizenship is not granted"
+click $((hall_x + 190)) $((hall_y + 302))
 # "Take the Prize Gold." and yes; "Change the play mode." and yes.
 row 107
 yes
@@ -53,9 +61,10 @@ for top in 165 255; do
         >>"$SHOT_WORK/teleport-rows.txt" || fail "the teleport row at $top does not show"
 done
 # The event destination, which the server refuses: the city hall closes and the reason's line
-# comes in the lower event list.
+# comes in the lower event list, in the light green of its kind.
 click $((hall_x + 128)) $((hall_y + 262))
-changed refused teleports 0 430 400 545 || fail "the refusal's line does not show"
+shown refused world_view.py colour 180 255 180 0 430 400 545 60 ||
+    fail "the refusal's line does not show"
 # Again, the first destination.
 open_city_hall
 row 207
@@ -69,7 +78,7 @@ INSIDE
 run_under_xvfb "$work/inside.sh" START_X="$start_x" START_Y="$start_y" FACING="$facing" \
     OFFICER_X="$officer_x" OFFICER_Y="$officer_y"
 status=$?
-for name in world city-hall teleports teleport-rows refused teleports-again; do
+for name in world city-hall citizen teleports teleport-rows refused teleports-again; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 echo "--- record ---"
@@ -84,9 +93,11 @@ commands = [m["fields"]["sub_type"] for m in sent if m.get("name") == "MSG_COMMO
 business = [c for c in commands if c in (CMD_TAKE_PRIZE_GOLD, CMD_PLAY_MODE_CHANGE)]
 lists = sum(m.get("name") == "MSG_TELEPORT_LIST_REQUEST" for m in sent)
 teleports = [m["fields"]["destination"] for m in sent if m.get("name") == "MSG_TELEPORT_REQUEST"]
-print(f"commands {business}, list requests {lists}, teleports {teleports}")
-sys.exit(0 if business == [CMD_TAKE_PRIZE_GOLD, CMD_PLAY_MODE_CHANGE] and lists == 2
-         and teleports == [3, 1] else 1)
+citizenship = sum(m.get("name") == "MSG_CITIZENSHIP_REQUEST" for m in sent)
+print(f"citizenship requests {citizenship}, commands {business}, list requests {lists}, "
+      f"teleports {teleports}")
+sys.exit(0 if citizenship == 1 and business == [CMD_TAKE_PRIZE_GOLD, CMD_PLAY_MODE_CHANGE]
+         and lists == 2 and teleports == [3, 1] else 1)
 CHECK
     failed=1
 fi

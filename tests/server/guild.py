@@ -50,15 +50,19 @@ PLAYERS = [
     {"object_id": 9, "x": 39, "y": 23, "owner_type": 2, "dir": 3, "name": "Cato",
      "appearance1": 0, "colour1": 0, "status": 0},
 ]
-# The character of the "guild" scenario who makes a guild: no guild ("NONE", rank -1); every
-# other character enters as a member of the demo guild.
+# The character of the "guild" scenario who makes a guild: a traveller without a guild ("NONE",
+# rank -1), who can still become a citizen; every other character enters as a citizen of the
+# demo's town and a member of the demo guild.
 FOUNDER = "Gideon"
 DEMO_GUILD = ("Iron_Wolves", 1)
 
 
-def guild_of(name):
-    """(guild name, rank) the world gives the character of that name on entry."""
-    return ("NONE", -1) if name == FOUNDER else DEMO_GUILD
+def town_and_guild(name, demo_town):
+    """The home town, guild name and rank the world gives the character of that name on entry,
+    as fields of the player-character message."""
+    if name == FOUNDER:
+        return {"home_town": "NONE", "guild_name": "NONE", "guild_rank": -1}
+    return {"home_town": demo_town, "guild_name": DEMO_GUILD[0], "guild_rank": DEMO_GUILD[1]}
 
 
 MSG_NOTIFY = 0xDC51

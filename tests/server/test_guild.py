@@ -56,7 +56,7 @@ if __name__ == "__main__":
 
 
 class GuildScenarioTest(unittest.TestCase):
-    def test_founder_enters_without_a_guild_and_the_others_as_members(self):
+    def test_founder_enters_as_a_traveller_without_a_guild_and_the_others_as_members(self):
         import server
         import world
 
@@ -68,9 +68,11 @@ class GuildScenarioTest(unittest.TestCase):
         self.assertEqual([c["name"] for c in characters[1:]],
                          [c["name"] for c in server._demo_characters({})])
         m.build("CHARACTER_LIST", characters=characters, version=(1, 0, 0))
-        for name, expected in [(guild.FOUNDER, ("NONE", -1)), ("Aldric", ("Iron_Wolves", 1))]:
+        for name, expected in [(guild.FOUNDER, ("NONE", "NONE", -1)),
+                               ("Aldric", ("aresden", "Iron_Wolves", 1))]:
             with self.subTest(name):
                 entered = world.World(characters=characters).enter(name,
                                                                    m.SCREEN_MODE_800X600)
                 fields = dict(entered)["MSG_PLAYER_CHARACTER"]
-                self.assertEqual((fields["guild_name"], fields["guild_rank"]), expected)
+                self.assertEqual((fields["home_town"], fields["guild_name"],
+                                  fields["guild_rank"]), expected)
