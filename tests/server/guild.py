@@ -42,6 +42,27 @@ PARTY = [("Aldric", "aresden", 120, 80, 100), ("Brisa", "aresden", 124, 82, 75),
          ("Cato", "middleland", 40, 60, 30)]
 # Players who answer an invitation: Brisa joins, Cato refuses.
 ACCEPTS = {"Brisa": True, "Cato": False}
+# The two party players stand in the world of the "guild" scenario, right of the player, so
+# that the party menu's pick can click them.
+PLAYERS = [
+    {"object_id": 8, "x": 36, "y": 22, "owner_type": 5, "dir": 3, "name": "Brisa",
+     "appearance1": 0, "colour1": 0, "status": 0},
+    {"object_id": 9, "x": 39, "y": 23, "owner_type": 2, "dir": 3, "name": "Cato",
+     "appearance1": 0, "colour1": 0, "status": 0},
+]
+# The character of the "guild" scenario who makes a guild: a traveller without a guild ("NONE",
+# rank -1), who can still become a citizen; every other character enters as a citizen of the
+# demo's town and a member of the demo guild.
+FOUNDER = "Gideon"
+DEMO_GUILD = ("Iron_Wolves", 1)
+
+
+def town_and_guild(name, demo_town):
+    """The home town, guild name and rank the world gives the character of that name on entry,
+    as fields of the player-character message."""
+    if name == FOUNDER:
+        return {"home_town": "NONE", "guild_name": "NONE", "guild_rank": -1}
+    return {"home_town": demo_town, "guild_name": DEMO_GUILD[0], "guild_rank": DEMO_GUILD[1]}
 
 
 MSG_NOTIFY = 0xDC51
@@ -78,12 +99,13 @@ def guild_burst():
             notify(NOTIFY_GUILD_DISMISSED, _name("Night_Watch", 20) + _name("arehunter", 10))]
 
 
-def party_list():
-    """The member list with each member's place and health."""
-    body = struct.pack("<hHH", 5, 0, len(PARTY))
-    body += b"".join(_name(n, 10) + b"\0" for n, *_ in PARTY)
+def party_list(player_name="Aldric"):
+    """The member list with each member's place and health, the player first (its leader)."""
+    members = [(player_name, *PARTY[0][1:])] + PARTY[1:]
+    body = struct.pack("<hHH", 5, 0, len(members))
+    body += b"".join(_name(n, 10) + b"\0" for n, *_ in members)
     replies = [notify(NOTIFY_PARTY, body)]
-    for i, (_, map_name, x, y, hp) in enumerate(PARTY):
+    for i, (_, map_name, x, y, hp) in enumerate(members):
         replies.append(notify(NOTIFY_PARTY_MEMBER_LOCATION,
                               struct.pack("<bhh", i, x, y) + _name(map_name, 12)))
         replies.append(notify(NOTIFY_PARTY_MEMBER_HP, struct.pack("<bb", i, hp)))
@@ -116,7 +138,7 @@ def answer(name, fields, sub_type, player_name="Aldric"):
         joined = ACCEPTS.get(text, False)
         return [notify(NOTIFY_PARTY, struct.pack("<hHH", 1, 1 if joined else 0, 0))]
     if sub_type == CMD_PARTY and value1 == 2:
-        return party_list()
+        return party_list(player_name)
     if sub_type == CMD_PARTY and value1 == 0:
         return [notify(NOTIFY_PARTY, struct.pack("<hHH", 6, 1, 0) + _name(player_name, 10))]
     return []
@@ -141,5 +163,21 @@ def dump_lines():
             for step, replies in steps for name, fields in replies]
 
 
+def party_dump_lines(player_name="Aldric"):
+    """The replies of a party session of that player, one line each ("reply STEP HEX"): Cato
+    invited and refusing, Brisa invited and joining, the member list with places and health,
+    the player's withdrawal, and Brisa's invitation to the player."""
+
+    def party(value1, text=""):
+        return answer("MSG_COMMON_COMMAND", {"value1": value1, "text": text}, CMD_PARTY,
+                      player_name)
+
+    steps = [("invite_cato", party(1, "Cato")), ("invite_brisa", party(1, "Brisa")),
+             ("members", party(2)), ("withdraw", party(0)), ("invitation", [invitation()])]
+    return [f"reply {step} {m.build(name, **fields).hex()}"
+            for step, replies in steps for name, fields in replies]
+
+
 if __name__ == "__main__":
-    print("\n".join(dump_lines()))
+    import sys
+    print("\n".join(party_dump_lines() if sys.argv[1:] == ["party"] else dump_lines()))

@@ -1,6 +1,6 @@
 """The city hall's answers of the demo world: the quest offers ("/getquests"), the character's
-quests ("/getcharquests"), citizenship, the teleport list and its refusals, and the messages
-that carry them, built from their fields."""
+quests ("/getcharquests") and their progress when one is paused or resumed, citizenship, the
+teleport list and its refusals, and the messages that carry them, built from their fields."""
 
 import struct
 
@@ -96,6 +96,16 @@ BUILDERS = {
 }
 
 
+def quest_switched(entry, active):
+    """The progress of a character quest resumed or paused: the entry as the demo holds it,
+    active or not; nothing for an entry the demo does not have."""
+    if not 0 <= entry < len(CHARACTER_QUESTS):
+        return []
+    q = CHARACTER_QUESTS[entry]
+    return [("MSG_QUEST_PROGRESS", {"entry": entry, "kills": q["current"],
+                                    "active": 1 if active else 0, "completed": q["completed"]})]
+
+
 def answer(name, fields):
     """(message name, fields) pairs the city hall answers a request with; None when the request
     is not the city hall's."""
@@ -109,7 +119,9 @@ def answer(name, fields):
         return [("MSG_TELEPORT_LIST", {"destinations": TELEPORTS})]
     if name == "MSG_TELEPORT_REQUEST" and fields.get("destination") == REFUSED_DESTINATION:
         return [("MSG_TELEPORT_REFUSED", {"reason": REFUSAL_REASON})]
+    if name in ("MSG_QUEST_ENABLE", "MSG_QUEST_DISABLE"):
+        return quest_switched(fields.get("entry", -1), name == "MSG_QUEST_ENABLE")
     if name in ("MSG_TELEPORT_REQUEST", "MSG_QUEST_ACCEPT", "MSG_QUEST_REWARD",
-                "MSG_QUEST_ENABLE", "MSG_QUEST_DISABLE", "MSG_QUEST_DISMISS"):
+                "MSG_QUEST_DISMISS"):
         return []
     return None

@@ -613,6 +613,17 @@ def _demo_characters(state):
     ])
 
 
+def guild_scenario(settings):
+    """The demo whose account lists first a character that can make a guild: level 20,
+    charisma 10 and no guild; the other characters stay as the demo has them. The two party
+    players stand in its world besides the demo's people."""
+    founder = _demo_character(world_module.guild.FOUNDER, 1, 1, 20)
+    scenario = demo_scenario(settings)
+    scenario.state["characters"] = [founder] + _demo_characters({})
+    scenario.state["owners"] = world_module.guild.PLAYERS
+    return scenario
+
+
 def demo_login(ctx, r):
     """Any account and password are accepted; the demo account's characters are kept for the
     whole run, so creation and deletion show in the next list."""
@@ -655,6 +666,8 @@ def _demo_world(ctx):
     if ctx.connection not in worlds:
         worlds[ctx.connection] = world_module.World(
             ctx.settings, _demo_characters(ctx.state), replies=ctx.state.get("replies", ()))
+        worlds[ctx.connection].owners.update(
+            (o["object_id"], dict(o)) for o in ctx.state.get("owners", ()))
     return worlds[ctx.connection]
 
 
@@ -704,7 +717,7 @@ def notifications_scenario(settings):
 
 
 SCENARIOS = {"demo": demo_scenario, "client_messages": client_messages_scenario,
-             "notifications": notifications_scenario}
+             "notifications": notifications_scenario, "guild": guild_scenario}
 
 
 def load_scenario(name_or_path, settings):

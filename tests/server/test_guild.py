@@ -53,3 +53,26 @@ class GuildAnswersTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class GuildScenarioTest(unittest.TestCase):
+    def test_founder_enters_as_a_traveller_without_a_guild_and_the_others_as_members(self):
+        import server
+        import world
+
+        characters = server.guild_scenario(None).state["characters"]
+        founder = characters[0]
+        self.assertEqual((founder["name"], founder["level"], founder["charisma"]),
+                         (guild.FOUNDER, 20, 10))
+        # The account's list still carries every demo character, and only known fields.
+        self.assertEqual([c["name"] for c in characters[1:]],
+                         [c["name"] for c in server._demo_characters({})])
+        m.build("CHARACTER_LIST", characters=characters, version=(1, 0, 0))
+        for name, expected in [(guild.FOUNDER, ("NONE", "NONE", -1)),
+                               ("Aldric", ("aresden", "Iron_Wolves", 1))]:
+            with self.subTest(name):
+                entered = world.World(characters=characters).enter(name,
+                                                                   m.SCREEN_MODE_800X600)
+                fields = dict(entered)["MSG_PLAYER_CHARACTER"]
+                self.assertEqual((fields["home_town"], fields["guild_name"],
+                                  fields["guild_rank"]), expected)

@@ -46,6 +46,13 @@ class CityHallAnswers(unittest.TestCase):
         self.assertEqual(w.answer("MSG_TELEPORT_REQUEST", {"destination": 3}, 0),
                          [("MSG_TELEPORT_REFUSED", {"reason": 6})])
         self.assertEqual(w.answer("MSG_QUEST_ACCEPT", {"quest_id": 140}, 0), [])
+        # A paused or resumed quest comes back as its progress; an unknown entry gets nothing.
+        for name, entry, active in (("MSG_QUEST_DISABLE", 0, 0), ("MSG_QUEST_ENABLE", 0, 1)):
+            (reply,) = w.answer(name, {"entry": entry}, 0)
+            self.assertEqual(reply, ("MSG_QUEST_PROGRESS",
+                                     {"entry": 0, "kills": 4, "active": active, "completed": 0}))
+            self.assertEqual(len(m.build(reply[0], **reply[1])), 18)
+        self.assertEqual(w.answer("MSG_QUEST_DISABLE", {"entry": 3}, 0), [])
         for name, fields in w.answer("MSG_TELEPORT_LIST_REQUEST", {}, 0):
             self.assertEqual(len(m.build(name, **fields)), 10 + 28 * 3)
 

@@ -192,8 +192,7 @@ class World:
                 "intelligence": c["intelligence"], "vitality": c["vitality"],
                 "dexterity": c["dexterity"], "magic": c["magic"], "charisma": c["charisma"],
                 "stat_points": 3, "experience": c["experience"], "enemy_kills": 2,
-                "prize_gold": 15, "home_town": DEMO_MAP, "guild_name": "Iron_Wolves",
-                "guild_rank": 1}),
+                "prize_gold": 15, **guild.town_and_guild(name, DEMO_MAP)}),
             ("MSG_PLAYER_ITEMS", {"bag": BAG, "warehouse": WAREHOUSE, "spells": SPELLS,
                                   "skills": SKILLS}),
             ("MSG_WORLD_DATA", {

@@ -491,14 +491,36 @@ PASSWORD_TITLE_FRAME = 13
 PASSWORD_TITLE_SIZE = (335, 28)
 
 
+# The lettered titles of the dialogs that have one (frame -> text and its colour), each dialog's
+# in its own module, drawn on a transparent frame of this size.
+LETTERED_TITLE_SIZE = (258, 28)
+
+
+def lettered_titles():
+    import guild_art
+    import quest_art
+    titles = {}
+    titles.update(quest_art.TITLES)
+    titles.update(guild_art.TITLES)
+    return titles
+
+
 def dialog_titles_entry():
     import crusade_art
+    lettered = lettered_titles()
     sizes = [(40, 20)] * DIALOG_TITLE_FRAME_COUNT
     sizes[PASSWORD_TITLE_FRAME] = PASSWORD_TITLE_SIZE
     crusade_art.title_sizes(sizes)
+    for frame in lettered:
+        sizes[frame] = LETTERED_TITLE_SIZE
     strip = Strip(sizes, width=512)
     for frame in range(DIALOG_TITLE_FRAME_COUNT):
         if crusade_art.paint_title(strip, frame):
+            continue
+        if frame in lettered:
+            (x, y), (w, _) = strip.origins[frame], LETTERED_TITLE_SIZE
+            text, value = lettered[frame]
+            _label(strip.canvas, x, y + 8, w, 12, text, value, 2)
             continue
         if frame != PASSWORD_TITLE_FRAME:
             strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
@@ -754,16 +776,35 @@ STEP_BUTTON = (11, 7)
 STAT_ROWS = [125, 144, 163, 182, 201, 220]
 
 
+def dialog_frames():
+    """frame -> (size, pivot, painter) of the frames of sprite 61 that dialogs draw, each
+    dialog's list in its own module."""
+    import quest_art
+    frames = {}
+    frames.update(quest_art.dialog_frames())
+    return frames
+
+
 def dialog_background_entry():
-    """GameDialog.pak entry 1 (sprite 61): frame 0 a parchment dialog background; the frames
-    that are never drawn on their own small boxes."""
-    strip = Strip([DIALOG_BACKGROUND, (48, 32), (48, 32), (48, 32)])
+    """GameDialog.pak entry 1 (sprite 61): frame 0 a parchment dialog background, the frames of
+    the dialogs' lists (dialog_frames), small boxes for frames 1 to 3 when no list has them
+    and a transparent pixel for every other frame between them."""
+    drawn = dialog_frames()
+    count = max([4] + [frame + 1 for frame in drawn])
+    sizes = [DIALOG_BACKGROUND] + [(48, 32)] * 3 + [(1, 1)] * (count - 4)
+    pivots = [(0, 0)] * count
+    for frame, (size, pivot, _) in drawn.items():
+        sizes[frame], pivots[frame] = size, pivot
+    strip = Strip(sizes, pivots, width=1024)
     (x, y), (w, h) = strip.origins[0], DIALOG_BACKGROUND
     strip.canvas.fill(x, y, w, h, cube(*PARCHMENT))
     strip.canvas.outline(x, y, w, h, FRAME_BROWN)
     strip.canvas.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
-    for frame in (1, 2, 3):
-        strip.box(frame, colour(frame), FRAME_BROWN, str(frame), BLACK)
+    for frame in range(1, count):
+        if frame in drawn:
+            drawn[frame][2](strip, frame)
+        elif frame < 4:
+            strip.box(frame, colour(frame), FRAME_BROWN, str(frame), BLACK)
     return strip.entry()
 
 

@@ -14,6 +14,12 @@ Xvfb.
   python3 world_view.py start
       prints the map cell and direction (X Y DIRECTION) the demo world gives the player who
       enters it
+  python3 world_view.py npc NAME
+      prints where the demo world's NPC or other player of that name (the party players of
+      the "guild" scenario too), or the NPC of that owner type given as a number, shows on the
+      screen of the player who has just entered:
+      a point on its standing body at 800 x 600, then its map cell (X Y CELL_X CELL_Y); fails
+      for one the world does not have or the screen does not show
   python3 world_view.py differs A.xwd B.xwd LEFT TOP RIGHT BOTTOM
       passes when at least a twentieth of the rectangle's pixels differ between the captures
       (a bar or a dialog that came or went, not an animation of a few pixels)
@@ -180,6 +186,36 @@ def screen_point(cell, player):
             PLAYER_POINT[1] + CELL * (cell[1] - player[1]))
 
 
+# A town NPC's standing body in the sample art is 36 to 44 pixels tall above its cell's point,
+# a player's 34: a point this far up is on every one of them.
+NPC_BODY_MIDDLE = 16
+
+
+def find_npc(name):
+    """The demo world's NPC or other player named NAME, or the first NPC of the owner type NAME
+    when it is a number; None when there is none."""
+    npcs = demo_world.NPCS
+    others = demo_world.OTHER_PLAYERS + demo_world.guild.PLAYERS
+    found = next((n for n in npcs + others if n["name"] == name), None)
+    if found is None and name.isdigit():
+        found = next((n for n in npcs if n["owner_type"] == int(name)), None)
+    return found
+
+
+def npc_point(name):
+    """(x, y, cell x, cell y) of the NPC on the screen of the entered player; None when the
+    world has no such NPC or the screen does not show it."""
+    npc = find_npc(name)
+    if npc is None:
+        return None
+    player = demo_world_entered().player
+    x, y = screen_point((npc["x"], npc["y"]), (player["x"], player["y"]))
+    y -= NPC_BODY_MIDDLE
+    if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
+        return None
+    return x, y, npc["x"], npc["y"]
+
+
 def on_screen(owner_type, point):
     width, height, pivot_x, pivot_y = body_box(owner_type)
     x, y = point
@@ -279,6 +315,13 @@ def main(argv):
     if argv[1:] == ["start"]:
         player = demo_world_entered().player
         print(player["x"], player["y"], player["dir"])
+        return 0
+    if len(argv) == 3 and argv[1] == "npc":
+        point = npc_point(argv[2])
+        if point is None:
+            print(f"no NPC {argv[2]!r} on the screen of the demo world", file=sys.stderr)
+            return 1
+        print(*point)
         return 0
     if len(argv) == 3 and argv[1] == "select":
         return 0 if check_select(argv[2]) else 1
