@@ -16,8 +16,3 @@ void CGame::AddFriend(const char* name) {
 void CGame::RequestGuildMembersOnline() {
     // placeholder: the guild-online list is asked for with the friends dialog.
 }
-
-bool CGame::IsOnMarketSpot() const {
-    // placeholder: the market map's stall spots come with the player markets; none is known.
-    return false;
-}

@@ -22,6 +22,7 @@ import maps  # noqa: E402
 import owner_art  # noqa: E402
 import side_menu_art  # noqa: E402
 import sounds  # noqa: E402
+import stall_art  # noqa: E402
 
 MAGENTA = (255, 0, 255)
 BLACK = (0, 0, 0)
@@ -104,6 +105,8 @@ OUTPUTS.update(maps.outputs())
 OUTPUTS.update(content_pages.outputs())
 # The guide map's pictures of the town and the town's monster generators.
 OUTPUTS.update(guide_map_art.outputs())
+# The stall dialogs' paper and the market map.
+OUTPUTS.update(stall_art.outputs())
 OUTPUTS["contents/aresden.txt"] = content.town_content_txt
 
 

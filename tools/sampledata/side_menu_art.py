@@ -31,9 +31,12 @@ def grid_entry():
 
 
 def buttons_entry():
-    """Sprite 94: frames 0..5 small boxes, 6 and 7 the Save button plain and lit."""
-    sizes = [(8, 8)] * 6 + [(74, 20), (74, 20)]
+    """Sprite 94: frames 0..5 small boxes, 6 and 7 the Save button plain and lit, from 8 the
+    stall's open buttons (stall_art)."""
+    import stall_art
+    sizes = [(8, 8)] * 6 + [(74, 20), (74, 20)] + stall_art.open_button_sizes()
     strip = Strip(sizes)
+    stall_art.paint_open_buttons(strip)
     for i in range(6):
         strip.box(i, ia.colour(i), WHITE)
     strip.box(6, ia.cube(0, 102, 0), WHITE, "SAVE", WHITE)
