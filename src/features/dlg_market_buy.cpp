@@ -161,13 +161,10 @@ void DrawWeaponLines(CGame& game, int x, int y, const CItem& item) {
         std::snprintf(text, sizeof text, ": %dD%d (L)", e[3], e[4]);
     }
     game.DrawText(x + 140, y + 160, text, kWhite);
-    if (item.attackSpeed == 0) {
-        std::snprintf(text, sizeof text, ": 0(10~10)");
-    } else {
-        std::snprintf(text, sizeof text, ": %d(%d ~ %d)", item.attackSpeed, item.weight / 100,
-                      13 * item.attackSpeed);
-    }
-    game.DrawText(x + 140, y + 175, text, kWhite);
+    // A weapon without a speed shows the fastest swing.
+    const int speed = item.attackSpeed;
+    std::snprintf(text, sizeof text, ": %d(%d ~ %d)", speed, item.weight / 100, 13 * speed);
+    game.DrawText(x + 140, y + 175, speed == 0 ? ": 0(10~10)" : text, kWhite);
 }
 
 // Endurance and the attribute lines that armour, shields and weapons share.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,57 +119,29 @@ std::string StallItem(int bagIndex, int32_t price) {
 
 // ---- Market spots ----
 
-TEST(MarketSpots, EverySpotOfTheTableAndNoNeighbour) {
-    const std::vector<std::pair<int, std::vector<int>>> spots = {
-        {61, {110}},
-        {64, {108}},
-        {67, {106, 115}},
-        {68, {117}},
-        {70, {104, 113}},
-        {71, {115}},
-        {73, {102, 111}},
-        {74, {113}},
-        {76, {100, 109, 121}},
-        {77, {111, 123}},
-        {79, {98, 107, 119}},
-        {80, {109, 121}},
-        {82, {96, 105, 117}},
-        {83, {107, 119}},
-        {85, {94, 103, 115, 127}},
-        {86, {105, 117}},
-        {88, {92, 101, 113, 125}},
-        {89, {103, 115}},
-        {91, {99, 111, 123}},
-        {92, {101, 113}},
-        {94, {97, 109, 121}},
-        {95, {99, 111}},
-        {97, {107, 119}},
-        {98, {109}},
-        {100, {105, 117}},
-        {101, {107}},
-        {103, {103, 115}},
-        {104, {105}},
-        {106, {113}},
-        {109, {111}},
-        {112, {109}},
+TEST(MarketSpots, TheSixtySpotsAndNoOtherCellOfTheMarket) {
+    // The spots row by row (x, y), from the market's north end.
+    const std::set<std::pair<int, int>> spots = {
+        {88, 92},   {85, 94},   {82, 96},   {94, 97},   {79, 98},   {91, 99},   {95, 99},
+        {76, 100},  {88, 101},  {92, 101},  {73, 102},  {85, 103},  {89, 103},  {103, 103},
+        {70, 104},  {82, 105},  {86, 105},  {100, 105}, {104, 105}, {67, 106},  {79, 107},
+        {83, 107},  {97, 107},  {101, 107}, {64, 108},  {76, 109},  {80, 109},  {94, 109},
+        {98, 109},  {112, 109}, {61, 110},  {73, 111},  {77, 111},  {91, 111},  {95, 111},
+        {109, 111}, {70, 113},  {74, 113},  {88, 113},  {92, 113},  {106, 113}, {67, 115},
+        {71, 115},  {85, 115},  {89, 115},  {103, 115}, {68, 117},  {82, 117},  {86, 117},
+        {100, 117}, {79, 119},  {83, 119},  {97, 119},  {76, 121},  {80, 121},  {94, 121},
+        {77, 123},  {91, 123},  {88, 125},  {85, 127},
     };
+    ASSERT_EQ(spots.size(), 60u);
     DialogFixture f;
     CGame& g = f.game();
-    int count = 0;
-    for (const auto& [x, ys] : spots) {
-        for (const int y : ys) {
-            ++count;
+    for (int y = 88; y <= 130; ++y) {
+        for (int x = 58; x <= 115; ++x) {
             g.playerX = static_cast<int16_t>(x);
             g.playerY = static_cast<int16_t>(y);
-            EXPECT_TRUE(g.IsOnMarketSpot()) << x << "," << y;
-            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                g.playerX = static_cast<int16_t>(x + dx);
-                g.playerY = static_cast<int16_t>(y + dy);
-                EXPECT_FALSE(g.IsOnMarketSpot()) << x + dx << "," << y + dy;
-            }
+            EXPECT_EQ(g.IsOnMarketSpot(), spots.count({x, y}) == 1) << x << "," << y;
         }
     }
-    EXPECT_EQ(count, 60);
 }
 
 TEST_F(StallTest, CtrlMOnASpotTogglesTheStallAndTheBagTogether) {

@@ -29,7 +29,7 @@ shot world
 
 # Ctrl+M on the spot: the stall at (50, 30) and the bag at (490, 310).
 xdotool mousemove --window "$window" 400 200
-xdotool key --delay 120 ctrl+m
+xdotool keydown Control_L sleep 0.3 key m sleep 0.3 keyup Control_L
 changed stall world 50 30 319 410 || fail "Ctrl+M does not open the stall"
 changed bag world 490 310 740 470 || fail "Ctrl+M does not open the bag"
 # The cap is pressed in the bag, dragged across the screen and let go over the stall.

@@ -14,7 +14,6 @@ drive the rest:
   "stall gone"     Vendra's stall closes (NOTIFY_STALL_CURRENCY -1)
 """
 import struct
-import sys
 
 import notifications
 import world as world_module  # puts the sample data's modules on the path
@@ -134,32 +133,24 @@ class MarketWorld(world_module.World):
                 for n, f in replies]
 
 
-def _server():
-    return sys.modules["__main__"] if hasattr(sys.modules["__main__"], "serve") else __import__(
-        "server")
-
-
 def scenario(settings):
-    srv = _server()
+    """The demo scenario with the market's world and stalls on every game connection."""
     import codec
-
+    srv = notifications._server()
     base = srv.demo_scenario(settings)
-    worlds = {}
-    markets = {}
-
-    def frame(message):
-        return lambda ctx: codec.encode_frame(message, ctx.settings.scramble_key, 1)
+    worlds, markets = {}, {}
 
     def game(ctx, r):
         if ctx.connection not in worlds:
             worlds[ctx.connection] = MarketWorld(ctx.settings, srv._demo_characters(ctx.state))
         market = markets.setdefault(ctx.connection, Stalls())
-        steps = [srv.send(n, f) for n, f in worlds[ctx.connection].answer(r.name, r.fields,
-                                                                           r.sub_type)]
+        world = worlds[ctx.connection]
+        steps = [srv.send(n, f) for n, f in world.answer(r.name, r.fields, r.sub_type)]
         out = market.request(r.name, r.fields)
         if r.name == "MSG_CHAT" and "text" in r.fields:
             out += market.chat(r.fields["text"])
-        return steps + [srv.send_raw(frame(message)) for message in out]
+        key = ctx.settings.scramble_key
+        return steps + [srv.send_raw(codec.encode_frame(message, key, 1)) for message in out]
 
     base.game_rest = [srv.serve(game)]
     return base
