@@ -2,6 +2,8 @@
 stall spot, next to Vendra, another player whose stall sells three items for coins.
 
   python3 tests/server/server.py --scenario tests/server/stall.py [--record FILE]
+  python3 tests/server/stall.py     prints the replies of a visit to the other stall, for tests
+                                    that play the server themselves
 
 The game server answers the player's own stall (opened for either currency with
 NOTIFY_OWN_STALL_STATE 1, closed with 0; the items listed are kept) and another stall: opening
@@ -154,3 +156,18 @@ def scenario(settings):
 
     base.game_rest = [srv.serve(game)]
     return base
+
+
+def dump_lines():
+    """The replies of a visit to Vendra's stall, one line each ("reply STEP HEX"): the stall
+    opened, the potion of slot 4 bought, and the stall closing."""
+    market = Stalls()
+    steps = [("open", market.request("MSG_STALL_OPEN", {"owner": SELLER["name"]})),
+             ("buy", market.request("MSG_STALL_BUY", {"row": 4, "value": ECHO,
+                                                      "owner": SELLER["name"]})),
+             ("gone", market.chat("stall gone"))]
+    return [f"reply {step} {message.hex()}" for step, replies in steps for message in replies]
+
+
+if __name__ == "__main__":
+    print("\n".join(dump_lines()))
