@@ -27,7 +27,8 @@ enter_demo_world
 sleep 1
 shot world
 
-# Ctrl+M on the spot: the stall at (50, 30) and the bag at (490, 310).
+# Ctrl+M on the spot: the stall at (50, 30) and the bag at (490, 310). Ctrl is held a moment
+# around the letter, as a hand does; a chord typed in one go did not reach the client as one.
 xdotool mousemove --window "$window" 400 200
 xdotool keydown Control_L sleep 0.3 key m sleep 0.3 keyup Control_L
 changed stall world 50 30 319 410 || fail "Ctrl+M does not open the stall"
