@@ -35,38 +35,6 @@ int ViewTakesModeThenModeZero(CGame&, CDialogBox& box, int mode, int, int) {
 
 // ---- Markets ----
 
-int OwnMarketSetUp(CGame& game, CDialogBox&, int, int, int) {
-    game.marketSetupActive = 1;
-    return kOpenGoesOn;
-}
-
-// Closing the stall takes its items back and tells buyers it is closed.
-void OwnMarketCleanUp(CGame& game, CDialogBox&) {
-    for (CMarketSlot& slot : game.ownMarketSlots) {
-        FreeBagSlot(game, slot.bagIndex);
-        slot.bagIndex = -1;
-        slot.quantity = 0;
-        slot.price = 0;
-        std::memset(slot.name, 0, sizeof slot.name);
-        std::memset(slot.line1, 0, sizeof slot.line1);
-        std::memset(slot.line2, 0, sizeof slot.line2);
-    }
-    if (game.marketOpen != 0) game.SendGameMessage(MSG_STALL_STATE, 0, 0, -1, 0, 0, nullptr, 0);
-    game.marketOpen = 0;
-    game.marketSetupActive = 0;
-}
-
-int MarketBuySetUp(CGame& game, CDialogBox& box, int, int, int) {
-    box.mode = 0;
-    box.view = 1;
-    game.marketBuyCurrency = 0;
-    return kOpenGoesOn;
-}
-
-void MarketBuyCleanUp(CGame& game, CDialogBox&) {
-    for (auto& item : game.marketBuyItems) item.reset();
-}
-
 void MarketPlaceCleanUp(CGame&, CDialogBox& box) {
     box.mode = 0;
 }
@@ -122,27 +90,6 @@ extern const DialogRow kDlgAchievementsRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kAchievementsLayout,
-};
-
-// placeholder: the own stall's drawing and clicks come with its issue.
-extern const DialogRow kDlgOwnMarketRow = {
-    .id = DLG_OWN_MARKET,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = DlgOwnMarketDrop,
-    .setUp = OwnMarketSetUp,
-    .cleanUp = OwnMarketCleanUp,
-    .layout = &kMarketLayout,
-};
-
-// placeholder: buying from a stall comes with its issue.
-extern const DialogRow kDlgMarketBuyRow = {
-    .id = DLG_MARKET_BUY,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = MarketBuySetUp,
-    .cleanUp = MarketBuyCleanUp,
-    .layout = &kMarketLayout,
 };
 
 // A record the NPC talk keeps beside its own; never drawn.

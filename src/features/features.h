@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ void TakeRankUp(CGame& game);
 void SetStallCurrency(CGame& game, int16_t currency);
 // The own stall opened to buyers, or closed (which ends setting it up).
 void SetOwnStallOpen(CGame& game, bool open);
+// An item of the browsed stall for its slot (0..18; others are ignored), replacing the one
+// there; the echo comes with it and goes back with every purchase.
+void PutStallItem(CGame& game, int slot, int16_t echo, std::unique_ptr<CItem> item);
 // Setting up the stall ends (the player left the map).
 void CancelMarketSetup(CGame& game);
 // The price typed for the item put on the stall.

@@ -35,6 +35,7 @@ struct MarketState {
     int32_t marketSelectedListing = -1;
     // What a stall sells for (1 contributions, 2 coins, -1 closed) and how many to buy.
     int16_t marketBuyCurrency = 0;
+    int16_t marketStallEcho = 0;  // the latest stall item's value, sent back with a purchase
     int32_t marketBuyItemCount = 0;
     // The item whose requirements the shop shows.
     std::unique_ptr<CItem> shopItemInfo;

@@ -28,6 +28,3 @@ void OnNotifyExchangeItem(CGame&, const uint8_t*, uint32_t) {
 void OnNotifyExchangeItemRemoved(CGame&, int16_t) {
     // placeholder: the exchange comes with its issue.
 }
-void OnNotifyStallItem(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the stall browse list comes with the markets.
-}

@@ -57,12 +57,12 @@ extern const DialogRow kDlgGaugeBarsRow;           // ui/dlg_gauge_bars.cpp
 extern const DialogRow kDlgQuestListRow;           // features/dlg_quest_list.cpp
 extern const DialogRow kDlgAchievementsRow;        // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgQuickBarRow;            // features/dlg_quick_bar.cpp
-extern const DialogRow kDlgOwnMarketRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgOwnMarketRow;           // features/dlg_own_market.cpp
 extern const DialogRow kDlgResurrectRow;           // features/dlg_status.cpp
 extern const DialogRow kDlgReserved51Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgSideMenuRow;            // features/dlg_side_menu.cpp
 extern const DialogRow kDlgConfirmRow;             // features/dlg_confirm.cpp
-extern const DialogRow kDlgMarketBuyRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgMarketBuyRow;           // features/dlg_market_buy.cpp
 extern const DialogRow kDlgEventMenuRow;           // features/dlg_events.cpp
 extern const DialogRow kDlgStatusRow;              // features/dlg_status.cpp
 extern const DialogRow kDlgCoinShopRow;            // features/dlg_coin_shop.cpp

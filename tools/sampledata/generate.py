@@ -23,6 +23,7 @@ import maps  # noqa: E402
 import owner_art  # noqa: E402
 import side_menu_art  # noqa: E402
 import sounds  # noqa: E402
+import stall_art  # noqa: E402
 
 MAGENTA = (255, 0, 255)
 BLACK = (0, 0, 0)
@@ -107,6 +108,8 @@ OUTPUTS.update(content_pages.outputs())
 OUTPUTS.update(guide_map_art.outputs())
 # The friends dialog's background and the rebirth dialog's wide button.
 OUTPUTS.update(friends_art.outputs())
+# The stall dialogs' paper and the market map.
+OUTPUTS.update(stall_art.outputs())
 OUTPUTS["contents/aresden.txt"] = content.town_content_txt
 
 

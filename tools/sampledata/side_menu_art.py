@@ -32,11 +32,14 @@ def grid_entry():
 
 def buttons_entry():
     """Sprite 94: frames 0..5 the friends dialog's tab buttons, 6 and 7 the Save button plain
-    and lit."""
+    and lit, from 8 the stall's open buttons (stall_art)."""
     import friends_art
-    sizes = friends_art.tab_button_sizes() + [(74, 20), (74, 20)]
+    import stall_art
+    sizes = (friends_art.tab_button_sizes() + [(74, 20), (74, 20)]
+             + stall_art.open_button_sizes())
     strip = Strip(sizes)
     friends_art.paint_tab_buttons(strip)
+    stall_art.paint_open_buttons(strip)
     strip.box(6, ia.cube(0, 102, 0), WHITE, "SAVE", WHITE)
     strip.box(7, ia.cube(0, 204, 0), WHITE, "SAVE", BLACK)
     return strip.entry()

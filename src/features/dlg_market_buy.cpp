@@ -1,0 +1,356 @@
+// Another player's stall (DLG_MARKET_BUY): the items the server lists by slot with their
+// prices, the detail page of one item with what keeps the player from using it, and the
+// purchase. The server decides every purchase; the list changes only by its notices.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "core/game.h"
+#include "features/features.h"
+#include "features/market_dialogs.h"
+#include "media/pixel_format.h"
+#include "net/message_ids.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
+
+constexpr int16_t kListPage = 1;
+constexpr int16_t kDetailPage = 2;
+constexpr int kBagSlotsFull = 50;
+
+constexpr uint32_t kBlack = RGB(0, 0, 0);
+constexpr uint32_t kGreen = RGB(0, 255, 50);
+constexpr uint32_t kWhite = RGB(255, 255, 255);
+constexpr uint32_t kLabel = RGB(40, 10, 10);
+constexpr int kWarningR = 195, kWarningG = 25, kWarningB = 25;
+
+// Buy and Back, relative to the dialog, edges included.
+constexpr int kButtonTop = 339;
+constexpr int kButtonBottom = 359;
+constexpr int kBuyLeft = 30;
+constexpr int kBackLeft = 154;
+constexpr int kButtonWidth = 74;
+
+bool OnButton(const CDialogBox& box, int mouseX, int mouseY, int left) {
+    return InsideBox(mouseX, mouseY, box.x + left, box.y + kButtonTop, box.x + left + kButtonWidth,
+                     box.y + kButtonBottom);
+}
+
+// The stat an armour piece asks for (its effect value 3) and the player's value of it.
+struct StatNeed {
+    int16_t code;
+    const char* text;
+    uint8_t CGame::*stat;
+};
+constexpr StatNeed kStatNeeds[] = {
+    {10, "Available for above Str %d", &CGame::strength},
+    {11, "Available for above Dex %d", &CGame::dexterity},
+    {12, "Available for above Vit %d", &CGame::vitality},
+    {13, "Available for above Int %d", &CGame::intelligence},
+    {14, "Available for above Mag %d", &CGame::magic},
+    {15, "Available for above Chr %d", &CGame::charisma},
+};
+
+const StatNeed* StatNeedOf(const CItem& item) {
+    for (const StatNeed& need : kStatNeeds) {
+        if (need.code == item.effectValues[3]) return &need;
+    }
+    return nullptr;
+}
+
+// What the item is as equipment, which decides the detail page's lines.
+enum class Gear { kOther, kArmour, kShield, kWeapon };
+
+Gear GearOf(const CItem& item) {
+    const int position = item.equipPosition;
+    if (position >= 1 && position <= 5) return Gear::kArmour;
+    if (position == 7) return Gear::kShield;
+    if (position == 8 || position == 9) return Gear::kWeapon;
+    return Gear::kOther;
+}
+
+void Label(CGame& game, int x, int y, const char* text) {
+    game.DrawText(x, y, text, kLabel);
+    game.DrawText(x + 1, y, text, kLabel);
+}
+
+void Warning(CGame& game, int x, int y, const char* text) {
+    game.DrawCenteredText(x + 25, x + 240, y, text, kWarningR, kWarningG, kWarningB);
+    game.DrawCenteredText(x + 26, x + 241, y, text, kWarningR, kWarningG, kWarningB);
+}
+
+void DrawTitle(CGame& game, int x, int y, const char* text) {
+    game.DrawBitmapText(x, y, text, 0, 0, 0);
+    game.DrawBitmapText(x + 1, y + 1, text, 255, 200, 0);
+}
+
+// The currency's name and what the player holds of it; false for a currency not yet known.
+bool Currency(const CGame& game, const char*& name, int32_t& held) {
+    if (game.marketBuyCurrency == STALL_CURRENCY_CONTRIBUTION) {
+        name = "Contributions";
+        held = game.contribution;
+        return true;
+    }
+    if (game.marketBuyCurrency == STALL_CURRENCY_COIN) {
+        name = "Coins";
+        held = game.coins;
+        return true;
+    }
+    return false;
+}
+
+void DrawList(CGame& game, int x, int y, int mouseX, int mouseY) {
+    game.DrawText(x + 22, y + 35, "ITEM", kBlack);
+    game.DrawText(x + 23, y + 35, "ITEM", kBlack);
+    game.DrawText(x + 203, y + 35, "PRICE", kBlack);
+    game.DrawText(x + 204, y + 35, "PRICE", kBlack);
+    for (int row = 0; row < kMarketSlots; ++row) {
+        const CItem* const item = game.marketBuyItems[static_cast<size_t>(row)].get();
+        if (item == nullptr) continue;
+        ItemText name = {};
+        ItemText line1 = {};
+        ItemText line2 = {};
+        game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
+                                          item->bonusValue);
+        char price[16];
+        std::snprintf(price, sizeof price, "%d", item->price);
+        const int top = y + 50 + 15 * row;
+        game.DrawText(x + 19, top - 1, name, kBlack);
+        game.DrawText(x + 20, top, name, kGreen);
+        game.DrawText(x + 202, top - 1, price, kBlack);
+        game.DrawText(x + 203, top, price, kGreen);
+        if (!OnMarketRow(x, y, mouseX, mouseY, row)) continue;
+        game.DrawText(x + 20, top, name, kWhite);
+        game.DrawText(x + 203, top, price, kWhite);
+        DrawMarketRowTooltip(game, mouseX, mouseY, name, line1, line2);
+    }
+}
+
+void DrawPrice(CGame& game, int x, int y, const CItem& item) {
+    Label(game, x + 90, y + 98, "PRICE");
+    const char* name = nullptr;
+    int32_t held = 0;
+    if (!Currency(game, name, held)) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %s", item.price, name);
+    game.DrawText(x + 130, y + 98, text,
+                  held < item.price ? RGB(kWarningR, kWarningG, kWarningB) : kWhite);
+}
+
+void DrawWeaponLines(CGame& game, int x, int y, const CItem& item) {
+    const int16_t* const e = item.effectValues;
+    char text[64];
+    Label(game, x + 90, y + 145, "Damage");
+    Label(game, x + 40, y + 175, "Speed(Min.~Max.)");
+    if (e[2] != 0) {
+        std::snprintf(text, sizeof text, ": %dD%d+%d (S-M)", e[0], e[1], e[2]);
+    } else {
+        std::snprintf(text, sizeof text, ": %dD%d (S-M)", e[0], e[1]);
+    }
+    game.DrawText(x + 140, y + 145, text, kWhite);
+    if (e[5] != 0) {
+        std::snprintf(text, sizeof text, ": %dD%d+%d (L)", e[3], e[4], e[5]);
+    } else {
+        std::snprintf(text, sizeof text, ": %dD%d (L)", e[3], e[4]);
+    }
+    game.DrawText(x + 140, y + 160, text, kWhite);
+    // A weapon without a speed shows the fastest swing.
+    const int speed = item.attackSpeed;
+    std::snprintf(text, sizeof text, ": %d(%d ~ %d)", speed, item.weight / 100, 13 * speed);
+    game.DrawText(x + 140, y + 175, speed == 0 ? ": 0(10~10)" : text, kWhite);
+}
+
+// Endurance and the attribute lines that armour, shields and weapons share.
+void DrawWearLines(CGame& game, int x, int y, const CItem& item, const char* line1,
+                   const char* line2) {
+    char text[32];
+    Label(game, x + 80, y + 225, "Endurance:");
+    std::snprintf(text, sizeof text, " %d", item.endurance);
+    game.DrawText(x + 140, y + 225, text, kWhite);
+    if (line1[0] == '\0' && line2[0] == '\0') return;
+    Label(game, x + 25, y + 250, "Attributes:");
+    if (line1[0] != '\0') {
+        game.DrawText(x + 85, y + 250, line1, kWhite);
+        game.DrawText(x + 85, y + 265, line2, kWhite);
+    } else {
+        game.DrawText(x + 85, y + 250, line2, kWhite);
+    }
+}
+
+// The strength warning that every piece of equipment may show; true when it showed.
+bool StrengthWarning(CGame& game, int x, int y, int top, const CItem& item) {
+    const int needed = item.weight / 100;
+    if (game.strength >= needed) return false;
+    char text[96];
+    std::snprintf(text, sizeof text, "*Your STR should be at least %d to use this item.", needed);
+    Warning(game, x, y + top, text);
+    return true;
+}
+
+// Armour's stat requirement and its warning; true when a warning showed.
+bool DrawArmourNeeds(CGame& game, int x, int y, const CItem& item) {
+    bool statTooLow = false;
+    if (const StatNeed* const need = StatNeedOf(item)) {
+        char text[64];
+        std::snprintf(text, sizeof text, need->text, item.effectValues[4]);
+        game.DrawCenteredText(x + 25, x + 240, y + 290, text, 40, 10, 10);
+        game.DrawCenteredText(x + 26, x + 241, y + 290, text, 40, 10, 10);
+        statTooLow = game.*(need->stat) < item.effectValues[4];
+    }
+    if (StrengthWarning(game, x, y, 310, item)) return true;
+    const char* warning = nullptr;
+    if (statTooLow) {
+        warning = "(Warning!) Your stat is too low for this item.";
+    } else if (std::strstr(item.name, "(M)") != nullptr && game.playerType >= 4) {
+        warning = "(Warning!) only for male.";
+    } else if (std::strstr(item.name, "(W)") != nullptr && game.playerType <= 3) {
+        warning = "(Warning!) only for female.";
+    }
+    if (warning == nullptr) return false;
+    Warning(game, x, y + 310, warning);
+    return true;
+}
+
+void DrawDetail(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
+    const int x = box.x;
+    const int y = box.y;
+    const CItem* const item = box.mode >= 0 && box.mode < kMarketSlots
+                                  ? game.marketBuyItems[static_cast<size_t>(box.mode)].get()
+                                  : nullptr;
+    if (item == nullptr) {
+        box.view = kListPage;
+        return;
+    }
+    ItemText name = {};
+    ItemText line1 = {};
+    ItemText line2 = {};
+    game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
+                                      item->bonusValue);
+    DrawItemPicture(game, *item, x + 57, y + 104, false, game.frameTime);
+    game.DrawCenteredText(x + 25, x + 240, y + 50, name, 0, 255, 0);
+    game.DrawCenteredText(x + 26, x + 241, y + 50, name, 0, 255, 0);
+    DrawPrice(game, x, y, *item);
+    char text[64];
+    Label(game, x + 90, y + 113, "Weight");
+    std::snprintf(text, sizeof text, ": %d Stone", item->weight / 100);
+    game.DrawText(x + 140, y + 113, text, kWhite);
+
+    bool warned = false;
+    const Gear gear = GearOf(*item);
+    if (gear == Gear::kArmour || gear == Gear::kShield) {
+        Label(game, x + 90, y + 145, "Defence");
+        std::snprintf(text, sizeof text, ": +%d%%", item->effectValues[0]);
+        game.DrawText(x + 140, y + 145, text, kWhite);
+    } else if (gear == Gear::kWeapon) {
+        DrawWeaponLines(game, x, y, *item);
+    }
+    if (gear != Gear::kOther) DrawWearLines(game, x, y, *item, line1, line2);
+    if (gear == Gear::kArmour) {
+        warned = DrawArmourNeeds(game, x, y, *item);
+    } else if (gear != Gear::kOther) {
+        warned = StrengthWarning(game, x, y, 258, *item);
+    }
+    if (item->levelLimit != 0) {
+        Label(game, x + 90, y + 290, "Level");
+        std::snprintf(text, sizeof text, ": above %d", item->levelLimit);
+        game.DrawText(x + 140, y + 290, text, kWhite);
+        if (game.level < item->levelLimit && !warned) {
+            Warning(game, x, y + 290, "(Warning!) Your level is too low for this item.");
+        }
+    }
+    game.DrawInterfaceSprite(71, x + kBuyLeft, y + kButtonTop,
+                             OnButton(box, mouseX, mouseY, kBuyLeft) ? 31 : 30, 0, 0);
+    game.DrawInterfaceSprite(71, x + kBackLeft, y + kButtonTop,
+                             OnButton(box, mouseX, mouseY, kBackLeft) ? 17 : 16, 0, 0);
+}
+
+void Buy(CGame& game, CDialogBox& box) {
+    if (CountBagItems(game) >= kBagSlotsFull) {
+        AddNotice(game, "You cannot buy anything because your bag is full.");
+        return;
+    }
+    game.SendGameMessage(MSG_STALL_BUY, 0, 0, box.mode, game.marketStallEcho, 0,
+                         game.marketSellerName, 0);
+    box.mode = 0;
+    box.view = kListPage;
+    PlayClickSound(game);
+}
+
+int SetUp(CGame& game, CDialogBox& box, int, int, int) {
+    box.mode = 0;
+    box.view = kListPage;
+    game.marketBuyCurrency = 0;
+    return kOpenGoesOn;
+}
+
+void CleanUp(CGame& game, CDialogBox&) {
+    for (auto& item : game.marketBuyItems) item.reset();
+}
+
+}  // namespace
+
+void PutStallItem(CGame& game, int slot, int16_t echo, std::unique_ptr<CItem> item) {
+    game.marketStallEcho = echo;
+    if (slot < 0 || slot >= kMarketSlots) return;
+    game.marketBuyItems[static_cast<size_t>(slot)] = std::move(item);
+}
+
+void DlgMarketBuyDraw(CGame& game, int mouseX, int mouseY, int, int) {
+    CDialogBox& box = game.dialogs[DLG_MARKET_BUY];
+    if (game.marketBuyCurrency == STALL_CLOSED) {
+        ForgetMarketSeller(game);
+        game.CloseDialogBox(DLG_MARKET_BUY);
+        return;
+    }
+    const int x = box.x;
+    const int y = box.y;
+    game.DrawInterfaceSprite(62, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(91, x, y, 1, 0, 0);
+    if (game.marketBuyCurrency == STALL_CURRENCY_CONTRIBUTION) {
+        DrawTitle(game, x + 61, y + 11, "Contribution Trade");
+    } else if (game.marketBuyCurrency == STALL_CURRENCY_COIN) {
+        DrawTitle(game, x + 86, y + 11, "Coin Trade");
+    }
+    if (box.view == kDetailPage) {
+        DrawDetail(game, box, mouseX, mouseY);
+    } else {
+        DrawList(game, x, y, mouseX, mouseY);
+    }
+}
+
+void DlgMarketBuyClick(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[DLG_MARKET_BUY];
+    if (box.view == kDetailPage) {
+        if (OnButton(box, mouseX, mouseY, kBuyLeft)) {
+            Buy(game, box);
+        } else if (OnButton(box, mouseX, mouseY, kBackLeft)) {
+            PlayClickSound(game);
+            box.view = kListPage;
+        }
+        return;
+    }
+    for (int row = 0; row < kMarketSlots; ++row) {
+        if (!OnMarketRow(box.x, box.y, mouseX, mouseY, row)) continue;
+        if (game.marketBuyItems[static_cast<size_t>(row)] != nullptr) {
+            box.mode = static_cast<int16_t>(row);
+            box.view = kDetailPage;
+        }
+        return;
+    }
+}
+
+extern const DialogRow kDlgMarketBuyRow = {
+    .id = DLG_MARKET_BUY,
+    .draw = DlgMarketBuyDraw,
+    .click = DlgMarketBuyClick,
+    .setUp = SetUp,
+    .cleanUp = CleanUp,
+    .layout = &kLayout,
+};

@@ -1,0 +1,290 @@
+// The player's own stall (DLG_OWN_MARKET): the market spots it may stand on, the items and
+// prices it lists, the two buttons that open it for contribution or for coins, and the view of
+// the open stall with the sold items marked.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "core/game.h"
+#include "features/market_dialogs.h"
+#include "media/display.h"
+#include "media/pixel_format.h"
+#include "media/screen_mode.h"
+#include "media/text_draw.h"
+#include "net/message_ids.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
+
+constexpr uint32_t kBlack = RGB(0, 0, 0);
+constexpr uint32_t kGreen = RGB(0, 255, 50);
+constexpr uint32_t kSoldRed = RGB(255, 0, 0);
+constexpr int32_t kSoldPrice = -1;
+
+// The market spots: each x with the y values allowed on it.
+struct SpotColumn {
+    int x;
+    int ys[4];  // 0 ends the list
+};
+constexpr SpotColumn kSpots[] = {
+    {61, {110}},
+    {64, {108}},
+    {67, {106, 115}},
+    {68, {117}},
+    {70, {104, 113}},
+    {71, {115}},
+    {73, {102, 111}},
+    {74, {113}},
+    {76, {100, 109, 121}},
+    {77, {111, 123}},
+    {79, {98, 107, 119}},
+    {80, {109, 121}},
+    {82, {96, 105, 117}},
+    {83, {107, 119}},
+    {85, {94, 103, 115, 127}},
+    {86, {105, 117}},
+    {88, {92, 101, 113, 125}},
+    {89, {103, 115}},
+    {91, {99, 111, 123}},
+    {92, {101, 113}},
+    {94, {97, 109, 121}},
+    {95, {99, 111}},
+    {97, {107, 119}},
+    {98, {109}},
+    {100, {105, 117}},
+    {101, {107}},
+    {103, {103, 115}},
+    {104, {105}},
+    {106, {113}},
+    {109, {111}},
+    {112, {109}},
+};
+
+// The buttons along the bottom, relative to the dialog (edges included).
+struct Button {
+    int left;
+    int sprite;
+    int frame;  // the frame under the mouse is the next one
+};
+constexpr Button kContributionButton = {22, 94, 8};
+constexpr Button kCoinButton = {98, 94, 10};
+constexpr Button kCloseButton = {174, 71, 16};
+constexpr int kButtonTop = 339;
+constexpr int kButtonWidth = 74;
+constexpr int kButtonHeight = 20;
+
+bool OnButton(const CDialogBox& box, int mouseX, int mouseY, const Button& b) {
+    return InsideBox(mouseX, mouseY, box.x + b.left, box.y + kButtonTop,
+                     box.x + b.left + kButtonWidth, box.y + kButtonTop + kButtonHeight);
+}
+
+constexpr const char* kHelpLines[] = {
+    "Drag the item that you want to", "sell from your bag. You can sell",
+    "up to 12 items simultaneously.", "You cannot sell exhausted items.",
+    "If you want to remove sel-",     "ected item from the list,",
+    "click the name of the item.",    "* Drop the items to sell here! *",
+};
+constexpr int kHelpTops[] = {80, 95, 110, 125, 145, 160, 175, 205};
+
+bool Used(const CMarketSlot& slot) {
+    return slot.bagIndex != -1;
+}
+
+bool AnyUsed(const CGame& game) {
+    return std::any_of(std::begin(game.ownMarketSlots), std::end(game.ownMarketSlots), Used);
+}
+
+void Empty(CMarketSlot& slot) {
+    slot = CMarketSlot{};
+    slot.bagIndex = -1;
+}
+
+void DrawTitle(CGame& game, int x, int y, const char* text) {
+    game.DrawBitmapText(x, y, text, 0, 0, 0);
+    game.DrawBitmapText(x + 1, y + 1, text, 255, 200, 0);
+}
+
+void DrawRow(CGame& game, int x, int y, int row, const CMarketSlot& slot) {
+    const int top = y + 50 + 15 * row;
+    const bool sold = slot.price == kSoldPrice;
+    const uint32_t colour = sold ? kSoldRed : kGreen;
+    char price[16];
+    std::snprintf(price, sizeof price, "%d", slot.price);
+    const char* const priceText = sold ? "SOLD!" : price;
+    game.DrawText(x + 19, top - 1, slot.name, kBlack);
+    game.DrawText(x + 20, top, slot.name, colour);
+    game.DrawText(x + 202, top - 1, priceText, kBlack);
+    game.DrawText(x + 203, top, priceText, colour);
+}
+
+void DrawButton(CGame& game, const CDialogBox& box, int mouseX, int mouseY, const Button& b,
+                bool lit) {
+    const bool over = lit && OnButton(box, mouseX, mouseY, b);
+    game.DrawInterfaceSprite(static_cast<int8_t>(b.sprite), box.x + b.left, box.y + kButtonTop,
+                             b.frame + (over ? 1 : 0), 0, 0);
+}
+
+// The item of row `row` leaves the stall: its bag item is free again and the later rows move
+// up one, so that the used rows stay a run from row 0.
+void RemoveRow(CGame& game, int row) {
+    CMarketSlot* const slots = game.ownMarketSlots;
+    FreeBagSlot(game, slots[row].bagIndex);
+    slots[row].bagIndex = -1;
+    slots[row].price = 0;
+    PlayClickSound(game);
+    for (int j = 0; j + 1 < kMarketSlots; ++j) {
+        if (Used(slots[j])) continue;
+        slots[j] = slots[j + 1];
+        Empty(slots[j + 1]);
+    }
+}
+
+void OpenStall(CGame& game, int16_t currency) {
+    game.SendGameMessage(MSG_STALL_STATE, 0, 0, currency, 0, 0, nullptr, 0);
+    SendMarketItems(game);
+    PlayClickSound(game);
+}
+
+int SetUp(CGame& game, CDialogBox&, int, int, int) {
+    game.marketSetupActive = 1;
+    return kOpenGoesOn;
+}
+
+// Closing the stall takes its items back and tells buyers it is closed.
+void CleanUp(CGame& game, CDialogBox&) {
+    for (CMarketSlot& slot : game.ownMarketSlots) {
+        FreeBagSlot(game, slot.bagIndex);
+        Empty(slot);
+    }
+    if (game.marketOpen != 0) {
+        game.SendGameMessage(MSG_STALL_STATE, 0, 0, STALL_CLOSED, 0, 0, nullptr, 0);
+    }
+    game.marketOpen = 0;
+    game.marketSetupActive = 0;
+}
+
+}  // namespace
+
+bool CGame::IsOnMarketSpot() const {
+    for (const SpotColumn& column : kSpots) {
+        if (column.x != playerX) continue;
+        for (const int y : column.ys) {
+            if (y != 0 && y == playerY) return true;
+        }
+    }
+    return false;
+}
+
+bool OnMarketRow(int dialogX, int dialogY, int mouseX, int mouseY, int row) {
+    const int top = dialogY + 50 + 15 * row;
+    return mouseX > dialogX + 20 && mouseX < dialogX + 250 && mouseY >= top && mouseY <= top + 14;
+}
+
+void DrawMarketRowTooltip(CGame& game, int mouseX, int mouseY, const char* name, const char* line1,
+                          const char* line2) {
+    int width = GetTextWidth(name);
+    int lines = 0;
+    for (const char* line : {line1, line2}) {
+        if (line[0] == '\0') continue;
+        width = std::max(width, static_cast<int>(GetTextWidth(line)));
+        ++lines;
+    }
+    const ScreenPixels screen = CurrentScreenPixels();
+    const int right = std::min(mouseX + width, screen.w - 1);
+    const int bottom = std::min(mouseY + 41 + 15 * lines, screen.h - 1);
+    game.display.ShadeBox(mouseX, mouseY + 25, right, bottom, SHADE_FILL_GREY);
+    game.DrawCenteredText(mouseX, mouseX + width, mouseY + 25, name, 0, 255, 0);
+    int top = mouseY + 25;
+    for (const char* line : {line1, line2}) {
+        if (line[0] == '\0') continue;
+        top += 15;
+        game.DrawText(mouseX, top, line, RGB(255, 200, 0));
+    }
+}
+
+void SendMarketItems(CGame& game) {
+    for (const CMarketSlot& slot : game.ownMarketSlots) {
+        if (!Used(slot)) continue;
+        game.SendGameMessage(MSG_STALL_ITEM, 0, 0, slot.bagIndex, slot.price, 0, nullptr, 0);
+    }
+}
+
+void DlgOwnMarketDraw(CGame& game, int mouseX, int mouseY, int, int) {
+    const CDialogBox& box = game.dialogs[DLG_OWN_MARKET];
+    const int x = box.x;
+    const int y = box.y;
+    const bool open = game.marketOpen != 0;
+    game.DrawInterfaceSprite(62, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(91, x, y, 1, 0, 0);
+    if (open) {
+        DrawTitle(game, x + 89, y + 11, "Market Open");
+    } else {
+        DrawTitle(game, x + 76, y + 11, "Creating Market");
+    }
+    game.DrawText(x + 22, y + 35, "ITEM", kBlack);
+    game.DrawText(x + 23, y + 35, "ITEM", kBlack);
+    game.DrawText(x + 203, y + 35, "PRICE", kBlack);
+    game.DrawText(x + 204, y + 35, "PRICE", kBlack);
+
+    const CMarketSlot* hovered = nullptr;
+    for (int row = 0; row < kMarketSlots; ++row) {
+        const CMarketSlot& slot = game.ownMarketSlots[row];
+        if (!Used(slot)) continue;
+        DrawRow(game, x, y, row, slot);
+        if (OnMarketRow(x, y, mouseX, mouseY, row)) hovered = &slot;
+    }
+    const bool anyUsed = AnyUsed(game);
+    if (!anyUsed) {
+        for (size_t i = 0; i < std::size(kHelpLines); ++i) {
+            game.DrawCenteredText(x, x + box.width, y + kHelpTops[i], kHelpLines[i], 0, 0, 0);
+        }
+    }
+    if (!open) {
+        DrawButton(game, box, mouseX, mouseY, kContributionButton, anyUsed);
+        DrawButton(game, box, mouseX, mouseY, kCoinButton, anyUsed);
+    }
+    DrawButton(game, box, mouseX, mouseY, kCloseButton, true);
+    if (hovered != nullptr) {
+        DrawMarketRowTooltip(game, mouseX, mouseY, hovered->name, hovered->line1, hovered->line2);
+    }
+}
+
+void DlgOwnMarketClick(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_OWN_MARKET];
+    const bool open = game.marketOpen != 0;
+    if (!open) {
+        for (int row = 0; row < kMarketSlots; ++row) {
+            if (!OnMarketRow(box.x, box.y, mouseX, mouseY, row)) continue;
+            if (Used(game.ownMarketSlots[row])) RemoveRow(game, row);
+            return;
+        }
+        if (OnButton(box, mouseX, mouseY, kContributionButton)) {
+            OpenStall(game, STALL_CURRENCY_CONTRIBUTION);
+            return;
+        }
+        if (OnButton(box, mouseX, mouseY, kCoinButton)) {
+            OpenStall(game, STALL_CURRENCY_COIN);
+            return;
+        }
+    }
+    if (OnButton(box, mouseX, mouseY, kCloseButton)) {
+        PlayClickSound(game);
+        game.CloseDialogBox(DLG_OWN_MARKET);
+    }
+}
+
+extern const DialogRow kDlgOwnMarketRow = {
+    .id = DLG_OWN_MARKET,
+    .draw = DlgOwnMarketDraw,
+    .click = DlgOwnMarketClick,
+    .drop = DlgOwnMarketDrop,
+    .setUp = SetUp,
+    .cleanUp = CleanUp,
+    .layout = &kLayout,
+};

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The windowed client under Xvfb sets up a market stall as a person would against the test
+# server's stall scenario: logs in with typed keys and enters the market standing on a stall
+# spot, presses Ctrl+M (the stall and the bag open), drags the leather cap from the bag onto the
+# stall, types its price and presses Enter, and clicks the contribution button. The server's
+# record holds the stall's state and the cap at that price; the server opens the stall, and a
+# capture shows the open stall with the cap's row and without the open buttons
+# (lib/stall_view.py checks the captures and the record).
+# Skipped when xvfb-run, xwd or xdotool is not installed. The captures are kept on failure: in
+# KV_SHOT_KEEP when it names a folder, else in the work folder the script names.
+set -uo pipefail
+
+demo_scenario="$(cd "$(dirname "$0")/../server" && pwd)/stall.py"
+source "$(cd "$(dirname "$0")" && pwd)/lib/demo_session.bash"
+begin_demo_run xvfb_stall.sh "${1:-}"
+read -r cap_x cap_y < <(python3 -B "$here/lib/bag_view.py" point LeatherCap)
+read -r cap_index _ < <(python3 -B -c "
+import sys; sys.path.insert(0, '$here/lib')
+import bag_view; print(*bag_view.bag_item('LeatherCap'))")
+price=1500
+
+cat >"$work/inside.sh" <<'INSIDE'
+set -u
+source "$SHOT_LIB/lib/demo_session.bash"
+start_client
+enter_demo_world
+sleep 1
+shot world
+
+# Ctrl+M on the spot: the stall at (50, 30) and the bag at (490, 310). Ctrl is held a moment
+# around the letter, as a hand does; a chord typed in one go did not reach the client as one.
+xdotool mousemove --window "$window" 400 200
+xdotool keydown Control_L sleep 0.3 key m sleep 0.3 keyup Control_L
+changed stall world 50 30 319 410 || fail "Ctrl+M does not open the stall"
+changed bag world 490 310 740 470 || fail "Ctrl+M does not open the bag"
+# The cap is pressed in the bag, dragged across the screen and let go over the stall.
+xdotool mousemove --window "$window" "$CAP_X" "$CAP_Y" sleep 0.3 mousedown 1 sleep 0.3
+for x in 460 360 260 190; do
+    xdotool mousemove --window "$window" "$x" 230 sleep 0.1
+done
+xdotool sleep 0.3 mouseup 1
+sleep 0.5
+shot price
+# The price entry: whatever it offers erased, the price typed and taken.
+xdotool key --delay 120 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 120 "$PRICE"
+xdotool key --delay 120 Return
+changed listed price 70 79 300 95 || fail "the cap does not show on the stall"
+# The contribution button; the server's answer opens the stall.
+click $((50 + 22 + 37)) $((30 + 339 + 10))
+xdotool mousemove --window "$window" 600 100
+shown open stall_view.py open || fail "the stall does not show open with the cap's row"
+changed title listed 100 38 300 60 || fail "the stall's title does not change"
+stop_client
+INSIDE
+
+run_under_xvfb "$work/inside.sh" CAP_X="$cap_x" CAP_Y="$cap_y" PRICE="$price"
+status=$?
+for name in stall bag listed open title; do
+    [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
+done
+echo "--- record ---"
+python3 -B "$here/lib/stall_view.py" sent "$work/record.jsonl" 1 "$cap_index" "$price" || failed=1
+finish_demo_run $status "xvfb stall"
