@@ -17,14 +17,11 @@ namespace {
 
 constexpr DialogLayout kMajestyLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kFriendsLayout = {269, 380, {{310, 10}, {310, 10}, {310, 10}}};
-constexpr DialogLayout kAchievementsLayout = {310, 405, {{20, 20}, {20, 20}, {20, 20}}};
 constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
-constexpr DialogLayout kRankStatsLayout = {258, 272, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kRebirthLayout = {353, 414, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kPageLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
 constexpr DialogLayout kTradeBallLayout = {252, 130, {{100, 50}, {100, 50}, {100, 50}}};
-constexpr DialogLayout kCraftLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
 constexpr DialogLayout kSmallQuestionLayout = {269, 120, {{345, 190}, {345, 190}, {345, 190}}};
 
 // ---- Majesty ----
@@ -110,12 +107,6 @@ int NpcTalkExtraSetUp(CGame&, CDialogBox& box, int, int, int) {
     return kOpenGoesOn;
 }
 
-int RankStatsSetUp(CGame& game, CDialogBox& box, int, int, int) {
-    PlaceBesideCharacterDialog(game, box);
-    box.values[0] = game.rankPoints;
-    return kOpenGoesOn;
-}
-
 // ---- Enchanting and stone craft ----
 
 void ResetDropDown(CGame& game) {
@@ -169,16 +160,6 @@ extern const DialogRow kDlgFriendsRow = {
     .onScrollThumb = FriendsThumb,
 };
 
-// placeholder: the achievements come with their issue.
-extern const DialogRow kDlgAchievementsRow = {
-    .id = DLG_ACHIEVEMENTS,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kAchievementsLayout,
-};
-
 // placeholder: the own stall's drawing and clicks come with its issue.
 extern const DialogRow kDlgOwnMarketRow = {
     .id = DLG_OWN_MARKET,
@@ -204,15 +185,6 @@ extern const DialogRow kDlgMarketBuyRow = {
 extern const DialogRow kDlgNpcTalkExtraRow = {
     .id = DLG_NPC_TALK_EXTRA,
     .setUp = NpcTalkExtraSetUp,
-};
-
-// placeholder: the rank dialog comes with the rank system.
-extern const DialogRow kDlgRankStatsRow = {
-    .id = DLG_RANK_STATS,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = RankStatsSetUp,
-    .layout = &kRankStatsLayout,
 };
 
 // placeholder: enchanting comes with its issue.
@@ -265,18 +237,7 @@ extern const DialogRow kDlgTradeBallConfirmRow = {
     .layout = &kTradeBallLayout,
 };
 
-// placeholder: the hunt bag comes with its issue.
-extern const DialogRow kDlgHuntBagRow = {
-    .id = DLG_HUNT_BAG,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kCraftLayout,
-};
-
-// ---- What the server changes of the enchanting, stone craft and rank dialogs ----
+// ---- What the server changes of the enchanting and stone craft dialogs ----
 
 void ReleaseExtractionSlot(CGame& game, int entry) {
     CDialogBox& box = game.dialogs[DLG_ENCHANTING];
@@ -311,14 +272,4 @@ int TakeStoneResult(CGame& game, int slot, bool success) {
     LockBagItem(game, slot);
     box.mode = kApplied;
     return 2;
-}
-
-// placeholder: the rank dialog's allocation fields come with that dialog.
-void SetRankStatsBonuses(CGame& game, int32_t strength, int32_t intelligence, int32_t dexterity,
-                         int32_t magic) {
-    CDialogBox& box = game.dialogs[DLG_RANK_STATS];
-    box.values[1] = strength;
-    box.values[2] = intelligence;
-    box.values[3] = dexterity;
-    box.values[4] = magic;
 }
