@@ -447,9 +447,13 @@ TEST_F(FloatingTextsTest, ChatIsTintedByTheSpeakersListedRank) {
         log.draws.clear();
         Put(1, 41, "Hi", 0);
         game->DrawTextBalloon(kAnchorX, kAnchorY, 1, 0);
-        const auto glyphs = DrawsOf(SPRITE_FONT_STYLES);
-        ASSERT_FALSE(glyphs.empty()) << row.rank;
-        EXPECT_EQ((std::vector<int>{glyphs[0].tint[0], glyphs[0].tint[1], glyphs[0].tint[2]}),
+        // The tints the glyphs were drawn with (a shadow pass may come first).
+        std::vector<std::vector<int>> tints;
+        for (const auto& glyph : DrawsOf(SPRITE_FONT_STYLES)) {
+            tints.push_back({glyph.tint[0], glyph.tint[1], glyph.tint[2]});
+        }
+        ASSERT_FALSE(tints.empty()) << row.rank;
+        EXPECT_EQ(tints.back(),
                   (std::vector<int>{4 * row.entry, 4 * (row.entry + 1), 4 * (row.entry + 2)}))
             << "rank " << row.rank;
     }
