@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_dialog_test.h"
 #include "features/achievements_dialog.h"
 #include "support/sprite_draw_log.h"
 #include "support/text_draw_log.h"
@@ -15,17 +16,12 @@
 
 namespace {
 
-using dialog_test::DialogFixture;
 using test_support::SpriteDrawLog;
 using test_support::TextDrawLog;
 
-class AchievementsTest : public ::testing::Test {
+class AchievementsTest : public DrawnDialogTest {
   protected:
-    DialogFixture f;
-    CGame& g = f.game();
-
     AchievementsTest() {
-        g.display.Init(true, false, false);  // a surface for the texts and sprites
         for (const int slot : {78, 79, 88}) {
             g.sprites[static_cast<size_t>(slot)] =
                 test_support::RecordedSprite("recorded", g.display, 100);

@@ -8,22 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "drawn_dialog_test.h"
 #include "features/hunt_bag_dialog.h"
 #include "support/text_draw_log.h"
 #include "ui/dialog_fixture.h"
 
 namespace {
 
-using dialog_test::DialogFixture;
 using test_support::TextDrawLog;
 
-class HuntBagTest : public ::testing::Test {
+class HuntBagTest : public DrawnDialogTest {
   protected:
-    DialogFixture f;
-    CGame& g = f.game();
-
     HuntBagTest() {
-        g.display.Init(true, false, false);  // a surface for the texts and sprites
         std::strcpy(g.playerName, "Aldric");
         g.OpenDialogBox(DLG_HUNT_BAG, 0, 0, 0, nullptr);
         g.frameTime = 100000;

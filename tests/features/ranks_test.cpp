@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/actors.h"
+#include "drawn_dialog_test.h"
 #include "features/feature_messages.h"
 #include "features/features.h"
 #include "features/rank_dialogs.h"
@@ -140,13 +141,9 @@ TEST(RankMessages, CandyKeysFollowOnlyOneZeroAndMinusOne) {
     }
 }
 
-class RankDialogTest : public ::testing::Test {
+class RankDialogTest : public DrawnDialogTest {
   protected:
-    DialogFixture f;
-    CGame& g = f.game();
-
     RankDialogTest() {
-        g.display.Init(true, false, false);  // a surface for the texts and sprites
         g.rankPoints = 3;
         g.rankBonusStr = 29;
         g.rankBonusMag = 2;
