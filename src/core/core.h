@@ -60,6 +60,11 @@ void SetWhispersOn(CGame& game, int32_t on);
 void SetShoutsOn(CGame& game, int32_t on);
 void EnableScreenToggle(CGame& game);
 
+// ---- Rank ----
+// The server's switch of the RedCandy key (red) or the BlueCandy key: 1 enables it, 0 and -1
+// disable it, any other value leaves it as it is.
+void SetCandyKey(CGame& game, bool red, int16_t value);
+
 // ---- Registry hot keys ----
 // F1 to F3 (index 0..2) bound to the selection, or -1 for none.
 void SetHotkeyBinding(CGame& game, int index, int16_t selection);

@@ -15,13 +15,10 @@
 
 namespace {
 
-constexpr DialogLayout kAchievementsLayout = {310, 405, {{20, 20}, {20, 20}, {20, 20}}};
 constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
-constexpr DialogLayout kRankStatsLayout = {258, 272, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kPageLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
 constexpr DialogLayout kTradeBallLayout = {252, 130, {{100, 50}, {100, 50}, {100, 50}}};
-constexpr DialogLayout kCraftLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
 constexpr DialogLayout kSmallQuestionLayout = {269, 120, {{345, 190}, {345, 190}, {345, 190}}};
 
 // ---- Lists with a view row ----
@@ -41,12 +38,6 @@ void MarketPlaceCleanUp(CGame&, CDialogBox& box) {
 
 int NpcTalkExtraSetUp(CGame&, CDialogBox& box, int, int, int) {
     box.values[0] = 0;
-    return kOpenGoesOn;
-}
-
-int RankStatsSetUp(CGame& game, CDialogBox& box, int, int, int) {
-    PlaceBesideCharacterDialog(game, box);
-    box.values[0] = game.rankPoints;
     return kOpenGoesOn;
 }
 
@@ -82,29 +73,10 @@ void EnchantingCleanUp(CGame& game, CDialogBox& box) {
 
 }  // namespace
 
-// placeholder: the achievements come with their issue.
-extern const DialogRow kDlgAchievementsRow = {
-    .id = DLG_ACHIEVEMENTS,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kAchievementsLayout,
-};
-
 // A record the NPC talk keeps beside its own; never drawn.
 extern const DialogRow kDlgNpcTalkExtraRow = {
     .id = DLG_NPC_TALK_EXTRA,
     .setUp = NpcTalkExtraSetUp,
-};
-
-// placeholder: the rank dialog comes with the rank system.
-extern const DialogRow kDlgRankStatsRow = {
-    .id = DLG_RANK_STATS,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = RankStatsSetUp,
-    .layout = &kRankStatsLayout,
 };
 
 // placeholder: enchanting comes with its issue.
@@ -148,18 +120,7 @@ extern const DialogRow kDlgTradeBallConfirmRow = {
     .layout = &kTradeBallLayout,
 };
 
-// placeholder: the hunt bag comes with its issue.
-extern const DialogRow kDlgHuntBagRow = {
-    .id = DLG_HUNT_BAG,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kCraftLayout,
-};
-
-// ---- What the server changes of the enchanting, stone craft and rank dialogs ----
+// ---- What the server changes of the enchanting and stone craft dialogs ----
 
 void ReleaseExtractionSlot(CGame& game, int entry) {
     CDialogBox& box = game.dialogs[DLG_ENCHANTING];
@@ -194,14 +155,4 @@ int TakeStoneResult(CGame& game, int slot, bool success) {
     LockBagItem(game, slot);
     box.mode = kApplied;
     return 2;
-}
-
-// placeholder: the rank dialog's allocation fields come with that dialog.
-void SetRankStatsBonuses(CGame& game, int32_t strength, int32_t intelligence, int32_t dexterity,
-                         int32_t magic) {
-    CDialogBox& box = game.dialogs[DLG_RANK_STATS];
-    box.values[1] = strength;
-    box.values[2] = intelligence;
-    box.values[3] = dexterity;
-    box.values[4] = magic;
 }

@@ -1,5 +1,5 @@
-// The records of the edition features: top lists, the Counter scoreboard, achievements, quest
-// definitions, the own market stall and the party hunt bag.
+// The records of the edition features: top lists, the Counter scoreboard, achievements, the
+// ranks of players nearby, quest definitions, the own market stall and the party hunt bag.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,14 @@ struct CAchievement {
     char title[25] = {};
     char description[100] = {};
     char reward[50] = {};
+};
+
+// The rank of a player nearby, for the name plates and chat balloons.
+struct CPlayerRankEntry {
+    int32_t objectId = 0;
+    int16_t rank = 0;
+    int16_t level = 0;
+    int16_t rebirthLevel = 0;
 };
 
 // Quest kinds: the file a quest definition came from.

@@ -70,10 +70,6 @@ void CloseEnchantingPanel(CGame& game);
 // The stone craft's answer for a bag slot: 0 when the dialog does not wait for one, 1 when it
 // failed (the dialog asks again), 2 when the stone went on the item now held.
 int TakeStoneResult(CGame& game, int slot, bool success);
-// placeholder: the rank dialog's allocation fields come with that dialog; it is given the
-// rank bonuses in values 1 to 4 until then.
-void SetRankStatsBonuses(CGame& game, int32_t strength, int32_t intelligence, int32_t dexterity,
-                         int32_t magic);
 
 // ---- Achievements and rank ----
 
@@ -82,6 +78,8 @@ void SetRankStatsBonuses(CGame& game, int32_t strength, int32_t intelligence, in
 void SetAchievementProgress(CGame& game, int index, uint8_t percent, bool notice);
 // The rank-up offer was taken.
 void TakeRankUp(CGame& game);
+// The rank dialog starts from the confirmed bonuses with every rank point to be placed.
+void StartRankStats(CGame& game);
 
 // ---- Market stall ----
 

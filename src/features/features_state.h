@@ -102,6 +102,17 @@ struct FeaturesState : MarketState {
     // ---- Majesty, rank and rebirth ----
     int16_t majestyDialogState = 0;
     int32_t rankPoints = 0;
+    int16_t rankLevel = 0;
+    int32_t rankExperience = 0;
+    int32_t rankValue2 = 0;
+    // The rank dialog: points not yet placed and the four bonuses being set.
+    int16_t rankPointsLeft = 0;
+    int16_t rankAllocStr = 0;
+    int16_t rankAllocDex = 0;
+    int16_t rankAllocInt = 0;
+    int16_t rankAllocMag = 0;
+    // The rank, level and rebirth level of the players nearby, as the server last listed them.
+    std::vector<CPlayerRankEntry> nearbyRanks;
     int32_t rebirthLevel = 0;
     int32_t rebirthStatus = 0;
     int32_t rebirthEnabled = 0;

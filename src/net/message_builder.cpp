@@ -263,6 +263,15 @@ bool StatsChange(CGame& game, const SendArgs&, MessageWriter& out) {
     return true;
 }
 
+// The four rank bonuses as 16-bit values, in a body of the whole 300 bytes.
+bool RankStatsChange(CGame&, const SendArgs& args, MessageWriter& out) {
+    for (const int32_t bonus : {args.value1, args.value2, args.value3, args.value4}) {
+        PutInt16(out, static_cast<uint32_t>(bonus));
+    }
+    out.Seek(kBuildBufferSize);
+    return true;
+}
+
 // Login requests go to the login socket; their records belong to the login exchange.
 bool LoginRequest(CGame& game, const SendArgs& args, MessageWriter& out) {
     return PutLoginRequestBody(game, args.msgId, out);
@@ -304,6 +313,7 @@ constexpr MessageRow kMessages[] = {
     {MSG_QUEST_ENABLE, KeyByte::kZero, Value1AsI32, false},
     {MSG_QUEST_DISABLE, KeyByte::kZero, Value1AsI32, false},
     {MSG_QUEST_DISMISS, KeyByte::kZero, Value1AsI32, false},
+    {MSG_RANK_STATS_CHANGE, KeyByte::kZero, RankStatsChange, false},
     {MSG_CREATE_ACCOUNT, KeyByte::kRandom, LoginRequest, true},
     {MSG_CREATE_CHARACTER, KeyByte::kRandom, LoginRequest, true},
     {MSG_DELETE_CHARACTER, KeyByte::kRandom, LoginRequest, true},

@@ -55,7 +55,7 @@ extern const DialogRow kDlgFriendsRow;             // features/dlg_friends.cpp
 extern const DialogRow kDlgSmallIconBarRow;        // ui/dlg_small_icon_bar.cpp
 extern const DialogRow kDlgGaugeBarsRow;           // ui/dlg_gauge_bars.cpp
 extern const DialogRow kDlgQuestListRow;           // features/dlg_quest_list.cpp
-extern const DialogRow kDlgAchievementsRow;        // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgAchievementsRow;        // features/dlg_achievements.cpp
 extern const DialogRow kDlgQuickBarRow;            // features/dlg_quick_bar.cpp
 extern const DialogRow kDlgOwnMarketRow;           // features/dlg_own_market.cpp
 extern const DialogRow kDlgResurrectRow;           // features/dlg_status.cpp
@@ -69,7 +69,7 @@ extern const DialogRow kDlgCoinShopRow;            // features/dlg_coin_shop.cpp
 extern const DialogRow kDlgTradeShopRow;           // features/dlg_trade_shop.cpp
 extern const DialogRow kDlgKillListRow;            // features/dlg_kill_list.cpp
 extern const DialogRow kDlgNpcTalkExtraRow;        // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgRankStatsRow;           // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgRankStatsRow;           // features/rank_system.cpp
 extern const DialogRow kDlgReserved62Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved63Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved64Row;          // ui/dialog_rows_empty.cpp
@@ -89,7 +89,7 @@ extern const DialogRow kDlgQuestOffersRow;         // features/dlg_quest_offers.
 extern const DialogRow kDlgCharacterQuestsRow;     // features/dlg_character_quests.cpp
 extern const DialogRow kDlgTradesRow;              // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgTradeBallConfirmRow;    // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgHuntBagRow;             // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgHuntBagRow;             // features/dlg_hunt_bag.cpp
 extern const DialogRow kDlgStoneCraftRow;          // features/dlg_stone_craft.cpp
 extern const DialogRow kDlgStoneReplaceRow;        // features/dlg_stone_craft.cpp
 extern const DialogRow kDlgRecipeListRow;          // features/recipes.cpp

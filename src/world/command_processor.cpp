@@ -210,10 +210,7 @@ bool PressHotSpot(CGame& game, int x, int y) {
                 game.OpenDialogBox(DLG_LEVEL_UP, 0, 0, 0, nullptr);
         } else if (game.rankPoints > 0) {
             if (game.dialogOpen[DLG_RANK_STATS] == 0) {
-                // placeholder: the rank dialog's allocation fields come with that dialog; it
-                // is given the rank bonuses in values 1 to 4 until then.
-                SetRankStatsBonuses(game, game.rankBonusStr, game.rankBonusInt, game.rankBonusDex,
-                                    game.rankBonusMag);
+                StartRankStats(game);
                 game.OpenDialogBox(DLG_RANK_STATS, 0, 0, 0, nullptr);
             }
         } else {

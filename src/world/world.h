@@ -100,6 +100,11 @@ void SetReservedArena(CGame& game, int32_t arena);
 // 0 guild master, above 0 member).
 void SetGuild(CGame& game, const char* name, int32_t rank);
 void SetGuildRank(CGame& game, int32_t rank);
+
+// ---- Rank ----
+// The rank stat bonuses the server confirmed.
+void SetRankBonuses(CGame& game, int16_t strength, int16_t dexterity, int16_t intelligence,
+                    int16_t magic);
 // The prophecy-slate effect: 1 on, 0 ended.
 void SetSlateEffect(CGame& game, int32_t effect);
 // The invisibility effect ended.

@@ -92,6 +92,7 @@ MSG_QUEST_ENABLE = 0xC72D
 MSG_QUEST_DISABLE = 0xC73D
 MSG_QUEST_DISMISS = 0xC74D
 MSG_QUEST_ACCEPT = 0xC75D
+MSG_RANK_STATS_CHANGE = 0x0F72
 
 # Common-command sub-codes whose forms differ from the value form.
 CMD_SLATES_COMBINE = 0xAC41
@@ -883,6 +884,10 @@ GAME_REQUESTS = (
     _request("MSG_QUEST_ENABLE", MSG_QUEST_ENABLE, Field("entry", "i32")),
     _request("MSG_QUEST_DISABLE", MSG_QUEST_DISABLE, Field("entry", "i32")),
     _request("MSG_QUEST_DISMISS", MSG_QUEST_DISMISS, Field("entry", "i32")),
+    # The rank bonuses travel in a body of 300 bytes: the fields, then zeros.
+    _request("MSG_RANK_STATS_CHANGE", MSG_RANK_STATS_CHANGE, Field("strength", "i16"),
+             Field("dexterity", "i16"), Field("intelligence", "i16"), Field("magic", "i16"),
+             raw("padding", 286)),
 )
 FIXED.update({msg.name: msg for msg in GAME_REQUESTS})
 CLIENT_MESSAGES.update({msg.msg_id: msg for msg in GAME_REQUESTS})

@@ -29,9 +29,11 @@ sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parents[1] / "tools" / "sampledata"))
 
 import guild  # noqa: E402
+import hunt_bag  # noqa: E402
 import maps  # noqa: E402
 import messages as m  # noqa: E402
 import quests  # noqa: E402
+import ranks  # noqa: E402
 
 m.BUILDERS.update(quests.BUILDERS)
 
@@ -172,6 +174,8 @@ class World:
         self.player = None
         self.owners = {o["object_id"]: dict(o) for o in OTHER_PLAYERS + NPCS}
         self.corpses = {c["object_id"]: dict(c) for c in CORPSES}
+        self.hunt_bag = hunt_bag.HuntBag([item["name"] for item in BAG])
+        self.ranks_sent = False
 
     # --- The character and what it sees -------------------------------------------------------
 
@@ -346,6 +350,15 @@ class World:
             return city_hall
         if name == "MSG_CHAT" and "text" in fields:
             return [self.chat_echo(fields)]
+        if name == "MSG_KEEP_ALIVE" and not self.ranks_sent:
+            # The ranks around and the achievements come with the first keep-alive in the world.
+            self.ranks_sent = True
+            return ranks.at_entry()
+        personal = ranks.answer(name, fields, sub_type)
+        if personal is None:
+            personal = self.hunt_bag.answer(name, fields, sub_type, self.player["name"])
+        if personal is not None:
+            return personal
         return guild.answer(name, fields, sub_type, self.player["name"])
 
     def chat_echo(self, fields):

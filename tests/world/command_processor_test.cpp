@@ -438,3 +438,26 @@ TEST_F(CommandProcessorTest, AClickWithASpellAwaitingItsTargetCastsThereWithoutM
 }
 
 }  // namespace
+
+// ---- The rank dialog's opener ----
+
+TEST_F(CommandProcessorTest, TheStatPointAreaOpensTheRankDialogFromTheConfirmedBonuses) {
+    game->InitDialogLayout();
+    game->statPointsLeft = 0;
+    game->rankPoints = 3;
+    game->rankBonusStr = 29;
+    game->rankBonusMag = 4;
+    game->rankAllocDex = 9;  // left from an earlier opening
+    Click(kPlayerX, kPlayerY, 730, 517);
+    ASSERT_EQ(game->dialogOpen[DLG_RANK_STATS], 1);
+    EXPECT_EQ((std::vector<int>{game->rankAllocStr, game->rankAllocDex, game->rankAllocInt,
+                                game->rankAllocMag, game->rankPointsLeft}),
+              (std::vector<int>{29, 0, 0, 4, 3}));
+    EXPECT_EQ(game->dialogs[DLG_RANK_STATS].values[0], 3);
+
+    // Without rank points the area is the world's.
+    game->CloseDialogBox(DLG_RANK_STATS);
+    game->rankPoints = 0;
+    Click(kPlayerX, kPlayerY, 730, 517);
+    EXPECT_EQ(game->dialogOpen[DLG_RANK_STATS], 0);
+}

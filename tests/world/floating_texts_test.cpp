@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "core/game.h"
+#include "features/feature_messages.h"
 #include "media/bitmap_font.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "support/display_host.h"
+#include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "world/map_data.h"
 
@@ -424,3 +426,35 @@ TEST_F(FloatingTextsTest, ALinkLeadsOnlyToATextOfItsObject) {
 }
 
 }  // namespace
+
+// ---- Chat balloons by the speaker's rank ----
+
+TEST_F(FloatingTextsTest, ChatIsTintedByTheSpeakersListedRank) {
+    for (int i = 0; i < 24; ++i) {
+        game->colourTableR[i] = static_cast<int16_t>(i);
+        game->colourTableG[i] = static_cast<int16_t>(i + 1);
+        game->colourTableB[i] = static_cast<int16_t>(i + 2);
+    }
+    struct Row {
+        int16_t rank;
+        int entry;  // of the colour table
+    };
+    for (const Row row : {Row{1, 14}, Row{2, 10}, Row{3, 5}, Row{0, 5}}) {
+        test_support::MessageBytes ranks;
+        ranks.U32(1).U32(kOwner).U16(static_cast<uint16_t>(row.rank)).U16(50).U16(0);
+        OnMsgPlayerRanks(*game, ranks.data(), ranks.size());
+        ClearTexts();
+        log.draws.clear();
+        Put(1, 41, "Hi", 0);
+        game->DrawTextBalloon(kAnchorX, kAnchorY, 1, 0);
+        // The tints the glyphs were drawn with (a shadow pass may come first).
+        std::vector<std::vector<int>> tints;
+        for (const auto& glyph : DrawsOf(SPRITE_FONT_STYLES)) {
+            tints.push_back({glyph.tint[0], glyph.tint[1], glyph.tint[2]});
+        }
+        ASSERT_FALSE(tints.empty()) << row.rank;
+        EXPECT_EQ(tints.back(),
+                  (std::vector<int>{4 * row.entry, 4 * (row.entry + 1), 4 * (row.entry + 2)}))
+            << "rank " << row.rank;
+    }
+}

@@ -21,6 +21,7 @@ import interface_art  # noqa: E402
 import item_art  # noqa: E402
 import maps  # noqa: E402
 import owner_art  # noqa: E402
+import personal_art  # noqa: E402
 import side_menu_art  # noqa: E402
 import sounds  # noqa: E402
 import stall_art  # noqa: E402
@@ -98,6 +99,7 @@ OUTPUTS.update(owner_art.outputs())
 OUTPUTS.update(item_art.outputs())
 # The side menu's panel, boxes and pages, and the archives its settings switch to.
 OUTPUTS.update(side_menu_art.outputs())
+OUTPUTS.update(personal_art.outputs())
 # The sound banks and the music, one entry per wave file.
 OUTPUTS.update(sounds.outputs())
 # The map files.

@@ -1,0 +1,246 @@
+// The hunt bag dialog (DLG_HUNT_BAG): what the party's raffle handed out and who won it, the
+// items in the bag with who put them in, and the leader's requests. The texts are Spanish; the
+// server decides everything and its notices bring the state shown.
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "features/hunt_bag_dialog.h"
+#include "media/pixel_format.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
+
+constexpr int kFirstRowTop = 50;
+constexpr int kRowPitch = 15;
+constexpr int kRowHeight = 13;
+constexpr int kNameLeft = 15;
+constexpr int kNameRight = 165;
+constexpr int kRightColumnLeft = 170;
+constexpr int kRightColumnMargin = 10;
+constexpr uint32_t kFreshPrizeMs = 2000;
+constexpr int kButtonTop = 292;
+constexpr int kButtonBottom = 312;
+constexpr int kRaffleLeft = 30;
+constexpr int kCloseLeft = 154;
+constexpr int kButtonWidth = 74;
+
+// Red, green and blue.
+using Colour = std::array<int, 3>;
+
+const CHuntBag& Bag(const CGame& game) {
+    return game.huntBag;
+}
+int ItemCount(const CGame& game) {
+    const int count = Bag(game).itemCount;
+    return count < 0 ? 0 : count > 24 ? 24 : count;
+}
+int PrizeCount(const CGame& game) {
+    const int count = Bag(game).prizeCount;
+    return count < 0 ? 0 : count > 24 ? 24 : count;
+}
+
+// The leader may change the bag while no raffle runs and the bag is not sealed.
+bool LeaderMayChange(const CGame& game) {
+    return IsHuntBagLeader(game) && Bag(game).raffleRunning == 0 && Bag(game).huntMode == 0;
+}
+
+bool OnRow(int mx, int my, int row) {
+    const int top = kFirstRowTop + kRowPitch * row;
+    return mx >= kNameLeft && mx <= kNameRight && my >= top && my < top + kRowHeight;
+}
+bool OnButton(int mx, int my, int left) {
+    return mx >= left && mx <= left + kButtonWidth && my > kButtonTop && my < kButtonBottom;
+}
+
+// "n. name": the display name as the bag's notices name an item, its first value taken as the
+// attribute word and its second as the bonus.
+void NumberedName(CGame& game, int number, const char* item, int32_t first, int32_t second,
+                  char (&out)[96]) {
+    ItemText shown, line1, line2;
+    char name[21] = {};
+    std::memcpy(name, item, strnlen(item, 20));
+    game.GetItemDescriptionFromFields(name, static_cast<uint32_t>(first), shown, line1, line2,
+                                      second);
+    std::snprintf(out, sizeof out, "%d. %s", number, shown);
+}
+
+void Text(CGame& game, int x, int y, const char* text, Colour c) {
+    game.DrawText(x, y, text, RGB(c[0], c[1], c[2]));
+}
+void Centred(CGame& game, int left, int right, int y, const char* text, Colour c) {
+    game.DrawCenteredText(left, right, y, text, c[0], c[1], c[2]);
+}
+
+void DrawRows(CGame& game, int mx, int my) {
+    const CDialogBox& box = game.dialogs[DLG_HUNT_BAG];
+    const CHuntBag& bag = Bag(game);
+    const int x = box.x;
+    const int y = box.y;
+    const int rightLeft = x + kRightColumnLeft;
+    const int rightRight = x + box.width - kRightColumnMargin;
+    const int prizes = PrizeCount(game);
+    const int items = ItemCount(game);
+    if (prizes == 0 && items == 0) {
+        Text(game, x + kNameLeft, y + kFirstRowTop, "( vacia )", {150, 150, 150});
+        return;
+    }
+    char line[96];
+    char name[13];
+    for (int r = 0; r < prizes; ++r) {
+        const int top = y + kFirstRowTop + kRowPitch * r;
+        const bool fresh =
+            game.frameTime - static_cast<uint32_t>(bag.prizeTimes[r]) < kFreshPrizeMs;
+        NumberedName(game, r + 1, bag.prizes[r], bag.prizeCounts[r], bag.prizeAttributes[r], line);
+        Text(game, x + kNameLeft, top, line, fresh ? Colour{255, 255, 120} : Colour{140, 140, 140});
+        std::memcpy(name, bag.winners[r], 12);
+        name[12] = '\0';
+        Centred(game, rightLeft, rightRight, top, name,
+                fresh ? Colour{255, 255, 120} : Colour{120, 200, 120});
+    }
+    const bool mayTake = LeaderMayChange(game);
+    for (int i = 0; i < items; ++i) {
+        const int r = prizes + i;
+        const int top = y + kFirstRowTop + kRowPitch * r;
+        const bool own = std::strncmp(bag.owners[i], game.playerName, 12) == 0;
+        Colour c = own ? Colour{255, 230, 100} : Colour{200, 200, 200};
+        if (own && mayTake && OnRow(mx, my, r)) c = {255, 100, 100};
+        NumberedName(game, r + 1, bag.items[i], bag.itemCounts[i], bag.itemAttributes[i], line);
+        Text(game, x + kNameLeft, top, line, c);
+        Centred(game, rightLeft, rightRight, top, "-", {100, 100, 100});
+    }
+}
+
+void DrawStatus(CGame& game) {
+    const CDialogBox& box = game.dialogs[DLG_HUNT_BAG];
+    const CHuntBag& bag = Bag(game);
+    const int left = box.x;
+    const int right = box.x + box.width;
+    const int top = box.y + 262;
+    if (bag.raffleRunning != 0) {
+        Centred(game, left, right, top, "[ Sorteo en curso ]", {255, 0, 0});
+    } else if (bag.huntMode != 0) {
+        Centred(game, left, right, top, "[ Modo Hunt: bag sellada ]", {220, 0, 0});
+    } else if (IsHuntBagLeader(game) && bag.viewTotal > 0) {
+        char text[48];
+        std::snprintf(text, sizeof text, "Mirando: %d/%d", bag.viewIndex, bag.viewTotal);
+        Centred(game, left, right, top, text,
+                bag.viewIndex >= bag.viewTotal ? Colour{120, 0, 0} : Colour{220, 0, 0});
+    } else if (IsHuntBagLeader(game)) {
+        Centred(game, left, right, top, "Arrastra un item para agregarlo", {180, 0, 0});
+    } else {
+        Centred(game, left, right, top, "Hunt Bag del lider", {180, 0, 0});
+    }
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int, int) {
+    DlgHuntBagDraw(game, mouseX, mouseY);
+}
+
+}  // namespace
+
+bool IsHuntBagLeader(const CGame& game) {
+    return std::strncmp(game.partyMemberNames[0], game.playerName, sizeof game.playerName) == 0 &&
+           game.partyMemberNames[0][0] != '\0';
+}
+
+int HuntBagPartySize(const CGame& game) {
+    int size = 0;
+    for (const auto& name : game.partyMemberNames) {
+        if (name[0] != '\0') ++size;
+    }
+    return size == 0 ? 1 : size;
+}
+
+bool HuntBagRafflePossible(const CGame& game) {
+    const int count = ItemCount(game);
+    return count > 0 && count % HuntBagPartySize(game) == 0;
+}
+
+int HuntBagTarget(const CGame& game) {
+    const int size = HuntBagPartySize(game);
+    const int count = ItemCount(game);
+    if (count == 0) return size;
+    return (count + size - 1) / size * size;
+}
+
+void DlgHuntBagDraw(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_HUNT_BAG];
+    const int x = box.x;
+    const int y = box.y;
+    const int right = x + box.width;
+    game.DrawDialogShade(x, y, DLG_HUNT_BAG);
+    game.DrawCenteredTitle(x, right, y + 3, "Hunt Bag", 0, 0, 0);
+    game.DrawCenteredTitle(x, right, y + 4, "Hunt Bag", 255, 215, 0);
+    Text(game, x + kNameLeft, y + 25, "Item", {200, 200, 200});
+    Centred(game, x + kRightColumnLeft, right - kRightColumnMargin, y + 25, "Sorteo",
+            {200, 200, 200});
+    Text(game, x + kNameLeft, y + 35, "-----------------------------------", {100, 100, 100});
+    DrawRows(game, mouseX - x, mouseY - y);
+
+    const bool possible = HuntBagRafflePossible(game);
+    char count[32];
+    std::snprintf(count, sizeof count, "%d/%d", ItemCount(game), HuntBagTarget(game));
+    Centred(game, x, right, y + 250, count, possible ? Colour{120, 220, 120} : Colour{220, 60, 60});
+    DrawStatus(game);
+
+    if (IsHuntBagLeader(game) && ItemCount(game) > 0) {
+        if (Bag(game).huntMode == 0 && possible) {
+            game.DrawButton(x, y, mouseX, mouseY, kRaffleLeft, kButtonTop, "Sortear");
+        } else {
+            game.DrawDisabledButton(x, y, 0, 0, "Sortear");
+        }
+    }
+    game.DrawButton(x, y, mouseX, mouseY, kCloseLeft, kButtonTop, "Cerrar");
+}
+
+void DlgHuntBagClick(CGame& game, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[DLG_HUNT_BAG];
+    const int mx = mouseX - box.x;
+    const int my = mouseY - box.y;
+    const int items = ItemCount(game);
+    if (LeaderMayChange(game) && items > 0) {
+        const int prizes = PrizeCount(game);
+        for (int i = 0; i < items; ++i) {
+            if (!OnRow(mx, my, prizes + i)) continue;
+            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_TAKE, 0, i, 0, 0, nullptr, 0);
+            PlayClickSound(game);
+            return;
+        }
+    }
+    if (OnButton(mx, my, kRaffleLeft)) {
+        if (IsHuntBagLeader(game) && items > 0 && Bag(game).huntMode == 0 &&
+            HuntBagRafflePossible(game)) {
+            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_RAFFLE, 0, 0, 0, 0, nullptr, 0);
+            PlayClickSound(game);
+        }
+    } else if (OnButton(mx, my, kCloseLeft)) {
+        game.CloseDialogBox(DLG_HUNT_BAG);
+        PlayClickSound(game);
+    }
+}
+
+void DlgHuntBagDrop(CGame& game, int, int) {
+    if (!IsHuntBagLeader(game) || Bag(game).huntMode != 0) return;
+    const int index = game.dragSource;
+    if (BagItemAt(game, index) == nullptr) return;
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_ADD, 0, index, 0, 0, nullptr, 0);
+}
+
+extern const DialogRow kDlgHuntBagRow = {
+    .id = DLG_HUNT_BAG,
+    .draw = Draw,
+    .click = DlgHuntBagClick,
+    .drop = DlgHuntBagDrop,
+    .everyOpen = EndTextEntryOnOpen,
+    .setUp = ResetModeAndView,
+    .layout = &kLayout,
+};

@@ -1,0 +1,70 @@
+"""The art of the rank dialog (RankUp.apk, sprite 98), the achievement tree (Achivements.apk:
+the node icons, sprite 79, and the locked node, sprite 78) and the links and gauges that the
+tree and the party's name plates draw (PartyBar.apk, sprite 88)."""
+
+import interface_art as ia
+from interface_art import BLACK, WHITE, Strip, apk
+
+RANK_PANEL = (258, 272)
+ICON = (32, 32)
+# The not-done picture of a node is its done frame plus this.
+NOT_DONE_OFFSET = 44
+# The highest done frame the tree uses is 43: 88 frames hold both pictures of every node.
+ICON_FRAMES = 2 * NOT_DONE_OFFSET
+PARTY_GAUGE = (54, 5)
+VERTICAL_LINK = (4, 34)
+HORIZONTAL_LINK = (16, 4)
+LINK_FRAMES = {4: (VERTICAL_LINK, True), 5: (VERTICAL_LINK, False),
+               6: (HORIZONTAL_LINK, False), 7: (HORIZONTAL_LINK, True)}
+GAUGE_FRAME, GAUGE_FILL_FRAME = 8, 9
+
+
+def rank_panel_entry():
+    """Frame 0: a parchment panel with its title and a band behind the four bonus rows."""
+    strip = Strip([RANK_PANEL])
+    strip.box(0, ia.cube(255, 255, 204), ia.FRAME_BROWN)
+    c = strip.canvas
+    c.fill(1, 1, RANK_PANEL[0] - 2, 22, ia.cube(153, 102, 51))
+    ia.draw_text(c, 90, 8, "RANK UP", WHITE, 2)
+    c.outline(40, 120, 178, 88, ia.FRAME_BROWN)
+    return strip.entry()
+
+
+def icons_entry():
+    """Frames 0..43 the done pictures, each in its own colour with its number; 44..87 the same
+    numbers on a dark ground, the pictures of nodes not yet done."""
+    strip = Strip([ICON] * ICON_FRAMES, width=1024)
+    for i in range(NOT_DONE_OFFSET):
+        strip.box(i, ia.colour(i), WHITE, str(i), BLACK)
+        strip.box(i + NOT_DONE_OFFSET, ia.DARK, ia.GREY, str(i), ia.GREY)
+    return strip.entry()
+
+
+def locked_entry():
+    """Frame 0: the locked node, grey with a cross."""
+    strip = Strip([ICON])
+    strip.box(0, ia.GREY, BLACK, "X", BLACK, 2)
+    return strip.entry()
+
+
+def links_entry():
+    """Frames 0..3 the party's name-plate gauges, 4 and 5 a vertical link lit and unlit, 6 and 7
+    a horizontal link unlit and lit, 8 the gauge under a node and 9 its fill."""
+    sizes = [PARTY_GAUGE] * 4 + [size for size, _ in LINK_FRAMES.values()] + [(32, 4)] * 2
+    strip = Strip(sizes)
+    for i in range(4):
+        strip.box(i, ia.colour(i), BLACK)
+    for frame, (_, lit) in LINK_FRAMES.items():
+        strip.box(frame, ia.GOLD if lit else ia.GREY)
+    strip.box(GAUGE_FRAME, ia.DARK, BLACK)
+    strip.box(GAUGE_FILL_FRAME, ia.cube(51, 204, 51))
+    return strip.entry()
+
+
+def outputs():
+    """Each sprite archive of this module and the function that makes its bytes."""
+    return {
+        "sprites/RankUp.apk": lambda: apk([rank_panel_entry()]),
+        "sprites/Achivements.apk": lambda: apk([icons_entry(), locked_entry()]),
+        "sprites/PartyBar.apk": lambda: apk([links_entry()]),
+    }
