@@ -22,8 +22,6 @@ constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}
 constexpr DialogLayout kRankStatsLayout = {258, 272, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kRebirthLayout = {353, 414, {{100, 50}, {100, 50}, {100, 50}}};
-constexpr DialogLayout kPageLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
-constexpr DialogLayout kTradeBallLayout = {252, 130, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kCraftLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
 constexpr DialogLayout kSmallQuestionLayout = {269, 120, {{345, 190}, {345, 190}, {345, 190}}};
 
@@ -99,10 +97,6 @@ int MarketBuySetUp(CGame& game, CDialogBox& box, int, int, int) {
 
 void MarketBuyCleanUp(CGame& game, CDialogBox&) {
     for (auto& item : game.marketBuyItems) item.reset();
-}
-
-void MarketPlaceCleanUp(CGame&, CDialogBox& box) {
-    box.mode = 0;
 }
 
 int NpcTalkExtraSetUp(CGame&, CDialogBox& box, int, int, int) {
@@ -233,36 +227,6 @@ extern const DialogRow kDlgRebirthRow = {
     .click = PendingClick,
     .setUp = ViewTakesModeThenModeZero,
     .layout = &kRebirthLayout,
-};
-
-// placeholder: the market place comes with its issue.
-extern const DialogRow kDlgMarketPlaceRow = {
-    .id = DLG_MARKET_PLACE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .setUp = ResetModeAndView,
-    .cleanUp = MarketPlaceCleanUp,
-    .layout = &kMarketLayout,
-};
-
-// placeholder: the trades come with their issue.
-extern const DialogRow kDlgTradesRow = {
-    .id = DLG_TRADES,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ViewTakesModeThenModeZero,
-    .layout = &kPageLayout,
-};
-
-// placeholder: the trade ball confirmation comes with the trades.
-extern const DialogRow kDlgTradeBallConfirmRow = {
-    .id = DLG_TRADE_BALL_CONFIRM,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kTradeBallLayout,
 };
 
 // placeholder: the hunt bag comes with its issue.

@@ -20,10 +20,6 @@ void OnMsgEnableBlueCandyKey(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }
 
-void OnMsgTradeList(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}
-
 void OnMsgRankLevelUp(CGame&, const uint8_t*, uint32_t) {
     // placeholder
 }

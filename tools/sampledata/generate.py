@@ -19,6 +19,7 @@ import guide_map_art  # noqa: E402
 import interface_art  # noqa: E402
 import item_art  # noqa: E402
 import maps  # noqa: E402
+import market_art  # noqa: E402
 import owner_art  # noqa: E402
 import side_menu_art  # noqa: E402
 import sounds  # noqa: E402
@@ -104,6 +105,8 @@ OUTPUTS.update(maps.outputs())
 OUTPUTS.update(content_pages.outputs())
 # The guide map's pictures of the town and the town's monster generators.
 OUTPUTS.update(guide_map_art.outputs())
+# The market place's and the trades' flags, list thumb and arrows, and the market officer.
+OUTPUTS.update(market_art.outputs())
 OUTPUTS["contents/aresden.txt"] = content.town_content_txt
 
 

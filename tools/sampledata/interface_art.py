@@ -754,16 +754,28 @@ STEP_BUTTON = (11, 7)
 STAT_ROWS = [125, 144, 163, 182, 201, 220]
 
 
+# Frames of sprite 61 beyond the first four that dialog modules add: frame -> a function of the
+# strip and the frame that paints it, and its size.
+DIALOG_BACKGROUND_FRAMES = {}
+
+
 def dialog_background_entry():
     """GameDialog.pak entry 1 (sprite 61): frame 0 a parchment dialog background; the frames
     that are never drawn on their own small boxes."""
-    strip = Strip([DIALOG_BACKGROUND, (48, 32), (48, 32), (48, 32)])
+    count = max([4] + [frame + 1 for frame in DIALOG_BACKGROUND_FRAMES])
+    sizes = [DIALOG_BACKGROUND] + [
+        DIALOG_BACKGROUND_FRAMES[f][1] if f in DIALOG_BACKGROUND_FRAMES else (48, 32)
+        for f in range(1, count)]
+    strip = Strip(sizes)
     (x, y), (w, h) = strip.origins[0], DIALOG_BACKGROUND
     strip.canvas.fill(x, y, w, h, cube(*PARCHMENT))
     strip.canvas.outline(x, y, w, h, FRAME_BROWN)
     strip.canvas.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
-    for frame in (1, 2, 3):
-        strip.box(frame, colour(frame), FRAME_BROWN, str(frame), BLACK)
+    for frame in range(1, count):
+        if frame in DIALOG_BACKGROUND_FRAMES:
+            DIALOG_BACKGROUND_FRAMES[frame][0](strip, frame)
+        else:
+            strip.box(frame, colour(frame), FRAME_BROWN, str(frame), BLACK)
     return strip.entry()
 
 
