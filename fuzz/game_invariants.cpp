@@ -51,8 +51,6 @@ void CheckCounts(const CGame& game) {
     Within("characters", game.characterCount, 0, static_cast<long>(game.characters.size()));
     Within("motion unlocks", game.motionUnlockCount, 0,
            static_cast<long>(std::size(game.motionUnlockDue)));
-    Within("chosen listing", game.marketSelectedListing, -1,
-           static_cast<long>(game.marketListings.size()) - 1);
 }
 
 }  // namespace
@@ -116,6 +114,7 @@ void CheckTexts(const CGame& game) {
         if (item != nullptr) Terminated("market item", item->name);
     }
     for (const auto& listing : game.marketListings) Terminated("listing", listing.item.name);
+    for (const CTradeOffer& offer : game.tradeList) Terminated("trade offer", offer.name);
     if (game.shopItemInfo != nullptr) Terminated("shop item", game.shopItemInfo->name);
 }
 

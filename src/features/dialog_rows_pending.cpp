@@ -17,8 +17,6 @@ namespace {
 
 constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
 constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
-constexpr DialogLayout kPageLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
-constexpr DialogLayout kTradeBallLayout = {252, 130, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kSmallQuestionLayout = {269, 120, {{345, 190}, {345, 190}, {345, 190}}};
 
 // ---- Lists with a view row ----
@@ -28,12 +26,6 @@ int ViewTakesModeThenModeZero(CGame&, CDialogBox& box, int mode, int, int) {
     box.view = static_cast<int16_t>(mode);
     box.mode = 0;
     return kOpenGoesOn;
-}
-
-// ---- Markets ----
-
-void MarketPlaceCleanUp(CGame&, CDialogBox& box) {
-    box.mode = 0;
 }
 
 int NpcTalkExtraSetUp(CGame&, CDialogBox& box, int, int, int) {
@@ -88,36 +80,6 @@ extern const DialogRow kDlgEnchantingRow = {
     .setUp = EnchantingSetUp,
     .cleanUp = EnchantingCleanUp,
     .layout = &kEnchantingLayout,
-};
-
-// placeholder: the market place comes with its issue.
-extern const DialogRow kDlgMarketPlaceRow = {
-    .id = DLG_MARKET_PLACE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .setUp = ResetModeAndView,
-    .cleanUp = MarketPlaceCleanUp,
-    .layout = &kMarketLayout,
-};
-
-// placeholder: the trades come with their issue.
-extern const DialogRow kDlgTradesRow = {
-    .id = DLG_TRADES,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = ViewTakesModeThenModeZero,
-    .layout = &kPageLayout,
-};
-
-// placeholder: the trade ball confirmation comes with the trades.
-extern const DialogRow kDlgTradeBallConfirmRow = {
-    .id = DLG_TRADE_BALL_CONFIRM,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .layout = &kTradeBallLayout,
 };
 
 // ---- What the server changes of the enchanting and stone craft dialogs ----

@@ -98,6 +98,16 @@ struct CMarketSlot {
     char line2[64] = {};
 };
 
+// One offer of a trade list: a name beginning with '#' is a section heading. The name holds 21
+// characters and a terminator.
+struct CTradeOffer {
+    char name[22] = {};
+    int32_t price = 0;
+    int16_t sprite = 0;
+    int16_t spriteFrame = 0;
+    int16_t colour = 0;  // a colour index; 0 none
+};
+
 // The party's shared loot pool and its raffle.
 struct CHuntBag {
     char items[24][21] = {};

@@ -79,6 +79,8 @@ struct FeaturesState : MarketState {
     int32_t tradeAmount = 1;
     int32_t tradeBallKind = -1;
     int32_t selectedTradeRow = -1;
+    std::vector<CTradeOffer> tradeList;
+    char tradeAmountText[9] = {};      // the ball amount typed: 8 characters and a terminator
     int32_t selectedQuestRow = -1;     // the offer the quest offers show, -1 none
     int32_t selectedOwnQuestRow = -1;  // the entry the character quests show, -1 none
     std::vector<CQuestOffer> offeredQuests;

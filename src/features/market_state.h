@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,16 @@ struct MarketState {
     std::array<std::unique_ptr<CItem>, 19> marketBuyItems;
     CMarketSlot ownMarketSlots[19];
     int32_t marketPlaceBagIndex = 0;
+    bool marketPlaceItemSet = false;  // a bag item lies on the posting page (marketPlaceBagIndex)
     int32_t marketPlacePrice = 0;
 
     // ---- Other stalls ----
     char marketSearchText[12] = {};
     std::vector<std::string> marketNames;
     std::vector<CMarketListing> marketListings;
-    // The listing chosen on a list page: an index into marketListings, -1 none.
-    int32_t marketSelectedListing = -1;
+    // A copy of the listing chosen on a list page: a later list does not change what the
+    // confirmation shows and sends.
+    std::optional<CMarketListing> marketSelectedListing;
     // What a stall sells for (1 contributions, 2 coins, -1 closed) and how many to buy.
     int16_t marketBuyCurrency = 0;
     int16_t marketStallEcho = 0;  // the latest stall item's value, sent back with a purchase

@@ -92,15 +92,30 @@ bool MarketItemList(CGame& game, const SendArgs&, MessageWriter& out) {
 }
 
 bool MarketBuyItem(CGame& game, const SendArgs&, MessageWriter& out) {
-    // A purchase names a listing that still exists, or nothing is sent.
-    const int32_t chosen = game.marketSelectedListing;
-    if (chosen < 0 || static_cast<size_t>(chosen) >= game.marketListings.size()) return false;
-    const CMarketListing& listing = game.marketListings[static_cast<size_t>(chosen)];
+    // The listing chosen is a copy: a list that came since does not change it. Without one
+    // nothing is sent.
+    if (!game.marketSelectedListing.has_value()) return false;
+    const CMarketListing& listing = *game.marketSelectedListing;
     PutText(out, game.marketSearchText, 10);
     PutInt32(out, static_cast<uint32_t>(listing.listingId));
     PutInt32(out, static_cast<uint32_t>(listing.price));
     PutText(out, listing.item.name, 20);
     PutInt32(out, listing.item.attribute);
+    return true;
+}
+
+// The trade purchase: the list's kind, the offer's row and the quantity.
+bool TradeBuy(CGame&, const SendArgs& args, MessageWriter& out) {
+    PutInt16(out, static_cast<uint32_t>(args.value1));
+    PutInt32(out, static_cast<uint32_t>(args.value2));
+    PutInt32(out, static_cast<uint32_t>(args.value3));
+    return true;
+}
+
+// The ball conversion: the ball's kind and the amount.
+bool ConvertBalls(CGame&, const SendArgs& args, MessageWriter& out) {
+    PutInt16(out, static_cast<uint32_t>(args.value1));
+    PutInt32(out, static_cast<uint32_t>(args.value2));
     return true;
 }
 
@@ -314,6 +329,8 @@ constexpr MessageRow kMessages[] = {
     {MSG_QUEST_DISABLE, KeyByte::kZero, Value1AsI32, false},
     {MSG_QUEST_DISMISS, KeyByte::kZero, Value1AsI32, false},
     {MSG_RANK_STATS_CHANGE, KeyByte::kZero, RankStatsChange, false},
+    {MSG_TRADE_BUY, KeyByte::kZero, TradeBuy, false},
+    {MSG_CONVERT_BALLS, KeyByte::kZero, ConvertBalls, false},
     {MSG_CREATE_ACCOUNT, KeyByte::kRandom, LoginRequest, true},
     {MSG_CREATE_CHARACTER, KeyByte::kRandom, LoginRequest, true},
     {MSG_DELETE_CHARACTER, KeyByte::kRandom, LoginRequest, true},

@@ -84,11 +84,11 @@ extern const DialogRow kDlgEnchantingRow;          // features/dialog_rows_pendi
 extern const DialogRow kDlgRebirthRow;             // features/dlg_rebirth.cpp
 extern const DialogRow kDlgEventReviveRow;         // features/dlg_events.cpp
 extern const DialogRow kDlgDeathmatchTopRow;       // features/dlg_events.cpp
-extern const DialogRow kDlgMarketPlaceRow;         // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgMarketPlaceRow;         // features/dlg_market_place.cpp
 extern const DialogRow kDlgQuestOffersRow;         // features/dlg_quest_offers.cpp
 extern const DialogRow kDlgCharacterQuestsRow;     // features/dlg_character_quests.cpp
-extern const DialogRow kDlgTradesRow;              // features/dialog_rows_pending.cpp
-extern const DialogRow kDlgTradeBallConfirmRow;    // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgTradesRow;              // features/dlg_trades.cpp
+extern const DialogRow kDlgTradeBallConfirmRow;    // features/dlg_trades.cpp
 extern const DialogRow kDlgHuntBagRow;             // features/dlg_hunt_bag.cpp
 extern const DialogRow kDlgStoneCraftRow;          // features/dlg_stone_craft.cpp
 extern const DialogRow kDlgStoneReplaceRow;        // features/dlg_stone_craft.cpp

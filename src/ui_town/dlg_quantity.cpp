@@ -1,6 +1,7 @@
 // The quantity entry (DLG_QUANTITY): the count of a stack to drop or hand over, or the price of
 // an item for the own stall or the market place, typed into the text entry. Enter completes it
 // (core/world_enter_key.cpp).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -55,6 +56,8 @@ void CleanUp(CGame& game, CDialogBox& box) {
     if (game.dialogOpen[DLG_QUANTITY] == 0) return;
     if (box.mode == kTyping || box.mode == kPriceMode) game.EndTextInput();
     if (box.values[10] <= 0) FreeBagSlot(game, box.view);
+    // A price entry closed without a price is over: the next entry is not one.
+    box.values[10] = 0;
 }
 
 // Dragged while typing a count: the typing stops until the box is let go.
@@ -113,6 +116,15 @@ void DlgQuantityDraw(CGame& game) {
     DrawTyped(game, box);
     std::snprintf(line, sizeof line, "__________ (0 ~ %d)", item->count);
     game.DrawText(x + 38, y + 62, line, kWhite);
+}
+
+void OpenMarketPlacePriceEntry(CGame& game, int bagIndex, int dropX, int dropY) {
+    CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    if (game.dialogOpen[DLG_QUANTITY] == 0) box.mode = kTyping;
+    box.x = static_cast<int16_t>(dropX - 140);
+    box.y = static_cast<int16_t>(std::max(0, dropY - 70));
+    box.values[10] = bagIndex + 1;
+    game.OpenDialogBox(DLG_QUANTITY, bagIndex, 0, 0, nullptr);
 }
 
 void RestartQuantityEntry(CGame& game) {

@@ -55,6 +55,9 @@ bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex);
 // was let go after a drag (a price entry keeps its typing through the drag).
 void DlgQuantityDraw(CGame& game);
 void RestartQuantityEntry(CGame& game);
+// The quantity dialog asks for a market-place price for a bag item dropped at (x, y); the item
+// stays the market place's to hold and free.
+void OpenMarketPlacePriceEntry(CGame& game, int bagIndex, int dropX, int dropY);
 // What the item handover dialog gives to: the target's type, object id and cell.
 void SetItemHandoverTarget(CGame& game, int type, int objectId, int cellX, int cellY);
 // The manufacture dialog's result page: the value the server sent with the result.

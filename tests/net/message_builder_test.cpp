@@ -54,8 +54,7 @@ class BuilderTest : public ::testing::Test {
         std::strcpy(listing.item.name, "Dagger");
         listing.item.attribute = 0x10000001;
         listing.price = 250;
-        game->marketListings.push_back(listing);
-        game->marketSelectedListing = 0;
+        game->marketSelectedListing = listing;
         const int32_t slates[6] = {0x10A, 11, 12, 13, 14, 15};
         const int32_t ingredients[6] = {1, 2, 3, 4, 5, -1};
         std::memcpy(game->dialogs[DLG_SLATES].values, slates, sizeof slates);
@@ -202,6 +201,11 @@ TEST_F(BuilderTest, EveryClientMessageByteForByteAtTheTestServersDecoder) {
          "3dc70000 0000 04000000"},
         {"quest dismiss", MSG_QUEST_DISMISS, 0, 0, 5, 0, 0, nullptr, 0, 0,
          "4dc70000 0000 05000000"},
+        // The trade purchase and the ball conversion: key byte 0.
+        {"trade buy", MSG_TRADE_BUY, 0, 0, 2, 0x0102, 7, nullptr, 0, 0,
+         "6dc60000 0000 0200 02010000 07000000"},
+        {"convert balls", MSG_CONVERT_BALLS, 0, 0, 4, 99999999, 0, nullptr, 0, 0,
+         "4dc60000 0000 0400 ffe0f505"},
         {"top lists", MSG_TOP_LISTS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0, 0,
          "00ad0000 0000 6400 3200 00 0000 0000 0000 04030201"},
         {"logout cancel", MSG_LOGOUT_CANCEL, 0, 0, 0, 0, 0, nullptr, 0, 0,
@@ -261,8 +265,8 @@ TEST_F(BuilderTest, CountsAndFieldsAroundTheSend) {
     EXPECT_EQ(game->unconfirmedCommands, 2);
     EXPECT_EQ(game->SendGameMessage(MSG_STATS_CHANGE, 0, 0, 0, 0, 0, nullptr, 0), 1);
     EXPECT_EQ(game->majesticPointsSpent, 0);
-    // A purchase whose listing is gone sends nothing.
-    game->marketListings.clear();
+    // A purchase without a chosen listing sends nothing.
+    game->marketSelectedListing.reset();
     EXPECT_EQ(game->SendGameMessage(MSG_MARKET_BUY_ITEM, 0, 0, 0, 0, 0, nullptr, 0), 0);
     EXPECT_EQ(game->gameSocket->QueuedCount(), 4);
 }

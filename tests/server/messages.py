@@ -93,6 +93,8 @@ MSG_QUEST_DISABLE = 0xC73D
 MSG_QUEST_DISMISS = 0xC74D
 MSG_QUEST_ACCEPT = 0xC75D
 MSG_RANK_STATS_CHANGE = 0x0F72
+MSG_CONVERT_BALLS = 0xC64D
+MSG_TRADE_BUY = 0xC66D
 
 # Common-command sub-codes whose forms differ from the value form.
 CMD_SLATES_COMBINE = 0xAC41
@@ -888,6 +890,9 @@ GAME_REQUESTS = (
     _request("MSG_RANK_STATS_CHANGE", MSG_RANK_STATS_CHANGE, Field("strength", "i16"),
              Field("dexterity", "i16"), Field("intelligence", "i16"), Field("magic", "i16"),
              raw("padding", 286)),
+    _request("MSG_TRADE_BUY", MSG_TRADE_BUY, Field("kind", "i16"), Field("row", "i32"),
+             Field("quantity", "i32")),
+    _request("MSG_CONVERT_BALLS", MSG_CONVERT_BALLS, Field("ball", "i16"), Field("amount", "i32")),
 )
 FIXED.update({msg.name: msg for msg in GAME_REQUESTS})
 CLIENT_MESSAGES.update({msg.msg_id: msg for msg in GAME_REQUESTS})

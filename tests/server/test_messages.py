@@ -40,6 +40,8 @@ LAYOUTS = [
                                     "unused": 66}),
     (m.FIXED["MSG_STALL_OPEN"], 24, {"x": 6, "y": 10, "owner": 14}),
     (m.FIXED["MSG_STALL_BUY"], 20, {"row": 6, "value": 8, "owner": 10}),
+    (m.FIXED["MSG_TRADE_BUY"], 16, {"kind": 6, "row": 8, "quantity": 12}),
+    (m.FIXED["MSG_CONVERT_BALLS"], 12, {"ball": 6, "amount": 8}),
     (m.FIXED["MSG_STATS_CHANGE"], 20, {"strength": 6, "charisma": 16, "majestic_points": 18}),
     (m.COMMON_SLOTS, 18, {"x": 6, "y": 8, "dir": 10, "slots": 11}),
     (m.COMMON_NAMED_SLOTS, 37, {"text": 11, "slots": 31}),

@@ -32,10 +32,12 @@ import guild  # noqa: E402
 import hunt_bag  # noqa: E402
 import maps  # noqa: E402
 import messages as m  # noqa: E402
+import market  # noqa: E402
 import quests  # noqa: E402
 import ranks  # noqa: E402
 
 m.BUILDERS.update(quests.BUILDERS)
+m.BUILDERS.update(market.BUILDERS)
 
 # The player's cell in the 40 x 35 view window.
 PLAYER_COLUMN, PLAYER_ROW = 19, 17
@@ -348,6 +350,9 @@ class World:
         city_hall = quests.answer(name, fields)
         if city_hall is not None:
             return city_hall
+        trades = market.answer(name, fields, self.player["name"])
+        if trades is not None:
+            return trades
         if name == "MSG_CHAT" and "text" in fields:
             return [self.chat_echo(fields)]
         if name == "MSG_KEEP_ALIVE" and not self.ranks_sent:

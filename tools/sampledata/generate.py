@@ -20,6 +20,7 @@ import guide_map_art  # noqa: E402
 import interface_art  # noqa: E402
 import item_art  # noqa: E402
 import maps  # noqa: E402
+import market_art  # noqa: E402
 import owner_art  # noqa: E402
 import personal_art  # noqa: E402
 import side_menu_art  # noqa: E402
@@ -112,6 +113,8 @@ OUTPUTS.update(guide_map_art.outputs())
 OUTPUTS.update(friends_art.outputs())
 # The stall dialogs' paper and the market map.
 OUTPUTS.update(stall_art.outputs())
+# The market place's and the trades' flags, list thumb and arrows, and the market officer.
+OUTPUTS.update(market_art.outputs())
 OUTPUTS["contents/aresden.txt"] = content.town_content_txt
 
 

@@ -1,0 +1,49 @@
+// The thumb, drag and wheel of the market place's and the trades' lists.
+#include "features/list_scroll.h"
+
+#include "core/game.h"
+#include "media/media.h"
+#include "ui/dialog_kit.h"
+
+namespace {
+
+constexpr int kBarTop = 44;
+constexpr int kBarBottom = 374;
+constexpr int kBand = 275;
+constexpr int kThumbFrame = 7;
+constexpr int kWheelNotch = 120;
+
+// a / b rounded to the nearest whole number, halves up (a >= 0, b > 0).
+int RoundedQuotient(int a, int b) {
+    return (2 * a + b) / (2 * b);
+}
+
+}  // namespace
+
+void ScrollDialogList(CGame& game, int dialogId, int rows, int shown, int mouseX, int mouseY,
+                      int wheel, int leftButton) {
+    CDialogBox& box = game.dialogs[dialogId];
+    const int last = rows - shown;
+    const bool onTop = game.TopmostDialog() == dialogId;
+    if (last > 0) {
+        const int view = box.view < 0 ? 0 : box.view;
+        game.DrawInterfaceSprite(61, box.x + box.width - 13,
+                                 box.y + kBarTop + RoundedQuotient(view * kBand, last), kThumbFrame,
+                                 0, 0);
+    }
+    if (leftButton == 0 || last <= 0) {
+        box.scrollDragging = 0;
+    } else if (onTop && InsideBox(mouseX, mouseY, box.x + box.width - 13, box.y + kBarTop,
+                                  box.x + box.width + 12, box.y + kBarBottom)) {
+        box.view = static_cast<int16_t>(RoundedQuotient(last * (mouseY - box.y - kBarTop), kBand));
+    }
+    if (onTop && wheel != 0) {
+        int view = box.view - wheel / kWheelNotch;
+        if (view > last) view = last;
+        if (view < 0) view = 0;
+        box.view = static_cast<int16_t>(view);
+        ConsumeWheel(game);
+    }
+    if (last > 0 && box.view > last) box.view = static_cast<int16_t>(last);
+    if (box.view < 0 || last <= 0) box.view = 0;
+}
