@@ -63,8 +63,11 @@ bool OnButton(int mx, int my, int left) {
 
 // "n. name": the display name as the bag's notices name an item, its first value taken as the
 // attribute word and its second as the bonus.
+// A row: the number, ". " and a whole display name.
+using NumberedText = char[sizeof(ItemText) + 16];
+
 void NumberedName(CGame& game, int number, const char* item, int32_t first, int32_t second,
-                  char (&out)[96]) {
+                  NumberedText& out) {
     ItemText shown, line1, line2;
     char name[21] = {};
     std::memcpy(name, item, strnlen(item, 20));
@@ -93,7 +96,7 @@ void DrawRows(CGame& game, int mx, int my) {
         Text(game, x + kNameLeft, y + kFirstRowTop, "( vacia )", {150, 150, 150});
         return;
     }
-    char line[96];
+    NumberedText line;
     char name[13];
     for (int r = 0; r < prizes; ++r) {
         const int top = y + kFirstRowTop + kRowPitch * r;
