@@ -20,7 +20,6 @@ constexpr DialogLayout kFriendsLayout = {269, 380, {{310, 10}, {310, 10}, {310, 
 constexpr DialogLayout kAchievementsLayout = {310, 405, {{20, 20}, {20, 20}, {20, 20}}};
 constexpr DialogLayout kMarketLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
 constexpr DialogLayout kRankStatsLayout = {258, 272, {{0, 0}, {0, 0}, {0, 0}}};
-constexpr DialogLayout kEnchantingLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kRebirthLayout = {353, 414, {{100, 50}, {100, 50}, {100, 50}}};
 constexpr DialogLayout kPageLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
 constexpr DialogLayout kTradeBallLayout = {252, 130, {{100, 50}, {100, 50}, {100, 50}}};
@@ -116,36 +115,6 @@ int RankStatsSetUp(CGame& game, CDialogBox& box, int, int, int) {
     return kOpenGoesOn;
 }
 
-// ---- Enchanting and stone craft ----
-
-void ResetDropDown(CGame& game) {
-    ResetEnchantDropdown(game);
-}
-
-int EnchantingSetUp(CGame& game, CDialogBox& box, int mode, int, int) {
-    box.mode = static_cast<int16_t>(mode);
-    box.values[0] = -1;
-    box.values[1] = -1;
-    for (int32_t& extra : box.extras) extra = -1;
-    box.values[14] = 0;
-    ResetDropDown(game);
-    return kOpenGoesOn;
-}
-
-// Frees the bag item a slot holds and empties the slot.
-void ReleaseSlot(CGame& game, int32_t& slot) {
-    if (slot < 0 || slot >= static_cast<int32_t>(std::size(game.bagItemLocked))) return;
-    FreeBagSlot(game, slot);
-    slot = -1;
-}
-
-void EnchantingCleanUp(CGame& game, CDialogBox& box) {
-    ReleaseSlot(game, box.values[0]);
-    ReleaseSlot(game, box.values[1]);
-    ResetDropDown(game);
-    for (int32_t& extra : box.extras) ReleaseSlot(game, extra);
-}
-
 }  // namespace
 
 // placeholder: the majesty dialog comes with its issue.
@@ -215,17 +184,6 @@ extern const DialogRow kDlgRankStatsRow = {
     .layout = &kRankStatsLayout,
 };
 
-// placeholder: enchanting comes with its issue.
-extern const DialogRow kDlgEnchantingRow = {
-    .id = DLG_ENCHANTING,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .setUp = EnchantingSetUp,
-    .cleanUp = EnchantingCleanUp,
-    .layout = &kEnchantingLayout,
-};
-
 // placeholder: rebirth comes with its issue.
 extern const DialogRow kDlgRebirthRow = {
     .id = DLG_REBIRTH,
@@ -276,23 +234,7 @@ extern const DialogRow kDlgHuntBagRow = {
     .layout = &kCraftLayout,
 };
 
-// ---- What the server changes of the enchanting, stone craft and rank dialogs ----
-
-void ReleaseExtractionSlot(CGame& game, int entry) {
-    CDialogBox& box = game.dialogs[DLG_ENCHANTING];
-    if (entry >= 0 && static_cast<size_t>(entry) < std::size(box.extras)) {
-        ReleaseSlot(game, box.extras[entry]);
-    }
-}
-
-void CloseEnchantingPanel(CGame& game) {
-    constexpr size_t kStateValue = 14;
-    CDialogBox& box = game.dialogs[DLG_ENCHANTING];
-    ReleaseSlot(game, box.values[0]);
-    for (int32_t& entry : box.extras) ReleaseSlot(game, entry);
-    box.values[kStateValue] = 0;
-    ResetDropDown(game);
-}
+// ---- What the server changes of the stone craft and rank dialogs ----
 
 int TakeStoneResult(CGame& game, int slot, bool success) {
     constexpr int16_t kAsking = 1;

@@ -80,7 +80,7 @@ extern const DialogRow kDlgReserved68Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved69Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved70Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved71Row;          // ui/dialog_rows_empty.cpp
-extern const DialogRow kDlgEnchantingRow;          // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgEnchantingRow;          // features/dlg_enchanting.cpp
 extern const DialogRow kDlgRebirthRow;             // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgEventReviveRow;         // features/dlg_events.cpp
 extern const DialogRow kDlgDeathmatchTopRow;       // features/dlg_events.cpp
