@@ -378,3 +378,22 @@ void DlgStoneReplaceClick(CGame& game, int mouseX, int mouseY) {
     const CItem* const stone = BagItemAt(game, box.values[kStoneSlot]);
     if (stone != nullptr && stone->kind == ITEM_KIND_POSITION) BeginSkillUse(game);
 }
+
+int TakeStoneResult(CGame& game, int slot, bool success) {
+    constexpr int16_t kAsking = 1;
+    constexpr int16_t kWaiting = 2;
+    constexpr int16_t kApplied = 3;
+    CDialogBox& box = game.dialogs[DLG_STONE_CRAFT];
+    if (game.dialogOpen[DLG_STONE_CRAFT] == 0 || box.mode != kWaiting) return 0;
+    if (!success) {
+        box.mode = kAsking;
+        return 1;
+    }
+    if (slot < 0 || static_cast<size_t>(slot) >= game.bagItems.size()) return 0;
+    const int32_t held = box.values[0];
+    if (held != -1 && held != slot) UnlockBagItem(game, held);
+    box.values[0] = slot;
+    LockBagItem(game, slot);
+    box.mode = kApplied;
+    return 2;
+}

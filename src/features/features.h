@@ -67,6 +67,10 @@ void SetFragment(CGame& game, int kind, int32_t count);
 // every held item given back.
 void ReleaseExtractionSlot(CGame& game, int entry);
 void CloseEnchantingPanel(CGame& game);
+// The listed bag indexes whose slots still hold an item, in list order; returns their number.
+int ListExtractionItems(const CGame& game, int32_t (&slots)[20]);
+// A bag slot emptied: the enchanting dialog no longer lists or holds it.
+void ForgetEnchantingItem(CGame& game, int slot);
 // The stone craft's answer for a bag slot: 0 when the dialog does not wait for one, 1 when it
 // failed (the dialog asks again), 2 when the stone went on the item now held.
 int TakeStoneResult(CGame& game, int slot, bool success);

@@ -123,6 +123,9 @@ struct FeaturesState : MarketState {
     int32_t lightShards = 0;
     int32_t strongShards = 0;
     int32_t fragments[9] = {};
+    int16_t enchantValues[3] = {0, -1,
+                                -1};   // chosen upgrade: kind (1 shard, 2 fragment), shard, stat
+    char enchantCostText[200] = {};    // the chosen upgrade's price or refusal line
     int32_t serverEventFlags[3] = {};  // quests x2, quests x3, PVP event
 
     // ---- Guild members online and friends ----

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/login_requests.h"
@@ -287,6 +288,23 @@ bool RankStatsChange(CGame&, const SendArgs& args, MessageWriter& out) {
     return true;
 }
 
+// The enchanting extraction: the number of listed items still in the bag, then their indexes.
+bool EnchantExtract(CGame& game, const SendArgs&, MessageWriter& out) {
+    int32_t slots[20] = {};
+    const int n = ListExtractionItems(game, slots);
+    PutInt32(out, static_cast<uint32_t>(n));
+    for (int i = 0; i < n; ++i) PutInt32(out, static_cast<uint32_t>(slots[i]));
+    return true;
+}
+
+// The enchanting upgrade: the item's bag index, the kind and the shard kind or fragment stat.
+bool EnchantUpgrade(CGame&, const SendArgs& args, MessageWriter& out) {
+    PutInt16(out, static_cast<uint32_t>(args.value1));
+    PutInt16(out, static_cast<uint32_t>(args.value2));
+    PutInt16(out, static_cast<uint32_t>(args.value3));
+    return true;
+}
+
 // Login requests go to the login socket; their records belong to the login exchange.
 bool LoginRequest(CGame& game, const SendArgs& args, MessageWriter& out) {
     return PutLoginRequestBody(game, args.msgId, out);
@@ -331,6 +349,8 @@ constexpr MessageRow kMessages[] = {
     {MSG_RANK_STATS_CHANGE, KeyByte::kZero, RankStatsChange, false},
     {MSG_TRADE_BUY, KeyByte::kZero, TradeBuy, false},
     {MSG_CONVERT_BALLS, KeyByte::kZero, ConvertBalls, false},
+    {MSG_ENCHANT_EXTRACT, KeyByte::kZero, EnchantExtract, false},
+    {MSG_ENCHANT_UPGRADE, KeyByte::kZero, EnchantUpgrade, false},
     {MSG_CREATE_ACCOUNT, KeyByte::kRandom, LoginRequest, true},
     {MSG_CREATE_CHARACTER, KeyByte::kRandom, LoginRequest, true},
     {MSG_DELETE_CHARACTER, KeyByte::kRandom, LoginRequest, true},

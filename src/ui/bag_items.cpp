@@ -72,6 +72,9 @@ void CloseDialogsHolding(CGame& game, int bagIndex) {
     }
     if (holds(DLG_QUANTITY, game.dialogs[DLG_QUANTITY].view)) game.CloseDialogBox(DLG_QUANTITY);
     if (NpcMenuHoldsBagItem(game, bagIndex)) game.CloseDialogBox(DLG_NPC_MENU);
+    // The enchanting dialog stays open but forgets the slot: an item that lands in it later
+    // must not join the extraction list unseen.
+    ForgetEnchantingItem(game, bagIndex);
 }
 
 void UseBagSelection(CGame& game, int cellX, int cellY, int target) {

@@ -68,7 +68,7 @@ extern const DialogRow kDlgStatusRow;              // features/dlg_status.cpp
 extern const DialogRow kDlgCoinShopRow;            // features/dlg_coin_shop.cpp
 extern const DialogRow kDlgTradeShopRow;           // features/dlg_trade_shop.cpp
 extern const DialogRow kDlgKillListRow;            // features/dlg_kill_list.cpp
-extern const DialogRow kDlgNpcTalkExtraRow;        // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgNpcTalkExtraRow;        // ui/dlg_npc_talk.cpp
 extern const DialogRow kDlgRankStatsRow;           // features/rank_system.cpp
 extern const DialogRow kDlgReserved62Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved63Row;          // ui/dialog_rows_empty.cpp
@@ -80,7 +80,7 @@ extern const DialogRow kDlgReserved68Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved69Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved70Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgReserved71Row;          // ui/dialog_rows_empty.cpp
-extern const DialogRow kDlgEnchantingRow;          // features/dialog_rows_pending.cpp
+extern const DialogRow kDlgEnchantingRow;          // features/dlg_enchanting.cpp
 extern const DialogRow kDlgRebirthRow;             // features/dlg_rebirth.cpp
 extern const DialogRow kDlgEventReviveRow;         // features/dlg_events.cpp
 extern const DialogRow kDlgDeathmatchTopRow;       // features/dlg_events.cpp

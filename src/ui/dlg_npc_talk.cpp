@@ -72,7 +72,18 @@ void CleanUp(CGame& game, CDialogBox& box) {
     }
 }
 
+int NpcTalkExtraSetUp(CGame&, CDialogBox& box, int, int, int) {
+    box.values[0] = 0;
+    return kOpenGoesOn;
+}
+
 }  // namespace
+
+// A record the NPC talk keeps beside its own; never drawn.
+extern const DialogRow kDlgNpcTalkExtraRow = {
+    .id = DLG_NPC_TALK_EXTRA,
+    .setUp = NpcTalkExtraSetUp,
+};
 
 void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_NPC_TALK];

@@ -90,6 +90,10 @@ void SetSummonNextRound(CGame& game, int32_t waiting);
 void ForgetNoRepeatRequests(CGame& game);
 // The enchanting dialog's drop-down list closed, nothing chosen.
 void ResetEnchantDropdown(CGame& game);
+// A 128 x 23 tab label in the title font: green when selected, else yellow under the mouse,
+// else red.
+void DrawTabButton(CGame& game, int x, int y, int mouseX, int mouseY, const char* text,
+                   bool selected);
 
 // ---- Counter map scores ----
 // The player's own level on the Counter map, as the server reports it.

@@ -59,6 +59,13 @@ class BuilderTest : public ::testing::Test {
         const int32_t ingredients[6] = {1, 2, 3, 4, 5, -1};
         std::memcpy(game->dialogs[DLG_SLATES].values, slates, sizeof slates);
         std::memcpy(game->dialogs[DLG_MANUFACTURE].values, ingredients, sizeof ingredients);
+        // The enchanting list: two items still in the bag around an emptied slot.
+        for (const int slot : {3, 7}) game->bagItems[slot] = std::make_unique<CItem>();
+        int32_t(&listed)[20] = game->dialogs[DLG_ENCHANTING].extras;
+        for (int32_t& entry : listed) entry = -1;
+        listed[0] = 7;
+        listed[1] = 5;
+        listed[2] = 3;
     }
 
     // A game socket connected to the in-memory game server and writable; its far end.
@@ -206,6 +213,11 @@ TEST_F(BuilderTest, EveryClientMessageByteForByteAtTheTestServersDecoder) {
          "6dc60000 0000 0200 02010000 07000000"},
         {"convert balls", MSG_CONVERT_BALLS, 0, 0, 4, 99999999, 0, nullptr, 0, 0,
          "4dc60000 0000 0400 ffe0f505"},
+        // Enchanting: key byte 0; the listed items still in the bag, in list order.
+        {"enchant extract", MSG_ENCHANT_EXTRACT, 0, 0, 0, 0, 0, nullptr, 0, 0,
+         "541f0000 0000 02000000 07000000 03000000"},
+        {"enchant upgrade", MSG_ENCHANT_UPGRADE, 0, 0, 4, 2, 11, nullptr, 0, 0,
+         "551f0000 0000 0400 0200 0b00"},
         {"top lists", MSG_TOP_LISTS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0, 0,
          "00ad0000 0000 6400 3200 00 0000 0000 0000 04030201"},
         {"logout cancel", MSG_LOGOUT_CANCEL, 0, 0, 0, 0, 0, nullptr, 0, 0,

@@ -95,12 +95,24 @@ MSG_QUEST_ACCEPT = 0xC75D
 MSG_RANK_STATS_CHANGE = 0x0F72
 MSG_CONVERT_BALLS = 0xC64D
 MSG_TRADE_BUY = 0xC66D
+MSG_ENCHANT_EXTRACT = 0x1F54
+MSG_ENCHANT_UPGRADE = 0x1F55
 
 # Common-command sub-codes whose forms differ from the value form.
 CMD_SLATES_COMBINE = 0xAC41
 CMD_MIX_POTION = 0xAC42
 CMD_MANUFACTURE = 0xAC43
 CMD_CRAFT = 0xAC72
+# The crafting requests of the common command, named in the decoded fields.
+CMD_ITEM_UPGRADE = 0xAC37
+CMD_APPLY_STONE = 0xAD15
+CMD_RECIPE_CRAFT = 0xAD18
+CMD_RECIPE_BUY = 0xAD19
+CMD_USE_ITEM = 0xAF70
+CRAFT_COMMANDS = {CMD_MIX_POTION: "CMD_MIX_POTION", CMD_MANUFACTURE: "CMD_MANUFACTURE",
+                  CMD_CRAFT: "CMD_CRAFT", CMD_ITEM_UPGRADE: "CMD_ITEM_UPGRADE",
+                  CMD_APPLY_STONE: "CMD_APPLY_STONE", CMD_RECIPE_CRAFT: "CMD_RECIPE_CRAFT",
+                  CMD_RECIPE_BUY: "CMD_RECIPE_BUY", CMD_USE_ITEM: "CMD_USE_ITEM"}
 
 # Every message the game server sends the client: its name, its id (the whole 32 bits are
 # compared) and what the client's handler is given: the whole message ("whole", read at absolute
@@ -806,6 +818,11 @@ def parse_client(body):
     if msg_id == MSG_CHAT:
         fields = parse_chat(body)
         return "MSG_CHAT", fields or {"msg_id": msg_id, "sub_type": sub_type}
+    if msg_id == MSG_ENCHANT_EXTRACT:
+        fields = parse_enchant_extract(body)
+        # A count that does not match the length leaves the message undecoded.
+        return ("MSG_ENCHANT_EXTRACT" if fields else None), fields or {"msg_id": msg_id,
+                                                                       "sub_type": sub_type}
     message = client_message(msg_id, sub_type, len(body))
     if message is None or len(body) < message.size:
         return CLIENT_IDS.get(msg_id), {"msg_id": msg_id, "sub_type": sub_type}
@@ -814,6 +831,8 @@ def parse_client(body):
         fields["spell"] = fields["value3"] - MAGIC_CAST_SPELL_OFFSET
     if msg_id == MSG_COMMON_COMMAND and sub_type in TOWN_COMMANDS:
         fields["command"] = TOWN_COMMANDS[sub_type]
+    if msg_id == MSG_COMMON_COMMAND and sub_type in CRAFT_COMMANDS:
+        fields["command"] = CRAFT_COMMANDS[sub_type]
     return message.name, fields
 
 
@@ -893,6 +912,8 @@ GAME_REQUESTS = (
     _request("MSG_TRADE_BUY", MSG_TRADE_BUY, Field("kind", "i16"), Field("row", "i32"),
              Field("quantity", "i32")),
     _request("MSG_CONVERT_BALLS", MSG_CONVERT_BALLS, Field("ball", "i16"), Field("amount", "i32")),
+    _request("MSG_ENCHANT_UPGRADE", MSG_ENCHANT_UPGRADE, Field("bag_index", "i16"),
+             Field("kind", "i16"), Field("value", "i16")),
 )
 FIXED.update({msg.name: msg for msg in GAME_REQUESTS})
 CLIENT_MESSAGES.update({msg.msg_id: msg for msg in GAME_REQUESTS})
@@ -938,10 +959,30 @@ def parse_chat(body):
     return out
 
 
+# The enchanting extraction: a count, then that many bag indexes (i32 each).
+ENCHANT_EXTRACT_MAX = 20
+
+
+def parse_enchant_extract(body):
+    """MSG_ENCHANT_EXTRACT: the count and the bag indexes; None when the body is not 10 + 4n
+    bytes for a count of 0 to 20."""
+    start = MESSAGE_HEADER_SIZE + 4
+    if len(body) < start:
+        return None
+    msg_id, sub_type = read_message_header(body)
+    (count,) = struct.unpack_from("<i", body, MESSAGE_HEADER_SIZE)
+    if not 0 <= count <= ENCHANT_EXTRACT_MAX or len(body) != start + 4 * count:
+        return None
+    return {"msg_id": msg_id, "sub_type": sub_type, "count": count,
+            "bag_indexes": list(struct.unpack_from(f"<{count}i", body, start))}
+
+
 def expected_size(msg_id, sub_type, length):
     """The exact length of a client message of a fixed form, None for the chat line."""
     if msg_id == MSG_CHAT:
         return None
+    if msg_id == MSG_ENCHANT_EXTRACT:
+        return length  # parse_client refused it unless the count matches the length
     if msg_id == MSG_COMMON_COMMAND:
         return common_command_message(sub_type, length).size
     message = client_message(msg_id, sub_type)

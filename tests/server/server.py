@@ -674,10 +674,12 @@ def _demo_world(ctx):
 def demo_game(ctx, r):
     """Accepts a join that carries the shared check values, then sends the character, its items
     and the world around it, and answers motion and object requests (see world.py)."""
+    import crafting
     import friends
     import side_menu
     return [send(name, fields) for name, fields in _demo_world(ctx).answer(
-        r.name, r.fields, r.sub_type)] + side_menu.replies(ctx, r) + friends.replies(ctx, r)
+        r.name, r.fields, r.sub_type)] + side_menu.replies(ctx, r) + friends.replies(ctx, r) + \
+        crafting.replies(ctx, r)
 
 
 def demo_scenario(settings, replies=()):

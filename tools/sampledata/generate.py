@@ -16,6 +16,7 @@ import bmp  # noqa: E402
 import content  # noqa: E402
 import content_pages  # noqa: E402
 import friends_art  # noqa: E402
+import craft_art  # noqa: E402
 import guide_map_art  # noqa: E402
 import interface_art  # noqa: E402
 import item_art  # noqa: E402
@@ -115,6 +116,8 @@ OUTPUTS.update(friends_art.outputs())
 OUTPUTS.update(stall_art.outputs())
 # The market place's and the trades' flags, list thumb and arrows, and the market officer.
 OUTPUTS.update(market_art.outputs())
+# The quick bar and its spell icons.
+OUTPUTS.update(craft_art.outputs())
 OUTPUTS["contents/aresden.txt"] = content.town_content_txt
 
 
