@@ -32,8 +32,10 @@ import guild  # noqa: E402
 import maps  # noqa: E402
 import messages as m  # noqa: E402
 import quests  # noqa: E402
+import warehouse  # noqa: E402
 
 m.BUILDERS.update(quests.BUILDERS)
+m.BUILDERS.update(warehouse.BUILDERS)
 
 # The player's cell in the 40 x 35 view window.
 PLAYER_COLUMN, PLAYER_ROW = 19, 17
@@ -133,6 +135,7 @@ WAREHOUSE = [
      "weight": 300, "sprite": 1, "sprite_frame": 7},
     {"name": "Gold", "count": 2000, "kind": 6, "sprite": 6, "warehouse_page": 1},
 ]
+WAREHOUSE += warehouse.ITEMS
 SPELLS = [1, 1, 0, 1]
 SKILLS = [20] * 24
 
@@ -172,6 +175,7 @@ class World:
         self.player = None
         self.owners = {o["object_id"]: dict(o) for o in OTHER_PLAYERS + NPCS}
         self.corpses = {c["object_id"]: dict(c) for c in CORPSES}
+        self.keeper = warehouse.Keeper(BAG, WAREHOUSE)
 
     # --- The character and what it sees -------------------------------------------------------
 
@@ -347,6 +351,9 @@ class World:
             return city_hall
         if name == "MSG_CHAT" and "text" in fields:
             return [self.chat_echo(fields)]
+        kept = self.keeper.answer(name, fields, sub_type)
+        if kept is not None:
+            return kept
         return guild.answer(name, fields, sub_type, self.player["name"])
 
     def chat_echo(self, fields):

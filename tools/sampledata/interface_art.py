@@ -248,7 +248,8 @@ def cursor_entry():
 
 
 def sprites_interface_pak():
-    return pak([cursor_entry(), boxes_entry(4, 20, 20, 3)])
+    import page_strip_art
+    return pak([cursor_entry(), page_strip_art.page_strip_entry()])
 
 
 def login_dialog_apk(index_entry_size=None):
@@ -322,6 +323,8 @@ GUILD_BUTTONS = {
     32: ("APPROVE", 7, WIDE_BUTTON),
     34: ("REFUSE", 0, WIDE_BUTTON),
 }
+# The shops' sell and repair buttons (the sell list and the sale or repair confirmation).
+PANEL_BUTTONS.update({38: ("SELL", 9, WIDE_BUTTON), 42: ("REPAIR", 10, WIDE_BUTTON)})
 
 # The selection screen: frame 50 the panel, 51..55 its buttons, 56..60 the same pointed at,
 # each with (left, top, width, height) in the panel; 61 and 62 the slot frames, drawn at
@@ -754,16 +757,29 @@ STEP_BUTTON = (11, 7)
 STAT_ROWS = [125, 144, 163, 182, 201, 220]
 
 
+# Further frames of sprite 61 that dialogs draw on their own: frame -> (size, fill).
+DIALOG_PIECES = {
+    7: ((10, 14), GOLD),  # the list dialogs' scroll-bar thumb (the warehouse's among them)
+}
+
+
 def dialog_background_entry():
     """GameDialog.pak entry 1 (sprite 61): frame 0 a parchment dialog background; the frames
-    that are never drawn on their own small boxes."""
-    strip = Strip([DIALOG_BACKGROUND, (48, 32), (48, 32), (48, 32)])
+    that are never drawn on their own small boxes; the pieces of DIALOG_PIECES."""
+    count = max(4, max(DIALOG_PIECES) + 1)
+    sizes = [DIALOG_BACKGROUND] + [(48, 32)] * 3 + [(1, 1)] * (count - 4)
+    for frame, (size, _) in DIALOG_PIECES.items():
+        sizes[frame] = size
+    strip = Strip(sizes)
     (x, y), (w, h) = strip.origins[0], DIALOG_BACKGROUND
     strip.canvas.fill(x, y, w, h, cube(*PARCHMENT))
     strip.canvas.outline(x, y, w, h, FRAME_BROWN)
     strip.canvas.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
     for frame in (1, 2, 3):
         strip.box(frame, colour(frame), FRAME_BROWN, str(frame), BLACK)
+    for frame in range(4, count):
+        fill = DIALOG_PIECES[frame][1] if frame in DIALOG_PIECES else colour(frame)
+        strip.box(frame, fill, BLACK if frame in DIALOG_PIECES else None)
     return strip.entry()
 
 
