@@ -164,20 +164,6 @@ void Click(CGame& game, int mouseX, int mouseY) {
     }
 }
 
-// A stack asks for its count first; the count's Enter lists it.
-void AskStackCount(CGame& game, int slot, const CItem& item, int mouseX, int mouseY) {
-    CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
-    quantity.x = static_cast<int16_t>(mouseX - 140);
-    quantity.y = static_cast<int16_t>(std::max(0, mouseY - 70));
-    quantity.values[0] = game.playerX + 1;
-    quantity.values[1] = game.playerY + 1;
-    quantity.values[2] = kQuantitySellList;
-    quantity.values[3] = slot;
-    std::memset(quantity.text, 0, sizeof quantity.text);
-    game.OpenDialogBox(DLG_QUANTITY, slot, item.count, 0, nullptr);
-    LockBagItem(game, slot);
-}
-
 void Drop(CGame& game, int mouseX, int mouseY) {
     const int slot = game.dragSource;
     const CItem* const item = BagItemAt(game, slot);
@@ -195,7 +181,8 @@ void Drop(CGame& game, int mouseX, int mouseY) {
         return;
     }
     if ((item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW) && item->count >= 2) {
-        AskStackCount(game, slot, *item, mouseX, mouseY);
+        AskQuantityForDialog(game, kQuantitySellList, slot, mouseX, mouseY);
+        LockBagItem(game, slot);
         return;
     }
     if (!AddToSellList(game, slot, 1)) {

@@ -264,19 +264,6 @@ bool IsOpen(const CGame& game, int id) {
     return game.dialogOpen[id] != 0;
 }
 
-// A stack asks for its count first; the count's Enter deposits it.
-void AskStackCount(CGame& game, int slot, const CItem& item, int mouseX, int mouseY) {
-    CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
-    quantity.x = static_cast<int16_t>(mouseX - 140);
-    quantity.y = static_cast<int16_t>(std::max(0, mouseY - 70));
-    quantity.values[0] = game.playerX + 1;
-    quantity.values[1] = game.playerY + 1;
-    quantity.values[2] = kQuantityWarehouse;
-    quantity.values[3] = slot;
-    std::memset(quantity.text, 0, sizeof quantity.text);
-    game.OpenDialogBox(DLG_QUANTITY, slot, item.count, 0, nullptr);
-}
-
 void Drop(CGame& game, int mouseX, int mouseY) {
     const int slot = game.dragSource;
     CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
@@ -291,7 +278,7 @@ void Drop(CGame& game, int mouseX, int mouseY) {
         return;
     }
     if (IsStack(*item) && item->count >= 2) {
-        AskStackCount(game, slot, *item, mouseX, mouseY);
+        AskQuantityForDialog(game, kQuantityWarehouse, slot, mouseX, mouseY);
         return;
     }
     if (game.CountWarehousePageItems() >= kPageSize) {
