@@ -59,12 +59,10 @@ constexpr int kRowTop = 110;
 constexpr int kRowHeight = 15;
 constexpr int kThumbBand = 274;
 constexpr int kWheelNotch = 120;
-// Pages of this many items and more scroll four rows per notch.
+// Lists of this many items and more would scroll four rows per notch (a page lists 20 at most).
 constexpr int kFastWheelItems = 22;
 constexpr int kFastWheelDivisor = 30;
 
-constexpr int kStackKindA = ITEM_KIND_STACK;
-constexpr int kStackKindB = ITEM_KIND_ARROW;
 constexpr int32_t kQuantityWarehouse = 1002;
 // A taken-out item without a namesake in the bag lies here.
 constexpr int16_t kNewItemX = 40;
@@ -93,7 +91,7 @@ int CountPage(const CGame& game, int page) {
 }
 
 bool IsStack(const CItem& item) {
-    return item.kind == kStackKindA || item.kind == kStackKindB;
+    return item.kind == ITEM_KIND_STACK || item.kind == ITEM_KIND_ARROW;
 }
 
 // The list row r (0..11) under the mouse: strictly inside across, edges included down.
