@@ -180,3 +180,9 @@ const char* QuestRewardText(const CGame& game, int number);
 void SplitCamelCase(const char* source, char* destination, size_t size);
 // The recipe table's index of a recipe item's name; -1 for any other name.
 int RecipeIndexOfItem(const char* name);
+
+// ---- Items handed over from the stall ----
+
+// A bag item handed to another player: while the own stall is open and shown, its slot reads
+// as sold. Slots after the first empty one are not looked at.
+void MarkStallItemSold(CGame& game, int bagIndex);

@@ -7,18 +7,6 @@
 #include "net/message_ids.h"
 #include "net/notify_services.h"
 
-void OnNotifySellOffer(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the sell confirmation comes with the shop dialogs.
-}
-void OnNotifyRepairOffer(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the repair confirmation comes with the shop dialogs.
-}
-void OnNotifyItemDeposited(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the warehouse comes with its issue.
-}
-void OnNotifyItemGivenToNpc(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: handing items to NPCs comes with the item hand-over.
-}
 void OnNotifyExchangeOpened(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the exchange comes with its issue.
 }

@@ -63,6 +63,10 @@ int AreHandsBusy(const CGame& game);
 // Drops outside the dialogs: 1 when the drop of an item of this name must be confirmed;
 // remembers up to 21 names.
 int ShouldConfirmDrop(CGame& game, const char* itemName);
+// Why an item may not be offered for sale: gold, or an exhausted item (a consumable counts
+// only where consumablesWearOut). The exhausted refusal is a format for the shown name. Null
+// when it may be sold.
+const char* SaleRefusal(const CItem& item, bool consumablesWearOut);
 // The drop of the dragged bag item on the own market stall (DLG_OWN_MARKET): refused with a
 // notice, or the price entry opens with the item held.
 void DlgOwnMarketDrop(CGame& game, int mouseX, int mouseY);

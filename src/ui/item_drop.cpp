@@ -113,10 +113,7 @@ const char* StallRefusal(const CGame& game, int bagIndex, const CItem& item) {
     for (const CMarketSlot& slot : game.ownMarketSlots) {
         if (slot.bagIndex == bagIndex) return "That is already on the list.";
     }
-    if (std::strcmp(item.name, "Gold") == 0) return "You cannot sell gold.";
-    if (item.endurance == 0 && item.kind != ITEM_KIND_CONSUMABLE) {
-        return "Item %s: You can't sell an exhausted item.";
-    }
+    if (const char* const refusal = SaleRefusal(item, false)) return refusal;
     if (IsStack(item)) return "You Can't sell this item.";
     return nullptr;
 }
@@ -129,6 +126,14 @@ void NameByType(CGame& game, DropTarget& target) {
 }
 
 }  // namespace
+
+const char* SaleRefusal(const CItem& item, bool consumablesWearOut) {
+    if (std::strcmp(item.name, "Gold") == 0) return "You cannot sell gold.";
+    if (item.endurance == 0 && (consumablesWearOut || item.kind != ITEM_KIND_CONSUMABLE)) {
+        return "Item %s: You can't sell an exhausted item.";
+    }
+    return nullptr;
+}
 
 void CGame::DropItemOnWorld(int bagIndex, int mouseX, int mouseY) {
     if (CanUseBagItem(*this, bagIndex) == 0) return;

@@ -18,40 +18,13 @@
 
 namespace {
 
-constexpr DialogLayout kWarehouseLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
 constexpr DialogLayout kMagicShopLayout = {354, 328, {{30, 30}, {30, 30}, {30, 30}}};
-constexpr DialogLayout kSellConfirmLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
 constexpr DialogLayout kExchangeLayout = {309, 406, {{100, 30}, {100, 30}, {100, 30}}};
-constexpr DialogLayout kSellListLayout = {258, 339, {{170, 70}, {170, 70}, {170, 70}}};
 constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogLayout kExchangeConfirmLayout = {270, 105, {{285, 200}, {285, 200}, {285, 200}}};
 
 // The magic shop's teacher talks of page 500 instead to a player without magic.
 constexpr int kNoMagicTalk = 480;
-
-// ---- Warehouse: opens with the bag and asks for its first page ----
-
-int WarehouseSetUp(CGame& game, CDialogBox& box, int, int, int) {
-    box.mode = 0;
-    box.view = 0;
-    game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
-    game.warehousePage = 0;
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, 0, 0, 0, nullptr, 0);
-    return kOpenGoesOn;
-}
-
-// A negative mode waits for the server: the warehouse stays.
-bool WarehouseBusy(const CDialogBox& box) {
-    return box.mode < 0;
-}
-
-void WarehousePresets(CDialogBox& box) {
-    box.values[0] = 12;
-}
-
-bool ShopOpen(const CGame& game) {
-    return game.dialogOpen[DLG_SHOP] != 0;
-}
 
 bool WarehouseOpen(const CGame& game) {
     return game.dialogOpen[DLG_WAREHOUSE] != 0;
@@ -67,23 +40,6 @@ int MagicShopSetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.mode = 0;
     box.view = 0;
     return kOpenGoesOn;
-}
-
-// ---- Sell confirmation ----
-
-int SellConfirmSetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
-    box.values[0] = value1;
-    box.mode = static_cast<int16_t>(mode);
-    box.values[1] = value2;
-    if (mode == 2) {
-        box.x = game.dialogs[DLG_SHOP].x;
-        box.y = game.dialogs[DLG_SHOP].y;
-    }
-    return kOpenGoesOn;
-}
-
-bool SellConfirmWaiting(const CDialogBox& box) {
-    return box.mode >= 3;
 }
 
 // Other item dialogs give way to the exchange.
@@ -135,32 +91,7 @@ void ExchangeCleanUp(CGame& game, CDialogBox& box) {
     for (CExchangeLogLine& line : game.exchangeLog) line = CExchangeLogLine{};
 }
 
-// ---- Quest, sell list, crusade duty, item upgrade ----
-
-void SellListCleanUp(CGame& game, CDialogBox&) {
-    for (CSellListEntry& entry : game.sellList) {
-        FreeBagSlot(game, entry.bagSlot);
-        entry.bagSlot = -1;
-        entry.count = 0;
-    }
-}
-
 }  // namespace
-
-// placeholder: the warehouse comes with its issue.
-extern const DialogRow kDlgWarehouseRow = {
-    .id = DLG_WAREHOUSE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = WarehouseSetUp,
-    .refusesClose = WarehouseBusy,
-    .layout = &kWarehouseLayout,
-    .presets = WarehousePresets,
-    .onScrollThumb = ListScrollThumb,
-    .closedInsteadOfDrawn = ShopOpen,
-};
 
 // placeholder: the magic shop comes with its issue.
 extern const DialogRow kDlgMagicShopRow = {
@@ -169,17 +100,6 @@ extern const DialogRow kDlgMagicShopRow = {
     .click = PendingClick,
     .setUp = MagicShopSetUp,
     .layout = &kMagicShopLayout,
-    .closedInsteadOfDrawn = WarehouseOpen,
-};
-
-// placeholder: the sell and repair confirmation comes with its issue.
-extern const DialogRow kDlgSellConfirmRow = {
-    .id = DLG_SELL_CONFIRM,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = SellConfirmSetUp,
-    .layout = &kSellConfirmLayout,
-    .survivesRightPress = SellConfirmWaiting,
     .closedInsteadOfDrawn = WarehouseOpen,
 };
 
@@ -194,18 +114,6 @@ extern const DialogRow kDlgExchangeRow = {
     .layout = &kExchangeLayout,
     .onScrollThumb = WideListScrollThumb,
     .survivesRightPress = AlwaysSurvivesRightPress,
-};
-
-// placeholder: the sell list comes with its issue.
-extern const DialogRow kDlgSellListRow = {
-    .id = DLG_SELL_LIST,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
-    .cleanUp = SellListCleanUp,
-    .layout = &kSellListLayout,
 };
 
 // The pending hand-over of a bag item: a record only, never drawn or dragged.

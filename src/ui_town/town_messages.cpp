@@ -1,7 +1,3 @@
 // The game-server replies of the town dialogs: guild creation and disbanding, citizenship,
 // the warehouse, the teleport list and the arena booking.
 #include "ui_town/town_messages.h"
-
-void OnMsgTakeBankItem(CGame&, const uint8_t*, uint32_t) {
-    // placeholder
-}

@@ -58,6 +58,10 @@ void RestartQuantityEntry(CGame& game);
 // The quantity dialog asks for a market-place price for a bag item dropped at (x, y); the item
 // stays the market place's to hold and free.
 void OpenMarketPlacePriceEntry(CGame& game, int bagIndex, int dropX, int dropY);
+// The quantity entry of a stack dropped on a dialog (the exchange, the sell list, the
+// warehouse): placed at the drop point with the player's cell + 1 and the dialog as its target,
+// the whole stack offered first.
+void AskQuantityForDialog(CGame& game, int32_t target, int slot, int mouseX, int mouseY);
 // What the item handover dialog gives to: the target's type, object id and cell.
 void SetItemHandoverTarget(CGame& game, int type, int objectId, int cellX, int cellY);
 // The manufacture dialog's result page: the value the server sent with the result.

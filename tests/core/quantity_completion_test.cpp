@@ -92,6 +92,14 @@ TEST_F(QuantityCompletionTest, EachTargetEndsWithItsItemBusyOnlyWhenAnActionStar
         for (CMarketSlot& s : g.ownMarketSlots) s.bagIndex = 9;
     };
     const auto warehouseDrop = [](CGame& g) { g.dialogs[DLG_ITEM_HANDOVER].values[0] = kSlot; };
+    const auto fullWarehousePage = [](CGame& g) {
+        g.dialogs[DLG_ITEM_HANDOVER].values[0] = kSlot;
+        g.dialogs[DLG_WAREHOUSE].mode = 2;
+        for (size_t i = 0; i < 20; ++i) {
+            g.bankItems[i * 3] = std::make_unique<CItem>();
+            g.bankItems[i * 3]->warehousePage = 2;
+        }
+    };
     const Case cases[] = {
         {"a drop on the ground", 99, 99, 0, 1, none, "12", {CMD_ITEM_DROP}, false, 1, ""},
         {"a give to another owner", 3, 0, 12, 1, none, "5", {CMD_GIVE_ITEM}, false, 1, ""},
@@ -145,6 +153,17 @@ TEST_F(QuantityCompletionTest, EachTargetEndsWithItsItemBusyOnlyWhenAnActionStar
          false,
          0,
          "You can not see more than 12 items at the same time"},
+        {"a full warehouse page",
+         1,
+         1,
+         kWarehouse,
+         1,
+         fullWarehousePage,
+         "5",
+         {},
+         false,
+         0,
+         "There is no empty space left in warehouse."},
         {"a price for the stall", 1, 1, kMarket, 30, stallShown, "700", {}, false, 1, ""},
         {"a zero price waits", 1, 1, kMarket, 30, stallShown, "0", {}, true, 1, ""},
         {"a stall open to buyers",
@@ -167,6 +186,7 @@ TEST_F(QuantityCompletionTest, EachTargetEndsWithItsItemBusyOnlyWhenAnActionStar
         for (CSellListEntry& e : game->sellList) e = CSellListEntry{-1, 0};
         for (CMarketSlot& s : game->ownMarketSlots) s.bagIndex = -1;
         game->marketOpen = 0;
+        for (auto& item : game->bankItems) item.reset();
         game->CloseDialogBox(DLG_OWN_MARKET);
         game->CloseDialogBox(DLG_NPC_MENU);
         c.arrange(*game);

@@ -290,7 +290,10 @@ TEST_P(WorldEntryRoadTest, TheClientStandsInTheWorldOfTheSnapshot) {
     EXPECT_STREQ(game.bankItems[0]->name, "WoodShield");
     EXPECT_EQ(game.bankItems[1]->count, 2000);
     EXPECT_EQ(game.bankItems[1]->warehousePage, 1);
-    EXPECT_EQ(game.bankItems[2], nullptr);
+    // Behind them the warehouse keeper's three pages of 12, 13 and 20 items.
+    ASSERT_NE(game.bankItems[2 + 44], nullptr);
+    EXPECT_EQ(game.bankItems[2 + 44]->warehousePage, 4);
+    EXPECT_EQ(game.bankItems[2 + 45], nullptr);
     EXPECT_EQ(game.learnedMagics[0], 1);
     EXPECT_EQ(game.learnedMagics[2], 0);
     EXPECT_EQ(game.skillLevels[23], 20);

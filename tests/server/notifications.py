@@ -17,6 +17,7 @@ import struct
 import sys
 
 import side_menu
+import warehouse
 
 MSG_NOTIFY = 0xDC51
 
@@ -346,6 +347,7 @@ BODIES = {
 }
 
 BODIES.update(side_menu.NOTIFY_BODIES)
+BODIES.update(warehouse.NOTIFY_BODIES)
 
 # Codes that end the session: the close order and the disconnect notice come last (the close
 # order is left out of the script, since it ends the client).

@@ -35,9 +35,11 @@ import messages as m  # noqa: E402
 import market  # noqa: E402
 import quests  # noqa: E402
 import ranks  # noqa: E402
+import warehouse  # noqa: E402
 
 m.BUILDERS.update(quests.BUILDERS)
 m.BUILDERS.update(market.BUILDERS)
+m.BUILDERS.update(warehouse.BUILDERS)
 
 # The player's cell in the 40 x 35 view window.
 PLAYER_COLUMN, PLAYER_ROW = 19, 17
@@ -137,6 +139,7 @@ WAREHOUSE = [
      "weight": 300, "sprite": 1, "sprite_frame": 7},
     {"name": "Gold", "count": 2000, "kind": 6, "sprite": 6, "warehouse_page": 1},
 ]
+WAREHOUSE += warehouse.ITEMS
 SPELLS = [1, 1, 0, 1]
 SKILLS = [20] * 24
 
@@ -178,6 +181,7 @@ class World:
         self.corpses = {c["object_id"]: dict(c) for c in CORPSES}
         self.hunt_bag = hunt_bag.HuntBag([item["name"] for item in BAG])
         self.ranks_sent = False
+        self.keeper = warehouse.Keeper(BAG, WAREHOUSE)
 
     # --- The character and what it sees -------------------------------------------------------
 
@@ -364,6 +368,9 @@ class World:
             personal = self.hunt_bag.answer(name, fields, sub_type, self.player["name"])
         if personal is not None:
             return personal
+        kept = self.keeper.answer(name, fields, sub_type)
+        if kept is not None:
+            return kept
         return guild.answer(name, fields, sub_type, self.player["name"])
 
     def chat_echo(self, fields):

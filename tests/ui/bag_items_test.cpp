@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_fixture.h"
 #include "ui/chat_messages.h"
+#include "ui_town/town_fixture.h"
 
 namespace {
 
@@ -380,7 +382,12 @@ TEST_F(BagTest, TheDoubleClickHandsATradeDialogTheItemItFound) {
     ASSERT_EQ(DlgInventoryPress(game, ScreenX(44), ScreenY(35)), 0);
     DlgInventoryDoubleClick(game, ScreenX(44), ScreenY(35));
     EXPECT_EQ(game.dragSource, 3);
-    EXPECT_TRUE(f.Sent().empty());  // the warehouse took it: no use message
+    // The warehouse took it as a deposit: no use message.
+    const std::vector<town_test::Command> sent = town_test::Commands(f);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].sub, CMD_WAREHOUSE_PAGE);
+    EXPECT_EQ(sent[1].sub, CMD_GIVE_ITEM);
+    EXPECT_EQ(sent[1].text, "Over");
 }
 
 TEST_F(BagTest, CharacterDoubleClickReleasesTheItemItFound) {

@@ -2,6 +2,7 @@
 // the offer of a bag item dropped on a player, a shop or the warehouse keeper.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,18 @@ TEST_F(NpcMenuTest, DepositReachesEightCellsAndTurnsToTheShownPage) {
     EXPECT_EQ(sent[1].v2, kPlayerX - 8);
     EXPECT_EQ(sent[1].v3, kPlayerY + 8);
     EXPECT_EQ(sent[1].v4, 4321);
+
+    // The page the warehouse shows is full.
+    game.dialogs[DLG_WAREHOUSE].mode = 3;
+    for (size_t i = 0; i < 20; ++i) {
+        game.bankItems[i] = std::make_unique<CItem>();
+        game.bankItems[i]->warehousePage = 3;
+    }
+    Offer(3, 20, 7, kPlayerX - 8, kPlayerY + 8);
+    f.Notices();
+    ASSERT_TRUE(Press("Deposit"));
+    EXPECT_TRUE(town_test::Commands(f).empty());
+    EXPECT_EQ(f.Notices(), std::vector<std::string>{"There is no empty space left in warehouse."});
 }
 
 TEST_F(NpcMenuTest, ARemovedBagItemClosesOnlyTheMenuThatOffersIt) {

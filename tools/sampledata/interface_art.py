@@ -248,7 +248,8 @@ def cursor_entry():
 
 
 def sprites_interface_pak():
-    return pak([cursor_entry(), boxes_entry(4, 20, 20, 3)])
+    import page_strip_art
+    return pak([cursor_entry(), page_strip_art.page_strip_entry()])
 
 
 def login_dialog_apk(index_entry_size=None):
@@ -322,6 +323,8 @@ GUILD_BUTTONS = {
     32: ("APPROVE", 7, WIDE_BUTTON),
     34: ("REFUSE", 0, WIDE_BUTTON),
 }
+# The shops' sell and repair buttons (the sell list and the sale or repair confirmation).
+PANEL_BUTTONS.update({38: ("SELL", 9, WIDE_BUTTON), 42: ("REPAIR", 10, WIDE_BUTTON)})
 
 # The selection screen: frame 50 the panel, 51..55 its buttons, 56..60 the same pointed at,
 # each with (left, top, width, height) in the panel; 61 and 62 the slot frames, drawn at

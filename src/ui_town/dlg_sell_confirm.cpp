@@ -1,0 +1,225 @@
+// The sale or repair confirmation (DLG_SELL_CONFIRM): the server's offer for one bag item,
+// accepted or declined, then the wait for the server to finish; and the offers that open it.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "core/game.h"
+#include "media/pixel_format.h"
+#include "media/sprite.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/notify_common.h"
+#include "net/notify_services.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_kit.h"
+#include "ui/dialog_table.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr DialogLayout kLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
+
+constexpr int kSellOffer = 1;
+constexpr int kRepairOffer = 2;
+constexpr int kSelling = 3;
+constexpr int kRepairing = 4;
+
+constexpr int8_t kBackgroundSprite = 61;
+constexpr int kBackgroundFrame = 2;
+constexpr int8_t kTitleSprite = 70;
+constexpr int kSellTitle = 11;
+constexpr int kRepairTitle = 10;
+constexpr int8_t kButtonSprite = 71;
+constexpr int kYesX = 30;
+constexpr int kNoX = 154;
+constexpr int kButtonTop = 292;
+constexpr int kSellYesFrame = 38;
+constexpr int kRepairYesFrame = 42;
+constexpr int kNoFrame = 16;
+
+// Item sprites of weapons and shields, tinted with the weapon colours.
+constexpr int16_t kWeaponSprites[] = {1, 2, 3, 15};
+
+constexpr uint32_t kInk = RGB(45, 25, 25);
+
+bool OnButton(const CDialogBox& box, int mouseX, int mouseY, int dx) {
+    return InsideBox(mouseX, mouseY, box.x + dx, box.y + kButtonTop, box.x + dx + 74,
+                     box.y + kButtonTop + 20);
+}
+
+bool Selling(const CDialogBox& box) {
+    return box.mode == kSellOffer || box.mode == kSelling;
+}
+
+void DrawPicture(CGame& game, const CItem& item, int x, int y) {
+    const int entry = kBagItemSpriteBase + item.sprite;
+    if (entry < 0 || static_cast<size_t>(entry) >= game.sprites.size()) return;
+    CSprite* const sprite = game.sprites[static_cast<size_t>(entry)].get();
+    if (sprite == nullptr) return;
+    const int c = item.colour;
+    if (c == 0 || c >= static_cast<int>(std::size(game.colourTableR))) {
+        sprite->Draw(x, y, item.spriteFrame, game.frameTime);
+        return;
+    }
+    const bool weapon = std::find(std::begin(kWeaponSprites), std::end(kWeaponSprites),
+                                  item.sprite) != std::end(kWeaponSprites);
+    const int16_t* const r = weapon ? game.weaponColourTableR : game.colourTableR;
+    const int16_t* const g = weapon ? game.weaponColourTableG : game.colourTableG;
+    const int16_t* const b = weapon ? game.weaponColourTableB : game.colourTableB;
+    sprite->DrawColorShifted(x, y, item.spriteFrame, r[c] - game.colourTableR[0],
+                             g[c] - game.colourTableG[0], b[c] - game.colourTableB[0],
+                             game.frameTime);
+}
+
+void DrawOffer(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
+    const int x = box.x;
+    const int y = box.y;
+    const bool selling = box.mode == kSellOffer;
+    const CItem* const item = BagItemAt(game, box.values[0]);
+    char text[sizeof(ItemText) + 16];
+    if (item != nullptr) {
+        DrawPicture(game, *item, x + 77, y + 114);
+        ItemText name, line1, line2;
+        game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
+                                          item->bonusValue);
+        if (selling && box.values[3] != 1) {
+            std::snprintf(text, sizeof text, "%d %s", box.values[3], name);
+        } else {
+            std::snprintf(text, sizeof text, "%s", name);
+        }
+        const bool special = game.specialItemName != 0;
+        for (int dx = 0; dx <= 1; ++dx) {
+            if (special) {
+                game.DrawCenteredText(x + 25 + dx, x + 240 + dx, y + 60, text, 0, 255, 50);
+            } else {
+                game.DrawCenteredText(x + 25 + dx, x + 240 + dx, y + 60, text, 45, 25, 25);
+            }
+        }
+    }
+    std::snprintf(text, sizeof text, "Endurance: %d", box.values[1]);
+    game.DrawText(x + 110, y + 113, text, kInk);
+    std::snprintf(text, sizeof text, selling ? "Value: %d Gold" : "Cost: %d Gold", box.values[2]);
+    game.DrawText(x + 110, y + 128, text, kInk);
+    game.DrawText(x + 55, y + 190, selling ? "Do you want to sell?" : "Do you want to repair?",
+                  kInk);
+    const int yes = selling ? kSellYesFrame : kRepairYesFrame;
+    game.DrawInterfaceSprite(kButtonSprite, x + kYesX, y + kButtonTop,
+                             yes + OnButton(box, mouseX, mouseY, kYesX), 0, 0);
+    game.DrawInterfaceSprite(kButtonSprite, x + kNoX, y + kButtonTop,
+                             kNoFrame + OnButton(box, mouseX, mouseY, kNoX), 0, 0);
+}
+
+void Draw(CGame& game, int mouseX, int mouseY, int, int) {
+    const CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    if (box.mode < kSellOffer || box.mode > kRepairing) return;
+    game.DrawInterfaceSprite(kBackgroundSprite, box.x, box.y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(kTitleSprite, box.x, box.y, Selling(box) ? kSellTitle : kRepairTitle,
+                             0, 0);
+    if (box.mode == kSellOffer || box.mode == kRepairOffer) {
+        DrawOffer(game, box, mouseX, mouseY);
+        return;
+    }
+    game.DrawText(
+        box.x + 55, box.y + 100,
+        box.mode == kSelling ? " Processing the item sale.." : " Processing the item repair...",
+        kInk);
+    game.DrawText(box.x + 55, box.y + 120, "You cannot give or sell", kInk);
+    game.DrawText(box.x + 55, box.y + 135, "until this finishes. ", kInk);
+}
+
+void Click(CGame& game, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    if (box.mode != kSellOffer && box.mode != kRepairOffer) return;
+    if (OnButton(box, mouseX, mouseY, kYesX)) {
+        const CItem* const item = BagItemAt(game, box.values[0]);
+        if (item == nullptr) return;
+        PlayClickSound(game);
+        if (box.mode == kSellOffer) {
+            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELL_ITEM, 0, box.values[0], box.values[3],
+                                 box.values[2], item->name, 0);
+            box.mode = kSelling;
+        } else {
+            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_ITEM, 0, box.values[0], 0, 0,
+                                 item->name, 0);
+            box.mode = kRepairing;
+        }
+    } else if (OnButton(box, mouseX, mouseY, kNoX)) {
+        PlayClickSound(game);
+        FreeBagSlot(game, box.values[0]);
+        game.CloseDialogBox(DLG_SELL_CONFIRM);
+    }
+}
+
+int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
+    box.values[0] = value1;
+    box.mode = static_cast<int16_t>(mode);
+    box.values[1] = value2;
+    if (mode == kRepairOffer) {
+        box.x = game.dialogs[DLG_SHOP].x;
+        box.y = game.dialogs[DLG_SHOP].y;
+    }
+    return kOpenGoesOn;
+}
+
+// While the server finishes a sale or repair the confirmation stays.
+bool Waiting(const CDialogBox& box) {
+    return box.mode >= kSelling;
+}
+
+bool WarehouseOpen(const CGame& game) {
+    return game.dialogOpen[DLG_WAREHOUSE] != 0;
+}
+
+// An offer opens the confirmation. An offer that comes while one waits for yes or no takes its
+// place whole, so that yes answers the offer shown; once the sale or repair runs, a further
+// offer is ignored.
+void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t price,
+               int32_t count) {
+    if (slot < 0 || slot >= kBagSlots) return;
+    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    if (game.dialogOpen[DLG_SELL_CONFIRM] == 0) {
+        game.OpenDialogBox(DLG_SELL_CONFIRM, mode, slot, endurance, nullptr);
+    } else if (box.mode == kSellOffer || box.mode == kRepairOffer) {
+        box.mode = static_cast<int16_t>(mode);
+        box.values[0] = slot;
+        box.values[1] = endurance;
+    } else {
+        return;
+    }
+    box.values[2] = price;
+    box.values[3] = count;
+}
+
+}  // namespace
+
+void OnNotifySellOffer(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t slot = ReadI32(c);
+    const int32_t endurance = ReadI32(c);
+    const int32_t price = ReadI32(c);
+    const int32_t count = ReadI32(c);
+    if (c.IsShort()) return;
+    ShowOffer(game, kSellOffer, slot, endurance, price, count);
+}
+
+void OnNotifyRepairOffer(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t slot = ReadI32(c);
+    const int32_t endurance = ReadI32(c);
+    const int32_t cost = ReadI32(c);
+    if (c.IsShort()) return;
+    ShowOffer(game, kRepairOffer, slot, endurance, cost, 0);
+}
+
+extern const DialogRow kDlgSellConfirmRow = {
+    .id = DLG_SELL_CONFIRM,
+    .draw = Draw,
+    .click = Click,
+    .setUp = SetUp,
+    .layout = &kLayout,
+    .survivesRightPress = Waiting,
+    .closedInsteadOfDrawn = WarehouseOpen,
+};
