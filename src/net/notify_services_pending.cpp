@@ -19,15 +19,6 @@ void OnNotifyItemDeposited(CGame&, const uint8_t*, uint32_t) {
 void OnNotifyItemGivenToNpc(CGame&, const uint8_t*, uint32_t) {
     // placeholder: handing items to NPCs comes with the item hand-over.
 }
-void OnNotifyExchangeOpened(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the exchange comes with its issue.
-}
-void OnNotifyExchangeItem(CGame&, const uint8_t*, uint32_t) {
-    // placeholder: the exchange comes with its issue.
-}
-void OnNotifyExchangeItemRemoved(CGame&, int16_t) {
-    // placeholder: the exchange comes with its issue.
-}
 void OnNotifyStallItem(CGame&, const uint8_t*, uint32_t) {
     // placeholder: the stall browse list comes with the markets.
 }

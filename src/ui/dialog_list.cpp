@@ -22,7 +22,7 @@ extern const DialogRow kDlgLevelUpRow;             // ui/dlg_level_up.cpp
 extern const DialogRow kDlgCityHallRow;            // ui_town/dlg_city_hall.cpp
 extern const DialogRow kDlgWarehouseRow;           // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgSkillsRow;              // ui/dlg_skills.cpp
-extern const DialogRow kDlgMagicShopRow;           // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgMagicShopRow;           // ui_town/dlg_magic_shop.cpp
 extern const DialogRow kDlgQuantityRow;            // ui_town/dlg_quantity.cpp
 extern const DialogRow kDlgTextRow;                // ui/dlg_text.cpp
 extern const DialogRow kDlgSystemMenuRow;          // ui/dlg_system_menu.cpp
@@ -33,7 +33,7 @@ extern const DialogRow kDlgSellConfirmRow;         // ui_town/dialog_rows_pendin
 extern const DialogRow kDlgFishingRow;             // ui/dlg_fishing.cpp
 extern const DialogRow kDlgShutdownNoticeRow;      // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgManufactureRow;         // ui_town/dlg_manufacture.cpp
-extern const DialogRow kDlgExchangeRow;            // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgExchangeRow;            // ui_town/dlg_exchange.cpp
 extern const DialogRow kDlgQuestRow;               // ui_town/dlg_quest.cpp
 extern const DialogRow kDlgReserved29Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgIconBarRow;             // ui/dlg_icon_bar.cpp
@@ -49,7 +49,7 @@ extern const DialogRow kDlgCrusadeConstructorRow;  // ui_town/dlg_crusade_constr
 extern const DialogRow kDlgCrusadeSoldierRow;      // ui_town/dlg_crusade_soldier.cpp
 extern const DialogRow kDlgItemHandoverRow;        // ui_town/dialog_rows_pending.cpp
 extern const DialogRow kDlgSlatesRow;              // ui/dlg_slates.cpp
-extern const DialogRow kDlgExchangeConfirmRow;     // ui_town/dialog_rows_pending.cpp
+extern const DialogRow kDlgExchangeConfirmRow;     // ui_town/dlg_exchange.cpp
 extern const DialogRow kDlgMajestyRow;             // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgFriendsRow;             // features/dialog_rows_pending.cpp
 extern const DialogRow kDlgSmallIconBarRow;        // ui/dlg_small_icon_bar.cpp

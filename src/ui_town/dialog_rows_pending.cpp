@@ -19,15 +19,9 @@
 namespace {
 
 constexpr DialogLayout kWarehouseLayout = {258, 339, {{60, 50}, {60, 50}, {60, 50}}};
-constexpr DialogLayout kMagicShopLayout = {354, 328, {{30, 30}, {30, 30}, {30, 30}}};
 constexpr DialogLayout kSellConfirmLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
-constexpr DialogLayout kExchangeLayout = {309, 406, {{100, 30}, {100, 30}, {100, 30}}};
 constexpr DialogLayout kSellListLayout = {258, 339, {{170, 70}, {170, 70}, {170, 70}}};
 constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
-constexpr DialogLayout kExchangeConfirmLayout = {270, 105, {{285, 200}, {285, 200}, {285, 200}}};
-
-// The magic shop's teacher talks of page 500 instead to a player without magic.
-constexpr int kNoMagicTalk = 480;
 
 // ---- Warehouse: opens with the bag and asks for its first page ----
 
@@ -57,18 +51,6 @@ bool WarehouseOpen(const CGame& game) {
     return game.dialogOpen[DLG_WAREHOUSE] != 0;
 }
 
-// ---- Magic shop ----
-
-int MagicShopSetUp(CGame& game, CDialogBox& box, int, int, int) {
-    if (game.skillLevels[kSkillMagic] == 0) {
-        game.CloseDialogBox(DLG_MAGIC_SHOP);
-        return game.OpenDialogBox(DLG_NPC_TALK, 0, kNoMagicTalk, 0, nullptr);
-    }
-    box.mode = 0;
-    box.view = 0;
-    return kOpenGoesOn;
-}
-
 // ---- Sell confirmation ----
 
 int SellConfirmSetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
@@ -84,55 +66,6 @@ int SellConfirmSetUp(CGame& game, CDialogBox& box, int mode, int value1, int val
 
 bool SellConfirmWaiting(const CDialogBox& box) {
     return box.mode >= 3;
-}
-
-// Other item dialogs give way to the exchange.
-void CloseItemDialogs(CGame& game) {
-    for (const int id : {DLG_QUANTITY, DLG_NPC_MENU, DLG_SELL_CONFIRM}) game.CloseDialogBox(id);
-}
-
-// ---- Exchange ----
-
-void ClearExchangeEntry(CExchangeEntry& entry) {
-    entry.sprite = entry.spriteFrame = entry.count = entry.colour = -1;
-    entry.endurance = entry.maxEndurance = entry.craftQuality = -1;
-    entry.attribute = 0;
-    std::memset(entry.name, 0, sizeof entry.name);
-    entry.bonusValue = 0;
-}
-
-// The entries in use: the own ones from 0, the partner's from 20, each up to its last index.
-template <typename Visit>
-void ForEachExchangeEntry(CGame& game, Visit visit) {
-    constexpr int kSide = 20;
-    const int ownLast = std::min<int>(game.ownExchangeLast, kSide - 1);
-    const int partnerLast = std::min<int>(game.partnerExchangeLast, kSide - 1);
-    for (int i = 0; i <= ownLast; ++i) visit(game.exchangeEntries[i]);
-    for (int i = 0; i <= partnerLast; ++i) visit(game.exchangeEntries[kSide + i]);
-}
-
-int ExchangeSetUp(CGame& game, CDialogBox& box, int mode, int, int) {
-    box.mode = static_cast<int16_t>(mode);
-    ForEachExchangeEntry(game, ClearExchangeEntry);
-    game.ownExchangeLast = -1;
-    game.partnerExchangeLast = -1;
-    box.values[0] = 0;
-    box.values[1] = 0;
-    CloseItemDialogs(game);
-    game.CloseDialogBox(DLG_MANUFACTURE);
-    return kOpenGoesOn;
-}
-
-void ExchangeCleanUp(CGame& game, CDialogBox& box) {
-    ForEachExchangeEntry(game, [&game](CExchangeEntry& entry) {
-        FreeBagSlot(game, entry.bagSlot);
-        ClearExchangeEntry(entry);
-    });
-    game.ownExchangeLast = -1;
-    game.partnerExchangeLast = -1;
-    box.values[0] = 0;
-    box.values[1] = 0;
-    for (CExchangeLogLine& line : game.exchangeLog) line = CExchangeLogLine{};
 }
 
 // ---- Quest, sell list, crusade duty, item upgrade ----
@@ -162,16 +95,6 @@ extern const DialogRow kDlgWarehouseRow = {
     .closedInsteadOfDrawn = ShopOpen,
 };
 
-// placeholder: the magic shop comes with its issue.
-extern const DialogRow kDlgMagicShopRow = {
-    .id = DLG_MAGIC_SHOP,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .setUp = MagicShopSetUp,
-    .layout = &kMagicShopLayout,
-    .closedInsteadOfDrawn = WarehouseOpen,
-};
-
 // placeholder: the sell and repair confirmation comes with its issue.
 extern const DialogRow kDlgSellConfirmRow = {
     .id = DLG_SELL_CONFIRM,
@@ -181,19 +104,6 @@ extern const DialogRow kDlgSellConfirmRow = {
     .layout = &kSellConfirmLayout,
     .survivesRightPress = SellConfirmWaiting,
     .closedInsteadOfDrawn = WarehouseOpen,
-};
-
-// placeholder: the exchange comes with its issue.
-extern const DialogRow kDlgExchangeRow = {
-    .id = DLG_EXCHANGE,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .drop = PendingDrop,
-    .setUp = ExchangeSetUp,
-    .cleanUp = ExchangeCleanUp,
-    .layout = &kExchangeLayout,
-    .onScrollThumb = WideListScrollThumb,
-    .survivesRightPress = AlwaysSurvivesRightPress,
 };
 
 // placeholder: the sell list comes with its issue.
@@ -215,14 +125,6 @@ extern const DialogRow kDlgItemHandoverRow = {
     .setUp = ResetModeAndView,
     .layout = &kItemHandoverLayout,
     .neverDragged = true,
-};
-
-// placeholder: the exchange confirmation comes with the exchange. It opens without a set-up.
-extern const DialogRow kDlgExchangeConfirmRow = {
-    .id = DLG_EXCHANGE_CONFIRM,
-    .draw = PendingDraw,
-    .click = PendingClick,
-    .layout = &kExchangeConfirmLayout,
 };
 
 // ---- What the keys, the world and the server change of the town dialogs ----

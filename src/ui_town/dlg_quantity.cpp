@@ -122,6 +122,20 @@ void RestartQuantityEntry(CGame& game) {
     StartInput(game, box);
 }
 
+void OpenQuantityForDialog(CGame& game, int bagIndex, int32_t target, int mouseX, int mouseY) {
+    const CItem* const item = BagItemAt(game, bagIndex);
+    if (item == nullptr) return;
+    CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    box.x = static_cast<int16_t>(mouseX - 140);
+    box.y = static_cast<int16_t>(mouseY - 70 < 0 ? 0 : mouseY - 70);
+    box.values[0] = game.playerX + 1;
+    box.values[1] = game.playerY + 1;
+    box.values[2] = target;
+    box.values[3] = bagIndex;
+    std::memset(box.text, 0, sizeof box.text);
+    game.OpenDialogBox(DLG_QUANTITY, bagIndex, item->count, 0, nullptr);
+}
+
 // The entry takes no clicks: its number is typed.
 extern const DialogRow kDlgQuantityRow = {
     .id = DLG_QUANTITY,

@@ -55,6 +55,9 @@ bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex);
 // was let go after a drag (a price entry keeps its typing through the drag).
 void DlgQuantityDraw(CGame& game);
 void RestartQuantityEntry(CGame& game);
+// The quantity entry of a stack dropped on a dialog: the pending target (QUANTITY_EXCHANGE and
+// the other dialog targets), the bag index, the player's cell + 1, placed at the drop point.
+void OpenQuantityForDialog(CGame& game, int bagIndex, int32_t target, int mouseX, int mouseY);
 // What the item handover dialog gives to: the target's type, object id and cell.
 void SetItemHandoverTarget(CGame& game, int type, int objectId, int cellX, int cellY);
 // The manufacture dialog's result page: the value the server sent with the result.

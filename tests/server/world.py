@@ -28,6 +28,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parents[1] / "tools" / "sampledata"))
 
+import exchange  # noqa: E402
 import guild  # noqa: E402
 import maps  # noqa: E402
 import messages as m  # noqa: E402
@@ -68,6 +69,7 @@ OTHER_PLAYERS = [
      "appearance1": 0x0472, "appearance2": 0x0001, "appearance3": 0x0110,
      "appearance4": 0x0100, "colour1": 0x01090000},
 ]
+OTHER_PLAYERS += exchange.PLAYERS
 NPCS = [
     {"object_id": 10001, "x": 22, "y": 17, "owner_type": 15, "dir": 3, "name": "Shop1"},
     {"object_id": 10002, "x": 36, "y": 20, "owner_type": 10, "dir": 3, "name": "Slime",
@@ -347,6 +349,9 @@ class World:
             return city_hall
         if name == "MSG_CHAT" and "text" in fields:
             return [self.chat_echo(fields)]
+        traded = exchange.answer(name, fields, sub_type, BAG)
+        if traded is not None:
+            return traded
         return guild.answer(name, fields, sub_type, self.player["name"])
 
     def chat_echo(self, fields):

@@ -15,6 +15,7 @@ import art  # noqa: E402
 import bmp  # noqa: E402
 import content  # noqa: E402
 import content_pages  # noqa: E402
+import exchange_art  # noqa: E402
 import guide_map_art  # noqa: E402
 import interface_art  # noqa: E402
 import item_art  # noqa: E402
@@ -104,6 +105,8 @@ OUTPUTS.update(maps.outputs())
 OUTPUTS.update(content_pages.outputs())
 # The guide map's pictures of the town and the town's monster generators.
 OUTPUTS.update(guide_map_art.outputs())
+# The exchange between players.
+OUTPUTS.update(exchange_art.outputs())
 OUTPUTS["contents/aresden.txt"] = content.town_content_txt
 
 

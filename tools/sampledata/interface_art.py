@@ -248,7 +248,8 @@ def cursor_entry():
 
 
 def sprites_interface_pak():
-    return pak([cursor_entry(), boxes_entry(4, 20, 20, 3)])
+    import exchange_art
+    return pak([cursor_entry(), exchange_art.magic_shop_entry()])
 
 
 def login_dialog_apk(index_entry_size=None):
