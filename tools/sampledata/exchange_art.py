@@ -12,7 +12,7 @@ import interface_art as ia
 # below the top beside a list, frame 2 the box of the warnings and the log at (14, 293).
 EXCHANGE_PANEL = (309, 406)
 EXCHANGE_PANE = (138, 228)
-EXCHANGE_LOG_BOX = (281, 70)
+EXCHANGE_LOG_BOX = (281, 74)
 
 # Sprite 22: frames 0..3 small boxes, 19 the strip of the ten pages at (55, 250), 20 + p the
 # highlight of page p at its own column (the columns a click picks each page in).
@@ -30,9 +30,9 @@ def exchange_entry():
     (x, y), (w, h) = strip.origins[0], EXCHANGE_PANEL
     c.fill(x, y, w, h, ia.cube(*ia.PARCHMENT))
     c.outline(x, y, w, h, ia.FRAME_BROWN)
-    # The two lists' boxes under the names and the counts.
+    # The two lists' boxes under the names and the counts, dark under the white names.
     for left in (14, 157):
-        c.fill(x + left, y + 58, 138, 232, ia.cube(*ia.PAPER))
+        c.fill(x + left, y + 58, 138, 232, ia.cube(51, 51, 102))
         c.outline(x + left, y + 58, 138, 232, ia.FRAME_BROWN)
     ia.draw_text(c, x + 110, y + 8, "EXCHANGE", ia.FRAME_BROWN, 2)
     (x, y), (w, h) = strip.origins[1], EXCHANGE_PANE
