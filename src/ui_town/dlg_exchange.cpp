@@ -214,19 +214,15 @@ bool BothSidesHoldItems(const CGame& game) {
 void DrawEntryPicture(CGame& game, const CExchangeEntry& entry, int x, int y) {
     CSprite* const sprite = game.SpriteAt(kBagItemSpriteBase + entry.sprite);
     if (sprite == nullptr) return;
-    const int c = entry.colour;
-    if (c <= 0 || c >= static_cast<int>(std::size(game.colourTableR))) {
+    const bool weapon = entry.sprite == 1 || entry.sprite == 2 || entry.sprite == 3 ||
+                        entry.sprite == 15 || entry.sprite == 17;
+    int dR = 0;
+    int dG = 0;
+    int dB = 0;
+    if (!TintDeltas(game, entry.colour, weapon, dR, dG, dB)) {
         sprite->Draw(x, y, entry.spriteFrame, game.drawTime);
         return;
     }
-    const bool weapon = entry.sprite == 1 || entry.sprite == 2 || entry.sprite == 3 ||
-                        entry.sprite == 15 || entry.sprite == 17;
-    const int dR =
-        (weapon ? game.weaponColourTableR[c] : game.colourTableR[c]) - game.colourTableR[0];
-    const int dG =
-        (weapon ? game.weaponColourTableG[c] : game.colourTableG[c]) - game.colourTableG[0];
-    const int dB =
-        (weapon ? game.weaponColourTableB[c] : game.colourTableB[c]) - game.colourTableB[0];
     sprite->DrawColorShifted(x, y, entry.spriteFrame, dR, dG, dB, game.drawTime);
 }
 
@@ -396,7 +392,8 @@ void DrawExchangeItemInfo(CGame& game, int dialogId, int x, int y, int entryInde
     if (entry.count != 1) {
         if (entry.count >= 2) {
             FormatThousands(game, entry.count);
-            std::snprintf(text, sizeof text, "%s", game.textBuffer);
+            std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof text - 1),
+                          game.textBuffer);
         } else {
             std::snprintf(text, sizeof text, "Quantity: %d", entry.count);
         }
@@ -510,7 +507,8 @@ void AddExchangeLogLine(CGame& game, int side, int added, int entryIndex) {
     line.added = added;
     ShownName shown;
     Describe(game, game.exchangeEntries[entryIndex], shown);
-    std::snprintf(line.description, sizeof line.description, "%s", shown.name);
+    std::snprintf(line.description, sizeof line.description, "%.*s",
+                  static_cast<int>(sizeof line.description - 1), shown.name);
 }
 
 // ---- The notifications ----
