@@ -94,7 +94,11 @@ void CheckTexts(const CGame& game) {
     }
     for (const auto& request : game.guildRequests) Terminated("guild request", request.name);
     for (const auto& quest : game.questSlots) Terminated("quest map", quest.mapName);
-    for (const auto& entry : game.exchangeEntries) Terminated("exchange item", entry.name);
+    for (const auto& entry : game.exchangeEntries) {
+        Terminated("exchange item", entry.name);
+        Terminated("exchange character", entry.characterName);
+    }
+    Terminated("exchange partner", game.exchangePartnerName);
     for (const auto& line : game.exchangeLog) Terminated("exchange log", line.description);
     for (size_t i = 0; i < std::size(game.huntBag.items); ++i) {
         Terminated("hunt bag item", game.huntBag.items[i]);

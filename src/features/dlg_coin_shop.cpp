@@ -1,8 +1,9 @@
 // The coin shop (DLG_COIN_SHOP, "Trade Coin"): a shop frame for goods priced in enemy kills,
-// contributions or coins; it opens as the shop does.
+// contributions or coins; it opens as the shop does and shows the shop pages by its mode.
+#include "core/game.h"
+#include "features/currency_shops.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
-#include "ui/pending_handlers.h"
 #include "ui_town/dlg_shop.h"
 
 namespace {
@@ -11,11 +12,21 @@ constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
 
 }  // namespace
 
-// placeholder: the coin shop's drawing and clicks come with its issue.
+void DlgCoinShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    const CDialogBox& box = game.dialogs[DLG_COIN_SHOP];
+    game.DrawDialogShade(box.x, box.y, DLG_COIN_SHOP);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Trade Coin", 255, 255, 255);
+    DrawShopPagesByMode(game, DLG_COIN_SHOP, mouseX, mouseY, wheel, leftButton);
+}
+
+void DlgCoinShopClick(CGame& game, int mouseX, int mouseY) {
+    ClickShopPagesByMode(game, DLG_COIN_SHOP, mouseX, mouseY);
+}
+
 extern const DialogRow kDlgCoinShopRow = {
     .id = DLG_COIN_SHOP,
-    .draw = PendingDraw,
-    .click = PendingClick,
+    .draw = DlgCoinShopDraw,
+    .click = DlgCoinShopClick,
     .everyOpen = CloseOtherShops,
     .setUp = OpenPricedShop,
     .cleanUp = ClearShopOnClose,

@@ -1,8 +1,13 @@
 // The trade shop (DLG_TRADE_SHOP, "%s Trade"): a shop frame for goods priced in enemy kills,
-// contributions or coins; it opens as the shop does.
+// contributions or coins, titled with the currency's name; it opens as the shop does and shows
+// the shop pages by its mode.
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "features/currency_shops.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
-#include "ui/pending_handlers.h"
 #include "ui_town/dlg_shop.h"
 
 namespace {
@@ -16,11 +21,32 @@ void Presets(CDialogBox& box) {
 
 }  // namespace
 
-// placeholder: the trade shop's drawing and clicks come with its issue.
+int TradeShopTitleX(int boxX, const char* currencyName) {
+    const int length = static_cast<int>(strnlen(currencyName, 64));
+    const int offset = length >= 10 ? 2 * length : length - 13;
+    return boxX + 79 - offset;
+}
+
+void DlgTradeShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    const CDialogBox& box = game.dialogs[DLG_TRADE_SHOP];
+    game.DrawInterfaceSprite(61, box.x, box.y, 2, 0, 0);
+    char title[64];
+    std::snprintf(title, sizeof title, "%.*s Trade", static_cast<int>(sizeof game.shopCurrencyName),
+                  game.shopCurrencyName);
+    const int left = TradeShopTitleX(box.x, game.shopCurrencyName);
+    game.DrawBitmapText(left, box.y + 12, title, 0, 0, 0);
+    game.DrawBitmapText(left + 1, box.y + 13, title, 255, 200, 0);
+    DrawShopPagesByMode(game, DLG_TRADE_SHOP, mouseX, mouseY, wheel, leftButton);
+}
+
+void DlgTradeShopClick(CGame& game, int mouseX, int mouseY) {
+    ClickShopPagesByMode(game, DLG_TRADE_SHOP, mouseX, mouseY);
+}
+
 extern const DialogRow kDlgTradeShopRow = {
     .id = DLG_TRADE_SHOP,
-    .draw = PendingDraw,
-    .click = PendingClick,
+    .draw = DlgTradeShopDraw,
+    .click = DlgTradeShopClick,
     .everyOpen = CloseOtherShops,
     .setUp = OpenPricedShop,
     .cleanUp = ClearShopOnClose,

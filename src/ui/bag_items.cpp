@@ -167,14 +167,17 @@ int CountBagItems(const CGame& game) {
     return count;
 }
 
-bool ItemTint(const CGame& game, const CItem& item, int& dR, int& dG, int& dB) {
-    const int c = item.colour;
-    if (c == 0 || c >= static_cast<int>(std::size(game.colourTableR))) return false;
-    const bool weapon = item.equipPosition >= 7 && item.equipPosition <= 9;
+bool TintDeltas(const CGame& game, int c, bool weapon, int& dR, int& dG, int& dB) {
+    if (c <= 0 || c >= static_cast<int>(std::size(game.colourTableR))) return false;
     dR = (weapon ? game.weaponColourTableR[c] : game.colourTableR[c]) - game.colourTableR[0];
     dG = (weapon ? game.weaponColourTableG[c] : game.colourTableG[c]) - game.colourTableG[0];
     dB = (weapon ? game.weaponColourTableB[c] : game.colourTableB[c]) - game.colourTableB[0];
     return true;
+}
+
+bool ItemTint(const CGame& game, const CItem& item, int& dR, int& dG, int& dB) {
+    const bool weapon = item.equipPosition >= 7 && item.equipPosition <= 9;
+    return TintDeltas(game, item.colour, weapon, dR, dG, dB);
 }
 
 void DrawItemPicture(CGame& game, const CItem& item, int x, int y, bool busy, uint32_t time) {

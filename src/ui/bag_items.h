@@ -44,6 +44,9 @@ int CanUseBagItem(CGame& game, int bagIndex);
 // The number of occupied bag slots.
 int CountBagItems(const CGame& game);
 
+// The colour shift of colour index c by the weapon or the armour tables: false for 0 or an
+// index outside the tables, else the three deltas.
+bool TintDeltas(const CGame& game, int c, bool weapon, int& dR, int& dG, int& dB);
 // The colour shift of an item picture: false for an untinted item, else the three deltas.
 bool ItemTint(const CGame& game, const CItem& item, int& dR, int& dG, int& dB);
 // Draws a bag item picture at (x, y): plain or tinted, half-transparent while busy.

@@ -73,23 +73,33 @@ void DlgShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
     game.DarkenBox(x, y, x + box.width, y + box.height);
     game.DrawBoxOutline(x, y, box.width, box.height);
     game.DrawCenteredTitle(x, x + box.width, y + 3, "Items for sale", 240, 240, 240);
-    if (box.mode == -1) {
-        DrawShopPageList(game, DLG_SHOP, x, y, mouseX, mouseY);
-    } else if (box.mode == 0) {
-        DrawShopItemList(game, DLG_SHOP, x, y, mouseX, mouseY, wheel, leftButton);
-    } else {
-        DrawShopItemDetail(game, DLG_SHOP, x, y, mouseX, mouseY, wheel);
-    }
+    DrawShopPagesByMode(game, DLG_SHOP, mouseX, mouseY, wheel, leftButton);
 }
 
 void DlgShopClick(CGame& game, int mouseX, int mouseY) {
-    const CDialogBox& box = game.dialogs[DLG_SHOP];
+    ClickShopPagesByMode(game, DLG_SHOP, mouseX, mouseY);
+}
+
+void DrawShopPagesByMode(CGame& game, int dialogId, int mouseX, int mouseY, int wheel,
+                         int leftButton) {
+    const CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
     if (box.mode == -1) {
-        ClickShopPageList(game, DLG_SHOP, box.x, box.y, mouseX, mouseY);
+        DrawShopPageList(game, dialogId, box.x, box.y, mouseX, mouseY);
     } else if (box.mode == 0) {
-        ClickShopItemList(game, DLG_SHOP, box.x, box.y, mouseX, mouseY);
+        DrawShopItemList(game, dialogId, box.x, box.y, mouseX, mouseY, wheel, leftButton);
     } else {
-        ClickShopItemDetail(game, DLG_SHOP, box.x, box.y, mouseX, mouseY);
+        DrawShopItemDetail(game, dialogId, box.x, box.y, mouseX, mouseY, wheel);
+    }
+}
+
+void ClickShopPagesByMode(CGame& game, int dialogId, int mouseX, int mouseY) {
+    const CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
+    if (box.mode == -1) {
+        ClickShopPageList(game, dialogId, box.x, box.y, mouseX, mouseY);
+    } else if (box.mode == 0) {
+        ClickShopItemList(game, dialogId, box.x, box.y, mouseX, mouseY);
+    } else {
+        ClickShopItemDetail(game, dialogId, box.x, box.y, mouseX, mouseY);
     }
 }
 

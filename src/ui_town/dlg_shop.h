@@ -36,6 +36,10 @@ void DrawShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int m
 void ClickShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
 void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY, int wheel);
 void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY);
+// The pages of a shop dialog by its mode, at the dialog's corner.
+void DrawShopPagesByMode(CGame& game, int dialogId, int mouseX, int mouseY, int wheel,
+                         int leftButton);
+void ClickShopPagesByMode(CGame& game, int dialogId, int mouseX, int mouseY);
 // The gold price a shop shows for a list price: the map's change in percent, less one percent
 // for every four points of charisma above 10 (more below it), never below half the list price
 // less one.

@@ -12,17 +12,17 @@ struct CSellListEntry {
 
 // One item of an exchange between players: 0..19 the own offer, 20..39 the partner's.
 struct CExchangeEntry {
-    // placeholder: the text after the item name is laid out by the exchange dialog.
-    int32_t sprite = 0;
-    int32_t spriteFrame = 0;
-    int32_t count = 0;
-    int32_t colour = 0;
-    int32_t endurance = 0;
-    int32_t maxEndurance = 0;
-    int32_t craftQuality = 0;
-    int32_t bagSlot = 0;
+    int32_t sprite = -1;  // -1 empty
+    int32_t spriteFrame = -1;
+    int32_t count = -1;
+    int32_t colour = -1;
+    int32_t endurance = -1;
+    int32_t maxEndurance = -1;
+    int32_t craftQuality = -1;  // purity + 100, or completion
+    int32_t bagSlot = -1;       // the bag index of an own item
     uint32_t attribute = 0;
-    char name[64] = {};  // the item name (20 characters), then further text
+    char name[21] = {};           // the internal item name and its terminator
+    char characterName[11] = {};  // the character name of the notification
     int8_t bonusValue = 0;
 };
 

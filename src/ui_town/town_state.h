@@ -27,6 +27,7 @@ struct TownState {
     int32_t exchangePartnerConfirmed = 0;
     int32_t exchangeConfirmed = 0;
     CExchangeLogLine exchangeLog[3];
+    char exchangePartnerName[11] = {};  // the partner's character name and its terminator
 
     // ---- Guild and quests ----
     CGuildRequest guildRequests[100];

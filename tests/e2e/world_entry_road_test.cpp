@@ -328,8 +328,9 @@ TEST_P(WorldEntryRoadTest, TheClientStandsInTheWorldOfTheSnapshot) {
     }
     EXPECT_EQ(game.dialogOpen[DLG_ICON_BAR], 1);
 
-    // Every occupant, corpse, item and dynamic object of the snapshot, with the 14 town NPCs.
-    ASSERT_EQ(road.dump.things.size(), 36u);
+    // Every occupant, corpse, item and dynamic object of the snapshot, with the 14 town NPCs
+    // and the trader.
+    ASSERT_EQ(road.dump.things.size(), 37u);
     ExpectSnapshotPlaced(game, road.dump.things);
 }
 

@@ -39,7 +39,7 @@ class EntryTest(unittest.TestCase):
                 owners = [c["owner"]["object_id"] for c in cells if "owner" in c]
                 corpses = [c["corpse"]["object_id"] for c in cells if "corpse" in c]
                 self.assertEqual(sorted(owners),
-                                 [1, 2, 3, 6, 7, 10001, 10002, 10004, 10005, 10006, 10007]
+                                 [1, 2, 3, 6, 7, 8, 10001, 10002, 10004, 10005, 10006, 10007]
                                  + [n["object_id"] for n in w.TOWN_NPCS])
                 self.assertEqual(sorted(corpses), [4, 5, 10003, 10008, 10009])
                 self.assertEqual(sum("item" in c for c in cells), 3)

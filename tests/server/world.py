@@ -28,6 +28,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parents[1] / "tools" / "sampledata"))
 
+import exchange  # noqa: E402
 import guild  # noqa: E402
 import hunt_bag  # noqa: E402
 import maps  # noqa: E402
@@ -74,6 +75,7 @@ OTHER_PLAYERS = [
      "appearance1": 0x0472, "appearance2": 0x0001, "appearance3": 0x0110,
      "appearance4": 0x0100, "colour1": 0x01090000},
 ]
+OTHER_PLAYERS += exchange.PLAYERS
 NPCS = [
     {"object_id": 10001, "x": 22, "y": 17, "owner_type": 15, "dir": 3, "name": "Shop1"},
     {"object_id": 10002, "x": 36, "y": 20, "owner_type": 10, "dir": 3, "name": "Slime",
@@ -371,6 +373,9 @@ class World:
         kept = self.keeper.answer(name, fields, sub_type)
         if kept is not None:
             return kept
+        traded = exchange.answer(name, fields, sub_type, BAG)
+        if traded is not None:
+            return traded
         return guild.answer(name, fields, sub_type, self.player["name"])
 
     def chat_echo(self, fields):

@@ -17,6 +17,7 @@ import content  # noqa: E402
 import content_pages  # noqa: E402
 import friends_art  # noqa: E402
 import craft_art  # noqa: E402
+import exchange_art  # noqa: E402
 import guide_map_art  # noqa: E402
 import interface_art  # noqa: E402
 import item_art  # noqa: E402
@@ -118,6 +119,8 @@ OUTPUTS.update(stall_art.outputs())
 OUTPUTS.update(market_art.outputs())
 # The quick bar and its spell icons.
 OUTPUTS.update(craft_art.outputs())
+# The exchange between players.
+OUTPUTS.update(exchange_art.outputs())
 OUTPUTS["contents/aresden.txt"] = content.town_content_txt
 
 
