@@ -437,8 +437,12 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
     return kOpenGoesOn;
 }
 
+// Other dialogs close this one whether it is open or not (the exchange does on opening): its
+// slots hold bag indexes only while it is open, so only then are they freed.
 void CleanUp(CGame& game, CDialogBox& box) {
-    for (int i = 0; i < kSlots; ++i) FreeBagSlot(game, box.values[i]);
+    if (game.dialogOpen[DLG_MANUFACTURE] != 0) {
+        for (int i = 0; i < kSlots; ++i) FreeBagSlot(game, box.values[i]);
+    }
     EndSkillUse(game);
 }
 

@@ -45,9 +45,9 @@ ACCEPTS = {"Brisa": True, "Cato": False}
 # The two party players stand in the world of the "guild" scenario, right of the player, so
 # that the party menu's pick can click them.
 PLAYERS = [
-    {"object_id": 8, "x": 36, "y": 22, "owner_type": 5, "dir": 3, "name": "Brisa",
+    {"object_id": 10, "x": 36, "y": 22, "owner_type": 5, "dir": 3, "name": "Brisa",
      "appearance1": 0, "colour1": 0, "status": 0},
-    {"object_id": 9, "x": 39, "y": 23, "owner_type": 2, "dir": 3, "name": "Cato",
+    {"object_id": 11, "x": 39, "y": 23, "owner_type": 2, "dir": 3, "name": "Cato",
      "appearance1": 0, "colour1": 0, "status": 0},
 ]
 # The character of the "guild" scenario who makes a guild: a traveller without a guild ("NONE",

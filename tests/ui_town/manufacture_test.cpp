@@ -228,4 +228,15 @@ TEST_F(ManufactureTest, TheChosenProductIsFoundAgainWhenTheListChanges) {
     }
 }
 
+// Other dialogs close this one on opening whether it is open or not; a closed dialog's slot
+// values are not bag indexes, so another dialog's hold on bag item 0 stays.
+TEST_F(ManufactureTest, ClosingItWhileClosedLeavesOtherDialogsItemsHeld) {
+    Put(0, "Dagger", 0);
+    game.bagItemLocked[0] = 1;
+    ASSERT_EQ(game.dialogOpen[DLG_MANUFACTURE], 0);
+    ASSERT_EQ(Box().values[0], 0);
+    game.CloseDialogBox(DLG_MANUFACTURE);
+    EXPECT_EQ(game.bagItemLocked[0], 1);
+}
+
 }  // namespace
