@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "actors/actors_state.h"
 
 class CGame;
 
@@ -23,27 +23,6 @@ constexpr bool IsFemaleType(int ownerType) {
     return ownerType >= 4 && ownerType <= 6;
 }
 
-// ---- The drawing record ----
-
-// What a caller draws next: an owner, a corpse or a preview character. The name is the
-// record's 12 bytes as they are.
-struct DrawingLook {
-    int16_t objectId = 0;
-    int16_t ownerType = 0;
-    int8_t motion = 0;
-    int8_t direction = 0;
-    int8_t frame = 0;
-    uint8_t adminLevel = 0;
-    int16_t appearance[4] = {};
-    int32_t colourA = 0;
-    int32_t colourB = 0;
-    int32_t status = 0;
-    int32_t chatIndex = 0;
-    int32_t value3 = 0;
-    int32_t effectValue = 0;
-    char name[12] = {};
-    platform::Rect bodyRect{-1, -1, -1, -1};
-};
 // Empties the drawing record and fills it with the look: nothing of the owner drawn before
 // reaches this one.
 void SetDrawingRecord(CGame& game, const DrawingLook& look);

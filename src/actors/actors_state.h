@@ -7,6 +7,26 @@
 
 #include "platform/surface.h"
 
+// What a caller draws next: an owner, a corpse or a preview character. The name is the
+// record's 12 bytes as they are.
+struct DrawingLook {
+    int16_t objectId = 0;
+    int16_t ownerType = 0;
+    int8_t motion = 0;
+    int8_t direction = 0;
+    int8_t frame = 0;
+    uint8_t adminLevel = 0;
+    int16_t appearance[4] = {};
+    int32_t colourA = 0;
+    int32_t colourB = 0;
+    int32_t status = 0;
+    int32_t chatIndex = 0;
+    int32_t value3 = 0;
+    int32_t effectValue = 0;
+    char name[12] = {};
+    platform::Rect bodyRect{-1, -1, -1, -1};
+};
+
 // One cached answer to "which guild is this character in".
 struct CGuildNameCacheEntry {
     uint32_t time = 0;        // frame time of the last use

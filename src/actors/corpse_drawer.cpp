@@ -7,6 +7,7 @@
 #include "actors/owner_status.h"
 #include "core/game.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "actors/owner_status.h"
 #include "core/game.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "world/motion_codes.h"
 
 namespace {

@@ -14,8 +14,10 @@
 #include "data/config_readers.h"
 #include "media/color_tables.h"
 #include "media/screen_mode.h"
+#include "platform/event_queue.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 
 CGame* theGame = nullptr;
 

@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "core/table_index.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 
 void ConsumeEnterKey(CGame& game) {

@@ -1,6 +1,7 @@
 // CGame::ResetGameState: empties everything of the previous character, so that the next one
 // enters the world with the state of a fresh start. Each state struct resets its own fields.
 #include "core/game.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 
 void CGame::ResetGameState() {

@@ -15,6 +15,8 @@
 #include "features/features.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
 #include "ui/dialog_ids.h"

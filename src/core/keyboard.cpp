@@ -9,6 +9,7 @@
 #include "core/world_frame.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"

@@ -9,6 +9,8 @@
 #include "core/world_frame.h"
 #include "net/net.h"
 #include "net/xsocket.h"
+#include "platform/clock.h"
+#include "platform/event_queue.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "platform/key_value_store.h"
 #include "platform/platform.h"
 
 namespace {

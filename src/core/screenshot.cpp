@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
+#include "platform/clock.h"
 #include "platform/jpeg.h"
 #include "platform/platform.h"
 

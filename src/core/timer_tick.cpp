@@ -7,6 +7,7 @@
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "net/xsocket.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "world/world.h"

@@ -9,6 +9,7 @@
 #include "features/features.h"
 #include "features/shortcuts_file.h"
 #include "media/sprite.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_dispatch.h"

@@ -12,6 +12,7 @@
 #include "media/sprite.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "ui/bag_items.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "media/wave_file.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 
 namespace {

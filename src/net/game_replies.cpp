@@ -16,6 +16,7 @@
 #include "net/message_layout.h"
 #include "net/notify_common.h"
 #include "net/notify_items.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
 #include "world/world.h"

@@ -18,6 +18,7 @@
 #include "net/message_layout.h"
 #include "net/socket_events.h"
 #include "net/xsocket.h"
+#include "platform/event_queue.h"
 #include "platform/platform.h"
 #include "screens/login_results.h"
 

@@ -14,7 +14,9 @@
 #include "net/message_layout.h"
 #include "net/socket_events.h"
 #include "net/xsocket.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "world/motion_codes.h"
 #include "world/world.h"
 

@@ -11,6 +11,7 @@
 #include "features/features.h"
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"

@@ -16,6 +16,7 @@
 #include "net/notify_common.h"
 #include "net/notify_dispatch.h"
 #include "net/xsocket.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
 #include "world/map_data.h"

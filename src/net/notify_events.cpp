@@ -12,6 +12,7 @@
 #include "net/notify_common.h"
 #include "net/notify_services.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "ui_town/ui_town.h"
 
 namespace {

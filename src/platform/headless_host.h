@@ -6,8 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/event_queue.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/jpeg.h"
+#include "platform/key_value_store.h"
 #include "platform/memory_net.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "platform/text.h"
 
 namespace platform {
 

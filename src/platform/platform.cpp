@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/headless_host.h"
+#include "platform/key_value_store.h"
 
 namespace platform {
 

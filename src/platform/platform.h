@@ -7,21 +7,20 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/event_queue.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/jpeg.h"
-#include "platform/key_value_store.h"
-#include "platform/messages.h"
-#include "platform/net.h"
-#include "platform/random.h"
-#include "platform/surface.h"
-#include "platform/text.h"
-
 namespace platform {
+
+// The facilities the platform hands out; a caller includes the header of each one it uses, so
+// that a change to one facility rebuilds only its users.
+class AudioDevice;
+class Clock;
+class Display;
+class EventQueue;
+class FileSystem;
+class Font;
+class Input;
+class KeyValueStore;
+class Net;
+class Random;
 
 enum class PixelLayout { k565, k555, kBgr565 };
 

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 
+#include "platform/clock.h"
+#include "platform/text.h"
+
 namespace platform {
 
 namespace {

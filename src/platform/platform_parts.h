@@ -5,8 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock.h"
+#include "platform/event_queue.h"
+#include "platform/files.h"
+#include "platform/key_value_store.h"
 #include "platform/memory_net.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 
 namespace platform {
 

@@ -12,6 +12,7 @@
 #include "core/game_modes.h"
 #include "net/message_ids.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"

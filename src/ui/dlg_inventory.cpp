@@ -10,6 +10,7 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"

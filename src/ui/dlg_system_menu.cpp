@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "media/pixel_format.h"
 #include "net/message_ids.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"

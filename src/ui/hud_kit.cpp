@@ -10,6 +10,7 @@
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "ui/dialog_kit.h"
 #include "ui/experience_table.h"

@@ -17,6 +17,7 @@
 #include "net/message_layout.h"
 #include "net/socket_events.h"
 #include "net/xsocket.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"

@@ -9,6 +9,7 @@
 #include "net/message_ids.h"
 #include "net/notify_common.h"
 #include "net/notify_services.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"

@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "world/effect.h"
 
 namespace {

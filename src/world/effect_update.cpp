@@ -13,6 +13,7 @@
 #include "media/screen_mode.h"
 #include "media/sound.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "media/screen_mode.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "world/effect.h"
 
 const std::array<uint8_t, 95> kOwnerShotHeights = {

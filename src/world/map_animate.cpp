@@ -14,7 +14,9 @@
 #include "core/game.h"
 #include "media/screen_mode.h"
 #include "media/sound.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "media/screen_mode.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 #include "world/world_messages.h"

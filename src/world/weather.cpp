@@ -12,6 +12,7 @@
 #include "media/sprite.h"
 #include "net/message_layout.h"
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "core/table_index.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "world/floating_texts.h"
 #include "world/map_data.h"

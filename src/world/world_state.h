@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/actors.h"
+#include "actors/actors_state.h"
 #include "data/game_records.h"
 #include "platform/surface.h"
 #include "world/motion_codes.h"

@@ -15,8 +15,10 @@
 #include "net/message_ids.h"
 #include "net/xsocket.h"
 #include "owner_bed.h"
+#include "platform/event_queue.h"
 #include "platform/headless_host.h"
 #include "platform/memory_net.h"
+#include "platform/messages.h"
 #include "support/client_frames.h"
 
 namespace {

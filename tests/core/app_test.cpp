@@ -15,8 +15,10 @@
 #include "core/window_messages.h"
 #include "media/screen_mode.h"
 #include "net/xsocket.h"
+#include "platform/event_queue.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless_host.h"
+#include "platform/key_value_store.h"
 #include "support/archive_fixture.h"
 #include "support/headless_client.h"
 

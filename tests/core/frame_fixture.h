@@ -17,6 +17,7 @@
 #include "core/world_frame.h"
 #include "media/screen_mode.h"
 #include "net/frame_codec.h"
+#include "platform/clock.h"
 #include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/client_frames.h"

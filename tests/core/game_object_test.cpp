@@ -14,6 +14,7 @@
 #include "media/screen_mode.h"
 #include "net/xsocket.h"
 #include "platform/headless_host.h"
+#include "platform/key_value_store.h"
 #include "support/archive_fixture.h"
 #include "support/headless_client.h"
 #include "world/effect.h"

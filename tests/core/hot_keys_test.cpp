@@ -10,6 +10,7 @@
 #include "core/frame_fixture.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/event_queue.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/game.h"
+#include "platform/messages.h"
 #include "support/headless_client.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "platform/headless_host.h"
+#include "platform/key_value_store.h"
 #include "support/headless_client.h"
 #include "support/platform_temp_dir.h"
 

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/event_queue.h"
 #include "platform/headless_host.h"
+#include "platform/messages.h"
 #include "support/headless_client.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/frame_fixture.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "platform/messages.h"
 #include "ui/dialog_ids.h"
 
 namespace {

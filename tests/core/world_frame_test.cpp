@@ -14,6 +14,7 @@
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
+#include "platform/clock.h"
 #include "platform/headless_host.h"
 #include "support/headless_client.h"
 #include "support/sprite_draw_log.h"

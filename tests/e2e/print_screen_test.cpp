@@ -11,6 +11,7 @@
 #include "core/app.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "platform/event_queue.h"
 #include "platform/messages.h"
 #include "support/content_tree.h"
 

@@ -20,6 +20,7 @@
 #include "core/game_modes.h"
 #include "media/bitmap_font.h"
 #include "media/screen_mode.h"
+#include "platform/clock.h"
 #include "platform/headless_host.h"
 #include "screens/screens.h"
 #include "support/sample_tree.h"

@@ -12,6 +12,7 @@
 #include "core/game_modes.h"
 #include "core/sprite_numbering.h"
 #include "media/screen_mode.h"
+#include "platform/event_queue.h"
 #include "platform/headless_host.h"
 #include "platform/messages.h"
 #include "support/sample_tree.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/dlg_stone_craft.h"
+#include "platform/clock.h"
 #include "ui/bag_fixture.h"
 
 namespace {

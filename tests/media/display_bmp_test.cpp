@@ -6,6 +6,7 @@
 #include <string>
 
 #include "media/display.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "support/display_host.h"
 

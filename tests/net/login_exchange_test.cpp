@@ -15,6 +15,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/xsocket.h"
+#include "platform/event_queue.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "support/headless_client.h"

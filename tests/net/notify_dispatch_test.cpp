@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "net/notify_fixture.h"
+#include "platform/clock.h"
 #include "platform/headless_host.h"
 
 namespace notify_test {

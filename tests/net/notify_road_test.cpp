@@ -2,6 +2,7 @@
 // scrambled as the server sends them, changes the client in the world, and its disconnect
 // notice is acknowledged before the connection is given up.
 #include "net/notify_fixture.h"
+#include "platform/event_queue.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 

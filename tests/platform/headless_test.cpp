@@ -6,8 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/event_queue.h"
+#include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless_host.h"
+#include "platform/input.h"
+#include "platform/key_value_store.h"
+#include "platform/messages.h"
+#include "platform/surface.h"
 
 namespace platform {
 namespace {

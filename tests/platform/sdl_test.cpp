@@ -10,9 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/codepage.h"
+#include "platform/display.h"
+#include "platform/event_queue.h"
+#include "platform/input.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/surface.h"
 
 namespace {
 

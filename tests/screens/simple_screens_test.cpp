@@ -12,7 +12,10 @@
 #include "core/game_modes.h"
 #include "media/bitmap_font.h"
 #include "media/screen_mode.h"
+#include "platform/clock.h"
+#include "platform/event_queue.h"
 #include "platform/headless_host.h"
+#include "platform/messages.h"
 #include "support/archive_fixture.h"
 #include "support/content_tree.h"
 

@@ -2,6 +2,7 @@
 #include "support/game_road.h"
 
 #include "core/window_messages.h"
+#include "platform/event_queue.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 

@@ -11,8 +11,10 @@
 #include "core/game.h"
 #include "core/window_messages.h"
 #include "net/xsocket.h"
+#include "platform/event_queue.h"
 #include "platform/headless_host.h"
 #include "platform/memory_net.h"
+#include "platform/messages.h"
 #include "support/headless_client.h"
 #include "support/wave_bytes.h"
 

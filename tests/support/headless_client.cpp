@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "platform/event_queue.h"
 #include "platform/headless_host.h"
+#include "platform/messages.h"
 
 namespace test_support {
 

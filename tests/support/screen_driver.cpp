@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "media/screen_mode.h"
+#include "platform/clock.h"
+#include "platform/event_queue.h"
 #include "platform/headless_host.h"
 #include "platform/messages.h"
 #include "support/archive_fixture.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/game_modes.h"
+#include "platform/clock.h"
 #include "support/archive_fixture.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_fixture.h"

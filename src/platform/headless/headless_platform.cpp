@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/display.h"
+#include "platform/event_queue.h"
 #include "platform/headless_host.h"
+#include "platform/input.h"
 #include "platform/key_messages.h"
+#include "platform/surface.h"
 
 namespace platform {
 

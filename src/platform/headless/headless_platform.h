@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/headless_host.h"
+#include "platform/input.h"
+#include "platform/messages.h"
 #include "platform/mixer.h"
 #include "platform/platform_parts.h"
+#include "platform/surface.h"
 
 namespace platform {
 
