@@ -278,6 +278,7 @@ struct Target {
     int16_t type = 0;
     int32_t status = 0;
     int16_t id = 0;
+    uint8_t adminLevel = 0;  // the admin byte of the cell's owner: 99 marks a stall owner
     char name[12] = {};
 };
 
@@ -285,7 +286,10 @@ Target TargetAt(CGame& game, int x, int y) {
     Target t;
     t.x = x;
     t.y = y;
-    if (game.mapData != nullptr) game.mapData->GetOwnerAt(x, y, t.name, &t.type, &t.status, &t.id);
+    if (game.mapData == nullptr) return t;
+    game.mapData->GetOwnerAt(x, y, t.name, &t.type, &t.status, &t.id);
+    if (const CTile* const cell = game.mapData->ViewCell(x, y))
+        t.adminLevel = cell->ownerAdminLevel;
     return t;
 }
 
@@ -395,9 +399,11 @@ bool MenuConditionHolds(const CGame& game, MenuCondition condition, const Target
     }
 }
 
+// The clicked player's own admin byte decides, not the drawing record's, which holds whichever
+// owner the object layer drew last.
 bool IsMarketStall(const CGame& game, const Target& t) {
     return IsPlayerType(t.type) && std::strncmp(game.locationName, "market", 6) == 0 &&
-           game.drawAdminLevel == 99;
+           t.adminLevel == 99;
 }
 
 void OpenMarketStall(CGame& game, const Target& t) {

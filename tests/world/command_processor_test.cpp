@@ -394,6 +394,46 @@ TEST_F(CommandProcessorTest, AWarehouseKeeperTakesTheHandOverAndSitsUnderTheMous
     EXPECT_EQ(handover.values[5], 218);
 }
 
+// On the market a click opens a player's stall when that player's own admin byte marks a
+// stall owner, whichever owner the object layer drew last (the drawing record's admin level).
+TEST_F(CommandProcessorTest, AMarketClickOpensTheStallOfTheClickedOwnerOnly) {
+    std::strcpy(game->locationName, "market");
+    PlaceOwner(60, 121, 216, 4, "Vendra");
+    At(121, 216).ownerAdminLevel = 99;
+    PlaceOwner(61, 117, 216, 2, "Brisa");
+    auto stallOpens = [this] {
+        std::vector<std::string> names;
+        for (const ClientFrame& f : sent) {
+            if (f.msgId == MSG_STALL_OPEN) names.push_back(f.TextAt(14, 10));
+        }
+        sent.clear();
+        return names;
+    };
+
+    // The stall owner clicked after a plain player was drawn.
+    FocusOn(121, 216);
+    game->drawAdminLevel = 0;
+    Click(121, 216);
+    EXPECT_EQ(game->dialogOpen[DLG_MARKET_BUY], 1);
+    EXPECT_STREQ(game->marketSellerName, "Vendra");
+    EXPECT_EQ(stallOpens(), std::vector<std::string>{"Vendra"});
+    game->CloseDialogBox(DLG_MARKET_BUY);
+
+    // The plain player clicked after the stall owner was drawn.
+    FocusOn(117, 216);
+    game->drawAdminLevel = 99;
+    Click(117, 216);
+    EXPECT_EQ(game->dialogOpen[DLG_MARKET_BUY], 0);
+    EXPECT_TRUE(stallOpens().empty());
+
+    // Off the market the stall owner is a plain player too.
+    std::strcpy(game->locationName, "aresden");
+    FocusOn(121, 216);
+    Click(121, 216);
+    EXPECT_EQ(game->dialogOpen[DLG_MARKET_BUY], 0);
+    EXPECT_TRUE(stallOpens().empty());
+}
+
 TEST_F(CommandProcessorTest, AClickOnThePlayerOverAGroundItemPicksItUp) {
     At(kPlayerX, kPlayerY).itemSprite = 5;
     game->playerDirection = DIR_NORTHEAST;
