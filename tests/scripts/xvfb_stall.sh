@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# The windowed client under Xvfb sets up a market stall as a person would against the test
-# server's stall scenario: logs in with typed keys and enters the market standing on a stall
-# spot, presses Ctrl+M (the stall and the bag open), drags the leather cap from the bag onto the
-# stall, types its price and presses Enter, and clicks the contribution button. The server's
-# record holds the stall's state and the cap at that price; the server opens the stall, and a
-# capture shows the open stall with the cap's row and without the open buttons
-# (lib/stall_view.py checks the captures and the record).
+# The windowed client under Xvfb keeps a market stall and buys from another as a person would
+# against the test server's stall scenario: logs in with typed keys and enters the market
+# standing on a stall spot, presses Ctrl+M (the stall and the bag open), drags the leather cap
+# from the bag onto the stall, types its price and presses Enter, and clicks the contribution
+# button; the server opens the stall, and a capture shows the open stall with the cap's row and
+# without the open buttons. Then the player clicks Vendra, whose stall opens over his own with
+# her three items, opens the sword's detail page and buys it: the refreshed stall shows the
+# other two and the bag the sword. A right press closes her stall; the chat line "stall sold"
+# has the server sell the cap, whose row shows "SOLD!", and the Cancel button closes the own
+# stall. The server's record holds the stall's state, the cap at its price, the opening of
+# Vendra's stall, the purchase and the closing (lib/stall_view.py checks the captures and the
+# record).
 # Skipped when xvfb-run, xwd or xdotool is not installed. The captures are kept on failure: in
 # KV_SHOT_KEEP when it names a folder, else in the work folder the script names.
 set -uo pipefail
@@ -51,12 +56,44 @@ click $((50 + 22 + 37)) $((30 + 339 + 10))
 xdotool mousemove --window "$window" 600 100
 shown open stall_view.py open || fail "the stall does not show open with the cap's row"
 changed title listed 100 38 300 60 || fail "the stall's title does not change"
+
+# Vendra's stall opens at the same corner, over the own one, with her items in slots 0, 1, 4.
+click "$SELLER_X" "$SELLER_Y"
+xdotool mousemove --window "$window" 600 100
+shown browse stall_view.py rows 0 1 4 || fail "Vendra's stall does not show her items"
+# The sword's row opens its detail page, whose Buy button buys it.
+click $((50 + 100)) $((30 + 50 + 5))
+xdotool mousemove --window "$window" 600 100
+shown detail stall_view.py detail || fail "the sword's detail page does not show"
+click $((50 + 30 + 37)) $((30 + 339 + 10))
+xdotool mousemove --window "$window" 600 100
+shown refreshed stall_view.py rows 1 4 || fail "the refreshed stall still shows the sword"
+shown bought stall_view.py bought 0 || fail "the sword is not in the bag"
+# A right press on Vendra's stall closes it, and the own stall shows again.
+xdotool mousemove --window "$window" 180 250 sleep 0.2 click 3
+xdotool mousemove --window "$window" 600 100
+shown own stall_view.py rows 0 || fail "the own stall does not show again"
+# The chat line has the server sell the cap: its row is marked sold.
+xdotool type --delay 80 "stall sold"
+sleep 0.2
+xdotool key --delay 120 Return
+shown sold stall_view.py sold || fail "the cap's row is not marked sold"
+# Cancel closes the own stall.
+click $((50 + 174 + 37)) $((30 + 339 + 10))
+xdotool mousemove --window "$window" 600 100
+changed closed sold 50 30 319 410 || fail "the own stall does not close"
+for ((i = 0; i < tries; ++i)); do
+    grep -q '"name": "MSG_STALL_STATE".*"state": -1' "$SHOT_RECORD" && break
+    sleep 0.3
+done
 stop_client
 INSIDE
 
-run_under_xvfb "$work/inside.sh" CAP_X="$cap_x" CAP_Y="$cap_y" PRICE="$price"
+read -r seller_x seller_y < <(python3 -B "$here/lib/stall_view.py" seller)
+run_under_xvfb "$work/inside.sh" CAP_X="$cap_x" CAP_Y="$cap_y" PRICE="$price" \
+    SELLER_X="$seller_x" SELLER_Y="$seller_y" SHOT_RECORD="$work/record.jsonl"
 status=$?
-for name in stall bag listed open title; do
+for name in stall bag listed open title browse detail refreshed bought own sold closed; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 echo "--- record ---"

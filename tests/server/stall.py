@@ -58,6 +58,14 @@ def stall_item_body(slot, name, position, weight, sprite, frame, effects, level,
     return body + struct.pack("<Bi", 3, price)
 
 
+def obtained_body(slot, name, position, weight, sprite, frame, effects, level, price):
+    """The NOTIFY_ITEM_OBTAINED body (from offset 6) of a stall item bought: one piece of it,
+    with its picture, so that the bag shows what was bought."""
+    head = b"\0" + _name(name, 20) + struct.pack("<iBBbhBHHHHB", 1, 1, position, 0, level, 0,
+                                                 300, weight, sprite, frame, 0)
+    return head + struct.pack("<HIb", 0, 0, 0)
+
+
 def own_state(state):
     return notifications.notification("NOTIFY_OWN_STALL_STATE", struct.pack("<b", state))
 
@@ -103,8 +111,7 @@ class Stalls:
         if seller != SELLER["name"] or echo != ECHO or item is None:
             return []
         self.seller_items.remove(item)
-        obtained = notifications.notification(
-            "NOTIFY_ITEM_OBTAINED", notifications._item_record(item[1], 1, 1))
+        obtained = notifications.notification("NOTIFY_ITEM_OBTAINED", obtained_body(*item))
         refresh = notifications.notification("NOTIFY_STALL_REFRESH", struct.pack("<b", 0))
         return [obtained, refresh] + self.seller_stall()
 

@@ -74,6 +74,9 @@ class StallAnswersTest(unittest.TestCase):
         obtained, refresh, currency, *items = market.request(
             "MSG_STALL_BUY", {"row": 4, "value": stall.ECHO, "owner": "Vendra"})
         self.assertEqual(_code(obtained), 0xDC52)
+        # The potion's name and picture, so that the bag shows what was bought.
+        self.assertEqual(obtained[7:27].rstrip(b"\0"), b"RedPotion")
+        self.assertEqual(struct.unpack_from("<HH", obtained, 41), (6, 1))
         self.assertEqual(struct.unpack("<IHb", refresh), (MSG_NOTIFY, 0xDC38, 0))
         self.assertEqual(_code(currency), 0xDC40)
         self.assertEqual([struct.unpack_from("<h", i, 6)[0] for i in items], [0, 1])
