@@ -151,7 +151,8 @@ def generate(out):
 
 
 def main(argv):
-    if len(argv) != 2:
+    # An option is never an out dir: "--help" once grew a whole tree of that name.
+    if len(argv) != 2 or argv[1].startswith("-"):
         print(f"usage: {argv[0]} <out dir>", file=sys.stderr)
         return 2
     generate(argv[1])
