@@ -2,8 +2,9 @@
 # The windowed client under Xvfb deals at the market place and trades as a person would against
 # the test server's market-place scenario: logs in with typed keys and enters a city hall with
 # the market officer and the trade officer before the player. At the market officer it opens
-# the market place, drags the leather cap from the bag onto the posting page, types its price,
-# presses Enter and posts it; searches the sellers, opens Brisa's listings and buys the first;
+# the market place, switches it to English, drags the leather cap from the bag onto the
+# posting page, types its price, presses Enter and says No (the cap is free again), then does
+# it again and posts it (the cap stays busy); searches the sellers, opens Brisa's listings and buys the first;
 # opens the own listings and withdraws the first; then closes the market place. At the trade
 # officer it opens the enemy-kill list, chooses an offer, raises its quantity to two with the
 # wheel and buys it; then, at the officer again, converts coin balls, typing the amount. The
@@ -65,21 +66,34 @@ changed place menu 50 30 319 410 || fail "the market place does not open"
 press 257 51
 changed english place 50 30 319 200 || fail "the English flag does not change the texts"
 
-# The market place at (50, 30): its menu's "Post an Item", then the bag (F6) and the cap
-# dragged from it onto the posting page.
-click 180 112
+# offer_cap SUFFIX BEFORE: the market place's "Post an Item" (at (50, 30), its menu 70..95 below
+# the corner), the cap dragged from the bag onto the posting page, its price typed over what
+# the entry offers and taken with Enter; the page shows the price and Yes and No.
+offer_cap() {
+    click 180 112
+    drag "$CAP_X" "$CAP_Y" 230 460 360 260 190
+    changed "price$1" "$2" 50 160 320 250 || return 1
+    xdotool key --delay 120 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+    xdotool type --delay 120 "$PRICE"
+    xdotool key --delay 120 Return
+    away
+    changed "priced$1" "price$1" 50 200 320 360
+}
+
+# The bag (F6); the cap offered and busy (not drawn in its colour) while the page shows it.
 xdotool key --delay 120 F6
-changed post place 490 310 740 470 || fail "the bag does not open"
-drag "$CAP_X" "$CAP_Y" 230 460 360 260 190
-changed price post 50 160 320 250 || fail "no price entry for the cap"
-xdotool key --delay 120 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-xdotool type --delay 120 "$PRICE"
-xdotool key --delay 120 Return
-away
-changed priced price 50 200 320 360 || fail "the posting page shows no price"
-# Yes, 25..99 right of the dialog's corner and 292..312 below it: the cap is posted.
+changed bag english 490 310 740 470 || fail "the bag does not open"
+offer_cap "" bag || fail "the posting page does not take the cap at a price"
+shown busy bag_view.py bag LeatherCap || fail "the cap on the posting page is not busy"
+# No, 165..239 right of the corner and 292..312 below it: the page is left, the cap free again.
+press 250 332
+buttons declined priced || fail "No does not return to the menu"
+shown freed bag_view.py bag || fail "the cap is not free again after No"
+# Offered again, and Yes, 25..99 right of the corner: the cap is posted and stays busy.
+offer_cap 2 freed || fail "the posting page does not take the cap again"
 press 110 332
-buttons posted priced || fail "the post does not return to the menu"
+buttons posted priced2 || fail "the post does not return to the menu"
+shown kept bag_view.py bag LeatherCap || fail "the posted cap is not busy"
 
 # "Search for an Item": the two sellers in yellow rows (only the list's rows are yellow); the
 # first, Brisa, and her two listings, whose prices show in yellow right of the names.
@@ -142,8 +156,8 @@ INSIDE
 run_under_xvfb "$work/inside.sh" MARKET_X="$market_x" MARKET_Y="$market_y" \
     TRADE_X="$trade_x" TRADE_Y="$trade_y" CAP_X="$cap_x" CAP_Y="$cap_y" PRICE="$price"
 status=$?
-for name in world place english post price priced posted sellers listings buy bought mine withdraw \
-    withdrawn closed trades list heading offer traded again balls amount converted; do
+for name in world place english bag price priced busy declined freed price2 priced2 posted \
+    kept sellers listings buy bought mine withdraw withdrawn closed trades list heading offer traded again balls amount converted; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 echo "--- record ---"

@@ -12,12 +12,12 @@ HALL_CODE = "cityhall_1"
 HALL_WIDTH = 84
 HALL_HEIGHT = 70
 # The pillars: blocked cells in two rows along the hall, so that the floor reads as a hall.
-HALL_PILLARS = [(x, y) for x in range(44, 78, 6) for y in (40, 60)]
+HALL_PILLARS = [(x, y) for x in range(44, 78, 6) for y in (44, 56)]
 
 
 def hall_cells():
     cells = maps.walled(HALL_WIDTH, HALL_HEIGHT,
-                        lambda x, y: maps.Cell(tile=maps.ROAD, tile_frame=(x + 2 * y) % 2))
+                        lambda x, y: maps.Cell(tile=maps.ROAD, tile_frame=(x + y) % 2))
     for x, y in HALL_PILLARS:
         cells[y][x] = maps.Cell(obj=maps.HOUSE, object_frame=x % 5, flags=maps.BLOCKED)
     return cells
