@@ -4,12 +4,13 @@
 # the market officer and the trade officer before the player. At the market officer it opens
 # the market place, switches it to English, drags the leather cap from the bag onto the
 # posting page, types its price, presses Enter and says No (the cap is free again), then does
-# it again and posts it (the cap stays busy); searches the sellers, opens Brisa's listings and buys the first;
-# opens the own listings and withdraws the first; then closes the market place. At the trade
-# officer it opens the enemy-kill list, chooses an offer, raises its quantity to two with the
-# wheel and buys it; then, at the officer again, converts coin balls, typing the amount. The
-# server's record holds each request with those values (lib/market_view.py reads them from
-# their bytes), and captures show the market place's pages and the trade list.
+# it again and posts it (the cap stays busy); searches the sellers, opens Brisa's listings and
+# buys the first; opens the own listings (the cap among them) and withdraws the first; then
+# closes the market place. At the trade officer it opens the enemy-kill list, chooses an
+# offer, raises its quantity to two with the wheel and buys it; then, at the officer again,
+# converts coin balls, typing the amount. The server's record holds each request with those
+# values (lib/market_view.py reads them from their bytes), and captures show the market
+# place's pages and the trade list.
 # Skipped when xvfb-run, xwd or xdotool is not installed. The captures are kept on failure: in
 # KV_SHOT_KEEP when it names a folder, else in the work folder the script names.
 set -uo pipefail
@@ -132,8 +133,8 @@ shown heading world_view.py colour 220 80 80 40 140 250 155 10 || fail "no town 
 click 140 165
 trades offer list || fail "no confirmation of the offer"
 xdotool click --window "$window" 4
-sleep 0.5
-shot quantity
+# The quantity's units digit, 165 right of the dialog's corner and 225 below it, turns to 2.
+changed quantity offer 183 287 197 305 || fail "the wheel does not raise the quantity"
 press 85 365
 trades traded quantity || fail "the trade does not close the trades"
 
@@ -146,8 +147,8 @@ changed balls again 170 350 255 380 || fail "no trade balls page"
 click 149 152
 changed amount balls 100 50 352 180 || fail "no amount entry"
 xdotool type --delay 120 250
-sleep 0.3
-shot typed
+# The amount shows in its box, 70 right of the entry's corner and 50 below it.
+changed typed amount 168 97 215 115 || fail "the amount typed does not show"
 press 150 150
 changed converted typed 100 50 352 180 || fail "the conversion does not close the entry"
 stop_client
@@ -157,7 +158,8 @@ run_under_xvfb "$work/inside.sh" MARKET_X="$market_x" MARKET_Y="$market_y" \
     TRADE_X="$trade_x" TRADE_Y="$trade_y" CAP_X="$cap_x" CAP_Y="$cap_y" PRICE="$price"
 status=$?
 for name in world place english bag price priced busy declined freed price2 priced2 posted \
-    kept sellers listings buy bought mine withdraw withdrawn closed trades list heading offer traded again balls amount converted; do
+    kept sellers listings buy bought mine withdraw withdrawn closed trades list heading offer \
+    quantity traded again balls amount typed converted; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 echo "--- record ---"
