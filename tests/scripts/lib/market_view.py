@@ -13,8 +13,9 @@ scenario shows at 800 x 600, and the market place's and the trades' requests in 
       passes when the record holds, in this order and read from their bytes: the post of the
       demo bag's item ITEM at that price, the sellers asked for, Brisa's listings, the
       purchase of her first listing, the player's own listings, the withdrawal of the first of
-      them and the own listings again; then the status and the enemy-kill list asked for, the trade of two
-      of the list's row 1 (16 bytes) and the conversion of 250 coin balls (12 bytes)
+      them and the own listings again; then the status and the enemy-kill list asked for, the
+      trade of two of the list's row 1 (16 bytes) and the conversion of 250 coin balls (12
+      bytes)
 """
 
 import pathlib
