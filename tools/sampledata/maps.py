@@ -61,6 +61,13 @@ def encode(width, height, cells):
     return header(width, height) + b"".join(cell.pack() for row in cells for cell in row)
 
 
+def walled(width, height, floor):
+    """cells[y][x]: the Cell floor(x, y) makes, inside a wall around the edge."""
+    return [[Cell(obj=WALL, object_frame=(x + y) % 2, flags=BLOCKED)
+             if x in (0, width - 1) or y in (0, height - 1) else floor(x, y)
+             for x in range(width)] for y in range(height)]
+
+
 def town_cells():
     cells = [[Cell(tile_frame=(x + y) % 4) for x in range(TOWN_WIDTH)]
              for y in range(TOWN_HEIGHT)]

@@ -157,6 +157,17 @@ click() {
     sleep 0.3
 }
 
+# drag FROM_X FROM_Y Y X...: presses the mouse at the first point, moves it across the screen
+# through each X on the row Y, as a hand does, and lets go over the last.
+drag() {
+    local y=$3
+    xdotool mousemove --window "$window" "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3
+    for x in "${@:4}"; do
+        xdotool mousemove --window "$window" "$x" "$y" sleep 0.1
+    done
+    xdotool sleep 0.3 mouseup 1
+}
+
 # log_in_demo: logs in to the demo account with typed keys (800 x 600) and waits for the
 # character selection.
 log_in_demo() {

@@ -263,6 +263,14 @@ def check_world(path, player, direction, moved):
 
 # --- The record of the server ---------------------------------------------------------------------
 
+def game_bodies(path):
+    """The bodies of the messages the game server received, in the record's order."""
+    for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines():
+        entry = json.loads(line)
+        if entry.get("server") == "game":
+            yield bytes.fromhex(entry.get("body", ""))
+
+
 def walk_requests(path):
     """(x, y, direction) of every walk request in the record, in order, read from the bytes:
     message id (u32), motion code (u16), x (u16), y (u16), direction (u8)."""
