@@ -1,7 +1,7 @@
-// The stone craft, the recipe craft page and the quick bar drawn on the sample art with the
-// crafting items of the sample tree: every frame they draw is there, item pictures and the
-// quick bar's small pictures included. With KV_SHOT_KEEP set, a picture of each is kept for a
-// person to see.
+// The stone craft, the recipe craft page, enchanting and the quick bar drawn on the sample art
+// with the crafting items of the sample tree: every frame they draw is there, item pictures and
+// the quick bar's small pictures included, and the Master Craftsman has standing art. With
+// KV_SHOT_KEEP set, a picture of each dialog is kept for a person to see.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "features/features.h"
+#include "media/sprite.h"
 #include "support/frame_picture.h"
 #include "support/sprite_draw_log.h"
 #include "ui/dialog_ids.h"
@@ -26,7 +27,7 @@ constexpr uint32_t kHitting10 = 2u << 12 | 10u << 8;
 class CraftSampleArtOnFeatures : public dialog_test::SampleArtSuite {
   protected:
     void TearDown() override {
-        for (const int id : {DLG_STONE_CRAFT, DLG_RECIPE_CRAFT, DLG_QUICK_BAR}) {
+        for (const int id : {DLG_STONE_CRAFT, DLG_RECIPE_CRAFT, DLG_ENCHANTING, DLG_QUICK_BAR}) {
             game().CloseDialogBox(id);
         }
         for (auto& item : game().bagItems) item.reset();
@@ -81,6 +82,7 @@ TEST_F(CraftSampleArtOnFeatures, TheStoneCraftAndTheRecipeCraftPageHaveTheirArt)
     g.dragSource = 0;
     DialogRowOf(DLG_STONE_CRAFT)->drop(g, 0, 0);
     EXPECT_EQ(Missing(DLG_STONE_CRAFT, 40, 300, "stone-craft", 1), "");
+    g.CloseDialogBox(DLG_STONE_CRAFT);
 
     // The wand recipe with its materials: the craft check opens its page with the product.
     Put(3, "KlonessWandRecipe", ITEM_KIND_ON_ITEM, 6, 41);
@@ -93,6 +95,29 @@ TEST_F(CraftSampleArtOnFeatures, TheStoneCraftAndTheRecipeCraftPageHaveTheirArt)
     ASSERT_NE(g.dialogOpen[DLG_RECIPE_CRAFT], 0);
     ASSERT_EQ(g.dialogs[DLG_RECIPE_CRAFT].values[0], 1);
     EXPECT_EQ(Missing(DLG_RECIPE_CRAFT, 40, 300, "recipe-craft", 1), "");
+    g.CloseDialogBox(DLG_RECIPE_CRAFT);
+
+    // Enchanting: the wand on the extraction list, then as the item to raise.
+    for (const int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        g.OpenDialogBox(DLG_ENCHANTING, page, 0, 0, nullptr);
+        g.dragSource = 0;
+        DialogRowOf(DLG_ENCHANTING)->drop(g, 0, 0);
+        EXPECT_EQ(Missing(DLG_ENCHANTING, 60, 80, "enchanting-" + std::to_string(page), page), "");
+        g.CloseDialogBox(DLG_ENCHANTING);
+    }
+}
+
+TEST_F(CraftSampleArtOnFeatures, TheMasterCraftsmanStandsInEveryDirection) {
+    // Owner type 131's block of the monster sprites, its standing pose: one sprite a direction.
+    const int first = 17000 + 56 * (131 - 10);
+    for (int direction = 0; direction < 8; ++direction) {
+        SCOPED_TRACE(direction);
+        const CSprite* const standing =
+            game().sprites[static_cast<size_t>(first + direction)].get();
+        ASSERT_NE(standing, nullptr);
+        EXPECT_GE(standing->frameCount, 8);
+    }
 }
 
 TEST_F(CraftSampleArtOnFeatures, TheQuickBarShowsTheSmallPicturesOfTheKit) {
