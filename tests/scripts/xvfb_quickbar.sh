@@ -3,10 +3,10 @@
 # test server's demo: logs in with typed keys, enters the world with the first character, types
 # "/bind" and Enter, and finds the bar drawn at the top of the screen; opens the bag (F6), drags
 # the red potion onto the bar's first slot and clicks that slot. The character's Shortcuts.txt
-# holds the potion's bag index on its first line, and the server's record holds the item use
-# for that bag index. Skipped when xvfb-run, xwd or xdotool is not installed. The captures are
-# kept on failure: in KV_SHOT_KEEP when it names a folder, else in the work folder the script
-# names.
+# holds the potion's bag index on its first line, the server's record holds the item use for
+# that bag index, and the bar shows the potion's small picture. Skipped when xvfb-run, xwd or
+# xdotool is not installed. The captures are kept on failure: in KV_SHOT_KEEP when it names a
+# folder, else in the work folder the script names.
 set -uo pipefail
 
 source "$(cd "$(dirname "$0")" && pwd)/lib/demo_session.bash"
@@ -17,6 +17,9 @@ potion_index=$(cd "$here/lib" && python3 -B -c \
     'import bag_view; print(bag_view.bag_item("RedPotion")[0])')
 bar_rgb=$(cd "$source_dir/tools/sampledata" && python3 -B -c \
     'import craft_art; print(*craft_art.BAR_RGB)')
+# The potion's small picture on the bar has the colour of its picture in the bag.
+potion_rgb=$(cd "$here/lib" && python3 -B -c \
+    'import bag_view; print(*bag_view.colour(bag_view.bag_item("RedPotion")[1]))')
 
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
@@ -57,14 +60,16 @@ for ((i = 0; i < tries; ++i)); do
     sleep 0.5
 done
 shown bar-used world_view.py colour $bar || fail "the bar is gone after its use"
+shown bar-potion world_view.py colour $POTION_RGB 102 2 250 66 30 ||
+    fail "the potion's small picture is not on the bar"
 stop_client
 INSIDE
 
 run_under_xvfb "$work/inside.sh" SHOT_RECORD="$work/record.jsonl" START_X="$start_x" \
     START_Y="$start_y" FACING="$facing" POTION_X="$potion_x" POTION_Y="$potion_y" \
-    POTION_INDEX="$potion_index" BAR_RGB="$bar_rgb"
+    POTION_INDEX="$potion_index" BAR_RGB="$bar_rgb" POTION_RGB="$potion_rgb"
 status=$?
-for name in world bar bag bar-used Shortcuts; do
+for name in world bar bag bar-used bar-potion Shortcuts; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 echo "--- record ---"

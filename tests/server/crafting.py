@@ -9,11 +9,16 @@ bag first, then each new item in the first free slot), so that it knows what an 
 upgrade names.
 """
 
+import pathlib
 import struct
+import sys
 
 import messages as m
 import notifications
 import side_menu
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "sampledata"))
+import craft_items  # noqa: E402
 
 MSG_NOTIFY = 0xDC51
 BAG_SLOTS = 50
@@ -55,6 +60,8 @@ def stone_attribute(kind, level):
 
 
 def _item(name, kind=KIND_EQUIPMENT, position=0, attribute=0, count=1, sprite=1, frame=0):
+    # The sample tree's own picture of a crafting item, where it has one.
+    sprite, frame = craft_items.picture(name) or (sprite, frame)
     return {"name": name, "count": count, "kind": kind, "equip_position": position,
             "attribute": attribute, "sprite": sprite, "sprite_frame": frame}
 

@@ -4,6 +4,8 @@ recipes, item names, spells, skills, the numbered game texts, quests and achieve
 Written with CR-LF line ends, as the Windows tools that edit these files write them.
 """
 
+import craft_items
+
 # Internal item name and the name shown to the player.
 ITEM_NAMES = [
     ("Dagger", "Dagger"),
@@ -41,6 +43,8 @@ ITEM_NAMES = [
     ("Bread", "Loaf of Bread"),
     ("RecallScroll", "Scroll of Recall"),
 ]
+# The stones, recipes, materials, products and base items of crafting.
+ITEM_NAMES += craft_items.item_names()
 
 # Spell number, name ('-' shows as a blank), mana cost, Int required, price, further value,
 # two values the client skips, and the magic-shop flag.
@@ -84,16 +88,17 @@ SKILLS = [
 ]
 
 # Product, skill level, up to six ingredients with their counts, the product's sprite and
-# frame, and the maximum skill level.
+# frame (a picture of item_art's: the bag's potion, the weapons and the shield, craft_items'
+# iron bar), and the maximum skill level.
 RECIPES = [
-    ("IronBar", 10, [("IronOre", 2), ("Coal", 1)], 18, 0, 30),
+    ("IronBar", 10, [("IronOre", 2), ("Coal", 1)], *craft_items.IRON_BAR, 30),
     ("Dagger", 20, [("IronBar", 1), ("Wood", 1)], 1, 0, 40),
     ("ShortSword", 30, [("IronBar", 2), ("Wood", 1)], 1, 1, 50),
     ("LongSword", 40, [("IronBar", 3), ("Wood", 1), ("Leather", 1)], 1, 2, 60),
-    ("IronShield", 35, [("IronBar", 3), ("Wood", 2)], 3, 1, 55),
+    ("IronShield", 35, [("IronBar", 3), ("Wood", 2)], 1, 7, 55),
     ("Cloak", 15, [("Cloth", 2), ("Thread", 4), ("Dye", 1)], 6, 0, 40),
     ("LeatherBoots", 20, [("Leather", 2), ("Thread", 2)], 7, 0, 45),
-    ("RedPotion", 10, [("Herb", 2), ("EmptyBottle", 1)], 9, 0, 30),
+    ("RedPotion", 10, [("Herb", 2), ("EmptyBottle", 1)], 6, 1, 30),
 ]
 
 # The numbered game texts; a text's number is its line. The banners and war reports take

@@ -172,12 +172,37 @@ def _packed(sizes, width):
     return origins
 
 
-def boxes_entry(count, w, h, first_colour=0, outline=WHITE, pivot="top-left", label=False):
-    """count frames of w x h, each a box of its own colour, outlined, optionally numbered."""
-    strip = Strip([(w, h)] * count, pivot)
+def boxes_entry(count, w, h, first_colour=0, outline=WHITE, pivot="top-left", label=False,
+                drawn=None):
+    """count frames of w x h, each a box of its own colour, outlined, optionally numbered.
+    drawn: frame -> (size, pivot, painter) of frames that a dialog's module paints instead
+    (the entry grows to hold them, its frames packed into a sheet)."""
+    if not drawn:
+        strip = Strip([(w, h)] * count, pivot)
+    else:
+        count = max([count] + [frame + 1 for frame in drawn])
+        sizes, pivots = _with_drawn([(w, h)] * count, pivot, drawn)
+        strip = Strip(sizes, pivots, width=1024)
     for i in range(count):
-        strip.box(i, colour(first_colour + i), outline, str(i) if label else None, BLACK)
+        if drawn and i in drawn:
+            drawn[i][2](strip, i)
+        else:
+            strip.box(i, colour(first_colour + i), outline, str(i) if label else None, BLACK)
     return strip.entry()
+
+
+def _with_drawn(sizes, pivot, drawn):
+    """The sizes and pivots of an entry's frames with those of the drawn frames put in."""
+    sizes = list(sizes)
+    if pivot == "top-left":
+        pivots = [(0, 0)] * len(sizes)
+    elif pivot == "bottom":
+        pivots = [(-(w // 2), -h) for w, h in sizes]
+    else:
+        pivots = list(pivot)
+    for frame, (size, frame_pivot, _) in drawn.items():
+        sizes[frame], pivots[frame] = size, frame_pivot
+    return sizes, pivots
 
 
 def pak(entries, index_entry_size=None):
@@ -325,6 +350,8 @@ GUILD_BUTTONS = {
 }
 # The shops' sell and repair buttons (the sell list and the sale or repair confirmation).
 PANEL_BUTTONS.update({38: ("SELL", 9, WIDE_BUTTON), 42: ("REPAIR", 10, WIDE_BUTTON)})
+# The item upgrade's "Upgrade" button.
+PANEL_BUTTONS.update({46: ("UPGRADE", 2, WIDE_BUTTON)})
 
 # The selection screen: frame 50 the panel, 51..55 its buttons, 56..60 the same pointed at,
 # each with (left, top, width, height) in the panel; 61 and 62 the slot frames, drawn at
@@ -500,11 +527,13 @@ LETTERED_TITLE_SIZE = (258, 28)
 
 
 def lettered_titles():
+    import craft_art
     import guild_art
     import quest_art
     titles = {}
     titles.update(quest_art.TITLES)
     titles.update(guild_art.TITLES)
+    titles.update(craft_art.TITLES)
     return titles
 
 
@@ -645,8 +674,9 @@ def guide_map_dots_entry():
 
 
 def sprites_gamedialog_pak():
-    """Entries 0..8: dialog pieces; entry 1 the dialogs' background (sprite 61), entry 3 the
-    message box sprite (63), entry 4 with the guide map's dots (72)."""
+    """Entries 0..8: dialog pieces; entry 1 the dialogs' background (sprite 61), entry 2 with
+    the crafting dialogs' boards (62), entry 3 the message box sprite (63), entry 4 with the
+    guide map's dots (72)."""
     entries = []
     for e in range(9):
         if e == 1:
@@ -655,6 +685,10 @@ def sprites_gamedialog_pak():
             entries.append(message_box_entry())
         elif e == 4:
             entries.append(guide_map_dots_entry())
+        elif e == 2:
+            import craft_art
+            entries.append(boxes_entry(3, 48, 32, e, FRAME_BROWN, label=True,
+                                       drawn=craft_art.board_frames()))
         else:
             entries.append(boxes_entry(3, 48, 32, e, FRAME_BROWN, label=True))
     return pak(entries)
@@ -782,9 +816,11 @@ STAT_ROWS = [125, 144, 163, 182, 201, 220]
 def dialog_frames():
     """frame -> (size, pivot, painter) of the frames of sprite 61 that dialogs draw, each
     dialog's list in its own module."""
+    import craft_art
     import quest_art
     frames = {}
     frames.update(quest_art.dialog_frames())
+    frames.update(craft_art.dialog_frames())
     return frames
 
 
@@ -827,12 +863,20 @@ def _stat_panel(strip, frame):
 
 # ---- Fonts ----
 
-def font_entry(first, last, scale, value, advance=None):
+def font_entry(first, last, scale, value, advance=None, drawn=None):
     """One frame per character first..last in the pixel font. advance: the frame width (the
-    plain fonts advance by it), else the glyph's own width."""
+    plain fonts advance by it), else the glyph's own width. drawn: frame -> (size, pivot,
+    painter) of frames that are dialog art instead of a glyph (no text draws them)."""
     width = advance or 3 * scale
-    strip = Strip([(width, 5 * scale + 1)] * (last - first + 1))
+    sizes = [(width, 5 * scale + 1)] * (last - first + 1)
+    if drawn:
+        strip = Strip(*_with_drawn(sizes, "top-left", drawn), width=1024)
+    else:
+        strip = Strip(sizes)
     for i in range(last - first + 1):
+        if drawn and i in drawn:
+            drawn[i][2](strip, i)
+            continue
         x, y = strip.origins[i]
         for row, bits in enumerate(glyph_rows(chr(first + i))):
             for col, bit in enumerate(bits):
@@ -1031,11 +1075,14 @@ def sprites_sprfonts_pak():
 
 
 def sprites_interface2_pak():
-    """Entry 0: the digit font (frames 6..15 the digits); 1: one style of 95 glyphs;
-    2 and 3: small interface boxes."""
-    digits = font_entry(42, 57, 1, WHITE)
+    """Entry 0: the digit font (frames 6..15 the digits) with the crafting art of craft_art at
+    frames 1 and 2; 1: one style of 95 glyphs; 2 and 3: small interface boxes, entry 3 with the
+    crafting box at frame 0."""
+    import craft_art
+    digits = font_entry(42, 57, 1, WHITE, drawn=craft_art.digit_sprite_frames())
     styles = font_entry(32, 126, 1, WHITE, advance=5)
-    return pak([digits, styles, boxes_entry(4, 16, 16, 2), boxes_entry(4, 16, 16, 6)])
+    return pak([digits, styles, boxes_entry(4, 16, 16, 2),
+                boxes_entry(4, 16, 16, 6, drawn=craft_art.craft_box_frames())])
 
 
 # ---- World: tiles, objects, items, characters and monsters ----

@@ -1,7 +1,8 @@
 """Sample art of the items in the bag and worn on the character dialog's paper doll, as the
-client's loader names their archives: "item-pack" holds the bag pictures (entry n is item sprite
-n + 1), "item-equipM" and "item-equipW" the doll of each sex (entry n is item sprite n, beside
-the bodies, hair and underwear of the creation form at entries 0, 9 and 10).
+client's loader names their archives: "item-pack" holds the bag pictures and "item-ground" the
+small pictures on the ground and the quick bar (entry n is item sprite n + 1), "item-equipM" and
+"item-equipW" the doll of each sex (entry n is item sprite n, beside the bodies, hair and
+underwear of the creation form at entries 0, 9 and 10).
 
 Every item picture is a box of its own colour with a black edge; the same item sprite and frame
 has the same colour in the bag and on the doll, so a capture tells where an item is. A worn
@@ -9,8 +10,9 @@ picture's pivot puts it on the doll's body (a box standing on the body point of 
 from the anchor the dialog draws its position at, which differs by sex.
 """
 
+import craft_items
 import owner_art
-from interface_art import BLACK, WHITE, Strip, boxes_entry, cube, pak
+from interface_art import BLACK, WHITE, Strip, boxes_entry, colour, cube, pak
 
 # The doll's body stands on this point of the dialog (the creation form's body: 20 x 50 over it).
 BODY_POINT = (171, 290)
@@ -45,7 +47,20 @@ ITEM_SPRITES = {
     6: [((255, 204, 0), "gold", 0, (18, 12)), ((255, 51, 51), "potion", 0, (12, 18)),
         ((51, 102, 255), "potion", 0, (12, 18)), ((51, 204, 51), "potion", 0, (12, 18))],
 }
-BAG_ENTRIES = 8
+
+
+
+def _add_pictures(pictures):
+    """Puts pictures in at their frames; the frames skipped on the way have no picture (None)."""
+    for sprite, frame, rgb, what, position, size in pictures:
+        frames = ITEM_SPRITES.setdefault(sprite, [])
+        frames.extend([None] * (frame + 1 - len(frames)))
+        frames[frame] = (rgb, what, position, size)
+
+
+# The stones, recipes, materials and products of crafting.
+_add_pictures(craft_items.pictures())
+BAG_ENTRIES = max(8, max(ITEM_SPRITES))
 # The wearable item sprites: both doll archives hold sprite n at entry n (slots 200 + n and
 # 240 + n).
 WORN_SPRITES = (1, 2, 3)
@@ -54,7 +69,7 @@ WORN_SPRITES = (1, 2, 3)
 def item_colour(sprite, frame):
     """The colour (r, g, b) of an item picture; None for a sprite or frame without art."""
     frames = ITEM_SPRITES.get(sprite, [])
-    return frames[frame][0] if 0 <= frame < len(frames) else None
+    return frames[frame][0] if 0 <= frame < len(frames) and frames[frame] else None
 
 
 def bag_place(sprite, frame):
@@ -69,11 +84,16 @@ def doll_place(sprite, frame):
     return DOLL_PLACES[what] if position else None
 
 
+# A frame without a picture: one transparent pixel.
+NO_PICTURE = (1, 1)
+
+
 def _bag_entry(sprite):
     frames = ITEM_SPRITES[sprite]
-    strip = Strip([size for _, _, _, size in frames])
-    for i, (rgb, _, _, _) in enumerate(frames):
-        strip.box(i, cube(*rgb), BLACK)
+    strip = Strip([f[3] if f else NO_PICTURE for f in frames], width=1024)
+    for i, f in enumerate(frames):
+        if f:
+            strip.box(i, cube(*f[0]), BLACK)
     return strip.entry()
 
 
@@ -82,14 +102,20 @@ def _doll_entry(sprite, female):
     worn is a small box at its anchor's corner."""
     frames = ITEM_SPRITES[sprite]
     sizes, pivots = [], []
-    for _, what, position, _ in frames:
+    for f in frames:
+        if not f:
+            sizes.append(NO_PICTURE)
+            pivots.append((0, 0))
+            continue
+        _, what, position, _ = f
         left, top, w, h = DOLL_PLACES.get(what, (0, 0, 4, 4))
         anchor = POSITION_ANCHORS.get(position, ((0, 0), (0, 0)))[1 if female else 0]
         sizes.append((w, h))
         pivots.append((left - anchor[0], top - anchor[1]) if position else (0, 0))
-    strip = Strip(sizes, pivots)
-    for i, (rgb, _, _, _) in enumerate(frames):
-        strip.box(i, cube(*rgb), BLACK)
+    strip = Strip(sizes, pivots, width=1024)
+    for i, f in enumerate(frames):
+        if f:
+            strip.box(i, cube(*f[0]), BLACK)
     return strip.entry()
 
 
@@ -102,6 +128,36 @@ def sprites_item_pack_pak():
         entries.append(_bag_entry(sprite) if sprite in ITEM_SPRITES
                        else boxes_entry(2, 24, 24, n, WHITE))
     return pak(entries)
+
+
+# The ground pictures (item-ground: entry n is item sprite n + 1), which the quick bar shows
+# as an item's small picture: frame 0 of every sprite a box of the entry's colour, as the
+# interface art has it and the world's captures look for; every other frame with a picture
+# a smaller box of its bag colour.
+GROUND_BOX = (20, 20)
+
+
+def ground_size(sprite, frame):
+    """The size of a ground picture with a bag picture of its own (not frame 0)."""
+    w, h = bag_place(sprite, frame)
+    return max(6, w * 2 // 3), max(6, h * 2 // 3)
+
+
+def _ground_entry(n):
+    sprite = n + 1
+    frames = ITEM_SPRITES.get(sprite, [])[1:]
+    sizes = [GROUND_BOX] + [ground_size(sprite, i + 1) if f else NO_PICTURE
+                            for i, f in enumerate(frames)]
+    strip = Strip(sizes, width=1024)
+    strip.box(0, colour(n), BLACK)
+    for i, f in enumerate(frames, start=1):
+        if f:
+            strip.box(i, cube(*f[0]), BLACK)
+    return strip.entry()
+
+
+def sprites_item_ground_pak():
+    return pak([_ground_entry(n) for n in range(BAG_ENTRIES)])
 
 
 def doll_pak(seed, female):
@@ -117,6 +173,7 @@ def outputs():
     boxes of the interface and owner art."""
     return {
         "sprites/item-pack.pak": sprites_item_pack_pak,
+        "sprites/item-ground.pak": sprites_item_ground_pak,
         "sprites/item-equipM.pak": lambda: doll_pak(500, False),
         "sprites/item-equipW.pak": lambda: doll_pak(520, True),
     }
