@@ -5,8 +5,10 @@ and crafted, and the enchanting extraction and upgrade with the shard and fragme
 The chat line "craft kit" hands the player a kit: an item carrying each stone kind (its level
 counting up with the kind), stones, the two recipe items, their materials, the two base items
 at the level the recipes ask, and majestic points for an upgrade. "potion kit" hands an alchemy
-bowl and two herbs to mix; a mixed potion arrives as a new item. The server keeps the bag as
-the client fills it (the demo bag first, then each new item in the first free slot), so that it
+bowl and two herbs to mix; a mixed potion arrives as a new item. "stone kit" hands two
+DefRStone and, last (on top of the bag's pile of new items), a PlateMail carrying poison
+resistance at level 0, for a stone that replaces an effect. The server keeps the bag as the
+client fills it (the demo bag first, then each new item in the first free slot), so that it
 knows what an extraction or an upgrade names.
 
   python3 tests/server/crafting.py --serve
@@ -93,6 +95,13 @@ def potion_kit():
     return [_item("AlchemyBowl", KIND_TOOL, sprite=6, frame=55),
             _item("MoonHerb", KIND_STACK, count=5, sprite=4),
             _item("RiverHerb", KIND_STACK, count=5, sprite=5)]
+
+
+def stone_kit():
+    """The items of the chat line "stone kit": the stones first, the item last."""
+    stone = _item("DefRStone", KIND_ON_ITEM, sprite=6, frame=3)
+    return [stone, stone, _item("PlateMail", position=2, attribute=stone_attribute(1, 0),
+                                sprite=3)]
 
 
 # What a mix gives.
@@ -227,6 +236,8 @@ class Crafting:
                 "NOTIFY_MAJESTIC_POINTS", struct.pack("<h", KIT_MAJESTIC_POINTS))]
         if text in ("potion kit", b"potion kit"):
             return self.hand(potion_kit())
+        if text in ("stone kit", b"stone kit"):
+            return self.hand(stone_kit())
         if r.name == "MSG_ENCHANT_EXTRACT":
             return self.extract(f["bag_indexes"])
         if r.name == "MSG_ENCHANT_UPGRADE":
