@@ -167,7 +167,7 @@ void DrawChoosing(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     if (ApplicationOf(game, p).kind != 0) {
         game.DrawButton(box.x + 30, box.y + 292, mouseX, mouseY, 0, 0, "Aplicar");
     } else {
-        game.DrawDisabledButton(box.x + 30, box.y + 292, 0, 0, "Aplicar");
+        game.DrawDisabledButton(box.x, box.y, 0, 0, "Aplicar");  // it adds (30, 292) itself
     }
     game.DrawButton(box.x + 154, box.y + 292, mouseX, mouseY, 0, 0, "Cancelar");
 }

@@ -11,6 +11,7 @@
 
 #include "features/dlg_stone_craft.h"
 #include "platform/clock.h"
+#include "support/text_draw_log.h"
 #include "ui/bag_fixture.h"
 
 namespace {
@@ -185,6 +186,26 @@ TEST_F(StoneCraftTest, ForeignAndMaximumEffectsNeedAPickedKind) {
     Pick(1);  // HP: a replacement at level 0
     Apply();
     EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 1);
+}
+
+TEST_F(StoneCraftTest, AplicarShowsOnItsPlaceWhetherItCanBePressedOrNot) {
+    Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+    const struct {
+        const char* name;
+        int stones;
+    } cases[] = {{"too few stones: disabled", 2}, {"enough stones: enabled", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stones("HitStone", 10, c.stones);
+        Choose(0);
+        test_support::TextDrawLog log(game.display);
+        DlgStoneCraftDraw(game, 0, 0);
+        const auto* label = log.Find("Aplicar");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->x, Box().x + 30);
+        EXPECT_LT(label->x, Box().x + 106);
+        EXPECT_EQ(label->y, Box().y + 294);
+    }
 }
 
 }  // namespace

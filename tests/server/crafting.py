@@ -3,15 +3,24 @@ manufactured and crafted, items upgraded, stones applied, the Master Craftsman's
 and crafted, and the enchanting extraction and upgrade with the shard and fragment values.
 
 The chat line "craft kit" hands the player a kit: an item carrying each stone kind (its level
-counting up with the kind), stones, the two recipe items, their materials and the two base
-items at the level the recipes ask. The server keeps the bag as the client fills it (the demo
-bag first, then each new item in the first free slot), so that it knows what an extraction or an
-upgrade names.
+counting up with the kind), stones, the two recipe items, their materials, the two base items
+at the level the recipes ask, and majestic points for an upgrade. "potion kit" hands an alchemy
+bowl and two herbs to mix; a mixed potion arrives as a new item. "stone kit" hands two
+DefRStone and, last (on top of the bag's pile of new items), a PlateMail carrying poison
+resistance at level 0, for a stone that replaces an effect. The server keeps the bag as the
+client fills it (the demo bag first, then each new item in the first free slot), so that it
+knows what an extraction or an upgrade names.
+
+  python3 tests/server/crafting.py --serve
+      for tests that play the server themselves: starts with an empty bag, reads one client
+      message a line (its bytes in hex, unscrambled) and answers each with a line "reply HEX"
+      per whole message and a line "end"
 """
 
 import pathlib
 import struct
 import sys
+import types
 
 import messages as m
 import notifications
@@ -25,6 +34,8 @@ BAG_SLOTS = 50
 
 KIND_EQUIPMENT = 1
 KIND_STACK = 5
+KIND_POTION = 7
+KIND_TOOL = 10
 KIND_ON_ITEM = 11
 
 # (stone kind, its stone's item name, its highest level, whether weapons take it).
@@ -49,6 +60,8 @@ FRAGMENT_KEYS = {2: "/fragment_hp", 3: "/fragment_dr", 4: "/fragment_hprec", 5: 
 SHARD_LIGHT = 6
 SHARD_STRONG = 8
 ENCHANT_PRICE_STEP = 150
+# The majestic points the craft kit brings: enough for a few upgrades.
+KIT_MAJESTIC_POINTS = 50
 
 
 def stone_attribute(kind, level):
@@ -80,6 +93,25 @@ def kit():
     items.append(_item("GiantSword", position=8, attribute=stone_attribute(2, 10)))
     items.append(_item("MagicWand", position=8, attribute=stone_attribute(2, 10)))
     return items
+
+
+def potion_kit():
+    """The items of the chat line "potion kit": the bowl the alchemy needs (a tool of frame 55)
+    and two stacks of herbs, each with a bag picture of its own."""
+    return [_item("AlchemyBowl", KIND_TOOL, sprite=6, frame=55),
+            _item("MoonHerb", KIND_STACK, count=5, sprite=4),
+            _item("RiverHerb", KIND_STACK, count=5, sprite=5)]
+
+
+def stone_kit():
+    """The items of the chat line "stone kit": the stones first, the item last."""
+    stone = _item("DefRStone", KIND_ON_ITEM, sprite=6, frame=3)
+    return [stone, stone, _item("PlateMail", position=2, attribute=stone_attribute(1, 0),
+                                sprite=3)]
+
+
+# What a mix gives.
+MIXED_POTION = _item("GreenPotion", KIND_POTION, sprite=6, frame=3)
 
 
 def notify(name, body):
@@ -123,6 +155,12 @@ class Crafting:
         slot = next(s for s in range(BAG_SLOTS) if s not in self.bag)
         self.bag[slot] = dict(item)
         return slot
+
+    def hand(self, items):
+        """The items given to the player, one NOTIFY_ITEM_OBTAINED each."""
+        for item in items:
+            self.add(item)
+        return [item_obtained(item) for item in items]
 
     def counters(self):
         """The shard value and every fragment value as the server sets them."""
@@ -198,19 +236,21 @@ class Crafting:
     def answer(self, r):
         """Whole messages answering one request; [] for requests that are not crafting's."""
         f = r.fields
-        if r.name == "MSG_CHAT" and f.get("text") in ("craft kit", b"craft kit"):
-            out = []
-            for item in kit():
-                self.add(item)
-                out.append(item_obtained(item))
-            return out + self.counters()
+        text = f.get("text") if r.name == "MSG_CHAT" else None
+        if text in ("craft kit", b"craft kit"):
+            return self.hand(kit()) + self.counters() + [notify(
+                "NOTIFY_MAJESTIC_POINTS", struct.pack("<h", KIT_MAJESTIC_POINTS))]
+        if text in ("potion kit", b"potion kit"):
+            return self.hand(potion_kit())
+        if text in ("stone kit", b"stone kit"):
+            return self.hand(stone_kit())
         if r.name == "MSG_ENCHANT_EXTRACT":
             return self.extract(f["bag_indexes"])
         if r.name == "MSG_ENCHANT_UPGRADE":
             return self.enchant(f["bag_index"], f["kind"], f["value"])
         command = f.get("command") if r.name == "MSG_COMMON_COMMAND" else None
         if command == "CMD_MIX_POTION":
-            return [notify("NOTIFY_POTION_MIXED", b"")]
+            return [notify("NOTIFY_POTION_MIXED", b"")] + self.hand([MIXED_POTION])
         if command == "CMD_MANUFACTURE":
             return [notify("NOTIFY_MANUFACTURE_DONE", struct.pack("<hh", 75, 2))]
         if command == "CMD_CRAFT":
@@ -241,3 +281,20 @@ def replies(ctx, r):
         states[ctx.connection] = Crafting(world.BAG)
     return [server.send_raw(codec.encode_frame(message, ctx.settings.scramble_key, 1))
             for message in states[ctx.connection].answer(r)]
+
+
+def serve(source, sink):
+    """Answers client messages read from source, one a line in hex, until it ends (see
+    --serve)."""
+    crafting = Crafting([])
+    for line in source:
+        name, fields = m.parse_client(bytes.fromhex(line.strip()))
+        out = crafting.answer(types.SimpleNamespace(name=name, fields=fields))
+        sink.write("".join(f"reply {message.hex()}\n" for message in out) + "end\n")
+        sink.flush()
+
+
+if __name__ == "__main__":
+    if sys.argv[1:] != ["--serve"]:
+        raise SystemExit(__doc__)
+    serve(sys.stdin, sys.stdout)

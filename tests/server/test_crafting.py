@@ -106,7 +106,7 @@ class AnswersTest(unittest.TestCase):
         sword = self.kit_start + 1  # the item with the hitting stone
         rows = [
             (struct.pack("<IH", MSG_COMMON_COMMAND, m.CMD_MIX_POTION) + bytes(12),
-             ["NOTIFY_POTION_MIXED"]),
+             ["NOTIFY_POTION_MIXED", "NOTIFY_ITEM_OBTAINED"]),
             (struct.pack("<IH", MSG_COMMON_COMMAND, m.CMD_MANUFACTURE) + bytes(31),
              ["NOTIFY_MANUFACTURE_DONE"]),
             (struct.pack("<IH", MSG_COMMON_COMMAND, m.CMD_CRAFT) + bytes(31),
