@@ -10,15 +10,11 @@
 
 #include "features/features.h"
 #include "media/sprite.h"
-#include "support/frame_picture.h"
-#include "support/sprite_draw_log.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui/sample_game.h"
 
 namespace {
-
-using test_support::SpriteDrawLog;
 
 // An item carrying a hitting-probability stone of level 10 (kind 2 in bits 12 to 15, the level
 // in bits 8 to 11), as the recipes want of their base items.
@@ -45,30 +41,6 @@ class CraftSampleArtOnFeatures : public dialog_test::SampleArtSuite {
         game().bagItemLocked[static_cast<size_t>(slot)] = 0;
         return out;
     }
-
-    // Draws the dialog with the mouse at a point of it: the frames drawn that the sample art
-    // lacks ("sprite/frame "), and the count of item pictures (from the item archives) drawn
-    // when fewer than wanted.
-    std::string Missing(int id, int mouseX, int mouseY, const std::string& picture,
-                        int itemPictures) {
-        CGame& g = game();
-        const CDialogBox& box = g.dialogs[id];
-        g.display.drawSurface->Fill(0);
-        SpriteDrawLog log;
-        DialogRowOf(id)->draw(g, box.x + mouseX, box.y + mouseY, 0, 0);
-        test_support::KeepFramePicture(g, picture);
-        std::string missing;
-        int pictures = 0;
-        for (const SpriteDrawLog::Draw& d : log.draws) {
-            if (d.sprite == nullptr || !d.frameExists) {
-                missing += std::to_string(d.slot) + "/" + std::to_string(d.frame) + " ";
-            } else if (std::strncmp(d.name.c_str(), "item-", 5) == 0) {
-                ++pictures;
-            }
-        }
-        if (pictures < itemPictures) missing += "item pictures " + std::to_string(pictures);
-        return missing;
-    }
 };
 
 TEST_F(CraftSampleArtOnFeatures, TheStoneCraftAndTheRecipeCraftPageHaveTheirArt) {
@@ -81,7 +53,7 @@ TEST_F(CraftSampleArtOnFeatures, TheStoneCraftAndTheRecipeCraftPageHaveTheirArt)
     g.OpenDialogBox(DLG_STONE_CRAFT, 0, 0, 0, nullptr);
     g.dragSource = 0;
     DialogRowOf(DLG_STONE_CRAFT)->drop(g, 0, 0);
-    EXPECT_EQ(Missing(DLG_STONE_CRAFT, 40, 300, "stone-craft", 1), "");
+    EXPECT_EQ(MissingArt(DLG_STONE_CRAFT, 40, 300, "stone-craft", 1), "");
     g.CloseDialogBox(DLG_STONE_CRAFT);
 
     // The wand recipe with its materials: the craft check opens its page with the product.
@@ -94,7 +66,7 @@ TEST_F(CraftSampleArtOnFeatures, TheStoneCraftAndTheRecipeCraftPageHaveTheirArt)
     RunRecipeCraftCheck(g, 100, 60);
     ASSERT_NE(g.dialogOpen[DLG_RECIPE_CRAFT], 0);
     ASSERT_EQ(g.dialogs[DLG_RECIPE_CRAFT].values[0], 1);
-    EXPECT_EQ(Missing(DLG_RECIPE_CRAFT, 40, 300, "recipe-craft", 1), "");
+    EXPECT_EQ(MissingArt(DLG_RECIPE_CRAFT, 40, 300, "recipe-craft", 1), "");
     g.CloseDialogBox(DLG_RECIPE_CRAFT);
 
     // Enchanting: the wand on the extraction list, then as the item to raise.
@@ -103,7 +75,8 @@ TEST_F(CraftSampleArtOnFeatures, TheStoneCraftAndTheRecipeCraftPageHaveTheirArt)
         g.OpenDialogBox(DLG_ENCHANTING, page, 0, 0, nullptr);
         g.dragSource = 0;
         DialogRowOf(DLG_ENCHANTING)->drop(g, 0, 0);
-        EXPECT_EQ(Missing(DLG_ENCHANTING, 60, 80, "enchanting-" + std::to_string(page), page), "");
+        EXPECT_EQ(MissingArt(DLG_ENCHANTING, 60, 80, "enchanting-" + std::to_string(page), page),
+                  "");
         g.CloseDialogBox(DLG_ENCHANTING);
     }
 }
@@ -142,7 +115,7 @@ TEST_F(CraftSampleArtOnFeatures, TheQuickBarShowsTheSmallPicturesOfTheKit) {
         ++i;
     }
     g.quickBarSize = 5;
-    EXPECT_EQ(Missing(DLG_QUICK_BAR, 0, 0, "quick-bar", 5), "");
+    EXPECT_EQ(MissingArt(DLG_QUICK_BAR, 0, 0, "quick-bar", 5), "");
 }
 
 }  // namespace

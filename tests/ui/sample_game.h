@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,10 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "platform/headless_host.h"
+#include "support/frame_picture.h"
 #include "support/sample_tree.h"
+#include "support/sprite_draw_log.h"
+#include "ui/dialog_table.h"
 
 namespace dialog_test {
 
@@ -51,6 +55,30 @@ class SampleArtSuite : public ::testing::Test {
         sample = nullptr;
     }
     CGame& game() { return sample->game(); }
+
+    // Draws the dialog with the mouse at a point of it (a picture of the frame kept under the
+    // name given): the frames drawn that the sample art lacks ("sprite/frame "), and the count
+    // of item pictures (from the item archives) drawn when fewer than wanted.
+    std::string MissingArt(int id, int mouseX, int mouseY, const std::string& picture,
+                           int itemPictures = 0) {
+        CGame& g = game();
+        const CDialogBox& box = g.dialogs[id];
+        g.display.drawSurface->Fill(0);
+        test_support::SpriteDrawLog log;
+        DialogRowOf(id)->draw(g, box.x + mouseX, box.y + mouseY, 0, 0);
+        test_support::KeepFramePicture(g, picture);
+        std::string missing;
+        int pictures = 0;
+        for (const test_support::SpriteDrawLog::Draw& d : log.draws) {
+            if (d.sprite == nullptr || !d.frameExists) {
+                missing += std::to_string(d.slot) + "/" + std::to_string(d.frame) + " ";
+            } else if (std::strncmp(d.name.c_str(), "item-", 5) == 0) {
+                ++pictures;
+            }
+        }
+        if (pictures < itemPictures) missing += "item pictures " + std::to_string(pictures);
+        return missing;
+    }
 
     inline static SampleGame* sample = nullptr;
 };

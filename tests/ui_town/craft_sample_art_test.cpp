@@ -9,8 +9,6 @@
 #include <string>
 #include <tuple>
 
-#include "support/frame_picture.h"
-#include "support/sprite_draw_log.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui/sample_game.h"
@@ -19,8 +17,6 @@
 #include "world/player_state.h"
 
 namespace {
-
-using test_support::SpriteDrawLog;
 
 // Items of the sample tree's crafting kit, with the pictures the sample art has for them.
 struct KitItem {
@@ -59,29 +55,6 @@ class CraftSampleArtTest : public dialog_test::SampleArtSuite {
         for (auto& item : game().bagItems) item.reset();
     }
 
-    // Draws the dialog with the mouse at a point of it: the frames drawn that the sample art
-    // lacks ("sprite/frame "), and the count of item pictures (from the item archives) drawn
-    // when fewer than wanted.
-    std::string Missing(int id, int mouseX, int mouseY, const std::string& picture,
-                        int itemPictures = 0) {
-        CGame& g = game();
-        const CDialogBox& box = g.dialogs[id];
-        g.display.drawSurface->Fill(0);
-        SpriteDrawLog log;
-        DialogRowOf(id)->draw(g, box.x + mouseX, box.y + mouseY, 0, 0);
-        test_support::KeepFramePicture(g, picture);
-        std::string missing;
-        int pictures = 0;
-        for (const SpriteDrawLog::Draw& d : log.draws) {
-            if (d.sprite == nullptr || !d.frameExists) {
-                missing += std::to_string(d.slot) + "/" + std::to_string(d.frame) + " ";
-            } else if (std::strncmp(d.name.c_str(), "item-", 5) == 0) {
-                ++pictures;
-            }
-        }
-        if (pictures < itemPictures) missing += "item pictures " + std::to_string(pictures);
-        return missing;
-    }
     void DropOn(int id, int slot) {
         game().dragSource = static_cast<int16_t>(slot);
         DialogRowOf(id)->drop(game(), 0, 0);
@@ -97,19 +70,19 @@ TEST_F(CraftSampleArtTest, EveryModeOfTheManufactureDialogHasItsArt) {
     // Alchemy: the box, the ingredients and "Try Now!", then the mixing.
     g.OpenDialogBox(DLG_MANUFACTURE, 1, 0, 0, nullptr);
     for (const int slot : {0, 1, 2}) DropOn(DLG_MANUFACTURE, slot);
-    EXPECT_EQ(Missing(DLG_MANUFACTURE, 100, 190, "manufacture-alchemy", 3), "");
+    EXPECT_EQ(MissingArt(DLG_MANUFACTURE, 100, 190, "manufacture-alchemy", 3), "");
     DlgManufactureClick(g, box.x + 100, box.y + 190);
     ASSERT_EQ(box.mode, 2);
-    EXPECT_EQ(Missing(DLG_MANUFACTURE, 0, 0, "manufacture-mixing", 3), "");
+    EXPECT_EQ(MissingArt(DLG_MANUFACTURE, 0, 0, "manufacture-mixing", 3), "");
     g.CloseDialogBox(DLG_MANUFACTURE);
 
     // Crafting and its running box.
     g.OpenDialogBox(DLG_MANUFACTURE, 7, 0, 0, nullptr);
     for (const int slot : {3, 1, 2}) DropOn(DLG_MANUFACTURE, slot);
-    EXPECT_EQ(Missing(DLG_MANUFACTURE, 0, 0, "manufacture-crafting", 3), "");
+    EXPECT_EQ(MissingArt(DLG_MANUFACTURE, 0, 0, "manufacture-crafting", 3), "");
     DlgManufactureClick(g, box.x + 100, box.y + 190);
     ASSERT_EQ(box.mode, 8);
-    EXPECT_EQ(Missing(DLG_MANUFACTURE, 0, 0, "manufacture-craft-running", 3), "");
+    EXPECT_EQ(MissingArt(DLG_MANUFACTURE, 0, 0, "manufacture-craft-running", 3), "");
     g.CloseDialogBox(DLG_MANUFACTURE);
 
     // The recipe list with its arrows, the first recipe (the iron bar, whose ore and coal the
@@ -125,15 +98,15 @@ TEST_F(CraftSampleArtTest, EveryModeOfTheManufactureDialogHasItsArt) {
     }
     g.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
     ASSERT_NE(g.buildableItems[0], nullptr) << "the sample recipes are listed";
-    EXPECT_EQ(Missing(DLG_MANUFACTURE, 231, 219, "manufacture-list"), "");
+    EXPECT_EQ(MissingArt(DLG_MANUFACTURE, 231, 219, "manufacture-list"), "");
     DlgManufactureClick(g, box.x + 60, box.y + 66);
     ASSERT_EQ(box.mode, 4);
     DropOn(DLG_MANUFACTURE, 10);
-    EXPECT_EQ(Missing(DLG_MANUFACTURE, 40, 350, "manufacture-recipe", 2), "");
+    EXPECT_EQ(MissingArt(DLG_MANUFACTURE, 40, 350, "manufacture-recipe", 2), "");
     g.CloseDialogBox(DLG_MANUFACTURE);
     g.OpenDialogBox(DLG_MANUFACTURE, 6, 1, 50, nullptr);
     ASSERT_EQ(box.mode, 6);
-    EXPECT_EQ(Missing(DLG_MANUFACTURE, 40, 350, "manufacture-result", 1), "");
+    EXPECT_EQ(MissingArt(DLG_MANUFACTURE, 40, 350, "manufacture-result", 1), "");
 }
 
 TEST_F(CraftSampleArtTest, EveryModeOfTheItemUpgradeDialogHasItsArt) {
@@ -141,23 +114,23 @@ TEST_F(CraftSampleArtTest, EveryModeOfTheItemUpgradeDialogHasItsArt) {
     g.majesticPoints = 100;
     CDialogBox& box = g.dialogs[DLG_ITEM_UPGRADE];
     g.OpenDialogBox(DLG_ITEM_UPGRADE, 5, 0, 0, nullptr);
-    EXPECT_EQ(Missing(DLG_ITEM_UPGRADE, 100, 105, "upgrade-choice"), "");
+    EXPECT_EQ(MissingArt(DLG_ITEM_UPGRADE, 100, 105, "upgrade-choice"), "");
 
     // The normal upgrade counts the Stone of Xelima by its picture.
     DlgItemUpgradeClick(g, box.x + 100, box.y + 107);
     ASSERT_EQ(box.mode, 6);
     EXPECT_EQ(box.values[1], 1);
     DropOn(DLG_ITEM_UPGRADE, 3);
-    EXPECT_EQ(Missing(DLG_ITEM_UPGRADE, 40, 300, "upgrade-normal", 1), "");
+    EXPECT_EQ(MissingArt(DLG_ITEM_UPGRADE, 40, 300, "upgrade-normal", 1), "");
     g.CloseDialogBox(DLG_ITEM_UPGRADE);
 
     g.OpenDialogBox(DLG_ITEM_UPGRADE, 1, 0, 0, nullptr);
     DropOn(DLG_ITEM_UPGRADE, 5);
-    EXPECT_EQ(Missing(DLG_ITEM_UPGRADE, 40, 300, "upgrade-majestic", 1), "");
+    EXPECT_EQ(MissingArt(DLG_ITEM_UPGRADE, 40, 300, "upgrade-majestic", 1), "");
     for (const int mode : {2, 3, 4}) {
         SCOPED_TRACE(mode);
         box.mode = static_cast<int16_t>(mode);
-        EXPECT_EQ(Missing(DLG_ITEM_UPGRADE, 160, 300, "upgrade-mode-" + std::to_string(mode), 1),
+        EXPECT_EQ(MissingArt(DLG_ITEM_UPGRADE, 160, 300, "upgrade-mode-" + std::to_string(mode), 1),
                   "");
     }
 }

@@ -18,6 +18,7 @@ own generator (interface_art):
 
 from interface_art import (BLACK, DARK, FRAME_BROWN, GOLD, NAVY, PALETTE, WHITE, Strip, apk,
                            boxes_entry, cube, draw_text)
+from quest_art import arrow
 
 BAR_HEIGHT = 69
 # The bar's width for 3, 5, 7 and 9 slots, and the end piece drawn over its right end.
@@ -122,18 +123,6 @@ def _item_view(strip, frame):
     strip.canvas.outline(x + left + 1, y + top + 1, w - 2, h - 2, BLACK)
 
 
-def _arrow(up):
-    def paint(strip, frame):
-        (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
-        c = strip.canvas
-        c.fill(x, y, w, h, cube(51, 153, 153))
-        c.outline(x, y, w, h, BLACK)
-        for row in range(4):
-            half = row if up else 3 - row
-            c.fill(x + w // 2 - half, y + 4 + row, 2 * half + 1, 1, WHITE)
-    return paint
-
-
 def digit_sprite_frames():
     """frame -> (size, pivot, painter) of sprite 27 (the digit font's entry)."""
     return {1: (BOX, (0, 0), _box(ALCHEMY_RGB, "ALCHEMY")), 2: (SLOT, SLOT_PIVOT, _slot)}
@@ -151,7 +140,9 @@ def board_frames():
 
 def dialog_frames():
     """frame -> (size, pivot, painter) of the frames of sprite 61 the manufacture list draws."""
-    return {23: (ARROW, ARROW_PIVOT, _arrow(True)), 24: (ARROW, ARROW_PIVOT, _arrow(False))}
+    teal = (51, 153, 153)
+    return {23: (ARROW, ARROW_PIVOT, arrow(True, teal, 4)),
+            24: (ARROW, ARROW_PIVOT, arrow(False, teal, 4))}
 
 
 def outputs():

@@ -43,16 +43,17 @@ def _scroll_thumb(strip, frame):
     strip.canvas.outline(x, y, w, h, BLACK)
 
 
-def _arrow(up):
+def arrow(up, fill=(153, 102, 51), top=2):
+    """A painter of a scroll arrow: a box of the fill colour with a small white triangle, rows
+    widening downwards for up, upwards for down, from `top` pixels below its edge."""
     def paint(strip, frame):
         (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
         c = strip.canvas
-        c.fill(x, y, w, h, cube(153, 102, 51))
+        c.fill(x, y, w, h, cube(*fill))
         c.outline(x, y, w, h, BLACK)
-        # A small triangle: rows widening downwards for up, upwards for down.
         for row in range(4):
             half = row if up else 3 - row
-            c.fill(x + w // 2 - half, y + 2 + row, 2 * half + 1, 1, WHITE)
+            c.fill(x + w // 2 - half, y + top + row, 2 * half + 1, 1, WHITE)
     return paint
 
 
@@ -62,6 +63,6 @@ def dialog_frames():
         2: (LIST_BACKGROUND, (0, 0), _list_background),
         3: (SCROLL_TRACK, SCROLL_TRACK_PIVOT, _scroll_track),
         7: (SCROLL_THUMB, (0, 0), _scroll_thumb),
-        19: (ARROW, (0, 0), _arrow(True)),
-        20: (ARROW, (0, 0), _arrow(False)),
+        19: (ARROW, (0, 0), arrow(True)),
+        20: (ARROW, (0, 0), arrow(False)),
     }
