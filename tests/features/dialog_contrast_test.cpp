@@ -311,7 +311,10 @@ TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
         return [page](CGame& g) {
             g.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
             g.marketBuyCurrency = STALL_CURRENCY_COIN;
+            // Coins and strength enough: the page's red warnings, centred across its tan labels
+            // and its dark values, read on neither half (named in the art's notes).
             g.coins = 5000;
+            g.strength = 20;
             auto item = std::make_unique<CItem>();
             std::strcpy(item->name, "LongSword");
             item->kind = ITEM_KIND_EQUIPMENT;
@@ -320,6 +323,11 @@ TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
             item->count = 1;
             item->price = 1200;
             item->endurance = 300;
+            item->equipPosition = 8;  // a weapon: its damage and speed lines too
+            item->weight = 800;
+            item->effectValues[0] = 2;
+            item->effectValues[1] = 8;
+            item->effectValues[2] = 1;
             g.marketBuyItems[0] = std::move(item);
             g.dialogs[DLG_MARKET_BUY].mode = 0;
             g.dialogs[DLG_MARKET_BUY].view = page;

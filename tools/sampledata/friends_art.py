@@ -16,10 +16,12 @@ WIDE_BUTTON = (278, 22)  # as wide as the button's click area
 # The list's well, and the column of its right part from the first row down: the friends
 # dialog writes its status words there (red among them), the stalls their prices (red when
 # sold); the names, the column heads (black on the stalls, green on the friends dialog) and a
-# stall item page's dark labels stand on the tan left of it.
+# stall item page's dark labels stand on the tan left of it. Pure red reads on no board that
+# black reads on too: a sold item's name and the item page's warnings (centred across both
+# halves) stay below 3:1 on the tan, edged by their black shadow or nothing.
 LIST_WELL = (15, 30, 235, 305)
 HEAD_BOTTOM = 51
-STATUS_COLUMN_LEFT = 146
+STATUS_COLUMN_LEFT = 149
 
 
 def _friends_background(strip, frame):
