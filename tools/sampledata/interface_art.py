@@ -919,9 +919,17 @@ def gauge_bars_entry():
     return strip.entry()
 
 
+# The effect icons by frame: invisibility, berserk, magic immunity, arrow and magic protection.
+EFFECT_ICON_WORDS = ["INVIS", "BERSERK", "IMMUNE", "ARROW", "MAGIC"]
+
+
 def effect_icons_entry():
-    """Sprite 80 (StatusMag.apk entry 0): the five effect icons, 32 x 32, numbered."""
-    return boxes_entry(5, 32, 32, 2, WHITE, label=True)
+    """Sprite 80 (StatusMag.apk entry 0): the five effect icons, 32 x 32, each a dark tile of
+    its own colour's edge with its word."""
+    strip = Strip([(32, 32)] * len(EFFECT_ICON_WORDS))
+    for i, word in enumerate(EFFECT_ICON_WORDS):
+        strip.box(i, shade(2 + i, 0), colour(2 + i), word, WHITE)
+    return strip.entry()
 
 
 # The level-up dialog draws sprite 61 frame 0 as its background (258 x 339, the dialogs' common
