@@ -58,7 +58,7 @@ def paint_tab_buttons(strip):
     for frame in range(6):
         lit = frame >= 3
         fill = ia.cube(0, 153, 204) if lit else ia.cube(0, 51, 102)
-        strip.box(frame, fill, WHITE, TAB_LABELS[frame % 3], BLACK if lit else WHITE)
+        strip.box(frame, fill, WHITE, TAB_LABELS[frame % 3], BLACK if lit else WHITE, scale=2)
 
 
 def long_buttons_pak():
