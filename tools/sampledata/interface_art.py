@@ -888,11 +888,19 @@ SMALL_BAR_FRAME_SIZES = {
 }
 
 
+# The compact bar's six menu buttons: their left edge in the bar and their word (the frames 2
+# to 7 are the same buttons pointed at, drawn at the same places).
+SMALL_BAR_BUTTONS = [(151, "CHR"), (167, "BAG"), (184, "MAG"), (201, "SKL"), (217, "CHT"),
+                     (234, "SYS")]
+SMALL_BAR_FIRST_BUTTON_FRAME = 2
+
+
 def small_bar_entry():
     sizes = [SMALL_BAR_FRAME_SIZES.get(f, UNDRAWN) for f in range(23)]
     strip = Strip(sizes, width=512)
     fills = {16: RED, 17: cube(51, 102, 255), 18: cube(51, 204, 51), 21: GOLD}
     for frame in range(23):
+        button = frame - SMALL_BAR_FIRST_BUTTON_FRAME
         if frame == 0:
             (x, y), (w, h) = strip.origins[0], SMALL_BAR_SIZE
             strip.canvas.fill(x, y, w, h, DARK)
@@ -901,6 +909,12 @@ def small_bar_entry():
                                    (109, 4, 141, 12)]:
                 strip.canvas.fill(x + wx, y + wy, ww, wh, BLACK)
             strip.canvas.fill(x + 109, y + 19, 141, 19, NAVY)  # the buttons' row
+            for left, word in SMALL_BAR_BUTTONS:
+                _label(strip.canvas, x + left, y + 20, 15, 18, word, GOLD, 1)
+        elif 0 <= button < len(SMALL_BAR_BUTTONS):
+            (x, y), (w, h) = strip.origins[frame], sizes[frame]
+            strip.canvas.fill(x, y, w, h, GOLD)
+            _label(strip.canvas, x, y, w, h, SMALL_BAR_BUTTONS[button][1], BLACK, 1)
         elif frame in (1, 22):
             strip.box(frame, GREY, BLACK)
         elif frame in fills:
