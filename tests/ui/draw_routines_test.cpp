@@ -78,9 +78,9 @@ TEST_F(WidgetsOnSampleArt, ButtonsLightUpToTheirRightAndBottomEdges) {
         SCOPED_TRACE(c.name);
         game().display.ClearDrawSurface();
         game().DrawButton(100, 200, c.mouseX, c.mouseY, 10, 20, "OK");
-        // The sample art outlines the plain button in dark brown, the lit one in white.
+        // The sample art outlines the plain button in brown, the lit one in gold.
         EXPECT_EQ(sample->Pixel(110, 220),
-                  c.lit ? sample->Colour(255, 255, 255) : sample->Colour(40, 36, 32));
+                  c.lit ? sample->Colour(240, 200, 60) : sample->Colour(152, 123, 54));
     }
     // The wide button also lights when forced; the disabled one sits at its fixed place.
     SpriteDrawLog log;

@@ -16,8 +16,8 @@ own generator (interface_art):
 - sprite 70 frames 5 and 8, the item upgrade's and the manufacture's titles (TITLES).
 """
 
-from interface_art import (BLACK, DARK, FRAME_BROWN, GOLD, NAVY, PALETTE, WHITE, Strip, apk,
-                           boxes_entry, cube, draw_text)
+from interface_art import (BLACK, DARK, FRAME_BROWN, GOLD, NAVY, PALETTE, TAN, WHITE, Strip,
+                           apk, boxes_entry, cube, draw_text)
 from quest_art import arrow
 
 BAR_HEIGHT = 69
@@ -47,8 +47,10 @@ SLOT_RGB = (51, 51, 51)
 # list's rows and the recipe page's texts, picture and slots take the same places, with the
 # plates of the two buttons, whose labels are drawn at x + 24 and x + 152, y + 346.
 BOARD = (270, 381)
-BOARD_RGB = (0, 51, 51)
+# The board is tan: the list's heads are black, its rows and help lines light with a black
+# shadow. The plates are dark, as the last help line runs over their top edge.
 BUTTON_PLATES = [(20, 343, 78, 22), (148, 343, 110, 22)]
+BUTTON_PLATE_RGB = (51, 51, 102)
 # The item well of the upgrade and stone craft dialogs: a transparent frame of the dialog's
 # size with a well round the item picture, at (134, 182) on the upgrade dialog and at
 # (134, 189) from the frame's corner on the stone craft dialog, which draws it 32 higher.
@@ -65,11 +67,33 @@ ARROW_PIVOT = (-6, -5)
 TITLES = {5: ("ITEM UPGRADE", FRAME_BROWN), 8: ("MANUFACTURE", GOLD)}
 
 
+# The bar's slots: 36 x 37 wells every 42 pixels from x 17, y 15 (where an item's small
+# picture or a spell icon stands); the end piece, drawn over the bar's right end, holds the last
+# slot's well 2 pixels from its left edge.
+SLOT_PITCH = 42
+SLOT_WELL = (17, 15, 37, 38)
+SLOT_WELL_RGB = (0, 0, 0)
+END_PIECE_WELL_LEFT = 2
+
+
+def _slot_well(canvas, x, y):
+    _, top, w, h = SLOT_WELL
+    canvas.fill(x, y + top, w, h, cube(*SLOT_WELL_RGB))
+    canvas.outline(x, y + top, w, h, GOLD)
+
+
 def bar_entry():
     sizes = [(w, BAR_HEIGHT) for w in BAR_WIDTHS] + [(END_PIECE_WIDTH, BAR_HEIGHT)]
     strip = Strip(sizes)
     for i in range(len(sizes)):
         strip.box(i, NAVY, WHITE)
+        x, y = strip.origins[i]
+        if i < len(BAR_WIDTHS):
+            slots = 3 + 2 * i
+            for slot in range(slots):
+                _slot_well(strip.canvas, x + SLOT_WELL[0] + SLOT_PITCH * slot, y)
+        else:
+            _slot_well(strip.canvas, x + END_PIECE_WELL_LEFT, y)
     return strip.entry()
 
 
@@ -106,12 +130,12 @@ def _slot(strip, frame):
 def _board(strip, frame):
     (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
     c = strip.canvas
-    c.fill(x, y, w, h, cube(*BOARD_RGB))
+    c.fill(x, y, w, h, TAN)
     c.outline(x, y, w, h, FRAME_BROWN)
     c.outline(x + 2, y + 2, w - 4, h - 4, GOLD)
     for left, top, ww, wh in BUTTON_PLATES:
-        c.fill(x + left, y + top, ww, wh, cube(153, 153, 102))
-        c.outline(x + left, y + top, ww, wh, BLACK)
+        c.fill(x + left, y + top, ww, wh, cube(*BUTTON_PLATE_RGB))
+        c.outline(x + left, y + top, ww, wh, GOLD)
 
 
 def _item_view(strip, frame):

@@ -17,13 +17,14 @@ def exchange_entry():
     strip = ia.Strip([EXCHANGE_PANEL, EXCHANGE_PANE, EXCHANGE_LOG_BOX], width=512)
     c = strip.canvas
     (x, y), (w, h) = strip.origins[0], EXCHANGE_PANEL
-    c.fill(x, y, w, h, ia.cube(*ia.PARCHMENT))
+    # Tan, since the names over the lists are written in green and the counts in white.
+    c.fill(x, y, w, h, ia.TAN)
     c.outline(x, y, w, h, ia.FRAME_BROWN)
     # The two lists' boxes under the names and the counts, dark under the white names.
     for left in (14, 157):
         c.fill(x + left, y + 58, 138, 232, ia.cube(51, 51, 102))
         c.outline(x + left, y + 58, 138, 232, ia.FRAME_BROWN)
-    ia.draw_text(c, x + 110, y + 8, "EXCHANGE", ia.FRAME_BROWN, 2)
+    ia.draw_text(c, x + 110, y + 8, "EXCHANGE", ia.cube(255, 255, 204), 2)
     (x, y), (w, h) = strip.origins[1], EXCHANGE_PANE
     c.fill(x, y, w, h, ia.cube(204, 204, 255))
     c.outline(x, y, w, h, ia.NAVY)

@@ -13,15 +13,30 @@ TAB_LABELS = ["FRIENDS", "MUTED", "GUILD"]
 WIDE_BUTTON = (278, 22)  # as wide as the button's click area
 
 
+# The list's well, and the column of its right part from the first row down: the friends
+# dialog writes its status words there (red among them), the stalls their prices (red when
+# sold); the names, the column heads (black on the stalls, green on the friends dialog) and a
+# stall item page's dark labels stand on the tan left of it. Pure red reads on no board that
+# black reads on too: a sold item's name and the item page's warnings (centred across both
+# halves) stay below 3:1 on the tan, edged by their black shadow or nothing.
+LIST_WELL = (15, 30, 235, 305)
+HEAD_BOTTOM = 51
+STATUS_COLUMN_LEFT = 149
+
+
 def _friends_background(strip, frame):
-    """A dark board with a gold edge, the list's well and the tab bar's well."""
+    """A dark board with a gold edge, the list's well: tan, with a dark column on its right
+    below the heads."""
     (x, y), (w, h) = strip.origins[frame], FRIENDS_BACKGROUND
     c = strip.canvas
     c.fill(x, y, w, h, ia.cube(0, 0, 51))
     c.outline(x, y, w, h, ia.GOLD)
     c.outline(x + 2, y + 2, w - 4, h - 4, ia.FRAME_BROWN)
-    c.fill(x + 15, y + 30, 235, 305, ia.DARK)
-    c.outline(x + 15, y + 30, 235, 305, ia.FRAME_BROWN)
+    left, top, ww, wh = LIST_WELL
+    c.fill(x + left, y + top, ww, wh, ia.TAN)
+    c.fill(x + STATUS_COLUMN_LEFT, y + HEAD_BOTTOM, left + ww - STATUS_COLUMN_LEFT,
+           top + wh - HEAD_BOTTOM, ia.cube(0, 0, 51))
+    c.outline(x + left, y + top, ww, wh, ia.FRAME_BROWN)
 
 
 def f5_entries():
@@ -43,7 +58,7 @@ def paint_tab_buttons(strip):
     for frame in range(6):
         lit = frame >= 3
         fill = ia.cube(0, 153, 204) if lit else ia.cube(0, 51, 102)
-        strip.box(frame, fill, WHITE, TAB_LABELS[frame % 3], BLACK if lit else WHITE)
+        strip.box(frame, fill, WHITE, TAB_LABELS[frame % 3], BLACK if lit else WHITE, scale=2)
 
 
 def long_buttons_pak():

@@ -37,7 +37,30 @@ def _cube():
     return out
 
 
-PALETTE = _NAMED + _cube()
+# Colours the cube lacks: the calm ground, roads and buildings of the maps (neighbours differ
+# little, so that a darkened see-through dialog over the town shows no busy pattern behind its
+# text) and the mid-tone board that carries both dark and light texts. Appended after the cube,
+# so every earlier index stays.
+GRASS_RGB = [(74, 98, 58), (78, 102, 60), (72, 95, 56), (76, 100, 59)]
+ROAD_RGB = [(112, 100, 82), (108, 96, 79), (110, 98, 80), (106, 95, 78)]
+FIELD_RGB = [(92, 100, 66), (96, 104, 68), (90, 98, 64), (94, 102, 67)]
+STONE_RGB = [(96, 94, 88), (100, 98, 92), (94, 92, 86), (98, 96, 90)]
+WALL_RGB = [(104, 100, 92), (100, 96, 88)]
+WALL_EDGE_RGB = (86, 82, 76)
+HOUSE_RGB = [(120, 92, 70), (116, 89, 68), (122, 94, 72), (118, 90, 69), (114, 88, 67)]
+HOUSE_EDGE_RGB = (100, 77, 59)
+# A tan board for the frames that dialogs write on in dark and in light colours: luminance
+# about 0.15, so that black and the dark inks (3.3:1 and more), white (5:1), the bright green
+# (3.7:1), gold (3.2:1) and light grey (3:1) all read on it. Pure red reads on no such middle
+# tone; where a dialog writes it, its board keeps a dark part.
+TAN_RGB = (136, 104, 60)
+TAN_EDGE_RGB = (104, 72, 32)
+# The settings pages' value boxes (side_menu_art).
+VALUE_BOX_RGB = (104, 104, 124)
+_EXTRA = (GRASS_RGB + ROAD_RGB + FIELD_RGB + STONE_RGB + WALL_RGB + [WALL_EDGE_RGB] + HOUSE_RGB
+          + [HOUSE_EDGE_RGB, TAN_RGB, TAN_EDGE_RGB, VALUE_BOX_RGB])
+
+PALETTE = _NAMED + _cube() + _EXTRA
 # Bright, well separated colours for frames in turn.
 _DISTINCT = [(255, 51, 51), (51, 204, 51), (51, 102, 255), (255, 204, 0), (0, 204, 204),
              (204, 102, 255), (255, 153, 51), (153, 255, 153), (255, 153, 204), (102, 51, 0),
@@ -60,6 +83,15 @@ def shade(n, k):
 def cube(r, g, b):
     """Palette index of a colour of the cube (each channel a multiple of 51)."""
     return PALETTE.index((r, g, b))
+
+
+def extra(rgb):
+    """Palette index of one of the colours appended after the cube."""
+    return PALETTE.index(rgb)
+
+
+TAN = extra(TAN_RGB)
+TAN_EDGE = extra(TAN_EDGE_RGB)
 
 
 # A 3 x 5 pixel font: one string of five rows per character; lower case uses the upper case
@@ -309,8 +341,15 @@ def dialog_art_pak(first_colour, screen_size):
 
 
 def small_buttons_pak(w, h):
-    """Two entries: the plain and the highlighted button."""
-    return pak([boxes_entry(1, w, h, 3, DARK), boxes_entry(1, w, h, 7, WHITE)])
+    """Two entries: the plain and the highlighted button, the plates under the buttons' words
+    (drawn in light colours with a black shadow): dark, the highlighted one a little lighter
+    with a gold edge."""
+    plates = []
+    for fill, edge in [(cube(51, 51, 102), FRAME_BROWN), (cube(102, 51, 0), GOLD)]:
+        strip = Strip([(w, h)])
+        strip.box(0, fill, edge)
+        plates.append(strip.entry())
+    return pak(plates)
 
 
 # The art of the character screens and the forms' buttons (DialogText.pak entry 1). Buttons
@@ -352,6 +391,17 @@ GUILD_BUTTONS = {
 PANEL_BUTTONS.update({38: ("SELL", 9, WIDE_BUTTON), 42: ("REPAIR", 10, WIDE_BUTTON)})
 # The item upgrade's "Upgrade" button.
 PANEL_BUTTONS.update({46: ("UPGRADE", 2, WIDE_BUTTON)})
+# The character dialog's quest, party and level-up buttons, the system menu's logout (and its
+# stop while the countdown runs) and restart, the NPC talk's decline.
+PANEL_BUTTONS.update({
+    4: ("QUESTS", 3, WIDE_BUTTON),
+    6: ("STOP", 0, WIDE_BUTTON),
+    8: ("LOGOUT", 6, WIDE_BUTTON),
+    10: ("LEVEL UP", 7, WIDE_BUTTON),
+    36: ("RESTART", 4, WIDE_BUTTON),
+    40: ("DECLINE", 0, WIDE_BUTTON),
+    44: ("PARTY", 5, WIDE_BUTTON),
+})
 
 # The selection screen: frame 50 the panel, 51..55 its buttons, 56..60 the same pointed at,
 # each with (left, top, width, height) in the panel; 61 and 62 the slot frames, drawn at
@@ -398,12 +448,13 @@ def _label(canvas, x, y, w, h, text, value, scale):
 
 
 def _button(strip, frame, colour_number, text, lit):
-    """A plain button in its colour, or the lighter one with a white edge when lit."""
+    """A plain button in a dark shade of its colour with a white word, or the lighter one with
+    a black word and a white edge when lit."""
     (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
     c = strip.canvas
-    c.fill(x, y, w, h, shade(colour_number, 3 if lit else 1))
+    c.fill(x, y, w, h, shade(colour_number, 3 if lit else 0))
     c.outline(x, y, w, h, WHITE if lit else BLACK)
-    c.outline(x + 1, y + 1, w - 2, h - 2, shade(colour_number, 2 if lit else 0))
+    c.outline(x + 1, y + 1, w - 2, h - 2, shade(colour_number, 2 if lit else 1))
     _label(c, x, y, w, h, text, BLACK if lit else WHITE, 2)
 
 
@@ -530,7 +581,8 @@ def lettered_titles():
     import craft_art
     import guild_art
     import quest_art
-    titles = {}
+    titles = {2: ("STATS", FRAME_BROWN),  # the level-up and majesty dialogs, on parchment
+              10: ("REPAIR", WHITE), 11: ("SELL", WHITE)}  # the offers, on the tan board
     titles.update(quest_art.TITLES)
     titles.update(guild_art.TITLES)
     titles.update(craft_art.TITLES)
@@ -689,9 +741,36 @@ def sprites_gamedialog_pak():
             import craft_art
             entries.append(boxes_entry(3, 48, 32, e, FRAME_BROWN, label=True,
                                        drawn=craft_art.board_frames()))
+        elif e == 0:
+            entries.append(question_box_entry())
         else:
             entries.append(boxes_entry(3, 48, 32, e, FRAME_BROWN, label=True))
     return pak(entries)
+
+
+# The question box (sprite 60, GameDialog.pak entry 0, frame 2): the drop question, the
+# confirmations, the resurrection question, the intelligence warning and the fishing catch draw
+# it at their corner and write on it, mostly in a dark ink, the catch's name in white: a tan
+# board reads both. Its Yes and No buttons stand at rows 55 to 75 (70 to 90 on the warning).
+QUESTION_BOX_FRAME = 2
+QUESTION_BOX = (270, 105)
+
+
+def _board(canvas, x, y, w, h, fill, edge):
+    """A flat board with a double edge."""
+    canvas.fill(x, y, w, h, fill)
+    canvas.outline(x, y, w, h, edge)
+    canvas.outline(x + 2, y + 2, w - 4, h - 4, edge)
+
+
+def question_box_entry():
+    """Frames 0 and 1 small numbered boxes nothing draws, frame 2 the question box."""
+    strip = Strip([(48, 32), (48, 32), QUESTION_BOX])
+    for frame in (0, 1):
+        strip.box(frame, colour(frame), FRAME_BROWN, str(frame), BLACK)
+    (x, y), (w, h) = strip.origins[QUESTION_BOX_FRAME], QUESTION_BOX
+    _board(strip.canvas, x, y, w, h, TAN, TAN_EDGE)
+    return strip.entry()
 
 
 # ---- The bottom panel, the icon bars and the level-up dialog ----
@@ -741,17 +820,58 @@ def _panel_background(canvas, x, y, size_index):
         draw_text(canvas, x + mx + bx - left + 6, y + 434 + by - top + 17, label, GOLD)
 
 
+# The panel's pictures: the town emblems (frame -> shield colour, lit), the combat icons and
+# the stat-point button (frame -> word, lit).
+PANEL_EMBLEMS = {2: ((153, 0, 0), False), 1: ((204, 51, 51), True),
+                 15: ((0, 51, 153), False), 0: ((51, 102, 204), True)}
+PANEL_FIRST_MENU_FRAME = 6
+PANEL_WORD_BUTTONS = {4: ("SAFE", False), 5: ("FIGHT", False), 18: ("+LV", False),
+                      17: ("+LV", True)}
+
+
+def _emblem(canvas, x, y, w, h, rgb, lit):
+    """A shield with a gold cross on it, its edge white when lit."""
+    canvas.fill(x + 3, y + 3, w - 6, h - 14, cube(*rgb))
+    for k in range(8):  # the shield's point, narrowing row by row
+        canvas.fill(x + 3 + 2 * k, y + h - 11 + k, w - 6 - 4 * k, 1, cube(*rgb))
+    canvas.fill(x + w // 2 - 1, y + 7, 3, h - 20, GOLD)
+    canvas.fill(x + 8, y + 13, w - 16, 3, GOLD)
+    if lit:
+        canvas.outline(x + 1, y + 1, w - 2, h - 12, WHITE)
+
+
+def _panel_button(strip, frame, text, lit):
+    """A square button with its word: gold with a black word when lit, else dark with a gold
+    word."""
+    (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
+    c = strip.canvas
+    c.fill(x, y, w, h, GOLD if lit else DARK)
+    c.outline(x, y, w, h, WHITE if lit else FRAME_BROWN)
+    _label(c, x, y, w, h, text, BLACK if lit else GOLD, 1)
+
+
 def panel_entry(size_index):
     width, height = PANEL_PLACES[size_index][2:]
     sizes = [PANEL_FRAME_SIZES.get(f, (width, height)) for f in range(PANEL_FRAME_COUNT)]
     strip = Strip(sizes, width=max(width + 2, 512))
     for frame, size in enumerate(sizes):
+        menu = frame - PANEL_FIRST_MENU_FRAME
         if frame == PANEL_BACKGROUND_FRAME:
             _panel_background(strip.canvas, *strip.origins[frame], size_index)
         elif frame in (12, 13):
             strip.box(frame, GREY, BLACK)  # the cover over the empty part of a gauge
+        elif frame in PANEL_EMBLEMS:
+            _emblem(strip.canvas, *strip.origins[frame], *size, *PANEL_EMBLEMS[frame])
+        elif 0 <= menu < len(PANEL_MENU_LABELS):
+            _panel_button(strip, frame, PANEL_MENU_LABELS[menu], True)  # the one pointed at
+        elif frame in PANEL_WORD_BUTTONS:
+            _panel_button(strip, frame, *PANEL_WORD_BUTTONS[frame])
+        elif frame == 3:  # the weapon skill's glow: a gold ring
+            (x, y), (w, h) = strip.origins[frame], size
+            strip.canvas.outline(x + 2, y + 2, w - 4, h - 4, GOLD)
+            strip.canvas.outline(x + 3, y + 3, w - 6, h - 6, cube(255, 255, 153))
         else:
-            strip.box(frame, colour(frame), WHITE, str(frame), BLACK)
+            strip.box(frame, colour(frame), WHITE)
     return strip.entry()
 
 
@@ -768,11 +888,19 @@ SMALL_BAR_FRAME_SIZES = {
 }
 
 
+# The compact bar's six menu buttons: their left edge in the bar and their word (the frames 2
+# to 7 are the same buttons pointed at, drawn at the same places).
+SMALL_BAR_BUTTONS = [(151, "CHR"), (167, "BAG"), (184, "MAG"), (201, "SKL"), (217, "CHT"),
+                     (234, "SYS")]
+SMALL_BAR_FIRST_BUTTON_FRAME = 2
+
+
 def small_bar_entry():
     sizes = [SMALL_BAR_FRAME_SIZES.get(f, UNDRAWN) for f in range(23)]
     strip = Strip(sizes, width=512)
     fills = {16: RED, 17: cube(51, 102, 255), 18: cube(51, 204, 51), 21: GOLD}
     for frame in range(23):
+        button = frame - SMALL_BAR_FIRST_BUTTON_FRAME
         if frame == 0:
             (x, y), (w, h) = strip.origins[0], SMALL_BAR_SIZE
             strip.canvas.fill(x, y, w, h, DARK)
@@ -781,6 +909,12 @@ def small_bar_entry():
                                    (109, 4, 141, 12)]:
                 strip.canvas.fill(x + wx, y + wy, ww, wh, BLACK)
             strip.canvas.fill(x + 109, y + 19, 141, 19, NAVY)  # the buttons' row
+            for left, word in SMALL_BAR_BUTTONS:
+                _label(strip.canvas, x + left, y + 20, 15, 18, word, GOLD, 1)
+        elif 0 <= button < len(SMALL_BAR_BUTTONS):
+            (x, y), (w, h) = strip.origins[frame], sizes[frame]
+            strip.canvas.fill(x, y, w, h, GOLD)
+            _label(strip.canvas, x, y, w, h, SMALL_BAR_BUTTONS[button][1], BLACK, 1)
         elif frame in (1, 22):
             strip.box(frame, GREY, BLACK)
         elif frame in fills:
@@ -799,9 +933,17 @@ def gauge_bars_entry():
     return strip.entry()
 
 
+# The effect icons by frame: invisibility, berserk, magic immunity, arrow and magic protection.
+EFFECT_ICON_WORDS = ["INVIS", "BERSERK", "IMMUNE", "ARROW", "MAGIC"]
+
+
 def effect_icons_entry():
-    """Sprite 80 (StatusMag.apk entry 0): the five effect icons, 32 x 32, numbered."""
-    return boxes_entry(5, 32, 32, 2, WHITE, label=True)
+    """Sprite 80 (StatusMag.apk entry 0): the five effect icons, 32 x 32, each a dark tile of
+    its own colour's edge with its word."""
+    strip = Strip([(32, 32)] * len(EFFECT_ICON_WORDS))
+    for i, word in enumerate(EFFECT_ICON_WORDS):
+        strip.box(i, shade(2 + i, 0), colour(2 + i), word, WHITE)
+    return strip.entry()
 
 
 # The level-up dialog draws sprite 61 frame 0 as its background (258 x 339, the dialogs' common
@@ -1087,27 +1229,47 @@ def sprites_interface2_pak():
 
 # ---- World: tiles, objects, items, characters and monsters ----
 
-def tiles_entry(families, frames=4):
-    """Flat 32 x 32 tiles, one frame per shade of the family colour, a darker edge."""
-    strip = Strip([(32, 32)] * frames)
-    for i in range(frames):
-        strip.box(i, shade(families, i % 3), shade(families, 0))
+# The ground tiles' families (maptiles1 entries 0 to 3: grass, road, field and stone), four
+# frames each of nearly one colour, without an edge: neighbouring tiles differ by a few steps of
+# each channel, so the ground reads as one calm surface.
+GROUND_FAMILIES = [GRASS_RGB, ROAD_RGB, FIELD_RGB, STONE_RGB]
+
+
+def ground_colours():
+    """Every colour the ground tiles show."""
+    return [rgb for family in GROUND_FAMILIES for rgb in family]
+
+
+def tiles_entry(family):
+    """Flat 32 x 32 tiles, one frame per colour of the family."""
+    strip = Strip([(32, 32)] * len(family))
+    for i, rgb in enumerate(family):
+        strip.box(i, extra(rgb))
     return strip.entry()
 
 
 def sprites_maptiles1_pak():
     """Entry 0 grass, entry 1 road, entries 2..3 more ground."""
-    return pak([tiles_entry(1), tiles_entry(9), tiles_entry(10), tiles_entry(4)])
+    return pak([tiles_entry(family) for family in GROUND_FAMILIES])
+
+
+def _building_entry(colours, edge, w, h):
+    """Pieces of a building standing on their bottom centre: muted boxes with an edge a little
+    darker, so that a row of them reads as one wall."""
+    strip = Strip([(w, h)] * len(colours), "bottom")
+    for i, rgb in enumerate(colours):
+        strip.box(i, extra(rgb), extra(edge))
+    return strip.entry()
 
 
 def sprites_objects1_pak():
     """Entry 0: wall pieces."""
-    return pak([boxes_entry(2, 32, 48, 11, BLACK, pivot="bottom")])
+    return pak([_building_entry(WALL_RGB, WALL_EDGE_RGB, 32, 48)])
 
 
 def sprites_objects2_pak():
     """Entry 0: house pieces."""
-    return pak([boxes_entry(5, 32, 64, 8, BLACK, pivot="bottom")])
+    return pak([_building_entry(HOUSE_RGB, HOUSE_EDGE_RGB, 32, 64)])
 
 
 def figure_entries(count, w, h, first_colour):

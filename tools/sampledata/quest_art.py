@@ -8,7 +8,7 @@ dialog_frames() gives each frame as (size, pivot, painter); interface_art's dial
 entry draws them beside the frames of other dialogs.
 """
 
-from interface_art import BLACK, FRAME_BROWN, GOLD, WHITE, cube
+from interface_art import BLACK, FRAME_BROWN, GOLD, TAN, WHITE, cube
 
 # Title frames of sprite 70: their lettering and its colour (gold on the dark list background).
 TITLES = {4: ("QUEST", GOLD)}
@@ -22,11 +22,11 @@ ARROW = (12, 9)
 
 
 def _list_background(strip, frame):
-    """A dark wooden board with a double brown edge, so that the lists' white and gold texts
-    stand out on it."""
+    """A tan board with a double brown edge: the lists write on it in white and gold, the sale
+    and repair offers in a dark ink, and the tan reads both."""
     (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
     c = strip.canvas
-    c.fill(x, y, w, h, cube(51, 51, 0))
+    c.fill(x, y, w, h, TAN)
     c.outline(x, y, w, h, FRAME_BROWN)
     c.outline(x + 2, y + 2, w - 4, h - 4, FRAME_BROWN)
 

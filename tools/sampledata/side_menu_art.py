@@ -11,10 +11,16 @@ PANEL_WIDTH = 281
 def new_panel_entry():
     """Frame 0 the header with the tab bar, 1 the bottom edge, 2 the body the panel slides open."""
     strip = Strip([(PANEL_WIDTH, 62), (PANEL_WIDTH, 20), (PANEL_WIDTH, 312)])
-    strip.box(0, ia.cube(51, 51, 102), ia.cube(255, 204, 0), "SIDE MENU", WHITE)
-    strip.box(1, ia.cube(51, 51, 102), ia.cube(255, 204, 0))
+    strip.box(0, ia.cube(51, 51, 102), ia.FRAME_BROWN, "SIDE MENU", WHITE)
+    strip.box(1, ia.cube(51, 51, 102), ia.FRAME_BROWN)
     strip.box(2, ia.cube(0, 0, 51), ia.cube(153, 153, 153))
     return strip.entry()
+
+
+# The value boxes of the settings pages: a slate of middle luminance (about 0.14), since the
+# pages write their values in white, light grey, and a colour's own name in that colour (black
+# among them); no edge, which would stand next to the values' ink.
+VALUE_BOX_RGB = ia.VALUE_BOX_RGB
 
 
 def grid_entry():
@@ -24,9 +30,9 @@ def grid_entry():
     strip = Strip(sizes)
     for i in range(10):
         strip.box(i, ia.colour(i), WHITE)
-    strip.box(10, ia.cube(0, 0, 51), ia.cube(153, 153, 153))
+    for frame in (10, 12):
+        strip.box(frame, ia.extra(VALUE_BOX_RGB))
     strip.box(11, ia.cube(102, 102, 102), WHITE)
-    strip.box(12, ia.cube(0, 0, 51), ia.cube(153, 153, 153))
     return strip.entry()
 
 
@@ -40,8 +46,8 @@ def buttons_entry():
     strip = Strip(sizes)
     friends_art.paint_tab_buttons(strip)
     stall_art.paint_open_buttons(strip)
-    strip.box(6, ia.cube(0, 102, 0), WHITE, "SAVE", WHITE)
-    strip.box(7, ia.cube(0, 204, 0), WHITE, "SAVE", BLACK)
+    strip.box(6, ia.cube(0, 102, 0), WHITE, "SAVE", WHITE, scale=2)
+    strip.box(7, ia.cube(0, 204, 0), WHITE, "SAVE", BLACK, scale=2)
     return strip.entry()
 
 

@@ -25,10 +25,14 @@ def open_button_sizes():
     return [OPEN_BUTTON_SIZE] * len(OPEN_BUTTONS)
 
 
+# The shades of a button's colour: plain (dark, a white word), lit (light, a black word).
+OPEN_BUTTON_SHADES = (0, 3)
+
+
 def paint_open_buttons(strip, first=OPEN_BUTTON_FIRST_FRAME):
     for i, (text, colour_number, lit) in enumerate(OPEN_BUTTONS):
-        fill = ia.shade(colour_number, 3 if lit else 1)
-        strip.box(first + i, fill, WHITE, text, BLACK if lit else WHITE)
+        fill = ia.shade(colour_number, OPEN_BUTTON_SHADES[1 if lit else 0])
+        strip.box(first + i, fill, WHITE, text, BLACK if lit else WHITE, scale=2)
 
 
 def market_cells():

@@ -63,7 +63,8 @@ def row_box(row):
 
 def open_button_keys():
     return world_view.palette_keys(interface_art.shade(number, k)
-                                   for _, number, _ in stall_art.OPEN_BUTTONS for k in (1, 3))
+                                   for _, number, _ in stall_art.OPEN_BUTTONS
+                                   for k in stall_art.OPEN_BUTTON_SHADES)
 
 
 def check_open(path):

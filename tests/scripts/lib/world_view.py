@@ -91,10 +91,8 @@ def palette_keys(indices):
 
 
 def ground_keys():
-    """Every colour of the ground tiles: three shades of each tile family, the darkest also
-    their edge."""
-    families = (1, 9, 10, 4)
-    return palette_keys(interface_art.shade(f, k) for f in families for k in range(3))
+    """Every colour of the ground tiles."""
+    return {key(rgb) for rgb in interface_art.ground_colours()}
 
 
 GROUND = ground_keys()

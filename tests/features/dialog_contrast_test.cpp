@@ -1,0 +1,453 @@
+// The dialogs drawn with box art read on the sample art: each is drawn with the Transparency
+// setting off over a fixed striped scene (the shop and the bag, darkened see-through boxes, also
+// over the sample town's ground), its texts are found on the frame by their place and colour,
+// and each text's pixels and the box pixels around them differ in luminance by a contrast ratio
+// of at least 3:1. With KV_SHOT_KEEP set, a picture of each dialog is kept for a person to see.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/market_dialogs.h"
+#include "features/side_menu.h"
+#include "media/sprite.h"
+#include "support/frame_picture.h"
+#include "support/sample_tree.h"
+#include "ui/bag_items.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_table.h"
+#include "ui/sample_game.h"
+
+namespace {
+
+// The display's face, drawing as before, with each text's place, size and colour kept.
+class MeasuredTexts final : public platform::Font {
+  public:
+    struct Line {
+        int left, top, right, bottom;  // the text's cell, right and bottom excluded
+        std::string text;
+        uint16_t colour;
+    };
+
+    explicit MeasuredTexts(DXC_ddraw& display) : display_(display), face_(display.font) {
+        display.font = this;
+    }
+    ~MeasuredTexts() override { display_.font = face_; }
+    MeasuredTexts(const MeasuredTexts&) = delete;
+    MeasuredTexts& operator=(const MeasuredTexts&) = delete;
+
+    int CellHeight() const override { return face_->CellHeight(); }
+    int Ascent() const override { return face_->Ascent(); }
+    platform::TextSize Measure(std::string_view text) const override {
+        return face_->Measure(text);
+    }
+    void Draw(platform::Surface& target, int x, int y, std::string_view text,
+              uint16_t colour) const override {
+        const platform::TextSize size = face_->Measure(text);
+        lines.push_back({x, y, x + size.width, y + CellHeight(), std::string(text), colour});
+        face_->Draw(target, x, y, text, colour);
+    }
+    int DrawCentredWrapped(platform::Surface& target, const platform::Rect& rect,
+                           std::string_view text, uint16_t colour) const override {
+        const int height = face_->DrawCentredWrapped(target, rect, text, colour);
+        lines.push_back(
+            {rect.left, rect.top, rect.right, rect.top + height, std::string(text), colour});
+        return height;
+    }
+
+    mutable std::vector<Line> lines;
+
+  private:
+    DXC_ddraw& display_;
+    const platform::Font* face_;
+};
+
+// Relative luminance of an RGB 565 pixel, its channels widened to 8 bits as a capture shows
+// them.
+double Luminance(uint16_t p) {
+    const auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(((p >> 11) & 0x1F) << 3) + 0.7152 * linear(((p >> 5) & 0x3F) << 2) +
+           0.0722 * linear((p & 0x1F) << 3);
+}
+
+double Contrast(uint16_t a, uint16_t b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// One text as it reads on the frame: the contrast that nine in ten of the box pixels around it
+// (within two pixels of its ink's bounds, the ink of every text there left out) reach against
+// its ink.
+struct Reading {
+    std::string text;
+    double contrast = 0;
+    int ink = 0;
+};
+
+class DialogContrast : public dialog_test::SampleArtSuite {
+  protected:
+    static constexpr double kLeast = 3.0;
+    static constexpr int kMargin = 2;
+
+    void TearDown() override {
+        for (auto& item : game().marketBuyItems) item.reset();
+        game().friendLast = -1;
+        game().guildRequests[0] = {};
+        for (int id = 1; id < 87; ++id) {
+            if (game().dialogOpen[static_cast<size_t>(id)] != 0) game().CloseDialogBox(id);
+        }
+        for (auto& item : game().bagItems) item.reset();
+    }
+
+    CItem& Put(int slot, const char* name, uint8_t kind, int16_t sprite, int16_t frame) {
+        auto item = std::make_unique<CItem>();
+        std::strcpy(item->name, name);
+        item->kind = kind;
+        item->sprite = sprite;
+        item->spriteFrame = frame;
+        item->count = 1;
+        CItem& out = *item;
+        game().bagItems[static_cast<size_t>(slot)] = std::move(item);
+        game().bagItemLocked[static_cast<size_t>(slot)] = 0;
+        return out;
+    }
+
+    uint16_t Pixel(int x, int y) {
+        const DXC_ddraw& d = game().display;
+        return d.drawPixels[y * d.pitch + x];
+    }
+    void SetPixel(int x, int y, uint16_t p) {
+        DXC_ddraw& d = game().display;
+        d.drawPixels[y * d.pitch + x] = p;
+    }
+
+    // The fixed scene: bands of a grass green and a stone grey, 8 rows each, under every dialog,
+    // so that text drawn past its box's art lands on something busy.
+    void StripedScene() {
+        const uint16_t green = game().display.ColorRefToPixel(RGB(60, 140, 60));
+        const uint16_t grey = game().display.ColorRefToPixel(RGB(150, 150, 150));
+        for (int y = 0; y < game().display.height; ++y) {
+            for (int x = 0; x < game().display.width; ++x)
+                SetPixel(x, y, (y / 8) % 2 ? green : grey);
+        }
+    }
+
+    // The sample town's ground, roads and buildings around its middle, drawn from the town map
+    // of the sample tree with the tile and object art the loader read.
+    void TownScene() {
+        game().display.drawSurface->Fill(0);
+        const std::string path = test_support::SampleTreePath() + "/mapdata/aresden.amd";
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 256u) << path;
+        int width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(bytes.data(), "MAPSIZEX = %d MAPSIZEY = %d", &width, &height), 2);
+        const auto field = [&](int x, int y, int at) {
+            const size_t i = 256 + static_cast<size_t>((y * width + x) * 10 + at);
+            return static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                        static_cast<uint8_t>(bytes[i + 1]) << 8);
+        };
+        // The window's corner cell: the houses of the north-west quarter and the main road.
+        const int firstX = 4, firstY = 2;
+        const int columns = game().display.width / 32 + 1, rows = game().display.height / 32 + 3;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int r = 0; r < rows && firstY + r < height; ++r) {
+                for (int c = 0; c < columns && firstX + c < width; ++c) {
+                    const int mx = firstX + c, my = firstY + r;
+                    const int16_t sprite = field(mx, my, pass == 0 ? 0 : 4);
+                    const int16_t frame = field(mx, my, pass == 0 ? 2 : 6);
+                    if (pass == 1 && sprite == 0) continue;
+                    if (sprite < 0 || static_cast<size_t>(sprite) >= game().tileSprites.size()) {
+                        continue;
+                    }
+                    CSprite* const art = game().tileSprites[static_cast<size_t>(sprite)].get();
+                    if (art == nullptr) continue;
+                    // Ground tiles from their corner; objects stand on their cell's bottom.
+                    const int x = c * 32 + (pass == 0 ? 0 : 16);
+                    const int y = r * 32 + (pass == 0 ? 0 : 32);
+                    art->Draw(x, y, frame, game().frameTime);
+                }
+            }
+        }
+    }
+
+    // Draws the dialog over the scene with the mouse away from it and reads every text on it.
+    std::vector<Reading> Read(int id, const std::string& picture,
+                              const std::function<void()>& scene) {
+        CGame& g = game();
+        g.transparentDialogs = 0;
+        scene();
+        MeasuredTexts texts(g.display);
+        DialogRowOf(id)->draw(g, -50, -50, 0, 0);
+        test_support::KeepFramePicture(g, picture);
+        const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
+        const int w = g.display.width, h = g.display.height;
+        std::vector<Reading> out;
+        const auto& lines = texts.lines;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const MeasuredTexts::Line& line = lines[i];
+            // Only the last of a text's copies a pixel or two apart is read: the shadows and
+            // bold copies before it are part of its ink.
+            bool later = false;
+            for (size_t j = i + 1; j < lines.size(); ++j) {
+                later |= lines[j].text == line.text && std::abs(lines[j].left - line.left) <= 2 &&
+                         std::abs(lines[j].top - line.top) <= 2;
+            }
+            if (later || line.text.find_first_not_of(' ') == std::string::npos) continue;
+            // The ink's own bounds within the text's cell, then the box pixels round them.
+            int inkLeft = w, inkTop = h, inkRight = -1, inkBottom = -1;
+            for (int y = std::max(0, line.top); y < std::min(h, line.bottom); ++y) {
+                for (int x = std::max(0, line.left); x < std::min(w, line.right); ++x) {
+                    if (Pixel(x, y) != line.colour) continue;
+                    inkLeft = std::min(inkLeft, x);
+                    inkTop = std::min(inkTop, y);
+                    inkRight = std::max(inkRight, x);
+                    inkBottom = std::max(inkBottom, y);
+                }
+            }
+            // A text wholly covered or outside the frame shows nothing to read.
+            if (inkRight < 0) continue;
+            const int left = std::max(0, inkLeft - kMargin);
+            const int top = std::max(0, inkTop - kMargin);
+            const int right = std::min(w, inkRight + 1 + kMargin);
+            const int bottom = std::min(h, inkBottom + 1 + kMargin);
+            // Ink of any text touching the area is left out of the box pixels.
+            std::vector<uint16_t> inks;
+            for (const MeasuredTexts::Line& other : lines) {
+                if (other.left < right && other.right > left && other.top < bottom &&
+                    other.bottom > top) {
+                    inks.push_back(other.colour);
+                }
+            }
+            Reading reading;
+            reading.text = line.text;
+            std::vector<double> ratios;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    const uint16_t p = Pixel(x, y);
+                    if (p == line.colour) {
+                        ++reading.ink;
+                    } else if (std::find(inks.begin(), inks.end(), p) == inks.end()) {
+                        ratios.push_back(Contrast(p, line.colour));
+                    }
+                }
+            }
+            if (ratios.empty()) continue;
+            std::sort(ratios.begin(), ratios.end());
+            reading.contrast = ratios[ratios.size() / 10];
+            out.push_back(reading);
+        }
+        (void)box;
+        return out;
+    }
+
+    // The texts of the dialog that read below 3:1, with their contrast; "" when all read.
+    std::string Unreadable(int id, const std::string& picture, const std::function<void()>& scene,
+                           const std::string& allowed = "") {
+        const std::vector<Reading> readings = Read(id, picture, scene);
+        if (readings.empty()) return "no text found on " + picture;
+        // The lowest of each dialog, for a person reading the log.
+        const auto lowest = std::min_element(
+            readings.begin(), readings.end(),
+            [](const Reading& a, const Reading& b) { return a.contrast < b.contrast; });
+        std::printf("%s: %zu texts, the lowest %.2f:1 (\"%s\")\n", picture.c_str(), readings.size(),
+                    lowest->contrast, lowest->text.c_str());
+        std::string out;
+        for (const Reading& r : readings) {
+            if (r.contrast >= kLeast || r.text == allowed) continue;
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, "%.2f", r.contrast);
+            out += "\"" + r.text + "\" " + ratio + "; ";
+        }
+        return out;
+    }
+
+    std::string Unreadable(int id, const std::string& picture, const std::string& allowed = "") {
+        return Unreadable(
+            id, picture, [this] { StripedScene(); }, allowed);
+    }
+};
+
+struct Case {
+    const char* name;
+    int id;
+    std::function<void(CGame&)> open;
+    // A text the dialog's own colours keep below 3:1 on any board that its other texts at the
+    // same place also read on; "" for none.
+    std::string allowed = "";
+};
+
+TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
+    const auto open = [](int id, int mode = 0, int v1 = 0, int v2 = 0) {
+        return [=](CGame& g) { g.OpenDialogBox(id, mode, v1, v2, nullptr); };
+    };
+    const auto offer = [this](int mode) {
+        return [this, mode](CGame& g) {
+            Put(3, "LongSword", ITEM_KIND_EQUIPMENT, 1, 1);
+            g.OpenDialogBox(DLG_SELL_CONFIRM, 0, 0, 0, nullptr);
+            CDialogBox& box = g.dialogs[DLG_SELL_CONFIRM];
+            box.mode = mode;
+            box.values[0] = 3;
+            box.values[1] = 1200;
+            box.values[2] = 1450;
+            box.values[3] = 1;
+        };
+    };
+    // Another player's stall selling a sword for coins, on its list or its item page.
+    const auto stall = [](int16_t page) {
+        return [page](CGame& g) {
+            g.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
+            g.marketBuyCurrency = STALL_CURRENCY_COIN;
+            // Coins and strength enough: the page's red warnings, centred across its tan labels
+            // and its dark values, read on neither half (named in the art's notes).
+            g.coins = 5000;
+            g.strength = 20;
+            auto item = std::make_unique<CItem>();
+            std::strcpy(item->name, "LongSword");
+            item->kind = ITEM_KIND_EQUIPMENT;
+            item->sprite = 1;
+            item->spriteFrame = 1;
+            item->count = 1;
+            item->price = 1200;
+            item->endurance = 300;
+            item->equipPosition = 8;  // a weapon: its damage and speed lines too
+            item->weight = 800;
+            item->effectValues[0] = 2;
+            item->effectValues[1] = 8;
+            item->effectValues[2] = 1;
+            g.marketBuyItems[0] = std::move(item);
+            g.dialogs[DLG_MARKET_BUY].mode = 0;
+            g.dialogs[DLG_MARKET_BUY].view = page;
+        };
+    };
+    // The side menu slid open on its settings tab, on the first page or the second.
+    const auto settings = [](int firstPage) {
+        return [firstPage](CGame& g) {
+            g.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
+            const CDialogBox& menu = g.dialogs[DLG_SIDE_MENU];
+            DlgSideMenuClick(g, menu.x + 220, menu.y + 56);
+            for (int i = 0; i < 12; ++i) {
+                g.drawTime += 16;
+                DrawSideMenu(g, -50, -50, 0, 0);
+            }
+            g.settingsFirstPage = firstPage;
+        };
+    };
+    const Case cases[] = {
+        {"sell-offer", DLG_SELL_CONFIRM, offer(1)},
+        {"repair-offer", DLG_SELL_CONFIRM, offer(2)},
+        {"drop-question", DLG_DROP_CONFIRM,
+         [this](CGame& g) {
+             Put(2, "RedPotion", ITEM_KIND_FOOD, 6, 1);
+             g.OpenDialogBox(DLG_DROP_CONFIRM, 2, 0, 0, nullptr);
+         }},
+        {"own-stall", DLG_OWN_MARKET,
+         [this](CGame& g) {
+             g.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+             for (CMarketSlot& slot : g.ownMarketSlots) slot = CMarketSlot{-1};
+             const char* const names[] = {"LongSword", "RedPotion"};
+             for (int i = 0; i < 2; ++i) {
+                 Put(3 + i, names[i], ITEM_KIND_EQUIPMENT, 1, 1);
+                 CMarketSlot& slot = g.ownMarketSlots[i];
+                 slot.bagIndex = 3 + i;
+                 slot.price = i == 0 ? 1200 : -1;  // the second one sold
+                 std::strcpy(slot.name, names[i]);
+             }
+         },
+         // A sold item's name is pure red, over the tan that a stall item page's dark labels
+         // need at the same place: no board reads both (its black shadow edges it).
+         "RedPotion"},
+        {"stall-list", DLG_MARKET_BUY, stall(1)},
+        {"stall-item-page", DLG_MARKET_BUY, stall(2)},
+        {"friends", DLG_FRIENDS,
+         [](CGame& g) {
+             g.OpenDialogBox(DLG_FRIENDS, 0, 0, 0, nullptr);
+             std::strcpy(g.friends[0].name, "Aldric");
+             g.friends[0].online = 1;
+             std::strcpy(g.friends[1].name, "Brenna");
+             g.friends[1].online = 0;
+             g.friendLast = 1;
+         }},
+        {"level-up", DLG_LEVEL_UP, open(DLG_LEVEL_UP)},
+        {"text", DLG_TEXT, open(DLG_TEXT, 900)},
+        {"help-menu", DLG_HELP_MENU, open(DLG_HELP_MENU)},
+        {"npc-talk", DLG_NPC_TALK, open(DLG_NPC_TALK, 0, 1)},
+        {"int-warning", DLG_INT_WARNING, open(DLG_INT_WARNING)},
+        {"fishing", DLG_FISHING,
+         [](CGame& g) {
+             g.OpenDialogBox(DLG_FISHING, 0, 0, 0, nullptr);
+             std::strcpy(g.dialogs[DLG_FISHING].text, "RedPotion");
+         }},
+        {"confirm", DLG_CONFIRM, open(DLG_CONFIRM, CONFIRM_MANAME)},
+        {"exchange-confirm", DLG_EXCHANGE_CONFIRM,
+         [](CGame& g) {
+             g.OpenDialogBox(DLG_EXCHANGE_CONFIRM, 0, 0, 0, nullptr);
+             g.dialogs[DLG_EXCHANGE_CONFIRM].mode = 1;  // asking
+         }},
+        {"majesty", DLG_MAJESTY, open(DLG_MAJESTY)},
+        {"rank", DLG_RANK_STATS, open(DLG_RANK_STATS)},
+        {"status", DLG_STATUS, open(DLG_STATUS)},
+        {"quest", DLG_QUEST, open(DLG_QUEST)},
+        {"quest-list", DLG_QUEST_LIST, open(DLG_QUEST_LIST)},
+        {"trade-shop", DLG_TRADE_SHOP, open(DLG_TRADE_SHOP, -2)},
+        {"guild-request", DLG_GUILD_REQUEST,
+         [](CGame& g) {
+             g.guildRequests[0].kind = 1;
+             std::strcpy(g.guildRequests[0].name, "Aldric");
+             g.OpenDialogBox(DLG_GUILD_REQUEST, 0, 0, 0, nullptr);
+         }},
+        {"item-upgrade", DLG_ITEM_UPGRADE, open(DLG_ITEM_UPGRADE, 1)},
+        {"item-upgrade-5", DLG_ITEM_UPGRADE, open(DLG_ITEM_UPGRADE, 5)},
+        {"manufacture", DLG_MANUFACTURE, open(DLG_MANUFACTURE, 3)},
+        {"crusade-duty", DLG_CRUSADE_DUTY,
+         [](CGame& g) {
+             g.guildRank = 0;
+             g.hp = 100;
+             g.isCitizen = 1;
+             g.OpenDialogBox(DLG_CRUSADE_DUTY, 1, 0, 0, nullptr);
+         }},
+        {"exchange", DLG_EXCHANGE, open(DLG_EXCHANGE, 1)},
+        {"settings-1", DLG_SIDE_MENU, settings(1)},
+        {"settings-2", DLG_SIDE_MENU, settings(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open(game());
+        if (game().dialogOpen[static_cast<size_t>(c.id)] == 0) {
+            ADD_FAILURE() << c.name << " did not open";
+            continue;
+        }
+        EXPECT_EQ(Unreadable(c.id, std::string("contrast-") + c.name, c.allowed), "");
+        game().CloseDialogBox(c.id);
+        for (auto& item : game().bagItems) item.reset();
+    }
+}
+
+TEST_F(DialogContrast, TheShopAndTheBagReadOverTheTown) {
+    CGame& g = game();
+    Put(0, "RedPotion", ITEM_KIND_FOOD, 6, 1);
+    for (const int id : {DLG_SHOP, DLG_INVENTORY}) {
+        SCOPED_TRACE(id);
+        g.OpenDialogBox(id, 0, 0, 0, nullptr);
+        ASSERT_NE(g.dialogOpen[static_cast<size_t>(id)], 0);
+        const std::string name = id == DLG_SHOP ? "shop" : "bag";
+        EXPECT_EQ(Unreadable(id, "contrast-" + name + "-striped"), "");
+        EXPECT_EQ(Unreadable(id, "contrast-" + name + "-town", [this] { TownScene(); }), "");
+        g.CloseDialogBox(id);
+    }
+}
+
+}  // namespace
