@@ -275,6 +275,8 @@ void Act(CGame& game, NpcMenuAction action) {
         case NpcMenuAction::kOpenSellList:
             OpenAndClose(game, DLG_SELL_LIST, 0);
             break;
+        case NpcMenuAction::kInert:
+            break;
         case NpcMenuAction::kCityHallOffer:
             Close(game);
             game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
@@ -288,8 +290,6 @@ void Act(CGame& game, NpcMenuAction action) {
         case NpcMenuAction::kRecipes:
             PlayClickSound(game);
             OpenRecipeList(game, menuX, menuY);
-            break;
-        case NpcMenuAction::kInert:
             break;
         case NpcMenuAction::kQuestList:
             OpenAndClose(game, DLG_QUEST_LIST, 0);
