@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "actors/actors.h"
 #include "core/game.h"
 #include "features/features.h"
 #include "media/display.h"
@@ -328,6 +329,11 @@ void EnterWorld(CGame& game, uint32_t now) {
 
 }  // namespace
 
+bool LightningStrikesDue(const CGame& game) {
+    return std::strcmp(game.mapName, kStormMap) == 0 && game.weather == kHeavyRain &&
+           game.drawTime % kStormFlashPeriodMs < kStormFlashMs;
+}
+
 bool CGame::IsMarketPlaceMap(const char* name) const {
     static constexpr const char* kMarketPlaceMaps[] = {"Whouse", "cityhall_1", "cityhall_2"};
     if (name == nullptr) return false;
@@ -368,8 +374,11 @@ void ScreenInWorld(CGame& game) {
     if (drawn) DrawWorld(game, mouse, width, height);
     DrawMapDecorations(game);
     DrawEventPortals(game, now);
-    // The stormy map's lightning strikes belong here, after the portals; which map it is, when
-    // its weather calls for them and where its strike points lie are not known, so none is drawn.
+    if (LightningStrikesDue(game)) {
+        for (const StrikePoint& point : kLightningStrikePoints) {
+            DrawLightningStrike(game, point.x, point.y);
+        }
+    }
     if (drawn) DrawOpenDialogs(game, mouse.x, mouse.y, mouse.wheel, mouse.left);
     WatchHuntBag(game);
     if (drawn) {

@@ -28,11 +28,19 @@ constexpr DialogLayout kLayout = {252, 87, {{237, 57}, {237, 57}, {237, 57}}};
 constexpr int kLabelY = 55;
 constexpr int kButtonTop = 55;  // the buttons take 55 < y < 70, edges excluded
 constexpr int kButtonBottom = 70;
+// The second row, below the first, of the services added to a full row.
+constexpr int kRowHeight = 15;
 constexpr int kGiveReach = 4;
 constexpr int kDepositReach = 8;
 constexpr int kWarehousePageSize = 20;
 constexpr int kCityHallOfferMode = 20;
 constexpr int kTradeMainMenu = 5;
+// The shop numbers of the currency shops: the coin trade goods and the enemy-kill trade goods.
+constexpr int kCoinTradeShop = -3;
+constexpr int kEnemyKillTradeShop = -1;
+// The blacksmith's talk: talk page 23, shown with the "Next" link.
+constexpr int kBlacksmithTalk = 3;
+constexpr int kTalkWithNext = 2;
 
 constexpr int kCityhallOfficer = 25;
 constexpr int kMarketOfficer = 129;
@@ -283,12 +291,30 @@ void Act(CGame& game, NpcMenuAction action) {
             PlayClickSound(game);
             OpenRecipeList(game, menuX, menuY);
             break;
+        case NpcMenuAction::kQuestList:
+            OpenAndClose(game, DLG_QUEST_LIST, 0);
+            break;
+        case NpcMenuAction::kEnchanting:
+            OpenAndClose(game, DLG_ENCHANTING, 0);
+            break;
+        case NpcMenuAction::kCoinShop:
+            OpenAndClose(game, DLG_COIN_SHOP, kCoinTradeShop);
+            break;
+        case NpcMenuAction::kTradeShop:
+            OpenAndClose(game, DLG_TRADE_SHOP, kEnemyKillTradeShop);
+            break;
+        case NpcMenuAction::kNextTalk:
+            PlayClickSound(game);
+            game.OpenDialogBox(DLG_NPC_TALK, kTalkWithNext, kBlacksmithTalk, 0, nullptr);
+            Close(game);
+            break;
     }
 }
 
 bool OverButton(const CDialogBox& box, const NpcMenuButton& b, int mouseX, int mouseY) {
-    return mouseX > box.x + b.left && mouseX < box.x + b.right && mouseY > box.y + kButtonTop &&
-           mouseY < box.y + kButtonBottom;
+    const int down = b.row * kRowHeight;
+    return mouseX > box.x + b.left && mouseX < box.x + b.right &&
+           mouseY > box.y + kButtonTop + down && mouseY < box.y + kButtonBottom + down;
 }
 
 // The offered item's shown name with the count and the target: two lines.
@@ -399,6 +425,7 @@ std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game) {
                 {FirstLabel(box.values[2]), 28, 25, cityHall ? 70 : 100, A::kOpenService});
             if (cityHall) buttons.push_back({"Rebirth", 75, 75, 120, A::kRebirth});
             if (talkShown) buttons.push_back({"Talk", 125, 125, 180, A::kTalk});
+            if (cityHall) buttons.push_back({"Quests", 185, 185, 240, A::kQuestList});
             break;
         }
         case 1:
@@ -432,11 +459,15 @@ std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game) {
             break;
         case 6:
             buttons.push_back({"Trade", 28, 25, 100, A::kTradeMenu});
+            buttons.push_back({"Coins", 103, 100, 155, A::kCoinShop});
+            buttons.push_back({"Kills", 155, 155, 210, A::kTradeShop});
             break;
         case 7:
             buttons.push_back({"Trade", 28, 25, 100, A::kOpenService});
             buttons.push_back({"Sell", 103, 100, 155, A::kOpenSellList});
             buttons.push_back({"Repair All", 155, 155, 210, A::kRepairAll});
+            buttons.push_back({"Enchant", 28, 25, 100, A::kEnchanting, 1});
+            if (talkShown) buttons.push_back({"Talk", 103, 100, 155, A::kNextTalk, 1});
             break;
         case 8:
             buttons.push_back({"Trade", 28, 25, 100, A::kInert});
@@ -466,8 +497,9 @@ void DlgNpcMenuDraw(CGame& game, int mouseX, int mouseY) {
     }
     for (const NpcMenuButton& b : NpcMenuButtons(game)) {
         const uint32_t colour = OverButton(box, b, mouseX, mouseY) ? kWhite : kYellow;
-        game.DrawText(box.x + b.labelX, box.y + kLabelY, b.label, colour);
-        game.DrawText(box.x + b.labelX + 1, box.y + kLabelY, b.label, colour);
+        const int labelY = box.y + kLabelY + b.row * kRowHeight;
+        game.DrawText(box.x + b.labelX, labelY, b.label, colour);
+        game.DrawText(box.x + b.labelX + 1, labelY, b.label, colour);
     }
 }
 

@@ -23,16 +23,22 @@ enum class NpcMenuAction {
     kCityHallOffer,
     kCraft,
     kRecipes,
+    kQuestList,   // the quest list, on its menu
+    kEnchanting,  // the enchanting dialog, on its extraction page
+    kCoinShop,    // the coin shop with the coin trade goods
+    kTradeShop,   // the trade shop with the enemy-kill trade goods
+    kNextTalk,    // the NPC's talk page with its "Next" link
 };
 
-// One button: its label at x + labelX, y + 55, and the mouse x range left < x < right (from
-// the box's corner) that lights and clicks it.
+// One button: its label at x + labelX, y + 55 (y + 70 on the second row), and the mouse x range
+// left < x < right (from the box's corner) that lights and clicks it, within its row's band.
 struct NpcMenuButton {
     const char* label;
     int labelX;
     int left;
     int right;
     NpcMenuAction action;
+    int row = 0;
 };
 
 // The buttons the open menu shows now, by its mode, the NPC it is about and what else is open.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "media/sprite.h"
 #include "platform/clock.h"
 #include "platform/headless_host.h"
+#include "platform/surface.h"
 #include "support/headless_client.h"
 #include "support/sprite_draw_log.h"
 #include "world/effect.h"
@@ -187,3 +189,49 @@ TEST_F(WorldFrameTest, TheCommandStateReturnsWhenThePlayersStepEnds) {
 }
 
 }  // namespace
+
+// The storm: the strikes' thin bolts come down from the top of the screen in the frames of a
+// flash while heavy rain falls on the storm's map, and in no other frame; nothing else of this
+// bare world draws into the rows above the highest strike point.
+TEST_F(WorldFrameTest, LightningStrikesTheStormMapInItsFlashes) {
+    struct Case {
+        const char* name;
+        const char* map;
+        uint8_t weather;
+        uint32_t sinceFlash;  // ms into the 4-second period
+        bool strikes;
+    };
+    const Case cases[] = {
+        {"a flash in heavy rain", "middleland", 3, 0, true},
+        {"its last frame", "middleland", 3, 199, true},
+        {"between flashes", "middleland", 3, 200, false},
+        {"light rain", "middleland", 2, 0, false},
+        {"snow", "middleland", 6, 0, false},
+        {"another map", "aresden", 3, 0, false},
+    };
+    int highest = 600;
+    for (const StrikePoint& point : kLightningStrikePoints) highest = std::min(highest, point.y);
+    for (int i = 0; i < 10; ++i) ScreenInWorld(*game);  // past the fade-in
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::strcpy(game->mapName, c.map);
+        game->weather = c.weather;
+        Advance((kStormFlashPeriodMs - Now() % kStormFlashPeriodMs + c.sinceFlash) %
+                kStormFlashPeriodMs);
+        game->worldRedraw = 1;
+        platform::Surface& surface = *game->display.drawSurface;
+        surface.Fill(0);
+        ScreenInWorld(*game);
+        ASSERT_EQ(game->drawTime % kStormFlashPeriodMs, c.sinceFlash);
+        int lit = 0;
+        for (int y = 0; y < highest; ++y) {
+            for (int x = 0; x < 800; ++x) lit += surface.Pixels()[y * surface.Pitch() + x] != 0;
+        }
+        // 34 points, six bolts each, every bolt crossing these rows.
+        if (c.strikes) {
+            EXPECT_GT(lit, 34 * highest) << lit;
+        } else {
+            EXPECT_EQ(lit, 0);
+        }
+    }
+}

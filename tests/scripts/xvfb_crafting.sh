@@ -25,36 +25,10 @@ cat >"$work/inside.sh" <<'INSIDE'
 set -u
 source "$SHOT_LIB/lib/demo_session.bash"
 
-# The inventory's corner at 800 x 600 plus its panel's offset: bag positions on the screen.
-bag_x() { echo $((490 + 32 + $1)); }
-bag_y() { echo $((310 + 44 + $1)); }
 # New items without a namesake lie at bag position (40, 30): pressed 4 pixels inside.
 new_spot="$(bag_x 40) $(bag_y 30) $(bag_x 64) $(bag_y 54)"
 new_x=$(bag_x 44)
 new_y=$(bag_y 34)
-
-# drag X Y TO_X TO_Y: presses at one point, moves over in steps and lets go at the other.
-drag() {
-    xdotool mousemove --window "$window" "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3
-    for step in 1 2 3 4; do
-        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * step / 4)) \
-            $(($2 + ($4 - $2) * step / 4)) sleep 0.1
-    done
-    xdotool sleep 0.3 mouseup 1
-    sleep 0.3
-}
-
-# say TEXT: a chat line typed in the world and sent with Enter.
-say() {
-    xdotool mousemove --window "$window" 300 200
-    xdotool type --delay 80 "$1"
-    sleep 0.2
-    xdotool key --delay 120 Return
-}
-
-# covered NAME BEFORE LEFT TOP RIGHT BOTTOM: as changed, until most of the rectangle differs
-# (a dialog's box came there).
-covered() { shown "$1" crafting_view.py covers "$SHOT_WORK/$2.xwd" "${@:3}"; }
 
 # recorded COMMAND WANTED...: waits until the record check of crafting_view.py passes.
 recorded() {
@@ -74,7 +48,7 @@ shown bag bag_view.py bag || fail "the bag does not show its items"
 # The potion kit lands on the new-item spot; the top herb (RiverHerb) is moved aside.
 say "potion kit"
 changed kit bag $new_spot || fail "no herbs after \"potion kit\""
-drag "$new_x" "$new_y" "$(bag_x 9)" "$(bag_y 74)"
+drag_to "$new_x" "$new_y" "$(bag_x 9)" "$(bag_y 74)"
 changed herbs kit $(bag_x 5) $(bag_y 70) $(bag_x 29) $(bag_y 94) ||
     fail "the herb was not moved in the bag"
 
@@ -86,9 +60,9 @@ xdotool key --delay 120 F7
 changed alchemy book 100 60 295 275 || fail "no alchemy box after Alchemy"
 
 # Both herbs go in, MoonHerb twice (a stack of five stays free).
-drag "$(bag_x 9)" "$(bag_y 74)" 197 160
-drag "$new_x" "$new_y" 197 160
-drag "$new_x" "$new_y" 197 160
+drag_to "$(bag_x 9)" "$(bag_y 74)" 197 160
+drag_to "$new_x" "$new_y" 197 160
+drag_to "$new_x" "$new_y" 197 160
 changed filled alchemy 155 120 260 175 || fail "the herbs do not show in the alchemy box"
 
 # Try Now! shakes the box for about four seconds; the mix leaves and the potion arrives on top
@@ -101,7 +75,7 @@ changed mixed filled 100 60 295 275 || fail "the alchemy box did not close"
 # The stone kit's armour, on top, is moved aside (away from the stone craft's box).
 say "stone kit"
 changed stone-kit mixed $new_spot || fail "nothing new after \"stone kit\""
-drag "$new_x" "$new_y" "$(bag_x 139)" "$(bag_y 74)"
+drag_to "$new_x" "$new_y" "$(bag_x 139)" "$(bag_y 74)"
 changed plate-moved stone-kit $(bag_x 135) $(bag_y 70) $(bag_x 161) $(bag_y 98) ||
     fail "the armour was not moved in the bag"
 
@@ -109,7 +83,7 @@ changed plate-moved stone-kit $(bag_x 135) $(bag_y 70) $(bag_x 161) $(bag_y 98) 
 xdotool mousemove --window "$window" 300 200
 xdotool keydown ctrl sleep 0.2 keydown e sleep 0.2 keyup e sleep 0.2 keyup ctrl
 covered stone-open plate-moved 350 80 608 419 || fail "no stone craft after Ctrl+E"
-drag "$(bag_x 139)" "$(bag_y 74)" 480 200
+drag_to "$(bag_x 139)" "$(bag_y 74)" 480 200
 covered stone-item stone-open 484 237 510 265 || fail "the armour is not in the stone craft"
 click 400 342
 click 390 382

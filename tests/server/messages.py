@@ -226,6 +226,11 @@ CMD_FRIEND_QUERY = 0xAD04
 CMD_GUILD_ONLINE_QUERY = 0xAD05
 TOWN_COMMANDS.update({CMD_FRIEND_QUERY: "CMD_FRIEND_QUERY",
                       CMD_GUILD_ONLINE_QUERY: "CMD_GUILD_ONLINE_QUERY"})
+# The quest list's cancel (from the city hall) and the NPC talk's acceptance of a quest offer.
+CMD_QUEST_CANCEL = 0xAC35
+CMD_QUEST_OFFER_ACCEPT = 0xAC36
+TOWN_COMMANDS.update({CMD_QUEST_CANCEL: "CMD_QUEST_CANCEL",
+                      CMD_QUEST_OFFER_ACCEPT: "CMD_QUEST_OFFER_ACCEPT"})
 CMD_MAGIC_CAST = 0x0A08
 CMD_GROUND_ITEM_UPDATE = protocol.value("cmd_ground_item_update")
 CMD_GUILD_NAMES_CLEAR = protocol.value("cmd_guild_names_clear")

@@ -1,10 +1,20 @@
 """The city hall's answers of the demo world: the quest offers ("/getquests"), the character's
 quests ("/getcharquests") and their progress when one is paused or resumed, citizenship, the
-teleport list and its refusals, and the messages that carry them, built from their fields."""
+teleport list and its refusals, and the messages that carry them, built from their fields; and
+the quest desk of the quest list: a quest of the sample quest files asked for (the NPC talk of
+kind 4 with its number), offered, accepted into its slot and cancelled."""
 
 import struct
 
 from codec import message_header, put_text
+
+MSG_NOTIFY = 0xDC51
+NOTIFY_QUEST_OFFER = 0xDD17
+NOTIFY_QUEST_STATUS = 0xDD30
+NOTIFY_QUEST_CANCELLED = 0xDD31
+# The talk kind of the quest list's requests, and the offer type of a quest to slay.
+TALK_QUEST = 4
+OFFER_SLAY = 1
 
 MSG_QUEST_OFFERS = 0xC70D
 MSG_QUEST_PROGRESS = 0xC76D
@@ -125,3 +135,63 @@ def answer(name, fields):
                 "MSG_QUEST_DISMISS"):
         return []
     return None
+
+
+# The quests of the sample quest files (tools/sampledata/content.py) the desk offers, by number:
+# the monster's owner type, the count, the contribution and the map.
+DESK_QUESTS = {1: (10, 20, 200, "middleland"), 3: (16, 30, 800, "huntzone1")}
+
+
+def _slot_of(number):
+    """The quest slot of a quest number: contribution, item reward or stated reward."""
+    return 0 if number < 100 else 1 if number < 200 else 2
+
+
+def quest_offer(number):
+    """NOTIFY_QUEST_OFFER of a quest to slay: type, number, the value handed on, contribution,
+    monster, count, place (none) and, at offset 46, the map."""
+    target, count, contribution, map_code = DESK_QUESTS[number]
+    body = struct.pack("<hHhhHihhh", OFFER_SLAY, number, 0, contribution, target, count, 0, 0, 0)
+    body = struct.pack("<IH", MSG_NOTIFY, NOTIFY_QUEST_OFFER) + body
+    return body.ljust(46, b"\0") + put_text(map_code, 20)
+
+
+def quest_status(number):
+    """NOTIFY_QUEST_STATUS of an accepted quest in its slot."""
+    target, count, contribution, map_code = DESK_QUESTS[number]
+    return struct.pack("<IHhHHHiHHHh", MSG_NOTIFY, NOTIFY_QUEST_STATUS, _slot_of(number), 1,
+                       contribution, target, count, 0, 0, 0, 0) + put_text(map_code, 20)
+
+
+def quest_cancelled(slot):
+    return struct.pack("<IHh", MSG_NOTIFY, NOTIFY_QUEST_CANCELLED, slot)
+
+
+class QuestDesk:
+    """The quests of one connection: the one offered last and those accepted, by slot."""
+
+    def __init__(self):
+        self.offered = None
+        self.slots = {}
+
+    def answer(self, name, fields):
+        """Whole messages answering a quest request; None when it is not one."""
+        command = fields.get("command") if name == "MSG_COMMON_COMMAND" else None
+        if command == "CMD_NPC_TALK" and fields.get("value1") == TALK_QUEST:
+            number = fields.get("value2")
+            if number not in DESK_QUESTS:
+                return []
+            self.offered = number
+            return [quest_offer(number)]
+        if command == "CMD_QUEST_OFFER_ACCEPT":
+            if self.offered is None:
+                return []
+            number, self.offered = self.offered, None
+            self.slots[_slot_of(number)] = number
+            return [quest_status(number)]
+        if command == "CMD_QUEST_CANCEL":
+            slot = fields.get("value1", 0) - 1
+            if self.slots.pop(slot, None) is None:
+                return []
+            return [quest_cancelled(slot)]
+        return None

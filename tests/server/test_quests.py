@@ -59,3 +59,29 @@ class CityHallAnswers(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class QuestDesk(unittest.TestCase):
+    def test_a_quest_asked_for_is_offered_accepted_and_cancelled(self):
+        w = world.World()
+        w.enter("Aldric", m.SCREEN_MODE_800X600)
+
+        def command(sub, value1=0, value2=0):
+            fields = {"command": m.TOWN_COMMANDS[sub], "value1": value1, "value2": value2}
+            return [f["bytes"] for _, f in w.answer("MSG_COMMON_COMMAND", fields, sub)]
+
+        # Nothing is accepted or cancelled before an offer; a number the desk lacks gets none.
+        self.assertEqual(command(m.CMD_QUEST_OFFER_ACCEPT), [])
+        self.assertEqual(command(m.CMD_QUEST_CANCEL, 1), [])
+        self.assertEqual(command(m.CMD_NPC_TALK, 4, 77), [])
+        # Quest 1: slay 20 of owner type 10 in middleland for 200 contribution.
+        offer = struct.pack("<IHhHhhHihhh", 0xDC51, 0xDD17, 1, 1, 0, 200, 10, 20, 0, 0, 0)
+        self.assertEqual(command(m.CMD_NPC_TALK, 4, 1),
+                         [offer + bytes(20) + b"middleland" + bytes(10)])
+        status = struct.pack("<IHhHHHiHHHh", 0xDC51, 0xDD30, 0, 1, 200, 10, 20, 0, 0, 0, 0)
+        self.assertEqual(command(m.CMD_QUEST_OFFER_ACCEPT),
+                         [status + b"middleland" + bytes(10)])
+        # The cancel names the quest kind, one more than its slot.
+        self.assertEqual(command(m.CMD_QUEST_CANCEL, 2), [])
+        self.assertEqual(command(m.CMD_QUEST_CANCEL, 1), [struct.pack("<IHh", 0xDC51, 0xDD31, 0)])
+        self.assertEqual(command(m.CMD_QUEST_CANCEL, 1), [])

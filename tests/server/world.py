@@ -184,6 +184,7 @@ class World:
         self.hunt_bag = hunt_bag.HuntBag([item["name"] for item in BAG])
         self.ranks_sent = False
         self.keeper = warehouse.Keeper(BAG, WAREHOUSE)
+        self.quest_desk = quests.QuestDesk()
 
     # --- The character and what it sees -------------------------------------------------------
 
@@ -356,6 +357,9 @@ class World:
         city_hall = quests.answer(name, fields)
         if city_hall is not None:
             return city_hall
+        desk = self.quest_desk.answer(name, fields)
+        if desk is not None:
+            return [("RAW", {"bytes": message}) for message in desk]
         trades = market.answer(name, fields, self.player["name"])
         if trades is not None:
             return trades

@@ -78,7 +78,7 @@ class NpcMenuTest : public ::testing::Test {
         const CDialogBox& box = game.dialogs[DLG_NPC_MENU];
         for (const NpcMenuButton& b : NpcMenuButtons(game)) {
             if (label != b.label) continue;
-            DlgNpcMenuClick(game, box.x + (b.left + b.right) / 2, box.y + 62);
+            DlgNpcMenuClick(game, box.x + (b.left + b.right) / 2, box.y + 62 + 15 * b.row);
             return true;
         }
         return false;
@@ -103,15 +103,18 @@ TEST_F(NpcMenuTest, EachNpcShowsItsTitleAndButtons) {
         {kGuard, "Guard", {"Talk"}, {}},
         {kBlacksmith,
          "BlackSmith Keeper",
-         {"Trade", "Sell", "Repair All"},
-         {"Trade", "Sell", "Repair All"}},
-        {kCityhallOfficer, "Cityhall Officer", {"Offer", "Rebirth", "Talk"}, {"Offer", "Rebirth"}},
+         {"Trade", "Sell", "Repair All", "Enchant", "Talk"},
+         {"Trade", "Sell", "Repair All", "Enchant"}},
+        {kCityhallOfficer,
+         "Cityhall Officer",
+         {"Offer", "Rebirth", "Talk", "Quests"},
+         {"Offer", "Rebirth", "Quests"}},
         {kGuildhallOfficer, "Guildhall Officer", {"Trade", "Talk"}, {"Trade"}},
         {kUnicorn, "Unicorn", {"Talk"}, {}},
         {kTownMan, "Mcgaffin", {"Talk"}, {}},
         {kTownMaiden, "Perry", {"Talk"}, {}},
         {kTownMagician, "Devlin", {"Talk"}, {}},
-        {kTradeOfficer, "Trade Officer", {"Trade"}, {"Trade"}},
+        {kTradeOfficer, "Trade Officer", {"Trade", "Coins", "Kills"}, {"Trade", "Coins", "Kills"}},
         {kAssassinOfficer, "Assassin Officer", {"Trade", "Talk"}, {"Trade", "Talk"}},
         {kMarketOfficer, "Market Officer", {"Market Place"}, {}},
         {kSolvaineOfficer, "Solvaine Officer", {"Offer", "Talk"}, {"Offer", "Talk"}},
@@ -178,12 +181,19 @@ TEST_F(NpcMenuTest, EachButtonSendsItsRequestOrOpensItsDialog) {
         {"craft", kMasterCraftsman, "Craft", 0, 0, "", DLG_RECIPE_BUY, 1, ""},
         {"recipes", kMasterCraftsman, "Recipes", 0, 0, "", DLG_RECIPE_LIST, 0,
          "Talking to Master Craftsman..."},
+        // The dialogs that only these menus open.
+        {"city hall quests", kCityhallOfficer, "Quests", 0, 0, "", DLG_QUEST_LIST, 0, ""},
+        {"smith enchant", kBlacksmith, "Enchant", 0, 0, "", DLG_ENCHANTING, 0, ""},
+        {"trade officer coins", kTradeOfficer, "Coins", 0, 0, "", DLG_COIN_SHOP, 0, ""},
+        {"smith talk", kBlacksmith, "Talk", 0, 0, "", DLG_NPC_TALK, 2, ""},
+        {"trade officer kills", kTradeOfficer, "Kills", 0, 0, "", DLG_TRADE_SHOP, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const int id : {DLG_SHOP, DLG_SELL_LIST, DLG_NPC_TALK, DLG_WAREHOUSE, DLG_CITY_HALL,
-                             DLG_REBIRTH, DLG_QUEST_OFFERS, DLG_GUILD_MENU, DLG_MARKET_PLACE,
-                             DLG_TRADES, DLG_RECIPE_BUY, DLG_RECIPE_LIST}) {
+        for (const int id :
+             {DLG_SHOP, DLG_SELL_LIST, DLG_NPC_TALK, DLG_WAREHOUSE, DLG_CITY_HALL, DLG_REBIRTH,
+              DLG_QUEST_OFFERS, DLG_GUILD_MENU, DLG_MARKET_PLACE, DLG_TRADES, DLG_RECIPE_BUY,
+              DLG_RECIPE_LIST, DLG_QUEST_LIST, DLG_ENCHANTING, DLG_COIN_SHOP, DLG_TRADE_SHOP}) {
             game.CloseDialogBox(id);
         }
         game.tradeListKind = 0;
@@ -216,6 +226,30 @@ TEST_F(NpcMenuTest, EachButtonSendsItsRequestOrOpensItsDialog) {
     game.tradeListKind = 0;
     Press("Trade");
     EXPECT_EQ(game.tradeListKind, 5);
+    // The currency shops open with the coin and the enemy-kill goods; the blacksmith's talk
+    // shows talk page 23.
+    OpenFor(kTradeOfficer);
+    Press("Coins");
+    EXPECT_EQ(game.dialogs[DLG_COIN_SHOP].values[5], -3);
+    OpenFor(kTradeOfficer);
+    Press("Kills");
+    EXPECT_EQ(game.dialogOpen[DLG_COIN_SHOP], 0);
+    EXPECT_EQ(game.dialogs[DLG_TRADE_SHOP].values[5], -1);
+    game.CloseDialogBox(DLG_NPC_TALK);
+    OpenFor(kBlacksmith);
+    Press("Talk");
+    EXPECT_EQ(game.dialogs[DLG_NPC_TALK].values[1], 23);
+}
+
+TEST_F(NpcMenuTest, TheSecondRowLiesBelowTheFirst) {
+    OpenFor(kBlacksmith);
+    const CDialogBox& box = game.dialogs[DLG_NPC_MENU];
+    // Below "Trade": y + 70 is the edge between the rows and belongs to neither.
+    DlgNpcMenuClick(game, box.x + 60, box.y + 70);
+    EXPECT_EQ(game.dialogOpen[DLG_NPC_MENU], 1);
+    DlgNpcMenuClick(game, box.x + 60, box.y + 84);
+    EXPECT_EQ(game.dialogOpen[DLG_ENCHANTING], 1);
+    EXPECT_TRUE(town_test::Commands(f).empty());
 }
 
 TEST_F(NpcMenuTest, AClickBetweenButtonsClosesOnlyTheTownPeoplesMenu) {

@@ -131,6 +131,10 @@ changed() {
     return 1
 }
 
+# covered NAME BEFORE LEFT TOP RIGHT BOTTOM: as changed, until most of the rectangle differs
+# (a dialog's box came there).
+covered() { shown "$1" crafting_view.py covers "$SHOT_WORK/$2.xwd" "${@:3}"; }
+
 # saved GLOB: waits until a file matches the pattern (a picture PrintScreen saved); fails after
 # a while.
 saved() {
@@ -167,6 +171,30 @@ drag() {
     done
     xdotool sleep 0.3 mouseup 1
 }
+
+# drag_to X Y TO_X TO_Y: presses at one point, moves over in steps and lets go at the other.
+drag_to() {
+    xdotool mousemove --window "$window" "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3
+    for step in 1 2 3 4; do
+        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * step / 4)) \
+            $(($2 + ($4 - $2) * step / 4)) sleep 0.1
+    done
+    xdotool sleep 0.3 mouseup 1
+    sleep 0.3
+}
+
+# say TEXT: a chat line typed in the world and sent with Enter.
+say() {
+    xdotool mousemove --window "$window" 300 200
+    xdotool type --delay 80 "$1"
+    sleep 0.2
+    xdotool key --delay 120 Return
+}
+
+# bag_x X, bag_y Y: the screen point of a bag position, the inventory's corner at 800 x 600
+# plus its panel's offset.
+bag_x() { echo $((490 + 32 + $1)); }
+bag_y() { echo $((310 + 44 + $1)); }
 
 # log_in_demo: logs in to the demo account with typed keys (800 x 600) and waits for the
 # character selection.
