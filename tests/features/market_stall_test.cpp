@@ -370,6 +370,23 @@ TEST_F(StallBuyTest, ItemsShowInTheRowsOfTheirSlots) {
     EXPECT_EQ(game.marketStallEcho, 9);
 }
 
+// The echo goes back with the next purchase; a notice for no slot of the stall changes
+// nothing, the echo included.
+TEST_F(StallBuyTest, ANoticeForNoSlotKeepsTheEcho) {
+    struct Case {
+        int16_t slot;
+        int16_t echo;
+        int16_t kept;
+    };
+    const Case cases[] = {{19, 40, 9}, {-1, 41, 9}, {18, 42, 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Notify(StallItemNotice(0, "Dagger", 8, 100, {1, 4}, 10, 9));
+        Notify(StallItemNotice(c.slot, "Ghost", 0, 10, {}, 40, c.echo));
+        EXPECT_EQ(game.marketStallEcho, c.kept);
+    }
+}
+
 TEST_F(StallBuyTest, TheClosedCurrencyClosesTheDialogOnItsNextDraw) {
     Notify(StallItemNotice(0, "Dagger", 8, 100, {1, 4}, 10));
     for (const auto& [currency, title] : {std::pair{1, "ContributionTrade"}, {2, "CoinTrade"}}) {
