@@ -246,8 +246,12 @@ TEST_F(StallTest, TheServersStateOpensTheViewAndClosesTheStall) {
     EXPECT_EQ(game.ownMarketSlots[0].bagIndex, 3);
     EXPECT_TRUE(f.Sent().empty());
 
-    // A sold item keeps its row in red.
-    game.ownMarketSlots[1].price = -1;
+    // A sold item keeps its row in red; the item itself has left the bag.
+    const MessageBytes sold =
+        MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_GIVEN_TO_NPC).U16(7).U32(1).Text("Buyer", 20);
+    DispatchNotification(game, sold.data(), sold.size());
+    ASSERT_EQ(game.ownMarketSlots[1].price, -1);
+    ASSERT_EQ(game.bagItems[7], nullptr);
     {
         TextDrawLog texts(game.display);
         DlgOwnMarketDraw(game, 0, 0, 0, 0);
