@@ -38,8 +38,9 @@ constexpr Colour kDone = {100, 220, 100};
 struct QuestGroup {
     std::vector<size_t> entries;
     int completed = 0;  // entries whose completed is exactly 1
-    int32_t currentKills = 0;
-    int32_t kills = 0;
+    // Sums of 32-bit values from the server: wide enough for any number of entries.
+    int64_t currentKills = 0;
+    int64_t kills = 0;
     const char* rewardName = nullptr;  // the multi quest's name; null: none
 
     bool Multi() const { return entries.size() > 1; }
@@ -68,12 +69,13 @@ QuestGroup GroupOf(const CGame& game, size_t index) {
 struct ListRow {
     size_t entry;
     char name[32];
-    char progress[16];
+    char progress[48];
     char place[16];
 };
 
-void Progress(char* text, size_t size, int32_t current, int32_t kills) {
-    std::snprintf(text, size, "%d/%d", current, kills);
+void Progress(char* text, size_t size, int64_t current, int64_t kills) {
+    std::snprintf(text, size, "%lld/%lld", static_cast<long long>(current),
+                  static_cast<long long>(kills));
 }
 
 // One row per single quest, and one for the first entry of each multi quest with a name.
@@ -198,7 +200,7 @@ void DrawQuest(CGame& game, int mouseX, int mouseY) {
             const CCharacterQuest& q = game.ownQuests[entry];
             const Colour c = q.completed != 0 ? kDone : kWhite;
             const int top = box.y + 118 + 18 * j;
-            char progress[16];
+            char progress[48];
             Progress(progress, sizeof progress, q.currentKills, q.kills);
             Shadowed(game, box.x + 30, top, q.mobName, c);
             Shadowed(game, box.x + 145, top, progress, c);
@@ -227,7 +229,9 @@ void DrawDismiss(CGame& game, int mouseX, int mouseY) {
             if (group.rewardName != nullptr) SplitCamelCase(group.rewardName, name, sizeof name);
             std::snprintf(text, sizeof text, "Quest: %s", name);
             Centred(game, box, 65, text, kWhite);
-            std::snprintf(text, sizeof text, "Progress: %d/%d", group.currentKills, group.kills);
+            std::snprintf(text, sizeof text, "Progress: %lld/%lld",
+                          static_cast<long long>(group.currentKills),
+                          static_cast<long long>(group.kills));
             Centred(game, box, 90, text, kWhite);
         } else {
             std::snprintf(text, sizeof text, "Mob: %s", chosen->mobName);

@@ -297,8 +297,9 @@ void CleanUp(CGame& game, CDialogBox&) {
 }  // namespace
 
 void PutStallItem(CGame& game, int slot, int16_t echo, std::unique_ptr<CItem> item) {
-    game.marketStallEcho = echo;
+    // A notice for no slot of the stall changes nothing, the echo included.
     if (slot < 0 || slot >= kMarketSlots) return;
+    game.marketStallEcho = echo;
     game.marketBuyItems[static_cast<size_t>(slot)] = std::move(item);
 }
 

@@ -159,7 +159,8 @@ int SetUp(CGame& game, CDialogBox&, int, int, int) {
 // Closing the stall takes its items back and tells buyers it is closed.
 void CleanUp(CGame& game, CDialogBox&) {
     for (CMarketSlot& slot : game.ownMarketSlots) {
-        FreeBagSlot(game, slot.bagIndex);
+        // A sold item has left the bag: its slot may hold another item by now.
+        if (slot.price != kSoldPrice) FreeBagSlot(game, slot.bagIndex);
         Empty(slot);
     }
     if (game.marketOpen != 0) {

@@ -365,7 +365,9 @@ void DlgStoneReplaceClick(CGame& game, int mouseX, int mouseY) {
     PlayClickSound(game);
     game.CloseDialogBox(DLG_STONE_REPLACE);
     if (box.values[kFor] == 0) {
-        if (yes) {
+        // "Si" agrees to lose the effect of the item the question named, and of no other: an
+        // item dragged into the craft box since then is not applied to unasked.
+        if (yes && Craft(game).values[kItem] == box.values[0]) {
             StartApplying(game);
         } else {
             Craft(game).mode = kChoosing;

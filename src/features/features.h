@@ -91,8 +91,9 @@ void StartRankStats(CGame& game);
 void SetStallCurrency(CGame& game, int16_t currency);
 // The own stall opened to buyers, or closed (which ends setting it up).
 void SetOwnStallOpen(CGame& game, bool open);
-// An item of the browsed stall for its slot (0..18; others are ignored), replacing the one
-// there; the echo comes with it and goes back with every purchase.
+// An item of the browsed stall for its slot (0..18; a notice for another slot changes
+// nothing, its echo included), replacing the one there; the echo comes with it and goes back
+// with every purchase.
 void PutStallItem(CGame& game, int slot, int16_t echo, std::unique_ptr<CItem> item);
 // Setting up the stall ends (the player left the map).
 void CancelMarketSetup(CGame& game);

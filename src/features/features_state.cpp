@@ -58,4 +58,5 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     guildMembersOnlineCount = 0;
     for (CFriendEntry& entry : friends) entry = CFriendEntry{};
     friendLast = -1;
+    friendListOwner[0] = '\0';
 }

@@ -141,6 +141,9 @@ struct FeaturesState : MarketState {
     };
     CFriendEntry friends[19];
     int32_t friendLast = -1;  // the last listed entry, -1 none
+    // The character whose file the list was read from, empty before the first read: a change
+    // to the list starts from that character's file, and a save writes only that file.
+    char friendListOwner[12] = {};
 
     // ---- Hunt bag ----
     CHuntBag huntBag;

@@ -25,6 +25,12 @@ constexpr int kFriendLineType = 10;
 constexpr uint8_t kClearedRank = 0xFF;
 constexpr const char* kFileName = "\\FriendList.txt";
 
+// The list in memory is the one read from this character's file.
+bool ListIsOwn(const CGame& game) {
+    return game.friendListOwner[0] != '\0' &&
+           std::strncmp(game.friendListOwner, game.playerName, sizeof(game.friendListOwner)) == 0;
+}
+
 void AskFriendState(CGame& game, int index) {
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_FRIEND_QUERY, 0, index, 0, 0,
                          game.friends[index].name, 0);
@@ -62,7 +68,13 @@ std::string FriendListText(const FriendEntries& entries, int last) {
 void CGame::LoadFriendList() {
     const std::optional<std::string> folder = CharacterFolder(playerName, sizeof(playerName));
     std::optional<std::string> text;
-    if (folder) text = host.files().ReadText(*folder + kFileName);
+    friendListOwner[0] = '\0';
+    if (folder) {
+        text = host.files().ReadText(*folder + kFileName);
+        const size_t length = strnlen(playerName, kMaxNameChars);
+        std::memcpy(friendListOwner, playerName, length);
+        friendListOwner[length] = '\0';
+    }
     friendLast = static_cast<int32_t>(ParseFriendList(text ? *text : std::string_view{}, friends));
     for (int i = 0; i <= friendLast; ++i) AskFriendState(*this, i);
 }
@@ -70,13 +82,16 @@ void CGame::LoadFriendList() {
 void SaveFriendList(CGame& game) {
     const std::optional<std::string> folder =
         CharacterFolder(game.playerName, sizeof(game.playerName));
-    if (!folder) return;
+    if (!folder || !ListIsOwn(game)) return;
     game.host.files().CreateFolder("DATA");
     game.host.files().CreateFolder(*folder);
     game.host.files().WriteText(*folder + kFileName, FriendListText(game.friends, game.friendLast));
 }
 
 void CGame::AddFriend(const char* name) {
+    // A friend added before the list was read (the world entry empties it) joins the friends
+    // of the file instead of replacing them.
+    if (!ListIsOwn(*this)) LoadFriendList();
     char added[kMaxNameChars + 1] = {};
     std::memcpy(added, name, strnlen(name, kMaxNameChars));
     for (int i = 0; i <= friendLast && i < kFriendsMax; ++i) {

@@ -196,10 +196,14 @@ bool UseBySending(CGame& game, int slot, const char* displayName) {
     return true;
 }
 
-void UseTool(CGame& game, const CItem& item) {
+// Where a tool is used from: the bag's double click opens crafting with the tool of frame 0,
+// the quick bar acts only for the alchemy, manufacturing and slate tools.
+enum class ToolUse { kFromBag, kFromQuickBar };
+
+void UseTool(CGame& game, const CItem& item, ToolUse from) {
     switch (item.spriteFrame) {
         case 0:
-            OpenManufacture(game, 7, "Initiating item Crafting...");
+            if (from == ToolUse::kFromBag) OpenManufacture(game, 7, "Initiating item Crafting...");
             return;
         case 55:
             if (game.skillLevels[kSkillAlchemy] != 0) {
@@ -225,7 +229,7 @@ void UseTool(CGame& game, const CItem& item) {
 
 // Items used on a position, on another item, and tools: each needs free hands and no skill.
 // False when the double click ends here.
-bool UseTargetedOrTool(CGame& game, int slot, const char* displayName) {
+bool UseTargetedOrTool(CGame& game, int slot, const char* displayName, ToolUse from) {
     const CItem& item = *BagItemAt(game, slot);
     if (AreHandsBusy(game) != 0) {
         AddNotice(game, "Your hands should be free to use this item.");
@@ -247,7 +251,7 @@ bool UseTargetedOrTool(CGame& game, int slot, const char* displayName) {
                            : "Item %s: Select an item which you want to use.",
                        displayName);
     } else {
-        UseTool(game, item);
+        UseTool(game, item, from);
     }
     return true;
 }
@@ -373,7 +377,7 @@ void DlgInventoryDoubleClick(CGame& game, int mouseX, int mouseY) {
         if (!UseBySending(game, slot, name)) return;
     } else if (item.kind == ITEM_KIND_POSITION || item.kind == ITEM_KIND_TOOL ||
                item.kind == ITEM_KIND_ON_ITEM) {
-        if (!UseTargetedOrTool(game, slot, name)) return;
+        if (!UseTargetedOrTool(game, slot, name, ToolUse::kFromBag)) return;
     }
     for (const int mode : {1, 4, 7}) {
         if (game.dialogOpen[DLG_MANUFACTURE] == 0 || game.dialogs[DLG_MANUFACTURE].mode != mode) {
@@ -449,7 +453,7 @@ void UseBagItemFromQuickBar(CGame& game, int slot) {
         kind == ITEM_KIND_INSTANT) {
         if (!UseBySending(game, slot, name)) return;
     } else if (kind == ITEM_KIND_POSITION || kind == ITEM_KIND_ON_ITEM || kind == ITEM_KIND_TOOL) {
-        if (!UseTargetedOrTool(game, slot, name)) return;
+        if (!UseTargetedOrTool(game, slot, name, ToolUse::kFromQuickBar)) return;
     }
     // An open alchemy or recipe page is offered the item, as the bag's double click offers it.
     const int manufactureMode = game.dialogs[DLG_MANUFACTURE].mode;

@@ -21,7 +21,9 @@ namespace {
 
 constexpr int kReach = 8;
 constexpr int kRememberedNames = 21;
-// The quantity dialog's price mode, and its pending action that lists an item on the own stall.
+// The quantity dialog's count and price modes, and its pending action that lists an item on the
+// own stall.
+constexpr int16_t kCountMode = 1;
 constexpr int16_t kQuantityPriceMode = 30;
 constexpr int16_t kQuantityMarket = 1003;
 
@@ -46,11 +48,16 @@ int16_t ClampTo(int value, int high) {
 }
 
 // The quantity entry for a drop: the count of a stack, or with the price mode the price of an
-// item put on the own stall; the target's cell, type, id and name wait in the dialog.
+// item put on the own stall; the target's cell, type, id and name wait in the dialog. The mode
+// is set by each opening: a price entry of the stall does not outlive it.
 void OpenQuantity(CGame& game, int bagIndex, const CItem& item, const DropTarget* target,
                   int mouseX, int mouseY, bool priceMode = false) {
     CDialogBox& box = game.dialogs[DLG_QUANTITY];
-    if (priceMode) box.mode = kQuantityPriceMode;
+    if (priceMode) {
+        box.mode = kQuantityPriceMode;
+    } else if (game.dialogOpen[DLG_QUANTITY] == 0) {
+        box.mode = kCountMode;
+    }
     box.x = static_cast<int16_t>(mouseX - 140);
     box.y = NotBelowZero(mouseY - 70);
     box.values[0] = target != nullptr ? target->cellX : 0;

@@ -89,10 +89,17 @@ void ForgetChosen(CDialogBox& box) {
     std::memset(box.text + kChosenName, 0, kItemNameChars + 1);
 }
 
+// The result page's slots hold no ingredient: the server took them (they were freed when the
+// page before it closed), value 0 is the product's kind, and the bag slots the others name
+// may hold other items by now.
+bool SlotsHoldIngredients(const CDialogBox& box) {
+    return box.mode != kResult;
+}
+
 // Back to the recipe list with every ingredient free again.
 void ReturnToList(CGame& game) {
     CDialogBox& box = Box(game);
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < kSlots && SlotsHoldIngredients(box); ++i) {
         if (ManufactureSlotItem(game, i) != nullptr) UnlockBagItem(game, box.values[i]);
     }
     ClearSlots(box);
@@ -265,8 +272,11 @@ void DrawList(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel, i
     HelpLine(game, box, 339, "Select an item you want to manufacture.");
 }
 
-// The product's picture, name, skill and ingredient lines of modes 4 to 6.
-void DrawRecipeHead(CGame& game, const CDialogBox& box, const CBuildItem& recipe, bool lines) {
+// The product's picture, name, skill levels and the "Ingredients Needed:" head; with
+// `ingredients` (modes 4 and 5, not the result page) also one line per ingredient, green
+// when the bag holds it.
+void DrawRecipeHead(CGame& game, const CDialogBox& box, const CBuildItem& recipe,
+                    bool ingredients) {
     const int x = box.x;
     const int y = box.y;
     game.DrawInterfaceSprite(62, x, y, 0, 0, 0);
@@ -277,11 +287,11 @@ void DrawRecipeHead(CGame& game, const CDialogBox& box, const CBuildItem& recipe
     ItemText name;
     ProductName(game, recipe.name, name);
     game.DrawShadowedText(x + 112, y + 37, name, 255, 255, 255);
-    if (!lines) return;
     char text[64];
     std::snprintf(text, sizeof text, "Skill level: %d/%d", recipe.skillLevel, recipe.maxSkillLevel);
     game.DrawShadowedText(x + 112, y + 57, text, 255, 255, 255);
     game.DrawShadowedText(x + 112, y + 77, "Ingredients Needed:", 255, 255, 255);
+    if (!ingredients) return;
     int n = 4;
     for (int i = 0; i < kBuildItemIngredients; ++i) {
         if (recipe.ingredientCounts[i] == 0) continue;
@@ -361,7 +371,7 @@ void DrawManufacturing(CGame& game, CDialogBox& box) {
 
 void DrawResult(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     const CBuildItem* const recipe = ChosenRecipe(game);
-    if (recipe != nullptr) DrawRecipeHead(game, box, *recipe, true);
+    if (recipe != nullptr) DrawRecipeHead(game, box, *recipe, false);
     const int x = box.x;
     const int y = box.y;
     if (Byte(box, kSuccess) == 1) {
@@ -440,7 +450,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
 // Other dialogs close this one whether it is open or not (the exchange does on opening): its
 // slots hold bag indexes only while it is open, so only then are they freed.
 void CleanUp(CGame& game, CDialogBox& box) {
-    if (game.dialogOpen[DLG_MANUFACTURE] != 0) {
+    if (game.dialogOpen[DLG_MANUFACTURE] != 0 && SlotsHoldIngredients(box)) {
         for (int i = 0; i < kSlots; ++i) FreeBagSlot(game, box.values[i]);
     }
     EndSkillUse(game);

@@ -138,6 +138,8 @@ void AskQuantityForDialog(CGame& game, int32_t target, int slot, int mouseX, int
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
     CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    // A count, whatever entry the record held last (a stall's price is asked by its opener).
+    if (game.dialogOpen[DLG_QUANTITY] == 0) box.mode = kTyping;
     box.x = static_cast<int16_t>(mouseX - 140);
     box.y = static_cast<int16_t>(mouseY - 70 < 0 ? 0 : mouseY - 70);
     box.values[0] = game.playerX + 1;

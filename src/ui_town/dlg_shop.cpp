@@ -11,6 +11,9 @@ namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
 
+// The owner type of the blacksmith, whose repair offer waits in the hand-over record.
+constexpr int32_t kBlacksmithType = 24;
+
 constexpr int kShopDialogs[] = {DLG_SHOP, DLG_SIDE_MENU, DLG_COIN_SHOP, DLG_TRADE_SHOP};
 
 int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
@@ -18,10 +21,12 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     return kOpenGoesOn;
 }
 
-// The hand-over waiting for the shop (a repair offer) ends with it.
+// The hand-over waiting for the shop (the blacksmith's repair offer) ends with it. A warehouse
+// keeper met since then stays recorded: the warehouse that closed the shop gives to him.
 void CleanUp(CGame& game, CDialogBox&) {
     game.ClearShopContents();
     CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
+    if (handover.values[2] != kBlacksmithType) return;
     for (int i = 2; i <= 5; ++i) handover.values[i] = 0;
 }
 

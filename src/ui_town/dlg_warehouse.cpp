@@ -414,7 +414,8 @@ void OnNotifyItemDeposited(CGame& game, const uint8_t* message, uint32_t length)
     item->craftQuality = ReadI16(c);
     item->bonusValue = ReadI8(c);
     item->warehousePage = ReadI8(c);
-    if (c.IsShort() || !IsBankIndex(bankIndex)) return;
+    // A count below 1 is no item to keep.
+    if (c.IsShort() || !IsBankIndex(bankIndex) || item->count < 1) return;
     std::unique_ptr<CItem>& slot = game.bankItems[static_cast<size_t>(bankIndex)];
     if (slot != nullptr && replace == 0) return;
     slot = std::move(item);

@@ -141,8 +141,8 @@ class CMapData {
     void SetWindow(int16_t x, int16_t y);
     // Reads a map file by its game path into the static cells and the map size; see
     // map_file.h for what is refused. Every cell is blocked first, so that nothing of the map
-    // before shows through; false, with the cells left blocked and the size unchanged, when
-    // the file cannot be opened or is refused, and a notice naming the file tells the player.
+    // before shows through; false, with the cells left blocked and the size 0 by 0, when the
+    // file cannot be opened or is refused, and a notice naming the file tells the player.
     bool LoadMapFile(std::string_view path);
     // Moves the window one cell in direction 1..8; see map_data.cpp.
     void ShiftView(int direction);

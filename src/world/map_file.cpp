@@ -128,8 +128,11 @@ void BlockStaticCells(MapStaticCells& cells) {
 
 bool CMapData::LoadMapFile(std::string_view path) {
     // Nothing of the map before may show through: where the new map has no cell, or when it
-    // cannot be read, the player meets blocked ground.
+    // cannot be read, the player meets blocked ground, and a map that cannot be read has no
+    // size.
     BlockStaticCells(staticCells);
+    mapSizeX = 0;
+    mapSizeY = 0;
     const std::unique_ptr<platform::File> file =
         game->host.files().Open(path, platform::FileMode::kRead);
     if (file == nullptr) {

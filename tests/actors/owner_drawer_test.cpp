@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/owner_status.h"
 #include "owner_bed.h"
+#include "world/map_data.h"
 #include "world/motion_codes.h"
 
 namespace {
@@ -539,6 +541,43 @@ TEST(OwnerDrawerTest, AStaleTextLinkIsDroppedAndTheOtherOwnersTextKept) {
     EXPECT_EQ(game.drawChatIndex, 0);
     ASSERT_NE(game.floatingTexts[8], nullptr);
     EXPECT_EQ(game.floatingTexts[8]->screenX, 0);
+}
+
+// A text slot that holds no text of the drawn owner only loses the link to it: the text of
+// another owner in that slot, or linked from the cell at the window's corner, stays with its
+// owner. The owner drawer and the character preview alike.
+TEST(OwnerDrawerTest, ALinkToNoTextOfTheOwnerDeletesNoOtherOwnersText) {
+    struct Case {
+        const char* name;
+        int32_t drawnLink;  // the record's link when the owner is drawn
+        bool preview;
+        int32_t cellLinkAfter;
+    };
+    const Case cases[] = {
+        {"an owner linked to another owner's text", 8, false, 0},
+        {"a preview linked to an empty slot", 3, true, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnerBed bed;
+        CGame& game = bed.game();
+        game.mapData = std::make_unique<CMapData>(game);
+        game.mapData->Reset();
+        game.mapData->SetWindow(0, 0);
+        game.floatingTexts[8] = std::make_unique<CMsg>(0, "someone else", 0);
+        game.floatingTexts[8]->objectId = 99;
+        game.mapData->ViewCell(0, 0)->ownerTextIndex = 8;
+        Fill(game, Owner{});
+        game.drawChatIndex = c.drawnLink;
+        if (c.preview) {
+            game.DrawCharacterPreview(0, 0, 400, 300, 0, kTime, 0, 0);
+        } else {
+            game.DrawOwner(0, 0, 123, 234, 0, kTime, 0, 0, 42, MOTION_STOP, 0);
+        }
+        ASSERT_NE(game.floatingTexts[8], nullptr);
+        EXPECT_STREQ(game.floatingTexts[8]->text.get(), "someone else");
+        EXPECT_EQ(game.mapData->ViewCell(0, 0)->ownerTextIndex, c.cellLinkAfter);
+    }
 }
 
 }  // namespace

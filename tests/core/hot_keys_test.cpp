@@ -355,6 +355,37 @@ TEST_F(HotKeysTest, EndRecallsOnlyAPlainLine) {
     EXPECT_STREQ(game->chatInput, "hello");
 }
 
+// A dialog that takes typed text keeps it from the chat line, even while its own entry has
+// ended (a refused count leaves the entry open without typing).
+TEST_F(HotKeysTest, EndStartsNoChatOverADialogThatTakesText) {
+    struct Case {
+        const char* name;
+        int dialog;
+        int mode;
+        bool recalled;
+    };
+    const Case cases[] = {
+        {"a stack count", DLG_QUANTITY, 1, false},
+        {"a price for the own stall", DLG_QUANTITY, 30, false},
+        {"the trade balls' amount", DLG_TRADE_BALL_CONFIRM, 0, false},
+        {"a count moved away from the top", DLG_QUANTITY, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->OpenDialogBox(c.dialog, 0, 0, 0, nullptr);
+        game->dialogs[c.dialog].mode = static_cast<int16_t>(c.mode);
+        if (c.recalled) game->OpenDialogBox(DLG_CHARACTER, 0, 0, 0, nullptr);
+        game->EndTextInput();
+        std::memset(game->chatInput, 0, sizeof game->chatInput);
+        std::strcpy(game->lastChatLine, "hello");
+        game->HandleKeyUp(vk::kEnd);
+        EXPECT_EQ(game->textInputActive, c.recalled ? 1 : 0);
+        EXPECT_STREQ(game->chatInput, c.recalled ? "hello" : "");
+        game->EndTextInput();
+        for (const int id : {c.dialog, DLG_CHARACTER}) game->CloseDialogBox(id);
+    }
+}
+
 TEST_F(HotKeysTest, TheSpecialAbilityTellsHowLongToWait) {
     game->specialAbilityState = 1;
     game->specialAbilityType = 125;

@@ -11,6 +11,7 @@
 #include "core/frame_fixture.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui_town/ui_town.h"
@@ -241,6 +242,41 @@ TEST_F(QuantityCompletionTest, AnEntryClosedWithoutAnActionFreesItsItem) {
     game->bagItemLocked[kSlot] = 1;
     game->CloseDialogBox(DLG_QUANTITY);
     EXPECT_EQ(game->bagItemLocked[kSlot], 1);
+}
+
+// A price typed for the own stall is the stall's alone: the stack counts asked for afterwards
+// are counts again, whether the stall is still on screen or not.
+TEST_F(QuantityCompletionTest, AStallPriceLeavesTheNextEntryACount) {
+    constexpr int kRing = 7;
+    auto ring = std::make_unique<CItem>();
+    std::strcpy(ring->name, "Ring");
+    ring->kind = 1;
+    ring->count = 1;
+    ring->endurance = 100;
+    game->bagItems[kRing] = std::move(ring);
+    for (const bool stallStays : {true, false}) {
+        SCOPED_TRACE(stallStays ? "the stall still open" : "the stall closed");
+        for (CMarketSlot& s : game->ownMarketSlots) s.bagIndex = -1;
+        for (int32_t& busy : game->bagItemLocked) busy = 0;
+        game->OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+        game->dragSource = kRing;
+        DlgOwnMarketDrop(*game, 300, 300);
+        ASSERT_EQ(game->dialogs[DLG_QUANTITY].mode, 30);
+        Type("700");
+        ASSERT_EQ(game->ownMarketSlots[0].price, 700);
+        if (!stallStays) game->CloseDialogBox(DLG_OWN_MARKET);
+        SentMessages();
+
+        game->DropItemOnWorld(kSlot, 300, 300);  // on the ground: the count is asked
+        ASSERT_EQ(game->dialogOpen[DLG_QUANTITY], 1);
+        EXPECT_EQ(game->dialogs[DLG_QUANTITY].mode, 1);
+        Type("12");
+        const std::vector<Sent> sent = SentMessages();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].sub, CMD_ITEM_DROP);
+        EXPECT_EQ(sent[0].I32(15), 12);
+        game->CloseDialogBox(DLG_OWN_MARKET);
+    }
 }
 
 TEST_F(QuantityCompletionTest, ADraggedCountResumesTypingWhereTheBoxIsLetGo) {

@@ -174,6 +174,42 @@ TEST_F(FriendsTest, AddingTakesANewNameOnceAndNotPastNineteen) {
     EXPECT_EQ(g().friendLast, 18);
 }
 
+// The world entry empties the list in memory; a friend added before the dialog was opened
+// again joins the friends of the character's file instead of replacing them.
+TEST_F(FriendsTest, AFriendAddedAfterTheWorldEntryJoinsTheFileList) {
+    struct Case {
+        const char* name;
+        const char* before;  // the character whose list was read before the world entry
+        const char* added;
+        std::string file;  // Brynja's file afterwards
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the first add since the world entry", "", "Luna", "Dora\nToro\nLuna\n", "Friend added"},
+        {"the list of another character read before", "Aldric", "Luna", "Dora\nToro\nLuna\n",
+         "Friend added"},
+        {"a name the file holds", "", "Toro", "Dora\nToro\n", "Friend in the list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.tree().Write("DATA/Aldric/FriendList.txt", "Brisa\n");
+        f.tree().Write("DATA/Brynja/FriendList.txt", "Dora\nToro\n");
+        if (c.before[0] != '\0') {
+            std::strcpy(g().playerName, c.before);
+            g().LoadFriendList();
+        }
+        g().ResetFeaturesForNewCharacter();  // the world entry
+        std::strcpy(g().playerName, "Brynja");
+        f.Notices();
+        g().AddFriend(c.added);
+        const std::vector<std::string> lines = f.Notices();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.line);
+        EXPECT_EQ(f.tree().Read("DATA/Brynja/FriendList.txt"), c.file);
+        EXPECT_EQ(f.tree().Read("DATA/Aldric/FriendList.txt"), "Brisa\n");
+    }
+}
+
 TEST_F(FriendsTest, TheFriendTabWhispersToOnlineFriendsAndDeletes) {
     f.tree().Write("DATA/Aldric/FriendList.txt", "Brisa\nToro\nLuna\n");
     f.tree().Write("DATA/Aldric/MuteList.txt", "Zed 1\n");

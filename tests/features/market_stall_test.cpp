@@ -246,8 +246,12 @@ TEST_F(StallTest, TheServersStateOpensTheViewAndClosesTheStall) {
     EXPECT_EQ(game.ownMarketSlots[0].bagIndex, 3);
     EXPECT_TRUE(f.Sent().empty());
 
-    // A sold item keeps its row in red.
-    game.ownMarketSlots[1].price = -1;
+    // A sold item keeps its row in red; the item itself has left the bag.
+    const MessageBytes sold =
+        MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_GIVEN_TO_NPC).U16(7).U32(1).Text("Buyer", 20);
+    DispatchNotification(game, sold.data(), sold.size());
+    ASSERT_EQ(game.ownMarketSlots[1].price, -1);
+    ASSERT_EQ(game.bagItems[7], nullptr);
     {
         TextDrawLog texts(game.display);
         DlgOwnMarketDraw(game, 0, 0, 0, 0);
@@ -368,6 +372,23 @@ TEST_F(StallBuyTest, ItemsShowInTheRowsOfTheirSlots) {
     Notify(StallItemNotice(5, "Pear", 0, 10, {}, 35, 9));
     EXPECT_STREQ(items[5]->name, "Pear");
     EXPECT_EQ(game.marketStallEcho, 9);
+}
+
+// The echo goes back with the next purchase; a notice for no slot of the stall changes
+// nothing, the echo included.
+TEST_F(StallBuyTest, ANoticeForNoSlotKeepsTheEcho) {
+    struct Case {
+        int16_t slot;
+        int16_t echo;
+        int16_t kept;
+    };
+    const Case cases[] = {{19, 40, 9}, {-1, 41, 9}, {18, 42, 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Notify(StallItemNotice(0, "Dagger", 8, 100, {1, 4}, 10, 9));
+        Notify(StallItemNotice(c.slot, "Ghost", 0, 10, {}, 40, c.echo));
+        EXPECT_EQ(game.marketStallEcho, c.kept);
+    }
 }
 
 TEST_F(StallBuyTest, TheClosedCurrencyClosesTheDialogOnItsNextDraw) {

@@ -309,6 +309,18 @@ class CharacterQuestsTest : public QuestDialogsTest {
     void ClickRow(int row) { Click(DLG_CHARACTER_QUESTS, 100, 80 + 15 * row + 5); }
 };
 
+// The totals of a multi quest are the sums of its entries' counts, whatever the server sends:
+// two entries at the 32-bit maximum add up without wrapping.
+TEST_F(CharacterQuestsTest, AMultiQuestsTotalsHoldLargeCounts) {
+    constexpr int kMax = 2147483647;
+    OwnQuests({{1, "Orc", kMax, kMax, "GiantSword", 1, 0}, {1, "Imp", kMax, kMax, "", 1, 0}});
+    EXPECT_TRUE(Has(Texts(DLG_CHARACTER_QUESTS), "4294967294/4294967294"));
+    ClickRow(0);
+    ASSERT_EQ(Box().mode, 1);
+    Box().mode = 2;  // the question before dismissing it
+    EXPECT_TRUE(Has(Texts(DLG_CHARACTER_QUESTS), "Progress: 4294967294/4294967294"));
+}
+
 TEST_F(CharacterQuestsTest, GroupsGiveOneRowEach) {
     OwnQuests({{1, "Orc", 3, 10, "GiantSword", 1, 0},
                {2, "Bat", 1, 5, "none", 0, 0},

@@ -165,6 +165,41 @@ TEST_F(QuickBarTest, ASlotUsesItsItemByKind) {
     EXPECT_EQ(f.Sent().size(), 1u);
 }
 
+// The tools act by their frame, but not alike from both places: the bag's double click opens
+// crafting with the tool of frame 0, the quick bar only the alchemy, manufacturing and slate
+// tools.
+TEST_F(QuickBarTest, AToolOfFrameZeroCraftsFromTheBagOnly) {
+    game.skillLevels[kSkillAlchemy] = 10;
+    game.skillLevels[kSkillManufacturing] = 10;
+    struct Case {
+        int frame;
+        bool fromBag;
+        int dialog;  // the dialog opened, 0 none
+        int mode;
+    };
+    const Case cases[] = {
+        {0, true, DLG_MANUFACTURE, 7},   {0, false, 0, 0},
+        {55, false, DLG_MANUFACTURE, 1}, {113, false, DLG_MANUFACTURE, 3},
+        {152, false, DLG_SLATES, 1},     {60, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << (c.fromBag ? " bag" : " bar"));
+        game.skillInUse = 0;
+        Put(2, "Tool", ITEM_KIND_TOOL).spriteFrame = static_cast<int16_t>(c.frame);
+        game.quickBarSlots[0] = 2;
+        if (c.fromBag) {
+            DlgInventoryDoubleClick(game, ScreenX(45), ScreenY(35));
+        } else {
+            DlgQuickBarClick(game, SlotX(0), SlotY());
+        }
+        for (const int id : {DLG_MANUFACTURE, DLG_SLATES}) {
+            EXPECT_EQ(game.dialogOpen[id], id == c.dialog ? 1 : 0) << id;
+        }
+        if (c.dialog != 0) EXPECT_EQ(game.dialogs[c.dialog].mode, c.mode);
+        for (const int id : {DLG_MANUFACTURE, DLG_SLATES}) game.CloseDialogBox(id);
+    }
+}
+
 TEST_F(QuickBarTest, CtrlPicksASlotUpAndTakesItOffTheBar) {
     Spell(7, false);
     game.quickBarSlots[0] = 0;

@@ -162,6 +162,38 @@ TEST_F(StoneCraftTest, AnotherKindAsksFirstAndNoKeepsTheChoice) {
     EXPECT_EQ(sent[0].substr(22, 16), "000000006c000000");
 }
 
+// "Si" agrees to the loss of the effect the question named: an item dragged into the craft
+// box while the question is shown is not changed by it. The question asked again for that
+// item then names its own effect.
+TEST_F(StoneCraftTest, SiActsOnlyOnTheItemTheQuestionNamed) {
+    Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+    Put(1, "LongSword", ITEM_KIND_EQUIPMENT, 80, 30, 8).attribute = Secondary(STONE_HITTING, 5);
+    Stones("StrongStone", 10, 2);
+    struct Case {
+        const char* name;
+        int dragged;  // the item dragged in while the question shows, -1 none
+        int applying;
+    };
+    const Case cases[] = {
+        {"the named item", -1, 2},
+        {"another item dragged in meanwhile", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(0);
+        Pick(11);  // Strong
+        Apply();
+        ASSERT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 1);
+        if (c.dragged != -1) Choose(c.dragged);
+        DlgStoneReplaceClick(game, Ask().x + 40, Ask().y + 80);  // Si
+        EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 0);
+        EXPECT_EQ(Box().mode, c.applying);
+        EXPECT_EQ(RunFiveSeconds().size(), c.applying == 2 ? 1u : 0u);
+        game.CloseDialogBox(DLG_STONE_CRAFT);
+        game.OpenDialogBox(DLG_STONE_CRAFT, 0, 0, 0, nullptr);
+    }
+}
+
 TEST_F(StoneCraftTest, ForeignAndMaximumEffectsNeedAPickedKind) {
     Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Primary(1, 0);
     Put(1, "Plate", ITEM_KIND_EQUIPMENT, 40, 30, 2).attribute =

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The windowed client under Xvfb keeps a friend as a player would against the test server's
-# demo: logs in with typed keys, enters the world, points at the demo player Cyrene and presses
-# Ctrl+F (the friend is added and kept in the character's FriendList.txt), then points at the
-# ground and presses Ctrl+F, which opens the friends dialog; after the server's answer its first
-# row shows the friend "ON LINE" in green. The server's record holds the query for the friend's
-# state, and a capture shows the dialog.
+# demo: with two friends kept in the character's FriendList.txt from an earlier session, logs
+# in with typed keys, enters the world, points at the demo player Cyrene and presses Ctrl+F (the
+# friend is added after the two kept ones, which stay in the file), then points at the ground
+# and presses Ctrl+F, which opens the friends dialog; after the server's answer its first row
+# shows the first kept friend, Doran, "ON LINE" in green. The server's record holds the query
+# for Cyrene's state, and a capture shows the dialog.
 # Skipped when xvfb-run, xwd or xdotool is not installed. The captures are kept on failure: in
 # KV_SHOT_KEEP when it names a folder, else in the work folder the script names.
 set -uo pipefail
@@ -18,6 +19,10 @@ read -r ground_x ground_y < <(python3 -B "$here/lib/friends_view.py" ground)
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
 source "$SHOT_LIB/lib/demo_session.bash"
+# The friends of an earlier session, kept before the world is entered: Doran is a player of the
+# demo world (on line), Osric is not.
+mkdir -p DATA/Aldric
+printf 'Doran\nOsric\n' >DATA/Aldric/FriendList.txt
 enter_demo_world_shown
 
 # Ctrl held while the key goes down and up, each step long enough for a frame to see it.
@@ -28,15 +33,20 @@ press_ctrl() {
 # Ctrl+F with the pointer on the other player adds it to the friend list and its file.
 xdotool mousemove --window "$window" "$FRIEND_X" "$FRIEND_Y" sleep 0.5
 press_ctrl f
-saved "DATA/[Aa]ldric/[Ff]riend[Ll]ist.txt" || fail "no FriendList.txt was written"
-grep -qx Cyrene DATA/[Aa]ldric/[Ff]riend[Ll]ist.txt || fail "FriendList.txt does not hold Cyrene"
-cp DATA/[Aa]ldric/[Ff]riend[Ll]ist.txt "$SHOT_WORK/friend-list.txt"
+for ((i = 0; i < tries; ++i)); do
+    grep -qx Cyrene DATA/Aldric/FriendList.txt && break
+    sleep 0.3
+done
+cp DATA/Aldric/FriendList.txt "$SHOT_WORK/friend-list.txt"
+# The friend joins the kept ones; none of them is lost.
+[[ "$(cat DATA/Aldric/FriendList.txt)" == $'Doran\nOsric\nCyrene' ]] ||
+    fail "FriendList.txt does not hold Doran, Osric and Cyrene in that order"
 # On the ground the key opens the dialog at (310, 10); the first row's state is green once the
 # server has answered.
 xdotool mousemove --window "$window" "$GROUND_X" "$GROUND_Y" sleep 0.5
 press_ctrl f
 shown friends world_view.py colour 0 255 0 455 58 540 76 15 ||
-    fail "the friends dialog does not show Cyrene on line"
+    fail "the friends dialog does not show Doran on line"
 stop_client
 INSIDE
 

@@ -5,9 +5,13 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "net/notify_crafting.h"
+#include "support/message_bytes.h"
+#include "support/text_draw_log.h"
 #include "ui/bag_fixture.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_table.h"
@@ -157,6 +161,43 @@ TEST_F(ManufactureTest, TheManufactureCounterSendsOneRequestAboutFourSecondsAfte
     EXPECT_EQ(sent[0].body.size(), 74u);
     EXPECT_NE(sent[0].body.find(test_support::HexOf("Sword")), std::string::npos);
     EXPECT_EQ(sent[0].body.substr(62), "05ffffffffff");
+}
+
+// The chosen recipe's page lists the ingredients under "Ingredients Needed:"; the result page
+// keeps the head but not the list, which would cover the success and purity lines.
+TEST_F(ManufactureTest, OnlyTheRecipePageListsTheIngredients) {
+    Recipe(0, "Sword", 1, {{"IronBar", 1}, {"Gold", 1}, {"Wood", 1}, {"Gem", 1}});
+    game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+    ClickAt(60, 65);
+    ASSERT_EQ(Box().mode, 4);
+    struct Case {
+        const char* name;
+        int ingredientLines;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the recipe page", 4, "Ingredients Needed:"},
+        {"the result page", 0, " Success in manufacture!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ingredientLines == 0) {
+            test_support::MessageBytes done(0, 0xDD34);
+            done.U16(45).U16(12);
+            OnNotifyManufactureDone(game, done.data(), done.size());
+            ASSERT_EQ(Box().mode, 6);
+        }
+        test_support::TextDrawLog texts(game.display);
+        Frame(100);
+        // The ingredient lines are the texts drawn at x + 122.
+        std::set<std::string> ingredients;
+        for (const auto& line : texts.lines) {
+            if (line.x == Box().x + 122) ingredients.insert(line.text);
+        }
+        EXPECT_EQ(static_cast<int>(ingredients.size()), c.ingredientLines);
+        EXPECT_TRUE(texts.Has(c.shown));
+        EXPECT_TRUE(texts.Has("Ingredients Needed:"));
+    }
 }
 
 TEST_F(ManufactureTest, TheAlchemyBoxShakesOnlyOnceStartedAndMixesAtFive) {

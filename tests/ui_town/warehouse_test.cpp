@@ -16,6 +16,7 @@
 #include "ui/dialog_table.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/town_messages.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -260,6 +261,9 @@ TEST_F(WarehouseTest, ADepositAnswerMakesTheItemAndShowsItsPage) {
          "Item Neg: put in safekeeping."},
         {"a bank index past the bank", Deposited(201, 0, "Far", 1, 3), "", 200, 0, ""},
         {"cut short", MessageBytes(0, 0xDC66).U16(11).U8(0).Text("Cut", 20), "", 11, 0, ""},
+        // A count below 1 is no item: nothing is kept and nothing is told.
+        {"a negative count", Deposited(12, 0, "Minus", -5, 3), "", 12, 0, ""},
+        {"a count of 0", Deposited(13, 0, "Zero", 0, 3), "", 13, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,6 +402,38 @@ TEST_F(WarehouseTest, ADropDepositsAtTheKeeperOrAsksForACountOrRefuses) {
     drop(5);
     EXPECT_TRUE(f.Sent().empty());
     EXPECT_TRUE(f.Notices().empty());
+}
+
+// The shop keeps the blacksmith's repair offer in the hand-over record; closing it ends that
+// offer, but a warehouse keeper recorded there stays: the warehouse that closed the shop
+// gives to him.
+TEST_F(WarehouseTest, AShopClosedBesideTheWarehouseKeepsTheKeeperToGiveTo) {
+    struct Case {
+        const char* name;
+        int ownerType;
+        int32_t id, cellX, cellY;  // what a drop on the warehouse then gives to
+    };
+    const Case cases[] = {
+        {"the warehouse keeper met last", 20, 10101, 42, 35},
+        {"the blacksmith's offer ends with the shop", 24, 0, 0, 0},
+    };
+    Carry(0);
+    town_test::PutItem(game, 5, "Dagger", 1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.OpenDialogBox(DLG_SHOP, 1, 0, 0, nullptr);
+        SetItemHandoverTarget(game, c.ownerType, 10101, 42, 35);
+        game.CloseDialogBox(DLG_SHOP);  // as the warehouse on screen closes it
+        f.Sent();
+        game.dragSource = 5;
+        DialogRowOf(DLG_WAREHOUSE)->drop(game, 300, 200);
+        const std::vector<Command> sent = town_test::Commands(f);
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[1].sub, CMD_GIVE_ITEM);
+        EXPECT_EQ(sent[1].v2, c.cellX);
+        EXPECT_EQ(sent[1].v3, c.cellY);
+        EXPECT_EQ(sent[1].v4, c.id);
+    }
 }
 
 MessageBytes Given(int16_t slot, int32_t count, const char* receiver) {

@@ -242,7 +242,8 @@ TEST(MapDataLoadTest, ATruncatedFileOnDiskIsRefused) {
     EXPECT_EQ(map->staticCells[0][0].walkable, 0);  // no ground to stand on
 }
 
-// A map read after another starts from no size, and the player is told which file failed.
+// A map read after another starts from no size, keeps none when it cannot be read, and the
+// player is told which file failed.
 TEST(MapDataLoadTest, AMapAfterAnotherIsReadAsInAFreshClientAndAFaultIsTold) {
     ContentTree tree;
     tree.Write("mapdata/first.amd", EncodeMap(10, 10, kPlainCell));
@@ -262,6 +263,9 @@ TEST(MapDataLoadTest, AMapAfterAnotherIsReadAsInAFreshClientAndAFaultIsTold) {
         SCOPED_TRACE(row.path);
         EXPECT_FALSE(map->LoadMapFile(row.path));
         EXPECT_EQ(map->staticCells[0][0].walkable, 0);
+        // No size of the map before is kept for a map that could not be read.
+        EXPECT_EQ(map->mapSizeX, 0);
+        EXPECT_EQ(map->mapSizeY, 0);
         EXPECT_STREQ(game.lowerEventLines[5].text, row.notice);
         EXPECT_EQ(game.lowerEventLines[5].type, 10);
     }
