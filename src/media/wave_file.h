@@ -52,5 +52,5 @@ class MemoryWaveSource final : public WaveSource {
 
 // Walks the chunks after the RIFF header (other chunks skipped, odd sizes padded to even) and
 // takes the first "fmt " and "data" chunks. A data chunk that claims more bytes than the file
-// holds is cut to what is there. error is kNone when the file can be played.
+// holds is refused (kDataCutOff). error is kNone when the file can be played.
 WaveHeader ReadWaveHeader(WaveSource& source);
