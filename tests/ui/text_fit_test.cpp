@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/game.h"
+#include "features/market_dialogs.h"
 #include "features/side_menu.h"
 #include "media/text_draw.h"
 #include "net/notify_services.h"
@@ -310,6 +313,43 @@ TEST_F(TextFitTest, CrusadeReportsRewardsAndOutcomes) {
         }
     }
     g.CloseDialogBox(DLG_TEXT);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+TEST_F(TextFitTest, StallItemPageOfAWeaponAndAnArmour) {
+    CGame& g = game();
+    g.marketBuyCurrency = STALL_CURRENCY_COIN;
+    g.coins = 100000;
+    g.strength = g.dexterity = 10;
+    std::snprintf(g.marketSellerName, sizeof g.marketSellerName, "%s", "Wolfhammer");
+    struct Item {
+        const char* name;
+        int position;
+        int16_t effects[6];
+        int speed;
+    };
+    const Item items[] = {
+        {"GiantSword", 8, {12, 12, 10, 15, 15, 12}, 9},
+        {"PlateMail", 3, {45, 0, 0, 0, 0, 0}, 0},
+    };
+    std::vector<std::string> faults;
+    for (const Item& item : items) {
+        auto made = std::make_unique<CItem>();
+        std::snprintf(made->name, sizeof made->name, "%s", item.name);
+        made->equipPosition = static_cast<uint8_t>(item.position);
+        std::copy(std::begin(item.effects), std::end(item.effects), made->effectValues);
+        made->attackSpeed = static_cast<uint8_t>(item.speed);
+        made->price = 1200;
+        made->weight = 2400;
+        made->endurance = made->maxEndurance = 3000;
+        made->levelLimit = 140;
+        g.marketBuyItems[0] = std::move(made);
+        g.dialogs[DLG_MARKET_BUY].view = 2;
+        Add(faults, Draw(std::string("stall item ") + item.name, DLG_MARKET_BUY, 0));
+        g.dialogs[DLG_MARKET_BUY].view = 1;
+        Add(faults, Draw(std::string("stall list ") + item.name, DLG_MARKET_BUY, 0));
+    }
+    g.marketBuyItems[0].reset();
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
 }
 
