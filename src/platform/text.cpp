@@ -168,12 +168,12 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int cellHeight) {
     std::unique_ptr<Font> font;
     if (FT_New_Face(library, path.c_str(), 0, &face) == 0 && FT_IS_SCALABLE(face) &&
         face->ascender - face->descender > 0) {
-        // The cell request scales ascender minus descender to the asked height.
-        FT_Size_RequestRec request{};
-        request.type = FT_SIZE_REQUEST_TYPE_CELL;
-        request.width = 0;
-        request.height = static_cast<FT_Long>(cellHeight) * 64;
-        if (FT_Request_Size(face, &request) == 0) {
+        // The em is three quarters of the cell: at a 16-pixel cell Comic Neue's advances then
+        // come close to the widths the interface estimates for its texts and places its
+        // values by (a face filling the cell draws labels over the values beside them). The
+        // baseline stays where ascent plus descent filling the cell would put it.
+        const FT_UInt emHeight = static_cast<FT_UInt>(std::max(1, cellHeight * 3 / 4));
+        if (FT_Set_Pixel_Sizes(face, 0, emHeight) == 0) {
             const double scale =
                 static_cast<double>(cellHeight) / (face->ascender - face->descender);
             const int ascent =

@@ -19,8 +19,9 @@ struct TextSize {
 
 class Font {
   public:
-    // Loads a face and sizes it so that one line (ascent plus descent) is cellHeight pixels.
-    // Null when the file cannot be read as a font.
+    // Loads a face for lines of cellHeight pixels: its em is three quarters of the cell and its
+    // baseline lies where ascent plus descent filling the cell would put it. Null when the file
+    // cannot be read as a font.
     static std::unique_ptr<Font> Load(const std::string& path, int cellHeight);
     virtual ~Font() = default;
 

@@ -63,9 +63,10 @@ officer_menu() {
 # The market officer's "Market Place" lies 25..80 right of the menu's corner.
 officer_menu "$MARKET_X" "$MARKET_Y" 50 || fail "no menu at the market officer"
 changed place menu 50 30 319 410 || fail "the market place does not open"
-# The English flag, 196..219 right of the corner and 13..29 below it: the texts change.
+# The English flag, 196..219 right of the corner and 13..29 below it: the texts change (the
+# title and the three rows, centred in 120..250).
 press 257 51
-changed english place 50 30 319 200 || fail "the English flag does not change the texts"
+changed english place 120 30 250 170 || fail "the English flag does not change the texts"
 
 # offer_cap SUFFIX BEFORE: the market place's "Post an Item" (at (50, 30), its menu 70..95 below
 # the corner), the cap dragged from the bag onto the posting page, its price typed over what

@@ -235,11 +235,12 @@ TEST_F(FloatingTextsTest, BalloonLinesByTextWidth) {
     }
 
     const platform::Font& font = *game->display.font;
-    // The longest run of words under a width, and the shortest at or over it.
+    // The longest run of words under a width, and the shortest at or over it; wide words, so
+    // that 640 pixels take fewer than the 99 characters a balloon shows.
     const auto textOf = [&font](int width, bool over) {
-        std::string text = "word";
-        while (font.Measure(text + " word").width < width) text += " word";
-        return over ? text + " word" : text;
+        std::string text = "MWM";
+        while (font.Measure(text + " MWM").width < width) text += " MWM";
+        return over ? text + " MWM" : text;
     };
     struct Balloon {
         const char* name;

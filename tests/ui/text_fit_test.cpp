@@ -1,0 +1,389 @@
+// Texts that fit their places: every dialog drawn through the real display face with typical
+// values (the longest a field allows where it is bounded), where no two texts may overlap and no
+// text may leave its dialog, apart from the shadow and bold copies a text is drawn with and the
+// named places the interface itself puts too close. Also a report of the face's widths against
+// the width estimate the boxes are sized with (a guide, printed, not checked).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "features/market_dialogs.h"
+#include "features/side_menu.h"
+#include "media/text_draw.h"
+#include "net/notify_services.h"
+#include "support/text_place_log.h"
+#include "ui/dialog_table.h"
+#include "ui/sample_game.h"
+
+namespace {
+
+using test_support::TextPlaceLog;
+using Box = TextPlaceLog::Box;
+
+// A text as the eye sees it: its own draw and the copies one pixel beside it (shadow, bold).
+struct Text {
+    std::string text;
+    int x, y;
+    Box ink;
+    size_t spritesBefore;  // sprite draws before its last copy
+};
+
+bool Overlap(const Box& a, const Box& b) {
+    return !a.Empty() && !b.Empty() && a.left <= b.right && b.left <= a.right &&
+           a.top <= b.bottom && b.top <= a.bottom;
+}
+
+std::vector<Text> MergeCopies(const std::vector<TextPlaceLog::Line>& lines) {
+    std::vector<Text> texts;
+    for (const TextPlaceLog::Line& line : lines) {
+        if (line.ink.Empty()) continue;
+        bool merged = false;
+        for (Text& t : texts) {
+            // A bold copy may differ by a last character ("Win Key" and "Win Key.").
+            const bool sameText =
+                t.text == line.text ||
+                (t.y == line.y && (t.text.starts_with(line.text) || line.text.starts_with(t.text)));
+            if (sameText && std::abs(t.x - line.x) <= 1 && std::abs(t.y - line.y) <= 1) {
+                t.ink.left = std::min(t.ink.left, line.ink.left);
+                t.ink.top = std::min(t.ink.top, line.ink.top);
+                t.ink.right = std::max(t.ink.right, line.ink.right);
+                t.ink.bottom = std::max(t.ink.bottom, line.ink.bottom);
+                t.spritesBefore = std::max(t.spritesBefore, line.spritesBefore);
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) texts.push_back({line.text, line.x, line.y, line.ink, line.spritesBefore});
+    }
+    return texts;
+}
+
+// Whether the width estimate, put in place of the face's width, would overlap too: then the
+// places themselves are too close, whatever the face.
+int EstimatedRight(const Text& t) {
+    const std::string inked = t.text.substr(0, t.text.find_last_not_of(' ') + 1);
+    return t.x + GetTextWidth(inked.c_str()) - 5 - 1;
+}
+bool EstimateOverlaps(const Text& a, const Text& b) {
+    const Box ea{a.x, a.ink.top, EstimatedRight(a), a.ink.bottom};
+    const Box eb{b.x, b.ink.top, EstimatedRight(b), b.ink.bottom};
+    return Overlap(ea, eb);
+}
+
+// A collision that stays, by the start of the scene's name and the texts involved ("" for the
+// dialog's edge, "sprite <name>" for a sprite drawn over the text). Each is named with its
+// cause: the interface's own places (the width estimate collides too), a deliberate drawing, a
+// text of the sample data longer than its place, or the face's glyph.
+struct Allowed {
+    const char* scene;
+    const char* first;
+    const char* second;
+};
+const Allowed kAllowed[] = {
+    // The status page draws its vertical rule as a column of "|" three pixels apart.
+    {"dialog 56 ", "|", "|"},
+    // Places: the manufacture list's prompt is drawn below the dialog's height.
+    {"dialog 26 mode 3", "Select an item you want to manufacture.", ""},
+    // Places: the slate's cry starts at x 147 and is wider than the 258-pixel dialog's rest.
+    {"dialog 40 mode 2", "KURURURURURURURURU!!!", ""},
+    // Places: the labels are wider than the room before their value boxes (68 estimated for 66
+    // pixels, 76 for 71).
+    {"side menu settings 1", "Item Ground", "sprite Grid"},
+    {"side menu settings 1", "Show Shadows", "sprite Grid"},
+    // The face: its hyphen is 5 pixels where the estimate counts 4, so the 56-hyphen rules of
+    // the price page run 280 pixels from x 29 past the 281-pixel dialog.
+    {"side menu majesty", "--------------------------------------------------------", ""},
+    // The sample data: these report lines are wider than the 212-pixel text box by the
+    // estimate too, so they wrap by the box's rule onto the next line's place (13 pixels on).
+    {"crusade report", "Our army has destroyed the enemy defences!#2",
+     "The enemy mana stones are falling."},
+    {"crusade report", "The commander calls for reinforcements.#2", "Every soldier to the front!"},
+    {"crusade reward -1", "Rest now and prepare for the next crusade.#2",
+     "The town will rebuild its defences."},
+};
+
+bool IsAllowed(const std::string& scene, const std::string& a, const std::string& b) {
+    for (const Allowed& allowed : kAllowed) {
+        if (!scene.starts_with(allowed.scene)) continue;
+        if ((a == allowed.first && b == allowed.second) ||
+            (a == allowed.second && b == allowed.first)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The box a recorded sprite draw covers; empty for a missing frame.
+Box SpriteBox(const test_support::SpriteDrawLog::Draw& d) {
+    if (d.sprite == nullptr || !d.frameExists || d.sprite->frames == nullptr) return {};
+    const CSpriteFrame& f = d.sprite->frames[d.frame];
+    const int left = d.x + f.pivotX;
+    const int top = d.y + f.pivotY;
+    return {left, top, left + f.width - 1, top + f.height - 1};
+}
+
+// The faults of one drawn scene: texts over texts, texts out of the box, and texts a sprite
+// drawn after them covers.
+std::vector<std::string> Faults(const std::string& scene, const std::vector<Text>& texts,
+                                const std::vector<test_support::SpriteDrawLog::Draw>& sprites,
+                                const Box& dialog) {
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Text& a = texts[i];
+        const bool inside = a.ink.left >= dialog.left && a.ink.right <= dialog.right &&
+                            a.ink.top >= dialog.top && a.ink.bottom <= dialog.bottom;
+        if (!inside && !IsAllowed(scene, a.text, "")) {
+            const bool estimateLeaves = a.x < dialog.left || EstimatedRight(a) > dialog.right ||
+                                        a.ink.top < dialog.top || a.ink.bottom > dialog.bottom;
+            faults.push_back(scene + ": \"" + a.text + "\" at " +
+                             std::to_string(a.x - dialog.left) + "," +
+                             std::to_string(a.y - dialog.top) + " leaves the dialog" +
+                             (estimateLeaves ? " (with the estimated width too)" : ""));
+        }
+        for (size_t k = a.spritesBefore; k < sprites.size(); ++k) {
+            if (!Overlap(a.ink, SpriteBox(sprites[k])) ||
+                IsAllowed(scene, a.text, "sprite " + sprites[k].name)) {
+                continue;
+            }
+            faults.push_back(scene + ": \"" + a.text + "\" at " +
+                             std::to_string(a.x - dialog.left) + "," +
+                             std::to_string(a.y - dialog.top) + " is covered by sprite " +
+                             std::to_string(sprites[k].slot) + " " + sprites[k].name + " frame " +
+                             std::to_string(sprites[k].frame) + " drawn after it");
+            break;
+        }
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const Text& b = texts[j];
+            if (!Overlap(a.ink, b.ink) || IsAllowed(scene, a.text, b.text)) continue;
+            faults.push_back(
+                scene + ": \"" + a.text + "\" at " + std::to_string(a.x - dialog.left) + "," +
+                std::to_string(a.y - dialog.top) + " overlaps \"" + b.text + "\" at " +
+                std::to_string(b.x - dialog.left) + "," + std::to_string(b.y - dialog.top) +
+                (EstimateOverlaps(a, b) ? " (with the estimated widths too)" : ""));
+        }
+    }
+    return faults;
+}
+
+class TextFitTest : public dialog_test::SampleArtSuite {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(game().display.font, nullptr) << "no display face";
+        game().InitDialogLayout();
+    }
+
+    // Draws the dialog (its mode set, the pointer away from it) and returns its faults.
+    std::vector<std::string> Draw(const std::string& scene, int id, int mode = 0) {
+        game().dialogs[id].mode = static_cast<int16_t>(mode);
+        return DrawAsItIs(scene, id);
+    }
+    // Draws the dialog as its record stands. With boxes, a text a sprite drawn after it covers
+    // is a fault too (the value boxes beside the labels of a page).
+    std::vector<std::string> DrawAsItIs(const std::string& scene, int id, bool boxes = false) {
+        CGame& g = game();
+        const CDialogBox& box = g.dialogs[id];
+        const DialogRow* row = DialogRowOf(id);
+        if (row == nullptr || row->draw == nullptr) return {};
+        g.dialogOpen[id] = 1;
+        test_support::SpriteDrawLog sprites;
+        TextPlaceLog log(g.display, Face(), &sprites);
+        g.display.drawSurface->Fill(0);
+        row->draw(g, 0, 0, 0, 0);
+        g.dialogOpen[id] = 0;
+        const Box dialog{box.x, box.y, box.x + box.width - 1, box.y + box.height - 1};
+        if (!boxes) sprites.draws.clear();
+        return Faults(scene, MergeCopies(log.lines), sprites.draws, dialog);
+    }
+
+    // The display face the game loaded.
+    const platform::Font& Face() { return *game().display.font; }
+};
+
+std::string Join(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    return all;
+}
+
+TEST_F(TextFitTest, EveryDialogInEveryModeKeepsItsTextsApart) {
+    std::vector<std::string> faults;
+    for (const DialogRow* row : DialogRows()) {
+        // A dialog without a default place is placed by its opener; its own tests draw it.
+        if (row->draw == nullptr || game().dialogs[row->id].width == 0) continue;
+        for (int mode = 0; mode <= 3; ++mode) {
+            const std::string scene =
+                "dialog " + std::to_string(row->id) + " mode " + std::to_string(mode);
+            for (std::string& f : Draw(scene, row->id, mode)) faults.push_back(std::move(f));
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+void Add(std::vector<std::string>& all, std::vector<std::string> more) {
+    for (std::string& f : more) all.push_back(std::move(f));
+}
+
+TEST_F(TextFitTest, EventMenuWithItsCountsAndEveryEventShown) {
+    CGame& g = game();
+    for (size_t i = 1; i <= 8; ++i) {
+        g.aresdenEventWins[i] = 128;
+        g.elvineEventWins[i] = 97;
+        g.eventDraws[i] = 16;
+        g.eventLastWinner[i] = static_cast<int32_t>(i % 3);
+    }
+    std::vector<std::string> faults;
+    for (int mode = 1; mode <= 8; ++mode) {
+        for (int32_t& total : g.eventTotals) total = 0;
+        g.currentEvent = static_cast<int16_t>(mode * 2);
+        Add(faults, Draw("event menu " + std::to_string(mode), DLG_EVENT_MENU, mode));
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+TEST_F(TextFitTest, SideMenuPagesFullyOpen) {
+    CGame& g = game();
+    struct Page {
+        const char* name;
+        int tab;
+        int settingsFirstPage;
+    };
+    const Page pages[] = {
+        {"drop list", SIDEMENU_DROP_LIST, 1}, {"news", SIDEMENU_NEWS, 1},
+        {"top 15", SIDEMENU_TOP15, 1},        {"information", SIDEMENU_INFORMATION, 1},
+        {"commands", SIDEMENU_COMMANDS, 1},   {"settings 1", SIDEMENU_SETTINGS, 1},
+        {"settings 2", SIDEMENU_SETTINGS, 0}, {"majesty", SIDEMENU_MAJESTY_COMMANDS, 1},
+    };
+    std::vector<std::string> faults;
+    for (const Page& page : pages) {
+        CDialogBox& box = g.dialogs[DLG_SIDE_MENU];
+        box.values[4] = page.tab;
+        g.settingsFirstPage = static_cast<uint8_t>(page.settingsFirstPage);
+        g.sideMenuSlide = kSideMenuOpen;
+        g.sideMenuSlideTime = 0xFFFFFFFF;
+        g.sideMenuClosingFirst = 0;
+        Add(faults, DrawAsItIs(std::string("side menu ") + page.name, DLG_SIDE_MENU, true));
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+TEST_F(TextFitTest, CrusadeDutyForEveryRankAndDuty) {
+    CGame& g = game();
+    g.isCitizen = 1;
+    g.hp = 1;
+    std::vector<std::string> faults;
+    for (const int rank : {-1, 0, 1}) {
+        g.guildRank = rank;
+        Add(faults, Draw("crusade duty choice, rank " + std::to_string(rank), DLG_CRUSADE_DUTY, 1));
+    }
+    for (const int duty : {1, 2, 3}) {
+        g.crusadeDuty = duty;
+        Add(faults, Draw("crusade duty " + std::to_string(duty), DLG_CRUSADE_DUTY, 2));
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+TEST_F(TextFitTest, CrusadeReportsRewardsAndOutcomes) {
+    CGame& g = game();
+    g.isCitizen = 1;
+    std::vector<std::string> faults;
+    const int32_t values[4] = {12345, 6789, 4321, 987};
+    const int32_t durability[4] = {100, 85, 60, 7};
+    for (const int aresden : {0, 1}) {
+        g.isAresden = aresden;
+        for (const char* side : {"aresden", "elvine"}) {
+            OnNotifyCrusadeReport(g, side, values, durability, 4);
+            Add(faults, DrawAsItIs(std::string("crusade report ") + side + " to " +
+                                       (aresden != 0 ? "aresden" : "elvine"),
+                                   DLG_TEXT));
+        }
+        for (const int32_t reward : {25000, -1, 0}) {
+            ShowCrusadeReward(g, reward);
+            Add(faults, DrawAsItIs("crusade reward " + std::to_string(reward), DLG_TEXT));
+        }
+        for (const int32_t winner : {0, 1, 2}) {
+            ShowCrusadeOutcome(g, winner);
+            Add(faults, DrawAsItIs("crusade outcome " + std::to_string(winner), DLG_TEXT));
+        }
+    }
+    g.CloseDialogBox(DLG_TEXT);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+TEST_F(TextFitTest, StallItemPageOfAWeaponAndAnArmour) {
+    CGame& g = game();
+    g.marketBuyCurrency = STALL_CURRENCY_COIN;
+    g.coins = 100000;
+    g.strength = g.dexterity = 10;
+    std::snprintf(g.marketSellerName, sizeof g.marketSellerName, "%s", "Wolfhammer");
+    struct Item {
+        const char* name;
+        int position;
+        int16_t effects[6];
+        int speed;
+    };
+    const Item items[] = {
+        {"GiantSword", 8, {12, 12, 10, 15, 15, 12}, 9},
+        {"PlateMail", 3, {45, 0, 0, 0, 0, 0}, 0},
+    };
+    std::vector<std::string> faults;
+    for (const Item& item : items) {
+        auto made = std::make_unique<CItem>();
+        std::snprintf(made->name, sizeof made->name, "%s", item.name);
+        made->equipPosition = static_cast<uint8_t>(item.position);
+        std::copy(std::begin(item.effects), std::end(item.effects), made->effectValues);
+        made->attackSpeed = static_cast<uint8_t>(item.speed);
+        made->price = 1200;
+        made->weight = 2400;
+        made->endurance = made->maxEndurance = 3000;
+        made->levelLimit = 140;
+        g.marketBuyItems[0] = std::move(made);
+        g.dialogs[DLG_MARKET_BUY].view = 2;
+        Add(faults, Draw(std::string("stall item ") + item.name, DLG_MARKET_BUY, 0));
+        g.dialogs[DLG_MARKET_BUY].view = 1;
+        Add(faults, Draw(std::string("stall list ") + item.name, DLG_MARKET_BUY, 0));
+    }
+    g.marketBuyItems[0].reset();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+// The face's widths of the dialogs' own labels against the width estimate (without its margin
+// of 5), printed as a guide to the face's size.
+TEST_F(TextFitTest, ReportsTheFaceWidthsAgainstTheEstimate) {
+    const char* const labels[] = {
+        "Total Item in Page: ",
+        "Total Events Played: ",
+        "Aresden Events Wins: ",
+        "PRICE",
+        "Speed(Min.~Max.)",
+        "Transparency",
+        "Experience",
+        "Weight",
+        "1200 Coins",
+        "22:20:42",
+        "Next Event:",
+        "CANCEL",
+    };
+    const platform::Font& font = Face();
+    std::printf("%-24s %6s %9s %6s\n", "label", "face", "estimate", "ratio");
+    int faceSum = 0, estimateSum = 0;
+    for (const char* label : labels) {
+        const int width = font.Measure(label).width;
+        const int estimate = GetTextWidth(label) - 5;
+        faceSum += width;
+        estimateSum += estimate;
+        std::printf("%-24s %6d %9d %6.2f\n", (std::string("\"") + label + "\"").c_str(), width,
+                    estimate, static_cast<double>(width) / estimate);
+    }
+    std::printf("%-24s %6d %9d %6.2f\n", "all", faceSum, estimateSum,
+                static_cast<double>(faceSum) / estimateSum);
+    RecordProperty("face_to_estimate_percent", faceSum * 100 / estimateSum);
+}
+
+}  // namespace
