@@ -3,7 +3,7 @@
 // B a stress scene with a player in every visible cell, C the town with the ground redrawn every
 // frame; and the animation pass and the effect update of the town on their own. Reports the
 // median and p95 time per frame over every repetition, with the spread of the repetitions'
-// medians.
+// medians, in wall time and in the thread's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string>
@@ -78,10 +79,14 @@ Town& TheTown() {
 
 // ---- Timing ----
 
-// Every timed frame of a case over all its repetitions, and each repetition's median.
+// Every timed frame of a case over all its repetitions, and each repetition's median: in wall
+// time, and in the CPU time of the thread (which leaves out the time the thread waited for the
+// core, when the machine is shared).
 struct Samples {
     std::vector<double> frames;
     std::vector<double> medians;
+    std::vector<double> cpuFrames;
+    std::vector<double> cpuMedians;
 };
 std::map<std::string, Samples> samples;
 
@@ -92,17 +97,27 @@ double Percentile(std::vector<double> v, double p) {
     return v[at];
 }
 
+// The CPU time the calling thread has used, in ms.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 template <typename Timed>
 void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& scene,
              Timed timed) {
     Town& town = TheTown();
     Build(town, scene);
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     for (auto _ : state) {
         town.BeforeFrame();
+        const double cpuStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         timed(town.game());
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        cpuTimes.push_back(ThreadCpuMs() - cpuStart);
         town.Keep();
         state.SetIterationTime(took.count());
         times.push_back(took.count() * 1e3);
@@ -110,6 +125,9 @@ void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& 
     Samples& s = samples[name];
     s.frames.insert(s.frames.end(), times.begin(), times.end());
     s.medians.push_back(Percentile(times, 0.5));
+    s.cpuFrames.insert(s.cpuFrames.end(), cpuTimes.begin(), cpuTimes.end());
+    s.cpuMedians.push_back(Percentile(cpuTimes, 0.5));
+    state.counters["cpu_median_ms"] = Percentile(cpuTimes, 0.5);
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
 }
@@ -146,20 +164,40 @@ std::string Shown(double ms) {
 }
 
 void PrintTable() {
-    std::printf("\n| case | median per frame | p95 per frame | repetition medians |\n");
-    std::printf("|---|---|---|---|\n");
+    std::printf(
+        "\n| case | median per frame | p95 per frame | repetition medians | "
+        "CPU median | CPU p95 | CPU repetition medians |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     for (const char* name :
          {"A town", "B stress", "C ground redraw", "A town: Animate", "A town: UpdateEffects"}) {
         const Samples& s = samples[name];
         if (s.frames.empty()) continue;
         const auto [low, high] = std::minmax_element(s.medians.begin(), s.medians.end());
-        std::printf("| %s | %s | %s | %s to %s |\n", name, Shown(Percentile(s.frames, 0.5)).c_str(),
+        const auto [cpuLow, cpuHigh] =
+            std::minmax_element(s.cpuMedians.begin(), s.cpuMedians.end());
+        std::printf("| %s | %s | %s | %s to %s | %s | %s | %s to %s |\n", name,
+                    Shown(Percentile(s.frames, 0.5)).c_str(),
                     Shown(Percentile(s.frames, 0.95)).c_str(), Shown(*low).c_str(),
-                    Shown(*high).c_str());
+                    Shown(*high).c_str(), Shown(Percentile(s.cpuFrames, 0.5)).c_str(),
+                    Shown(Percentile(s.cpuFrames, 0.95)).c_str(), Shown(*cpuLow).c_str(),
+                    Shown(*cpuHigh).c_str());
     }
-    const double a = Percentile(samples["A town"].frames, 0.5);
-    std::printf("\nGoal (scene A under 4 ms median on one core): %s\n",
-                a > 0.0 && a < 4.0 ? "met" : "NOT met");
+    // The goals of the frame: scene B within 6 ms (p95 within 8 ms), A within 1.5 ms, C within
+    // 2 ms, by the median over every frame of every repetition.
+    const auto met = [](const char* name, double median, double p95) {
+        const Samples& s = samples[name];
+        if (s.frames.empty()) return;
+        const double m = Percentile(s.frames, 0.5);
+        const double p = Percentile(s.frames, 0.95);
+        char bound[48] = "";
+        if (p95 > 0.0) std::snprintf(bound, sizeof bound, ", p95 <= %.1f ms", p95);
+        std::printf("Goal %s (median <= %.1f ms%s): %s\n", name, median, bound,
+                    m <= median && (p95 <= 0.0 || p <= p95) ? "met" : "NOT met");
+    };
+    std::printf("\n");
+    met("A town", 1.5, 0.0);
+    met("B stress", 6.0, 8.0);
+    met("C ground redraw", 2.0, 0.0);
 }
 
 }  // namespace

@@ -163,6 +163,63 @@ void RuleSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
     }
 }
 
+// The subtractive blend of n pixels, eight at a time: each destination component minus the
+// source component plus its offset (that sum held to 0..63), never below 0, as the subtract
+// tables give it. With masked set, key pixels keep the destination.
+template <bool k565, bool masked>
+void SubtractSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key, int offset,
+                  int greenOffset) {
+    using sprite_spans::Load8;
+    using sprite_spans::Pixels8;
+    using sprite_spans::Store8;
+    using Signed8 = int16_t __attribute__((vector_size(16)));
+    using L = Layout<k565>;
+    constexpr int kRedShift = L::kRedShift;
+    // Beyond -64 or 64 an offset takes every sum to the same end of 0..63.
+    const auto held = [](int v) { return static_cast<int16_t>(std::clamp(v, -64, 64)); };
+    const int16_t o = held(offset);
+    const int16_t og = held(greenOffset);
+    const auto max = [](Signed8 a, Signed8 b) {
+        const Signed8 more = a > b;
+        return (a & more) | (b & ~more);
+    };
+    const Signed8 zero = Signed8{};
+    const Signed8 top = zero + 63;
+    const auto minus = [&](Signed8 d, Signed8 s, int16_t off) {
+        const Signed8 taken = -max(-max(s + off, zero), -top);  // held to 0..63
+        return max(d - taken, zero);
+    };
+    const Pixels8 keys = Pixels8{} + key;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Pixels8 s = Load8(src + i);
+        const Pixels8 d = Load8(dst + i);
+        const auto part = [](Pixels8 p, int shift, uint16_t mask) {
+            return reinterpret_cast<Signed8>((p >> shift) & mask);
+        };
+        const Signed8 r = minus(part(d, kRedShift, 31), part(s, kRedShift, 31), o);
+        const Signed8 g = minus(part(d, 5, L::kGreenMask), part(s, 5, L::kGreenMask), og);
+        const Signed8 b = minus(part(d, 0, 31), part(s, 0, 31), o);
+        Pixels8 result = (reinterpret_cast<Pixels8>(r) << kRedShift) |
+                         (reinterpret_cast<Pixels8>(g) << 5) | reinterpret_cast<Pixels8>(b);
+        if constexpr (masked) {
+            const Pixels8 opaque = reinterpret_cast<Pixels8>(s != keys);
+            result = (result & opaque) | (d & ~opaque);
+        }
+        Store8(dst + i, result);
+    }
+    const auto one = [](int d, int s, int off) {
+        return std::max(d - std::clamp(s + off, 0, 63), 0);
+    };
+    for (; i < n; ++i) {
+        if (masked && src[i] == key) continue;
+        const uint16_t s = src[i];
+        const uint16_t d = dst[i];
+        dst[i] = L::Compose(one(L::R(d), L::R(s), o), one(L::G(d), L::G(s), og),
+                            one(L::B(d), L::B(s), o));
+    }
+}
+
 // The play area: the screen above the bottom panel.
 platform::Rect PlayArea() {
     int w = 0;
@@ -397,22 +454,39 @@ void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, 
 
 void CSprite::DrawSubtractive(int x, int y, int frame, uint32_t time, int offset) {
     const SpriteBlitterNote note("DrawSubtractive");
-    if (display == nullptr) return;
-    const int32_t* const subR = display->blendTables[kBlendSubtractR].data();
-    const int32_t* const subG = display->blendTables[kBlendSubtractG].data();
-    DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [subR, subG, offset](auto k565) {
-        return [subR, subG, offset](uint16_t s, uint16_t d) {
-            constexpr bool is565 = decltype(k565)::value;
-            using L = Layout<is565>;
-            // What is taken away, kept to a column of the table: beyond 63 it
-            // takes every component to 0 anyway.
-            auto col = [](int v) { return std::clamp(v, 0, 63); };
-            const int greenOffset = is565 ? 2 * offset : offset;
-            return L::Compose(subR[L::R(d) * 64 + col(L::R(s) + offset)] & 0xFFFF,
-                              subG[L::G(d) * 64 + col(L::G(s) + greenOffset)] & 0xFFFF,
-                              subR[L::B(d) * 64 + col(L::B(s) + offset)] & 0xFFFF);
-        };
-    });
+    drawnRect.top = -1;
+    Target target{};
+    if (!DrawingTarget(target)) return;
+    const BusyScope scope(busy);
+    Box box{};
+    if (!BeginDraw(x, y, frame, kNoLimit, kNoLimit, Check::kFull, time,
+                   ClipFor(target.width, target.height), box)) {
+        return;
+    }
+    if (!PerPixelFormat()) return;
+    // The display's subtract tables hold dest - src, never below 0, for its format: the spans
+    // work that out directly. Green has twice the offset in 565, where it has twice the steps.
+    const uint16_t key = colorKey;
+    const bool is565 = display->pixelFormat == PIXEL_FORMAT_565;
+    const int greenOffset = is565 ? 2 * offset : offset;
+    const sprite_spans::RunTable table = RunsFor(box);
+    const auto walk = [&](auto k565) {
+        constexpr bool kIs565 = decltype(k565)::value;
+        sprite_spans::ForEachSpan(
+            pixels, pitch, target.pixels, target.pitch, box.sx, box.sy, box.dx, box.dy, box.w,
+            box.h, table,
+            [=](uint16_t* dst, const uint16_t* src, int count) {
+                SubtractSpan<kIs565, false>(dst, src, count, key, offset, greenOffset);
+            },
+            [=](uint16_t* dst, const uint16_t* src, int count) {
+                SubtractSpan<kIs565, true>(dst, src, count, key, offset, greenOffset);
+            });
+    };
+    if (is565) {
+        walk(std::true_type{});
+    } else {
+        walk(std::false_type{});
+    }
 }
 
 void CSprite::DrawWindowAverage(int x, int y, int srcX, int srcY, int /*ignored*/, uint32_t time) {
@@ -477,6 +551,13 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
     // Pixels of the frame outside the picture are transparent.
     const int columns = std::min(w, width - f.x);
     const int rows = std::min(h, height - f.y);
+    // The frame's opaque runs, where it has them: a shadow needs to know only where the opaque
+    // pixels of a row lie, not their colours.
+    const RunArea* runArea = nullptr;
+    if (static_cast<size_t>(frame) < opaque_.frameAreas.size()) {
+        const int32_t a = opaque_.frameAreas[static_cast<size_t>(frame)];
+        if (a >= 0) runArea = &opaque_.areas[static_cast<size_t>(a)];
+    }
     for (int r = 0; r < rows; r += 3) {
         // Every third row of the frame, squeezed into its lower third and slanted left; each
         // lands on a row of its own.
@@ -487,8 +568,25 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
         const int first = std::max(0, area.left - shift);
         const int last = std::min(columns, area.right - shift);
         if (last <= first) continue;
-        const uint16_t* const src = pixels + static_cast<ptrdiff_t>(f.y + r) * pitch + f.x;
         uint16_t* const dst = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
+        if (runArea != nullptr) {
+            const RowRuns& info =
+                opaque_.rows[runArea->firstRow + static_cast<uint32_t>(f.y + r - runArea->top)];
+            if (info.dense == 0) {
+                // The runs' picture columns, held to the frame's columns that land in the area.
+                const int from = f.x + first;
+                const int to = f.x + last;
+                const OpaqueRun* const end = opaque_.runs.data() + info.first + info.count;
+                for (const OpaqueRun* run = opaque_.runs.data() + info.first; run != end; ++run) {
+                    const int lo = std::max<int>(run->start, from);
+                    const int hi = std::min<int>(run->end, to);
+                    if (hi > lo)
+                        sprite_spans::QuarterPixels(dst + shift + (lo - f.x), hi - lo, mask);
+                }
+                continue;
+            }
+        }
+        const uint16_t* const src = pixels + static_cast<ptrdiff_t>(f.y + r) * pitch + f.x;
         sprite_spans::QuarterUnderOpaque(dst + shift + first, src + first, last - first, colorKey,
                                          mask);
     }

@@ -101,6 +101,14 @@ inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
     select(dst + n - 8, src + n - 8);
 }
 
+// Quarters n pixels ((p >> 2) & mask), eight at a time; each pixel once.
+inline void QuarterPixels(uint16_t* dst, int n, uint16_t mask) {
+    const Pixels8 masks = Pixels8{} + mask;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Store8(dst + i, (Load8(dst + i) >> 2) & masks);
+    for (; i < n; ++i) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
+}
+
 // Quarters the n destination pixels whose source pixel differs from the key ((p >> 2) & mask,
 // the mask keeping each component's own bits), eight at a time. Quartering twice is not
 // quartering once, so no pixel is written twice: the last pixels that do not fill eight go one
