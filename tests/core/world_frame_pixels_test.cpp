@@ -119,10 +119,10 @@ TEST(WorldFramePixels, TheScenesDrawTheirFramesAsBefore) {
         const char* checksum;
     };
     const Case cases[] = {
-        {&world_scenes::kSceneA, "0x486492125817F97D"},
-        {&world_scenes::kSceneB, "0xA7B27E9CE1FA4B6D"},
+        {&world_scenes::kSceneA, "0xC90CAC72395FE25D"},
+        {&world_scenes::kSceneB, "0xADEB87440423556D"},
         // The ground redrawn every frame gives the town's frames.
-        {&world_scenes::kSceneC, "0x486492125817F97D"},
+        {&world_scenes::kSceneC, "0xC90CAC72395FE25D"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FramesChecksum(*c.scene, 4), c.checksum) << c.scene->name;

@@ -21,6 +21,7 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/world_frame.h"
+#include "media/color_tables.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
@@ -169,6 +170,8 @@ class Town {
         if (!game_->display.Init(0, 0, 1) || game_->display.pixelFormat != PIXEL_FORMAT_565) {
             std::abort();
         }
+        // As the application does at its start: the colour-shifting blitters read them.
+        BuildColorTables();
         LoadArt();
         game_->mapData = std::make_unique<CMapData>(*game_);
     }
