@@ -3,158 +3,37 @@
 // B a stress scene with a player in every visible cell, C the town with the ground redrawn every
 // frame; and the animation pass and the effect update of the town on their own. Reports the
 // median and p95 time per frame over every repetition, with the spread of the repetitions'
-// medians.
+// medians, in wall time and in the thread's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <ctime>
 #include <map>
-#include <memory>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bench_options.h"
 #include "core/game.h"
-#include "core/game_modes.h"
 #include "core/world_frame.h"
-#include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
-#include "media/sprite_archive.h"
-#include "platform/headless_host.h"
-#include "world/effect.h"
+#include "support/world_scenes.h"
 #include "world/map_data.h"
-#include "world/motion_codes.h"
 
 namespace {
 
-constexpr uint32_t kFrameStepMs = 16;
+using world_scenes::kSceneA;
+using world_scenes::kSceneB;
+using world_scenes::kSceneC;
+using world_scenes::SceneSpec;
+using world_scenes::Town;
+
 constexpr int kFramesPerRepetition = 300;
-constexpr int kWarmUpFrames = 40;
-
-// ---- Art: one archive per kind of picture, every slot of its sets a sprite of it ----
-
-// Little-endian appender of an archive's bytes.
-class Bytes {
-  public:
-    Bytes& U8(int v) {
-        data.push_back(static_cast<char>(v & 0xFF));
-        return *this;
-    }
-    Bytes& U16(int v) { return U8(v).U8(v >> 8); }
-    Bytes& U32(uint32_t v) {
-        return U16(static_cast<int>(v & 0xFFFF)).U16(static_cast<int>(v >> 16));
-    }
-    Bytes& Zeros(size_t n) {
-        data.append(n, '\0');
-        return *this;
-    }
-    std::string data;
-};
-
-struct Art {
-    const char* name;
-    int w;
-    int h;
-    int pivotX;
-    int pivotY;
-    bool opaque;  // a full block (ground tiles), else an ellipse on the colour key
-    uint32_t seed;
-};
-
-// Sprite frames reach up to 8 directions of 16 frames in the layered sets.
-constexpr int kArtFrames = 128;
-
-// A 24-bit bottom-up BMP: the ellipse (or the block) in noisy shades of one colour, magenta
-// round it; the top-left pixel is the key.
-std::string Picture(const Art& art) {
-    std::mt19937 random(art.seed);
-    const int r0 = 40 + static_cast<int>(random() % 160);
-    const int g0 = 40 + static_cast<int>(random() % 160);
-    const int b0 = 40 + static_cast<int>(random() % 160);
-    const uint32_t stride = static_cast<uint32_t>((art.w * 3 + 3) & ~3);
-    Bytes image;
-    for (int y = art.h - 1; y >= 0; --y) {
-        const size_t rowStart = image.data.size();
-        for (int x = 0; x < art.w; ++x) {
-            const double dx = (x + 0.5 - art.w / 2.0) / (art.w / 2.0);
-            const double dy = (y + 0.5 - art.h / 2.0) / (art.h / 2.0);
-            const bool inside = art.opaque ? !(x == 0 && y == 0) : dx * dx + dy * dy <= 1.0;
-            if (!inside) {
-                image.U8(255).U8(0).U8(255);
-                continue;
-            }
-            const int n = static_cast<int>(random() % 40);
-            image.U8(b0 + n).U8(g0 + n).U8(r0 + n);
-        }
-        image.Zeros(stride - (image.data.size() - rowStart));
-    }
-    Bytes bmp;
-    bmp.U8('B').U8('M').U32(54 + static_cast<uint32_t>(image.data.size())).U32(0).U32(54);
-    bmp.U32(40).U32(static_cast<uint32_t>(art.w)).U32(static_cast<uint32_t>(art.h)).U16(1).U16(24);
-    bmp.Zeros(24);
-    return bmp.data + image.data;
-}
-
-// One entry of kArtFrames equal frames, the block right after the one 8-byte index entry.
-std::string Archive(const Art& art) {
-    Bytes out;
-    out.Zeros(20).U32(1).U32(32).U32(0).Zeros(100).U32(kArtFrames);
-    for (int f = 0; f < kArtFrames; ++f) {
-        out.U16(0).U16(0).U16(art.w).U16(art.h).U16(art.pivotX).U16(art.pivotY);
-    }
-    out.U32(0);
-    return out.data + Picture(art);
-}
-
-constexpr Art kBody{"body", 60, 92, -30, -80, false, 1};
-constexpr Art kLayer{"layer", 52, 84, -26, -76, false, 2};
-constexpr Art kMonster{"monster", 90, 96, -45, -80, false, 3};
-constexpr Art kTree{"tree", 150, 210, -60, -190, false, 4};
-constexpr Art kTreeShadow{"treeshadow", 150, 60, -40, -40, false, 5};
-constexpr Art kEffect{"effect", 64, 64, -32, -32, false, 6};
-// Rain drops, snow flakes and sparks: effect sprite 11.
-constexpr Art kParticle{"particle", 6, 18, -3, -9, false, 11};
-constexpr Art kItem{"item", 32, 24, -16, -12, false, 7};
-constexpr Art kTile{"tile", 32, 32, 0, 0, true, 8};
-constexpr Art kCursor{"cursor", 16, 16, 0, 0, false, 9};
-constexpr Art kLamp{"lamp", 40, 120, -4, -110, false, 10};
-
-// ---- The town ----
-
-struct SceneSpec {
-    const char* name;
-    int players;  // -1: one in every visible cell
-    int monsters;
-    int corpses;
-    int items;
-    int trees;
-    int effects;
-    int lightning;
-    uint8_t weather;  // 0 none, 1..3 rain, 4..6 snow
-    bool night;
-    int texts;
-    bool groundRedraw;
-};
-
-constexpr SceneSpec kSceneA{"A town", 80, 40, 50, 50, 150, 50, 0, 2, true, 100, false};
-constexpr SceneSpec kSceneB{"B stress", -1, 0, 0, 0, 0, 300, 20, 5, false, 499, false};
-constexpr SceneSpec kSceneC{"C ground redraw", 80, 40, 50, 50, 150, 50, 0, 2, true, 100, true};
-
-// Effect types that start at a pixel, and those drawn at their destination cell.
-constexpr int16_t kPixelEffects[] = {6, 7, 8, 9, 13, 15, 33, 36, 52, 61, 63, 66, 68, 73};
-constexpr int16_t kCellEffects[] = {101, 102, 112, 150, 165, 176};
-constexpr int16_t kLightning = 143;
 
 // Counts the sprite draws of a frame, to show what a scene draws before it is timed.
 class DrawCounter final : public SpriteDrawRecorder {
@@ -170,313 +49,28 @@ class DrawCounter final : public SpriteDrawRecorder {
     SpriteDrawRecorder* previous_;
 };
 
-class Town {
-  public:
-    static constexpr int16_t kPivotX = 80;
-    static constexpr int16_t kPivotY = 80;
-    static constexpr int kPlayerColumn = 19;
-    static constexpr int kPlayerRow = 17;
-
-    Town() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kv-world-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "sprites");
-        platform::PlatformOptions options;
-        options.headless = true;
-        options.audio = false;
-        options.dataRoot = root_.string();
-        host_ = platform::CreateHeadlessPlatform(options);
-        game_ = std::make_unique<CGame>(*host_);
-        if (!game_->display.Init(0, 0, 1) || game_->display.pixelFormat != PIXEL_FORMAT_565) {
-            std::abort();
-        }
-        LoadArt();
-        game_->mapData = std::make_unique<CMapData>(*game_);
+// Lays the scene out and, the first time, says what one of its frames draws.
+void Build(Town& town, const SceneSpec& scene) {
+    static std::set<std::string> reported;
+    town.Build(scene);
+    if (!reported.insert(scene.name).second) return;
+    CGame& g = town.game();
+    town.BeforeFrame();
+    int draws = 0;
+    {
+        const DrawCounter counter;
+        ScreenInWorld(g);
+        draws = counter.draws;
     }
-    ~Town() {
-        game_.reset();
-        host_.reset();
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
-    }
-    Town(const Town&) = delete;
-    Town& operator=(const Town&) = delete;
-
-    CGame& game() { return *game_; }
-
-    // Lays the scene out anew from its seed, then runs the warm-up frames (surfaces are built
-    // on their first draw).
-    void Build(const SceneSpec& scene) {
-        scene_ = scene;
-        random_.seed(20240601);
-        host_->random().Seed(7);
-        host_->fakeClock().Set(100000);
-        CGame& g = *game_;
-        for (auto& effect : g.effects) effect.reset();
-        for (auto& text : g.floatingTexts) text.reset();
-        owners_.clear();
-        BuildMap();
-        g.SetGameMode(MODE_IN_WORLD);
-        std::strcpy(g.playerName, "Player");
-        g.playerX = kPivotX + kPlayerColumn;
-        g.playerY = kPivotY + kPlayerRow;
-        // The snapshot's origin: the top-left of the cells the screen shows, beyond which the
-        // animation lets occupants go.
-        g.mapOriginX = kPivotX + kPlayerColumn - 16;
-        g.mapOriginY = kPivotY + kPlayerRow - 13;
-        g.viewTargetX = 32 * g.playerX - 512;
-        g.viewTargetY = 32 * g.playerY - 416;
-        g.viewX = g.viewTargetX;
-        g.viewY = g.viewTargetY;
-        g.appActive = 1;
-        g.detailLevel = 2;
-        g.groundItemLimit = 100;
-        g.backgroundDirty = 1;
-        dayNightMode = scene.night ? DAYNIGHT_NIGHT : DAYNIGHT_DAY;
-        g.isNight = scene.night && scene.weather >= 4 ? 1 : 0;
-        g.ApplyWeather(scene.weather != 0 ? 1 : 0, scene.weather);
-        host_->InjectMouseMove(600, 380);
-        PlaceOccupants();
-        for (int i = 0; i < kWarmUpFrames; ++i) {
-            BeforeFrame();
-            ScreenInWorld(*game_);
-            Keep();
-        }
-        if (!reported_.insert(scene.name).second) return;
-        BeforeFrame();
-        int draws = 0;
-        {
-            const DrawCounter counter;
-            ScreenInWorld(*game_);
-            draws = counter.draws;
-        }
-        Keep();
-        int effects = 0;
-        for (const auto& effect : g.effects) effects += effect != nullptr ? 1 : 0;
-        int texts = 0;
-        for (const auto& text : g.floatingTexts) texts += text != nullptr ? 1 : 0;
-        std::printf("%s: %zu owners, %d effects, %d texts, %d sprite draws per frame\n", scene.name,
-                    owners_.size(), effects, texts, draws);
-        if (draws == 0) std::abort();  // nothing would be measured
-    }
-
-    // The fixed clock step; every frame draws (something always moves in a town), and scene C
-    // redraws its ground.
-    void BeforeFrame() {
-        host_->fakeClock().Advance(kFrameStepMs);
-        // As the frame takes it; the effect update on its own steps by it too.
-        game_->drawTime = host_->clock().NowMs();
-        if (scene_.groundRedraw) game_->backgroundDirty = 1;
-        game_->worldRedraw = -1;
-    }
-    // Puts back what a frame used up: motions that ended and effects that finished.
-    void Keep() {
-        CMapData& map = *game_->mapData;
-        for (const Owner& owner : owners_) {
-            CTile& cell = map.cells[owner.column][owner.row];
-            if (cell.ownerMotion == owner.motion || cell.ownerType == 0) continue;
-            cell.ownerMotion = owner.motion;
-            cell.ownerFrame = 0;
-        }
-        int live = 0;
-        int bolts = 0;
-        for (const auto& effect : game_->effects) {
-            if (effect == nullptr) continue;
-            ++live;
-            bolts += effect->type == kLightning ? 1 : 0;
-        }
-        for (; bolts < scene_.lightning; ++bolts, ++live) AddEffect(kLightning);
-        while (live++ < scene_.effects) AddEffect(0);
-    }
-
-  private:
-    struct Owner {
-        int column;
-        int row;
-        uint8_t motion;
-    };
-
-    void LoadArt() {
-        const auto fill = [this](auto& table, const Art& art, int first, int count) {
-            const std::string path = "sprites/" + std::string(art.name) + ".pak";
-            if (!std::filesystem::exists(root_ / path)) {
-                std::ofstream(root_ / path, std::ios::binary) << Archive(art);
-            }
-            auto file = SpriteArchiveFile::Open(host_->files(), SpriteArchivePath(art.name, true));
-            if (file == nullptr) std::abort();
-            for (int slot = first; slot < first + count; ++slot) {
-                table[static_cast<size_t>(slot)] =
-                    CSprite::FromArchive(*file, &game_->display, art.name, 0, false, true);
-            }
-        };
-        CGame& g = *game_;
-        fill(g.sprites, kCursor, 0, 1);
-        fill(g.sprites, kItem, 101, 30);
-        fill(g.sprites, kItem, 400, 3);
-        fill(g.sprites, kBody, 500, 720);
-        for (const int female : {0, 10000}) {
-            for (const int base : {1400, 1600, 1800, 2100, 2300, 2500, 2600, 2800}) {
-                fill(g.sprites, kLayer, base + female, 45);
-            }
-            fill(g.sprites, kLayer, 3128 + female, 64);  // weapon group 2
-            fill(g.sprites, kLayer, 6500 + female, 28);
-        }
-        fill(g.sprites, kMonster, 17000, 56 * 8);  // owner types 10 to 17
-        fill(g.tileSprites, kTile, 1, 8);
-        fill(g.tileSprites, kTree, 100, 11);
-        fill(g.tileSprites, kTreeShadow, 150, 11);
-        fill(g.tileSprites, kLamp, 370, 1);
-        fill(g.effectSprites, kEffect, 0, 300);
-        fill(g.effectSprites, kParticle, 11, 1);
-    }
-
-    void BuildMap() {
-        CMapData& map = *game_->mapData;
-        map.Reset();
-        map.mapSizeX = 200;
-        map.mapSizeY = 200;
-        for (int x = 0; x < 200; ++x) {
-            for (int y = 0; y < 200; ++y) {
-                CTileSpr& cell = map.staticCells[static_cast<size_t>(x)][static_cast<size_t>(y)];
-                cell = CTileSpr{};
-                cell.tileSprite = static_cast<int16_t>(1 + random_() % 8);
-            }
-        }
-        map.SetWindow(kPivotX, kPivotY);
-    }
-
-    // The map cells the screen shows (the view puts the player at (512, 416)).
-    std::vector<std::pair<int, int>> VisibleCells() const {
-        std::vector<std::pair<int, int>> cells;
-        const int firstColumn = kPlayerColumn - 16;
-        const int firstRow = kPlayerRow - 13;
-        for (int c = firstColumn; c < firstColumn + 33; ++c) {
-            for (int r = firstRow; r < firstRow + 24; ++r) {
-                if (c != kPlayerColumn || r != kPlayerRow) cells.emplace_back(c, r);
-            }
-        }
-        return cells;
-    }
-
-    void PlaceOccupants() {
-        CGame& g = *game_;
-        CMapData& map = *g.mapData;
-        std::vector<std::pair<int, int>> free = VisibleCells();
-        std::shuffle(free.begin(), free.end(), random_);
-        size_t next = 0;
-        const auto take = [&]() { return free[next++ % free.size()]; };
-        // Every motion an owner is drawn in, standing twice as often.
-        static constexpr uint8_t kMotions[] = {
-            MOTION_STOP,   MOTION_STOP,        MOTION_MOVE,  MOTION_RUN,
-            MOTION_ATTACK, MOTION_ATTACK_MOVE, MOTION_MAGIC, MOTION_PICK_UP,
-            MOTION_DAMAGE, MOTION_DAMAGE_MOVE, MOTION_DYING};
-        int id = 1;
-        const auto owner = [&](int column, int row, int16_t type, bool player) {
-            CTile& cell = map.cells[static_cast<size_t>(column)][static_cast<size_t>(row)];
-            cell.ownerType = type;
-            cell.ownerId = static_cast<int16_t>(player ? id : 10000 + id);
-            cell.ownerDirection = static_cast<uint8_t>(1 + random_() % 8);
-            cell.ownerMotion = kMotions[random_() % std::size(kMotions)];
-            cell.ownerFrameTime = host_->clock().NowMs();
-            if (player) {
-                // Underwear, hair, armour, hauberk, leggings, helm, shoes, mantle, weapon, shield.
-                cell.ownerAppearance[0] = 0x0231;
-                cell.ownerAppearance[1] = 0x0021;
-                cell.ownerAppearance[2] = 0x1111;
-                cell.ownerAppearance[3] = 0x1100;
-            }
-            std::snprintf(cell.ownerName, sizeof cell.ownerName, "%s%d", player ? "Pc" : "Npc", id);
-            owners_.push_back({column, row, cell.ownerMotion});
-            ++id;
-            return &cell;
-        };
-        CTile* const self = owner(kPlayerColumn, kPlayerRow, 1, true);
-        std::strcpy(self->ownerName, "Player");
-        self->ownerMotion = MOTION_STOP;
-        owners_.back().motion = MOTION_STOP;
-
-        std::vector<CTile*> speakers;
-        const int players = scene_.players < 0 ? static_cast<int>(free.size()) : scene_.players;
-        for (int i = 0; i < players; ++i) {
-            const auto [c, r] = take();
-            speakers.push_back(owner(c, r, static_cast<int16_t>(1 + random_() % 6), true));
-        }
-        for (int i = 0; i < scene_.monsters; ++i) {
-            const auto [c, r] = take();
-            speakers.push_back(owner(c, r, static_cast<int16_t>(10 + random_() % 8), false));
-        }
-        for (int i = 0; i < scene_.corpses; ++i) {
-            const auto [c, r] = free[random_() % free.size()];
-            CTile& cell = map.cells[static_cast<size_t>(c)][static_cast<size_t>(r)];
-            cell.corpseType = static_cast<int16_t>(10 + random_() % 8);
-            cell.corpseId = static_cast<int16_t>(20000 + i);
-            cell.corpseDirection = static_cast<uint8_t>(1 + random_() % 8);
-            cell.corpseFrame = 255;
-        }
-        for (int i = 0; i < scene_.items; ++i) {
-            const auto [c, r] = free[random_() % free.size()];
-            CTile& cell = map.cells[static_cast<size_t>(c)][static_cast<size_t>(r)];
-            cell.itemSprite = static_cast<int16_t>(1 + random_() % 30);
-            cell.itemColour = static_cast<int32_t>(random_() % 4);
-        }
-        for (int i = 0; i < scene_.trees; ++i) {
-            const auto [c, r] = free[random_() % free.size()];
-            CTileSpr& cell =
-                map.staticCells[static_cast<size_t>(kPivotX + c)][static_cast<size_t>(kPivotY + r)];
-            cell.objectSprite = static_cast<int16_t>(100 + random_() % 11);
-        }
-        if (scene_.night) {
-            // A few street lamps smoking.
-            for (int i = 0; i < 6; ++i) {
-                const auto [c, r] = free[random_() % free.size()];
-                CTileSpr& cell = map.staticCells[static_cast<size_t>(kPivotX + c)]
-                                                [static_cast<size_t>(kPivotY + r)];
-                cell.objectSprite = 370;
-                cell.objectFrame = 9;
-            }
-        }
-        std::shuffle(speakers.begin(), speakers.end(), random_);
-        const int texts = std::min<int>(scene_.texts, static_cast<int>(speakers.size()));
-        static constexpr const char* kLines[] = {"Hello there!", "Selling a long sword, cheap",
-                                                 "lol",          "Anyone for the dungeon?",
-                                                 "-37",          "Critical!"};
-        for (int i = 0; i < texts && i + 1 < 500; ++i) {
-            CTile& cell = *speakers[static_cast<size_t>(i)];
-            const uint8_t kind = i % 3 == 0 ? 41 : 1;
-            auto text = std::make_unique<CMsg>(kind, kLines[random_() % std::size(kLines)],
-                                               static_cast<int32_t>(host_->clock().NowMs()));
-            text->objectId = cell.ownerId;
-            g.floatingTexts[static_cast<size_t>(i + 1)] = std::move(text);
-            cell.ownerTextIndex = i + 1;
-        }
-        Keep();
-    }
-
-    // An effect round the player: any of the common kinds, or a bolt.
-    void AddEffect(int16_t type) {
-        CGame& g = *game_;
-        const int cx = g.playerX - 12 + static_cast<int>(random_() % 25);
-        const int cy = g.playerY - 9 + static_cast<int>(random_() % 19);
-        if (type == 0) {
-            const size_t pick = random_() % (std::size(kPixelEffects) + std::size(kCellEffects));
-            if (pick < std::size(kPixelEffects)) {
-                g.AddEffect(kPixelEffects[pick], 32 * cx, 32 * cy, 0, 0, 0, 0);
-                return;
-            }
-            type = kCellEffects[pick - std::size(kPixelEffects)];
-        }
-        g.AddEffect(type, g.playerX, g.playerY, cx, cy, 0, 0);
-    }
-
-    std::filesystem::path root_;
-    std::unique_ptr<platform::HeadlessPlatform> host_;
-    std::unique_ptr<CGame> game_;
-    SceneSpec scene_ = kSceneA;
-    std::mt19937 random_;
-    std::vector<Owner> owners_;
-    std::set<std::string> reported_;
-};
+    town.Keep();
+    int effects = 0;
+    for (const auto& effect : g.effects) effects += effect != nullptr ? 1 : 0;
+    int texts = 0;
+    for (const auto& text : g.floatingTexts) texts += text != nullptr ? 1 : 0;
+    std::printf("%s: %zu owners, %d effects, %d texts, %d sprite draws per frame\n", scene.name,
+                town.owners(), effects, texts, draws);
+    if (draws == 0) std::abort();  // nothing would be measured
+}
 
 Town& TheTown() {
     static Town town;
@@ -485,10 +79,14 @@ Town& TheTown() {
 
 // ---- Timing ----
 
-// Every timed frame of a case over all its repetitions, and each repetition's median.
+// Every timed frame of a case over all its repetitions, and each repetition's median: in wall
+// time, and in the CPU time of the thread (which leaves out the time the thread waited for the
+// core, when the machine is shared).
 struct Samples {
     std::vector<double> frames;
     std::vector<double> medians;
+    std::vector<double> cpuFrames;
+    std::vector<double> cpuMedians;
 };
 std::map<std::string, Samples> samples;
 
@@ -499,17 +97,27 @@ double Percentile(std::vector<double> v, double p) {
     return v[at];
 }
 
+// The CPU time the calling thread has used, in ms.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 template <typename Timed>
 void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& scene,
              Timed timed) {
     Town& town = TheTown();
-    town.Build(scene);
+    Build(town, scene);
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     for (auto _ : state) {
         town.BeforeFrame();
+        const double cpuStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         timed(town.game());
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        cpuTimes.push_back(ThreadCpuMs() - cpuStart);
         town.Keep();
         state.SetIterationTime(took.count());
         times.push_back(took.count() * 1e3);
@@ -517,6 +125,9 @@ void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& 
     Samples& s = samples[name];
     s.frames.insert(s.frames.end(), times.begin(), times.end());
     s.medians.push_back(Percentile(times, 0.5));
+    s.cpuFrames.insert(s.cpuFrames.end(), cpuTimes.begin(), cpuTimes.end());
+    s.cpuMedians.push_back(Percentile(cpuTimes, 0.5));
+    state.counters["cpu_median_ms"] = Percentile(cpuTimes, 0.5);
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
 }
@@ -553,20 +164,40 @@ std::string Shown(double ms) {
 }
 
 void PrintTable() {
-    std::printf("\n| case | median per frame | p95 per frame | repetition medians |\n");
-    std::printf("|---|---|---|---|\n");
+    std::printf(
+        "\n| case | median per frame | p95 per frame | repetition medians | "
+        "CPU median | CPU p95 | CPU repetition medians |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     for (const char* name :
          {"A town", "B stress", "C ground redraw", "A town: Animate", "A town: UpdateEffects"}) {
         const Samples& s = samples[name];
         if (s.frames.empty()) continue;
         const auto [low, high] = std::minmax_element(s.medians.begin(), s.medians.end());
-        std::printf("| %s | %s | %s | %s to %s |\n", name, Shown(Percentile(s.frames, 0.5)).c_str(),
+        const auto [cpuLow, cpuHigh] =
+            std::minmax_element(s.cpuMedians.begin(), s.cpuMedians.end());
+        std::printf("| %s | %s | %s | %s to %s | %s | %s | %s to %s |\n", name,
+                    Shown(Percentile(s.frames, 0.5)).c_str(),
                     Shown(Percentile(s.frames, 0.95)).c_str(), Shown(*low).c_str(),
-                    Shown(*high).c_str());
+                    Shown(*high).c_str(), Shown(Percentile(s.cpuFrames, 0.5)).c_str(),
+                    Shown(Percentile(s.cpuFrames, 0.95)).c_str(), Shown(*cpuLow).c_str(),
+                    Shown(*cpuHigh).c_str());
     }
-    const double a = Percentile(samples["A town"].frames, 0.5);
-    std::printf("\nGoal (scene A under 4 ms median on one core): %s\n",
-                a > 0.0 && a < 4.0 ? "met" : "NOT met");
+    // The goals of the frame: scene B within 6 ms (p95 within 8 ms), A within 1.5 ms, C within
+    // 2 ms, by the median over every frame of every repetition.
+    const auto met = [](const char* name, double median, double p95) {
+        const Samples& s = samples[name];
+        if (s.frames.empty()) return;
+        const double m = Percentile(s.frames, 0.5);
+        const double p = Percentile(s.frames, 0.95);
+        char bound[48] = "";
+        if (p95 > 0.0) std::snprintf(bound, sizeof bound, ", p95 <= %.1f ms", p95);
+        std::printf("Goal %s (median <= %.1f ms%s): %s\n", name, median, bound,
+                    m <= median && (p95 <= 0.0 || p <= p95) ? "met" : "NOT met");
+    };
+    std::printf("\n");
+    met("A town", 1.5, 0.0);
+    met("B stress", 6.0, 8.0);
+    met("C ground redraw", 2.0, 0.0);
 }
 
 }  // namespace

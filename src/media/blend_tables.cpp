@@ -16,6 +16,7 @@ CBlendTable blendAdd25G;
 CBlendTable blendAdd25R;
 CBlendTable blendAverageG;
 CBlendTable blendAverageR;
+uint8_t blendTablesFormat = 0;
 
 namespace {
 
@@ -93,4 +94,5 @@ void BuildBlendTables(uint8_t pixelFormat,
         }
         if (row.global != nullptr) *row.global = table;
     }
+    blendTablesFormat = pixelFormat;
 }

@@ -36,6 +36,9 @@ extern CBlendTable blendAdd25R;
 extern CBlendTable blendAverageG;
 extern CBlendTable blendAverageR;
 
+// The pixel format the ten global tables were last built for; 0 before they are built.
+extern uint8_t blendTablesFormat;
+
 // Blend types of CalcBlendValue.
 inline constexpr int BLEND_ADDITIVE = 1;
 inline constexpr int BLEND_AVERAGE = 2;

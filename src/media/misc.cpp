@@ -1,6 +1,7 @@
 // CMisc: directions, the line walk, text checks, colour splitting and the chat line fit.
 #include "media/misc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -65,43 +66,54 @@ int CMisc::GetReverseDirection(int x1, int y1, int x2, int y2) const {
 
 void CMisc::GetLinePoint(int x0, int y0, int x1, int y1, int* x, int* y, int* error,
                          int steps) const {
-    if (x0 == x1 && y0 == y1) {
-        *x = x0;
-        *y = y0;
-        return;
+    CLineWalk walk(x0, y0, x1, y1, *error);
+    walk.WalkTo(steps);
+    *x = walk.x();
+    *y = walk.y();
+    *error = walk.error();
+}
+
+CLineWalk::CLineWalk(int x0, int y0, int x1, int y1, int error)
+    : x0_(x0),
+      y0_(y0),
+      error0_(error),
+      sx_(x1 - x0 >= 0 ? 1 : -1),
+      sy_(y1 - y0 >= 0 ? 1 : -1),
+      major_(std::max(std::abs(x1 - x0), std::abs(y1 - y0))),
+      minor_(std::min(std::abs(x1 - x0), std::abs(y1 - y0))),
+      xMajor_(std::abs(x1 - x0) > std::abs(y1 - y0)),
+      point_(x0 == x1 && y0 == y1),
+      x_(x0),
+      y_(y0),
+      error_(error) {}
+
+void CLineWalk::WalkTo(int steps) {
+    if (point_) return;
+    const int count = std::max(1, std::min(steps, major_ + 1));
+    if (count < walked_) {
+        // A shorter walk than the last: from the start again.
+        x_ = x0_;
+        y_ = y0_;
+        error_ = error0_;
+        walked_ = 0;
     }
-    const int ax = std::abs(x1 - x0);
-    const int ay = std::abs(y1 - y0);
-    const int sx = x1 - x0 >= 0 ? 1 : -1;
-    const int sy = y1 - y0 >= 0 ? 1 : -1;
-    int e = *error;
-    int px = x0;
-    int py = y0;
     // The major axis moves every step; the minor one when the error passes the major length.
-    const bool xMajor = ax > ay;
-    const int major = xMajor ? ax : ay;
-    const int minor = xMajor ? ay : ax;
-    int count = steps < major + 1 ? steps : major + 1;
-    if (count < 1) count = 1;
-    for (int i = 0; i < count; ++i) {
-        e += minor;
-        if (e > major) {
-            if (xMajor) {
-                py += sy;
+    for (; walked_ < count; ++walked_) {
+        error_ += minor_;
+        if (error_ > major_) {
+            if (xMajor_) {
+                y_ += sy_;
             } else {
-                px += sx;
+                x_ += sx_;
             }
-            e -= major;
+            error_ -= major_;
         }
-        if (xMajor) {
-            px += sx;
+        if (xMajor_) {
+            x_ += sx_;
         } else {
-            py += sy;
+            y_ += sy_;
         }
     }
-    *x = px;
-    *y = py;
-    *error = e;
 }
 
 int CMisc::GetDirectionBySlope(int x1, int y1, int x2, int y2) const {

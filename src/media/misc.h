@@ -30,6 +30,7 @@ class CMisc {
     int GetReverseDirection(int x1, int y1, int x2, int y2) const;
     // A Bresenham walk from (x0, y0) toward (x1, y1) of at least one and at most `steps` steps
     // (never more than the longer axis plus one); the error term is carried by the caller.
+    // Calls that walk the same line farther and farther are cheaper through CLineWalk.
     void GetLinePoint(int x0, int y0, int x1, int y1, int* x, int* y, int* error, int steps) const;
     // Direction from the ratio of the x and y differences (mostly sideways, mostly vertical or
     // diagonal); 1 for the same point.
@@ -54,4 +55,24 @@ class CMisc {
     int GetFitLength(const platform::Font* font, const char* text) const;
     // 1 when the text is longer than 6 characters and holds both '@' and '.', else 0.
     int IsEmailAddress(const char* text) const;
+};
+
+// The walk of CMisc::GetLinePoint kept between calls: asked for a longer walk of the same line
+// it goes on from where it stopped instead of from the start, with the same points.
+class CLineWalk {
+  public:
+    CLineWalk(int x0, int y0, int x1, int y1, int error);
+    // Where GetLinePoint's walk of `steps` steps from the start ends: at least one and at most
+    // the longer axis plus one; the start itself when the line is a point.
+    void WalkTo(int steps);
+    int x() const { return x_; }
+    int y() const { return y_; }
+    int error() const { return error_; }
+
+  private:
+    int x0_, y0_, error0_;
+    int sx_, sy_, major_, minor_;
+    bool xMajor_, point_;
+    int x_, y_, error_;
+    int walked_ = 0;
 };

@@ -165,6 +165,10 @@ class CSprite {
     // 1 when an opaque pixel of the frame lies within 3 pixels of the mouse, else 0.
     int HitTest(int x, int y, int frame, int mouseX, int mouseY);
 
+    // The rule a pair of global blend tables was built by, when the blend may be worked out
+    // by it instead of read from the tables (the same components, fewer loads).
+    enum class BlendRule : uint8_t { kTables, kAdd100, kAdd50, kAdd25, kAverage };
+
     // ---- Fields ----
     platform::Rect drawnRect{-1, -1, -1, -1};
     uint32_t lastUseTime = 0;
@@ -284,11 +288,12 @@ class CSprite {
     template <typename MakeOp>
     void DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, bool keyed, uint32_t time,
                       MakeOp makeOp);
-    // The box blended through a pair of 64 x 64 tables (red and blue, green).
+    // The box blended through a pair of 64 x 64 tables (red and blue, green), or by their rule
+    // while the global tables hold the display's format.
     void BlendBox(const Target& target, const Box& box, const int32_t* tableR,
-                  const int32_t* tableG, bool keyed) const;
+                  const int32_t* tableG, bool keyed, BlendRule rule) const;
     void DrawBlend(int x, int y, int frame, uint32_t time, const int32_t* tableR,
-                   const int32_t* tableG, bool keyed, Check check);
+                   const int32_t* tableG, bool keyed, Check check, BlendRule rule);
     void DrawAdditiveAt(int strength, bool keyed, int x, int y, int frame, uint32_t time);
     // The run areas, the opaque runs of their rows and their packed pixels, made again whenever
     // the surface's pixels change (a new or restored picture, the night tint).

@@ -22,12 +22,13 @@ constexpr int kBottomPanelHeight = 53;
 struct TablePair {
     const CBlendTable* r;
     const CBlendTable* g;
+    CSprite::BlendRule rule;  // kTables: no shorter rule
 };
 const TablePair kAdditiveTables[] = {
-    {&blendAdd100R, &blendAdd100G},
-    {&blendAdd70R, &blendAdd70G},
-    {&blendAdd50R, &blendAdd50G},
-    {&blendAdd25R, &blendAdd25G},
+    {&blendAdd100R, &blendAdd100G, CSprite::BlendRule::kAdd100},
+    {&blendAdd70R, &blendAdd70G, CSprite::BlendRule::kTables},
+    {&blendAdd50R, &blendAdd50G, CSprite::BlendRule::kAdd50},
+    {&blendAdd25R, &blendAdd25G, CSprite::BlendRule::kAdd25},
 };
 constexpr int kAdd100 = 0;
 constexpr int kAdd70 = 1;
@@ -104,6 +105,121 @@ void BlendSpan(const int32_t* tr, const int32_t* tg, uint16_t* dst, const uint16
     }
 }
 
+// One component by a table pair's rule: the additive ones add the source component shifted
+// right (halved or quartered, truncating) and cap the sum at the channel's maximum; the
+// average halves the sum (never above the maximum). Works on single values and on eight.
+template <CSprite::BlendRule rule, typename V>
+inline V RuleComponent(V d, V s, V cap) {
+    using R = CSprite::BlendRule;
+    if constexpr (rule == R::kAverage) {
+        return (d + s) >> 1;
+    } else {
+        constexpr int shift = rule == R::kAdd100 ? 0 : rule == R::kAdd50 ? 1 : 2;
+        const V sum = d + (s >> shift);
+        if constexpr (std::is_integral_v<V>) {
+            return sum > cap ? cap : sum;
+        } else {
+            const V over = reinterpret_cast<V>(sum > cap);
+            return (sum & ~over) | (cap & over);
+        }
+    }
+}
+
+// BlendSpan worked out by the rule the tables were built by: the same components, without
+// the table reads.
+template <bool k565, bool masked, CSprite::BlendRule rule>
+void RuleSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
+    using sprite_spans::Load8;
+    using sprite_spans::Pixels8;
+    using sprite_spans::Store8;
+    using L = Layout<k565>;
+    constexpr int kRedShift = L::kRedShift;
+    constexpr uint16_t kGreenMask = L::kGreenMask;
+    const Pixels8 keys = Pixels8{} + key;
+    const Pixels8 five = Pixels8{} + 31;
+    const Pixels8 greens = Pixels8{} + kGreenMask;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Pixels8 s = Load8(src + i);
+        const Pixels8 d = Load8(dst + i);
+        const Pixels8 r =
+            RuleComponent<rule>((d >> kRedShift) & five, (s >> kRedShift) & five, five);
+        const Pixels8 g = RuleComponent<rule>((d >> 5) & greens, (s >> 5) & greens, greens);
+        const Pixels8 b = RuleComponent<rule>(d & five, s & five, five);
+        Pixels8 result = (r << kRedShift) | (g << 5) | b;
+        if constexpr (masked) {
+            const Pixels8 opaque = reinterpret_cast<Pixels8>(s != keys);
+            result = (result & opaque) | (d & ~opaque);
+        }
+        Store8(dst + i, result);
+    }
+    for (; i < n; ++i) {
+        if (masked && src[i] == key) continue;
+        const uint16_t s = src[i];
+        const uint16_t d = dst[i];
+        dst[i] = L::Compose(RuleComponent<rule>(L::R(d), L::R(s), 31),
+                            RuleComponent<rule>(L::G(d), L::G(s), int{kGreenMask}),
+                            RuleComponent<rule>(L::B(d), L::B(s), 31));
+    }
+}
+
+// The subtractive blend of n pixels, eight at a time: each destination component minus the
+// source component plus its offset (that sum held to 0..63), never below 0, as the subtract
+// tables give it. With masked set, key pixels keep the destination.
+template <bool k565, bool masked>
+void SubtractSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key, int offset,
+                  int greenOffset) {
+    using sprite_spans::Load8;
+    using sprite_spans::Pixels8;
+    using sprite_spans::Store8;
+    using Signed8 = int16_t __attribute__((vector_size(16)));
+    using L = Layout<k565>;
+    constexpr int kRedShift = L::kRedShift;
+    // Beyond -64 or 64 an offset takes every sum to the same end of 0..63.
+    const auto held = [](int v) { return static_cast<int16_t>(std::clamp(v, -64, 64)); };
+    const int16_t o = held(offset);
+    const int16_t og = held(greenOffset);
+    const auto max = [](Signed8 a, Signed8 b) {
+        const Signed8 more = a > b;
+        return (a & more) | (b & ~more);
+    };
+    const Signed8 zero = Signed8{};
+    const Signed8 top = zero + 63;
+    const auto minus = [&](Signed8 d, Signed8 s, int16_t off) {
+        const Signed8 taken = -max(-max(s + off, zero), -top);  // held to 0..63
+        return max(d - taken, zero);
+    };
+    const Pixels8 keys = Pixels8{} + key;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Pixels8 s = Load8(src + i);
+        const Pixels8 d = Load8(dst + i);
+        const auto part = [](Pixels8 p, int shift, uint16_t mask) {
+            return reinterpret_cast<Signed8>((p >> shift) & mask);
+        };
+        const Signed8 r = minus(part(d, kRedShift, 31), part(s, kRedShift, 31), o);
+        const Signed8 g = minus(part(d, 5, L::kGreenMask), part(s, 5, L::kGreenMask), og);
+        const Signed8 b = minus(part(d, 0, 31), part(s, 0, 31), o);
+        Pixels8 result = (reinterpret_cast<Pixels8>(r) << kRedShift) |
+                         (reinterpret_cast<Pixels8>(g) << 5) | reinterpret_cast<Pixels8>(b);
+        if constexpr (masked) {
+            const Pixels8 opaque = reinterpret_cast<Pixels8>(s != keys);
+            result = (result & opaque) | (d & ~opaque);
+        }
+        Store8(dst + i, result);
+    }
+    const auto one = [](int d, int s, int off) {
+        return std::max(d - std::clamp(s + off, 0, 63), 0);
+    };
+    for (; i < n; ++i) {
+        if (masked && src[i] == key) continue;
+        const uint16_t s = src[i];
+        const uint16_t d = dst[i];
+        dst[i] = L::Compose(one(L::R(d), L::R(s), o), one(L::G(d), L::G(s), og),
+                            one(L::B(d), L::B(s), o));
+    }
+}
+
 // The play area: the screen above the bottom panel.
 platform::Rect PlayArea() {
     int w = 0;
@@ -170,17 +286,12 @@ void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, b
 }
 
 void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, const int32_t* tg,
-                       bool keyed) const {
+                       bool keyed, BlendRule rule) const {
     const uint16_t key = colorKey;
-    const sprite_spans::RunTable table = RunsFor(box);
-    auto walk = [&](auto k565) {
-        constexpr bool is565 = decltype(k565)::value;
-        auto all = [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
-            BlendSpan<is565, false>(tr, tg, dst, src, count, key);
-        };
-        auto opaqueOnly = [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
-            BlendSpan<is565, true>(tr, tg, dst, src, count, key);
-        };
+    const sprite_spans::RunTable table = keyed ? RunsFor(box) : sprite_spans::RunTable{};
+    // The box's rows: runs and the rows of an unkeyed draw go to all(dst, src, count), the dense
+    // rows of a keyed draw to opaqueOnly.
+    const auto walk = [&](auto all, auto opaqueOnly) {
         if (keyed) {
             sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
                                       box.dx, box.dy, box.w, box.h, table, all, opaqueOnly);
@@ -189,15 +300,51 @@ void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, 
                                       box.dx, box.dy, box.w, box.h, {}, all, all);
         }
     };
+    const auto byRule = [&](auto k565, auto ruleTag) {
+        constexpr bool is565 = decltype(k565)::value;
+        constexpr BlendRule kRule = decltype(ruleTag)::value;
+        walk([key](uint16_t* dst, const uint16_t* src,
+                   int count) { RuleSpan<is565, false, kRule>(dst, src, count, key); },
+             [key](uint16_t* dst, const uint16_t* src, int count) {
+                 RuleSpan<is565, true, kRule>(dst, src, count, key);
+             });
+    };
+    const auto byFormat = [&](auto k565) {
+        constexpr bool is565 = decltype(k565)::value;
+        // The rule holds only while the global tables were built for this format.
+        const BlendRule used =
+            blendTablesFormat == display->pixelFormat ? rule : BlendRule::kTables;
+        switch (used) {
+            case BlendRule::kAdd100:
+                byRule(k565, std::integral_constant<BlendRule, BlendRule::kAdd100>{});
+                return;
+            case BlendRule::kAdd50:
+                byRule(k565, std::integral_constant<BlendRule, BlendRule::kAdd50>{});
+                return;
+            case BlendRule::kAdd25:
+                byRule(k565, std::integral_constant<BlendRule, BlendRule::kAdd25>{});
+                return;
+            case BlendRule::kAverage:
+                byRule(k565, std::integral_constant<BlendRule, BlendRule::kAverage>{});
+                return;
+            case BlendRule::kTables:
+                break;
+        }
+        walk([tr, tg, key](uint16_t* dst, const uint16_t* src,
+                           int count) { BlendSpan<is565, false>(tr, tg, dst, src, count, key); },
+             [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
+                 BlendSpan<is565, true>(tr, tg, dst, src, count, key);
+             });
+    };
     if (display->pixelFormat == PIXEL_FORMAT_565) {
-        walk(std::true_type{});
+        byFormat(std::true_type{});
     } else {
-        walk(std::false_type{});
+        byFormat(std::false_type{});
     }
 }
 
 void CSprite::DrawBlend(int x, int y, int frame, uint32_t time, const int32_t* tr,
-                        const int32_t* tg, bool keyed, Check check) {
+                        const int32_t* tg, bool keyed, Check check, BlendRule rule) {
     drawnRect.top = -1;
     Target target{};
     if (!DrawingTarget(target)) return;
@@ -207,12 +354,13 @@ void CSprite::DrawBlend(int x, int y, int frame, uint32_t time, const int32_t* t
                    ClipFor(target.width, target.height), box)) {
         return;
     }
-    if (PerPixelFormat()) BlendBox(target, box, tr, tg, keyed);
+    if (PerPixelFormat()) BlendBox(target, box, tr, tg, keyed, rule);
 }
 
 void CSprite::DrawAdditiveAt(int strength, bool keyed, int x, int y, int frame, uint32_t time) {
     const TablePair& tables = kAdditiveTables[strength];
-    DrawBlend(x, y, frame, time, tables.r->data(), tables.g->data(), keyed, Check::kFull);
+    DrawBlend(x, y, frame, time, tables.r->data(), tables.g->data(), keyed, Check::kFull,
+              tables.rule);
 }
 
 void CSprite::DrawAdditive(int x, int y, int frame, uint32_t time, int /*ignored*/) {
@@ -251,7 +399,7 @@ void CSprite::DrawAdditive25NoKey(int x, int y, int frame, uint32_t time) {
 void CSprite::DrawAverage(int x, int y, int frame, uint32_t time) {
     const SpriteBlitterNote note("DrawAverage");
     DrawBlend(x, y, frame, time, blendAverageR.data(), blendAverageG.data(), true,
-              Check::kBuildOnly);
+              Check::kBuildOnly, BlendRule::kAverage);
 }
 
 void CSprite::DrawSilhouette(int x, int y, int frame, uint32_t time) {
@@ -306,22 +454,39 @@ void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, 
 
 void CSprite::DrawSubtractive(int x, int y, int frame, uint32_t time, int offset) {
     const SpriteBlitterNote note("DrawSubtractive");
-    if (display == nullptr) return;
-    const int32_t* const subR = display->blendTables[kBlendSubtractR].data();
-    const int32_t* const subG = display->blendTables[kBlendSubtractG].data();
-    DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [subR, subG, offset](auto k565) {
-        return [subR, subG, offset](uint16_t s, uint16_t d) {
-            constexpr bool is565 = decltype(k565)::value;
-            using L = Layout<is565>;
-            // What is taken away, kept to a column of the table: beyond 63 it
-            // takes every component to 0 anyway.
-            auto col = [](int v) { return std::clamp(v, 0, 63); };
-            const int greenOffset = is565 ? 2 * offset : offset;
-            return L::Compose(subR[L::R(d) * 64 + col(L::R(s) + offset)] & 0xFFFF,
-                              subG[L::G(d) * 64 + col(L::G(s) + greenOffset)] & 0xFFFF,
-                              subR[L::B(d) * 64 + col(L::B(s) + offset)] & 0xFFFF);
-        };
-    });
+    drawnRect.top = -1;
+    Target target{};
+    if (!DrawingTarget(target)) return;
+    const BusyScope scope(busy);
+    Box box{};
+    if (!BeginDraw(x, y, frame, kNoLimit, kNoLimit, Check::kFull, time,
+                   ClipFor(target.width, target.height), box)) {
+        return;
+    }
+    if (!PerPixelFormat()) return;
+    // The display's subtract tables hold dest - src, never below 0, for its format: the spans
+    // work that out directly. Green has twice the offset in 565, where it has twice the steps.
+    const uint16_t key = colorKey;
+    const bool is565 = display->pixelFormat == PIXEL_FORMAT_565;
+    const int greenOffset = is565 ? 2 * offset : offset;
+    const sprite_spans::RunTable table = RunsFor(box);
+    const auto walk = [&](auto k565) {
+        constexpr bool kIs565 = decltype(k565)::value;
+        sprite_spans::ForEachSpan(
+            pixels, pitch, target.pixels, target.pitch, box.sx, box.sy, box.dx, box.dy, box.w,
+            box.h, table,
+            [=](uint16_t* dst, const uint16_t* src, int count) {
+                SubtractSpan<kIs565, false>(dst, src, count, key, offset, greenOffset);
+            },
+            [=](uint16_t* dst, const uint16_t* src, int count) {
+                SubtractSpan<kIs565, true>(dst, src, count, key, offset, greenOffset);
+            });
+    };
+    if (is565) {
+        walk(std::true_type{});
+    } else {
+        walk(std::false_type{});
+    }
 }
 
 void CSprite::DrawWindowAverage(int x, int y, int srcX, int srcY, int /*ignored*/, uint32_t time) {
@@ -336,7 +501,7 @@ void CSprite::DrawWindowAverage(int x, int y, int srcX, int srcY, int /*ignored*
         return;
     }
     if (!PerPixelFormat()) return;
-    BlendBox(target, box, blendAverageR.data(), blendAverageG.data(), true);
+    BlendBox(target, box, blendAverageR.data(), blendAverageG.data(), true, BlendRule::kAverage);
 }
 
 void CSprite::DrawAveragePartialHeight(int x, int y, int frame, int maxHeight, uint32_t time) {
@@ -358,7 +523,8 @@ void CSprite::DrawAveragePartialHeight(int x, int y, int frame, int maxHeight, u
             const Box inside{
                 box.sx + (area.left - box.dx), box.sy + (area.top - box.dy), area.left, area.top,
                 area.right - area.left,        area.bottom - area.top,       box.area};
-            BlendBox(target, inside, blendAverageR.data(), blendAverageG.data(), true);
+            BlendBox(target, inside, blendAverageR.data(), blendAverageG.data(), true,
+                     BlendRule::kAverage);
         }
     }
     drawnRect = {box.dx, box.dy, box.dx + box.w, box.dy + box.h};
@@ -381,22 +547,48 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
     if (!SurfaceCheck(Check::kBuildOnly, time) || !PerPixelFormat()) return;
 
     const platform::Rect area = Intersect(PlayArea(), {0, 0, target.width, target.height});
-    const uint8_t format = display->pixelFormat;
+    const uint16_t mask = QuarterPixel(display->pixelFormat, 0xFFFF);
     // Pixels of the frame outside the picture are transparent.
     const int columns = std::min(w, width - f.x);
     const int rows = std::min(h, height - f.y);
+    // The frame's opaque runs, where it has them: a shadow needs to know only where the opaque
+    // pixels of a row lie, not their colours.
+    const RunArea* runArea = nullptr;
+    if (static_cast<size_t>(frame) < opaque_.frameAreas.size()) {
+        const int32_t a = opaque_.frameAreas[static_cast<size_t>(frame)];
+        if (a >= 0) runArea = &opaque_.areas[static_cast<size_t>(a)];
+    }
     for (int r = 0; r < rows; r += 3) {
-        // Every third row of the frame, squeezed into its lower third and slanted left.
+        // Every third row of the frame, squeezed into its lower third and slanted left; each
+        // lands on a row of its own.
         const int destY = dy + (2 * h + r) / 3;
         if (destY < area.top || destY >= area.bottom) continue;
-        const uint16_t* const src = pixels + static_cast<ptrdiff_t>(f.y + r) * pitch + f.x;
-        uint16_t* const dst = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
         const int shift = dx + (r - h) / 3;
-        for (int i = 0; i < columns; ++i) {
-            const int destX = shift + i;
-            if (src[i] == colorKey || destX < area.left || destX >= area.right) continue;
-            dst[destX] = QuarterPixel(format, dst[destX]);
+        // The columns whose destination lies in the area.
+        const int first = std::max(0, area.left - shift);
+        const int last = std::min(columns, area.right - shift);
+        if (last <= first) continue;
+        uint16_t* const dst = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
+        if (runArea != nullptr) {
+            const RowRuns& info =
+                opaque_.rows[runArea->firstRow + static_cast<uint32_t>(f.y + r - runArea->top)];
+            if (info.dense == 0) {
+                // The runs' picture columns, held to the frame's columns that land in the area.
+                const int from = f.x + first;
+                const int to = f.x + last;
+                const OpaqueRun* const end = opaque_.runs.data() + info.first + info.count;
+                for (const OpaqueRun* run = opaque_.runs.data() + info.first; run != end; ++run) {
+                    const int lo = std::max<int>(run->start, from);
+                    const int hi = std::min<int>(run->end, to);
+                    if (hi > lo)
+                        sprite_spans::QuarterPixels(dst + shift + (lo - f.x), hi - lo, mask);
+                }
+                continue;
+            }
         }
+        const uint16_t* const src = pixels + static_cast<ptrdiff_t>(f.y + r) * pitch + f.x;
+        sprite_spans::QuarterUnderOpaque(dst + shift + first, src + first, last - first, colorKey,
+                                         mask);
     }
 }
 
@@ -412,18 +604,17 @@ void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
         return;
     }
     if (!PerPixelFormat()) return;
-    const uint8_t format = display->pixelFormat;
+    const uint16_t mask = QuarterPixel(display->pixelFormat, 0xFFFF);
     // From the bottom row of the box up: every third source row onto one row, each one pixel
-    // further left.
+    // further left; columns that would land at or left of the screen's first are skipped.
     for (int k = 0; 3 * k < box.h; ++k) {
         const uint16_t* const src =
             pixels + static_cast<ptrdiff_t>(box.sy + box.h - 1 - 3 * k) * pitch + box.sx;
         uint16_t* const dst =
             target.pixels + static_cast<ptrdiff_t>(box.dy + box.h - 1 - k) * target.pitch;
-        for (int i = 0; i < box.w; ++i) {
-            const int destX = box.dx + i - k;
-            if (src[i] == colorKey || destX <= 0) continue;
-            dst[destX] = QuarterPixel(format, dst[destX]);
-        }
+        const int first = std::max(0, 1 - (box.dx - k));
+        if (first >= box.w) continue;
+        sprite_spans::QuarterUnderOpaque(dst + box.dx - k + first, src + first, box.w - first,
+                                         colorKey, mask);
     }
 }

@@ -32,8 +32,20 @@ inline void Store8(uint16_t* p, Pixels8 v) {
 // count changes every row costs a mispredicted exit each time, and a library call costs
 // more than so short a copy. Longer ones go to the library, which has wider moves.
 [[gnu::always_inline]] inline void CopyPixels(uint16_t* dst, const uint16_t* src, int n) {
-    if (n >= 32) {
+    if (n >= 64) {
         std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
+    } else if (n >= 32) {
+        const Pixels8 a = Load8(src), b = Load8(src + 8), c = Load8(src + 16), d = Load8(src + 24);
+        const Pixels8 e = Load8(src + n - 32), f = Load8(src + n - 24), g = Load8(src + n - 16),
+                      h = Load8(src + n - 8);
+        Store8(dst, a);
+        Store8(dst + 8, b);
+        Store8(dst + 16, c);
+        Store8(dst + 24, d);
+        Store8(dst + n - 32, e);
+        Store8(dst + n - 24, f);
+        Store8(dst + n - 16, g);
+        Store8(dst + n - 8, h);
     } else if (n >= 16) {
         const Pixels8 a = Load8(src), b = Load8(src + 8);
         const Pixels8 c = Load8(src + n - 16), d = Load8(src + n - 8);
@@ -87,6 +99,34 @@ inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
     };
     for (int i = 0; i + 8 < n; i += 8) select(dst + i, src + i);
     select(dst + n - 8, src + n - 8);
+}
+
+// Quarters n pixels ((p >> 2) & mask), eight at a time; each pixel once.
+inline void QuarterPixels(uint16_t* dst, int n, uint16_t mask) {
+    const Pixels8 masks = Pixels8{} + mask;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Store8(dst + i, (Load8(dst + i) >> 2) & masks);
+    for (; i < n; ++i) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
+}
+
+// Quarters the n destination pixels whose source pixel differs from the key ((p >> 2) & mask,
+// the mask keeping each component's own bits), eight at a time. Quartering twice is not
+// quartering once, so no pixel is written twice: the last pixels that do not fill eight go one
+// by one.
+inline void QuarterUnderOpaque(uint16_t* dst, const uint16_t* src, int n, uint16_t key,
+                               uint16_t mask) {
+    const Pixels8 keys = Pixels8{} + key;
+    const Pixels8 masks = Pixels8{} + mask;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Pixels8 source = Load8(src + i);
+        const Pixels8 d = Load8(dst + i);
+        const Pixels8 opaque = reinterpret_cast<Pixels8>(source != keys);
+        Store8(dst + i, (((d >> 2) & masks) & opaque) | (d & ~opaque));
+    }
+    for (; i < n; ++i) {
+        if (src[i] != key) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
+    }
 }
 
 // A picture row whose runs are on average closer than this many pixels (a run and the gap

@@ -7,6 +7,7 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "media/misc.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
@@ -140,27 +141,13 @@ struct LineBlend {
 constexpr LineBlend kFullAdd{kBlendAdd100G, kBlendAdd100R};
 constexpr LineBlend kHalfAdd{kBlendAdd50G, kBlendAdd50R};
 
-int TableIndex(int dest, int added) {
-    return dest * 64 + std::clamp(added, 0, 63);
-}
-
-// A Bresenham walk from (x0, y0) to (x1, y1) that steps before it plots, so that the first
-// pixel is one step beyond the start and the last one step beyond the end; pixels off the
-// screen are skipped.
-void DrawBlendLine(DXC_ddraw& display, int x0, int y0, int x1, int y1, int r, int g, int b,
-                   const LineBlend& blend) {
-    if (x0 == x1 && y0 == y1) return;
-    if (!IsDrawableFormat(display.pixelFormat)) return;
-    if (display.drawPixels == nullptr || display.drawSurface == nullptr) return;
-    int screenWidth = 0;
-    int screenHeight = 0;
-    if (!GetScreenModeSize(GetScreenMode(), &screenWidth, &screenHeight)) return;
-    const int w = std::min(screenWidth, display.drawSurface->Width());
-    const int h = std::min(screenHeight, display.drawSurface->Height());
-    const auto& greenTable = display.blendTables[static_cast<size_t>(blend.greenTable)];
-    const auto& redTable = display.blendTables[static_cast<size_t>(blend.redTable)];
-    const uint8_t format = display.pixelFormat;
-
+// The walk of DrawBlendLine in one pixel layout: each plotted pixel's components through the
+// table columns of the line's colour (the colour is the same along the line).
+template <bool k565>
+void BlendLinePixels(uint16_t* pixels, int pitch, int w, int h, int x0, int y0, int x1, int y1,
+                     const int32_t* red, const int32_t* green, const int32_t* blue) {
+    constexpr int kRedShift = k565 ? 11 : 10;
+    constexpr int kGreenMask = k565 ? 63 : 31;
     const int64_t ax = std::llabs(int64_t{x1} - x0);
     const int64_t ay = std::llabs(int64_t{y1} - y0);
     const int sx = x1 >= x0 ? 1 : -1;
@@ -189,11 +176,42 @@ void DrawBlendLine(DXC_ddraw& display, int x0, int y0, int x1, int y1, int r, in
             y += sy;
         }
         if (x < 0 || y < 0 || x >= w || y >= h) continue;
-        uint16_t& pixel = display.drawPixels[y * display.pitch + x];
-        const PixelComponents old = SplitPixel(format, pixel);
-        pixel = ComposePixel(format, redTable[TableIndex(old.r, r)] & 0xFFFF,
-                             greenTable[TableIndex(old.g, g)] & 0xFFFF,
-                             redTable[TableIndex(old.b, b)] & 0xFFFF);
+        uint16_t& pixel = pixels[y * pitch + x];
+        const int p = pixel;
+        pixel = static_cast<uint16_t>((red[(p >> kRedShift & 31) * 64] & 0xFFFF) << kRedShift |
+                                      (green[(p >> 5 & kGreenMask) * 64] & 0xFFFF) << 5 |
+                                      (blue[(p & 31) * 64] & 0xFFFF));
+    }
+}
+
+// A Bresenham walk from (x0, y0) to (x1, y1) that steps before it plots, so that the first
+// pixel is one step beyond the start and the last one step beyond the end; pixels off the
+// screen are skipped.
+void DrawBlendLine(DXC_ddraw& display, int x0, int y0, int x1, int y1, int r, int g, int b,
+                   const LineBlend& blend) {
+    if (x0 == x1 && y0 == y1) return;
+    if (!IsDrawableFormat(display.pixelFormat)) return;
+    if (display.drawPixels == nullptr || display.drawSurface == nullptr) return;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    if (!GetScreenModeSize(GetScreenMode(), &screenWidth, &screenHeight)) return;
+    const int w = std::min(screenWidth, display.drawSurface->Width());
+    const int h = std::min(screenHeight, display.drawSurface->Height());
+    const auto& greenTable = display.blendTables[static_cast<size_t>(blend.greenTable)];
+    const auto& redTable = display.blendTables[static_cast<size_t>(blend.redTable)];
+    // Entry [dest * 64 + added] of a table: the column of each component's added value.
+    const auto column = [](const auto& table, int added) {
+        return table.data() + std::clamp(added, 0, 63);
+    };
+    const int32_t* const red = column(redTable, r);
+    const int32_t* const green = column(greenTable, g);
+    const int32_t* const blue = column(redTable, b);
+    if (display.pixelFormat == PIXEL_FORMAT_565) {
+        BlendLinePixels<true>(display.drawPixels, display.pitch, w, h, x0, y0, x1, y1, red, green,
+                              blue);
+    } else {
+        BlendLinePixels<false>(display.drawPixels, display.pitch, w, h, x0, y0, x1, y1, red, green,
+                               blue);
     }
 }
 
@@ -320,6 +338,8 @@ void CGame::DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int j
     int by = y0;
     int jx = jitterX;
     int jy = jitterY;
+    // The guide point walks straight toward the end, kBoltGuideStep steps further each segment.
+    CLineWalk guide(x0, y0, x1, y1, 0);
     for (int i = 0; i < kBoltSegments; ++i) {
         if (kind == kBoltThick) {
             DrawAdditiveLine(ax, ay, bx, by, 15, 15, 20);
@@ -331,11 +351,10 @@ void CGame::DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int j
         } else if (kind == kBoltThin) {
             DrawHalfAdditiveLine(ax, ay, bx, by, thin[0], thin[1], thin[2]);
         }
-        // The guide point walks straight toward the end; the bolt's jitter turns toward it.
-        int tx = x0;
-        int ty = y0;
-        int error = 0;
-        misc.GetLinePoint(x0, y0, x1, y1, &tx, &ty, &error, kBoltGuideStep * i);
+        // The bolt's jitter turns toward the guide point.
+        guide.WalkTo(kBoltGuideStep * i);
+        const int tx = guide.x();
+        const int ty = guide.y();
         ax = bx;
         ay = by;
         const int direction = misc.GetDirection(bx, by, tx, ty);

@@ -454,6 +454,11 @@ TEST(BlitterTest, KnownPixelsIn565) {
          [](CSprite& s) { s.DrawSubtractive(5, 5, 0, 1, 0); }, 0x0000},
         {"subtracting with an offset past the table", kMagenta, kBlack, 0xFFFF,
          [](CSprite& s) { s.DrawSubtractive(5, 5, 0, 1, 100); }, 0x0000},
+        // Grey is 16, 32, 16: red and blue take 16 - 8, green 32 - 16.
+        {"subtracting with a negative offset", kMagenta, grey, 0xFFFF,
+         [](CSprite& s) { s.DrawSubtractive(5, 5, 0, 1, -8); }, 0xBDF7},
+        {"subtracting with a negative offset past the table", kMagenta, grey, 0x4A69,
+         [](CSprite& s) { s.DrawSubtractive(5, 5, 0, 1, -100); }, 0x4A69},
         {"silhouette quarters the destination", kMagenta, kBlack, 0xFFFF,
          [](CSprite& s) { s.DrawSilhouette(5, 5, 0, 1); }, 0x39E7},
     };
