@@ -46,6 +46,10 @@ struct CoreState {
     uint8_t screenSize640Requested = 0;
     uint8_t screenSize1024Requested = 0;
     int32_t ctrlDown = 0;
+    // The letters pressed while Ctrl was held (bit 0 for A) and not released since. A letter
+    // released after Ctrl but before the next frame still acts as Ctrl with it: a chord whose
+    // key messages all come between two frames can arrive with Ctrl's release first.
+    uint32_t ctrlChordLetters = 0;
     int32_t shiftDown = 0;
     int32_t enterPressed = 0;
     int32_t escapePressed = 0;

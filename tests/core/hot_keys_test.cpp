@@ -414,3 +414,46 @@ TEST_F(HotKeysTest, ShiftOnTheDeathmatchMapShowsItsTopListWhileHeld) {
 }
 
 }  // namespace
+
+// A chord whose key messages all come between two frames acts once, in the order the window
+// system may deliver them (Ctrl's release before the letter's); a letter released a frame after
+// Ctrl is a plain key, as the hot keys read Ctrl on the letter's release.
+TEST_F(HotKeysTest, AChordWithinOneFrameActsOnce) {
+    // Steps: C/c Ctrl down/up, a letter in capitals down, in small letters up, '|' a frame.
+    struct Case {
+        const char* name;
+        const char* steps;
+        int runToggles;
+        int attackToggles;
+    };
+    const Case cases[] = {
+        {"Ctrl released last", "CRrc|", 1, 0},
+        {"Ctrl released first", "CRcr|", 1, 0},
+        {"two chords, Ctrl released between", "CRrAcaC|c", 1, 1},
+        {"Ctrl held across frames", "CR|r|c|", 1, 0},
+        {"Ctrl released a frame before the letter", "CRc|r|", 0, 0},
+        {"the letter pressed again without Ctrl", "CRrc|R|r|", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->EndTextInput();
+        game->ctrlDown = 0;
+        game->ctrlChordLetters = 0;
+        const int32_t run = game->runMode;
+        const int32_t attack = game->autoAttack;
+        for (const char* step = c.steps; *step != '\0'; ++step) {
+            const char s = *step;
+            if (s == '|') {
+                Frame(20);
+            } else if (s == 'C' || s == 'c') {
+                (s == 'C') ? game->HandleKeyDown(vk::kControl) : game->HandleKeyUp(vk::kControl);
+            } else if (s >= 'A' && s <= 'Z') {
+                game->HandleKeyDown(static_cast<uintptr_t>(s));
+            } else {
+                game->HandleKeyUp(static_cast<uintptr_t>(s - 'a' + 'A'));
+            }
+        }
+        EXPECT_EQ(game->runMode != run, c.runToggles == 1);
+        EXPECT_EQ(game->autoAttack != attack, c.attackToggles == 1);
+    }
+}

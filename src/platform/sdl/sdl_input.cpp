@@ -101,19 +101,11 @@ void SdlInput::Translate(const SDL_Event& event, EventQueue& queue) {
             break;
         }
         case SDL_MOUSEMOTION:
-            cursorKnown_ = true;
-            cursorX_ = event.motion.x;
-            cursorY_ = event.motion.y;
-            if (acquired_) {
-                moveX_ += event.motion.xrel;
-                moveY_ += event.motion.yrel;
-            }
+            PointerAt(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            cursorKnown_ = true;
-            cursorX_ = event.button.x;
-            cursorY_ = event.button.y;
+            PointerAt(event.button.x, event.button.y);
             const int index = ButtonIndex(event.button.button);
             if (index >= 0) {
                 buttons_[index] = event.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
@@ -208,6 +200,38 @@ void SdlInput::TranslateText(const char* utf8, EventQueue& queue) {
     for (const char c : Utf8ToWindows1252(utf8)) {
         queue.Post(kMsgChar, static_cast<uint8_t>(c));
     }
+}
+
+void SdlInput::PointerAt(int x, int y) {
+    if (acquired_ && cursorKnown_) {
+        moveX_ += x - cursorX_;
+        moveY_ += y - cursorY_;
+    }
+    cursorKnown_ = true;
+    cursorX_ = x;
+    cursorY_ = y;
+}
+
+void SdlInput::WarpCursor(int x, int y) {
+    SDL_Window* window = display_.Window();
+    SDL_Renderer* renderer = display_.Renderer();
+    if (!active_ || window == nullptr || renderer == nullptr) {
+        return;
+    }
+    int windowX = x;
+    int windowY = y;
+    float scaledX = 0;
+    float scaledY = 0;
+    SDL_RenderLogicalToWindow(renderer, static_cast<float>(x), static_cast<float>(y), &windowX,
+                              &windowY);
+    // The window's scaling may round the place: the frame point it maps back to is where the
+    // pointer's own event will say it is.
+    SDL_RenderWindowToLogical(renderer, windowX, windowY, &scaledX, &scaledY);
+    SDL_WarpMouseInWindow(window, windowX, windowY);
+    // The pointer is there now; the motion event the warp brings finds no movement.
+    cursorKnown_ = true;
+    cursorX_ = static_cast<int>(scaledX);
+    cursorY_ = static_cast<int>(scaledY);
 }
 
 bool SdlInput::CursorPos(int& x, int& y) const {
