@@ -111,8 +111,9 @@ void CGame::HandleKeyDown(uintptr_t virtualKey) {
         return;
     }
     const uint32_t letter = LetterBit(virtualKey);
-    if (ctrlDown != 0) {
+    if (ctrlDown != 0 && letter != 0) {
         ctrlChordLetters |= letter;
+        framesSinceCtrl = 0;
     } else {
         ctrlChordLetters &= ~letter;
     }
@@ -131,7 +132,7 @@ void CGame::HandleKeyDown(uintptr_t virtualKey) {
 void CGame::HandleKeyUp(uintptr_t virtualKey) {
     idleSeconds = 0;
     // A letter pressed with Ctrl counts as released with it while Ctrl's own release came in
-    // the same frame.
+    // this frame or the one before.
     const uint32_t letter = LetterBit(virtualKey);
     const bool chord = (ctrlChordLetters & letter) != 0;
     ctrlChordLetters &= ~letter;
@@ -140,5 +141,11 @@ void CGame::HandleKeyUp(uintptr_t virtualKey) {
 }
 
 void CGame::EndKeyChords() {
-    if (ctrlDown == 0) ctrlChordLetters = 0;
+    if (ctrlDown != 0) {
+        framesSinceCtrl = 0;
+        return;
+    }
+    // The frame after the one of Ctrl's release still takes the chord; the one after that no more.
+    if (framesSinceCtrl < 2) ++framesSinceCtrl;
+    if (framesSinceCtrl >= 2) ctrlChordLetters = 0;
 }

@@ -40,8 +40,10 @@ void DXC_dinput::SetAcquire(int on) {
         device_.Acquire();
         platform::MouseDeviceState scratch;
         device_.ReadDevice(scratch);
-        // Movement while released is dropped, so the pointer may have gone elsewhere meanwhile.
-        device_.WarpCursor(x, y);
+        // In relative mode the movement made while released is dropped, and the pointer may
+        // have gone elsewhere meanwhile: it comes back to the cursor. In absolute mode the
+        // cursor follows the pointer at the next reading anyway.
+        if (absoluteCursor == 0) device_.WarpCursor(x, y);
     } else {
         device_.Unacquire();
     }

@@ -17,8 +17,9 @@ class DXC_dinput {
     // Takes the cursor position and sets the mouse device up; one reading follows, and when
     // it fails the device is acquired. False when the device cannot be set up.
     bool Init();
-    // 1 takes the mouse (and drops one reading, which clears what piled up meanwhile) and puts
-    // the pointer on the cursor again; any other value lets it go. Nothing before Init.
+    // 1 takes the mouse (and drops one reading, which clears what piled up meanwhile) and, in
+    // relative mode, puts the pointer on the cursor again; any other value lets it go. Nothing
+    // before Init.
     void SetAcquire(int on);
     // Puts the cursor at (x, y), and the system pointer with it.
     void PlaceCursor(int16_t newX, int16_t newY);

@@ -415,10 +415,10 @@ TEST_F(HotKeysTest, ShiftOnTheDeathmatchMapShowsItsTopListWhileHeld) {
 
 }  // namespace
 
-// A chord whose key messages all come between two frames acts once, in the order the window
-// system may deliver them (Ctrl's release before the letter's); a letter released a frame after
-// Ctrl is a plain key, as the hot keys read Ctrl on the letter's release.
-TEST_F(HotKeysTest, AChordWithinOneFrameActsOnce) {
+// A chord sent as one burst acts once, in the order the window system may deliver it (Ctrl's
+// release before the letter's), also when a frame falls between its key messages; a letter
+// released two frames after Ctrl is a plain key, as the hot keys read Ctrl on the release.
+TEST_F(HotKeysTest, AChordSentAsOneBurstActsOnce) {
     // Steps: C/c Ctrl down/up, a letter in capitals down, in small letters up, '|' a frame.
     struct Case {
         const char* name;
@@ -431,7 +431,8 @@ TEST_F(HotKeysTest, AChordWithinOneFrameActsOnce) {
         {"Ctrl released first", "CRcr|", 1, 0},
         {"two chords, Ctrl released between", "CRrAcaC|c", 1, 1},
         {"Ctrl held across frames", "CR|r|c|", 1, 0},
-        {"Ctrl released a frame before the letter", "CRc|r|", 0, 0},
+        {"a frame between Ctrl's release and the letter's", "CRc|r|", 1, 0},
+        {"two frames between Ctrl's release and the letter's", "CRc||r|", 0, 0},
         {"the letter pressed again without Ctrl", "CRrc|R|r|", 1, 0},
     };
     for (const Case& c : cases) {
@@ -439,6 +440,7 @@ TEST_F(HotKeysTest, AChordWithinOneFrameActsOnce) {
         game->EndTextInput();
         game->ctrlDown = 0;
         game->ctrlChordLetters = 0;
+        Frame(20);
         const int32_t run = game->runMode;
         const int32_t attack = game->autoAttack;
         for (const char* step = c.steps; *step != '\0'; ++step) {

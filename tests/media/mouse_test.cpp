@@ -169,12 +169,15 @@ TEST_F(MouseTest, SetAcquireTakesAndReleasesTheDevice) {
     mouse.SetAcquire(1);
     EXPECT_TRUE(host.input().IsAcquired());
 
-    // Taking the mouse drops what piled up in the device meanwhile.
+    // Taking the mouse drops what piled up in the device meanwhile; in relative mode the
+    // pointer, gone elsewhere, comes back to the cursor.
     mouse.absoluteCursor = 0;
     mouse.x = 50;
     inject().InjectMouseMove(100, 0);
     mouse.SetAcquire(1);
     EXPECT_EQ(Read().x, 50);
+    ASSERT_FALSE(inject().CursorWarps().empty());
+    EXPECT_EQ(inject().CursorWarps().back(), (platform::CursorPoint{50, mouse.y}));
 }
 
 // The pointer follows the cursor wherever the game puts it or the clamp holds it, in both

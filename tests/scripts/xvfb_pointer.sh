@@ -4,7 +4,8 @@
 # "ModernMouse" setting): it logs in, enters the world and logs out; back at the main menu, whose
 # first frame centres the cursor, the pointer goes to five points of the window and each capture
 # shows the arrow's corner within a pixel of the pointer; the same in the world after a second
-# log-in; after a second log-out a click on EXIT under the pointer ends the client.
+# log-in, where Ctrl+B sent as one burst steps the bottom panel; after a second log-out a click
+# on EXIT under the pointer ends the client.
 # Skipped when xvfb-run, xwd or xdotool is not installed. The captures are kept on failure: in
 # KV_SHOT_KEEP when it names a folder, else in the work folder the script names.
 set -uo pipefail
@@ -92,6 +93,11 @@ log_in_again
 shown "$MODE-world-again" world_view.py world "$START_X" "$START_Y" "$FACING" ||
     fail "the world is not shown again"
 points world
+# Ctrl+B as one burst, its four key events within a frame (Ctrl's release may come before the
+# letter's), steps the bottom panel all the same.
+shot "$MODE-before-burst"
+xdotool key ctrl+b
+changed "$MODE-burst" "$MODE-before-burst" 0 540 800 600 || fail "Ctrl+B as one burst does nothing"
 log_out menu-again
 # EXIT, the third button of the 800 x 600 menu, under the pointer: the client ends.
 click 580 329
