@@ -16,6 +16,10 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kWheelPerNotch = 120;
+// A letter pressed with Ctrl and released at most this long after Ctrl still counts as released
+// with Ctrl: the keys of a chord sent as one burst come a few milliseconds apart, Ctrl's
+// release first, and the game reads Ctrl on the letter's release.
+constexpr uint32_t kChordReleaseMs = 50;
 // At most this many batches per pump, so that a flood of events cannot hold the frame.
 constexpr int kMaxBatchesPerPump = 64;
 constexpr int kBatchSize = 32;
@@ -173,6 +177,24 @@ void SdlInput::TranslateKey(const SDL_KeyboardEvent& event, EventQueue& queue) {
     // modifier still counted as held.
     const bool alt = (event.keysym.mod & KMOD_ALT) != 0 || (!down && key == vk::kMenu);
     const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0 || (!down && key == vk::kControl);
+    const uint32_t letter = key >= 'A' && key <= 'Z' ? 1u << (key - 'A') : 0;
+    if (key == vk::kControl && !down) {
+        ctrlReleaseTime_ = event.timestamp;
+    } else if (letter != 0 && down) {
+        chordLetters_ = ctrl ? chordLetters_ | letter : chordLetters_ & ~letter;
+    } else if (letter != 0) {
+        const bool chord = (chordLetters_ & letter) != 0 && !ctrl &&
+                           event.timestamp - ctrlReleaseTime_ <= kChordReleaseMs;
+        chordLetters_ &= ~letter;
+        if (chord) {
+            // The letter's release is delivered inside a short press of Ctrl, as when the hand
+            // lets go of the letter first.
+            queue.Post(kMsgKeyDown, static_cast<uintptr_t>(vk::kControl));
+            queue.Post(kMsgKeyUp, static_cast<uintptr_t>(key));
+            queue.Post(kMsgKeyUp, static_cast<uintptr_t>(vk::kControl));
+            return;
+        }
+    }
     const KeyMessages messages = KeyMessagesFor(key, down, alt, ctrl);
     // A held key repeats its press, as Windows' auto-repeat does.
     queue.Post(messages.keyMessage, static_cast<uintptr_t>(key));

@@ -52,6 +52,10 @@ class SdlInput final : public Input, public InputSource {
     // Modifier state as of the last key event, so that text is judged by the keys held when it
     // was typed, not when the queue is read.
     uint16_t keyModifiers_ = 0;
+    // The letters pressed while Ctrl was held and not released since (bit 0 for A), and the
+    // time of Ctrl's last release: a chord sent as one burst may release Ctrl first.
+    uint32_t chordLetters_ = 0;
+    uint32_t ctrlReleaseTime_ = 0;
 
     // The pointer's last place in frame coordinates, from its events or the last warp. The
     // relative device measures movement from here rather than taking SDL's relative motion,
