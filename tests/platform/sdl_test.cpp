@@ -346,9 +346,13 @@ TEST(SdlPlatformTest, MouseMovesWheelAndButtonsReachTheDevice) {
     EXPECT_FALSE(input.ReadDevice(state));  // not acquired yet
     ASSERT_TRUE(input.Acquire());
 
+    // The movement is measured between the pointer's places: the first place seen starts it.
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = OurWindowId();
+    motion.motion.x = 95;
+    motion.motion.y = 53;
+    Push(motion);
     motion.motion.x = 100;
     motion.motion.y = 50;
     motion.motion.xrel = 5;
