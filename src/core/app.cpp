@@ -254,6 +254,7 @@ void App::OnActivateApp(bool active) {
     game.appActive = 1;
     game.input.SetAcquire(1);
     game.ctrlDown = 0;
+    game.ctrlChordLetters = 0;
     // The platform keeps its display across activations: no re-creation is needed here.
     if (CheckTreesArchive(host_.files()) == 0) {
         host_.ShowMessageBox(kTreesArchiveFailure.caption, kTreesArchiveFailure.text);

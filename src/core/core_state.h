@@ -46,6 +46,12 @@ struct CoreState {
     uint8_t screenSize640Requested = 0;
     uint8_t screenSize1024Requested = 0;
     int32_t ctrlDown = 0;
+    // The letters pressed while Ctrl was held (bit 0 for A) and not released since. A letter
+    // released after Ctrl, in the frame of Ctrl's release or the next, still acts as Ctrl with
+    // it: a chord sent as one burst can arrive with Ctrl's release first, and the frames may
+    // fall between its key messages.
+    uint32_t ctrlChordLetters = 0;
+    uint8_t framesSinceCtrl = 0;  // frames begun since a chord's letter or Ctrl was held
     int32_t shiftDown = 0;
     int32_t enterPressed = 0;
     int32_t escapePressed = 0;

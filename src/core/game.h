@@ -82,6 +82,9 @@ class CGame : public CoreState,
     void OnTimerTick();
     void HandleKeyDown(uintptr_t virtualKey);
     void HandleKeyUp(uintptr_t virtualKey);
+    // A frame begins: a letter pressed with Ctrl stops counting as a chord from the second
+    // frame after Ctrl's release.
+    void EndKeyChords();
     void HandleSysKeyDown(uintptr_t virtualKey);
     void HandleSysKeyUp(uintptr_t virtualKey);
     // Offers a window message to text entry; true when it was consumed.

@@ -544,10 +544,10 @@ bool NeedsHold(const CGame& game, uint8_t needs) {
 
 }  // namespace
 
-void RunHotKey(CGame& game, int virtualKey) {
+void RunHotKey(CGame& game, int virtualKey, bool ctrlHeld) {
     // The Ctrl letters act only in the world; Ctrl with any other key acts as the plain key
     // (F1 to F3 bind instead of use, which the hot key itself tells by Ctrl).
-    if (game.ctrlDown != 0 && virtualKey >= 'A' && virtualKey <= 'Z') {
+    if (ctrlHeld && virtualKey >= 'A' && virtualKey <= 'Z') {
         if (!InWorld(game)) return;
         for (const HotKey& row : kCtrlKeys) {
             if (row.key == virtualKey && NeedsHold(game, row.needs)) row.run(game);

@@ -4,5 +4,6 @@
 
 class CGame;
 
-// Runs the hot key of a released key (Tab .. F12); keys without one do nothing.
-void RunHotKey(CGame& game, int virtualKey);
+// Runs the hot key of a released key (Tab .. F12); keys without one do nothing. ctrlHeld: the
+// key counts as released with Ctrl held.
+void RunHotKey(CGame& game, int virtualKey, bool ctrlHeld);

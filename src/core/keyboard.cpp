@@ -34,6 +34,12 @@ bool ActsOnlyOnRelease(uintptr_t key) {
     return numericPadSign || functionKey;
 }
 
+// The bit of a letter key in CGame::ctrlChordLetters; 0 for any other key.
+uint32_t LetterBit(uintptr_t key) {
+    if (key < 'A' || key > 'Z') return 0;
+    return 1u << (key - 'A');
+}
+
 // Ctrl with a digit: the warehouse page, or the spell-book page (digit 0 is page 9).
 void TurnPage(CGame& game, uintptr_t key) {
     if (key < '0' || key > '9') return;
@@ -104,6 +110,13 @@ void CGame::HandleKeyDown(uintptr_t virtualKey) {
         ctrlDown = 1;
         return;
     }
+    const uint32_t letter = LetterBit(virtualKey);
+    if (ctrlDown != 0 && letter != 0) {
+        ctrlChordLetters |= letter;
+        framesSinceCtrl = 0;
+    } else {
+        ctrlChordLetters &= ~letter;
+    }
     if (ActsOnlyOnRelease(virtualKey) || !inWorld) return;
     if (ctrlDown != 0) {
         TurnPage(*this, virtualKey);
@@ -118,6 +131,21 @@ void CGame::HandleKeyDown(uintptr_t virtualKey) {
 
 void CGame::HandleKeyUp(uintptr_t virtualKey) {
     idleSeconds = 0;
+    // A letter pressed with Ctrl counts as released with it while Ctrl's own release came in
+    // this frame or the one before.
+    const uint32_t letter = LetterBit(virtualKey);
+    const bool chord = (ctrlChordLetters & letter) != 0;
+    ctrlChordLetters &= ~letter;
     if (virtualKey < vk::kTab || virtualKey > vk::kF1 + 11) return;
-    RunHotKey(*this, static_cast<int>(virtualKey));
+    RunHotKey(*this, static_cast<int>(virtualKey), ctrlDown != 0 || chord);
+}
+
+void CGame::EndKeyChords() {
+    if (ctrlDown != 0) {
+        framesSinceCtrl = 0;
+        return;
+    }
+    // The frame after the one of Ctrl's release still takes the chord; the one after that no more.
+    if (framesSinceCtrl < 2) ++framesSinceCtrl;
+    if (framesSinceCtrl >= 2) ctrlChordLetters = 0;
 }

@@ -67,6 +67,7 @@ void CGame::RunFrame() {
 
     frameTime = host.clock().NowMs();
     frameMayRest = 0;
+    EndKeyChords();
     const int row = gameMode + kModeBase;
     if (row < 0 || row >= kModeRows) return;
     const ScreenFunction screen = kModeScreens[static_cast<size_t>(row)];

@@ -11,8 +11,7 @@ void ConsumeWheel(CGame& game) {
 }
 
 void PlaceMouse(CGame& game, int16_t x, int16_t y) {
-    game.input.x = x;
-    game.input.y = y;
+    game.input.PlaceCursor(x, y);
 }
 
 void SetOptimizedMouse(CGame& game, uint8_t on) {

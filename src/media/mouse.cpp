@@ -40,9 +40,23 @@ void DXC_dinput::SetAcquire(int on) {
         device_.Acquire();
         platform::MouseDeviceState scratch;
         device_.ReadDevice(scratch);
+        // In relative mode the movement made while released is dropped, and the pointer may
+        // have gone elsewhere meanwhile: it comes back to the cursor. In absolute mode the
+        // cursor follows the pointer at the next reading anyway.
+        if (absoluteCursor == 0) device_.WarpCursor(x, y);
     } else {
         device_.Unacquire();
     }
+}
+
+void DXC_dinput::PlaceCursor(int16_t newX, int16_t newY) {
+    x = newX;
+    y = newY;
+    device_.WarpCursor(x, y);
+}
+
+void DXC_dinput::KeepPointerOnCursor(int pointerX, int pointerY) {
+    if (pointerX != x || pointerY != y) device_.WarpCursor(x, y);
 }
 
 void DXC_dinput::ClampToScreen() {
@@ -62,6 +76,7 @@ void DXC_dinput::UpdateMouseState(int16_t* outX, int16_t* outY, int16_t* outWhee
             x = static_cast<int16_t>(cx);
             y = static_cast<int16_t>(cy);
             ClampToScreen();
+            KeepPointerOnCursor(cx, cy);
             *outX = x;
             *outY = y;
         }
@@ -80,10 +95,13 @@ void DXC_dinput::UpdateMouseState(int16_t* outX, int16_t* outY, int16_t* outWhee
         device_.Acquire();
         return;
     }
-    x = static_cast<int16_t>(x + mouseState.dx);
-    y = static_cast<int16_t>(y + mouseState.dy);
+    const int movedX = x + mouseState.dx;
+    const int movedY = y + mouseState.dy;
+    x = static_cast<int16_t>(movedX);
+    y = static_cast<int16_t>(movedY);
     if (mouseState.dz != 0) wheel = static_cast<int16_t>(mouseState.dz);
     ClampToScreen();
+    KeepPointerOnCursor(movedX, movedY);
     *outX = x;
     *outY = y;
     *outWheel = wheel;

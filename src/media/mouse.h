@@ -17,9 +17,12 @@ class DXC_dinput {
     // Takes the cursor position and sets the mouse device up; one reading follows, and when
     // it fails the device is acquired. False when the device cannot be set up.
     bool Init();
-    // 1 takes the mouse (and drops one reading, which clears what piled up meanwhile); any
-    // other value lets it go. Nothing before Init.
+    // 1 takes the mouse (and drops one reading, which clears what piled up meanwhile) and, in
+    // relative mode, puts the pointer on the cursor again; any other value lets it go. Nothing
+    // before Init.
     void SetAcquire(int on);
+    // Puts the cursor at (x, y), and the system pointer with it.
+    void PlaceCursor(int16_t newX, int16_t newY);
     // One frame's reading. x, y and wheel are 16-bit outputs; left and right are non-zero
     // while the button is held. A failed device reading acquires the device again; in
     // relative mode that frame then leaves every output untouched.
@@ -36,6 +39,9 @@ class DXC_dinput {
   private:
     // x and y clamped to the screen mode's range.
     void ClampToScreen();
+    // The pointer put on the cursor when the reading (pointerX, pointerY) left it elsewhere:
+    // clamped at an edge, or cut to 16 bits.
+    void KeepPointerOnCursor(int pointerX, int pointerY);
 
     platform::Input& device_;
     bool deviceReady_ = false;

@@ -54,6 +54,8 @@ class HeadlessPlatform : public Platform {
     // the options print them).
     virtual const std::vector<std::string>& DebugTexts() const = 0;
     virtual const std::vector<std::string>& ReadyStates() const = 0;
+    // Every place the game put the system pointer (Input::WarpCursor), oldest first.
+    virtual const std::vector<CursorPoint>& CursorWarps() const = 0;
 };
 
 std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform(const PlatformOptions& options);

@@ -15,6 +15,13 @@ struct MouseDeviceState {
     uint8_t buttons[4] = {0, 0, 0, 0};
 };
 
+// A place of the pointer in frame coordinates.
+struct CursorPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const CursorPoint&, const CursorPoint&) = default;
+};
+
 // Presses kept for the frame that reads the mouse. A press and its release that both come
 // between two readings (a touchpad tap, a quick click) would otherwise never be seen held:
 // the press shows at the next reading, the release at the one after.
@@ -43,6 +50,11 @@ class Input {
 
     // The cursor in frame coordinates (the window's scaling undone); false when unknown.
     virtual bool CursorPos(int& x, int& y) const = 0;
+    // Puts the system pointer at (x, y) of the frame, where the game has put its own cursor,
+    // so that the pointer a player sees and the cursor the game draws stay together. The move
+    // this makes is not reported as movement of the relative device. Nothing while the
+    // application is inactive: the pointer then belongs to the desktop.
+    virtual void WarpCursor(int x, int y) = 0;
     // The relative device: fails while not acquired (the caller acquires and tries later).
     // Each reading starts a frame's view of the buttons: a press since the previous reading
     // shows as held here and in IsKeyDown until the next reading, even when released already.

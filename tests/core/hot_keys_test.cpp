@@ -445,3 +445,48 @@ TEST_F(HotKeysTest, ShiftOnTheDeathmatchMapShowsItsTopListWhileHeld) {
 }
 
 }  // namespace
+
+// A chord sent as one burst acts once, in the order the window system may deliver it (Ctrl's
+// release before the letter's), also when a frame falls between its key messages; a letter
+// released two frames after Ctrl is a plain key, as the hot keys read Ctrl on the release.
+TEST_F(HotKeysTest, AChordSentAsOneBurstActsOnce) {
+    // Steps: C/c Ctrl down/up, a letter in capitals down, in small letters up, '|' a frame.
+    struct Case {
+        const char* name;
+        const char* steps;
+        int runToggles;
+        int attackToggles;
+    };
+    const Case cases[] = {
+        {"Ctrl released last", "CRrc|", 1, 0},
+        {"Ctrl released first", "CRcr|", 1, 0},
+        {"two chords, Ctrl released between", "CRrAcaC|c", 1, 1},
+        {"Ctrl held across frames", "CR|r|c|", 1, 0},
+        {"a frame between Ctrl's release and the letter's", "CRc|r|", 1, 0},
+        {"two frames between Ctrl's release and the letter's", "CRc||r|", 0, 0},
+        {"the letter pressed again without Ctrl", "CRrc|R|r|", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->EndTextInput();
+        game->ctrlDown = 0;
+        game->ctrlChordLetters = 0;
+        Frame(20);
+        const int32_t run = game->runMode;
+        const int32_t attack = game->autoAttack;
+        for (const char* step = c.steps; *step != '\0'; ++step) {
+            const char s = *step;
+            if (s == '|') {
+                Frame(20);
+            } else if (s == 'C' || s == 'c') {
+                (s == 'C') ? game->HandleKeyDown(vk::kControl) : game->HandleKeyUp(vk::kControl);
+            } else if (s >= 'A' && s <= 'Z') {
+                game->HandleKeyDown(static_cast<uintptr_t>(s));
+            } else {
+                game->HandleKeyUp(static_cast<uintptr_t>(s - 'a' + 'A'));
+            }
+        }
+        EXPECT_EQ(game->runMode != run, c.runToggles == 1);
+        EXPECT_EQ(game->autoAttack != attack, c.attackToggles == 1);
+    }
+}

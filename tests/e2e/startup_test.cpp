@@ -150,6 +150,14 @@ TEST_F(StartupTest, MainMenuShowsBackgroundButtonsAndCursor) {
         Boot(size.argument);
         EXPECT_EQ(GetScreenMode(), size.mode);
         LoadToMainMenu();
+        // The menu's first frame centres the cursor and the pointer with it; the hand moves on
+        // from there.
+        NextFrame();
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(GetScreenModeSize(size.mode, &width, &height));
+        ASSERT_FALSE(host->CursorWarps().empty());
+        EXPECT_EQ(host->CursorWarps().back(), (platform::CursorPoint{width / 2, height / 2}));
         host->InjectMouseMove(300, 100);
         NextFrame();
         EXPECT_EQ(Pixel(5, 55), kNavy);
@@ -211,6 +219,7 @@ TEST_F(StartupTest, MenuClicksLeadToTheirModesAtEverySize) {
             SCOPED_TRACE(std::string(size.argument) + " button " + std::to_string(button + 1));
             Boot(size.argument);
             LoadToMainMenu();
+            NextFrame();  // the first frame centres the cursor
             const int x = size.buttons[static_cast<size_t>(button)][0] + 20;
             const int y = size.buttons[static_cast<size_t>(button)][1] + 10;
             host->InjectMouseMove(x, y);

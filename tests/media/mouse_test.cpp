@@ -1,8 +1,11 @@
 // The mouse in both modes on the headless platform: clamping to the screen mode, the wheel
-// rules, the buttons, re-acquiring after a failed reading, and taking and releasing the device.
+// rules, the buttons, re-acquiring after a failed reading, taking and releasing the device, and
+// the pointer kept where the cursor is held.
 #include "media/mouse.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "media/screen_mode.h"
 #include "platform/headless_host.h"
@@ -115,7 +118,9 @@ TEST_F(MouseTest, RelativeModeAccumulatesMovementAndClamps) {
     Reading r = Read();
     EXPECT_EQ(r.x, 799);
     EXPECT_EQ(r.y, 100);
-    inject().InjectMouseMove(805, 90);  // -10, -10
+    // The clamp put the pointer at the edge with the cursor: the device's next -10 is measured
+    // from there.
+    inject().InjectMouseMove(789, 90);  // -10, -10
     r = Read();
     EXPECT_EQ(r.x, 789);
     EXPECT_EQ(r.y, 90);
@@ -164,12 +169,91 @@ TEST_F(MouseTest, SetAcquireTakesAndReleasesTheDevice) {
     mouse.SetAcquire(1);
     EXPECT_TRUE(host.input().IsAcquired());
 
-    // Taking the mouse drops what piled up in the device meanwhile.
+    // Taking the mouse drops what piled up in the device meanwhile; in relative mode the
+    // pointer, gone elsewhere, comes back to the cursor.
     mouse.absoluteCursor = 0;
     mouse.x = 50;
     inject().InjectMouseMove(100, 0);
     mouse.SetAcquire(1);
     EXPECT_EQ(Read().x, 50);
+    ASSERT_FALSE(inject().CursorWarps().empty());
+    EXPECT_EQ(inject().CursorWarps().back(), (platform::CursorPoint{50, mouse.y}));
+}
+
+// The pointer follows the cursor wherever the game puts it or the clamp holds it, in both
+// modes: each reading that leaves the cursor elsewhere than the pointer's own place asks for one
+// warp there, and from then on the two move together.
+TEST_F(MouseTest, ThePointerIsPutWhereTheCursorIsHeld) {
+    struct Row {
+        const char* name;
+        uint8_t absolute;
+        int fromX, fromY;  // the pointer, and the cursor with it, before
+        int toX, toY;      // where the hand takes the pointer
+        int16_t x, y;      // the cursor read
+        bool warped;
+    };
+    const Row rows[] = {
+        {"relative, inside", 0, 400, 300, 420, 310, 420, 310, false},
+        {"relative, past the left edge", 0, 10, 300, -30, 300, 0, 300, true},
+        {"relative, past the right edge", 0, 790, 300, 830, 300, 799, 300, true},
+        {"relative, past the top edge", 0, 400, 5, 400, -20, 400, 0, true},
+        {"relative, past the bottom edge", 0, 400, 590, 400, 640, 400, 599, true},
+        {"absolute, inside", 1, 400, 300, 420, 310, 420, 310, false},
+        {"absolute, below and left", 1, 10, 590, -5, 650, 0, 599, true},
+        {"absolute, past the right edge", 1, 790, 10, 805, 10, 799, 10, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DisplayHost fresh;
+        DXC_dinput cursor(fresh.input());
+        fresh.headless().InjectMouseMove(row.fromX, row.fromY);
+        ASSERT_TRUE(cursor.Init());
+        cursor.absoluteCursor = row.absolute;
+        fresh.headless().InjectMouseMove(row.toX, row.toY);
+        Reading r;
+        cursor.UpdateMouseState(&r.x, &r.y, &r.wheel, &r.left, &r.right);
+        EXPECT_EQ(r.x, row.x);
+        EXPECT_EQ(r.y, row.y);
+        const std::vector<platform::CursorPoint>& warps = fresh.headless().CursorWarps();
+        if (row.warped) {
+            ASSERT_EQ(warps.size(), 1u);
+            EXPECT_EQ(warps[0], (platform::CursorPoint{row.x, row.y}));
+        } else {
+            EXPECT_TRUE(warps.empty());
+        }
+        // From the cursor's place the pointer and the cursor move on together.
+        const int nextX = row.x + (row.x < 400 ? 3 : -3);
+        const int nextY = row.y + (row.y < 300 ? 4 : -4);
+        fresh.headless().InjectMouseMove(nextX, nextY);
+        cursor.UpdateMouseState(&r.x, &r.y, &r.wheel, &r.left, &r.right);
+        EXPECT_EQ(r.x, nextX);
+        EXPECT_EQ(r.y, nextY);
+    }
+}
+
+// The main menu centres the cursor: the pointer goes there too, and the next readings start
+// from there in both modes.
+TEST_F(MouseTest, CentringTheCursorPutsThePointerThere) {
+    for (const uint8_t absolute : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(absolute);
+        DisplayHost fresh;
+        DXC_dinput cursor(fresh.input());
+        fresh.headless().InjectMouseMove(255, 92);
+        ASSERT_TRUE(cursor.Init());
+        cursor.absoluteCursor = absolute;
+        cursor.PlaceCursor(400, 300);
+        ASSERT_EQ(fresh.headless().CursorWarps().size(), 1u);
+        EXPECT_EQ(fresh.headless().CursorWarps()[0], (platform::CursorPoint{400, 300}));
+        Reading r;
+        cursor.UpdateMouseState(&r.x, &r.y, &r.wheel, &r.left, &r.right);
+        EXPECT_EQ(r.x, 400);
+        EXPECT_EQ(r.y, 300);
+        fresh.headless().InjectMouseMove(700, 550);
+        cursor.UpdateMouseState(&r.x, &r.y, &r.wheel, &r.left, &r.right);
+        EXPECT_EQ(r.x, 700) << "the lower right of the window is reached";
+        EXPECT_EQ(r.y, 550);
+        EXPECT_EQ(fresh.headless().CursorWarps().size(), 1u);
+    }
 }
 
 }  // namespace

@@ -255,6 +255,18 @@ TEST(SdlPlatformTest, InjectedEventsComeOutAsMessages) {
          {Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL),
           Key(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), Text("c")},
          {{kMsgKeyDown, vk::kControl, 0}, {kMsgKeyDown, 'C', 0}, {kMsgChar, 3, 0}}},
+        {"a chord sent as one burst, Ctrl released first: the letter's release inside Ctrl",
+         {Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL),
+          Key(SDL_KEYDOWN, SDL_SCANCODE_B, SDLK_b, KMOD_LCTRL),
+          Key(SDL_KEYUP, SDL_SCANCODE_LCTRL, SDLK_LCTRL, 0),
+          Key(SDL_KEYUP, SDL_SCANCODE_B, SDLK_b, 0)},
+         {{kMsgKeyDown, vk::kControl, 0},
+          {kMsgKeyDown, 'B', 0},
+          {kMsgChar, 2, 0},
+          {kMsgKeyUp, vk::kControl, 0},
+          {kMsgKeyDown, vk::kControl, 0},
+          {kMsgKeyUp, 'B', 0},
+          {kMsgKeyUp, vk::kControl, 0}}},
         {"text in Windows-1252",
          {Text("\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD"
                "a")},
@@ -286,6 +298,19 @@ TEST(SdlPlatformTest, InjectedEventsComeOutAsMessages) {
         for (const SDL_Event& e : c.events) Push(e);
         EXPECT_EQ(Drain(*platform), c.expected) << c.name;
     }
+}
+
+// A letter let go well after Ctrl is a plain release, as the hot keys read it.
+TEST(SdlPlatformTest, ALetterReleasedLongAfterCtrlIsPlain) {
+    auto platform = OpenWithWindow();
+    ASSERT_NE(platform, nullptr);
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_B, SDLK_b, KMOD_LCTRL));
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_LCTRL, SDLK_LCTRL, 0));
+    Drain(*platform);
+    SDL_Delay(120);
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_B, SDLK_b, 0));
+    EXPECT_EQ(Drain(*platform), (std::vector<Msg>{{kMsgKeyUp, 'B', 0}}));
 }
 
 TEST(SdlPlatformTest, WaitReturnsOnInputAndKeepsItsOrder) {
@@ -321,9 +346,13 @@ TEST(SdlPlatformTest, MouseMovesWheelAndButtonsReachTheDevice) {
     EXPECT_FALSE(input.ReadDevice(state));  // not acquired yet
     ASSERT_TRUE(input.Acquire());
 
+    // The movement is measured between the pointer's places: the first place seen starts it.
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = OurWindowId();
+    motion.motion.x = 95;
+    motion.motion.y = 53;
+    Push(motion);
     motion.motion.x = 100;
     motion.motion.y = 50;
     motion.motion.xrel = 5;

@@ -1,6 +1,7 @@
 // The object layer on solid-colour art at 1024 x 768: the drawing order of corpses, owners and
 // rows, see-through trees, picking into the focus, ground items with their colours and blink,
-// the cursor kinds, lamp smoke, and bytes from the server that index nothing.
+// the cursor kinds, lamp smoke, bytes from the server that index nothing, and the hover label
+// under the dialogs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 
 #include "actors/owner_status.h"
 #include "core/game.h"
+#include "core/game_modes.h"
+#include "core/world_frame.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
@@ -19,6 +22,8 @@
 #include "platform/platform.h"
 #include "support/archive_fixture.h"
 #include "support/headless_client.h"
+#include "support/text_draw_log.h"
+#include "ui/dialog_ids.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
@@ -541,6 +546,42 @@ TEST_F(ObjectLayerTest, CellsOutsideTheWindowAndTheMapAreEmpty) {
     game->DrawWorldObjects(0, 0, -1, 0, 0, 0, 10, 10);
     EXPECT_TRUE(log.draws.empty());
     EXPECT_EQ(game->focusX, 5) << "nor clears the focus";
+}
+
+}  // namespace
+
+namespace {
+
+// The label of the owner under the mouse belongs to the world: a dialog over that place is
+// drawn over it, so every text of the dialog comes after the label's.
+TEST_F(ObjectLayerTest, TheHoverLabelIsDrawnUnderTheDialogs) {
+    PlayerArt(kYellow, 20, 40);
+    PutOwner(110, 210, 1, "Bram", 40);
+    game->viewX = 32 * kPivotX;
+    game->viewY = 32 * kPivotY;
+    game->logoutCountdown = 255;
+    game->changeCityCountdown = 255;
+    game->SetGameMode(MODE_IN_WORLD);
+    game->OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
+    CDialogBox& bag = game->dialogs[DLG_INVENTORY];
+    bag.x = static_cast<int16_t>(ScreenX(110) - 120);
+    bag.y = static_cast<int16_t>(ScreenY(210) - 60);
+    client.host().InjectMouseMove(ScreenX(110), ScreenY(210) - 20);
+
+    test_support::TextDrawLog texts(game->display);
+    ScreenInWorld(*game);
+    ASSERT_EQ(game->focusX, 110) << "the owner is under the mouse";
+    int label = -1;
+    int dialog = -1;
+    for (size_t i = 0; i < texts.lines.size(); ++i) {
+        const std::string& text = texts.lines[i].text;
+        if (text.find("Bram") != std::string::npos) label = static_cast<int>(i);
+        // The bag's count of items, drawn on its top edge.
+        if (text == "0 / 50" && dialog < 0) dialog = static_cast<int>(i);
+    }
+    ASSERT_GE(label, 0) << "the label is drawn";
+    ASSERT_GE(dialog, 0) << "the bag draws its texts";
+    EXPECT_LT(label, dialog);
 }
 
 }  // namespace

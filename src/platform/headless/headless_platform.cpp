@@ -109,6 +109,14 @@ bool HeadlessInput::CursorPos(int& x, int& y) const {
     return true;
 }
 
+void HeadlessInput::WarpCursor(int x, int y) {
+    // The pointer jumps there without moving the device, as the window system's warp does.
+    warps_.push_back({x, y});
+    cursorX_ = x;
+    cursorY_ = y;
+    cursorKnown_ = true;
+}
+
 bool HeadlessInput::ReadDevice(MouseDeviceState& out) {
     if (!acquired_) return false;
     out = device_;

@@ -59,6 +59,7 @@ class HeadlessDisplay final : public Display {
 class HeadlessInput final : public Input {
   public:
     bool CursorPos(int& x, int& y) const override;
+    void WarpCursor(int x, int y) override;
     bool ReadDevice(MouseDeviceState& out) override;
     bool Acquire() override;
     void Unacquire() override { acquired_ = false; }
@@ -71,13 +72,15 @@ class HeadlessInput final : public Input {
     void AddWheel(int notches);
     void SetKey(int virtualKey, bool down);
     void SetComposition(const std::string& text, bool result);
+    const std::vector<CursorPoint>& Warps() const { return warps_; }
 
   private:
     bool cursorKnown_ = false;
     int cursorX_ = 0;
     int cursorY_ = 0;
     bool acquired_ = false;
-    MouseDeviceState device_;  // movement since the last reading, and the buttons now
+    MouseDeviceState device_;         // movement since the last reading, and the buttons now
+    std::vector<CursorPoint> warps_;  // every place the pointer was put, oldest first
     ButtonLatch latch_;
     std::array<bool, vk::kCount> keys_{};
     std::string compositionResult_;
@@ -120,6 +123,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
     const std::vector<std::string>& MessageBoxes() const override { return messageBoxes_; }
     const std::vector<std::string>& DebugTexts() const override { return debugTexts_; }
     const std::vector<std::string>& ReadyStates() const override { return readyStates_; }
+    const std::vector<CursorPoint>& CursorWarps() const override { return input_.Warps(); }
 
   private:
     FakeClock clock_;

@@ -16,6 +16,10 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kWheelPerNotch = 120;
+// A letter pressed with Ctrl and released at most this long after Ctrl still counts as released
+// with Ctrl: the keys of a chord sent as one burst come a few milliseconds apart, Ctrl's
+// release first, and the game reads Ctrl on the letter's release.
+constexpr uint32_t kChordReleaseMs = 50;
 // At most this many batches per pump, so that a flood of events cannot hold the frame.
 constexpr int kMaxBatchesPerPump = 64;
 constexpr int kBatchSize = 32;
@@ -101,19 +105,11 @@ void SdlInput::Translate(const SDL_Event& event, EventQueue& queue) {
             break;
         }
         case SDL_MOUSEMOTION:
-            cursorKnown_ = true;
-            cursorX_ = event.motion.x;
-            cursorY_ = event.motion.y;
-            if (acquired_) {
-                moveX_ += event.motion.xrel;
-                moveY_ += event.motion.yrel;
-            }
+            PointerAt(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            cursorKnown_ = true;
-            cursorX_ = event.button.x;
-            cursorY_ = event.button.y;
+            PointerAt(event.button.x, event.button.y);
             const int index = ButtonIndex(event.button.button);
             if (index >= 0) {
                 buttons_[index] = event.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
@@ -181,6 +177,24 @@ void SdlInput::TranslateKey(const SDL_KeyboardEvent& event, EventQueue& queue) {
     // modifier still counted as held.
     const bool alt = (event.keysym.mod & KMOD_ALT) != 0 || (!down && key == vk::kMenu);
     const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0 || (!down && key == vk::kControl);
+    const uint32_t letter = key >= 'A' && key <= 'Z' ? 1u << (key - 'A') : 0;
+    if (key == vk::kControl && !down) {
+        ctrlReleaseTime_ = event.timestamp;
+    } else if (letter != 0 && down) {
+        chordLetters_ = ctrl ? chordLetters_ | letter : chordLetters_ & ~letter;
+    } else if (letter != 0) {
+        const bool chord = (chordLetters_ & letter) != 0 && !ctrl &&
+                           event.timestamp - ctrlReleaseTime_ <= kChordReleaseMs;
+        chordLetters_ &= ~letter;
+        if (chord) {
+            // The letter's release is delivered inside a short press of Ctrl, as when the hand
+            // lets go of the letter first.
+            queue.Post(kMsgKeyDown, static_cast<uintptr_t>(vk::kControl));
+            queue.Post(kMsgKeyUp, static_cast<uintptr_t>(key));
+            queue.Post(kMsgKeyUp, static_cast<uintptr_t>(vk::kControl));
+            return;
+        }
+    }
     const KeyMessages messages = KeyMessagesFor(key, down, alt, ctrl);
     // A held key repeats its press, as Windows' auto-repeat does.
     queue.Post(messages.keyMessage, static_cast<uintptr_t>(key));
@@ -208,6 +222,38 @@ void SdlInput::TranslateText(const char* utf8, EventQueue& queue) {
     for (const char c : Utf8ToWindows1252(utf8)) {
         queue.Post(kMsgChar, static_cast<uint8_t>(c));
     }
+}
+
+void SdlInput::PointerAt(int x, int y) {
+    if (acquired_ && cursorKnown_) {
+        moveX_ += x - cursorX_;
+        moveY_ += y - cursorY_;
+    }
+    cursorKnown_ = true;
+    cursorX_ = x;
+    cursorY_ = y;
+}
+
+void SdlInput::WarpCursor(int x, int y) {
+    SDL_Window* window = display_.Window();
+    SDL_Renderer* renderer = display_.Renderer();
+    if (!active_ || window == nullptr || renderer == nullptr) {
+        return;
+    }
+    int windowX = x;
+    int windowY = y;
+    float scaledX = 0;
+    float scaledY = 0;
+    SDL_RenderLogicalToWindow(renderer, static_cast<float>(x), static_cast<float>(y), &windowX,
+                              &windowY);
+    // The window's scaling may round the place: the frame point it maps back to is where the
+    // pointer's own event will say it is.
+    SDL_RenderWindowToLogical(renderer, windowX, windowY, &scaledX, &scaledY);
+    SDL_WarpMouseInWindow(window, windowX, windowY);
+    // The pointer is there now; the motion event the warp brings finds no movement.
+    cursorKnown_ = true;
+    cursorX_ = static_cast<int>(scaledX);
+    cursorY_ = static_cast<int>(scaledY);
 }
 
 bool SdlInput::CursorPos(int& x, int& y) const {

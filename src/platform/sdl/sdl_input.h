@@ -24,6 +24,7 @@ class SdlInput final : public Input, public InputSource {
 
     // Input
     bool CursorPos(int& x, int& y) const override;
+    void WarpCursor(int x, int y) override;
     bool ReadDevice(MouseDeviceState& out) override;
     bool Acquire() override;
     void Unacquire() override;
@@ -37,6 +38,9 @@ class SdlInput final : public Input, public InputSource {
     void TranslateKey(const SDL_KeyboardEvent& event, EventQueue& queue);
     void TranslateText(const char* utf8, EventQueue& queue);
     void SetActive(bool active, EventQueue& queue);
+    // The pointer seen at (x, y) of the frame: its movement from the last place seen counts
+    // for the relative device while it is acquired.
+    void PointerAt(int x, int y);
 
     SdlDisplay& display_;
     // Events that WaitForInput took off SDL's queue; Pump handles them first. (Pushing them back
@@ -48,7 +52,15 @@ class SdlInput final : public Input, public InputSource {
     // Modifier state as of the last key event, so that text is judged by the keys held when it
     // was typed, not when the queue is read.
     uint16_t keyModifiers_ = 0;
+    // The letters pressed while Ctrl was held and not released since (bit 0 for A), and the
+    // time of Ctrl's last release: a chord sent as one burst may release Ctrl first.
+    uint32_t chordLetters_ = 0;
+    uint32_t ctrlReleaseTime_ = 0;
 
+    // The pointer's last place in frame coordinates, from its events or the last warp. The
+    // relative device measures movement from here rather than taking SDL's relative motion,
+    // so that a warp, or the pointer leaving the window and coming back elsewhere, moves the
+    // game's cursor exactly as far as the pointer went.
     bool cursorKnown_ = false;
     int cursorX_ = 0;
     int cursorY_ = 0;
