@@ -28,8 +28,7 @@ void EncodeDecode(benchmark::State& state) {
     std::vector<uint8_t> frame(n + kFrameHeaderSize);
     for (auto _ : state) {
         WriteFrameHeader(frame.data(), 0x11, n);
-        std::memcpy(frame.data() + kFrameHeaderSize, body.data(), n);
-        ScrambleBody(frame.data() + kFrameHeaderSize, n, walk);
+        ScrambleBodyInto(frame.data() + kFrameHeaderSize, body.data(), n, walk);
         UnscrambleBody(frame.data() + kFrameHeaderSize,
                        FrameLengthOf(frame.data()) - kFrameHeaderSize, walk);
         benchmark::DoNotOptimize(frame.data());
@@ -52,7 +51,7 @@ void Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (n - kFrameHeaderSize)));
 }
 
-// Times per run name, kept for the table at the end.
+// CPU times per run name, kept for the table at the end.
 class TimesReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> nsPerRun;
@@ -62,7 +61,9 @@ class TimesReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single) nsPerRun[run.run_name.str()] = run.GetAdjustedRealTime();
+            // CPU time: on a shared machine the wall time also counts the other processes'
+            // turns on the core.
+            if (median || single) nsPerRun[run.run_name.str()] = run.GetAdjustedCPUTime();
         }
     }
 };

@@ -2,10 +2,14 @@
 # The client at rest: the release client under Xvfb logs in to the test server's demo, enters
 # the world and stands still in the town for a while (30 s unless IDLE_SECONDS says otherwise)
 # with the pointer over the ground. Reports the CPU time the process used in that time (user
-# and system, from /proc, as a share of one core) and the frames it showed per second (from the
-# count KESTROVIA_FRAME_COUNT makes it print). Not a test: run it on a quiet machine, with no
-# build running, and compare runs made the same way.
+# and system, from /proc, as a share of one core), its threads and the frames it showed per
+# second (from the count KESTROVIA_FRAME_COUNT makes it print). Not a test: run it on a quiet
+# machine, with no build running, and compare runs made the same way.
 #   bash bench/idle_cpu.sh build/release/kestrovia
+# The client gets the environment `make run` gives it: a window, and the renderer and audio
+# the client picks itself (the Xvfb session's choices of a software renderer and silent audio
+# are taken back). IDLE_RENDER_DRIVER=<name> measures with SDL_RENDER_DRIVER set to that
+# renderer (software, opengl) instead; SDL_FRAMEBUFFER_ACCELERATION is passed on when set.
 set -uo pipefail
 
 source "$(cd "$(dirname "$0")" && pwd)/../tests/scripts/lib/demo_session.bash"
@@ -14,6 +18,9 @@ begin_demo_run idle_cpu.sh "${1:-}"
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
 source "$SHOT_LIB/lib/demo_session.bash"
+unset SDL_RENDER_DRIVER SDL_AUDIODRIVER KESTROVIA_NO_AUDIO
+[[ -n "$IDLE_RENDER_DRIVER" ]] && export SDL_RENDER_DRIVER="$IDLE_RENDER_DRIVER"
+[[ -z "$SDL_FRAMEBUFFER_ACCELERATION" ]] && unset SDL_FRAMEBUFFER_ACCELERATION
 start_client
 log_in_demo
 enter_selected
@@ -35,16 +42,18 @@ ticks1=$(cpu_ticks)
 end=$(date +%s.%N)
 read -r frames1 ms1 < <(frames_now)
 hz=$(getconf CLK_TCK)
+threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
 awk -v t0="$ticks0" -v t1="$ticks1" -v hz="$hz" -v s="$start" -v e="$end" \
-    -v f0="$frames0" -v f1="$frames1" -v m0="$ms0" -v m1="$ms1" 'BEGIN {
+    -v f0="$frames0" -v f1="$frames1" -v m0="$ms0" -v m1="$ms1" -v threads="$threads" 'BEGIN {
     wall = e - s
-    printf "standing %.1f s: cpu %.2f s = %.1f%% of one core; frames shown %.1f a second\n",
-        wall, (t1 - t0) / hz, 100 * (t1 - t0) / hz / wall, 1000 * (f1 - f0) / (m1 - m0)
+    printf "standing %.1f s: cpu %.2f s = %.1f%% of one core; %d threads; frames shown %.1f a second\n",
+        wall, (t1 - t0) / hz, 100 * (t1 - t0) / hz / wall, threads, 1000 * (f1 - f0) / (m1 - m0)
 }' >"$SHOT_WORK/idle.txt"
 stop_client
 INSIDE
 
 run_under_xvfb "$work/inside.sh" KESTROVIA_FRAME_COUNT=1 IDLE_SECONDS="${IDLE_SECONDS:-30}" \
+    IDLE_RENDER_DRIVER="${IDLE_RENDER_DRIVER:-}" \
     SDL_FRAMEBUFFER_ACCELERATION="${SDL_FRAMEBUFFER_ACCELERATION:-}"
 status=$?
 [[ -f "$work/idle.txt" ]] && cat "$work/idle.txt"

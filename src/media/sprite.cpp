@@ -52,8 +52,7 @@ CSprite::CSprite(SpriteArchiveFile& file, DXC_ddraw* screen, const char* setName
     const uint32_t entrySize = smallIndex ? kPakIndexEntrySize : kApkIndexEntrySize;
     uint32_t block = 0;
     uint32_t count = 0;
-    if (!file.ReadU32At(kArchiveIndexOffset + uint64_t{static_cast<uint32_t>(index)} * entrySize,
-                        block) ||
+    if (!file.ReadBlockOffset(static_cast<uint32_t>(index), entrySize, block) ||
         !file.ReadU32At(uint64_t{block} + kBlockFrameCountOffset, count)) {
         return;
     }

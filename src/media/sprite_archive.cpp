@@ -2,7 +2,9 @@
 // fill a run of slots of a sprite table from one archive.
 #include "media/sprite_archive.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/game.h"
 #include "media/apk_count.h"
@@ -26,18 +28,57 @@ std::unique_ptr<SpriteArchiveFile> SpriteArchiveFile::Open(const platform::FileS
     return std::make_unique<SpriteArchiveFile>(files, std::string(gamePath), std::move(file));
 }
 
-bool SpriteArchiveFile::ReadAt(uint64_t offset, void* out, size_t bytes) {
-    if (offset > static_cast<uint64_t>(size_) || bytes > static_cast<uint64_t>(size_) - offset) {
-        return false;
+namespace {
+
+// How far reads run ahead: the frame count of an entry block and the records of up to 40
+// frames after it; a few hundred index entries.
+constexpr size_t kBlockReadAhead = 4 + 40 * kFrameRecordSize;
+constexpr size_t kIndexReadAhead = 8192;
+
+uint32_t U32Of(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+}  // namespace
+
+bool SpriteArchiveFile::ReadThrough(ReadWindow& window, size_t readAhead, uint64_t offset,
+                                    void* out, size_t bytes) {
+    const auto size = static_cast<uint64_t>(size_);
+    if (offset > size || bytes > size - offset) return false;
+    if (bytes == 0) return true;
+    if (offset < window.start || offset - window.start > window.bytes.size() ||
+        bytes > window.bytes.size() - (offset - window.start)) {
+        const size_t wanted =
+            static_cast<size_t>(std::min<uint64_t>(std::max(bytes, readAhead), size - offset));
+        window.bytes.resize(wanted);
+        const size_t got = file_->ReadAt(static_cast<int64_t>(offset), window.bytes.data(), wanted);
+        window.bytes.resize(got);
+        window.start = offset;
+        if (got < bytes) return false;
     }
-    return file_->Seek(static_cast<int64_t>(offset)) && file_->Read(out, bytes) == bytes;
+    std::memcpy(out, window.bytes.data() + (offset - window.start), bytes);
+    return true;
+}
+
+bool SpriteArchiveFile::ReadAt(uint64_t offset, void* out, size_t bytes) {
+    return ReadThrough(blocks_, kBlockReadAhead, offset, out, bytes);
 }
 
 bool SpriteArchiveFile::ReadU32At(uint64_t offset, uint32_t& value) {
     uint8_t bytes[4];
     if (!ReadAt(offset, bytes, sizeof(bytes))) return false;
-    value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    value = U32Of(bytes);
+    return true;
+}
+
+bool SpriteArchiveFile::ReadBlockOffset(uint32_t index, uint32_t entrySize, uint32_t& block) {
+    uint8_t bytes[4];
+    if (!ReadThrough(index_, kIndexReadAhead, kArchiveIndexOffset + uint64_t{index} * entrySize,
+                     bytes, sizeof(bytes))) {
+        return false;
+    }
+    block = U32Of(bytes);
     return true;
 }
 
@@ -62,7 +103,7 @@ int ReadPakIndexOffsets(uint32_t count, SpriteArchiveFile& file, std::vector<uin
     int appended = 0;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset = 0;
-        if (!file.ReadU32At(kArchiveIndexOffset + uint64_t{i} * kPakIndexEntrySize, offset)) break;
+        if (!file.ReadBlockOffset(i, kPakIndexEntrySize, offset)) break;
         list.push_back(offset);
         ++appended;
     }

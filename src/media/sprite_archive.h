@@ -44,18 +44,34 @@ class SpriteArchiveFile {
     int64_t Size() const { return size_; }
 
     // Reads bytes at a file offset; false unless every byte lies in the file and was read.
+    // A read past what the last one brought reads ahead: the frame count and the frame
+    // records of an entry block come with one read of the file.
     bool ReadAt(uint64_t offset, void* out, size_t bytes);
     bool ReadU32At(uint64_t offset, uint32_t& value);
+    // The u32 at the start of index entry `index` of entrySize-byte entries: the offset of the
+    // entry's block. The index is read ahead on its own, so that the entries of one archive
+    // come from one read whatever blocks are read in between.
+    bool ReadBlockOffset(uint32_t index, uint32_t entrySize, uint32_t& block);
     // The number of entries the archive stores: the word at offset 20, undone from the .apk
     // transform when apk is set. False when the file is too short or, in an .apk, when the
     // word is not one the transform produces.
     bool ReadEntryCount(bool apk, uint32_t& count);
 
   private:
+    // Bytes of the file from `start` on, as the last read that missed brought them.
+    struct ReadWindow {
+        uint64_t start = 0;
+        std::vector<uint8_t> bytes;
+    };
+    bool ReadThrough(ReadWindow& window, size_t readAhead, uint64_t offset, void* out,
+                     size_t bytes);
+
     const platform::FileSystem& files_;
     std::string path_;
     std::unique_ptr<platform::File> file_;
     int64_t size_ = 0;
+    ReadWindow blocks_;
+    ReadWindow index_;
 };
 
 // The game path of an archive: "sprites\<name>.pak" or "sprites\<name>.apk".

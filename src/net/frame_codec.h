@@ -26,17 +26,23 @@ inline constexpr size_t ScrambleKeyIndex(size_t i) {
     return m <= 32 ? m : 64 - m;
 }
 
-// The key as the scrambling walks it: entry i is the key byte of body position i (the walk
-// repeats every 64 bytes, the position terms every 256). Built once per key by whoever
-// scrambles many bodies with it.
+// The key as the scrambling walks it: entry i of keyAt is the key byte of body position i (the
+// walk repeats every 64 bytes, the position terms every 256), entry i of addedAt the term the
+// scrambling adds there, that key byte XOR i. Built once per key by whoever scrambles many
+// bodies with it.
+inline constexpr size_t kScrambleWalkPeriod = 256;
 struct ScrambleWalk {
-    alignas(16) std::array<uint8_t, 256> keyAt;
+    alignas(32) std::array<uint8_t, kScrambleWalkPeriod> keyAt;
+    alignas(32) std::array<uint8_t, kScrambleWalkPeriod> addedAt;
 };
 ScrambleWalk WalkScrambleKey(const ScrambleKey& key);
 
 // Both work in place on a body of n bytes; all arithmetic is on 8 bits.
 void ScrambleBody(uint8_t* body, size_t n, const ScrambleWalk& walk);
 void UnscrambleBody(uint8_t* body, size_t n, const ScrambleWalk& walk);
+// Scrambles the n bytes of body into out (the sender's frame) in the same pass that copies
+// them; out may be body itself.
+void ScrambleBodyInto(uint8_t* out, const uint8_t* body, size_t n, const ScrambleWalk& walk);
 inline void ScrambleBody(uint8_t* body, size_t n, const ScrambleKey& key) {
     ScrambleBody(body, n, WalkScrambleKey(key));
 }

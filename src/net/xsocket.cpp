@@ -180,8 +180,8 @@ int XSocket::SendFrame(const uint8_t* body, int length, uint8_t keyByte) {
     if (state != XSS_OPEN || sendBuffer_ == nullptr) return XS_NOT_CONNECTED;
     uint8_t* const frame = sendBuffer_.get();
     WriteFrameHeader(frame, keyByte, static_cast<size_t>(length));
-    if (length != 0) std::memcpy(frame + kFrameHeaderSize, body, static_cast<size_t>(length));
-    ScrambleBody(frame + kFrameHeaderSize, static_cast<size_t>(length), walk_);
+    // The body is copied into the frame and scrambled there in one pass.
+    ScrambleBodyInto(frame + kFrameHeaderSize, body, static_cast<size_t>(length), walk_);
     const int frameLength = length + static_cast<int>(kFrameHeaderSize);
     const int result =
         writable == 1 ? SendOrQueue(frame, frameLength) : EnqueueData(frame, frameLength);

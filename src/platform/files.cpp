@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform {
 
@@ -31,6 +34,20 @@ size_t File::Write(const void* data, size_t bytes) {
     const size_t written = allowed == 0 ? 0 : std::fwrite(data, 1, allowed, file_);
     *writeBudget_ -= static_cast<int64_t>(written);
     return written;
+}
+
+size_t File::ReadAt(int64_t offset, void* data, size_t bytes) {
+    if (file_ == nullptr || bytes == 0 || offset < 0) return 0;
+    const int fd = fileno(file_);
+    size_t done = 0;
+    while (done < bytes) {
+        const ssize_t got = ::pread(fd, static_cast<uint8_t*>(data) + done, bytes - done,
+                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
 }
 
 bool File::Seek(int64_t offset) {
@@ -101,26 +118,107 @@ bool SplitGamePath(std::string_view path, std::vector<std::string_view>& parts) 
     return true;
 }
 
-// The entry of folder whose name matches part: the exact name when it exists, else the first
-// (in byte order, so the choice is stable) that matches with ASCII case folding.
-std::string FindEntry(const std::string& folder, std::string_view part) {
-    const std::string exact = folder + "/" + std::string(part);
-    if (PathExists(exact)) return std::string(part);
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return "";
+// The entry of folder whose name matches part with ASCII case folding: the first in byte order,
+// so that the choice is stable.
+std::string FirstFoldedMatch(const std::vector<std::string>& names, std::string_view part) {
     std::string best;
+    for (const std::string& name : names) {
+        if (EqualsFolded(name, part) && (best.empty() || name < best)) best = name;
+    }
+    return best;
+}
+
+std::vector<std::string> ReadFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name(entry->d_name);
-        if (name == "." || name == "..") continue;
-        if (EqualsFolded(name, part) && (best.empty() || name < best)) best = std::string(name);
+        if (name != "." && name != "..") names.emplace_back(name);
     }
     ::closedir(dir);
-    return best;
+    return names;
 }
 
 }  // namespace
 
-FileSystem::FileSystem(std::string root) : root_(std::move(root)) {
+// Listings of folders searched for a name in another letter case (the sprite folder, for one,
+// is searched for every archive that is not there). A listing is used again while the folder
+// is the same one with the same change times; a folder changed just now is not kept, since a
+// change in the same tick of the file clock may leave its times as they were.
+class FileSystem::FolderListings {
+  public:
+    // The first name of the folder that matches part with ASCII case folding, or "".
+    std::string FindFolded(const std::string& folder, std::string_view part) {
+        struct stat st;
+        if (::stat(folder.c_str(), &st) != 0) return "";
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            const auto it = listings_.find(folder);
+            if (it != listings_.end() && it->second.Matches(st))
+                return FirstFoldedMatch(it->second.names, part);
+        }
+        Listing listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, ReadFolder(folder)};
+        std::string found = FirstFoldedMatch(listing.names, part);
+        const bool settled = Settled(st);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (settled) {
+            listings_.insert_or_assign(folder, std::move(listing));
+        } else {
+            listings_.erase(folder);
+        }
+        return found;
+    }
+
+  private:
+    // Whether the folder's last change lies far enough back that a later change must show in
+    // its times: 100 ms where they carry nanoseconds (the file clock advances in ticks of a
+    // few milliseconds), 2 s where they look like whole seconds of a coarser file system.
+    static bool Settled(const struct stat& st) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const timespec& last =
+            (st.st_mtim.tv_sec > st.st_ctim.tv_sec ||
+             (st.st_mtim.tv_sec == st.st_ctim.tv_sec && st.st_mtim.tv_nsec > st.st_ctim.tv_nsec))
+                ? st.st_mtim
+                : st.st_ctim;
+        const bool fine = st.st_mtim.tv_nsec != 0 || st.st_ctim.tv_nsec != 0;
+        const int64_t ageMs = (int64_t{now.tv_sec} - last.tv_sec) * 1000 +
+                              (int64_t{now.tv_nsec} - last.tv_nsec) / 1000000;
+        return ageMs >= (fine ? 100 : 2000);
+    }
+
+    struct Listing {
+        dev_t device;
+        ino_t inode;
+        timespec modified;
+        timespec changed;
+        std::vector<std::string> names;
+        bool Matches(const struct stat& st) const {
+            return st.st_dev == device && st.st_ino == inode &&
+                   st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec &&
+                   st.st_ctim.tv_sec == changed.tv_sec && st.st_ctim.tv_nsec == changed.tv_nsec;
+        }
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> listings_;
+};
+
+namespace {
+
+// The entry of folder whose name matches part: the exact name when it exists, else the first
+// (in byte order, so the choice is stable) that matches with ASCII case folding.
+std::string FindEntry(FileSystem::FolderListings& listings, const std::string& folder,
+                      std::string_view part) {
+    const std::string exact = folder + "/" + std::string(part);
+    if (PathExists(exact)) return std::string(part);
+    return listings.FindFolded(folder, part);
+}
+
+}  // namespace
+
+FileSystem::FileSystem(std::string root)
+    : root_(std::move(root)), listings_(std::make_shared<FolderListings>()) {
     if (root_.empty()) root_ = ".";
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
@@ -130,7 +228,7 @@ std::string FileSystem::Resolve(std::string_view gamePath) const {
     if (!SplitGamePath(gamePath, parts)) return "";
     std::string path = root_;
     for (const std::string_view part : parts) {
-        const std::string name = FindEntry(path, part);
+        const std::string name = FindEntry(*listings_, path, part);
         if (name.empty()) return "";
         path += "/" + name;
     }
@@ -144,7 +242,7 @@ std::string FileSystem::ResolveForWrite(std::string_view gamePath) const {
     bool existing = true;  // every component so far exists
     for (const std::string_view part : parts) {
         std::string name;
-        if (existing) name = FindEntry(path, part);
+        if (existing) name = FindEntry(*listings_, path, part);
         if (name.empty()) {
             existing = false;
             name = std::string(part);

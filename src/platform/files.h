@@ -25,6 +25,9 @@ class File {
     File& operator=(const File&) = delete;
 
     size_t Read(void* data, size_t bytes);
+    // Reads at a file offset without moving the position or going through the stream's buffer:
+    // exactly the bytes asked for are read. Returns how many were read.
+    size_t ReadAt(int64_t offset, void* data, size_t bytes);
     size_t Write(const void* data, size_t bytes);
     bool Seek(int64_t offset);  // from the start
     int64_t Tell() const;
@@ -69,9 +72,13 @@ class FileSystem {
     // then write nothing; -1 lifts the limit.
     void LimitWrites(int64_t bytes) { *writeBudget_ = bytes; }
 
+    // The names of a folder's entries, read once and kept while the folder stays unchanged.
+    class FolderListings;
+
   private:
     std::string root_;
     std::shared_ptr<int64_t> writeBudget_ = std::make_shared<int64_t>(-1);
+    std::shared_ptr<FolderListings> listings_;
 };
 
 }  // namespace platform

@@ -184,6 +184,36 @@ TEST_F(LoaderTest, CountedLoadsFillOnlyTheStoredEntries) {
     EXPECT_EQ(game->sprites[104].get(), kept104);
 }
 
+TEST_F(LoaderTest, LongIndexesAndFrameTablesReadWhole) {
+    // 150 entries of an .apk (an index of 11550 bytes) whose frame tables grow to 120 records
+    // and whose pictures lie between them: every entry gets its own frames and picture offset,
+    // and the last, whose picture ends the file, still builds.
+    const std::string bmp = EncodeRgbBmp(test_support::PatternPicture(40, 30));
+    std::vector<EntrySpec> entries;
+    for (int e = 0; e < 150; ++e) {
+        EntrySpec entry{{}, bmp};
+        for (int f = 0; f <= e % 121; ++f)
+            entry.frames.push_back({static_cast<uint16_t>(f % 40), 0, 1, 1, static_cast<int16_t>(e),
+                                    static_cast<int16_t>(f)});
+        entries.push_back(entry);
+    }
+    bed.WriteFile("sprites/long.apk", EncodeArchive(entries, true));
+    game->LoadSpriteArchive("long", 1000, 150, false, false);
+    for (int e = 0; e < 150; ++e) {
+        const CSprite* const sprite = game->sprites[static_cast<size_t>(1000 + e)].get();
+        ASSERT_NE(sprite, nullptr) << e;
+        ASSERT_EQ(sprite->frameCount, e % 121 + 1) << e;
+        for (int f = 0; f < sprite->frameCount; ++f) {
+            ASSERT_TRUE(SameFrame(sprite->frames[f], entries[static_cast<size_t>(e)].frames[f]))
+                << e << " frame " << f;
+        }
+        EXPECT_EQ(sprite->bitmapOffset, test_support::BlockOffsetOf(entries, true, e) + 108 +
+                                            12 * static_cast<uint32_t>(e % 121 + 1))
+            << e;
+    }
+    EXPECT_TRUE(game->sprites[1149]->BuildSurface());
+}
+
 TEST_F(LoaderTest, EachLoaderFillsItsTableFromItsFile) {
     bed.WriteFile("sprites/three.pak", EncodeArchive(ThreeEntries(), false));
     bed.WriteFile("sprites/three.apk", EncodeArchive(ThreeEntries(), true));

@@ -62,6 +62,43 @@ TEST(FrameCodecTest, UnscrambleRestoresEveryLength) {
     }
 }
 
+TEST(FrameCodecTest, WholeBodiesMatchTheByteRule) {
+    // Every byte of bodies of every length up to a few periods of the position terms, and of
+    // the largest, scrambled as a whole against the rule applied byte by byte; also when the
+    // scrambled copy goes to another buffer, which is left alone past the body.
+    ScrambleKey key{};
+    for (size_t k = 0; k < key.size(); ++k) key[k] = static_cast<uint8_t>(k * 91 + 3);
+    const auto byRule = [&key](std::vector<uint8_t> body) {
+        const size_t n = body.size();
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t k = key[ScrambleKeyIndex(i)];
+            const uint8_t added = static_cast<uint8_t>(k ^ i);
+            body[i] = static_cast<uint8_t>(static_cast<uint8_t>(body[i] + added) ^
+                                           static_cast<uint8_t>(n - i) ^ k);
+        }
+        return body;
+    };
+    const ScrambleWalk walk = WalkScrambleKey(key);
+    std::vector<size_t> lengths;
+    for (size_t n = 0; n <= 800; ++n) lengths.push_back(n);
+    lengths.insert(lengths.end(), {4095, 4097, static_cast<size_t>(kMaxFrameBody)});
+    for (const size_t n : lengths) {
+        std::vector<uint8_t> original(n);
+        for (size_t i = 0; i < n; ++i) original[i] = static_cast<uint8_t>(i * 13 + (i >> 5));
+        const std::vector<uint8_t> expected = byRule(original);
+        std::vector<uint8_t> inPlace = original;
+        ScrambleBody(inPlace.data(), n, walk);
+        ASSERT_EQ(inPlace, expected) << "in place, length " << n;
+        std::vector<uint8_t> copied(n + 1, 0xEE);
+        ScrambleBodyInto(copied.data(), original.data(), n, walk);
+        ASSERT_EQ(copied.back(), 0xEE) << "past the body, length " << n;
+        copied.pop_back();
+        ASSERT_EQ(copied, expected) << "into a frame, length " << n;
+        UnscrambleBody(inPlace.data(), n, walk);
+        ASSERT_EQ(inPlace, original) << "unscrambled, length " << n;
+    }
+}
+
 TEST(FrameCodecTest, HeaderCarriesKeyByteAndWholeLength) {
     uint8_t frame[kFrameHeaderSize] = {0, 0, 0, 9, 9, 9, 9};
     WriteFrameHeader(frame, 0xA5, 300);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "support/platform_temp_dir.h"
 
@@ -51,6 +54,27 @@ TEST_F(FilesTest, ResolvesCaseInsensitivelyWithEitherSeparator) {
         EXPECT_EQ(fs.Resolve(c.gamePath), c.real.empty() ? "" : Real(c.real));
         EXPECT_EQ(fs.Exists(c.gamePath), !c.real.empty());
     }
+}
+
+TEST_F(FilesTest, ListingOfASettledFolderFollowsItsChanges) {
+    // A folder's listing is kept once the folder has not changed for a moment; a file added,
+    // renamed or removed later must show all the same.
+    const FileSystem fs(dir_.Path());
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
+    settle();
+    EXPECT_EQ(fs.Resolve("sprites\\NEW.pak"), "");
+    EXPECT_EQ(fs.Resolve("sprites\\INTERFACE2.pak"), Real("Sprites/Interface2.PAK"));
+    dir_.WriteFile("Sprites/New.Pak", "pak");
+    EXPECT_EQ(fs.Resolve("sprites\\NEW.pak"), Real("Sprites/New.Pak"));
+    settle();
+    EXPECT_EQ(fs.Resolve("sprites\\NEW.pak"), Real("Sprites/New.Pak"));
+    ASSERT_EQ(std::rename(Real("Sprites/New.Pak").c_str(), Real("Sprites/Other.Pak").c_str()), 0);
+    EXPECT_EQ(fs.Resolve("sprites\\NEW.pak"), "");
+    EXPECT_EQ(fs.Resolve("sprites\\OTHER.pak"), Real("Sprites/Other.Pak"));
+    settle();
+    EXPECT_EQ(fs.Resolve("sprites\\OTHER.pak"), Real("Sprites/Other.Pak"));
+    ASSERT_EQ(std::remove(Real("Sprites/Other.Pak").c_str()), 0);
+    EXPECT_EQ(fs.Resolve("sprites\\OTHER.pak"), "");
 }
 
 TEST_F(FilesTest, RefusesPathsThatLeaveTheRoot) {

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "platform/codepage.h"
 
@@ -14,6 +16,31 @@ namespace {
 constexpr int kMaxModeSide = 8192;
 // How often the frame count is printed when asked for.
 constexpr uint32_t kFrameReportMs = 1000;
+
+// Whether an accelerated renderer is OpenGL drawn by the processor: a software rasteriser
+// (Mesa's llvmpipe and softpipe, and the like) stands in where there is no GPU, as in a virtual
+// machine, a remote desktop or Xvfb. It draws every frame's texture in threads of its own, at
+// several times the cost of SDL's software renderer, which copies the frame to the window's
+// own surface. A real GPU keeps the accelerated path, where the copy costs the processor least.
+bool DrawnInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* const text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (text == nullptr) return false;
+    std::string rasteriser(reinterpret_cast<const char*>(text));
+    for (char& c : rasteriser) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* software :
+         {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader", "lavapipe"}) {
+        if (rasteriser.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -90,8 +117,19 @@ void SdlDisplay::DestroyMainWindow() {
 }
 
 bool SdlDisplay::CreateRenderer() {
-    // No vertical sync: the game paces itself and flips without waiting.
+    // No vertical sync: the game paces itself and flips without waiting. The accelerated
+    // renderer unless it is the processor that draws for it (see DrawnInSoftware), or the
+    // environment names a renderer (SDL_RENDER_DRIVER), which SDL then creates.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    const char* const chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer_ != nullptr && (chosen == nullptr || *chosen == '\0') &&
+        DrawnInSoftware(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        }
+    }
     if (renderer_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }

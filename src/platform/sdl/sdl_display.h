@@ -1,5 +1,6 @@
-// The SDL display: one window, an accelerated (else software) renderer and a streaming RGB565
-// texture of the mode's size, shown scaled with letterboxing.
+// The SDL display: one window, an accelerated renderer (the software one where no GPU draws for
+// it, or as the fallback) and a streaming RGB565 texture of the mode's size, shown scaled with
+// letterboxing.
 #pragma once
 
 #include <cstdint>
