@@ -100,13 +100,6 @@ const Allowed kAllowed[] = {
     // The face: its hyphen is 5 pixels where the estimate counts 4, so the 56-hyphen rules of
     // the price page run 280 pixels from x 29 past the 281-pixel dialog.
     {"side menu majesty", "--------------------------------------------------------", ""},
-    // The sample data: these report lines are wider than the 212-pixel text box by the
-    // estimate too, so they wrap by the box's rule onto the next line's place (13 pixels on).
-    {"crusade report", "Our army has destroyed the enemy defences!#2",
-     "The enemy mana stones are falling."},
-    {"crusade report", "The commander calls for reinforcements.#2", "Every soldier to the front!"},
-    {"crusade reward -1", "Rest now and prepare for the next crusade.#2",
-     "The town will rebuild its defences."},
 };
 
 bool IsAllowed(const std::string& scene, const std::string& a, const std::string& b) {

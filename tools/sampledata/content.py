@@ -135,7 +135,7 @@ GAME_MESSAGES = [
     "The town rewards its heroes.",
     "The war has gone badly.",
     "Your side could not hold the middleland.",
-    "Rest now and prepare for the next crusade.",  # 30
+    "Rest now for the next crusade.",  # 30
     "The town will rebuild its defences.",
     "Every fallen soldier will be mourned.",
     "No reward is given this time.",
@@ -168,7 +168,7 @@ GAME_MESSAGES = [
     "Our defences have failed.",  # 60
     "The enemy has reached the mana stones.",
     "Fall back and defend the town!",
-    "Our army has destroyed the enemy defences!",
+    "Our army broke the enemy walls!",
     "The enemy mana stones are falling.",
     "Press on to victory!",
     "Our army has crossed the enemy lines.",
@@ -182,7 +182,7 @@ GAME_MESSAGES = [
     "Hold the line until the end.",
     "The enemy has destroyed our defences!",
     "Our mana stones are falling.",
-    "The commander calls for reinforcements.",
+    "The commander calls for aid.",
     "Every soldier to the front!",
     "Constructors, rebuild the towers!",
     "Do not let the enemy pass.",  # 80
