@@ -15,6 +15,7 @@ namespace fuzz_support {
 namespace {
 
 constexpr int kClicks = 3;
+constexpr int kDialogsPerInput = 6;
 constexpr int kWheelNotch = 120;
 
 // The input's bytes from its end, as many as it has, then zeros.
@@ -94,12 +95,18 @@ void ClickTopmost(CGame& game, TailBytes& bytes) {
     CheckGameInvariants(game);
 }
 
-// Every dialog that is not open: opened (where its set-up lets it), drawn once at a point of
-// the input, and closed again.
-void DrawEachDialog(CGame& game, TailBytes& bytes) {
-    for (int id = 1; id < kDialogCount && InWorld(game); ++id) {
+// Dialogs that are not open, from an id the input picks on in id order (the last wrapping to the
+// first): each opened (where its set-up lets it), drawn once at a point of the input, and
+// closed again. A few per input, so that inputs stay quick; the input reaches any of them.
+void DrawDialogsInTurn(CGame& game, TailBytes& bytes) {
+    const int first = bytes.Next() % kDialogCount;
+    int drawn = 0;
+    for (int step = 0; step < kDialogCount && drawn < kDialogsPerInput && InWorld(game); ++step) {
+        const int id = (first + step) % kDialogCount;
         const DialogRow* const row = DialogRowOf(id);
-        if (row == nullptr || row->draw == nullptr || game.dialogOpen[id] != 0) continue;
+        if (id == 0 || row == nullptr || row->draw == nullptr || game.dialogOpen[id] != 0) {
+            continue;
+        }
         game.OpenDialogBox(id, 0, 0, 0, nullptr);
         if (game.dialogOpen[id] == 0) continue;
         int x = 0;
@@ -108,6 +115,7 @@ void DrawEachDialog(CGame& game, TailBytes& bytes) {
         row->draw(game, x, y, 0, 0);
         game.CloseDialogBox(id);
         CheckGameInvariants(game);
+        ++drawn;
     }
 }
 
@@ -119,7 +127,7 @@ void DrawAndClick(CGame& game, const uint8_t* data, size_t size) {
     Frame(game);
     ClickTopmost(game, bytes);
     if (InWorld(game)) Frame(game);
-    DrawEachDialog(game, bytes);
+    DrawDialogsInTurn(game, bytes);
 }
 
 }  // namespace fuzz_support
