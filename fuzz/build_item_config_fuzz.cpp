@@ -12,7 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto tables = std::make_unique<DataState>();
+    // One set of tables serves every input (making them costs more than reading a file); the
+    // reader empties the recipes first, and they are emptied after it, so that nothing of an
+    // input outlives it.
+    static const auto tables = std::make_unique<DataState>();
     const int result = tables->ParseBuildItemConfig(text.c_str());
     if (result != 0 && result != 1) std::abort();
     for (const auto& record : tables->buildItems) {
@@ -20,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckTerminated(record->name);
         for (const auto& ingredient : record->ingredientNames) CheckTerminated(ingredient);
     }
+    for (auto& record : tables->buildItems) record.reset();
     return 0;
 }

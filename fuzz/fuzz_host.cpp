@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::string_view kFolderPrefix = "kv-fuzz-";
 
-std::string TemporaryFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-}
-
 // Removes the folders "kv-fuzz-<pid>-*" whose process no longer runs.
 void RemoveStaleFolders(const std::string& parent) {
     std::error_code error;
@@ -50,6 +45,15 @@ bool GenerateSampleTree(const std::string& root) {
 
 }  // namespace
 
+std::string TemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp != nullptr && *tmp != '\0') return tmp;
+    // In memory where the system has such a folder: a harness that writes a file per input
+    // would otherwise wait for the disk on every one.
+    if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return "/tmp";
+}
+
 FuzzHost::FuzzHost(DataTree tree) {
     const std::string parent = TemporaryFolder();
     RemoveStaleFolders(parent);
@@ -65,12 +69,17 @@ FuzzHost::FuzzHost(DataTree tree) {
         std::abort();
     }
 
+    Renew();
+    host_->files().CreateFolder("contents");
+}
+
+void FuzzHost::Renew() {
     platform::PlatformOptions options;
     options.headless = true;
     options.audio = false;
     options.dataRoot = root_.empty() ? "/nonexistent-kestrovia-fuzz" : root_;
+    host_.reset();
     host_ = platform::CreateHeadlessPlatform(options);
-    host_->files().CreateFolder("contents");
 }
 
 FuzzHost::~FuzzHost() {

@@ -9,6 +9,10 @@
 
 namespace fuzz_support {
 
+// Where harnesses make their scratch folders: $TMPDIR when set, else /dev/shm when it can be
+// written (files there never wait for a disk), else /tmp.
+std::string TemporaryFolder();
+
 enum class DataTree {
     kEmpty,   // only an empty "contents" folder, for the content files that handlers write
     kSample,  // the sample data tree of tools/sampledata: the town's map, art and content files
@@ -16,7 +20,7 @@ enum class DataTree {
 
 class FuzzHost {
   public:
-    // A fresh folder under $TMPDIR (or /tmp) as the data root, removed on destruction. A run
+    // A fresh folder under TemporaryFolder() as the data root, removed on destruction. A run
     // that ends without destructors (a crash, an interrupt) leaves its folder, which the next
     // host removes once the process that made it is gone.
     explicit FuzzHost(DataTree tree = DataTree::kEmpty);
@@ -25,6 +29,9 @@ class FuzzHost {
     FuzzHost& operator=(const FuzzHost&) = delete;
 
     platform::HeadlessPlatform& host() { return *host_; }
+    // A new platform over the same data root: the clock at its start, no messages, input or
+    // connections left from before. Nothing may use the old one any more.
+    void Renew();
     const std::string& root() const { return root_; }
 
   private:

@@ -1,12 +1,14 @@
 // Fuzzes DispatchGameMessage on a game in the world of the sample town, with the demo
 // character's filled bag: any bytes as one message from the game server. Handlers must ignore
 // what they cannot use, never read outside the message, and leave the game's invariants
-// standing (bag, tables, dialogs, cells, texts).
+// standing (bag, tables, dialogs, cells, texts), and so must drawing the frame, clicking in the
+// dialogs and drawing each dialog that could open.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "core/game.h"
+#include "dialog_walk.h"
 #include "game_invariants.h"
 #include "net/game_dispatch.h"
 #include "platform/headless_host.h"
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> message(data, data + size);
     DispatchGameMessage(game, message.data(), static_cast<uint32_t>(message.size()));
     fuzz_support::CheckGameInvariants(game);
+    fuzz_support::DrawAndClick(game, data, size);
     // Messages the handlers posted; nothing else takes them here.
     platform::Message posted;
     while (game.host.events().Poll(posted)) {

@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "core/game.h"
+#include "ui/dialog_ids.h"
+#include "ui/ui.h"
 #include "world/map_data.h"
 
 namespace fuzz_support {
@@ -14,6 +16,7 @@ namespace fuzz_support {
 namespace {
 
 constexpr int kBagSlots = 50;
+constexpr int kWarehousePages = 10;
 
 [[noreturn]] void Fail(const char* what, long value) {
     std::fprintf(stderr, "invariant broken: %s (%ld)\n", what, value);
@@ -34,6 +37,17 @@ void BagIndexOrNone(const char* what, long index) {
     Within(what, index, -1, kBagSlots - 1);
 }
 
+// A bag index that holds an item.
+void BagItem(const char* what, const CGame& game, long index) {
+    Within(what, index, 0, kBagSlots - 1);
+    if (game.bagItems[static_cast<size_t>(index)] == nullptr) Fail(what, index);
+}
+
+// A bag index that holds an item, or -1.
+void BagItemOrNone(const char* what, const CGame& game, long index) {
+    if (index != -1) BagItem(what, game, index);
+}
+
 void CheckCounts(const CGame& game) {
     Within("mob spot count", game.mobSpotCount, 0, kMaxMobSpots);
     Within("remembered drop names", game.noRepeatRequestCount, 0,
@@ -51,6 +65,14 @@ void CheckCounts(const CGame& game) {
     Within("characters", game.characterCount, 0, static_cast<long>(game.characters.size()));
     Within("motion unlocks", game.motionUnlockCount, 0,
            static_cast<long>(std::size(game.motionUnlockDue)));
+    Within("teleport destinations", game.teleportCount, -1,
+           static_cast<long>(std::size(game.teleportDestinations)));
+    Within("current quest slot", game.currentQuestSlot, 0,
+           static_cast<long>(std::size(game.questSlots)) - 1);
+    Within("warehouse page", game.warehousePage, 0, kWarehousePages - 1);
+    if (game.marketPlaceItemSet) {
+        BagItem("market posting bag index", game, game.marketPlaceBagIndex);
+    }
 }
 
 }  // namespace
@@ -144,6 +166,16 @@ void CheckBag(const CGame& game) {
         }
         Terminated("bag item name", item->name);
     }
+    // Every item of the bag is drawn: its slot is in the order (once the first items message
+    // has filled the order).
+    if (std::memchr(game.bagOrder, 0xFF, sizeof game.bagOrder) != nullptr) {
+        for (size_t i = 0; i < game.bagItems.size(); ++i) {
+            if (game.bagItems[i] != nullptr && !ordered[i]) {
+                Fail("bag item missing from the order", static_cast<long>(i));
+            }
+        }
+    }
+    bool worn[kBagSlots] = {};
     for (size_t position = 0; position < std::size(game.equippedItems); ++position) {
         const int32_t index = game.equippedItems[position];
         if (index == -1) continue;
@@ -151,6 +183,11 @@ void CheckBag(const CGame& game) {
         const CItem* const item = game.bagItems[static_cast<size_t>(index)].get();
         if (item == nullptr) Fail("worn bag index without an item", index);
         if (item->equipPosition != position) Fail("worn item at another position", index);
+        worn[index] = true;
+    }
+    // The worn flag of an item and the worn table say the same.
+    for (int i = 0; i < kBagSlots; ++i) {
+        if ((game.bagItemEquipped[i] != 0) != worn[i]) Fail("worn flag against the worn table", i);
     }
     for (const CSellListEntry& entry : game.sellList) {
         BagIndexOrNone("sell list bag index", entry.bagSlot);
@@ -160,11 +197,34 @@ void CheckBag(const CGame& game) {
     }
 }
 
+void CheckItemReferences(const CGame& game) {
+    const auto open = [&](int id) { return game.dialogOpen[id] != 0; };
+    if (open(DLG_DROP_CONFIRM)) {
+        BagItem("drop confirmation item", game, game.dialogs[DLG_DROP_CONFIRM].view);
+    }
+    if (open(DLG_QUANTITY)) BagItem("quantity item", game, game.dialogs[DLG_QUANTITY].view);
+    const CDialogBox& npcMenu = game.dialogs[DLG_NPC_MENU];
+    if (open(DLG_NPC_MENU) && npcMenu.mode >= 1 && npcMenu.mode <= 3) {
+        BagItem("NPC menu item", game, npcMenu.values[0]);
+    }
+    if (open(DLG_ENCHANTING)) {
+        const CDialogBox& box = game.dialogs[DLG_ENCHANTING];
+        BagItemOrNone("enchanting item", game, box.values[0]);
+        for (const int32_t entry : box.extras) BagItemOrNone("enchanting list item", game, entry);
+    }
+    if (game.dragKind == kDragItem) BagItem("dragged item", game, game.dragSource);
+    if (game.targeting != 0 && game.pendingTarget >= 0 && game.pendingTarget < kBagSlots) {
+        BagItem("item of the targeting", game, game.pendingTarget);
+    }
+}
+
 void CheckWorldCells(const CGame& game) {
     if (game.mapData == nullptr || !game.mapData->hasWindow) return;
     const CMapData& map = *game.mapData;
-    static int held[kMapObjectIds];
-    std::memset(held, 0, sizeof held);
+    // An id seen in this check carries this check's number: no table to clear on every call.
+    static uint32_t seenIn[kMapObjectIds];
+    static uint32_t check = 0;
+    ++check;
     const int slots = static_cast<int>(game.floatingTexts.size());
     for (int c = 0; c < kViewColumns; ++c) {
         for (int r = 0; r < kViewRows; ++r) {
@@ -177,7 +237,8 @@ void CheckWorldCells(const CGame& game) {
                 if (!(isCorpse ? corpse : live)) continue;
                 const int id = isCorpse ? cell.corpseId : cell.ownerId;
                 Within("object id in a cell", id, 0, kMapObjectIds - 1);
-                if (++held[id] > 1) Fail("object id in two cells", id);
+                if (seenIn[id] == check) Fail("object id in two cells", id);
+                seenIn[id] = check;
                 const ObjectPlace place = isCorpse ? ObjectPlace::kCorpse : ObjectPlace::kLive;
                 if (map.objectState[id] != place || map.objectX[id] != x || map.objectY[id] != y) {
                     Fail("position table disagrees with the cell", id);
@@ -191,6 +252,7 @@ void CheckWorldCells(const CGame& game) {
 
 void CheckGameInvariants(const CGame& game) {
     CheckBag(game);
+    CheckItemReferences(game);
     CheckCounts(game);
     CheckDialogs(game);
     CheckTexts(game);

@@ -9,9 +9,14 @@ class CGame;
 namespace fuzz_support {
 
 // The bag: every slot index of the order, the worn table and the sell and market lists lies in
-// the bag, no index is listed twice, a worn index holds an item worn at that position, and
-// every item name is terminated.
+// the bag, no index is listed twice, every item is in the order, a worn index holds an item
+// worn at that position, the worn flags say what the worn table says, and every item name is
+// terminated.
 void CheckBag(const CGame& game);
+
+// What names a bag item holds one: the drop, quantity, NPC menu and enchanting dialogs while
+// open, a dragged item, and the item a targeting will use.
+void CheckItemReferences(const CGame& game);
 
 // The dialogs' stacking order lists valid ids, none twice; every dialog text is terminated.
 void CheckDialogs(const CGame& game);
@@ -20,7 +25,8 @@ void CheckDialogs(const CGame& game);
 // corpse, and the position tables say where; every text index lies in the text table.
 void CheckWorldCells(const CGame& game);
 
-// All of the above, plus the counts and last-entry indexes of the fixed tables, the dialogs'
+// All of the above, plus the counts and last-entry indexes of the fixed tables (the teleport
+// list, the quest slot, the warehouse page and the posted market item among them), the dialogs'
 // stacking order and texts, and the game's fixed text fields.
 void CheckGameInvariants(const CGame& game);
 

@@ -2,13 +2,15 @@
 // character's filled bag: the first byte picks one of the codes of the dispatcher's table, the
 // rest is the body. Every handler must read only what the message holds and leave the game's
 // invariants standing: the bag's slots and the tables' counts in range, the dialogs' stacking
-// order valid, every object in one cell, every text terminated.
+// order valid, every object in one cell, every text terminated; and so must drawing the frame,
+// clicking in the dialogs and drawing each dialog that could open, afterwards.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "core/game.h"
+#include "dialog_walk.h"
 #include "game_invariants.h"
 #include "net/message_ids.h"
 #include "net/notify_dispatch.h"
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DispatchNotification(game, message.data(), static_cast<uint32_t>(message.size()));
     RunDueMotionUnlocks(game, game.host.clock().NowMs() + 100);
     fuzz_support::CheckGameInvariants(game);
+    fuzz_support::DrawAndClick(game, data, size);
     // The close order posts a window message; nothing else takes them here.
     platform::Message posted;
     while (game.host.events().Poll(posted)) {

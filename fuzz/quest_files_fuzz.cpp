@@ -15,9 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const auto questType = static_cast<int16_t>(data[0] % 3 + 1);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const auto items = std::make_unique<DataState>();
-    items->ParseItemNames("Item = LongSword = Long Sword\nItem = IronShield = Iron Shield\n");
-    const auto features = std::make_unique<FeaturesState>();
+    // One set of tables serves every input (making them costs more than reading a file): the
+    // item names read once, the records that the readers fill emptied before each input.
+    static const auto items = [] {
+        auto made = std::make_unique<DataState>();
+        made->ParseItemNames("Item = LongSword = Long Sword\nItem = IronShield = Iron Shield\n");
+        return made;
+    }();
+    static const auto features = std::make_unique<FeaturesState>();
+    for (CQuestDefinition& quest : features->questRecords) quest = CQuestDefinition{};
+    for (CAchievement& achievement : features->achievements) achievement = CAchievement{};
 
     const int quests = features->ParseQuestFile(text.c_str(), questType, items->itemNames);
     if (quests != 0 && quests != 1) std::abort();

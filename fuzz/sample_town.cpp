@@ -1,4 +1,5 @@
-// A game in the world of the sample town, entered as the test server's demo world enters it.
+// Fresh games for every input, and the sample town entered as the test server's demo world
+// enters it.
 #include "sample_town.h"
 
 #include <cstdio>
@@ -6,11 +7,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
+#include "platform/headless_host.h"
 #include "world/map_data.h"
 #include "world/world_entry.h"
 
@@ -18,10 +21,10 @@ namespace fuzz_support {
 
 namespace {
 
-// Inputs between two whole entries, so that the view cannot drift far from the town's.
-constexpr uint32_t kInputsPerEntry = 256;
 constexpr char kCharacter[] = "Aldric";
 constexpr char kTown[] = "aresden";
+// Past the first frames of a world, which fade in over the whole screen.
+constexpr uint8_t kShownFrames = 20;
 
 // A world entry seed: its first byte picks the message, the message follows.
 std::vector<uint8_t> EntryMessage(const char* name) {
@@ -39,47 +42,126 @@ std::vector<uint8_t> EntryMessage(const char* name) {
 
 }  // namespace
 
+// Room for one game object. The games take turns in two of them: the memory stays mapped, so
+// a new game costs no fresh pages, and the last game is still there to hand its display over.
+struct FreshGames::Room {
+    alignas(CGame) unsigned char bytes[sizeof(CGame)];
+};
+
+FreshGames::FreshGames(DataTree tree)
+    : fuzzHost_(tree),
+      clockStartMs_(fuzzHost_.host().clock().NowMs()),
+      rooms_(std::make_unique<Room[]>(2)) {
+    game_ = new (rooms_[0].bytes) CGame(fuzzHost_.host());
+    game_->mapData = std::make_unique<CMapData>(*game_);
+    game_->appActive = 1;
+}
+
+FreshGames::~FreshGames() {
+    game_->~CGame();
+}
+
+namespace {
+
+// Games between two new platforms: a platform keeps every debug text and message box, which
+// must not pile up over a long run.
+constexpr uint32_t kGamesPerPlatform = 4096;
+
+// The display of the last game handed to the next: making its surfaces and tables costs more
+// than most inputs. What it last drew stays on its surfaces, which nothing reads.
+void HandOverDisplay(DXC_ddraw& from, DXC_ddraw& to) {
+    to.width = from.width;
+    to.height = from.height;
+    to.blendTables = from.blendTables;
+    to.drawSurface = std::move(from.drawSurface);
+    to.backgroundSurface = std::move(from.backgroundSurface);
+    to.drawPixels = from.drawPixels;
+    to.clipRect = from.clipRect;
+    to.screenRect = from.screenRect;
+    to.pitch = from.pitch;
+    to.DetectPixelFormat();
+    to.font = from.font;
+    to.initialized = from.initialized;
+    from.initialized = 0;
+}
+
+}  // namespace
+
+CGame& FreshGames::Renew() {
+    std::unique_ptr<CMapData> map = std::move(game_->mapData);
+    CGame* last = game_;
+    platform::HeadlessPlatform& kept = fuzzHost_.host();
+    if (++gamesOnPlatform_ >= kGamesPerPlatform) {
+        last->~CGame();
+        last = nullptr;
+        fuzzHost_.Renew();
+        gamesOnPlatform_ = 0;
+    } else {
+        // The platform as a new one starts, as far as a game can tell: the clock at its start,
+        // the random numbers at their seed, no messages waiting.
+        kept.fakeClock().Set(clockStartMs_);
+        kept.random().Seed(1);
+        platform::Message posted;
+        while (kept.events().Poll(posted)) {
+        }
+    }
+    room_ = 1 - room_;
+    game_ = new (rooms_[room_].bytes) CGame(fuzzHost_.host());
+    if (last != nullptr) {
+        if (last->display.initialized != 0) HandOverDisplay(last->display, game_->display);
+        last->~CGame();
+    }
+    // The map as a new one would be but for its static cells: bound to the new game, no
+    // window, its clock at the platform's.
+    map->game = game_;
+    map->now = map->lastTickTime = fuzzHost_.host().clock().NowMs();
+    map->viewOffsetX = map->viewOffsetY = 0;
+    map->Reset();
+    game_->mapData = std::move(map);
+    game_->appActive = 1;
+    return *game_;
+}
+
 SampleTown::SampleTown()
     : character_(EntryMessage("character.bin")),
       items_(EntryMessage("items.bin")),
       worldData_(EntryMessage("world_data_0.bin")) {
-    SetScreenMode(SCREEN_MODE_800X600);
-    game_ = std::make_unique<CGame>(fuzzHost_.host());
-    game_->mapData = std::make_unique<CMapData>(*game_);
-    game_->appActive = 1;
     Enter();
 }
 
 SampleTown::~SampleTown() = default;
 
 void SampleTown::Enter() {
-    CGame& game = *game_;
+    CGame& game = games_.game();
     SetScreenMode(SCREEN_MODE_800X600);
+    // The display, so that the frames after an input draw.
+    if (game.display.initialized == 0 && !game.display.Init(0, 0, 0)) {
+        std::fprintf(stderr, "sample town: no display\n");
+        std::abort();
+    }
+    // As the client empties the last character's state before the next enters.
     game.ResetGameState();
     std::snprintf(game.playerName, sizeof game.playerName, "%s", kCharacter);
     OnMsgPlayerCharacter(game, character_.data(), static_cast<uint32_t>(character_.size()));
     OnMsgPlayerItems(game, items_.data(), static_cast<uint32_t>(items_.size()));
     game.SetGameMode(MODE_WAITING_INIT_DATA);
     OnMsgWorldData(game, worldData_.data(), static_cast<uint32_t>(worldData_.size()));
+    // The world shown for a while already: the frames after an input do not fade in.
+    game.screenFrame = kShownFrames;
     if (game.gameMode != MODE_IN_WORLD || game.bagItems[0] == nullptr ||
         std::strcmp(game.mapName, kTown) != 0) {
         std::fprintf(stderr, "sample town: the demo character did not enter the town\n");
         std::abort();
     }
-    inputsSinceEntry_ = 0;
 }
 
 void SampleTown::Refresh() {
-    CGame& game = *game_;
-    if (++inputsSinceEntry_ >= kInputsPerEntry || game.gameMode != MODE_IN_WORLD ||
-        std::strcmp(game.mapName, kTown) != 0 || !game.mapData->hasWindow) {
+    // The game of the constructor serves the first input.
+    if (used_) {
+        games_.Renew();
         Enter();
-        return;
     }
-    SetScreenMode(SCREEN_MODE_800X600);
-    std::snprintf(game.playerName, sizeof game.playerName, "%s", kCharacter);
-    OnMsgPlayerCharacter(game, character_.data(), static_cast<uint32_t>(character_.size()));
-    OnMsgPlayerItems(game, items_.data(), static_cast<uint32_t>(items_.size()));
+    used_ = true;
 }
 
 }  // namespace fuzz_support

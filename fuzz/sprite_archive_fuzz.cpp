@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_host.h"
 #include "media/color_tables.h"
 #include "media/display.h"
 #include "media/screen_mode.h"
@@ -25,8 +26,7 @@ class Harness {
   public:
     Harness() {
         std::error_code error;
-        std::filesystem::path base = std::filesystem::temp_directory_path(error);
-        if (error) base = "/tmp";
+        const std::filesystem::path base = fuzz_support::TemporaryFolder();
         std::string pattern = (base / "kv-fuzz-sprites-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) root_ = pattern;
         std::filesystem::create_directories(root_ / "sprites", error);

@@ -17,24 +17,23 @@
 #include "fuzz_support.h"
 #include "game_invariants.h"
 #include "media/screen_mode.h"
+#include "sample_town.h"
 #include "world/map_data.h"
 #include "world/world_entry.h"
 
 namespace {
 
+// A fresh game for every input, so that each input replays alone: the bag's order and worn
+// table as an accepted items message leaves them, which a character has before any of these
+// messages in the world.
 CGame& Game() {
-    static fuzz_support::FuzzHost host;
-    static const std::unique_ptr<CGame> game = [] {
-        auto made = std::make_unique<CGame>(host.host());
-        made->ResetGameState();
-        // The bag's order and worn table as an accepted items message leaves them, which a
-        // character has before any of these messages in the world.
-        std::memset(made->bagOrder, 0xFF, sizeof made->bagOrder);
-        std::fill(std::begin(made->equippedItems), std::end(made->equippedItems), -1);
-        made->mapData = std::make_unique<CMapData>(*made);
-        return made;
-    }();
-    return *game;
+    static fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty);
+    CGame& game = games.Renew();
+    game.appActive = 0;
+    game.ResetGameState();
+    std::memset(game.bagOrder, 0xFF, sizeof game.bagOrder);
+    std::fill(std::begin(game.equippedItems), std::end(game.equippedItems), -1);
+    return game;
 }
 
 // Right after the items message the bag is in slot order and every item inside the panel.

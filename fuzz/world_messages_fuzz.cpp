@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 #include "core/game.h"
 #include "fuzz_host.h"
 #include "game_invariants.h"
 #include "media/screen_mode.h"
+#include "sample_town.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
@@ -33,28 +33,14 @@ constexpr Handler kHandlers[] = {
     OnMsgMapStep,     OnMsgMotionReply,   DecodeAtCorner,
 };
 
-CGame& Game() {
-    static fuzz_support::FuzzHost host;
-    static const std::unique_ptr<CGame> game = [] {
-        auto g = std::make_unique<CGame>(host.host());
-        g->mapData = std::make_unique<CMapData>(*g);
-        g->appActive = 1;
-        g->playerObjectId = 7;
-        std::strcpy(g->playerName, "Aldric");
-        return g;
-    }();
-    return *game;
-}
-
 // The same world before every input: the player in the middle, two monsters, a corpse with a
 // text, an item.
 void SetUpWorld(CGame& game) {
     SetScreenMode(SCREEN_MODE_800X600);
     CMapData& map = *game.mapData;
-    map.Reset();
+    game.playerObjectId = 7;
+    std::strcpy(game.playerName, "Aldric");
     map.SetWindow(100, 200);
-    for (auto& effect : game.effects) effect.reset();
-    for (auto& text : game.floatingTexts) text.reset();
     game.hp = 20;
     game.playerX = 119;
     game.playerY = 217;
@@ -80,7 +66,9 @@ void SetUpWorld(CGame& game) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    CGame& game = Game();
+    // A fresh game for every input, so that each input replays alone.
+    static fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty);
+    CGame& game = games.Renew();
     SetUpWorld(game);
     // An exact-size copy, so that a read past the message end is caught.
     const std::vector<uint8_t> message(data + 1, data + size);

@@ -289,6 +289,12 @@ void LoadBagItem(CGame& game, size_t slot, std::unique_ptr<CItem> item, bool wor
     const uint8_t position = item->equipPosition;
     game.bagItems[slot] = std::move(item);
     if (worn && position < kEquipPositions) {
+        // Two items the server calls worn at one position: the later one is, the earlier one
+        // no longer, so that the worn flags say what the worn table says.
+        const int32_t before = game.equippedItems[position];
+        if (IsBagIndex(before) && static_cast<size_t>(before) != slot) {
+            game.bagItemEquipped[before] = 0;
+        }
         game.bagItemEquipped[slot] = 1;
         game.equippedItems[position] = static_cast<int32_t>(slot);
     }

@@ -1,6 +1,7 @@
 // The character dialog (DLG_CHARACTER): the player's sheet of values and stats, and the paper
 // doll of the worn equipment, where worn items are picked up, released and put on.
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/experience_table.h"
+#include "ui/hud_kit.h"
 #include "ui/ui.h"
 
 namespace {
@@ -187,24 +189,25 @@ void Value(CGame& game, int row, const char* label, const char* value, uint32_t 
 }
 
 void DrawValues(CGame& game) {
-    const int str = game.strength + game.bonusStr + game.rankBonusStr;
-    const int intel = game.intelligence + game.bonusInt + game.rankBonusInt;
-    const int mag = game.magic + game.bonusMag + game.rankBonusMag;
+    const int64_t str = int64_t{game.strength} + game.bonusStr + game.rankBonusStr;
+    const int intel = HeldInInt(int64_t{game.intelligence} + game.bonusInt + game.rankBonusInt);
+    const int mag = HeldInInt(int64_t{game.magic} + game.bonusMag + game.rankBonusMag);
     char text[64];
     std::snprintf(text, sizeof text, "%d (+%d)", game.level, game.rebirthLevel);
     Value(game, 107, "Level", text, RGB(255, 200, 0));
     std::snprintf(text, sizeof text, "%d", game.experience);
     Value(game, 126, "Exp", text, RGB(250, 250, 250));
-    std::snprintf(text, sizeof text, "%" PRId64, ExpForLevel(game.level + 1));
+    std::snprintf(text, sizeof text, "%" PRId64,
+                  ExpForLevel(game.level < INT32_MAX ? game.level + 1 : game.level));
     Value(game, 143, "Next Exp", text, RGB(250, 250, 250));
-    std::snprintf(text, sizeof text, "%d/%d", game.hp,
-                  str / 2 + game.level * 2 + game.vitality * 3);
+    std::snprintf(text, sizeof text, "%d/%d", game.hp, MaxHp(game));
     Value(game, 166, "Health", text, RGB(255, 0, 0));
-    std::snprintf(text, sizeof text, "%d/%d", game.mp, intel / 2 + (mag + game.level) * 2);
+    std::snprintf(text, sizeof text, "%d/%d", game.mp, MaxMp(game));
     Value(game, 183, "Mana", text, RGB(0, 0, 255));
-    std::snprintf(text, sizeof text, "%d/%d", game.sp, (str + game.level) * 2);
+    std::snprintf(text, sizeof text, "%d/%d", game.sp, MaxSp(game));
     Value(game, 201, "Stamina", text, RGB(0, 255, 0));
-    std::snprintf(text, sizeof text, "%d/%d", CountBagItems(game) / 100, (str + game.level) * 5);
+    std::snprintf(text, sizeof text, "%d/%d", CountBagItems(game) / 100,
+                  HeldInInt((str + game.level) * 5));
     Value(game, 223, "Max Load", text, RGB(250, 250, 250));
     std::snprintf(text, sizeof text, "%d", game.enemyKills);
     Value(game, 241, "Eks", text, RGB(250, 250, 250));
@@ -216,8 +219,11 @@ void DrawValues(CGame& game) {
         int value;
     };
     const Cell grid[2][4] = {
-        {{"Str", str}, {"Int", intel}, {"Vit", game.vitality}, {"Maj", game.majesticPoints}},
-        {{"Dex", game.dexterity + game.bonusDex + game.rankBonusDex},
+        {{"Str", HeldInInt(str)},
+         {"Int", intel},
+         {"Vit", game.vitality},
+         {"Maj", game.majesticPoints}},
+        {{"Dex", HeldInInt(int64_t{game.dexterity} + game.bonusDex + game.rankBonusDex)},
          {"Mag", mag},
          {"Chr", game.charisma},
          {"Rep", game.reputation}},

@@ -1,5 +1,6 @@
 // The level-up dialog (DLG_LEVEL_UP): the player spreads the stat points earned by levels and
 // rebirths over the six stats, in steps of 1 (5 with Ctrl), and sends them in one message.
+#include <cstdint>
 #include <cstdio>
 
 #include "core/game.h"
@@ -8,6 +9,7 @@
 #include "ui/dialog_handlers.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/hud_kit.h"
 #include "world/world.h"
 
 namespace {
@@ -72,12 +74,13 @@ bool NothingPending(const CGame& game) {
 
 int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     PlaceBesideCharacterDialog(game, box);
-    int points = 3 * game.level + kBasePoints + game.bonusDex + game.bonusMag + game.bonusStr +
-                 game.bonusInt + game.GetRebirthStatBonus();
+    // The level and the bonuses come from the server: worked out wide.
+    int64_t points = 3 * int64_t{game.level} + kBasePoints + game.bonusDex + game.bonusMag +
+                     game.bonusStr + game.bonusInt + game.GetRebirthStatBonus();
     for (const StatRow& row : kRows) points -= game.*row.stat;
     // Increases still pending from an earlier opening are spent already.
     for (const int16_t change : game.statChanges) points -= change;
-    SetPlayerValue(game, PlayerValue::kStatPointsLeft, points);
+    SetPlayerValue(game, PlayerValue::kStatPointsLeft, HeldInInt(points));
     box.values[0] = game.statPointsLeft;
     return kOpenGoesOn;
 }

@@ -3,6 +3,7 @@
 // the two rules every cast goes through: the mana cost after the worn mana-saving items, and
 // the start of a cast with its refusals.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -227,18 +228,20 @@ int CastingChance(const CGame& game, int page) {
     page = WrapPage(page);
     const int circle = page + 1;
     const int mastery = game.skillLevels[kSkillMagic] == 0 ? 1 : game.skillLevels[kSkillMagic];
-    int chance = static_cast<int>(kBaseChance[page] * (mastery / 100.0));
-    if (game.bonusInt + game.intelligence > 50) {
-        chance += (game.bonusInt + game.rankBonusInt + game.intelligence - 50) / 2;
+    // The level and the bonuses come from the server as any 32-bit values: the chance is worked
+    // out wide before it is held to 1..100.
+    int64_t chance = static_cast<int64_t>(kBaseChance[page] * (mastery / 100.0));
+    if (int64_t{game.bonusInt} + game.intelligence > 50) {
+        chance += (int64_t{game.bonusInt} + game.rankBonusInt + game.intelligence - 50) / 2;
     }
     const int level = game.level;
     const int tenth = level / 10;
     if (circle != tenth) {
-        const int d = std::abs(circle - tenth);
+        const int64_t d = std::abs(int64_t{circle} - tenth);
         if (tenth < circle) {
-            const int k = kLevelPenalty[page];
+            const int64_t k = kLevelPenalty[page];
             const double shortfall = ((level - 10 * tenth) / (d * 10.0)) * k * d;
-            chance -= std::abs(k * d - static_cast<int>(shortfall));
+            chance -= std::abs(k * d - static_cast<int64_t>(shortfall));
         } else {
             chance += 5 * d;
         }
@@ -252,9 +255,9 @@ int CastingChance(const CGame& game, int page) {
         chance += 3 * static_cast<int>((attribute >> 16) & 0xF);
         break;
     }
-    chance = std::min(chance, 100);
+    chance = std::min<int64_t>(chance, 100);
     if (game.sp < 1) chance = chance * 9 / 10;
-    return std::max(chance, 1);
+    return static_cast<int>(std::max<int64_t>(chance, 1));
 }
 
 int CGame::GetManaCost(int spell) const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/game.h"
@@ -27,18 +28,22 @@ constexpr int64_t kSixteenthsFrom = 200000;
 
 }  // namespace
 
+int HeldInInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 int MaxHp(const CGame& game) {
-    return 3 * game.vitality + 2 * game.level +
-           (game.strength + game.bonusStr + game.rankBonusStr) / 2;
+    return HeldInInt(3 * int64_t{game.vitality} + 2 * int64_t{game.level} +
+                     (int64_t{game.strength} + game.bonusStr + game.rankBonusStr) / 2);
 }
 
 int MaxMp(const CGame& game) {
-    return 2 * (game.magic + game.bonusMag + game.rankBonusMag + game.level) +
-           (game.intelligence + game.bonusInt + game.rankBonusInt) / 2;
+    return HeldInInt(2 * (int64_t{game.magic} + game.bonusMag + game.rankBonusMag + game.level) +
+                     (int64_t{game.intelligence} + game.bonusInt + game.rankBonusInt) / 2);
 }
 
 int MaxSp(const CGame& game) {
-    return 2 * (game.strength + game.bonusStr + game.rankBonusStr + game.level);
+    return HeldInInt(2 * (int64_t{game.strength} + game.bonusStr + game.rankBonusStr + game.level));
 }
 
 void LowerPointsToMaxima(CGame& game) {

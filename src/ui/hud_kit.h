@@ -7,6 +7,10 @@
 
 class CGame;
 
+// A value worked out wide, held at the ends of int: the level and the item bonuses come from
+// the server as any 32-bit values, so sums and multiples of them are.
+int HeldInInt(int64_t value);
+
 // The maxima of the player's points, from level, stats and their item and rank bonuses.
 int MaxHp(const CGame& game);
 int MaxMp(const CGame& game);

@@ -144,6 +144,9 @@ class CMapData {
     // before shows through; false, with the cells left blocked and the size 0 by 0, when the
     // file cannot be opened or is refused, and a notice naming the file tells the player.
     bool LoadMapFile(std::string_view path);
+    // Every static cell blocked ground without sprites, as before a map is loaded. Only the
+    // cells that the loads since the last blocking wrote are written again.
+    void BlockStaticCells();
     // Moves the window one cell in direction 1..8; see map_data.cpp.
     void ShiftView(int direction);
     // Whether the player may step onto map cell (x, y); 0 outside the window.
@@ -197,6 +200,11 @@ class CMapData {
     MapViewCells cells;
     MapViewCells scratchCells;
     MapStaticCells staticCells;
+    // Outside columns 0 .. staticExtentX - 1 and rows 0 .. staticExtentY - 1 every static cell
+    // is blocked ground, once the grid has been blocked (until then the whole grid counts).
+    // The static cells are written only by the map loading, which keeps this true.
+    int16_t staticExtentX = kMapGridCells;
+    int16_t staticExtentY = kMapGridCells;
     CGame* game;
     uint32_t now = 0;
     uint32_t lastTickTime = 0;

@@ -1,6 +1,7 @@
 // The map file reader: path, header and cell records, and CMapData's loading through it.
 #include "world/map_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -126,11 +127,23 @@ void BlockStaticCells(MapStaticCells& cells) {
     for (auto& column : cells) column.fill(blocked);
 }
 
+void CMapData::BlockStaticCells() {
+    // Past the extent the cells are blocked already: a load costs the maps' sizes, not the
+    // whole grid's.
+    CTileSpr blocked;
+    blocked.walkable = 0;
+    for (int x = 0; x < staticExtentX; ++x) {
+        std::fill_n(staticCells[static_cast<size_t>(x)].begin(), staticExtentY, blocked);
+    }
+    staticExtentX = 0;
+    staticExtentY = 0;
+}
+
 bool CMapData::LoadMapFile(std::string_view path) {
     // Nothing of the map before may show through: where the new map has no cell, or when it
     // cannot be read, the player meets blocked ground, and a map that cannot be read has no
     // size.
-    BlockStaticCells(staticCells);
+    BlockStaticCells();
     mapSizeX = 0;
     mapSizeY = 0;
     const std::unique_ptr<platform::File> file =
@@ -159,5 +172,7 @@ bool CMapData::LoadMapFile(std::string_view path) {
         TellMapFileFault(*game, path, "cannot be read");
         return false;
     }
+    staticExtentX = mapSizeX;
+    staticExtentY = mapSizeY;
     return true;
 }

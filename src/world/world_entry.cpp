@@ -290,7 +290,7 @@ void LoadMapOfCode(CGame& game, const char* code) {
         game.mapData->LoadMapFile(path);
         return;
     }
-    BlockStaticCells(game.mapData->staticCells);
+    game.mapData->BlockStaticCells();
     game.host.DebugOutput(std::string("world entry: no map file for the map code \"") + code +
                           "\"");
 }

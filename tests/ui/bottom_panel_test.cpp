@@ -3,11 +3,13 @@
 // the experience texts, and what the panels' buttons open and send.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/sprite_draw_log.h"
+#include "ui/bag_items.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
 #include "ui/dialog_handlers.h"
@@ -157,6 +159,32 @@ TEST(BottomPanelOnSampleArt, HoverHighlightsAndIconsOfTheFullPanel) {
         DrawOpenDialogs(game, 0, 0, 0, 0);
         EXPECT_EQ(game.effectInvisibility, 0);
     }
+}
+
+// Level and bonuses come from the server: maxima past int are held at its ends, not wrapped, and
+// the character dialog draws such values without overflowing.
+TEST(BottomPanelTest, MaximaOfLevelsAndBonusesPastIntAreHeldAtItsEnds) {
+    DialogFixture f(SCREEN_MODE_640X480);
+    CGame& game = f.game();
+    game.OpenDialogBox(DLG_CHARACTER, 0, 0, 0, nullptr);
+    game.level = INT32_MAX;
+    game.vitality = 200;
+    game.strength = 200;
+    game.bonusStr = INT32_MAX;
+    game.bonusDex = INT32_MAX;
+    EXPECT_EQ(MaxHp(game), INT32_MAX);
+    EXPECT_EQ(MaxMp(game), INT32_MAX);
+    EXPECT_EQ(MaxSp(game), INT32_MAX);
+    DlgCharacterDraw(game, 0, 0);
+    game.level = INT32_MIN;
+    game.bonusStr = 0;
+    game.bonusMag = INT32_MIN;
+    game.bonusInt = INT32_MIN;
+    game.rankBonusInt = -1;
+    EXPECT_EQ(MaxHp(game), INT32_MIN);
+    EXPECT_EQ(MaxMp(game), INT32_MIN);
+    EXPECT_EQ(MaxSp(game), INT32_MIN);
+    DlgCharacterDraw(game, 0, 0);
 }
 
 TEST(BottomPanelTest, GaugesOfACharacterWithoutStatsAndValuesAboveTheMaxima) {

@@ -78,6 +78,15 @@ TEST_F(LevelUpTest, OpensBesideTheCharacterDialogWithThePointsLeft) {
     game.rebirthLevel = 2;
     game.OpenDialogBox(DLG_LEVEL_UP, 0, 0, 0, nullptr);
     EXPECT_EQ(game.statPointsLeft, 37 + 10 + 6);
+    // A level and bonuses from the server past int's range: the points are worked out without
+    // overflowing, held at int's ends, and kept in the 16-bit count as any other value is.
+    for (const int32_t extreme : {INT32_MAX, INT32_MIN}) {
+        game.CloseDialogBox(DLG_LEVEL_UP);
+        game.level = extreme;
+        game.bonusStr = extreme;
+        game.OpenDialogBox(DLG_LEVEL_UP, 0, 0, 0, nullptr);
+        EXPECT_EQ(game.statPointsLeft, static_cast<int16_t>(extreme));
+    }
 }
 
 TEST_F(LevelUpTest, PendingIncreasesAreNotCountedTwiceOnReopening) {

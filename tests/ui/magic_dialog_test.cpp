@@ -4,6 +4,7 @@
 // server, every message as the test server's decoder reads it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -198,6 +199,18 @@ TEST_F(MagicTest, CastingChanceOfACircle) {
     Wear(3, "Ring", 10, 0x00A40000);
     Wear(7, "Ring2", 11, 0x00A50000);
     EXPECT_EQ(CastingChance(game, 5), 92);
+    // A level and bonus from the server at int's ends: the chance stays 1..100 without
+    // overflowing on the way.
+    game.sp = 0;
+    for (const int32_t extreme : {INT32_MAX, INT32_MIN}) {
+        game.level = extreme;
+        game.bonusInt = extreme;
+        for (int page = 0; page < 10; ++page) {
+            const int chance = CastingChance(game, page);
+            EXPECT_GE(chance, 1);
+            EXPECT_LE(chance, 100);
+        }
+    }
 }
 
 TEST_F(MagicTest, CastingRefusalsInTheirOrder) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -240,6 +241,46 @@ TEST(MapDataLoadTest, ATruncatedFileOnDiskIsRefused) {
     EXPECT_EQ(map->mapSizeX, 0);
     EXPECT_EQ(map->mapSizeY, 0);
     EXPECT_EQ(map->staticCells[0][0].walkable, 0);  // no ground to stand on
+}
+
+// Loads touch only the cells the maps wrote, yet leave the grid as blocking it whole would: each
+// load in turn against a grid blocked whole and read from the same bytes.
+TEST(MapDataLoadTest, EveryLoadLeavesTheGridAsBlockingItWholeWould) {
+    ContentTree tree;
+    const auto cellOf = [](int x, int y) {
+        return MapCellSpec{static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1),
+                           static_cast<int16_t>((x * y) % 7), 3,
+                           static_cast<uint8_t>((x + y) % 3 == 0 ? 0x80 : 0x40)};
+    };
+    const std::string files[][2] = {
+        {"mapdata\\large.amd", EncodeMap(300, 200, cellOf)},
+        {"mapdata\\tall.amd", EncodeMap(20, 400, cellOf)},  // narrower and taller
+        {"mapdata\\cut.amd", EncodeMap(30, 30, cellOf).substr(0, 600)},
+        {"mapdata\\nowhere.amd", ""},
+        {"mapdata\\edge.amd", EncodeMap(752, 2, cellOf)},
+        {"mapdata\\large.amd", EncodeMap(300, 200, cellOf)},
+    };
+    for (const auto& file : files) {
+        const std::string name = file[0].substr(8);
+        if (!file[1].empty()) tree.Write("mapdata/" + name, file[1]);
+    }
+    const auto map = std::make_unique<CMapData>(tree.game());
+    map->staticCells[751][751].tileSprite = 9;  // before any load: blocked all the same
+    const auto expected = std::make_unique<MapStaticCells>();
+    int16_t width = 0;
+    int16_t height = 0;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file[0]);
+        const bool read = map->LoadMapFile(file[0]);
+        BlockStaticCells(*expected);
+        const bool readable = !file[1].empty() && ReadMapFileBytes(Bytes(file[1]), file[1].size(),
+                                                                   width, height, *expected);
+        EXPECT_EQ(read, readable);
+        if (!readable) width = height = 0;  // a map that cannot be read has no size
+        EXPECT_EQ(std::memcmp(map->staticCells.data(), expected->data(), sizeof *expected), 0);
+        EXPECT_EQ(map->mapSizeX, width);
+        EXPECT_EQ(map->mapSizeY, height);
+    }
 }
 
 // A map read after another starts from no size, keeps none when it cannot be read, and the

@@ -314,6 +314,18 @@ TEST_F(WorldEntryTest, BagWarehouseSpellsAndSkills) {
     EXPECT_EQ(game.skills[2]->level, 77);
 }
 
+// Two items worn at one position: the later one is worn, and the earlier one's worn flag goes.
+TEST_F(WorldEntryTest, OfTwoItemsWornAtOnePositionTheLaterIsWorn) {
+    std::vector<ItemFields> bag = {{.name = "Ring", .equipPosition = 9, .worn = 1},
+                                   {.name = "Apple", .kind = 6},
+                                   {.name = "Ring2", .equipPosition = 9, .worn = 1}};
+    const MessageBytes message = ItemsMessage(3, bag, 0, {}, std::string(160, '\0'));
+    OnMsgPlayerItems(game, message.data(), message.size());
+    EXPECT_EQ(game.equippedItems[9], 2);
+    EXPECT_EQ(game.bagItemEquipped[2], 1);
+    EXPECT_EQ(game.bagItemEquipped[0], 0);
+}
+
 TEST_F(WorldEntryTest, CountsAndPositionsBeyondTheTablesAreHeld) {
     ItemFields worn{.name = "Ring", .equipPosition = 9, .worn = 1};
     ItemFields badPlace{.name = "Odd", .equipPosition = 15, .worn = 1};

@@ -13,6 +13,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import archive  # noqa: E402
 import art  # noqa: E402
 import bmp  # noqa: E402
+import character_files  # noqa: E402
 import content  # noqa: E402
 import content_pages  # noqa: E402
 import friends_art  # noqa: E402
@@ -122,6 +123,7 @@ OUTPUTS.update(craft_art.outputs())
 # The exchange between players.
 OUTPUTS.update(exchange_art.outputs())
 OUTPUTS["contents/aresden.txt"] = content.town_content_txt
+OUTPUTS.update(character_files.outputs())
 
 
 def check_sprite_names(paths):

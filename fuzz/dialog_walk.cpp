@@ -1,0 +1,133 @@
+// The frame, the clicks and the dialogs drawn one by one after a message.
+#include "dialog_walk.h"
+
+#include "core/game.h"
+#include "core/game_modes.h"
+#include "core/world_frame.h"
+#include "game_invariants.h"
+#include "ui/dialog_dispatch.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_table.h"
+#include "ui/ui.h"
+
+namespace fuzz_support {
+
+namespace {
+
+constexpr int kClicks = 3;
+constexpr int kDialogsPerInput = 6;
+constexpr int kWheelNotch = 120;
+
+// The input's bytes from its end, as many as it has, then zeros.
+class TailBytes {
+  public:
+    TailBytes(const uint8_t* data, size_t size) : data_(data), left_(size) {}
+    int Next() { return left_ > 0 ? data_[--left_] : 0; }
+
+  private:
+    const uint8_t* data_;
+    size_t left_;
+};
+
+bool InWorld(const CGame& game) {
+    return game.gameMode == MODE_IN_WORLD && game.mapData != nullptr;
+}
+
+// One whole in-world frame, the open dialogs drawn in it.
+void Frame(CGame& game) {
+    game.worldRedraw = 1;
+    ScreenInWorld(game);
+    CheckGameInvariants(game);
+}
+
+// A point inside the box, from two bytes (and a third for the high bits of each axis).
+void PointIn(const CDialogBox& box, TailBytes& bytes, int& x, int& y) {
+    const int width = box.width > 0 ? box.width : 1;
+    const int height = box.height > 0 ? box.height : 1;
+    const int high = bytes.Next();
+    x = box.x + ((high & 0x0F) << 8 | bytes.Next()) % width;
+    y = box.y + ((high >> 4) << 8 | bytes.Next()) % height;
+}
+
+// The open dialog at a place of the stacking order that a byte picks; 0 when none is open.
+int OpenDialogOf(const CGame& game, int pick) {
+    int open[kDialogCount];
+    int count = 0;
+    for (const int8_t id : game.dialogOrder) {
+        if (id > 0 && id < kDialogCount) open[count++] = id;
+    }
+    return count > 0 ? open[pick % count] : 0;
+}
+
+// Presses inside the topmost dialog, each released in an open dialog that the input picks (an
+// item or spell picked up is let go there) or double clicked; then a wheel turn.
+void ClickTopmost(CGame& game, TailBytes& bytes) {
+    for (int i = 0; i < kClicks && InWorld(game); ++i) {
+        const int id = game.TopmostDialog();
+        if (id <= 0 || id >= kDialogCount) return;
+        int x = 0;
+        int y = 0;
+        PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
+        const int how = bytes.Next();
+        if ((how & 3) == 3) {
+            DispatchDialogDoubleClick(game, x, y);
+            CheckGameInvariants(game);
+            continue;
+        }
+        DispatchDialogPress(game, x, y, (how & 3) == 2 ? 2 : 1);
+        CheckGameInvariants(game);
+        const int target = OpenDialogOf(game, how >> 2);
+        if (target != 0) PointIn(game.dialogs[static_cast<size_t>(target)], bytes, x, y);
+        if (game.dragKind == kDragBox) MoveDraggedDialog(game, x, y);
+        DispatchDialogClick(game, x, y);
+        if (game.dragKind == kDragItem) DispatchItemDrop(game, x, y);
+        if (game.dragKind == kDragSpell) game.DropSpellOnDialog(x, y);
+        game.dragKind = kDragNothing;
+        CheckGameInvariants(game);
+    }
+    const int id = game.TopmostDialog();
+    if (!InWorld(game) || id <= 0 || id >= kDialogCount) return;
+    int x = 0;
+    int y = 0;
+    PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
+    const int notches = (bytes.Next() & 1) != 0 ? kWheelNotch : -kWheelNotch;
+    DrawOpenDialogs(game, x, y, notches, 0);
+    CheckGameInvariants(game);
+}
+
+// Dialogs that are not open, from an id the input picks on in id order (the last wrapping to the
+// first): each opened (where its set-up lets it), drawn once at a point of the input, and
+// closed again. A few per input, so that inputs stay quick; the input reaches any of them.
+void DrawDialogsInTurn(CGame& game, TailBytes& bytes) {
+    const int first = bytes.Next() % kDialogCount;
+    int drawn = 0;
+    for (int step = 0; step < kDialogCount && drawn < kDialogsPerInput && InWorld(game); ++step) {
+        const int id = (first + step) % kDialogCount;
+        const DialogRow* const row = DialogRowOf(id);
+        if (id == 0 || row == nullptr || row->draw == nullptr || game.dialogOpen[id] != 0) {
+            continue;
+        }
+        game.OpenDialogBox(id, 0, 0, 0, nullptr);
+        if (game.dialogOpen[id] == 0) continue;
+        int x = 0;
+        int y = 0;
+        PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
+        row->draw(game, x, y, 0, 0);
+        game.CloseDialogBox(id);
+        CheckGameInvariants(game);
+        ++drawn;
+    }
+}
+
+}  // namespace
+
+void DrawAndClick(CGame& game, const uint8_t* data, size_t size) {
+    if (!InWorld(game)) return;
+    TailBytes bytes(data, size);
+    Frame(game);
+    ClickTopmost(game, bytes);
+    if (InWorld(game)) Frame(game);
+    DrawDialogsInTurn(game, bytes);
+}
+
+}  // namespace fuzz_support

@@ -1,0 +1,161 @@
+// Fuzzes the game socket's read path over the in-memory network: the input describes frames as
+// a server writes them (and perhaps a frame of a bad length) and the points where the stream is
+// cut into the pieces that the reads find. Whatever the cuts, the messages the game takes must
+// be the bodies written, in order; a bad length must end the connection, as the client's rule
+// for it says, and nothing after it may be read.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/game_modes.h"
+#include "core/window_messages.h"
+#include "net/frame_codec.h"
+#include "net/socket_events.h"
+#include "net/xsocket.h"
+#include "platform/headless_host.h"
+#include "platform/memory_net.h"
+#include "sample_town.h"
+
+namespace {
+
+constexpr uint16_t kPort = 9736;
+// The largest body a frame may carry: its rest (the frame after the 3-byte prefix) fills the
+// receive buffer.
+constexpr size_t kLargestBody = kMaxFrameBody + kFramePrefixSize - kFrameHeaderSize;
+// Bodies shorter than a message header are dropped: they are taken as empty.
+constexpr size_t kMessageHeader = 6;
+constexpr size_t kMostCuts = 8;
+
+// Reads the input from its start: a byte, two bytes, or zeros past the end.
+class Reader {
+  public:
+    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool AtEnd() const { return at_ >= size_; }
+    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    uint16_t Word() {
+        const uint16_t low = Byte();
+        return static_cast<uint16_t>(low | Byte() << 8);
+    }
+
+  private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+struct Stream {
+    std::string bytes;                  // as the server writes them
+    std::vector<std::string> messages;  // what the game must take, in order
+    bool badLength = false;             // the stream ends with a frame of a bad length
+};
+
+// Each frame: a control byte and a length. Control bit 7 makes the frame's announced length bad
+// (below the prefix or past the buffer) and ends the stream; bit 6 lets the body be of any
+// allowed length (else at most 300 bytes, which keeps most inputs quick). The body's bytes
+// count from the control byte.
+Stream WriteFrames(Reader& in, const ScrambleKey& key) {
+    Stream stream;
+    while (!in.AtEnd()) {
+        const uint8_t control = in.Byte();
+        const uint16_t length = in.Word();
+        if ((control & 0x80) != 0) {
+            const uint16_t announced =
+                (control & 1) != 0
+                    ? static_cast<uint16_t>(length % kFramePrefixSize)
+                    : static_cast<uint16_t>(kLargestBody + kFrameHeaderSize + 1 + length % 1000);
+            const uint8_t prefix[] = {control, static_cast<uint8_t>(announced & 0xFF),
+                                      static_cast<uint8_t>(announced >> 8)};
+            stream.bytes.append(reinterpret_cast<const char*>(prefix), sizeof prefix);
+            stream.badLength = true;
+            return stream;
+        }
+        const size_t body = (control & 0x40) != 0 ? length % (kLargestBody + 1) : length % 301;
+        std::vector<uint8_t> frame(kFrameHeaderSize + body);
+        WriteFrameHeader(frame.data(), control, body);
+        for (size_t i = 0; i < body; ++i)
+            frame[kFrameHeaderSize + i] = static_cast<uint8_t>(control + i);
+        const std::string plain(frame.begin() + kFrameHeaderSize, frame.end());
+        stream.messages.push_back(body >= kMessageHeader ? plain : std::string());
+        ScrambleBody(frame.data() + kFrameHeaderSize, body, key);
+        stream.bytes.append(frame.begin(), frame.end());
+    }
+    return stream;
+}
+
+[[noreturn]] void Fail(const char* what, long value) {
+    std::fprintf(stderr, "socket reads: %s (%ld)\n", what, value);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty);
+    CGame& game = games.Renew();
+    platform::HeadlessPlatform& host = games.fuzzHost().host();
+    for (size_t i = 0; i < game.clientConfig.scrambleKey.size(); ++i) {
+        game.clientConfig.scrambleKey[i] = static_cast<uint8_t>(i * 37 + 11);
+    }
+
+    // The cuts: 1 to 8 piece sizes, used in turn: 1 to 128 bytes, cutting prefixes and headers
+    // anywhere, or multiples of 64 up to 8 KB, so that the largest frames take a few reads
+    // rather than thousands.
+    Reader in(data, size);
+    std::vector<size_t> cuts(1 + in.Byte() % kMostCuts);
+    for (size_t& cut : cuts) {
+        const size_t byte = in.Byte();
+        cut = byte < 128 ? byte + 1 : (byte - 127) * 64;
+    }
+    const Stream stream = WriteFrames(in, game.clientConfig.scrambleKey);
+
+    platform::MemoryNet& net = *host.memoryNet();
+    net.Listen(platform::Net::ParseIpv4("127.0.0.1"), kPort);
+    game.gameSocket = std::make_unique<XSocket>(host.net(), game.clientConfig.scrambleKey);
+    if (game.gameSocket->Connect("127.0.0.1", kPort, kMsgGameSocket) != 1) Fail("connect", 0);
+    game.gameSocket->AllocateBuffers();
+    game.SetGameMode(MODE_IN_WORLD);
+
+    std::vector<std::string> taken;
+    const auto takeEvents = [&] {
+        platform::Message m;
+        while (host.events().Poll(m)) {
+            if (m.id != kMsgGameSocket) continue;
+            const SocketEvent event = TakeSocketEvent(game, false, m.wParam, m.lParam);
+            if (event.kind != SocketEvent::kMessage) continue;
+            taken.emplace_back(reinterpret_cast<const char*>(game.receivedMessage.data()),
+                               event.length);
+        }
+    };
+    takeEvents();
+    const platform::PeerId peer = net.Accept(kPort);
+    if (peer == platform::kNoPeer) Fail("no connection", 0);
+
+    size_t at = 0;
+    for (size_t piece = 0; at < stream.bytes.size(); ++piece) {
+        const size_t count = std::min(cuts[piece % cuts.size()], stream.bytes.size() - at);
+        net.Deliver(peer, std::string_view(stream.bytes).substr(at, count));
+        at += count;
+        takeEvents();
+    }
+
+    if (taken.size() != stream.messages.size())
+        Fail("messages taken", static_cast<long>(taken.size()));
+    for (size_t i = 0; i < taken.size(); ++i) {
+        if (taken[i] != stream.messages[i])
+            Fail("message differs from the body written", static_cast<long>(i));
+    }
+    if (stream.badLength) {
+        if (game.gameSocket != nullptr) Fail("socket kept after a bad length", 0);
+        if (game.gameMode != MODE_CONNECTION_LOST) Fail("mode after a bad length", game.gameMode);
+    } else if (game.gameSocket == nullptr || game.gameMode != MODE_IN_WORLD) {
+        Fail("connection ended without a bad length", game.gameMode);
+    }
+    return 0;
+}
