@@ -75,7 +75,8 @@ log_in_again() {
     fail "the world was not entered again"
 }
 
-# The character's settings: absolute mode by its "ModernMouse" option; none for relative mode.
+# The character's settings: absolute mode by its "ModernMouse" option; the sample tree's own
+# settings (ModernMouse = 0) for relative mode.
 if [[ $MODE == absolute ]]; then
     mkdir -p "$SHOT_WORK/data/DATA/Aldric"
     printf 'ModernMouse = 1\r\n' >"$SHOT_WORK/data/DATA/Aldric/Settings.cfg"
