@@ -1,7 +1,8 @@
-// The list of the dialog table: one row per dialog id, exported by the dialog's own file (the
-// dialogs still to be built share one file per folder until they get theirs). The game code
-// is a static library, which would drop a dialog's object that only registered itself, so
-// the list names each row.
+// The list of the dialog table: one row per dialog id, exported by the dialog's own file and
+// declared here once with that file (the ids without a dialog share ui/dialog_rows_empty.cpp;
+// the README's Layout holds the same table, checked against this list). The game code is a
+// static library, which would drop a dialog's object that only registered itself, so the list
+// names each row.
 #include <array>
 
 #include "ui/dialog_ids.h"
@@ -20,7 +21,7 @@ extern const DialogRow kDlgChatHistoryRow;         // ui/dlg_chat_history.cpp
 extern const DialogRow kDlgShopRow;                // ui_town/dlg_shop.cpp
 extern const DialogRow kDlgLevelUpRow;             // ui/dlg_level_up.cpp
 extern const DialogRow kDlgCityHallRow;            // ui_town/dlg_city_hall.cpp
-extern const DialogRow kDlgWarehouseRow;           // ui_town/town_dialog_changes.cpp
+extern const DialogRow kDlgWarehouseRow;           // ui_town/dlg_warehouse.cpp
 extern const DialogRow kDlgSkillsRow;              // ui/dlg_skills.cpp
 extern const DialogRow kDlgMagicShopRow;           // ui_town/dlg_magic_shop.cpp
 extern const DialogRow kDlgQuantityRow;            // ui_town/dlg_quantity.cpp
@@ -29,7 +30,7 @@ extern const DialogRow kDlgSystemMenuRow;          // ui/dlg_system_menu.cpp
 extern const DialogRow kDlgNpcMenuRow;             // ui_town/dlg_npc_menu.cpp
 extern const DialogRow kDlgNpcTalkRow;             // ui/dlg_npc_talk.cpp
 extern const DialogRow kDlgAreaMapRow;             // ui/dialog_rows_empty.cpp
-extern const DialogRow kDlgSellConfirmRow;         // ui_town/town_dialog_changes.cpp
+extern const DialogRow kDlgSellConfirmRow;         // ui_town/dlg_sell_confirm.cpp
 extern const DialogRow kDlgFishingRow;             // ui/dlg_fishing.cpp
 extern const DialogRow kDlgShutdownNoticeRow;      // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgManufactureRow;         // ui_town/dlg_manufacture.cpp
@@ -37,10 +38,8 @@ extern const DialogRow kDlgExchangeRow;            // ui_town/dlg_exchange.cpp
 extern const DialogRow kDlgQuestRow;               // ui_town/dlg_quest.cpp
 extern const DialogRow kDlgReserved29Row;          // ui/dialog_rows_empty.cpp
 extern const DialogRow kDlgIconBarRow;             // ui/dlg_icon_bar.cpp
-extern const DialogRow kDlgSellListRow;            // ui_town/town_dialog_changes.cpp
+extern const DialogRow kDlgSellListRow;            // ui_town/dlg_sell_list.cpp
 extern const DialogRow kDlgPartyRow;               // ui_town/dlg_party.cpp
-extern const DialogRow kDlgCrusadeDutyRow;         // ui_town/dlg_crusade_duty.cpp
-extern const DialogRow kDlgItemUpgradeRow;         // ui_town/dlg_item_upgrade.cpp
 extern const DialogRow kDlgCrusadeDutyRow;         // ui_town/dlg_crusade_duty.cpp
 extern const DialogRow kDlgItemUpgradeRow;         // ui_town/dlg_item_upgrade.cpp
 extern const DialogRow kDlgHelpMenuRow;            // ui/dlg_help_menu.cpp
