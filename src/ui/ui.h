@@ -25,6 +25,17 @@ void EndDrag(CGame& game);
 // False when the drag was let go.
 bool MovePressPoint(CGame& game, int x, int y);
 
+// The left button let go where it went down, after a press a dialog took: a double click on
+// the box under the mouse when the release repeats the last click (same place, within the
+// double-click time), unless the pressed box takes clicks only (level up, majesty); else a
+// click. A dragged item then falls where the mouse is, and the drag ends. True when it was a
+// click, whose place and time the caller records as the last click.
+bool ReleaseDialogPress(CGame& game, int mouseX, int mouseY, bool repeatsLastClick);
+// The left button let go after the mouse dragged from a dialog: a box settles (the guide map
+// snaps to a corner, the quantity and guild name entries take the keys again), an item or a
+// spell falls where the mouse is; the drag ends.
+void ReleaseDialogDrag(CGame& game, int mouseX, int mouseY);
+
 // ---- The bag ----
 
 // A bag slot held by a pending exchange, sale, repair or dialog (no other use meanwhile), and

@@ -1,6 +1,7 @@
-// The in-world command processor: the mouse of the world view each frame (presses, clicks and
-// drags of dialogs, clicks on the world), the command they choose, and the one motion request
-// a permitted frame sends, with the player's own occupant moved before the server confirms.
+// The in-world command processor: the mouse of the world view each frame (whether a press goes
+// to the dialogs or to the world, the release of a dialog's press handed back to them, clicks
+// on the world), the command they choose, and the one motion request a permitted frame sends,
+// with the player's own occupant moved before the server confirms.
 #include "world/command_processor.h"
 
 #include <algorithm>
@@ -228,46 +229,19 @@ bool PressHotSpot(CGame& game, int x, int y) {
     return false;
 }
 
-// ---- Dialog presses, clicks and drags ----
+// ---- Dialog clicks ----
 
-bool PressedBoxIs(const CGame& game, int id) {
-    return game.dragKind == kDragBox && game.dragSource == id && game.dialogOpen[id] != 0;
-}
-
+// The left button let go after a press a dialog took: the dialogs take the click (or double
+// click), and the world keeps the record of the last click.
 void ReleaseOnDialog(CGame& game, int mouseX, int mouseY) {
-    const bool clicksOnly = PressedBoxIs(game, DLG_LEVEL_UP) || PressedBoxIs(game, DLG_MAJESTY);
     const bool samePlace = mouseX == game.lastClickX && mouseY == game.lastClickY;
-    if (!clicksOnly && samePlace && game.frameTime - game.lastClickTime < kDoubleClickMs) {
-        DispatchDialogDoubleClick(game, mouseX, mouseY);
-    } else {
-        DispatchDialogClick(game, mouseX, mouseY);
+    const bool repeats = samePlace && game.frameTime - game.lastClickTime < kDoubleClickMs;
+    if (ReleaseDialogPress(game, mouseX, mouseY, repeats)) {
         game.lastClickX = static_cast<int16_t>(mouseX);
         game.lastClickY = static_cast<int16_t>(mouseY);
     }
     game.lastClickTime = game.frameTime;
     game.mousePressState = kPressIdle;
-    if (game.dragKind == kDragItem) DispatchItemDrop(game, mouseX, mouseY);
-    EndDrag(game);
-}
-
-void ReleaseDrag(CGame& game, int mouseX, int mouseY) {
-    switch (game.dragKind) {
-        case kDragBox:
-            if (game.dragSource == DLG_GUIDE_MAP) SnapGuideMap(game, mouseX, mouseY);
-            if (game.dragSource == DLG_QUANTITY) RestartQuantityEntry(game);
-            if (game.dragSource == DLG_GUILD_MENU) ResumeGuildNameEntry(game);
-            break;
-        case kDragItem:
-            DispatchItemDrop(game, mouseX, mouseY);
-            break;
-        case kDragSpell:
-            game.DropSpellOnDialog(mouseX, mouseY);
-            break;
-        default:
-            break;
-    }
-    game.mousePressState = kPressIdle;
-    EndDrag(game);
 }
 
 // ---- The world command ----
@@ -876,7 +850,8 @@ void CGame::ProcessCommand(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_
                 if (mousePressState == kPressOnDialog) {
                     ReleaseOnDialog(*this, mouseX, mouseY);
                 } else {
-                    ReleaseDrag(*this, mouseX, mouseY);
+                    ReleaseDialogDrag(*this, mouseX, mouseY);
+                    mousePressState = kPressIdle;
                 }
                 world = !right;
                 break;

@@ -1,6 +1,7 @@
 // The command processor driven by scripted mouse frames on a headless game in the world: the
 // motion requests on the wire byte for byte, the player's occupant moved at once, the lag
-// limits, the attack rules, turning, the NPC menu and picking up.
+// limits, the attack rules, turning, the NPC menu, picking up, and the clicks and double clicks
+// a release hands to the dialogs.
 #include "world/command_processor.h"
 
 #include <gtest/gtest.h>
@@ -475,6 +476,58 @@ TEST_F(CommandProcessorTest, AClickWithASpellAwaitingItsTargetCastsThereWithoutM
     EXPECT_EQ(Le(sent[0].body, 19, 4), 104u) << "the spell number plus 100";
     EXPECT_EQ(game->targeting, 0);
     EXPECT_EQ(game->playerX, kPlayerX);
+}
+
+// A release on a dialog after a press it took: a double click when it comes at the place of
+// the last click within 300 ms (the system menu has no double click, so its logout button
+// stays started), else a click (the same button stops the countdown again).
+TEST_F(CommandProcessorTest, ASecondReleaseInPlaceWithin300MsIsADoubleClickOnTheDialog) {
+    struct Case {
+        const char* name;
+        uint32_t gapMs;  // from the first release to the second
+        int moveX;       // the second click's offset from the first
+        uint8_t countdownAfter;
+    };
+    const Case cases[] = {
+        {"299 ms, in place: double click", 299, 0, 11},
+        {"300 ms, in place: click", 300, 0, 255},
+        {"32 ms, a pixel off: click", 32, 1, 255},
+    };
+    game->InitDialogLayout();
+    Unfocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client.host().fakeClock().Advance(1000);
+        game->logoutCountdown = 255;
+        game->OpenDialogBox(DLG_SYSTEM_MENU, 0, 0, 0, nullptr);
+        const CDialogBox& box = game->dialogs[DLG_SYSTEM_MENU];
+        const int x = box.x + 60;  // the logout button
+        const int y = box.y + 85;
+        Click(kPlayerX, kPlayerY, x, y);
+        ASSERT_EQ(game->logoutCountdown, 11);
+        client.host().fakeClock().Advance(c.gapMs - 32);  // a click takes two 16 ms frames
+        Click(kPlayerX, kPlayerY, x + c.moveX, y);
+        EXPECT_EQ(game->logoutCountdown, c.countdownAfter);
+        game->CloseDialogBox(DLG_SYSTEM_MENU);
+    }
+}
+
+// The level-up box takes a quick second release in place as a click: each adds a point.
+TEST_F(CommandProcessorTest, TheLevelUpBoxTakesAQuickSecondReleaseAsAClick) {
+    game->InitDialogLayout();
+    Unfocus();
+    game->level = 10;
+    for (uint8_t* stat : {&game->strength, &game->vitality, &game->dexterity, &game->intelligence,
+                          &game->magic, &game->charisma}) {
+        *stat = 10;
+    }
+    game->OpenDialogBox(DLG_LEVEL_UP, 0, 0, 0, nullptr);
+    const CDialogBox& box = game->dialogs[DLG_LEVEL_UP];
+    const int x = box.x + 200;  // the strength row's plus
+    const int y = box.y + 130;
+    Click(kPlayerX, kPlayerY, x, y);
+    Click(kPlayerX, kPlayerY, x, y);
+    EXPECT_EQ(game->statChanges[0], 2);
 }
 
 }  // namespace
