@@ -23,7 +23,8 @@ int NetReturns(CGame& game, int count) {
     CItem& ref = ItemRef(game, 2);
     ref.count = 0;  // foreign
     CItem& whole = *ItemAt(game, 1);
-    whole = CItem{};  // foreign
+    whole = CItem{};                  // foreign
+    DialogAt(game, 2).values[0] = 1;  // foreign
 
     // Reads, a const result and net/'s own state.
     const CGame& view = game;

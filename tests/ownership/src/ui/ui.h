@@ -2,6 +2,7 @@
 #pragma once
 
 struct CGame;
+struct CDialogBox;
 struct CItem;
 
 void FillChat(char* out);
@@ -12,3 +13,6 @@ CItem* ItemAt(CGame& game, int index);
 const CItem* ItemAt(const CGame& game, int index);
 CItem& ItemRef(CGame& game, int index);
 const CItem& ItemView(const CGame& game, int index);
+
+// The record of a dialog by its id, for the dialog folders.
+CDialogBox& DialogAt(CGame& game, int id);

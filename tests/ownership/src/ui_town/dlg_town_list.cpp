@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void ShowTownList(CGame& game, int id) {
     ClearFirst(game.dialogs.at(DLG_TOWN));  // foreign
     game.dialogs[static_cast<size_t>(id)].values[0] = 4;
     ClearFirst(game.dialogs[static_cast<size_t>(id)]);
+    DialogAt(game, id).values[1] = 5;
     int seen = game.dialogs[DLG_TOWN].values[0] + TownPage(game);
     game.dialogs[DLG_TOWN_LIST].values[1] = seen;
 }
