@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/item.h"
 #include "ui/dialog_box.h"
 
 struct CBagItem {
@@ -15,6 +16,7 @@ struct CBagItem {
 struct UiState {
     std::array<CDialogBox, 8> dialogs;
     std::vector<std::unique_ptr<CBagItem>> bagItems;
+    std::array<CItem, 4> items;
     int cursor = 0;
     char chat[32] = {};
     std::string name;
