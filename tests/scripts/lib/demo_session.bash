@@ -135,6 +135,19 @@ changed() {
 # (a dialog's box came there).
 covered() { shown "$1" crafting_view.py covers "$SHOT_WORK/$2.xwd" "${@:3}"; }
 
+# received NAME [COUNT] [FIELD=VALUE...]: waits until the server's record holds COUNT (default
+# 1) messages named NAME with those fields (lib/record_view.py), so that a script goes on, or
+# ends, once what the client sent has reached the server; fails after a while (tries, scaled by
+# KV_TEST_TIME_SCALE). The check's report goes to received.txt.
+received() {
+    for ((i = 0; i < tries; ++i)); do
+        python3 -B "$SHOT_LIB/lib/record_view.py" holds "$SHOT_WORK/record.jsonl" "$@" \
+            >"$SHOT_WORK/received.txt" && return 0
+        sleep 0.3
+    done
+    return 1
+}
+
 # saved GLOB: waits until a file matches the pattern (a picture PrintScreen saved); fails after
 # a while.
 saved() {
