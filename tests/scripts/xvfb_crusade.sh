@@ -22,15 +22,8 @@ enter_demo_world
 
 # requested SUB VALUES... and count SUB N: wait until the server's record holds that request
 # (that often).
-recorded() {
-    for ((i = 0; i < tries; ++i)); do
-        python3 -B "$SHOT_LIB/lib/crusade_view.py" "$@" >"$SHOT_WORK/requested.txt" && return 0
-        sleep 0.5
-    done
-    return 1
-}
-requested() { recorded requested "$SHOT_RECORD" "$@"; }
-count() { recorded count "$SHOT_RECORD" "$@"; }
+requested() { checked requested crusade_view.py requested "$SHOT_RECORD" "$@"; }
+count() { checked requested crusade_view.py count "$SHOT_RECORD" "$@"; }
 # The war icon of the bottom panel: the map of the duty.
 war_icon() { click $((322 + 90 + 16)) $((435 + 120 + 20)); }
 # chat TEXT: a chat line typed and sent, which the crusade scenario takes as its cue; waits
