@@ -23,6 +23,7 @@
 #include "support/client_frames.h"
 #include "support/game_socket.h"
 #include "support/headless_client.h"
+#include "support/world_window.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 
@@ -56,31 +57,9 @@ class FrameFixture : public ::testing::Test {
         : game(std::make_unique<CGame>(client.host())) {
         SetScreenMode(screenMode);
         EXPECT_TRUE(game->display.Init(0, 0, 0));
-        game->mapData = std::make_unique<CMapData>(*game);
-        map().Reset();
-        map().SetWindow(kPivotX, kPivotY);
-        map().mapSizeX = 300;
-        map().mapSizeY = 300;
-        game->mapOriginX = kPivotX;
-        game->mapOriginY = kPivotY;
-        std::strcpy(game->playerName, "Aldric");
+        test_support::MakeWindowedMap(*game, kPivotX, kPivotY);
         game->playerObjectId = 7;
-        game->playerX = kPlayerX;
-        game->playerY = kPlayerY;
-        game->viewX = 32 * kPivotX;
-        game->viewY = 32 * kPivotY;
-        game->appActive = 1;
-        // No countdown runs, as the reset before entering the world leaves them.
-        game->logoutCountdown = 255;
-        game->changeCityCountdown = 255;
-        game->SetGameMode(MODE_IN_WORLD);
-        CTile& player = map().cells[19][17];
-        player.ownerType = 1;
-        player.ownerId = 7;
-        player.ownerDirection = 3;
-        player.ownerMotion = MOTION_STOP;
-        std::strcpy(player.ownerName, "Aldric");
-        player.ownerFrameTime = Now();
+        test_support::EnterWorldAtWindow(*game, kPivotX, kPivotY, Now());
         test_support::ConnectGameSocket(client, *game, peer_);
     }
     ~FrameFixture() override { SetScreenMode(savedMode_); }

@@ -20,6 +20,7 @@
 #include "platform/surface.h"
 #include "support/headless_client.h"
 #include "support/sprite_draw_log.h"
+#include "support/world_window.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
@@ -58,31 +59,9 @@ class WorldFrameTest : public ::testing::Test {
 
     WorldFrameTest() : game(std::make_unique<CGame>(client.host())) {
         EXPECT_TRUE(game->display.Init(0, 0, 1));
-        game->mapData = std::make_unique<CMapData>(*game);
-        map().Reset();
-        map().SetWindow(kPivotX, kPivotY);
-        map().mapSizeX = 300;
-        map().mapSizeY = 300;
-        game->mapOriginX = kPivotX;
-        game->mapOriginY = kPivotY;
-        std::strcpy(game->playerName, "Aldric");
-        game->playerX = kPlayerX;
-        game->playerY = kPlayerY;
-        game->viewX = 32 * kPivotX;
-        game->viewY = 32 * kPivotY;
-        game->appActive = 1;
+        test_support::MakeWindowedMap(*game, kPivotX, kPivotY);
         game->backgroundDirty = 1;  // as world entry leaves it
-        // No countdown runs, as the reset before entering the world leaves them.
-        game->logoutCountdown = 255;
-        game->changeCityCountdown = 255;
-        game->SetGameMode(MODE_IN_WORLD);
-        CTile& player = map().cells[19][17];
-        player.ownerType = 1;
-        player.ownerId = 7;
-        player.ownerDirection = 3;
-        player.ownerMotion = MOTION_STOP;
-        std::strcpy(player.ownerName, "Aldric");
-        player.ownerFrameTime = Now();
+        test_support::EnterWorldAtWindow(*game, kPivotX, kPivotY, Now());
     }
     ~WorldFrameTest() override { SetScreenMode(savedMode_); }
 

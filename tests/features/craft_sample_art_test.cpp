@@ -10,6 +10,7 @@
 
 #include "features/features.h"
 #include "media/sprite.h"
+#include "support/bag_fixture.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui/sample_game.h"
@@ -30,16 +31,7 @@ class CraftSampleArtOnFeatures : public dialog_test::SampleArtSuite {
     }
 
     CItem& Put(int slot, const char* name, uint8_t kind, int16_t sprite, int16_t frame) {
-        auto item = std::make_unique<CItem>();
-        std::strcpy(item->name, name);
-        item->kind = kind;
-        item->sprite = sprite;
-        item->spriteFrame = frame;
-        item->count = 1;
-        CItem& out = *item;
-        game().bagItems[static_cast<size_t>(slot)] = std::move(item);
-        game().bagItemLocked[static_cast<size_t>(slot)] = 0;
-        return out;
+        return test_support::PutArtItem(game(), slot, name, kind, sprite, frame);
     }
 };
 

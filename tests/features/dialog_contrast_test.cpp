@@ -19,6 +19,7 @@
 #include "features/market_dialogs.h"
 #include "features/side_menu.h"
 #include "media/sprite.h"
+#include "support/bag_fixture.h"
 #include "support/frame_picture.h"
 #include "support/sample_tree.h"
 #include "ui/bag_items.h"
@@ -112,16 +113,7 @@ class DialogContrast : public dialog_test::SampleArtSuite {
     }
 
     CItem& Put(int slot, const char* name, uint8_t kind, int16_t sprite, int16_t frame) {
-        auto item = std::make_unique<CItem>();
-        std::strcpy(item->name, name);
-        item->kind = kind;
-        item->sprite = sprite;
-        item->spriteFrame = frame;
-        item->count = 1;
-        CItem& out = *item;
-        game().bagItems[static_cast<size_t>(slot)] = std::move(item);
-        game().bagItemLocked[static_cast<size_t>(slot)] = 0;
-        return out;
+        return test_support::PutArtItem(game(), slot, name, kind, sprite, frame);
     }
 
     uint16_t Pixel(int x, int y) {

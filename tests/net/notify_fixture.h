@@ -139,16 +139,7 @@ class NotifyFixture : public ::testing::Test {
 
     // The names of the sounds played since the last call ("C21", "E23" ...).
     std::vector<std::string> Sounds() {
-        const auto& plays = client.host().audio().Plays();
-        std::vector<std::string> names;
-        for (size_t i = soundsSeen_; i < plays.size(); ++i) {
-            const std::string& name = plays[i].name;
-            const size_t slash = name.find_last_of("\\/");
-            std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
-            names.push_back(base.substr(0, base.find('.')));
-        }
-        soundsSeen_ = plays.size();
-        return names;
+        return test_support::SoundsPlayedSince(client, soundsSeen_);
     }
 
     // The messages the client sent since the last call.
@@ -186,16 +177,8 @@ class NotifyFixture : public ::testing::Test {
 
   private:
     void LoadSounds() {
-        const auto load = [this](auto& bank, char kind, int number) {
-            test_support::LoadTestSound(client, bank, kind, number);
-        };
-        for (const int n : {19, 20, 21, 22}) load(game->soundsC, 'C', n);
-        for (const int n : {10, 17, 20, 21, 22, 23, 24, 25, 29, 30, 34, 35, 52, 53}) {
-            load(game->soundsE, 'E', n);
-        }
-        game->soundAvailable = 1;
-        game->soundOn = 1;
-        game->soundVolume = 100;
+        test_support::LoadTestSounds(client, *game, {19, 20, 21, 22},
+                                     {10, 17, 20, 21, 22, 23, 24, 25, 29, 30, 34, 35, 52, 53});
     }
 
     const int16_t savedMode_ = GetScreenMode();

@@ -28,11 +28,7 @@ xdotool mousemove --window "$window" 400 100
 xdotool type --delay 80 "hello there"
 sleep 0.2
 xdotool key --delay 120 Return
-for ((i = 0; i < tries; ++i)); do
-    grep -q '"name": "MSG_CHAT"' "$SHOT_RECORD" && break
-    sleep 0.5
-done
-grep -q '"name": "MSG_CHAT"' "$SHOT_RECORD" || fail "the chat line was not sent"
+received MSG_CHAT || fail "the chat line was not sent"
 shown balloon world_view.py colour $balloon 30 || fail "no balloon over the player"
 
 # F9 opens the chat history (at (205, 380) at 800x600): the echoed line is its newest, in the
@@ -43,8 +39,7 @@ shown history world_view.py colour 230 230 230 225 505 575 525 30 ||
 stop_client
 INSIDE
 
-run_under_xvfb "$work/inside.sh" SHOT_RECORD="$work/record.jsonl" START_X="$start_x" \
-    START_Y="$start_y" FACING="$facing"
+run_under_xvfb "$work/inside.sh" START_X="$start_x" START_Y="$start_y" FACING="$facing"
 status=$?
 for name in world balloon history; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }

@@ -71,7 +71,7 @@ row 207
 shown teleports-again world_view.py colour 255 200 0 $((hall_x + 30)) $((hall_y + 75)) \
     $((hall_x + 228)) $((hall_y + 89)) 60 || fail "the teleport list does not show again"
 click $((hall_x + 128)) $((hall_y + 82))
-sleep 1
+received MSG_TELEPORT_REQUEST 2 || fail "the second teleport did not reach the server"
 stop_client
 INSIDE
 

@@ -31,14 +31,7 @@ new_x=$(bag_x 44)
 new_y=$(bag_y 34)
 
 # recorded COMMAND WANTED...: waits until the record check of crafting_view.py passes.
-recorded() {
-    for ((i = 0; i < tries; ++i)); do
-        python3 -B "$SHOT_LIB/lib/crafting_view.py" "$1" "$SHOT_RECORD" "${@:2}" \
-            >/dev/null && return 0
-        sleep 0.5
-    done
-    return 1
-}
+recorded() { checked recorded crafting_view.py "$1" "$SHOT_RECORD" "${@:2}"; }
 
 enter_demo_world_shown
 xdotool mousemove --window "$window" 300 200

@@ -22,23 +22,25 @@ enter_demo_world
 
 # requested SUB VALUES... and count SUB N: wait until the server's record holds that request
 # (that often).
-recorded() {
-    for ((i = 0; i < tries; ++i)); do
-        python3 -B "$SHOT_LIB/lib/crusade_view.py" "$@" >"$SHOT_WORK/requested.txt" && return 0
-        sleep 0.5
-    done
-    return 1
-}
-requested() { recorded requested "$SHOT_RECORD" "$@"; }
-count() { recorded count "$SHOT_RECORD" "$@"; }
+requested() { checked requested crusade_view.py requested "$SHOT_RECORD" "$@"; }
+count() { checked requested crusade_view.py count "$SHOT_RECORD" "$@"; }
 # The war icon of the bottom panel: the map of the duty.
 war_icon() { click $((322 + 90 + 16)) $((435 + 120 + 20)); }
-# chat TEXT: a chat line typed and sent, which the crusade scenario takes as its cue.
+# chat TEXT: a chat line typed and sent, which the crusade scenario takes as its cue; waits
+# until the server's record holds it.
+chats=0
 chat() {
     xdotool type --delay 60 "$1"
     sleep 0.2
     xdotool key --delay 120 Return
-    sleep 0.5
+    chats=$((chats + 1))
+    received MSG_CHAT "$chats" || fail "the chat line \"$1\" did not reach the server"
+}
+# page NAME BEFORE: the server's answer to the last chat line shows a page of the text dialog at
+# (80, 120) once the capture NAME differs there from the capture BEFORE.
+page() {
+    xdotool mousemove --window "$window" 600 80
+    changed "$1" "$2" 80 120 330 320 || fail "the $1 page does not show"
 }
 
 # The crusade starts with the world: a citizen without duty is asked for the map's structures
@@ -79,10 +81,10 @@ click $((80 + 190)) $((120 + 245))
 requested 0xAC30 51 1 || fail "the Catapult was not recalled"
 
 # The report of the first town with both values: a page of the text dialog at (80, 120).
-chat "crusade report aresden 1 1"
 xdotool mousemove --window "$window" 600 80
-sleep 1
-shot report
+shot before-report
+chat "crusade report aresden 1 1"
+page report before-report
 
 # The duty changes to constructor: the war icon opens the constructor's map, whose building
 # button and Mana Collector start a building at the construction point.
@@ -102,11 +104,9 @@ shot soldier-gone
 
 # The war ends with the first town's win: the outcome page; then a reward of 1500.
 chat "crusade end 1"
-sleep 1
-shot outcome
+page outcome soldier-gone
 chat "crusade reward 1500"
-sleep 1
-shot reward
+page reward outcome
 stop_client
 INSIDE
 

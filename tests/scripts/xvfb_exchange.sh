@@ -39,15 +39,15 @@ changed menu bag "$menu_x" "$menu_y" $((menu_x + 235)) $((menu_y + 100)) ||
 click $((menu_x + 180)) $((menu_y + 62))
 # The exchange at (100, 30), 309 x 406: both lists, then the log's box under them.
 changed exchange menu 100 30 409 436 || fail "the exchange does not open"
-sleep 1
-shot exchange
 changed lists menu 114 88 409 320 || fail "the exchange shows no lists"
 changed log menu 114 323 395 363 || fail "the exchange shows no log"
+# The exchange with its lists and log drawn: what the confirmation is seen against.
+shot exchange
 # The exchange button, then the confirmation's OK at (285, 200).
 click 150 410
 changed confirm exchange 285 200 555 305 || fail "no confirmation"
 click 350 265
-sleep 1
+received MSG_COMMON_COMMAND sub_type=0xAC60 || fail "the confirmation did not reach the server"
 stop_client
 INSIDE
 

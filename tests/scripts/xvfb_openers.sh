@@ -130,7 +130,6 @@ menu smith-again after-trade "$SMITH_X" "$SMITH_Y"
 click $((menu_x + 127)) $((menu_y + 77))
 # The talk at (460, 128): its two lines from 57 in (4, 0, 50), "Next" at (190, 270).
 shown talk-next world_view.py colour 4 0 50 460 185 718 215 40 || fail "the talk does not show"
-sleep 1
 stop_client
 INSIDE
 

@@ -63,7 +63,7 @@ changed list dismiss 100 50 453 389 || fail "the list does not come back"
 click 200 $((50 + 80 + 15 + 7))
 changed multi list 100 50 453 389 || fail "the multi quest's page does not show"
 click 170 $((50 + 300))
-sleep 1
+received MSG_QUEST_REWARD entry=1 || fail "the reward's request did not reach the server"
 stop_client
 INSIDE
 

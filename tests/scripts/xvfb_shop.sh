@@ -51,7 +51,7 @@ changed quantity shop 560 180 775 267 || fail "no quantity entry for the gold"
 xdotool key --delay 120 BackSpace BackSpace BackSpace
 xdotool type --delay 120 12
 xdotool key --delay 120 Return
-sleep 1
+received MSG_COMMON_COMMAND sub_type=0x0A02 || fail "the gold's drop did not reach the server"
 stop_client
 INSIDE
 

@@ -82,16 +82,14 @@ shown sold stall_view.py sold || fail "the cap's row is not marked sold"
 click $((50 + 174 + 37)) $((30 + 339 + 10))
 xdotool mousemove --window "$window" 600 100
 changed closed sold 50 30 319 410 || fail "the own stall does not close"
-for ((i = 0; i < tries; ++i)); do
-    grep -q '"name": "MSG_STALL_STATE".*"state": -1' "$SHOT_RECORD" && break
-    sleep 0.3
-done
+# The closing's state reaches the server before the client stops (the record is checked below).
+received MSG_STALL_STATE state=-1
 stop_client
 INSIDE
 
 read -r seller_x seller_y < <(python3 -B "$here/lib/stall_view.py" seller)
 run_under_xvfb "$work/inside.sh" CAP_X="$cap_x" CAP_Y="$cap_y" PRICE="$price" \
-    SELLER_X="$seller_x" SELLER_Y="$seller_y" SHOT_RECORD="$work/record.jsonl"
+    SELLER_X="$seller_x" SELLER_Y="$seller_y"
 status=$?
 for name in stall bag listed open title browse detail refreshed bought own sold closed; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }

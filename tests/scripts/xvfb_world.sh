@@ -42,11 +42,8 @@ shown pointer world_view.py cursor 300 200 || fail "the cursor does not show at 
 # A tap on the cell three cells east of the player (the player's cell is at (400, 304)): the
 # press and the release come together, between two frames.
 xdotool mousemove --window "$window" $((400 + 32 * STEPS)) 304 sleep 0.3 click 1
-sleep 0.7
-for ((i = 0; i < tries; ++i)); do
-    [[ $(grep -c '"name": "MSG_MOTION_REQUEST"' "$SHOT_RECORD") -ge $STEPS ]] && break
-    sleep 0.5
-done
+# The walk's steps reach the server before the capture that checks where it ended.
+received MSG_MOTION_REQUEST "$STEPS"
 shown walked world_view.py world $((START_X + STEPS)) "$START_Y" "$EAST" moved ||
     fail "the player does not stand where the walk ended"
 
@@ -84,7 +81,7 @@ saved "$SHOT_WORK/data/SAVE/*.jpg" || fail "PrintScreen saved no picture"
 stop_client
 INSIDE
 
-run_under_xvfb "$work/inside.sh" SHOT_RECORD="$work/record.jsonl" \
+run_under_xvfb "$work/inside.sh" \
     START_X="$start_x" START_Y="$start_y" FACING="$facing" EAST="$east" STEPS="$steps"
 status=$?
 for name in select world pointer walked panel-small panel-gauges panel-back character chat; do

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "core/window_messages.h"
@@ -46,6 +49,32 @@ void LoadTestSound(HeadlessClient& client, Bank& bank, char kind, int number) {
     const std::string path = "sounds\\" + name + ".wav";
     bank[static_cast<size_t>(number)] =
         std::make_unique<CSoundBuffer>(&client.host().audio(), &client.host(), path.c_str(), 0);
+}
+
+// Loads the sounds "C<n>" and "E<n>" of the lists into the game's banks and turns sound on at
+// full volume, so that the sounds the game plays show in the host's audio log.
+inline void LoadTestSounds(HeadlessClient& client, CGame& game, std::initializer_list<int> c,
+                           std::initializer_list<int> e) {
+    for (const int n : c) LoadTestSound(client, game.soundsC, 'C', n);
+    for (const int n : e) LoadTestSound(client, game.soundsE, 'E', n);
+    game.soundAvailable = 1;
+    game.soundOn = 1;
+    game.soundVolume = 100;
+}
+
+// The names of the sounds played since seen plays ("C17", "E11" ...); seen moves past them, so
+// that the next call gives only newer ones.
+inline std::vector<std::string> SoundsPlayedSince(HeadlessClient& client, size_t& seen) {
+    const auto& plays = client.host().audio().Plays();
+    std::vector<std::string> names;
+    for (size_t i = seen; i < plays.size(); ++i) {
+        const std::string& name = plays[i].name;
+        const size_t slash = name.find_last_of("\\/");
+        std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
+        names.push_back(base.substr(0, base.find('.')));
+    }
+    seen = plays.size();
+    return names;
 }
 
 }  // namespace test_support

@@ -352,7 +352,6 @@ TEST_F(CrusadeMapTest, TheMapLayerDrawsStructuresMarkersAndThePlayer) {
     RecordSprite(72);
     RecordSprite(28);
     game.transparentDialogs = 0;
-    auto place = [](int cellX, int cellY) { return CrusadeCellToPixel(cellX, cellY); };
     game.crusadeStructures[0] = {100, 200, 36, 0};  // Arrow Guard Tower, first side
     game.crusadeStructures[1] = {110, 210, 37, 1};  // Cannon Guard Tower, second side
     game.crusadeStructures[2] = {120, 220, 39, 1};  // Detector, second side
@@ -371,13 +370,24 @@ TEST_F(CrusadeMapTest, TheMapLayerDrawsStructuresMarkersAndThePlayer) {
     }
     const int x = Box(DLG_CRUSADE_COMMANDER).x;
     const int y = Box(DLG_CRUSADE_COMMANDER).y;
-    auto at = [&](int frame, int cellX, int cellY, const char* blitter) {
-        const CrusadeCell p = place(cellX, cellY);
-        return Drawn{frame, x + 15 + p.x, y + 60 + p.y, blitter};
+    // A cell (cx, cy) of the 524 x 524 cells is drawn at (x + 15 + px, y + 60 + py) of the
+    // 279 x 280 pixel map, px = trunc(cx * 279 / 524), py = trunc(cy * 280 / 524), worked out
+    // here by hand:
+    //   (100, 200): 27900 / 524 = 53.24 -> 53,   56000 / 524 = 106.87 -> 106
+    //   (110, 210): 30690 / 524 = 58.57 -> 58,   58800 / 524 = 112.21 -> 112
+    //   (120, 220): 33480 / 524 = 63.89 -> 63,   61600 / 524 = 117.56 -> 117
+    //   (130, 230): 36270 / 524 = 69.22 -> 69,   64400 / 524 = 122.90 -> 122
+    //   (140, 240): 39060 / 524 = 74.54 -> 74,   67200 / 524 = 128.24 -> 128
+    //   (150, 250): 41850 / 524 = 79.87 -> 79,   70000 / 524 = 133.59 -> 133
+    //   (300, 310): 83700 / 524 = 159.73 -> 159, 86800 / 524 = 165.65 -> 165
+    //   (320, 330): 89280 / 524 = 170.38 -> 170, 92400 / 524 = 176.34 -> 176
+    //   (400, 410): 111600 / 524 = 212.98 -> 212, 114800 / 524 = 219.08 -> 219
+    auto at = [&](int frame, int px, int py, const char* blitter) {
+        return Drawn{frame, x + 15 + px, y + 60 + py, blitter};
     };
-    const std::vector<Drawn> stone = {at(40, 150, 250, "Draw")};
-    const std::vector<Drawn> markers = {at(42, 300, 310, "DrawAverage"),
-                                        at(41, 320, 330, "DrawAverage"), at(43, 400, 410, "Draw")};
+    const std::vector<Drawn> stone = {at(40, 79, 133, "Draw")};
+    const std::vector<Drawn> markers = {at(42, 159, 165, "DrawAverage"),
+                                        at(41, 170, 176, "DrawAverage"), at(43, 212, 219, "Draw")};
     auto layerOf = [&](const SpriteDrawLog& log) {
         // Frames 36 to 43 are the structures and markers; the buttons come before them.
         std::vector<Drawn> layer;
@@ -390,9 +400,9 @@ TEST_F(CrusadeMapTest, TheMapLayerDrawsStructuresMarkersAndThePlayer) {
         SpriteDrawLog log;
         DlgCrusadeCommanderDraw(game, 0, 0);
         std::vector<Drawn> expected = {
-            at(36, 100, 200, "DrawAverage"), at(38, 110, 210, "DrawAverage"),
-            at(38, 120, 220, "DrawAverage"), at(37, 130, 230, "DrawAverage"),
-            at(39, 140, 240, "DrawAverage"), stone[0]};
+            at(36, 53, 106, "DrawAverage"), at(38, 58, 112, "DrawAverage"),
+            at(38, 63, 117, "DrawAverage"), at(37, 69, 122, "DrawAverage"),
+            at(39, 74, 128, "DrawAverage"), stone[0]};
         expected.insert(expected.end(), markers.begin(), markers.end());
         EXPECT_EQ(layerOf(log), expected);
     }

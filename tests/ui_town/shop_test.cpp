@@ -60,16 +60,6 @@ class ShopTest : public ::testing::Test {
         return *game.shopItems[static_cast<size_t>(index)];
     }
 
-    void Carry(int items) {
-        for (int slot = 0; slot < 50; ++slot) {
-            if (slot < items) {
-                town_test::PutItem(game, slot, "Potion", 3, 1);
-            } else {
-                game.bagItems[static_cast<size_t>(slot)].reset();
-            }
-        }
-    }
-
     CDialogBox& Shop() { return game.dialogs[DLG_SHOP]; }
 
     // The shop on top of the stacking order, showing a mode.
@@ -131,7 +121,7 @@ TEST_F(ShopTest, FortyGoodsScrollOverTwentyFivePositionsAndFifteenNotAtAll) {
 
 TEST_F(ShopTest, TheQuantityNeverExceedsTheFreeBagSlots) {
     Goods(3);
-    Carry(48);
+    test_support::Carry(game, 48);
     Show(4);
     const int x = 70;
     const int y = 50;
@@ -147,7 +137,7 @@ TEST_F(ShopTest, TheQuantityNeverExceedsTheFreeBagSlots) {
     EXPECT_EQ(Shop().values[2], 1);
 
     // With the bag full an item is not even opened.
-    Carry(50);
+    test_support::Carry(game, 50);
     Show(0);
     f.Notices();
     f.Clicks();
@@ -156,7 +146,7 @@ TEST_F(ShopTest, TheQuantityNeverExceedsTheFreeBagSlots) {
     EXPECT_EQ(f.Notices(),
               std::vector<std::string>{"You cannot buy anything because your bag is full."});
     EXPECT_EQ(f.Clicks(), 0);
-    Carry(10);
+    test_support::Carry(game, 10);
     ClickShopItemList(game, DLG_SHOP, x, y, x + 100, y + 50 + 18 * 3 + 5);
     EXPECT_EQ(Shop().mode, 4);
     // A row without an item only clicks.
@@ -181,7 +171,7 @@ TEST_F(ShopTest, APurchaseNamesTheItemAndItsShop) {
         {"coins", DLG_TRADE_SHOP, -3, CMD_TRADE_SHOP_BUY, 2},
     };
     Goods(7, "LongSword");
-    Carry(10);
+    test_support::Carry(game, 10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CDialogBox& box = game.dialogs[static_cast<size_t>(c.dialog)];
@@ -201,7 +191,7 @@ TEST_F(ShopTest, APurchaseNamesTheItemAndItsShop) {
         EXPECT_EQ(f.Clicks(), 1);
     }
     // More than the bag takes: refused, back to the list all the same.
-    Carry(49);
+    test_support::Carry(game, 49);
     Show(8);
     Shop().values[2] = 2;
     f.Notices();

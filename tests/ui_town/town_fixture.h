@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "net/message_ids.h"
+#include "support/bag_fixture.h"
 #include "ui/dialog_fixture.h"
 
 namespace town_test {
@@ -70,13 +71,7 @@ inline std::vector<Command> Commands(dialog_test::DialogFixture& f) {
     return out;
 }
 
-inline CItem& PutItem(CGame& game, int slot, const char* name, uint8_t kind, int32_t count) {
-    auto item = std::make_unique<CItem>();
-    std::strcpy(item->name, name);
-    item->kind = kind;
-    item->count = count;
-    game.bagItems[static_cast<size_t>(slot)] = std::move(item);
-    return *game.bagItems[static_cast<size_t>(slot)];
-}
+// A bag item made to order (shared with the other dialog tests).
+using test_support::PutItem;
 
 }  // namespace town_test

@@ -46,13 +46,6 @@ class WarehouseTest : public ::testing::Test {
         return *game.bankItems[static_cast<size_t>(index)];
     }
 
-    void Carry(int items) {
-        for (int slot = 0; slot < 50; ++slot) {
-            game.bagItems[static_cast<size_t>(slot)].reset();
-            if (slot < items) town_test::PutItem(game, slot, "Potion", 3, 1);
-        }
-    }
-
     std::string BankName(int index) {
         const CItem* item = game.bankItems[static_cast<size_t>(index)].get();
         return item != nullptr ? item->name : "";
@@ -89,7 +82,7 @@ TEST_F(WarehouseTest, AClickOnARowAsksForItsItemUnlessTheBagIsFull) {
     const Case cases[] = {{"49 items carried", 49, true}, {"50 items carried", 50, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Carry(c.carried);
+        test_support::Carry(game, c.carried);
         box().mode = 0;
         f.Clicks();
         f.Notices();
@@ -110,7 +103,7 @@ TEST_F(WarehouseTest, AClickOnARowAsksForItsItemUnlessTheBagIsFull) {
         }
     }
     // A row past the page's items does nothing.
-    Carry(0);
+    test_support::Carry(game, 0);
     DialogRowOf(DLG_WAREHOUSE)->click(game, RowX(), RowY(2));
     EXPECT_TRUE(f.Sent().empty());
     EXPECT_EQ(box().mode, 0);
@@ -172,7 +165,7 @@ TEST_F(WarehouseTest, EveryTakeOutAnswerReturnsToThePageAndTheWarehouseCanClose)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (auto& item : game.bankItems) item.reset();
-        Carry(0);
+        test_support::Carry(game, 0);
         Bank(3, "A", 2, c.kind, 5);
         Bank(4, "B", 2);
         Bank(5, "C", 2);
@@ -197,7 +190,7 @@ TEST_F(WarehouseTest, EveryTakeOutAnswerReturnsToThePageAndTheWarehouseCanClose)
 }
 
 TEST_F(WarehouseTest, ATakenOutItemLiesBesideItsNamesakeAndIsReported) {
-    Carry(0);
+    test_support::Carry(game, 0);
     std::memset(game.bagOrder, 0xFF, sizeof game.bagOrder);
     CItem& namesake = town_test::PutItem(game, 2, "Arrow", 6, 10);
     namesake.bagX = 70;
@@ -356,7 +349,7 @@ TEST_F(WarehouseTest, ADropDepositsAtTheKeeperOrAsksForACountOrRefuses) {
     handover.values[5] = 35;
     game.warehousePage = 2;
     box().mode = 2;
-    Carry(0);
+    test_support::Carry(game, 0);
     town_test::PutItem(game, 5, "Dagger", 1, 1);
     town_test::PutItem(game, 6, "Arrow", 6, 30);
     const auto drop = [this](int slot) {
@@ -417,7 +410,7 @@ TEST_F(WarehouseTest, AShopClosedBesideTheWarehouseKeepsTheKeeperToGiveTo) {
         {"the warehouse keeper met last", 20, 10101, 42, 35},
         {"the blacksmith's offer ends with the shop", 24, 0, 0, 0},
     };
-    Carry(0);
+    test_support::Carry(game, 0);
     town_test::PutItem(game, 5, "Dagger", 1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

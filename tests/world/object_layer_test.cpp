@@ -23,6 +23,7 @@
 #include "support/archive_fixture.h"
 #include "support/headless_client.h"
 #include "support/text_draw_log.h"
+#include "support/world_window.h"
 #include "ui/dialog_ids.h"
 #include "world/effect.h"
 #include "world/map_data.h"
@@ -93,11 +94,7 @@ class ObjectLayerTest : public ::testing::Test {
 
     ObjectLayerTest() : game(std::make_unique<CGame>(client.host())) {
         EXPECT_TRUE(game->display.Init(0, 0, 1));
-        game->mapData = std::make_unique<CMapData>(*game);
-        map().Reset();
-        map().SetWindow(kPivotX, kPivotY);
-        map().mapSizeX = 300;
-        map().mapSizeY = 300;
+        test_support::MakeWindowedMap(*game, kPivotX, kPivotY);
         std::strcpy(game->playerName, "Aldric");
         game->appActive = 1;
         game->detailLevel = 1;

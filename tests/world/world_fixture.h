@@ -98,16 +98,7 @@ class WorldFixture : public ::testing::Test {
 
     // The names of the sound buffers played since the last call ("C17", "E11" ...).
     std::vector<std::string> Sounds() {
-        const auto& plays = client.host().audio().Plays();
-        std::vector<std::string> names;
-        for (size_t i = soundsSeen_; i < plays.size(); ++i) {
-            const std::string& name = plays[i].name;
-            const size_t slash = name.find_last_of("\\/");
-            std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
-            names.push_back(base.substr(0, base.find('.')));
-        }
-        soundsSeen_ = plays.size();
-        return names;
+        return test_support::SoundsPlayedSince(client, soundsSeen_);
     }
 
     // The effects in their slots, by type.
@@ -130,16 +121,7 @@ class WorldFixture : public ::testing::Test {
 
   private:
     // The sounds the world plays, each from a file of its own name.
-    void LoadSounds() {
-        const auto load = [this](auto& bank, char kind, int number) {
-            test_support::LoadTestSound(client, bank, kind, number);
-        };
-        for (const int n : {12, 13, 17}) load(game->soundsC, 'C', n);
-        load(game->soundsE, 'E', 11);
-        game->soundAvailable = 1;
-        game->soundOn = 1;
-        game->soundVolume = 100;
-    }
+    void LoadSounds() { test_support::LoadTestSounds(client, *game, {12, 13, 17}, {11}); }
 
     const int16_t savedMode_ = GetScreenMode();
     platform::PeerId peer_ = platform::kNoPeer;

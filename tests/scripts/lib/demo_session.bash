@@ -135,6 +135,24 @@ changed() {
 # (a dialog's box came there).
 covered() { shown "$1" crafting_view.py covers "$SHOT_WORK/$2.xwd" "${@:3}"; }
 
+# checked NAME LIB ARG...: runs the checker LIB (in SHOT_LIB/lib) with the arguments until it
+# passes (a check of the server's record, which fills as the client's messages arrive), or
+# fails after a while (tries, scaled by KV_TEST_TIME_SCALE); the check's report goes to NAME.txt.
+checked() {
+    local name=$1 lib=$2
+    shift 2
+    for ((i = 0; i < tries; ++i)); do
+        python3 -B "$SHOT_LIB/lib/$lib" "$@" >"$SHOT_WORK/$name.txt" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# received NAME [COUNT] [FIELD=VALUE...]: waits until the server's record holds COUNT (default
+# 1) messages named NAME with those fields (lib/record_view.py), so that a script goes on, or
+# ends, once what the client sent has reached the server; fails after a while, as checked.
+received() { checked received record_view.py holds "$SHOT_WORK/record.jsonl" "$@"; }
+
 # saved GLOB: waits until a file matches the pattern (a picture PrintScreen saved); fails after
 # a while.
 saved() {
