@@ -29,10 +29,6 @@ namespace vk = platform::vk;
 
 constexpr size_t kMaxNameChars = 10;
 
-void Notice(CGame& game, const char* text) {
-    game.AddEventLine(text, kEventLineNotice, 1);
-}
-
 bool InWorld(const CGame& game) {
     return game.gameMode == MODE_IN_WORLD;
 }
@@ -61,12 +57,12 @@ void EscapeInWorld(CGame& game) {
         game.PlaySoundEffect('E', 14, 5, 0);
     } else if (game.logoutCountdown != 255 && game.forcedLogout == 0) {
         game.logoutCountdown = 255;
-        Notice(game, "Logout count stopped.");
+        AddNotice(game, "Logout count stopped.");
         game.SendGameMessage(MSG_LOGOUT_CANCEL, 0, 0, 0, 0, 0, nullptr, 0);
     }
     if (game.targeting == 1) {
         EndTargeting(game);
-        Notice(game, "Canceled");
+        AddNotice(game, "Canceled");
     }
     SetHelpDialogPending(game, 0);
 }
@@ -129,7 +125,7 @@ void UseSpecialAbility(CGame& game) {
     };
     const int32_t ability = game.specialAbilityState;
     if (ability == 0) {
-        Notice(game, "No item with special ability is equipped.");
+        AddNotice(game, "No item with special ability is equipped.");
         return;
     }
     if (game.specialAbilityReady == 1) {
@@ -138,7 +134,7 @@ void UseSpecialAbility(CGame& game) {
         return;
     }
     if ((game.playerAppearance[3] & 0x00F0) != 0) {
-        Notice(game, "You are already using a special ability.");
+        AddNotice(game, "You are already using a special ability.");
         return;
     }
     const uint32_t elapsed = game.host.clock().NowMs() - game.specialAbilityTime;
@@ -155,7 +151,7 @@ void UseSpecialAbility(CGame& game) {
                           static_cast<int>(remaining / 60));
         }
     }
-    Notice(game, game.textBuffer);
+    AddNotice(game, game.textBuffer);
 }
 
 void RecallChatLine(CGame& game) {
@@ -214,12 +210,12 @@ bool ChatLineSender(CGame& game, char (&sender)[kMaxNameChars + 1], bool& onLine
 
 void MuteSender(CGame& game, const char* name) {
     if (std::strncmp(name, game.playerName, kMaxNameChars) == 0) {
-        Notice(game, "You can't refuse your own messages.");
+        AddNotice(game, "You can't refuse your own messages.");
         return;
     }
     for (int i = 0; i <= game.mutedLast && i < CGame::kMutedMax; ++i) {
         if (std::strncmp(game.mutedNames[i].name, name, kMaxNameChars) == 0) {
-            Notice(game, "User in the Mute list");
+            AddNotice(game, "User in the Mute list");
             return;
         }
     }
@@ -230,7 +226,7 @@ void MuteSender(CGame& game, const char* name) {
     char line[96];
     std::snprintf(line, sizeof(line), "Character %s has been listed on the message refusing list.",
                   name);
-    Notice(game, line);
+    AddNotice(game, line);
     game.SaveMuteList();
 }
 
@@ -238,8 +234,8 @@ void MuteSender(CGame& game, const char* name) {
 
 void CtrlA(CGame& game) {
     ToggleAutoAttack(game);
-    Notice(game, game.autoAttack != 0 ? "Auto Attack Mode has been enabled."
-                                      : "Auto Attack Mode has been disabled.");
+    AddNotice(game, game.autoAttack != 0 ? "Auto Attack Mode has been enabled."
+                                         : "Auto Attack Mode has been disabled.");
 }
 
 void CtrlB(CGame& game) {
@@ -271,7 +267,7 @@ void CtrlD(CGame& game) {
     static constexpr const char* kLevels[] = {"Detail Level : Low", "Detail Level : Medium",
                                               "Detail Level : High", "Detail Level : User Config"};
     game.detailLevel = game.detailLevel + 1 > 3 ? 0 : game.detailLevel + 1;
-    Notice(game, kLevels[std::clamp(game.detailLevel, 0, 3)]);
+    AddNotice(game, kLevels[std::clamp(game.detailLevel, 0, 3)]);
     Save(game);
 }
 
@@ -362,7 +358,8 @@ void CtrlQ(CGame& game) {
 
 void CtrlR(CGame& game) {
     ToggleRunMode(game);
-    Notice(game, game.runMode != 0 ? "Converted to running mode." : "Converted to walking mode.");
+    AddNotice(game,
+              game.runMode != 0 ? "Converted to running mode." : "Converted to walking mode.");
 }
 
 void CtrlS(CGame& game) {
@@ -372,21 +369,21 @@ void CtrlS(CGame& game) {
             game.music->Stop(0);
             game.music.reset();
         }
-        Notice(game, "Music Off");
+        AddNotice(game, "Music Off");
         return;
     }
     if (game.soundOn == 1) {
         constexpr size_t kRainSound = 38;
         if (game.soundsE[kRainSound] != nullptr) game.soundsE[kRainSound]->Stop(0);
         game.soundOn = 0;
-        Notice(game, "Sound Off");
+        AddNotice(game, "Sound Off");
         return;
     }
     if (game.soundAvailable != 0) {
         game.musicOn = 1;
-        Notice(game, "Music On");
+        AddNotice(game, "Music On");
         game.soundOn = 1;
-        Notice(game, "Sound On");
+        AddNotice(game, "Sound On");
     }
     game.PlayMapMusic();
     Save(game);

@@ -42,10 +42,6 @@ void CopyText(char (&target)[N], const char* text) {
     target[length] = '\0';
 }
 
-void Notice(CGame& game, const char* text) {
-    game.AddEventLine(text, kEventLineNotice, 1);
-}
-
 bool IsOpen(const CGame& game, int id) {
     return game.dialogOpen[id] != 0;
 }
@@ -70,7 +66,7 @@ void SendGuildName(CGame& game) {
 // The stack offered to the warehouse keeper; false when the shown page is full.
 bool OfferToWarehouse(CGame& game, int count) {
     if (game.CountWarehousePageItems() >= kWarehousePageSize) {
-        Notice(game, "There is no empty space left in warehouse.");
+        AddNotice(game, "There is no empty space left in warehouse.");
         return false;
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
@@ -118,14 +114,14 @@ Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, in
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, count, 0, nullptr, 0);
     } else if (target == kQuantitySellList) {
         if (!AddToSellList(game, slot, count)) {
-            Notice(game, "You can not see more than 12 items at the same time");
+            AddNotice(game, "You can not see more than 12 items at the same time");
             return Outcome::kRefused;
         }
     } else if (target == kQuantityWarehouse) {
         if (!OfferToWarehouse(game, count)) return Outcome::kRefused;
     } else if (target == kQuantityMarket) {
         if (game.marketOpen != 0) {
-            Notice(game, "Market is open now!");
+            AddNotice(game, "Market is open now!");
             return Outcome::kRefused;
         }
         if (price == 0) return Outcome::kWaiting;
@@ -159,7 +155,7 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
                       IsOpen(game, DLG_DROP_CONFIRM) || IsOpen(game, DLG_SELL_CONFIRM) ||
                       IsOpen(game, DLG_MANUFACTURE);
     if (busy) {
-        Notice(game, "You can not give or drop before the actual Item transaction.");
+        AddNotice(game, "You can not give or drop before the actual Item transaction.");
         return false;
     }
     if (game.quantityText[0] == '\0') return false;
@@ -202,7 +198,7 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
     }
     // A negative count reaches neither the drop nor any give.
     if (count < 0) {
-        Notice(game, "The quantity you enter is not correct.");
+        AddNotice(game, "The quantity you enter is not correct.");
         game.CloseDialogBox(DLG_QUANTITY);
         return true;
     }
@@ -222,12 +218,12 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
     const int dx = quantity.values[0] - game.playerX;
     const int dy = quantity.values[1] - game.playerY;
     if (dx == 0 && dy == 0) {
-        Notice(game, "You can not give the item to your self.");
+        AddNotice(game, "You can not give the item to your self.");
         game.CloseDialogBox(DLG_QUANTITY);
         return true;
     }
     if (std::abs(dx) > kMaxGiveDistance || std::abs(dy) > kMaxGiveDistance) {
-        Notice(game, "Too far to give the Item.");
+        AddNotice(game, "Too far to give the Item.");
         game.CloseDialogBox(DLG_QUANTITY);
         return true;
     }

@@ -197,7 +197,7 @@ bool StepRestartCountdown(CGame& game, uint32_t now) {
         game.restartCountdownTime = now;
         char line[64];
         std::snprintf(line, sizeof(line), "Restarting game...%d", game.restartCountdown);
-        game.AddEventLine(line, kEventLineNotice, 1);
+        AddNotice(game, line);
     }
     if (game.restartCountdown != 0) return true;
     game.restartCountdown = -1;
@@ -215,7 +215,7 @@ bool StepLogoutCountdown(CGame& game, uint32_t now) {
         if (game.logoutCountdown <= 3) game.SendGameMessage(MSG_LOGOUT, 0, 0, 0, 0, 0, nullptr, 0);
         char line[64];
         std::snprintf(line, sizeof(line), "Logging out...%d", game.logoutCountdown);
-        game.AddEventLine(line, kEventLineNotice, 1);
+        AddNotice(game, line);
     }
     if (game.logoutCountdown != 0) return true;
     CloseGameConnection(game);

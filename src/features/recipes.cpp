@@ -326,7 +326,7 @@ void RunRecipeCraftCheck(CGame& game, int menuX, int menuY) {
         game.OpenDialogBox(DLG_RECIPE_CRAFT, 0, 0, 0, nullptr);
         box.values[0] = r;
         box.mode = kCraftView;
-        game.AddEventLine("Talking to Master Craftsman...", 10, 1);
+        AddNotice(game, "Talking to Master Craftsman...");
         return;
     }
     game.OpenDialogBox(DLG_RECIPE_BUY, 0, 0, 0, nullptr);
@@ -341,5 +341,5 @@ void OpenRecipeList(CGame& game, int menuX, int menuY) {
     box.width = kRecipeListWidth;
     box.height = kRecipeListHeight;
     game.OpenDialogBox(DLG_RECIPE_LIST, 0, 0, 0, nullptr);
-    game.AddEventLine("Talking to Master Craftsman...", 10, 1);
+    AddNotice(game, "Talking to Master Craftsman...");
 }

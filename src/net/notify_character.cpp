@@ -50,7 +50,7 @@ void SetPoints(CGame& game, const uint8_t* message, uint32_t length, PlayerValue
     if (field == PlayerValue::kHp && value <= old) {
         if (CountdownRunning(game.logoutCountdown) && game.forcedLogout == 0) {
             StopLogoutCountdown(game);
-            NoticeLine(game, "Logout count cancels if HP decreases during the countdown.");
+            AddNotice(game, "Logout count cancels if HP decreases during the countdown.");
         }
         if (CountdownRunning(game.changeCityCountdown)) {
             StopChangeCityCountdown(game);
@@ -58,7 +58,7 @@ void SetPoints(CGame& game, const uint8_t* message, uint32_t length, PlayerValue
                        kEventLineChangeCity);
         }
         NotePlayerDamage(game);
-        if (value < kLowHp) NoticeLine(game, "Warning! HP is very low. Danger!!");
+        if (value < kLowHp) AddNotice(game, "Warning! HP is very low. Danger!!");
     }
     if (-change >= kPointsShown)
         NoticeLinef(game, kEventLineNotice, "%s- %lld", name, static_cast<long long>(-change));
@@ -261,8 +261,8 @@ void OnNotifyPlayerDied(CGame& game, const uint8_t*, uint32_t) {
     MarkPlayerDead(game);
     game.StopUsingSkill();
     if (!ShowPlayerBalloon(game, kBalloonNotice, "You Have Die!!")) {
-        NoticeLine(game, "You have died!  Click the restart button in system menu ");
-        NoticeLine(game, "to start again, or click the Log Out button to exit.");
+        AddNotice(game, "You have died!  Click the restart button in system menu ");
+        AddNotice(game, "to start again, or click the Log Out button to exit.");
     }
 }
 
@@ -342,7 +342,7 @@ void OnNotifyHunger(CGame& game, const uint8_t* message, uint32_t length) {
                                             {11, 15, "You are starving..."},
                                             {0, 10, "You are starving to death!!!"}};
     for (const HungerLine& line : kLines) {
-        if (level >= line.from && level <= line.to) NoticeLine(game, line.text);
+        if (level >= line.from && level <= line.to) AddNotice(game, line.text);
     }
 }
 
@@ -360,14 +360,14 @@ void OnNotifyStatsChanged(CGame& game, const uint8_t* message, uint32_t length) 
     const uint8_t quiet = ReadU8(c);
     if (c.IsShort()) return;
     ApplyPlayerStats(game, stats);
-    if (quiet == 0) NoticeLine(game, "Your stat has been changed.");
+    if (quiet == 0) AddNotice(game, "Your stat has been changed.");
 }
 
 void OnNotifyStatsUnchanged(CGame& game, const uint8_t* message, uint32_t length) {
     const uint16_t code = ReadMessageHeader(message, length).subType;
-    if (code == NOTIFY_STATS_UNCHANGED) NoticeLine(game, "Your stat has not been changed.");
+    if (code == NOTIFY_STATS_UNCHANGED) AddNotice(game, "Your stat has not been changed.");
     ResetStatPoints(game);
-    if (code == NOTIFY_STATS_UNCHANGED_ALT) NoticeLine(game, "Your stat has not been changed.");
+    if (code == NOTIFY_STATS_UNCHANGED_ALT) AddNotice(game, "Your stat has not been changed.");
 }
 
 void OnNotifyAbilities(CGame& game, const uint8_t* message, uint32_t length) {
@@ -378,7 +378,7 @@ void OnNotifyAbilities(CGame& game, const uint8_t* message, uint32_t length) {
     const uint8_t quiet = ReadU8(tail);
     if (changed && tail.IsShort()) return;
     if (!ReadAbilities(game, c)) return;
-    if (changed && quiet == 0) NoticeLine(game, "Your stat has been changed.");
+    if (changed && quiet == 0) AddNotice(game, "Your stat has been changed.");
 }
 
 void OnNotifyMagicLearned(CGame& game, const uint8_t* message, uint32_t length) {
@@ -447,8 +447,8 @@ void OnNotifyAbilityResult(CGame& game, const uint8_t* message, uint32_t length)
     MessageCursor c = CursorAt(message, length);
     const int16_t result = ReadI16(c);
     if (c.IsShort()) return;
-    if (result == 0) NoticeLine(game, "You failed the ability attempt.");
-    if (result == 1) NoticeLine(game, "You succeeded in using the ability!");
+    if (result == 0) AddNotice(game, "You failed the ability attempt.");
+    if (result == 1) AddNotice(game, "You succeeded in using the ability!");
     EndSkillUse(game);
 }
 
@@ -461,7 +461,7 @@ void OnNotifyMagicEffectOn(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort()) return;
     const MagicEffectRow* const row = FindMagicEffect(effect, kind);
     if (row == nullptr) return;
-    if (row->onText != nullptr) NoticeLine(game, row->onText);
+    if (row->onText != nullptr) AddNotice(game, row->onText);
     if (row->onField != nullptr) game.*row->onField = row->onValue;
     if (row->icon >= 0) SetMagicEffectIcon(game, row->icon, row->iconSeconds);
     if (row->extra == EffectExtra::kIllusion) game.CopyOwnerLook(objectId);
@@ -475,7 +475,7 @@ void OnNotifyMagicEffectOff(CGame& game, const uint8_t* message, uint32_t length
     const MagicEffectRow* const row = FindMagicEffect(effect, kind);
     if (row == nullptr) return;
     const bool quiet = row->extra == EffectExtra::kPoison && game.poisoned == 0;
-    if (row->offText != nullptr && !quiet) NoticeLine(game, row->offText);
+    if (row->offText != nullptr && !quiet) AddNotice(game, row->offText);
     if (row->offField != nullptr) game.*row->offField = 0;
 }
 
@@ -484,10 +484,10 @@ void OnNotifySafeAttackMode(CGame& game, const uint8_t* message, uint32_t length
     const int8_t on = ReadI8(c);
     if (c.IsShort()) return;
     if (on == 1) {
-        if (game.safeAttackMode == 0) NoticeLine(game, "Safe attack mode activated.");
+        if (game.safeAttackMode == 0) AddNotice(game, "Safe attack mode activated.");
         SetSafeAttackMode(game, 1);
     } else if (on == 0) {
-        if (game.safeAttackMode != 0) NoticeLine(game, "Safe attack mode inactivated.");
+        if (game.safeAttackMode != 0) AddNotice(game, "Safe attack mode inactivated.");
         SetSafeAttackMode(game, 0);
     }
 }
@@ -544,7 +544,7 @@ void OnNotifyAchievementProgress(CGame& game, const uint8_t* message, uint32_t l
 void OnNotifySpecialAbilityReady(CGame& game, const uint8_t*, uint32_t) {
     if (game.specialAbilityReady == 0) {
         game.PlaySoundEffect('E', 30, 5, 0);
-        NoticeLine(game, "You can now use a special ability!");
+        AddNotice(game, "You can now use a special ability!");
     }
     SetSpecialAbilityReady(game, 1);
 }
@@ -560,7 +560,7 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
     switch (kind) {
         case 1:
             game.PlaySoundEffect('E', 35, 0, 0);
-            NoticeLine(game, "Use special ability!");
+            AddNotice(game, "Use special ability!");
             // An ability without a line of its own adds none.
             if (text != nullptr) {
                 NoticeLinef(game, kEventLineNotice, text->used, seconds);
@@ -581,7 +581,7 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
         case 2:
             if (ability != game.specialAbilityState) {
                 game.PlaySoundEffect('E', 34, 0, 0);
-                NoticeLine(game, "Special ability has been set!");
+                AddNotice(game, "Special ability has been set!");
                 if (text != nullptr) {
                     if (seconds < 60) {
                         NoticeLinef(game, kEventLineNotice, "%s: Can use after %dSec", text->set,
@@ -597,7 +597,7 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
         case 3:
             if (seconds == 0) {
                 SpendSpecialAbility(game, now, 1200);
-                NoticeLine(game, "Special ability has run out! Will be available in 20 minutes.");
+                AddNotice(game, "Special ability has run out! Will be available in 20 minutes.");
             } else {
                 SpendSpecialAbility(game, now, seconds);
                 if (seconds < kShortWaitSeconds) {
@@ -612,7 +612,7 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
             }
             break;
         case 4:
-            NoticeLine(game, "Special ability has been released.");
+            AddNotice(game, "Special ability has been released.");
             ReleaseSpecialAbility(game);
             break;
         case 5:
@@ -642,7 +642,7 @@ void OnNotifySlate(CGame& game, const uint8_t* message, uint32_t length) {
     const uint16_t code = ReadMessageHeader(message, length).subType;
     for (const SlateNotice& slate : kSlates) {
         if (slate.code != code) continue;
-        NoticeLine(game, slate.text);
+        AddNotice(game, slate.text);
         SetSlateEffect(game, slate.effect);
     }
 }
@@ -665,5 +665,5 @@ void OnNotifyPlayModeChanged(CGame& game, const uint8_t* message, uint32_t lengt
     GetText(c, town, 10);
     if (c.IsShort()) return;
     ChangeHomeTown(game, town);
-    NoticeLine(game, "Play mode has been changed.");
+    AddNotice(game, "Play mode has been changed.");
 }

@@ -55,8 +55,9 @@ inline uint32_t ReadU32(MessageCursor& c) {
     return v;
 }
 
-// An event line of the handlers: forced, a notice of the lower list unless given.
-void NoticeLine(CGame& game, const char* text, int type = kEventLineNotice);
+// An event line of the handlers of the given type, forced (a notice of the player's own is
+// AddNotice).
+void NoticeLine(CGame& game, const char* text, int type);
 // The same, formatted; the text is cut to what an event line keeps.
 void NoticeLinef(CGame& game, int type, const char* format, ...)
     __attribute__((format(printf, 3, 4)));

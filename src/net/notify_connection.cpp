@@ -76,8 +76,8 @@ void ShowFixedNotice(CGame& game, const uint8_t* message, uint32_t length) {
     const uint16_t code = ReadMessageHeader(message, length).subType;
     for (const FixedNotice& notice : kFixedNotices) {
         if (notice.code != code) continue;
-        NoticeLine(game, notice.line1);
-        if (notice.line2 != nullptr) NoticeLine(game, notice.line2);
+        AddNotice(game, notice.line1);
+        if (notice.line2 != nullptr) AddNotice(game, notice.line2);
         return;
     }
 }
@@ -104,7 +104,7 @@ void OnNotifyForcedLogout(CGame& game, const uint8_t* message, uint32_t length) 
         return;
     }
     if (seconds < 0 || seconds > 5) StartLogoutCountdown(game, 5, true);
-    NoticeLine(game, "You are forced to logout from outside. You cannot cancel this logout count.");
+    AddNotice(game, "You are forced to logout from outside. You cannot cancel this logout count.");
 }
 
 void OnNotifyForcedRecall(CGame& game, const uint8_t* message, uint32_t length) {
@@ -118,7 +118,7 @@ void OnNotifyForcedRecall(CGame& game, const uint8_t* message, uint32_t length) 
                     "opposite town.",
                     minutes);
     } else {
-        NoticeLine(game, "You'll be forced to recall soon.");
+        AddNotice(game, "You'll be forced to recall soon.");
     }
 }
 
@@ -142,10 +142,10 @@ void OnNotifyAttackProhibition(CGame& game, const uint8_t* message, uint32_t len
     const int8_t state = ReadI8(body);
     if (body.IsShort()) return;
     if (state == 0) {
-        NoticeLine(game, "Attack prohibition mode has been enabled!");
-        NoticeLine(game, "All the attack is invalidate in this map.");
+        AddNotice(game, "Attack prohibition mode has been enabled!");
+        AddNotice(game, "All the attack is invalidate in this map.");
     } else if (state == 1) {
-        NoticeLine(game, "Attack prohibition mode has been released!");
+        AddNotice(game, "Attack prohibition mode has been released!");
     }
 }
 

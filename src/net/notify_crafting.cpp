@@ -41,7 +41,7 @@ void OnNotifyFishingStarted(CGame& game, const uint8_t* message, uint32_t length
     if (c.IsShort()) return;
     game.OpenDialogBox(DLG_FISHING, 0, 0, fish, name);
     SetFishingCatch(game, a, b);
-    NoticeLine(game, "Started to fish...");
+    AddNotice(game, "Started to fish...");
 }
 
 void OnNotifyFishChance(CGame& game, const uint8_t* message, uint32_t length) {
@@ -52,14 +52,14 @@ void OnNotifyFishChance(CGame& game, const uint8_t* message, uint32_t length) {
 }
 
 void OnNotifyFishCaught(CGame& game, const uint8_t*, uint32_t) {
-    NoticeLine(game, "You were successful on fishing!!! ");
+    AddNotice(game, "You were successful on fishing!!! ");
     game.PlaySoundEffect('E', 23, 5, 0);
     game.PlaySoundEffect('E', 17, 5, 0);
     PlayFanfare(game);
 }
 
 void OnNotifyFishFailed(CGame& game, const uint8_t*, uint32_t) {
-    NoticeLine(game, "You failed to fish...");
+    AddNotice(game, "You failed to fish...");
     PlayFailureSound(game);
 }
 
@@ -72,7 +72,7 @@ void OnNotifyFishingEnded(CGame& game, const uint8_t* message, uint32_t length) 
         "The other player took first the fish. What a pity it is!",
         "You can't fish anymore. The fish left!"};
     if (reason < 0 || reason > 2) return;
-    NoticeLine(game, kReasons[reason]);
+    AddNotice(game, kReasons[reason]);
     game.CloseDialogBox(DLG_FISHING);
 }
 
@@ -87,13 +87,13 @@ void OnNotifyManufactureDone(CGame& game, const uint8_t* message, uint32_t lengt
         quality < kManufactureQualityCap ? quality : kManufactureQualityCap - quality;
     ShowManufactureResult(game, 1, shown);
     SetManufactureResultValue(game, value);
-    NoticeLine(game, "Item manufacture success!");
+    AddNotice(game, "Item manufacture success!");
     PlaySuccessSounds(game);
 }
 
 void OnNotifyManufactureFailed(CGame& game, const uint8_t*, uint32_t) {
     ShowManufactureResult(game, 0, 0);
-    NoticeLine(game, "Failed on manufacturing item.");
+    AddNotice(game, "Failed on manufacturing item.");
     PlayFailureSound(game);
 }
 
@@ -102,7 +102,7 @@ void OnNotifyCraftDone(CGame& game, const uint8_t*, uint32_t) {
                    static_cast<int32_t>(int64_t{game.contribution} - game.craftResult));
     ClearCraftResult(game);
     game.CloseDialogBox(DLG_SHUTDOWN_NOTICE);
-    NoticeLine(game, "Item manufacture success!");
+    AddNotice(game, "Item manufacture success!");
     PlaySuccessSounds(game);
 }
 
@@ -111,9 +111,9 @@ void OnNotifyCraftFailed(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t reason = ReadI32(c);
     if (c.IsShort()) return;
     ClearCraftResult(game);
-    NoticeLine(game, reason == 1   ? "There is not enough material"
-                     : reason == 2 ? "There is not enough Contribution Point"
-                                   : "Crafting failed");
+    AddNotice(game, reason == 1   ? "There is not enough material"
+                    : reason == 2 ? "There is not enough Contribution Point"
+                                  : "Crafting failed");
     PlayFailureSound(game);
 }
 
@@ -125,7 +125,7 @@ void OnNotifyStoneResult(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort()) return;
     constexpr int kStoneFailed = 1;
     if (TakeStoneResult(game, slot, success != 0) == kStoneFailed) {
-        NoticeLine(game, "No se pudo aplicar la piedra.");
+        AddNotice(game, "No se pudo aplicar la piedra.");
     }
 }
 
@@ -134,7 +134,7 @@ void OnNotifyRecipeCraftResult(CGame& game, const uint8_t* message, uint32_t len
     const uint8_t success = ReadU8(c);
     if (c.IsShort()) return;
     if (success == 0) {
-        NoticeLine(game, "No se pudo craftear: faltan materiales o no hay espacio.");
+        AddNotice(game, "No se pudo craftear: faltan materiales o no hay espacio.");
         return;
     }
     NoticeLinef(game, kEventLineNotice, "%s creado con exito!",

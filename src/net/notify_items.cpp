@@ -186,8 +186,8 @@ void OnNotifyItemPurchased(CGame& game, const uint8_t* message, uint32_t length)
 }
 
 void OnNotifyBagFull(CGame& game, const uint8_t*, uint32_t) {
-    NoticeLine(game, "You can't carry anymore items.");
-    NoticeLine(game, " Your bag is full.");
+    AddNotice(game, "You can't carry anymore items.");
+    AddNotice(game, " Your bag is full.");
     RestoreWarehousePage(game);
 }
 
@@ -196,7 +196,7 @@ void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length)
     const int8_t slot = ReadI8(c);
     if (c.IsShort()) return;
     game.CloseDialogBox(DLG_SELL_CONFIRM);
-    NoticeLine(game, "Not enough Gold.");
+    AddNotice(game, "Not enough Gold.");
     UnlockBagItem(game, slot);
 }
 
@@ -255,7 +255,7 @@ void OnNotifyItemUsedUp(CGame& game, const uint8_t* message, uint32_t length) {
             game.PlaySoundEffect('E', 10, 0, 0);
         }
     } else {
-        NoticeLine(game, "");
+        AddNotice(game, "");
     }
     if (used == 1) EndItemUse(game);
     game.RemoveBagItem(slot);
@@ -291,11 +291,11 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
             break;
         case 3:
             NoticeLinef(game, kEventLineNotice, "Item %s: You can't sell this item.", shown);
-            NoticeLine(game, "You should get a citizenship to sell this item.");
+            AddNotice(game, "You should get a citizenship to sell this item.");
             break;
         case 4:
-            NoticeLine(game, "You can't sell anymore items because your bag is full.");
-            NoticeLine(game, "Try again after removing weight off your bag.");
+            AddNotice(game, "You can't sell anymore items because your bag is full.");
+            AddNotice(game, "Try again after removing weight off your bag.");
             break;
         default:
             break;
@@ -449,7 +449,7 @@ void OnNotifyMajesticPoints(CGame& game, const uint8_t* message, uint32_t length
     const int16_t points = ReadI16(c);
     if (c.IsShort()) return;
     SetPlayerValue(game, PlayerValue::kMajesticPoints, points);
-    NoticeLine(game, "Item upgrade is possible.");
+    AddNotice(game, "Item upgrade is possible.");
 }
 
 void OnNotifyItemReplaced(CGame& game, const uint8_t* message, uint32_t length) {
@@ -505,7 +505,7 @@ void OnNotifyNotEnoughCurrency(CGame& game, const uint8_t* message, uint32_t len
     if (c.IsShort()) return;
     static constexpr const char* kLines[] = {"Not enough Enemy Kills.", "Not enough Contributions.",
                                              "Not enough Coins.", "Not enough Pks."};
-    if (currency >= 0 && currency < 4) NoticeLine(game, kLines[currency]);
+    if (currency >= 0 && currency < 4) AddNotice(game, kLines[currency]);
 }
 
 void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t length) {
@@ -528,15 +528,15 @@ void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t*, uint32_t) {
 
 void OnNotifyExchangeCancelled(CGame& game, const uint8_t*, uint32_t) {
     game.PlaySoundEffect('E', 24, 5, 0);
-    NoticeLine(game, "Item exchange has been cancelled!");
-    NoticeLine(game, "Maybe the other side has cancelled the exchange.");
+    AddNotice(game, "Item exchange has been cancelled!");
+    AddNotice(game, "Maybe the other side has cancelled the exchange.");
     game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
     game.CloseDialogBox(DLG_EXCHANGE);
     EndExchange(game);
 }
 
 void OnNotifyExchangeDone(CGame& game, const uint8_t*, uint32_t) {
-    NoticeLine(game, "Item exchanged!");
+    AddNotice(game, "Item exchanged!");
     game.CloseDialogBox(DLG_EXCHANGE);
     game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
     game.PlaySoundEffect('E', 23, 5, 0);

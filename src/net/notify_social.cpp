@@ -289,7 +289,7 @@ void OnNotifyEvaluateRefused(CGame& game, const uint8_t* message, uint32_t lengt
     const uint16_t value = ReadU16(c);
     if (c.IsShort()) return;
     if (value == 0) {
-        NoticeLine(game, "You must be a friendly citizen to evaluate other players.");
+        AddNotice(game, "You must be a friendly citizen to evaluate other players.");
     } else {
         NoticeLinef(game, kEventLineNotice, "You can evaluate other players after %d seconds.",
                     value * 3);
@@ -310,10 +310,10 @@ void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t lengt
             good == 1 ? "You gave a good evaluation to %s!" : "You gave a bad evaluation to %s!",
             name);
     } else if (good == 1) {
-        NoticeLine(game, "Another player gave you a good evaluation.");
+        AddNotice(game, "Another player gave you a good evaluation.");
         game.PlaySoundEffect('E', 23, 0, 0);
     } else {
-        NoticeLine(game, "");
+        AddNotice(game, "");
     }
 }
 
@@ -340,7 +340,7 @@ void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length
     game.OpenDialogBox(DLG_QUEST, 1, 0, 0, nullptr);
     PlayFanfare(game);
     game.PlaySoundEffect('E', 23, 0, 0);
-    NoticeLine(game, "Congratulations! You completed your quest!");
+    AddNotice(game, "Congratulations! You completed your quest!");
 }
 
 void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length) {
@@ -408,20 +408,20 @@ void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t leng
         case -1:
             // Every entrance ticket is taken: the reservation stays, negated.
             SetReservedArena(game, -game.reservedArena);
-            NoticeLine(game, " You took the whole admission ticket.");
+            AddNotice(game, " You took the whole admission ticket.");
             break;
         case -2:
             SetReservedArena(game, 0);
-            NoticeLine(game, " Your reservation has been canceled because of time out.");
+            AddNotice(game, " Your reservation has been canceled because of time out.");
             break;
         case -3:
-            NoticeLine(game, " Game master canceled your arena reservation.");
+            AddNotice(game, " Game master canceled your arena reservation.");
             break;
         case -4:
-            NoticeLine(game, " Force recall mode has been set.");
+            AddNotice(game, " Force recall mode has been set.");
             break;
         case -5:
-            NoticeLine(game, " Force recall mode has been released.");
+            AddNotice(game, " Force recall mode has been released.");
             break;
         default:
             break;
@@ -436,7 +436,7 @@ void OnNotifyPlainText(CGame& game, const uint8_t* message, uint32_t length) {
     char text[kTextMax];
     if (!ReadText(message, length, text)) return;
     Underscores(text, kUnderscoredChars);
-    NoticeLine(game, text);
+    AddNotice(game, text);
 }
 
 void OnNotifyHighlightText(CGame& game, const uint8_t* message, uint32_t length) {

@@ -118,10 +118,6 @@ void PickPartyMember(CGame& game) {
 
 }  // namespace
 
-void AddNotice(CGame& game, const char* text) {
-    game.AddEventLine(text, kEventLineNotice, 1);
-}
-
 CItem* BagItemAt(CGame& game, int bagIndex) {
     return IsBagIndex(bagIndex) ? game.bagItems[static_cast<size_t>(bagIndex)].get() : nullptr;
 }

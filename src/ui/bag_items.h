@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/dialog_box.h"
+#include "ui/event_line.h"
 
 class CGame;
 class CItem;
@@ -19,9 +20,6 @@ inline constexpr int16_t kBagMinY = -10;
 inline constexpr int16_t kBagMaxY = 95;
 // The sprite table entry of the first bag item picture.
 inline constexpr int kBagItemSpriteBase = 300;
-
-// A notice line of the player's own actions (type 10, forced).
-void AddNotice(CGame& game, const char* text);
 
 // An area of a dialog from its corner, edges included.
 struct DialogArea {

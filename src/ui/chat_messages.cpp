@@ -152,10 +152,6 @@ void OnMsgChat(CGame& game, const uint8_t* message, uint32_t length) {
 
 namespace {
 
-void Notice(CGame& game, const char* text) {
-    game.AddEventLine(text, kEventLineNotice, 1);
-}
-
 void EnableToggleScreen(CGame& game, const char*) {
     EnableScreenToggle(game);
 }
@@ -163,7 +159,7 @@ void EnableToggleScreen(CGame& game, const char*) {
 void ToggleMouse(CGame& game, const char*) {
     const bool wasSet = game.input.absoluteCursor != 0;
     SetOptimizedMouse(game, wasSet ? 0 : 1);
-    Notice(game, wasSet ? "Optimized Mouse Disabled" : "Optimized Mouse Enabled");
+    AddNotice(game, wasSet ? "Optimized Mouse Disabled" : "Optimized Mouse Enabled");
 }
 
 // Opens the quick bar with three slots, then widens it by two per call up to nine, and closes
@@ -184,19 +180,19 @@ void StepQuickBar(CGame& game, const char*) {
 
 void WhispersOn(CGame& game, const char*) {
     SetWhispersOn(game, 1);
-    Notice(game, "Enable to listen to whispers.");
+    AddNotice(game, "Enable to listen to whispers.");
 }
 void WhispersOff(CGame& game, const char*) {
     SetWhispersOn(game, 0);
-    Notice(game, "Unable to listen to whispers.");
+    AddNotice(game, "Unable to listen to whispers.");
 }
 void ShoutsOn(CGame& game, const char*) {
     SetShoutsOn(game, 1);
-    Notice(game, "Enable to chat in public.");
+    AddNotice(game, "Enable to chat in public.");
 }
 void ShoutsOff(CGame& game, const char*) {
     SetShoutsOn(game, 0);
-    Notice(game, "Unable to chat in public.");
+    AddNotice(game, "Unable to chat in public.");
 }
 
 // The name after the command: the line's second token; null when there is none.
@@ -207,7 +203,7 @@ void WithNamedCharacter(CGame& game, const char* line, Action action) {
     const char* const name = tokens.GetToken();
     if (name == nullptr || name[0] == '\0') return;
     if (std::strlen(name) > kNameChars) {
-        Notice(game, "The character's name you want to refuse is too long.");
+        AddNotice(game, "The character's name you want to refuse is too long.");
         return;
     }
     action(name);
@@ -223,11 +219,11 @@ int FindMuted(const CGame& game, const char* name) {
 void MuteNamed(CGame& game, const char* line) {
     WithNamedCharacter(game, line, [&game](const char* name) {
         if (std::strncmp(name, game.playerName, kNameChars) == 0) {
-            Notice(game, "You can't refuse your own messages.");
+            AddNotice(game, "You can't refuse your own messages.");
             return;
         }
         if (FindMuted(game, name) >= 0) {
-            Notice(game, "User in the Mute list");
+            AddNotice(game, "User in the Mute list");
             return;
         }
         if (!AddMutedName(game, name, true)) {
@@ -237,7 +233,7 @@ void MuteNamed(CGame& game, const char* line) {
         char notice[96];
         std::snprintf(notice, sizeof notice,
                       "Character %s has been listed on the message refusing list.", name);
-        Notice(game, notice);
+        AddNotice(game, notice);
         game.SaveMuteList();
         game.LoadMuteList();
     });
@@ -252,7 +248,7 @@ void UnmuteNamed(CGame& game, const char* line) {
         char notice[96];
         std::snprintf(notice, sizeof notice,
                       "Character %s has been released from the message refusing list.", name);
-        Notice(game, notice);
+        AddNotice(game, notice);
         game.SaveMuteList();
     });
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class CGame;
+
 // Event-line types besides the chat channels. Types 10 to 15 go to the lower list.
 inline constexpr int kEventLineNotice = 10;  // the player's own notices
 inline constexpr int kEventLineEnemyKilled = 11;
@@ -11,6 +13,10 @@ inline constexpr int kEventLineChangeCity = 14;  // the change-city countdown
 inline constexpr int kEventLineQuestDone = 15;
 inline constexpr int kEventLineFirstLower = 10;
 inline constexpr int kEventLineLastLower = 15;
+
+// A notice of the player's own (kEventLineNotice), forced into the lower list at once: the one
+// way every folder tells the player what his action did.
+void AddNotice(CGame& game, const char* text);
 
 struct CEventLine {
     uint32_t time = 0;  // when the line was added, ms

@@ -8,6 +8,7 @@
 #include "media/pixel_format.h"
 #include "media/text_draw.h"
 #include "ui/dialog_kit.h"
+#include "ui/event_line.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ void CGame::AddEventLine(const char* text, int type, int force) {
     line.time = drawTime;
     line.type = static_cast<uint8_t>(type);
     std::strncpy(line.text, text, sizeof line.text - 1);
+}
+
+void AddNotice(CGame& game, const char* text) {
+    game.AddEventLine(text, kEventLineNotice, 1);
 }
 
 void CGame::DrawEventLines(uint32_t now) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/event_line.h"
+
 class CGame;
 class CItem;
 

@@ -817,7 +817,7 @@ void OnMsgTeleportRefused(CGame& game, const uint8_t* message, uint32_t length) 
         "You may not teleport to the same town.",   "You need more gold to teleport.",
     };
     const bool known = reason >= 1 && reason <= 6;
-    game.AddEventLine(known ? kReasons[reason - 1] : "..........................", 10, 1);
+    AddNotice(game, known ? kReasons[reason - 1] : "..........................");
 }
 
 extern const DialogRow kDlgCityHallRow = {

@@ -500,7 +500,7 @@ void OnMsgArenaBooking(CGame& game, const uint8_t* message, uint32_t length) {
     const CMessageHeader header = ReadMessageHeader(message, length);
     CDialogBox& box = game.dialogs[DLG_GUILD_MENU];
     if (header.subType == CMD_CONFIRM) {
-        game.AddEventLine("You were successful on booking arena!", kEventLineNotice, 1);
+        AddNotice(game, "You were successful on booking arena!");
         box.mode = kArenaReserved;
         SetReservedArena(game, game.arenaRequest);
         return;
@@ -509,7 +509,7 @@ void OnMsgArenaBooking(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int32_t reason = ReadI32(c);
     if (c.IsShort()) return;
-    game.AddEventLine("Failed on booking arena.", kEventLineNotice, 1);
+    AddNotice(game, "Failed on booking arena.");
     game.arenaRequest = 0;
     struct Outcome {
         int32_t reason;

@@ -355,7 +355,7 @@ void DlgItemUpgradeClick(CGame& game, int mouseX, int mouseY) {
                     box.values[kMerien] = merien;
                     box.mode = kNormal;
                 } else {
-                    game.AddEventLine("Stone of Xelima or Merien is not present.", 10, 1);
+                    AddNotice(game, "Stone of Xelima or Merien is not present.");
                 }
             } else if (inX && mouseY > box.y + 120 && mouseY < box.y + 135) {
                 box.mode = kMajestic;

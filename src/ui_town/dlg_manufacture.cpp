@@ -115,10 +115,6 @@ void Back(CGame& game) {
     PlayClickSound(game);
 }
 
-void Notice(CGame& game, const char* text) {
-    game.AddEventLine(text, 10, 1);
-}
-
 // The shaken origin of modes 1, 2, 7 and 8: the amplitude is the first text byte.
 Point Shaken(CGame& game, const CDialogBox& box) {
     const int c = Byte(box, kChosen);
@@ -578,7 +574,7 @@ void DlgManufactureClick(CGame& game, int mouseX, int mouseY) {
             SetByte(box, kChosen, 1);
             box.values[kStepTime] = static_cast<int32_t>(game.drawTime);
             PlayClickSound(game);
-            Notice(game, "Mixing a potion...");
+            AddNotice(game, "Mixing a potion...");
             game.PlaySoundEffect('E', 41, 0, 0);
             return;
         case kRecipeList:
@@ -618,8 +614,8 @@ void DlgManufactureClick(CGame& game, int mouseX, int mouseY) {
         case kCrafting:
             if (!InDialogArea(box, mouseX, mouseY, kTryNow)) return;
             if (box.values[0] == -1) {
-                Notice(game,
-                       "There is not enough crafting materials. Please put in more materials.");
+                AddNotice(game,
+                          "There is not enough crafting materials. Please put in more materials.");
                 PlayClickSound(game);
                 return;
             }
@@ -627,7 +623,7 @@ void DlgManufactureClick(CGame& game, int mouseX, int mouseY) {
             SetByte(box, kProgress, 1);
             box.values[kStepTime] = static_cast<int32_t>(game.drawTime);
             PlayClickSound(game);
-            Notice(game, "Crafting the item in progress");
+            AddNotice(game, "Crafting the item in progress");
             game.PlaySoundEffect('E', 51, 0, 0);
             return;
         default:
@@ -641,7 +637,7 @@ void DlgManufactureDrop(CGame& game) {
     const CItem* const item = BagItemAt(game, i);
     if (game.currentCommand < 0 || item == nullptr || game.bagItemLocked[i] != 0) return;
     if (TransactionOpen(game)) {
-        Notice(game, "Item transaction not finished.");
+        AddNotice(game, "Item transaction not finished.");
         return;
     }
     if (!TakesKind(box.mode, item->kind)) return;
@@ -655,7 +651,7 @@ void DlgManufactureDrop(CGame& game) {
         if (box.values[s] == -1) free = s;
     }
     if (free < 0) {
-        Notice(game, "There is no more space for ingredients.");
+        AddNotice(game, "There is no more space for ingredients.");
         return;
     }
     box.values[free] = i;

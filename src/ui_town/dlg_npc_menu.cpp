@@ -123,23 +123,19 @@ const CDialogBox& Menu(const CGame& game) {
     return game.dialogs[DLG_NPC_MENU];
 }
 
-void Notice(CGame& game, const char* text) {
-    AddNotice(game, text);
-}
-
 void Close(CGame& game) {
     game.CloseDialogBox(DLG_NPC_MENU);
 }
 
 void SendTalk(CGame& game, int kind, const char* line) {
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_NPC_TALK, 0, kind, 0, 0, nullptr, 0);
-    Notice(game, line);
+    AddNotice(game, line);
 }
 
 void AskForQuests(CGame& game, const char* line) {
     game.SendChatCommand("/getquests");
     game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr);
-    Notice(game, line);
+    AddNotice(game, line);
 }
 
 // Whether the target cell of an item offer lies within reach of the player's cell.
@@ -158,7 +154,7 @@ void GiveOrExchange(CGame& game, uint16_t command, const char* tooFar) {
     const CDialogBox& box = Menu(game);
     const CItem* const item = OfferedItem(game);
     if (!TargetWithin(game, kGiveReach)) {
-        Notice(game, tooFar);
+        AddNotice(game, tooFar);
     } else if (item != nullptr) {
         PlayClickSound(game);
         game.SendGameMessage(MSG_COMMON_COMMAND, command, static_cast<uint8_t>(box.values[0]),
@@ -172,9 +168,9 @@ void Deposit(CGame& game) {
     const CDialogBox& box = Menu(game);
     const CItem* const item = OfferedItem(game);
     if (!TargetWithin(game, kDepositReach)) {
-        Notice(game, "Too far to give the item.");
+        AddNotice(game, "Too far to give the item.");
     } else if (game.CountWarehousePageItems() >= kWarehousePageSize) {
-        Notice(game, "There is no empty space left in warehouse.");
+        AddNotice(game, "There is no empty space left in warehouse.");
     } else if (item != nullptr) {
         PlayClickSound(game);
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
@@ -505,7 +501,7 @@ void DlgNpcMenuDraw(CGame& game, int mouseX, int mouseY) {
 
 void DlgNpcMenuClick(CGame& game, int mouseX, int mouseY) {
     if (Open(game, DLG_EXCHANGE)) {
-        Notice(game, "Item transaction not finished.");
+        AddNotice(game, "Item transaction not finished.");
         return;
     }
     const CDialogBox& box = Menu(game);

@@ -400,7 +400,7 @@ void RightCommand(CGame& game, int cellX, int cellY) {
     game.currentCommand = MOTION_STOP;
     if (game.targeting != 0) {
         game.targeting = 0;
-        game.AddEventLine("Canceled", kEventLineNotice, 1);
+        AddNotice(game, "Canceled");
     }
     if (game.commandReady == 0 || game.unconfirmedCommands > kLagWarning) return;
     const bool hasFocus = game.focusX != 0 && game.focusY != 0;
@@ -512,7 +512,7 @@ bool WorldCommand(CGame& game, int mouseX, int mouseY, int cellX, int cellY, boo
 void CancelCountdownsOnMove(CGame& game) {
     if (game.logoutCountdown > 0 && game.logoutCountdown != kCountdownOff &&
         game.forcedLogout == 0) {
-        game.AddEventLine(kLogoutCancelText, kEventLineNotice, 1);
+        AddNotice(game, kLogoutCancelText);
         StopLogoutCountdown(game);
     }
     if (game.changeCityCountdown > 0 && game.changeCityCountdown != kCountdownOff) {

@@ -458,7 +458,7 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
     MarkBackgroundDirty(game);
     char line[64];
     std::snprintf(line, sizeof(line), "This is %s.", game.mapDisplayName);
-    game.AddEventLine(line, kEventLineNotice, 1);
+    AddNotice(game, line);
     if (std::strcmp(game.mapDisplayName, kBeginnerZone) == 0) {
         game.ShowBanner(kBeginnerBanner, kBeginnerBannerSeconds);
     }
