@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 class CGame;
 struct CDialogBox;
@@ -55,6 +56,24 @@ void DrawCrusadeMapLayer(CGame& game, int boxX, int boxY, int mouseX, int mouseY
 void PollCrusadeMapInfo(CGame& game, const int (&kinds)[2]);
 
 // ---- Shared by the three maps ----
+
+// A map button: interface sprite 72 at (x, top) of the box, frame `frame`, or `litFrame` while
+// the pointer is on its 46 x 52 pixels (edges included), when its caption shows beside the
+// pointer. The main row of every map is at y + 340.
+inline constexpr int8_t kCrusadeMapSprite = 72;
+inline constexpr int kCrusadeButtonRowTop = 340;
+struct CrusadeButton {
+    int x;
+    int frame;
+    int litFrame;
+    const char* caption;
+    int top = kCrusadeButtonRowTop;
+};
+bool OnCrusadeButton(int buttonX, int top, int boxX, int boxY, int mouseX, int mouseY);
+void DrawCrusadeButtons(CGame& game, std::span<const CrusadeButton> buttons, int boxX, int boxY,
+                        int mouseX, int mouseY);
+// The caption of what lies under the pointer, in white with its shadow.
+void DrawCrusadeCaption(CGame& game, int mouseX, int mouseY, const char* text);
 
 // The help page of a map button: the text dialog closed if open, then opened on the page.
 void OpenCrusadeHelpPage(CGame& game, int page);

@@ -151,3 +151,24 @@ bool SendCrusadeTeleport(CGame& game) {
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_TELEPORT, 0, 0, 0, 0, nullptr, 0);
     return true;
 }
+
+bool OnCrusadeButton(int buttonX, int top, int boxX, int boxY, int mouseX, int mouseY) {
+    constexpr int kWidth = 46;
+    constexpr int kHeight = 52;
+    return InsideBox(mouseX, mouseY, boxX + buttonX, boxY + top, boxX + buttonX + kWidth,
+                     boxY + top + kHeight);
+}
+
+void DrawCrusadeCaption(CGame& game, int mouseX, int mouseY, const char* text) {
+    game.DrawShadowedText(mouseX + 20, mouseY + 35, text, 255, 255, 255);
+}
+
+void DrawCrusadeButtons(CGame& game, std::span<const CrusadeButton> buttons, int boxX, int boxY,
+                        int mouseX, int mouseY) {
+    for (const CrusadeButton& b : buttons) {
+        const bool lit = OnCrusadeButton(b.x, b.top, boxX, boxY, mouseX, mouseY);
+        game.DrawInterfaceSprite(kCrusadeMapSprite, boxX + b.x, boxY + b.top,
+                                 lit ? b.litFrame : b.frame, 0, 0);
+        if (lit) DrawCrusadeCaption(game, mouseX, mouseY, b.caption);
+    }
+}

@@ -17,7 +17,6 @@ namespace {
 
 constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 
-constexpr int8_t kMapSprite = 72;
 constexpr int8_t kTitleSprite = 70;
 constexpr int kTitleFrame = 15;
 constexpr int kMapFrame = 0;
@@ -31,39 +30,30 @@ constexpr int kGuardMode = 0;
 constexpr int kHoldMode = 1;
 
 constexpr int kButtonTop = 340;
-constexpr int kButtonBottom = 392;
-constexpr int kButtonWidth = 46;
 constexpr int kBackX = 194;
 constexpr int kHelpX = 244;
 
-struct Button {
-    int x;
-    int frame;
-    int litFrame;
-    const char* caption;
-};
-
-constexpr Button kMainButtons[] = {
+constexpr CrusadeButton kMainButtons[] = {
     {20, 3, 17, "Middleland teleport position set"},
     {70, 1, 15, "Teleport to the selected area"},
     {120, 2, 16, "Recall warfare units"},
     {170, 30, 24, "Middleland construction building set"},
     {kHelpX, 4, 18, "Commander's duty help"},
 };
-constexpr Button kSetTeleportButtons[] = {
+constexpr CrusadeButton kSetTeleportButtons[] = {
     {kBackX, 20, 19, "Returns to commander's main menu"},
     {kHelpX, 4, 18, "Teleport location set help"},
 };
-constexpr Button kTeleportButtons[] = {
+constexpr CrusadeButton kTeleportButtons[] = {
     {70, 1, 15, "Teleport confirmation(Click once again)"},
     {kBackX, 20, 19, "Returns to commander's main menu"},
     {kHelpX, 4, 18, "Teleport move possibilities help"},
 };
-constexpr Button kSetConstructionButtons[] = {
+constexpr CrusadeButton kSetConstructionButtons[] = {
     {kBackX, 20, 19, "Returns to commander's main menu"},
     {kHelpX, 4, 18, "Construction area set related help"},
 };
-constexpr Button kRecallHelp = {kHelpX, 4, 18, "Warfare units recall related help"};
+constexpr CrusadeButton kRecallHelp = {kHelpX, 4, 18, "Warfare units recall related help"};
 
 // The help page of each page's help button.
 constexpr int kHelpPages[5] = {808, 809, 810, 811, 812};
@@ -116,8 +106,7 @@ bool OnUnit(const UnitSlot& slot, int x, int y, int mouseX, int mouseY) {
 }
 
 bool OnButton(int buttonX, int x, int y, int mouseX, int mouseY) {
-    return InsideBox(mouseX, mouseY, x + buttonX, y + kButtonTop, x + buttonX + kButtonWidth,
-                     y + kButtonBottom);
+    return OnCrusadeButton(buttonX, kButtonTop, x, y, mouseX, mouseY);
 }
 
 // The mode rows of the recall page take the pointer strictly between their rows.
@@ -126,20 +115,6 @@ bool OnGuardRow(int x, int y, int mouseX, int mouseY) {
 }
 bool OnHoldRow(int x, int y, int mouseX, int mouseY) {
     return mouseX >= x + 20 && mouseX <= x + 380 && mouseY > y + 160 && mouseY < y + 175;
-}
-
-void Caption(CGame& game, int mouseX, int mouseY, const char* text) {
-    game.DrawShadowedText(mouseX + 20, mouseY + 35, text, 255, 255, 255);
-}
-
-template <size_t N>
-void DrawButtons(CGame& game, const Button (&buttons)[N], int x, int y, int mouseX, int mouseY) {
-    for (const Button& b : buttons) {
-        const bool lit = OnButton(b.x, x, y, mouseX, mouseY);
-        game.DrawInterfaceSprite(kMapSprite, x + b.x, y + kButtonTop, lit ? b.litFrame : b.frame, 0,
-                                 0);
-        if (lit) Caption(game, mouseX, mouseY, b.caption);
-    }
 }
 
 void Title(CGame& game, int x, int y, int width, int top, const char* text) {
@@ -154,7 +129,7 @@ void DrawRecallPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) 
         for (const UnitSlot& slot : kUnits) {
             const Unit& unit = UnitOf(game, slot);
             const bool lit = OnUnit(slot, x, y, mouseX, mouseY) && game.crusadePoints >= slot.price;
-            game.DrawInterfaceSprite(kMapSprite, x + slot.left, y + kUnitTop,
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x + slot.left, y + kUnitTop,
                                      lit ? unit.litFrame : unit.frame, 0, 0);
         }
     }
@@ -174,22 +149,23 @@ void DrawRecallPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) 
     }
     // The back button has no caption of its own: the side's wording shows under the pointer.
     const bool backLit = OnButton(kBackX, x, y, mouseX, mouseY);
-    game.DrawInterfaceSprite(kMapSprite, x + kBackX, y + kButtonTop, backLit ? 19 : 20, 0, 0);
-    DrawButtons(game, {kRecallHelp}, x, y, mouseX, mouseY);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x + kBackX, y + kButtonTop, backLit ? 19 : 20, 0,
+                             0);
+    DrawCrusadeButtons(game, std::span(&kRecallHelp, 1), x, y, mouseX, mouseY);
     if (!citizen) return;
     for (const UnitSlot& slot : kUnits) {
         if (!OnUnit(slot, x, y, mouseX, mouseY)) continue;
-        Caption(game, mouseX, mouseY, UnitOf(game, slot).name);
+        DrawCrusadeCaption(game, mouseX, mouseY, UnitOf(game, slot).name);
         game.DrawShadowedText(mouseX + 20, mouseY + 50, slot.priceText, 255, 255, 255);
     }
     if (OnGuardRow(x, y, mouseX, mouseY))
-        Caption(game, mouseX, mouseY, "Follows the owner in a safe mode");
+        DrawCrusadeCaption(game, mouseX, mouseY, "Follows the owner in a safe mode");
     if (OnHoldRow(x, y, mouseX, mouseY))
-        Caption(game, mouseX, mouseY, "Self protect location mode");
+        DrawCrusadeCaption(game, mouseX, mouseY, "Self protect location mode");
     if (backLit) {
-        Caption(game, mouseX, mouseY,
-                game.isAresden != 0 ? "Returns to the commander's main menu"
-                                    : "Returns to commander's main menu");
+        DrawCrusadeCaption(game, mouseX, mouseY,
+                           game.isAresden != 0 ? "Returns to the commander's main menu"
+                                               : "Returns to commander's main menu");
     }
 }
 
@@ -221,36 +197,38 @@ void DlgCrusadeCommanderDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     const int see = game.transparentDialogs != 0 ? 1 : 0;
-    game.DrawInterfaceSprite(kMapSprite, x, y - 5, kMapFrame, 0, see);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, kMapFrame, 0, see);
     game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, see);
     const bool onMap = InCrusadeMapArea(x, y, mouseX, mouseY);
     switch (box.mode) {
         case kMain:
-            DrawButtons(game, kMainButtons, x, y, mouseX, mouseY);
+            DrawCrusadeButtons(game, kMainButtons, x, y, mouseX, mouseY);
             Title(game, x, y, box.width, 37, "Middleland warfare building structure situation");
-            game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, see);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
             break;
         case kSetTeleport:
-            DrawButtons(game, kSetTeleportButtons, x, y, mouseX, mouseY);
+            DrawCrusadeButtons(game, kSetTeleportButtons, x, y, mouseX, mouseY);
             Title(game, x, y, box.width, 40, "Click and select the teleport location.");
-            game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, see);
-            if (onMap) game.DrawInterfaceSprite(kMapSprite, mouseX, mouseY, kTeleportMarker, 0, 1);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
+            if (onMap)
+                game.DrawInterfaceSprite(kCrusadeMapSprite, mouseX, mouseY, kTeleportMarker, 0, 1);
             break;
         case kTeleport:
-            DrawButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
+            DrawCrusadeButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
             Title(game, x, y, box.width, 40, "Teleport to the selected area");
-            game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, see);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
             break;
         case kRecall:
             Title(game, x, y, box.width, 40, "Recall warfare units");
             DrawRecallPage(game, box, mouseX, mouseY);
             return;
         case kSetConstruction:
-            DrawButtons(game, kSetConstructionButtons, x, y, mouseX, mouseY);
+            DrawCrusadeButtons(game, kSetConstructionButtons, x, y, mouseX, mouseY);
             Title(game, x, y, box.width, 40, "Select the construction area and click.");
-            game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, 0);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, 0);
             if (onMap) {
-                game.DrawInterfaceSprite(kMapSprite, mouseX, mouseY, kConstructionMarker, 0, 1);
+                game.DrawInterfaceSprite(kCrusadeMapSprite, mouseX, mouseY, kConstructionMarker, 0,
+                                         1);
             }
             break;
         default:

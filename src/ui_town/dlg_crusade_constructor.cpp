@@ -16,39 +16,28 @@ namespace {
 
 constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 
-constexpr int8_t kMapSprite = 72;
 constexpr int8_t kTitleSprite = 70;
 constexpr int kTitleFrame = 16;
 constexpr int kMapOverlayFrame = 21;
 
 enum Page { kMain = 0, kBuild = 1, kTeleport = 2 };
 
-constexpr int kButtonWidth = 46;
 constexpr int kRowTop = 340;
 constexpr int kBuildRowTop = 322;
-constexpr int kRowHeight = 52;
 
-struct Button {
-    int x;
-    int top;
-    int frame;
-    int litFrame;
-    const char* caption;
+constexpr CrusadeButton kMainButtons[] = {
+    {20, 30, 24, "Select war building", kRowTop},
+    {70, 1, 15, "Commander sets the teleport position", kRowTop},
+    {244, 4, 18, "Constructor's duty help", kRowTop},
 };
-
-constexpr Button kMainButtons[] = {
-    {20, kRowTop, 30, 24, "Select war building"},
-    {70, kRowTop, 1, 15, "Commander sets the teleport position"},
-    {244, kRowTop, 4, 18, "Constructor's duty help"},
+constexpr CrusadeButton kBuildButtons[] = {
+    {194, 20, 19, "Back to Construction menu", kBuildRowTop},
+    {244, 4, 18, "Help for construction", kBuildRowTop},
 };
-constexpr Button kBuildButtons[] = {
-    {194, kBuildRowTop, 20, 19, "Back to Construction menu"},
-    {244, kBuildRowTop, 4, 18, "Help for construction"},
-};
-constexpr Button kTeleportButtons[] = {
-    {70, kRowTop, 1, 15, "Confirm teleport(1 more click)"},
-    {194, kRowTop, 20, 19, "Back to construction mode"},
-    {244, kRowTop, 4, 18, "Help for teleport"},
+constexpr CrusadeButton kTeleportButtons[] = {
+    {70, 1, 15, "Confirm teleport(1 more click)", kRowTop},
+    {194, 20, 19, "Back to construction mode", kRowTop},
+    {244, 4, 18, "Help for teleport", kRowTop},
 };
 
 // The war buildings, with their slots on the building page.
@@ -69,27 +58,13 @@ constexpr Building kBuildings[] = {
     {170, 215, 37, "Cannon Guard Tower", 31, 25},
 };
 
-bool OnButton(const Button& b, int x, int y, int mouseX, int mouseY) {
-    return InsideBox(mouseX, mouseY, x + b.x, y + b.top, x + b.x + kButtonWidth,
-                     y + b.top + kRowHeight);
+bool OnButton(const CrusadeButton& b, int x, int y, int mouseX, int mouseY) {
+    return OnCrusadeButton(b.x, b.top, x, y, mouseX, mouseY);
 }
 
 bool OnBuilding(const Building& b, int x, int y, int mouseX, int mouseY) {
     return InsideBox(mouseX, mouseY, x + b.left, y + kBuildingTop, x + b.right,
                      y + kBuildingBottom);
-}
-
-void Caption(CGame& game, int mouseX, int mouseY, const char* text) {
-    game.DrawShadowedText(mouseX + 20, mouseY + 35, text, 255, 255, 255);
-}
-
-template <size_t N>
-void DrawButtons(CGame& game, const Button (&buttons)[N], int x, int y, int mouseX, int mouseY) {
-    for (const Button& b : buttons) {
-        const bool lit = OnButton(b, x, y, mouseX, mouseY);
-        game.DrawInterfaceSprite(kMapSprite, x + b.x, y + b.top, lit ? b.litFrame : b.frame, 0, 0);
-        if (lit) Caption(game, mouseX, mouseY, b.caption);
-    }
 }
 
 void DrawMainTitle(CGame& game, const CDialogBox& box) {
@@ -122,11 +97,11 @@ void DrawBuildPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     }
     for (const Building& b : kBuildings) {
         const bool lit = OnBuilding(b, x, y, mouseX, mouseY);
-        game.DrawInterfaceSprite(kMapSprite, x + b.left, y + kBuildingTop,
+        game.DrawInterfaceSprite(kCrusadeMapSprite, x + b.left, y + kBuildingTop,
                                  lit ? b.litFrame : b.frame, 0, 0);
-        if (lit) Caption(game, mouseX, mouseY, b.caption);
+        if (lit) DrawCrusadeCaption(game, mouseX, mouseY, b.caption);
     }
-    DrawButtons(game, kBuildButtons, x, y, mouseX, mouseY);
+    DrawCrusadeButtons(game, kBuildButtons, x, y, mouseX, mouseY);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
@@ -146,13 +121,13 @@ void DlgCrusadeConstructorDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     const int see = game.transparentDialogs != 0 ? 1 : 0;
-    game.DrawInterfaceSprite(kMapSprite, x, y - 5, 0, 0, see);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, 0, 0, see);
     game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, see);
     switch (box.mode) {
         case kMain:
             DrawMainTitle(game, box);
-            DrawButtons(game, kMainButtons, x, y, mouseX, mouseY);
-            game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, see);
+            DrawCrusadeButtons(game, kMainButtons, x, y, mouseX, mouseY);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
             break;
         case kBuild:
             DrawBuildPage(game, box, mouseX, mouseY);
@@ -160,8 +135,8 @@ void DlgCrusadeConstructorDraw(CGame& game, int mouseX, int mouseY) {
         case kTeleport:
             game.DrawCenteredText(x, x + box.width, y + 40,
                                   "Teleport to position that commander pointed", 0, 0, 0);
-            DrawButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
-            game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, see);
+            DrawCrusadeButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
             break;
         default:
             return;

@@ -12,7 +12,6 @@ namespace {
 
 constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 
-constexpr int8_t kMapSprite = 72;
 constexpr int8_t kTitleSprite = 70;
 constexpr int kTitleFrame = 17;
 constexpr int kMapOverlayFrame = 21;
@@ -22,18 +21,11 @@ enum Page { kMain = 0, kTeleport = 1 };
 constexpr int kRowTop = 340;
 constexpr int kRowBottom = 392;
 
-struct Button {
-    int x;
-    int frame;
-    int litFrame;
-    const char* caption;
-};
-
-constexpr Button kMainButtons[] = {
+constexpr CrusadeButton kMainButtons[] = {
     {20, 1, 15, "Teleport to position that commander pointed"},
     {244, 4, 18, "Help for soldier"},
 };
-constexpr Button kTeleportButtons[] = {
+constexpr CrusadeButton kTeleportButtons[] = {
     {20, 1, 15, "Confirm teleport(1 more click)"},
     {194, 20, 19, "Back to soldier mode"},
     {244, 4, 18, "Help for teleport"},
@@ -43,17 +35,7 @@ bool OnSpan(int left, int right, int x, int y, int mouseX, int mouseY) {
     return InsideBox(mouseX, mouseY, x + left, y + kRowTop, x + right, y + kRowBottom);
 }
 bool OnButton(int buttonX, int x, int y, int mouseX, int mouseY) {
-    return OnSpan(buttonX, buttonX + 46, x, y, mouseX, mouseY);
-}
-
-template <size_t N>
-void DrawButtons(CGame& game, const Button (&buttons)[N], int x, int y, int mouseX, int mouseY) {
-    for (const Button& b : buttons) {
-        const bool lit = OnButton(b.x, x, y, mouseX, mouseY);
-        game.DrawInterfaceSprite(kMapSprite, x + b.x, y + kRowTop, lit ? b.litFrame : b.frame, 0,
-                                 0);
-        if (lit) game.DrawShadowedText(mouseX + 20, mouseY + 35, b.caption, 255, 255, 255);
-    }
+    return OnCrusadeButton(buttonX, kRowTop, x, y, mouseX, mouseY);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
@@ -73,8 +55,8 @@ void DlgCrusadeSoldierDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     const int see = game.transparentDialogs != 0 ? 1 : 0;
-    game.DrawInterfaceSprite(kMapSprite, x, y - 5, 0, 0, see);
-    game.DrawInterfaceSprite(kMapSprite, x, y, kMapOverlayFrame, 0, see);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, 0, 0, see);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
     game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, see);
     char title[96];
     if (box.mode == kMain) {
@@ -87,11 +69,11 @@ void DlgCrusadeSoldierDraw(CGame& game, int mouseX, int mouseY) {
                           game.teleportPointX, game.teleportPointY);
         }
         game.DrawCenteredText(x, x + box.width, y + 40, title, 0, 0, 0);
-        DrawButtons(game, kMainButtons, x, y, mouseX, mouseY);
+        DrawCrusadeButtons(game, kMainButtons, x, y, mouseX, mouseY);
     } else if (box.mode == kTeleport) {
         game.DrawCenteredText(x, x + box.width, y + 40,
                               "Teleport to position that commander pointed", 0, 0, 0);
-        DrawButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
+        DrawCrusadeButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
     } else {
         return;
     }
