@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/game.h"
-#include "world/floating_texts.h"
 #include "world/map_data.h"
+#include "world/world.h"
 
 namespace {
 
@@ -165,11 +165,5 @@ void AnchorOwnerText(CGame& game, bool corpse, int cellX, int cellY, int x, int 
     // The cell's own link is followed (and dropped when stale) when it is the one the record
     // was filled from.
     int32_t& followed = cellLink != nullptr && *cellLink == link ? *cellLink : link;
-    CMsg* const text = FollowTextLink(game, followed, game.drawObjectId);
-    if (text == nullptr) {
-        game.drawChatIndex = 0;
-        return;
-    }
-    text->screenX = static_cast<int16_t>(x);
-    text->screenY = static_cast<int16_t>(y);
+    if (!PlaceLinkedText(game, followed, game.drawObjectId, x, y)) game.drawChatIndex = 0;
 }

@@ -80,8 +80,9 @@ void InstallSprite(CGame& game, int slot, std::unique_ptr<CSprite> sprite);
 void SetGroundItemHover(CGame& game, int16_t sprite, int16_t frame, int16_t cellX, int16_t cellY,
                         uint32_t time);
 void ForgetGroundItemHoverTime(CGame& game);
-// The record the ground item's tooltip describes, made on first use.
-CItem& GroundItemInfo(CGame& game);
+// The record the ground item's tooltip describes, from the server's description (the record
+// is made on first use; the tooltip reads CGame::groundItemInfo).
+void SetGroundItemInfo(CGame& game, const CItem& item);
 
 // ---- Settings pages of the side menu ----
 // The value of the option a settings-file key names; 0 for a key the file does not have.

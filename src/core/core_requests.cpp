@@ -119,7 +119,7 @@ void InstallSprite(CGame& game, int slot, std::unique_ptr<CSprite> sprite) {
     game.sprites[static_cast<size_t>(slot)] = std::move(sprite);
 }
 
-CItem& GroundItemInfo(CGame& game) {
+void SetGroundItemInfo(CGame& game, const CItem& item) {
     if (game.groundItemInfo == nullptr) game.groundItemInfo = std::make_unique<CItem>();
-    return *game.groundItemInfo;
+    *game.groundItemInfo = item;
 }

@@ -22,7 +22,6 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "screens/screens.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/hud_texts.h"

@@ -11,7 +11,6 @@
 #include "features/features.h"
 #include "media/media.h"
 #include "net/message_ids.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"

@@ -10,10 +10,10 @@
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 
 namespace {
 

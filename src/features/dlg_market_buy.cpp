@@ -11,10 +11,10 @@
 #include "features/market_dialogs.h"
 #include "media/pixel_format.h"
 #include "net/message_ids.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 #include "world/world.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "features/features.h"
 #include "features/list_scroll.h"
 #include "net/message_ids.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"

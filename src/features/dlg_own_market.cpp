@@ -13,10 +13,10 @@
 #include "media/screen_mode.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "features/stones.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
@@ -15,7 +16,6 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
@@ -380,6 +380,14 @@ void DlgStoneReplaceClick(CGame& game, int mouseX, int mouseY) {
                          box.values[0]);
     const CItem* const stone = BagItemAt(game, box.values[kStoneSlot]);
     if (stone != nullptr && stone->kind == ITEM_KIND_POSITION) BeginSkillUse(game);
+}
+
+void OpenStoneReplace(CGame& game, int itemSlot, int stoneSlot) {
+    CDialogBox& box = game.dialogs[DLG_STONE_REPLACE];
+    box.values[0] = itemSlot;
+    box.values[kStoneSlot] = stoneSlot;
+    box.values[kFor] = 1;
+    game.OpenDialogBox(DLG_STONE_REPLACE, 0, 0, 0, nullptr);
 }
 
 int TakeStoneResult(CGame& game, int slot, bool success) {

@@ -15,10 +15,10 @@
 #include "media/sprite.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -74,6 +74,9 @@ void ForgetEnchantingItem(CGame& game, int slot);
 // The stone craft's answer for a bag slot: 0 when the dialog does not wait for one, 1 when it
 // failed (the dialog asks again), 2 when the stone went on the item now held.
 int TakeStoneResult(CGame& game, int slot, bool success);
+// A stone used from the bag on an item that carries an effect: the question whether to replace
+// it opens, and its yes uses the stone of stoneSlot on the item of itemSlot.
+void OpenStoneReplace(CGame& game, int itemSlot, int stoneSlot);
 
 // ---- Achievements and rank ----
 

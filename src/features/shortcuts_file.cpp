@@ -9,7 +9,7 @@
 #include "core/game.h"
 #include "features/mute_list.h"
 #include "platform/platform.h"
-#include "ui/bag_items.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -189,9 +189,8 @@ void OnMsgItemWeight(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     const int16_t slot = ReadI16(c);
     const uint16_t weight = ReadU16(c);
-    CItem* const item = BagItemAt(game, slot);
-    if (c.IsShort() || slot == 0 || item == nullptr) return;
-    item->weight = weight;
+    if (c.IsShort() || slot == 0 || BagItemAt(game, slot) == nullptr) return;
+    SetBagItemWeight(game, slot, weight);
 }
 
 void OnMsgItemEndurance(CGame& game, const uint8_t* body, uint32_t length) {
@@ -199,19 +198,18 @@ void OnMsgItemEndurance(CGame& game, const uint8_t* body, uint32_t length) {
     const int16_t slot = ReadI16(c);
     const int32_t endurance = ReadI32(c);
     const int32_t maximum = ReadI32(c);
-    CItem* const item = BagItemAt(game, slot);
-    if (c.IsShort() || slot == 0 || item == nullptr) return;
-    item->endurance = endurance;
-    item->maxEndurance = maximum;
+    if (c.IsShort() || slot == 0 || BagItemAt(game, slot) == nullptr) return;
+    SetBagItemEndurance(game, slot, endurance);
+    SetBagItemMaxEndurance(game, slot, maximum);
 }
 
 void OnNotifyItemEndurance(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int32_t slot = ReadI32(c);
     const uint16_t endurance = ReadU16(c);
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
-    item->endurance = endurance;
+    SetBagItemEndurance(game, slot, endurance);
     UnlockBagItem(game, slot);
     ItemText name, line1, line2;
     game.GetItemDescription(*item, name, line1, line2);

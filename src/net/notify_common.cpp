@@ -41,7 +41,7 @@ bool ShowPlayerBalloon(CGame& game, uint8_t kind, const char* text) {
 }
 
 void ReleaseIfWorn(CGame& game, int slot) {
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr || game.bagItemEquipped[slot] != 1) return;
     ItemText name, line1, line2;
     game.GetItemDescription(*item, name, line1, line2);

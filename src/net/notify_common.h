@@ -1,14 +1,14 @@
 // What the notification handlers share: the typed reads of a body through the bounded
 // cursor, event lines, the player's sounds and balloon, and the release of a worn item. The
-// checked bag lookup BagItemAt is the bag's (ui/bag_items.h).
+// checked bag lookup BagItemAt is the bag's (ui/ui.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "net/message_layout.h"
-#include "ui/bag_items.h"
 #include "ui/event_line.h"
+#include "ui/ui.h"
 
 class CGame;
 class CItem;

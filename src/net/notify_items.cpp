@@ -161,7 +161,7 @@ void SetUpgradeMode(CGame& game, int16_t mode) {
 
 // A bag slot and a count, then a receiver's name (20 bytes) when asked: the give notices.
 struct GiveNotice {
-    CItem* item = nullptr;
+    const CItem* item = nullptr;
     int32_t count = 0;
     char receiver[21] = {};
 };
@@ -203,13 +203,13 @@ void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length)
 void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length, kMessageHeaderSize + 2);
     const int16_t slot = ReadI16(c);
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
     NoticeLinef(game, kEventLineNotice, "Item %s: exhausted!", shown);
     MarkBagItemUnworn(game, slot);
-    item->endurance = 0;
+    SetBagItemEndurance(game, slot, 0);
     game.PlaySoundEffect('E', 10, 0, 0);
 }
 
@@ -217,7 +217,7 @@ void OnNotifyItemDropped(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int16_t slot = ReadI16(c);
     const int32_t count = ReadI32(c);
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     ReleaseIfWorn(game, slot);
     ItemText shown;
@@ -237,7 +237,7 @@ void OnNotifyItemUsedUp(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int16_t slot = ReadI16(c);
     const uint8_t used = ReadU8(c);
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     ReleaseIfWorn(game, slot);
     ItemText shown;
@@ -267,9 +267,8 @@ void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
     const int16_t slot = ReadI16(c);
     const int32_t count = ReadI32(c);
     const uint8_t unlock = ReadU8(c);
-    CItem* const item = BagItemAt(game, slot);
-    if (c.IsShort() || item == nullptr) return;
-    item->count = count;
+    if (c.IsShort() || BagItemAt(game, slot) == nullptr) return;
+    SetBagItemCount(game, slot, count);
     if (unlock == 1) UnlockBagItem(game, slot);
 }
 
@@ -277,7 +276,7 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const uint16_t slot = ReadU16(c);
     const int16_t reason = ReadI16(c);
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
@@ -307,7 +306,7 @@ void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length)
     MessageCursor c = CursorAt(message, length);
     const uint16_t slot = ReadU16(c);
     const int16_t reason = ReadI16(c);
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
@@ -324,9 +323,9 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     const uint16_t endurance = ReadU16(c);
     if (c.IsShort()) return;
     game.CloseDialogBox(DLG_SELL_CONFIRM);
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
-    item->endurance = endurance;
+    SetBagItemEndurance(game, slot, endurance);
     UnlockBagItem(game, slot);
     ItemText shown;
     ShownName(game, *item, shown);
@@ -362,7 +361,7 @@ void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t len
             }
         }
     }
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
@@ -411,7 +410,7 @@ void OnNotifyItemDyed(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const uint16_t slot = ReadU16(c);
     const int16_t colour = ReadI16(c);
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
@@ -419,7 +418,7 @@ void OnNotifyItemDyed(CGame& game, const uint8_t* message, uint32_t length) {
         NoticeLinef(game, kEventLineNotice, "Item %s: can not be dyed.", shown);
         return;
     }
-    item->colour = static_cast<uint8_t>(colour);
+    SetBagItemColour(game, slot, static_cast<uint8_t>(colour));
     NoticeLinef(game, kEventLineNotice, "You dyed %s.", shown);
 }
 
@@ -429,12 +428,12 @@ void OnNotifyItemUpgraded(CGame& game, const uint8_t* message, uint32_t length) 
     const uint32_t attribute = ReadU32(c);
     const int32_t endurance = ReadI32(c);
     const int32_t quality = ReadI32(c);
-    CItem* const item = BagItemAt(game, slot);
+    const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     const bool changed = item->attribute != attribute;
-    item->attribute = attribute;
-    if (endurance != 0) item->endurance = static_cast<int16_t>(endurance);
-    if (quality != 0) item->craftQuality = static_cast<int16_t>(quality);
+    SetBagItemAttribute(game, slot, attribute);
+    if (endurance != 0) SetBagItemEndurance(game, slot, static_cast<int16_t>(endurance));
+    if (quality != 0) SetBagItemQuality(game, slot, static_cast<int16_t>(quality));
     if (!changed) {
         SetUpgradeMode(game, 4);
         game.PlaySoundEffect('E', 24, 5, 0);
@@ -462,18 +461,17 @@ void OnNotifyItemReplaced(CGame& game, const uint8_t* message, uint32_t length) 
     const uint8_t colour = ReadU8(c);
     const uint16_t quality = ReadU16(c);
     const uint32_t attribute = ReadU32(c);
-    char name[21];
-    GetText(c, name, 20);
-    CItem* const item = BagItemAt(game, slot);
-    if (c.IsShort() || item == nullptr) return;
-    item->kind = kind;
-    item->endurance = endurance;
-    item->sprite = static_cast<int16_t>(sprite);
-    item->spriteFrame = static_cast<int16_t>(frame);
-    item->colour = colour;
-    item->craftQuality = static_cast<int16_t>(quality);
-    item->attribute = attribute;
-    std::memcpy(item->name, name, sizeof item->name);
+    BagItemKind to;
+    GetText(c, to.name, 20);
+    if (c.IsShort() || BagItemAt(game, slot) == nullptr) return;
+    to.kind = kind;
+    to.endurance = endurance;
+    to.sprite = static_cast<int16_t>(sprite);
+    to.spriteFrame = static_cast<int16_t>(frame);
+    to.colour = colour;
+    to.craftQuality = static_cast<int16_t>(quality);
+    to.attribute = attribute;
+    ChangeBagItemKind(game, slot, to);
     SetUpgradeMode(game, 3);
     PlaySuccessSounds(game);
 }
@@ -491,10 +489,9 @@ void OnNotifyItemAttribute(CGame& game, const uint8_t* message, uint32_t length)
     const int16_t slot = ReadI16(c);
     const uint32_t attribute = ReadU32(c);
     const int16_t bonus = ReadI16(c);
-    CItem* const item = BagItemAt(game, slot);
-    if (c.IsShort() || item == nullptr) return;
-    item->attribute = attribute;
-    item->bonusValue = bonus;
+    if (c.IsShort() || BagItemAt(game, slot) == nullptr) return;
+    SetBagItemAttribute(game, slot, attribute);
+    SetBagItemBonus(game, slot, bonus);
     SetUpgradeMode(game, 3);
     PlaySuccessSounds(game);
 }

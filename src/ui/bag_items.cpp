@@ -83,11 +83,7 @@ void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
     if (item != nullptr && IsStone(item->name)) {
         const CItem* const targetItem = BagItemAt(game, target);
         if (targetItem != nullptr && (targetItem->attribute & kStoneEffectBits) != 0) {
-            CDialogBox& box = game.dialogs[DLG_STONE_REPLACE];
-            box.values[0] = target;
-            box.values[2] = pending;
-            box.values[3] = 1;
-            game.OpenDialogBox(DLG_STONE_REPLACE, 0, 0, 0, nullptr);
+            OpenStoneReplace(game, target, pending);
             return;
         }
     }
@@ -95,25 +91,6 @@ void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, pending, cellX, cellY, noText,
                          target);
     if (item != nullptr && item->kind == ITEM_KIND_POSITION) BeginSkillUse(game);
-}
-
-void PickPartyMember(CGame& game) {
-    CDialogBox& party = game.dialogs[DLG_PARTY];
-    const char* const name = game.focusName;
-    const bool valid = name[0] != 0 && name[0] != '_' &&
-                       std::strncmp(name, game.playerName, sizeof game.playerName) != 0;
-    if (!valid) {
-        party.mode = 0;
-        PlayClickSound(game);
-        AddNotice(game,
-                  "A character for party member has not been selected. You can not join party.");
-        return;
-    }
-    party.mode = 3;
-    PlayClickSound(game);
-    std::memset(party.text, 0, 32);
-    std::snprintf(party.text, 32, "%s", name);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 1, 0, 0, party.text, 0);
 }
 
 }  // namespace
@@ -307,4 +284,60 @@ void MarkBagItemUnworn(CGame& game, int slot) {
 void AddToBagStack(CGame& game, int slot, int32_t count) {
     CItem* const item = BagItemAt(game, slot);
     if (item != nullptr) item->count = static_cast<int32_t>(int64_t{item->count} + count);
+}
+
+namespace {
+
+template <typename Change>
+void ChangeBagItem(CGame& game, int slot, Change change) {
+    CItem* const item = BagItemAt(game, slot);
+    if (item != nullptr) change(*item);
+}
+
+}  // namespace
+
+void SetBagItemCount(CGame& game, int slot, int32_t count) {
+    ChangeBagItem(game, slot, [&](CItem& item) { item.count = count; });
+}
+
+void SetBagItemEndurance(CGame& game, int slot, int32_t endurance) {
+    ChangeBagItem(game, slot, [&](CItem& item) { item.endurance = endurance; });
+}
+
+void SetBagItemMaxEndurance(CGame& game, int slot, int32_t maximum) {
+    ChangeBagItem(game, slot, [&](CItem& item) { item.maxEndurance = maximum; });
+}
+
+void SetBagItemWeight(CGame& game, int slot, int32_t weight) {
+    ChangeBagItem(game, slot, [&](CItem& item) { item.weight = weight; });
+}
+
+void SetBagItemColour(CGame& game, int slot, uint8_t colour) {
+    ChangeBagItem(game, slot, [&](CItem& item) { item.colour = colour; });
+}
+
+void SetBagItemQuality(CGame& game, int slot, int16_t quality) {
+    ChangeBagItem(game, slot, [&](CItem& item) { item.craftQuality = quality; });
+}
+
+void SetBagItemAttribute(CGame& game, int slot, uint32_t attribute) {
+    ChangeBagItem(game, slot, [&](CItem& item) { item.attribute = attribute; });
+}
+
+void SetBagItemBonus(CGame& game, int slot, int16_t bonus) {
+    ChangeBagItem(game, slot, [&](CItem& item) { item.bonusValue = bonus; });
+}
+
+void ChangeBagItemKind(CGame& game, int slot, const BagItemKind& to) {
+    static_assert(sizeof to.name == sizeof CItem::name);
+    ChangeBagItem(game, slot, [&](CItem& item) {
+        item.kind = to.kind;
+        item.endurance = to.endurance;
+        item.sprite = to.sprite;
+        item.spriteFrame = to.spriteFrame;
+        item.colour = to.colour;
+        item.craftQuality = to.craftQuality;
+        item.attribute = to.attribute;
+        std::memcpy(item.name, to.name, sizeof item.name);
+    });
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "ui/dialog_box.h"
+
 class CGame;
 
 // Bar styles (CGame::hudStyle): the full bottom panel, the compact icon bar, gauges only.
@@ -29,6 +31,15 @@ void PlayClickSound(CGame& game);
 // Whether (x, y) lies in the box, both edges included.
 inline bool InsideBox(int x, int y, int left, int top, int right, int bottom) {
     return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+// An area of a dialog from its corner, edges included.
+struct DialogArea {
+    int left, top, right, bottom;
+};
+inline bool InDialogArea(const CDialogBox& box, int mouseX, int mouseY, const DialogArea& a) {
+    return mouseX >= box.x + a.left && mouseX <= box.x + a.right && mouseY >= box.y + a.top &&
+           mouseY <= box.y + a.bottom;
 }
 
 // Closes the dialog when it is open, else opens it with all arguments 0.

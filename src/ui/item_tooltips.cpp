@@ -188,8 +188,8 @@ void OnMsgGroundItemInfo(CGame& game, const uint8_t* body, uint32_t length) {
     GetInt8(in, bonus);
     // A short description is dropped: the tooltip keeps what it showed.
     if (in.IsShort() || length < kGroundItemBody) return;
-    CItem& item = GroundItemInfo(game);
-    std::memset(item.name, 0, sizeof item.name);
+    // Only this description fills the record, so what it does not carry stays 0.
+    CItem item;
     std::memcpy(item.name, name, sizeof name);
     item.count = static_cast<int32_t>(count);
     item.kind = kind;
@@ -204,6 +204,7 @@ void OnMsgGroundItemInfo(CGame& game, const uint8_t* body, uint32_t length) {
     item.craftQuality = static_cast<int16_t>(quality);
     item.attribute = attribute;
     item.bonusValue = bonus;
+    SetGroundItemInfo(game, item);
 }
 
 void CGame::DrawGroundItemTooltip(const CItem& item, int, int, int, int) {

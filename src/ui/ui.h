@@ -1,6 +1,7 @@
 // What other folders may change of the dialog framework's and the head-up display's state: the
-// drag, the bag's item locks and worn marks, the dialogs' own values through the functions of
-// each dialog's file, and the head-up values the server sets.
+// drag, the bag (read through const items; its locks, worn marks and the server's changes of
+// an item), the dialogs' own values through the functions of each dialog's file, and the
+// head-up values the server sets.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,41 @@ void ReleaseDialogDrag(CGame& game, int mouseX, int mouseY);
 
 // ---- The bag ----
 
+inline constexpr int kBagSlots = 50;
+inline constexpr int kEquipPositions = 15;
+// Where a bag item's picture may lie in the bag panel, from the panel's corner.
+inline constexpr int16_t kBagMinX = 0;
+inline constexpr int16_t kBagMaxX = 170;
+inline constexpr int16_t kBagMinY = -10;
+inline constexpr int16_t kBagMaxY = 95;
+// The sprite table entry of the first bag item picture.
+inline constexpr int kBagItemSpriteBase = 300;
+
+// The item of a bag slot; null for an empty slot or a value that is not a bag index. Others
+// read the bag through it and change its items through the functions below.
+const CItem* BagItemAt(const CGame& game, int bagIndex);
+// The number of occupied bag slots.
+int CountBagItems(const CGame& game);
+
+// The colour shift of colour index c by the weapon or the armour tables: false for 0 or an
+// index outside the tables, else the three deltas.
+bool TintDeltas(const CGame& game, int c, bool weapon, int& dR, int& dG, int& dB);
+// Draws a bag item picture at (x, y): plain or tinted, half-transparent while busy.
+void DrawItemPicture(CGame& game, const CItem& item, int x, int y, bool busy, uint32_t time);
+// The tooltip of a bag item with its picture; a 0 picture coordinate follows the dragged
+// mouse, and the tooltip follows the mouse unless both of its coordinates are given.
+void DrawItemTooltip(CGame& game, const CItem& item, int spriteX, int spriteY, int tooltipX,
+                     int tooltipY);
+// Writes the value with thousands commas into the game's shared text buffer.
+void FormatThousands(CGame& game, int32_t value);
+// Why an item may not be offered for sale: gold, or an exhausted item (a consumable counts
+// only where consumablesWearOut). The exhausted refusal is a format for the shown name. Null
+// when it may be sold.
+const char* SaleRefusal(const CItem& item, bool consumablesWearOut);
+// The drop of the dragged bag item on the own market stall (DLG_OWN_MARKET): refused with a
+// notice, or the price entry opens with the item held.
+void DlgOwnMarketDrop(CGame& game, int mouseX, int mouseY);
+
 // A bag slot held by a pending exchange, sale, repair or dialog (no other use meanwhile), and
 // its release. Values outside the bag are ignored.
 void LockBagItem(CGame& game, int slot);
@@ -56,6 +92,31 @@ void LoadBagItem(CGame& game, size_t slot, std::unique_ptr<CItem> item, bool wor
 void AddToBagStack(CGame& game, int slot, int32_t count);
 // The item of the slot is no longer worn (the server released it or it wore out).
 void MarkBagItemUnworn(CGame& game, int slot);
+
+// What the server changes of the item in a bag slot; an empty slot or a value outside the bag
+// is ignored.
+void SetBagItemCount(CGame& game, int slot, int32_t count);
+void SetBagItemEndurance(CGame& game, int slot, int32_t endurance);
+void SetBagItemMaxEndurance(CGame& game, int slot, int32_t maximum);
+void SetBagItemWeight(CGame& game, int slot, int32_t weight);
+void SetBagItemColour(CGame& game, int slot, uint8_t colour);
+void SetBagItemQuality(CGame& game, int slot, int16_t quality);
+void SetBagItemAttribute(CGame& game, int slot, uint32_t attribute);
+void SetBagItemBonus(CGame& game, int slot, int16_t bonus);
+// The item of a bag slot turned into another kind: its kind, picture, colour, endurance,
+// quality, attribute and name (21 bytes, copied whole) are the new kind's; its place in the
+// bag, count and weight stay.
+struct BagItemKind {
+    uint8_t kind = 0;
+    int32_t endurance = 0;
+    int16_t sprite = 0;
+    int16_t spriteFrame = 0;
+    uint8_t colour = 0;
+    int16_t craftQuality = 0;
+    uint32_t attribute = 0;
+    char name[21] = {};
+};
+void ChangeBagItemKind(CGame& game, int slot, const BagItemKind& to);
 
 // ---- Dialogs the world, the keys and the server change ----
 

@@ -13,7 +13,6 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"

@@ -14,10 +14,10 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/ui_town.h"
 

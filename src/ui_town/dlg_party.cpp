@@ -14,6 +14,8 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/event_line.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -383,6 +385,25 @@ void DlgPartyClick(CGame& game, int mouseX, int mouseY) {
         box.mode = kMenu;
         PlayClickSound(game);
     }
+}
+
+void PickPartyMember(CGame& game) {
+    CDialogBox& party = game.dialogs[DLG_PARTY];
+    const char* const name = game.focusName;
+    const bool valid = name[0] != 0 && name[0] != '_' &&
+                       std::strncmp(name, game.playerName, sizeof game.playerName) != 0;
+    if (!valid) {
+        party.mode = kMenu;
+        PlayClickSound(game);
+        AddNotice(game,
+                  "A character for party member has not been selected. You can not join party.");
+        return;
+    }
+    party.mode = kWaiting;
+    PlayClickSound(game);
+    std::memset(party.text, 0, 32);
+    std::snprintf(party.text, 32, "%s", name);
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 1, 0, 0, party.text, 0);
 }
 
 extern const DialogRow kDlgPartyRow = {

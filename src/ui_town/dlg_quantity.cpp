@@ -8,9 +8,9 @@
 #include "core/game.h"
 #include "media/pixel_format.h"
 #include "media/text_draw.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
 namespace {

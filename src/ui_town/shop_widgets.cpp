@@ -10,9 +10,9 @@
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
+#include "ui/ui.h"
 #include "ui_town/dlg_shop.h"
 
 namespace {

@@ -110,6 +110,10 @@ void SetCrusadeTargets(CGame& game, int32_t teleportX, int32_t teleportY,
 // (at most 31 characters kept).
 void ShowPartyPage(CGame& game, int16_t mode);
 void ShowPartyInvitation(CGame& game, const char* inviter);
+// The player picked in the world to invite (the focused name): the invitation is sent and
+// the dialog waits for the answer; without a valid pick (none, a reserved name, the player
+// himself) it goes back to its menu with a notice.
+void PickPartyMember(CGame& game);
 void SetPartyState(CGame& game, int32_t state);
 // The members' names (entry 0 the leader; the message's 10 bytes and a terminator), their
 // places (the map's 12 bytes and a terminator, 11 kept) and health. ClearPartyNames empties

@@ -9,6 +9,7 @@
 #include "core/text_input.h"
 #include "media/pixel_format.h"
 #include "world/map_data.h"
+#include "world/world.h"
 
 namespace {
 
@@ -291,7 +292,9 @@ int BalloonLineCount(int textWidth) {
     return extra + 1;
 }
 
-CMsg* FollowTextLink(CGame& game, int32_t& link, int32_t objectId) {
+namespace {
+
+CMsg* LinkedText(CGame& game, int32_t& link, int32_t objectId) {
     if (link == 0) return nullptr;
     if (link >= kFirstSlot && link < kFloatingTextSlots) {
         CMsg* const text = game.floatingTexts[static_cast<size_t>(link)].get();
@@ -299,6 +302,20 @@ CMsg* FollowTextLink(CGame& game, int32_t& link, int32_t objectId) {
     }
     link = 0;
     return nullptr;
+}
+
+}  // namespace
+
+const CMsg* FollowTextLink(CGame& game, int32_t& link, int32_t objectId) {
+    return LinkedText(game, link, objectId);
+}
+
+bool PlaceLinkedText(CGame& game, int32_t& link, int32_t objectId, int x, int y) {
+    CMsg* const text = LinkedText(game, link, objectId);
+    if (text == nullptr) return false;
+    text->screenX = static_cast<int16_t>(x);
+    text->screenY = static_cast<int16_t>(y);
+    return true;
 }
 
 void CGame::ExpireFloatingTexts() {

@@ -21,4 +21,5 @@ int BalloonLineCount(int textWidth);
 // The text a cell's link (CTile::ownerTextIndex or corpseTextIndex) names, when its slot still
 // holds a text of that object. A deleted text leaves its link in the cell and its slot may be
 // reused by another owner's text: such a link is cleared here and null returned.
-CMsg* FollowTextLink(CGame& game, int32_t& link, int32_t objectId);
+// Others place the text through PlaceLinkedText (world/world.h).
+const CMsg* FollowTextLink(CGame& game, int32_t& link, int32_t objectId);

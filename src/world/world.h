@@ -185,3 +185,7 @@ void ClearEventPortal(CGame& game, int portal);
 // of the owner's earlier texts; false when no floating-text slot is free. A balloon the map
 // cannot attach is dropped again (and still counts as placed).
 bool AttachBalloon(CGame& game, int32_t objectId, int x, int y, uint8_t kind, const char* text);
+// The text a cell's link names is drawn at screen point (x, y), where its owner is: false when
+// the link no longer names a text of that object (a stale link is cleared, as FollowTextLink
+// does).
+bool PlaceLinkedText(CGame& game, int32_t& link, int32_t objectId, int x, int y);

@@ -21,7 +21,6 @@
 #include "platform/platform.h"
 #include "screens/login_results.h"
 #include "screens/screens.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"

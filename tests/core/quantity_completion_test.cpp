@@ -11,9 +11,9 @@
 #include "core/frame_fixture.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
 namespace {

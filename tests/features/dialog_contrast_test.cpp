@@ -22,10 +22,10 @@
 #include "support/bag_fixture.h"
 #include "support/frame_picture.h"
 #include "support/sample_tree.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui/sample_game.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "net/game_dispatch.h"
 #include "support/message_bytes.h"
 #include "support/python.h"
-#include "ui/bag_items.h"
 #include "ui/dialog_fixture.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -162,6 +162,30 @@ TEST_F(StoneCraftTest, AnotherKindAsksFirstAndNoKeepsTheChoice) {
     EXPECT_EQ(sent[0].substr(22, 16), "000000006c000000");
 }
 
+// A stone used from the bag on an item that carries an effect asks first: "No" sends nothing,
+// "Si" uses the stone (bag index 4) on the item (bag index 2).
+TEST_F(StoneCraftTest, AStoneUsedFromTheBagOnAnItemWithAnEffectAsksFirst) {
+    Put(2, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+    Put(4, "RightStone", ITEM_KIND_STACK);
+    f.Sent();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Si" : "No");
+        game.pendingTarget = 4;
+        game.UseSelectionAt(0, 0, 2);
+        ASSERT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 1);
+        EXPECT_TRUE(f.Sent().empty());
+        DlgStoneReplaceClick(game, Ask().x + (yes ? 40 : 160), Ask().y + 80);
+        EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 0);
+        const auto sent = f.Sent();
+        ASSERT_EQ(sent.size(), yes ? 1u : 0u);
+        if (!yes) continue;
+        // The use request: the stone's bag index, no cell, no text, the item's bag index.
+        EXPECT_EQ(sent[0].body.substr(0, 12), "14ac000070af");
+        EXPECT_EQ(sent[0].body.substr(22, 24), "040000000000000000000000");
+        EXPECT_EQ(sent[0].body.substr(106), "02000000");
+    }
+}
+
 // "Si" agrees to the loss of the effect the question named: an item dragged into the craft
 // box while the question is shown is not changed by it. The question asked again for that
 // item then names its own effect.

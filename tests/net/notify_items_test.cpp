@@ -176,6 +176,52 @@ TEST_F(NotifyItemsTest, UpgradeAnswersMoveTheOpenDialogOnly) {
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"E24", "E23", "C21"}));
 }
 
+TEST_F(NotifyItemsTest, AChangeOfKindTakesTheNewLookAndNameAndKeepsPlaceCountAndWeight) {
+    CItem& item = PutItem(2, "LongSwordOfTheNorth", 1, 4);
+    item.bagX = 60;
+    item.bagY = 20;
+    item.weight = 1500;
+    item.bonusValue = 3;
+    item.equipPosition = 8;
+    Notify(NOTIFY_ITEM_REPLACED, MessageBytes()
+                                     .U16(2)
+                                     .U8(7)     // kind
+                                     .U16(800)  // endurance
+                                     .U16(12)   // sprite
+                                     .U16(3)    // frame
+                                     .U8(5)     // colour
+                                     .U16(20)   // quality
+                                     .U32(0x00300000)
+                                     .Text("Axe", 20));
+    // Nothing of the longer former name is left behind the new one.
+    EXPECT_EQ(std::string(item.name, sizeof item.name), std::string("Axe") + std::string(18, '\0'));
+    EXPECT_EQ(item.kind, 7);
+    EXPECT_EQ(item.endurance, 800);
+    EXPECT_EQ(item.sprite, 12);
+    EXPECT_EQ(item.spriteFrame, 3);
+    EXPECT_EQ(item.colour, 5);
+    EXPECT_EQ(item.craftQuality, 20);
+    EXPECT_EQ(item.attribute, 0x00300000u);
+    EXPECT_EQ(item.bagX, 60);
+    EXPECT_EQ(item.bagY, 20);
+    EXPECT_EQ(item.count, 4);
+    EXPECT_EQ(item.weight, 1500);
+    EXPECT_EQ(item.bonusValue, 3);
+    EXPECT_EQ(item.equipPosition, 8);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"E23", "C21"}));
+}
+
+TEST_F(NotifyItemsTest, ADyeRefusedKeepsTheColour) {
+    CItem& cape = PutItem(3, "Cape");
+    cape.colour = 2;
+    Notify(NOTIFY_ITEM_DYED, MessageBytes().U16(3).U16(0xFFFF));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Item Cape: can not be dyed."});
+    EXPECT_EQ(cape.colour, 2);
+    Notify(NOTIFY_ITEM_DYED, MessageBytes().U16(3).U16(9));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"You dyed Cape."});
+    EXPECT_EQ(cape.colour, 9);
+}
+
 TEST_F(NotifyItemsTest, TakingOffAnAngelicPendantEndsItsBonus) {
     CItem& pendant = PutItem(5, "AngelicPandent(STR)");
     pendant.equipPosition = 11;
