@@ -188,7 +188,7 @@ TEST_F(QuickBarTest, AToolOfFrameZeroCraftsFromTheBagOnly) {
         Put(2, "Tool", ITEM_KIND_TOOL).spriteFrame = static_cast<int16_t>(c.frame);
         game.quickBarSlots[0] = 2;
         if (c.fromBag) {
-            DlgInventoryDoubleClick(game, ScreenX(45), ScreenY(35));
+            test_support::DoubleClickBag(game, ScreenX(45), ScreenY(35));
         } else {
             DlgQuickBarClick(game, SlotX(0), SlotY());
         }

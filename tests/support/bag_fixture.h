@@ -42,4 +42,12 @@ inline void Carry(CGame& game, int items) {
     }
 }
 
+// The bag's drawing order emptied, and a slot's item brought to the top of it (what the bag does
+// when an item arrives). Defined out of line, so that tests of other folders do not depend on
+// the bag's private header.
+void EmptyBagOrder(CGame& game);
+void BringBagItemToFront(CGame& game, int slot);
+// A double click on the open bag at a screen point, as the bag's own handler takes it.
+void DoubleClickBag(CGame& game, int mouseX, int mouseY);
+
 }  // namespace test_support

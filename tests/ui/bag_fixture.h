@@ -14,8 +14,9 @@
 #include "core/game_modes.h"
 #include "platform/clock.h"
 #include "support/archive_fixture.h"
-#include "ui/bag_items.h"
+#include "support/bag_fixture.h"
 #include "ui/dialog_fixture.h"
+#include "ui/ui.h"
 
 namespace bag_test {
 
@@ -52,7 +53,7 @@ class BagTest : public ::testing::Test {
         game.display.Init(true, false, false);
         f.tree().Write("sprites/bagitem.pak", ItemArchive());
         game.LoadSpritePak("bagitem", kBagItemSpriteBase, 1, false);
-        for (uint8_t& entry : game.bagOrder) entry = kEmptyOrderEntry;
+        test_support::EmptyBagOrder(game);
         for (int32_t& worn : game.equippedItems) worn = -1;
         for (int16_t& key : game.hotkeys) key = -1;
         game.hotkeySelection = -1;
@@ -76,7 +77,7 @@ class BagTest : public ::testing::Test {
         item->endurance = 100;
         item->count = 1;
         game.bagItems[static_cast<size_t>(slot)] = std::move(item);
-        BringItemToFront(game, slot);
+        test_support::BringBagItemToFront(game, slot);
         return *game.bagItems[static_cast<size_t>(slot)];
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/bag_fixture.h"
+#include "ui/bag_items.h"
 
 namespace {
 
