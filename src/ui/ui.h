@@ -59,6 +59,9 @@ void MarkBagItemUnworn(CGame& game, int slot);
 
 // ---- Dialogs the world, the keys and the server change ----
 
+// The question before a bag item is thrown on the ground, opened left of and above the mouse.
+void OpenDropConfirm(CGame& game, int bagIndex, int mouseX, int mouseY);
+
 // What a closing dialog leaves for its opener, emptied.
 void ClearDialogCloseValues(CGame& game);
 

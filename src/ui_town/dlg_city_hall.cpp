@@ -770,6 +770,11 @@ void OpenQuestCancelList(CGame& game) {
     game.dialogs[DLG_CITY_HALL].mode = kQuestCancelList;
 }
 
+void OpenCityHallOffer(CGame& game) {
+    game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
+    game.dialogs[DLG_CITY_HALL].mode = kOfficerMenu;
+}
+
 void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length, 4);
     const uint16_t result = ReadU16(c);

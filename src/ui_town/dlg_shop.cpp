@@ -6,13 +6,11 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
-
-// The owner type of the blacksmith, whose repair offer waits in the hand-over record.
-constexpr int32_t kBlacksmithType = 24;
 
 constexpr int kShopDialogs[] = {DLG_SHOP, DLG_SIDE_MENU, DLG_COIN_SHOP, DLG_TRADE_SHOP};
 
@@ -25,9 +23,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
 // keeper met since then stays recorded: the warehouse that closed the shop gives to him.
 void CleanUp(CGame& game, CDialogBox&) {
     game.ClearShopContents();
-    CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
-    if (handover.values[2] != kBlacksmithType) return;
-    for (int i = 2; i <= 5; ++i) handover.values[i] = 0;
+    ClearBlacksmithHandover(game);
 }
 
 // The shop and the warehouse are not open together: the warehouse drawn while the shop is

@@ -63,7 +63,6 @@ constexpr int kWheelNotch = 120;
 constexpr int kFastWheelItems = 22;
 constexpr int kFastWheelDivisor = 30;
 
-constexpr int32_t kQuantityWarehouse = 1002;
 // A taken-out item without a namesake in the bag lies here.
 constexpr int16_t kNewItemX = 40;
 constexpr int16_t kNewItemY = 30;
@@ -264,8 +263,7 @@ bool IsOpen(const CGame& game, int id) {
 
 void Drop(CGame& game, int mouseX, int mouseY) {
     const int slot = game.dragSource;
-    CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
-    handover.values[0] = slot;
+    SetHandoverSlot(game, slot);
     const CItem* const item = BagItemAt(game, slot);
     if (game.currentCommand < 0 || item == nullptr || game.bagItemLocked[slot] != 0) return;
     const int16_t menuMode = game.dialogs[DLG_NPC_MENU].mode;
@@ -285,8 +283,9 @@ void Drop(CGame& game, int mouseX, int mouseY) {
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
                          nullptr, 0);
+    const ItemHandover handover = PendingItemHandover(game);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), 1,
-                         handover.values[4], handover.values[5], item->name, handover.values[3]);
+                         handover.cellX, handover.cellY, item->name, handover.objectId);
 }
 
 // ---- Opening and closing ----
