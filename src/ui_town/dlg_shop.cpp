@@ -38,16 +38,16 @@ void OpenShopGoods(CGame& game, CDialogBox& box, int mode) {
     ForgetShopCurrency(game);
     game.LoadShopContents(static_cast<int8_t>(mode));
     box.mode = game.shopPages[0].firstItem != -1 ? -1 : 0;
-    box.values[0] = -1;
+    box.values[kShopPageSlot] = -1;
     box.values[1] = -1;
-    box.values[2] = 1;
+    box.values[kShopQuantitySlot] = 1;
     box.values[17] = 1;
     box.view = 0;
 }
 
 int OpenPricedShop(CGame& game, CDialogBox& box, int mode, int, int) {
     OpenShopGoods(game, box, mode);
-    box.values[5] = mode;
+    box.values[kShopNumberSlot] = mode;
     return kOpenGoesOn;
 }
 

@@ -62,6 +62,8 @@ constexpr int kWheelNotch = 120;
 // Lists of this many items and more would scroll four rows per notch (a page lists 20 at most).
 constexpr int kFastWheelItems = 22;
 constexpr int kFastWheelDivisor = 30;
+// The record's value holding the number of rows the list shows.
+constexpr int kShownRowsSlot = 0;
 
 // A taken-out item without a namesake in the bag lies here.
 constexpr int16_t kNewItemX = 40;
@@ -100,7 +102,7 @@ bool OnRow(const CDialogBox& box, int mouseX, int mouseY, int r) {
 }
 
 int RowsShown(const CDialogBox& box) {
-    return std::clamp<int>(box.values[0], 0, kPageSize);
+    return std::clamp<int>(box.values[kShownRowsSlot], 0, kPageSize);
 }
 
 void DrawStrip(CGame& game, const CDialogBox& box) {
@@ -305,7 +307,7 @@ bool Busy(const CDialogBox& box) {
 }
 
 void Presets(CDialogBox& box) {
-    box.values[0] = kShownRows;
+    box.values[kShownRowsSlot] = kShownRows;
 }
 
 bool ShopOpen(const CGame& game) {

@@ -11,6 +11,7 @@
 #include "net/message_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui_town/dlg_manufacture.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
@@ -77,7 +78,7 @@ ItemHandover PendingItemHandover(const CGame& game) {
 }
 
 void SetManufactureResultValue(CGame& game, int32_t value) {
-    game.dialogs[DLG_MANUFACTURE].values[0] = value;
+    game.dialogs[DLG_MANUFACTURE].values[kManufactureResultSlot] = value;
 }
 
 void SetItemUpgradeMode(CGame& game, int16_t mode) {
