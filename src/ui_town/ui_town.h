@@ -78,8 +78,7 @@ struct ItemDropTarget {
 // target (null: the ground) waits in the dialog.
 void OpenQuantityEntry(CGame& game, int bagIndex, int32_t count, const ItemDropTarget* target,
                        int mouseX, int mouseY);
-// The quantity entry asking the price of a bag item dropped on the own stall. The price mode
-// is set by this opening only: a later count entry does not keep it.
+// The quantity entry asking the price of a bag item dropped on the own stall.
 void OpenOwnStallPriceEntry(CGame& game, int bagIndex, int32_t count, int mouseX, int mouseY);
 // The NPC menu offering a bag item to a target within reach (mode 1 a player, 2 a shop keeper
 // or the blacksmith, 3 the warehouse keeper), placed at the mouse.
