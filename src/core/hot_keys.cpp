@@ -21,6 +21,7 @@
 #include "screens/screens.h"
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -157,12 +158,9 @@ void UseSpecialAbility(CGame& game) {
 void RecallChatLine(CGame& game) {
     // A count or price being typed, a guild name being typed, and the trade balls' amount
     // keep their entry: the chat line does not start over it.
-    const int16_t quantityMode = game.dialogs[DLG_QUANTITY].mode;
     const bool dialogTakesText =
-        (game.dialogOpen[DLG_GUILD_MENU] != 0 && game.dialogs[DLG_GUILD_MENU].mode == 1 &&
-         game.TopmostDialog() == DLG_GUILD_MENU) ||
-        (game.dialogOpen[DLG_QUANTITY] != 0 && (quantityMode == 1 || quantityMode == 30) &&
-         game.TopmostDialog() == DLG_QUANTITY) ||
+        (GuildNameEntryOpen(game) && game.TopmostDialog() == DLG_GUILD_MENU) ||
+        (QuantityEntryTyping(game) && game.TopmostDialog() == DLG_QUANTITY) ||
         game.dialogOpen[DLG_TRADE_BALL_CONFIRM] != 0;
     if (dialogTakesText) return;
     if (std::strchr("!~^@", game.lastChatLine[0]) != nullptr && game.lastChatLine[0] != '\0') {

@@ -21,12 +21,6 @@
 
 namespace {
 
-// Pending targets of the quantity dialog that are not owner types.
-constexpr int32_t kQuantityExchange = 1000;
-constexpr int32_t kQuantitySellList = 1001;
-constexpr int32_t kQuantityWarehouse = 1002;
-constexpr int32_t kQuantityMarket = 1003;
-
 constexpr int kQuantityMode = 1;
 constexpr int kPriceMode = 30;
 constexpr int32_t kMaxMarketPrice = 500000;
@@ -71,15 +65,15 @@ bool OfferToWarehouse(CGame& game, int count) {
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
                          nullptr, 0);
-    const CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
-    const int slot = handover.values[0];
+    const ItemHandover handover = PendingItemHandover(game);
+    const int slot = handover.slot;
     if (slot < 0 || slot >= static_cast<int>(game.bagItems.size()) ||
         game.bagItems[static_cast<size_t>(slot)] == nullptr) {
         return true;
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
-                         handover.values[4], handover.values[5],
-                         game.bagItems[static_cast<size_t>(slot)]->name, handover.values[3]);
+                         handover.cellX, handover.cellY,
+                         game.bagItems[static_cast<size_t>(slot)]->name, handover.objectId);
     return true;
 }
 
@@ -98,8 +92,8 @@ enum class Outcome {
 };
 
 Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
-    const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
-    const int32_t target = quantity.values[2];
+    const QuantityTarget to = QuantityEntryTarget(game);
+    const int32_t target = to.target;
     const CItem& item = *game.bagItems[static_cast<size_t>(slot)];
     if (target >= 1 && target <= 6) {
         OpenNpcMenuForItem(game, 1, slot, target, count, true, mouseX, mouseY);
@@ -129,7 +123,7 @@ Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, in
         PutOnOwnStall(game, slot, price);
     } else {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
-                             quantity.values[0], quantity.values[1], item.name, 0);
+                             to.cellX, to.cellY, item.name, 0);
     }
     return Outcome::kStarted;
 }
@@ -160,9 +154,10 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
     }
     if (game.quantityText[0] == '\0') return false;
     const int32_t value = ParseTypedNumber(game.quantityText);
-    CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
+    const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
+    const QuantityTarget to = QuantityEntryTarget(game);
 
-    if (quantity.values[10] > 0) {
+    if (QuantityAsksMarketPlacePrice(game)) {
         // The market place asked for a price.
         if (value < 1 || value > kMaxMarketPrice) return false;
         SetMarketPlacePrice(game, value);
@@ -203,7 +198,7 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
         return true;
     }
 
-    if (quantity.values[0] == 0) {
+    if (to.cellX == 0) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, slot, count, 0, item.name, 0);
         // The stack stays busy until the server's count answer.
         game.CloseDialogBox(DLG_QUANTITY);
@@ -212,11 +207,11 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
     }
     // The dialogs among the targets (exchange, sell list, warehouse, stall) are no place on
     // the map: only a character or an NPC is measured.
-    if (quantity.values[2] >= kQuantityExchange) {
+    if (to.target >= kQuantityExchange) {
         return GiveToTarget(game, slot, count, price, mouseX, mouseY);
     }
-    const int dx = quantity.values[0] - game.playerX;
-    const int dy = quantity.values[1] - game.playerY;
+    const int dx = to.cellX - game.playerX;
+    const int dy = to.cellY - game.playerY;
     if (dx == 0 && dy == 0) {
         AddNotice(game, "You can not give the item to your self.");
         game.CloseDialogBox(DLG_QUANTITY);

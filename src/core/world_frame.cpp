@@ -26,6 +26,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/hud_texts.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/world.h"
@@ -153,11 +154,8 @@ void WatchHuntBag(CGame& game) {
 // The chat line's dark band under the typed text, unless the text belongs to a dialog.
 void DrawChatLine(CGame& game, int width) {
     if (game.textInputActive == 0) return;
-    const bool dialogTakesText =
-        (IsOpen(game, DLG_GUILD_MENU) && game.dialogs[DLG_GUILD_MENU].mode == 1) ||
-        (IsOpen(game, DLG_QUANTITY) &&
-         (game.dialogs[DLG_QUANTITY].mode == 1 || game.dialogs[DLG_QUANTITY].mode == 30)) ||
-        IsOpen(game, DLG_TRADE_BALL_CONFIRM);
+    const bool dialogTakesText = GuildNameEntryOpen(game) || QuantityEntryTyping(game) ||
+                                 IsOpen(game, DLG_TRADE_BALL_CONFIRM);
     if (!dialogTakesText) {
         const int top = ChatLineY(game) - 1;
         game.display.ShadeBox(0, top, width - 1, top + 16, SHADE_HALF);

@@ -15,6 +15,8 @@ namespace {
 constexpr DialogLayout kLayout = {270, 105, {{185, 100}, {185, 100}, {185, 100}}};
 constexpr uint8_t kNoCountdown = 255;
 constexpr uint8_t kChangeCitySeconds = 11;
+// The record's value holding the confirmation's code (CONFIRM_...).
+constexpr int kCodeSlot = 0;
 
 struct Confirmation {
     int code;
@@ -41,7 +43,7 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
 
 // The code comes as the mode.
 int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
-    box.values[0] = mode;
+    box.values[kCodeSlot] = mode;
     return kOpenGoesOn;
 }
 
@@ -52,7 +54,7 @@ void DlgConfirmDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     game.DrawInterfaceSprite(60, x, y, 2, 0, 0);
-    if (const Confirmation* c = ConfirmationOf(box.values[0])) {
+    if (const Confirmation* c = ConfirmationOf(box.values[kCodeSlot])) {
         game.DrawText(x + 60, y + 20, "Estas seguro que quieres", RGB(4, 0, 50));
         game.DrawText(x + c->secondLineX, y + 35, c->secondLine, RGB(4, 0, 50));
     }
@@ -63,7 +65,7 @@ void DlgConfirmClick(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_CONFIRM];
     const int x = box.x;
     const int y = box.y;
-    const Confirmation* const c = ConfirmationOf(box.values[0]);
+    const Confirmation* const c = ConfirmationOf(box.values[kCodeSlot]);
     if (c == nullptr) return;
     if (OnQuestionYes(mouseX, mouseY, x, y)) {
         if (c->command != nullptr) {

@@ -381,6 +381,11 @@ void Drop(CGame& game, int, int) {
     DlgEnchantingDrop(game);
 }
 
+// The drop-down's entries start with nothing listed.
+void StartWithNothingListed(CDialogBox& box) {
+    for (int32_t& entry : box.extras) entry = -1;
+}
+
 int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     box.mode = static_cast<int16_t>(mode);
     box.values[kUpgradeItem] = -1;
@@ -625,4 +630,5 @@ extern const DialogRow kDlgEnchantingRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .atGameStart = StartWithNothingListed,
 };

@@ -67,10 +67,10 @@ int RowAt(int my) {
     return my < RowTop(row) + 15 ? row : -1;
 }
 
-// The open tab is kept in the confirmation dialog's record, whose mode that dialog never uses:
-// opening the friends dialog leaves it as it was, so the dialog reopens on its last tab.
+// The open tab is the record's mode, which opening the dialog leaves as it was: the dialog
+// reopens on its last tab.
 int16_t& TabField(CGame& game) {
-    return game.dialogs[DLG_CONFIRM].mode;
+    return game.dialogs[DLG_FRIENDS].mode;
 }
 
 // A label drawn in black one pixel up and left, then in its colour.

@@ -19,6 +19,8 @@ constexpr DialogLayout kLayout = {258, 339, {{337, 57}, {460, 120}, {641, 192}}}
 constexpr int KILL_CRIMINAL = 0;
 constexpr int KILL_ENEMY = 1;
 constexpr int KILL_FILTER_ALL = 2;
+// The record's value holding the filter: a kind of kill, or all.
+constexpr int kFilterSlot = 0;
 constexpr int kShownRows = 17;
 constexpr int kWheelPerLine = 30;
 // A kill text keeps at most 103 characters.
@@ -44,7 +46,7 @@ void DlgKillListDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
     CDialogBox& box = game.dialogs[DLG_KILL_LIST];
     const int x = box.x;
     const int y = box.y;
-    const int filter = box.values[0];
+    const int filter = box.values[kFilterSlot];
     game.DrawDialogShade(x, y, DLG_KILL_LIST);
     game.DrawCenteredTitle(x, x + box.width, y + 3, "List of kills", 255, 255, 255);
     game.DrawShadowedText(x + 40, y + 30, "Enemy Kills", filter == KILL_ENEMY ? 255 : 0,
@@ -100,9 +102,11 @@ void DlgKillListClick(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     if (mouseY <= y + 32 || mouseY >= y + 42) return;
     if (mouseX > x + 40 && mouseX < x + 98) {
-        box.values[0] = box.values[0] == KILL_ENEMY ? KILL_FILTER_ALL : KILL_ENEMY;
+        box.values[kFilterSlot] =
+            box.values[kFilterSlot] == KILL_ENEMY ? KILL_FILTER_ALL : KILL_ENEMY;
     } else if (mouseX > x + 129 && mouseX < x + 203) {
-        box.values[0] = box.values[0] == KILL_CRIMINAL ? KILL_FILTER_ALL : KILL_CRIMINAL;
+        box.values[kFilterSlot] =
+            box.values[kFilterSlot] == KILL_CRIMINAL ? KILL_FILTER_ALL : KILL_CRIMINAL;
     }
 }
 
@@ -153,6 +157,11 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     DlgKillListDraw(game, mouseX, mouseY, wheel, leftButton);
 }
 
+// A new character's list shows every kind of kill.
+void StartFilter(CDialogBox& box) {
+    box.values[kFilterSlot] = KILL_FILTER_ALL;
+}
+
 }  // namespace
 
 extern const DialogRow kDlgKillListRow = {
@@ -162,5 +171,6 @@ extern const DialogRow kDlgKillListRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .forNewCharacter = StartFilter,
     .onScrollThumb = OnThumb,
 };

@@ -230,7 +230,7 @@ void ClickPricePage(CGame& game, int x, int y, int mx, int my) {
         }
     }
     if (OnBack(x, y, mx, my)) {
-        Box(game).values[4] = SIDEMENU_COMMANDS;
+        Box(game).values[kSideMenuTabSlot] = SIDEMENU_COMMANDS;
         PlayClickSound(game);
     }
 }
@@ -239,7 +239,7 @@ void DrawPage(CGame& game, int mx, int my, int wheel, int leftButton) {
     CDialogBox& box = Box(game);
     const int x = box.x;
     const int y = box.y;
-    const int tab = box.values[4];
+    const int tab = box.values[kSideMenuTabSlot];
     if (const TextPage* page = TextPageOf(tab)) {
         Title(game, x, box.width, y + 49, page->title, 255, 200, 0);
         game.LoadTextDialogContents(page->file);
@@ -269,7 +269,7 @@ int EveryOpen(CGame& game, CDialogBox& box) {
 int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.mode = SIDEMENU_NONE;
     for (int i = 0; i <= 3; ++i) box.values[i] = -1;
-    box.values[4] = SIDEMENU_NONE;
+    box.values[kSideMenuTabSlot] = SIDEMENU_NONE;
     box.values[17] = 1;
     box.view = 0;
     game.sideMenuSlide = 0;
@@ -289,13 +289,21 @@ void CleanUp(CGame& game, CDialogBox&) {
 
 // On the settings tab the sound and music sliders take the press.
 bool OnSlider(const CDialogBox& box, int x, int y) {
-    if (box.values[4] == SIDEMENU_SETTINGS) {
+    if (box.values[kSideMenuTabSlot] == SIDEMENU_SETTINGS) {
         return InsideBox(x, y, 66, 122, 178, 136) || InsideBox(x, y, 66, 142, 178, 156);
     }
     return WideListScrollThumb(box, x, y);
 }
 
 }  // namespace
+
+void EndSideMenuDrag(CGame& game) {
+    game.dialogs[DLG_SIDE_MENU].scrollDragging = 0;
+}
+
+void ChooseTopList(CGame& game, int list) {
+    game.dialogs[DLG_SIDE_MENU].values[kSideMenuTopListSlot] = list;
+}
 
 void ShadowText(CGame& game, int x, int y, const char* text, int r, int g, int b) {
     game.DrawText(x, y, text, RGB(0, 0, 0));
@@ -356,7 +364,7 @@ void DrawSideMenuTextPage(CGame& game, int left, int top, int mouseX, int mouseY
 }
 
 void DrawSideMenuTabs(CGame& game, int x, int y, int mouseX, int mouseY, int upperRow) {
-    const int tab = Box(game).values[4];
+    const int tab = Box(game).values[kSideMenuTabSlot];
     const bool english = game.englishText == 1;
     const int d = LowerRowOffset(game, upperRow);
     struct Tab {
@@ -392,35 +400,35 @@ void ClickSideMenuTabs(CGame& game, int x, int y, int mouseX, int mouseY, int up
         PlayClickSound(game);
         StartSlide(game, true);
         game.SendNewsFileSize();
-        box.values[4] = SIDEMENU_NEWS;
+        box.values[kSideMenuTabSlot] = SIDEMENU_NEWS;
     }
     if (hit(1, 18, 41)) {
         PlayClickSound(game);
         StartSlide(game, true);
-        box.values[4] = SIDEMENU_DROP_LIST;
+        box.values[kSideMenuTabSlot] = SIDEMENU_DROP_LIST;
         box.view = 0;
     }
     if (hit(2, 18, 41)) {
         PlayClickSound(game);
         StartSlide(game, true);
-        box.values[4] = SIDEMENU_INFORMATION;
+        box.values[kSideMenuTabSlot] = SIDEMENU_INFORMATION;
     }
     if (hit(0, 44 + d, 67 + d)) {
         PlayClickSound(game);
         StartSlide(game, false);
-        box.values[4] = SIDEMENU_COMMANDS;
+        box.values[kSideMenuTabSlot] = SIDEMENU_COMMANDS;
     }
     if (hit(1, 44 + d, 67 + d)) {
         PlayClickSound(game);
         StartSlide(game, false);
-        box.values[4] = SIDEMENU_TOP15;
-        box.values[3] = -1;
+        box.values[kSideMenuTabSlot] = SIDEMENU_TOP15;
+        box.values[kSideMenuTopListSlot] = -1;
     }
     if (hit(2, 44 + d, 67 + d)) {
         PlayClickSound(game);
         StartSlide(game, false);
-        box.values[4] = SIDEMENU_SETTINGS;
-        box.values[3] = -1;
+        box.values[kSideMenuTabSlot] = SIDEMENU_SETTINGS;
+        box.values[kSideMenuTopListSlot] = -1;
     }
 }
 
@@ -433,7 +441,7 @@ void DrawSideMenu(CGame& game, int mouseX, int mouseY, int wheel, int leftButton
         panel->DrawAveragePartialHeight(x, y + kHeaderHeight, kBodyFrame, game.sideMenuSlide,
                                         game.frameTime);
     }
-    const int tab = box.values[4];
+    const int tab = box.values[kSideMenuTabSlot];
     const bool closing = game.sideMenuClosingFirst != 0;
     int upperRow = 0;
     if (UpperRowTab(tab) || LowerRowTab(tab)) {
@@ -475,13 +483,13 @@ void DlgSideMenuClick(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = Box(game);
     const int x = box.x;
     const int y = box.y;
-    const int tab = box.values[4];
+    const int tab = box.values[kSideMenuTabSlot];
     if (game.sideMenuClosingFirst == 0 && game.sideMenuSlide == kSideMenuOpen) {
         if (tab == SIDEMENU_TOP15) {
             ClickTopListSelect(game, x, y, mouseX, mouseY);
         } else if (tab == SIDEMENU_COMMANDS) {
             if (Strictly(mouseX, mouseY, x + 24, y + 145, x + 259, y + 160)) {
-                box.values[4] = SIDEMENU_MAJESTY_COMMANDS;
+                box.values[kSideMenuTabSlot] = SIDEMENU_MAJESTY_COMMANDS;
                 PlayClickSound(game);
             }
         } else if (tab == SIDEMENU_MAJESTY_COMMANDS) {
@@ -496,7 +504,8 @@ void DlgSideMenuClick(CGame& game, int mouseX, int mouseY) {
     }
     // A settings button may have closed the menu.
     if (game.dialogOpen[DLG_SIDE_MENU] == 0) return;
-    ClickSideMenuTabs(game, x, y, mouseX, mouseY, UpperRowTab(box.values[4]) ? 1 : 0);
+    ClickSideMenuTabs(game, x, y, mouseX, mouseY,
+                      UpperRowTab(box.values[kSideMenuTabSlot]) ? 1 : 0);
 }
 
 void CGame::SendNewsFileSize() {

@@ -15,7 +15,7 @@ namespace {
 constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
 
 void Presets(CDialogBox& box) {
-    box.values[0] = -1;
+    box.values[kShopPageSlot] = -1;
     box.values[1] = -1;
 }
 

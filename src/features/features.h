@@ -170,6 +170,11 @@ bool ClickLanguageFlags(CGame& game, int dialogX, int dialogY, int mouseX, int m
 void RunRecipeCraftCheck(CGame& game, int menuX, int menuY);
 // The Master Craftsman's "Recipes": the recipe list at the menu's place.
 void OpenRecipeList(CGame& game, int menuX, int menuY);
+// A recipe item used from the bag opens its recipe's material check centred on the screen;
+// false for an item that is no recipe.
+bool OpenRecipeFromBag(CGame& game, const char* itemName);
+// The recipe (index of the recipe table) the craft dialog was last opened on.
+int32_t CraftDialogRecipe(const CGame& game);
 
 // ---- Trades ----
 

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "features/stones.h"
+#include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -28,6 +29,10 @@ constexpr int16_t kCraftHeight = 339;
 constexpr int kConfirmMode = 0;
 constexpr int kNoticeMode = 1;
 constexpr int kCraftView = 1;
+// The material check of a recipe item used from the bag: centred, at the list's size.
+constexpr int kFromBagView = 2;
+// The recipe of the craft and buy dialogs: an index of the recipe table.
+constexpr int kRecipeSlot = 0;
 constexpr int kItemSprites = 300;
 
 // Button areas: 74 x 20 from the button's corner, edges included.
@@ -93,7 +98,7 @@ void ClickList(CGame& game, int mouseX, int mouseY) {
         }
         PlayClickSound(game);
         game.OpenDialogBox(DLG_RECIPE_BUY, 0, 0, 0, nullptr);
-        game.dialogs[DLG_RECIPE_BUY].values[0] = i;
+        game.dialogs[DLG_RECIPE_BUY].values[kRecipeSlot] = i;
         game.dialogs[DLG_RECIPE_BUY].mode = kConfirmMode;
         return;
     }
@@ -115,7 +120,7 @@ void DrawBuy(CGame& game, int mouseX, int mouseY, int, int) {
         game.DrawButton(box.x + (box.width - 74) / 2, box.y + 75, mouseX, mouseY, 0, 0, "Ok");
         return;
     }
-    const CCraftRecipe& r = RecipeOf(box.values[0]);
+    const CCraftRecipe& r = RecipeOf(box.values[kRecipeSlot]);
     Frame(game, box, "Confirmar compra");
     char line[96];
     std::snprintf(line, sizeof line, "Vas a comprar la %s Recipe.", r.displayName);
@@ -138,7 +143,7 @@ void ClickBuy(CGame& game, int mouseX, int mouseY) {
     if (box.mode != kConfirmMode) return;
     if (OnButton(mouseX, mouseY, box.x + 30, box.y + 75)) {
         PlayClickSound(game);
-        const int32_t index = box.values[0];
+        const int32_t index = box.values[kRecipeSlot];
         game.CloseDialogBox(DLG_RECIPE_BUY);
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_RECIPE_BUY, 0, index, 0, 0, nullptr, 0);
     } else if (OnButton(mouseX, mouseY, box.x + 154, box.y + 75)) {
@@ -149,7 +154,7 @@ void ClickBuy(CGame& game, int mouseX, int mouseY) {
 
 void DrawCraft(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_RECIPE_CRAFT];
-    const CCraftRecipe& r = RecipeOf(box.values[0]);
+    const CCraftRecipe& r = RecipeOf(box.values[kRecipeSlot]);
     Frame(game, box, r.displayName);
     const bool base = BasePresent(game, r);
     char line[96];
@@ -206,8 +211,8 @@ void ClickCraft(CGame& game, int mouseX, int mouseY) {
     if (box.mode == kCraftView) {
         if (OnButton(mouseX, mouseY, box.x + 30, buttons)) {
             PlayClickSound(game);
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_RECIPE_CRAFT, 0, box.values[0], 0, 0,
-                                 nullptr, 0);
+            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_RECIPE_CRAFT, 0, box.values[kRecipeSlot],
+                                 0, 0, nullptr, 0);
         } else if (OnButton(mouseX, mouseY, box.x + 154, buttons)) {
             PlayClickSound(game);
             game.CloseDialogBox(DLG_RECIPE_CRAFT);
@@ -324,13 +329,32 @@ void RunRecipeCraftCheck(CGame& game, int menuX, int menuY) {
         box.width = kCraftWidth;
         box.height = kCraftHeight;
         game.OpenDialogBox(DLG_RECIPE_CRAFT, 0, 0, 0, nullptr);
-        box.values[0] = r;
+        box.values[kRecipeSlot] = r;
         box.mode = kCraftView;
         AddNotice(game, "Talking to Master Craftsman...");
         return;
     }
     game.OpenDialogBox(DLG_RECIPE_BUY, 0, 0, 0, nullptr);
     game.dialogs[DLG_RECIPE_BUY].mode = kNoticeMode;
+}
+
+bool OpenRecipeFromBag(CGame& game, const char* itemName) {
+    const int index = RecipeIndexOfItem(itemName);
+    if (index < 0) return false;
+    const ScreenPixels screen = CurrentScreenPixels();
+    CDialogBox& box = game.dialogs[DLG_RECIPE_CRAFT];
+    box.width = kRecipeListWidth;
+    box.height = kRecipeListHeight;
+    box.x = static_cast<int16_t>((screen.w - kRecipeListWidth) / 2);
+    box.y = static_cast<int16_t>((screen.h - kRecipeListHeight) / 2);
+    game.OpenDialogBox(DLG_RECIPE_CRAFT, 0, 0, 0, nullptr);
+    box.values[kRecipeSlot] = index;
+    box.mode = kFromBagView;
+    return true;
+}
+
+int32_t CraftDialogRecipe(const CGame& game) {
+    return game.dialogs[DLG_RECIPE_CRAFT].values[kRecipeSlot];
 }
 
 void OpenRecipeList(CGame& game, int menuX, int menuY) {

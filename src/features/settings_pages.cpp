@@ -395,10 +395,10 @@ void DrawVolumeRow(CGame& game, int x, int y, int row) {
 
 // The sliders follow the held button over their track.
 void DragSliders(CGame& game, int mx, int my, int leftButton) {
-    CDialogBox& box = game.dialogs[DLG_SIDE_MENU];
+    const CDialogBox& box = game.dialogs[DLG_SIDE_MENU];
     const bool topmost = game.TopmostDialog() == DLG_SIDE_MENU;
     if (leftButton == 0 || !topmost) {
-        box.scrollDragging = 0;
+        EndSideMenuDrag(game);
         return;
     }
     const int x = box.x;
@@ -444,7 +444,7 @@ void ClickSettingsPage1(CGame& game, int mouseX, int mouseY) {
 }
 
 void DrawSettingsPage2(CGame& game, int mouseX, int mouseY) {
-    CDialogBox& box = game.dialogs[DLG_SIDE_MENU];
+    const CDialogBox& box = game.dialogs[DLG_SIDE_MENU];
     const int x = box.x;
     const int y = box.y;
     DrawCommon(game, mouseX, mouseY, "Settings - Page 2", "<<", true);
@@ -457,7 +457,7 @@ void DrawSettingsPage2(CGame& game, int mouseX, int mouseY) {
     }
     Rule(game, x, y + 95);
     Rule(game, x, y + 360);
-    box.scrollDragging = 0;
+    EndSideMenuDrag(game);
 }
 
 void ClickSettingsPage2(CGame& game, int mouseX, int mouseY) {

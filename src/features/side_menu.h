@@ -7,7 +7,11 @@
 
 class CGame;
 
-// The chosen tab, values[4] of the side menu.
+// The side menu's values: the Top 15 list shown (-1: the choice of lists) and the chosen tab.
+inline constexpr int kSideMenuTopListSlot = 3;
+inline constexpr int kSideMenuTabSlot = 4;
+
+// The chosen tab.
 inline constexpr int SIDEMENU_DROP_LIST = 0;
 inline constexpr int SIDEMENU_NEWS = 1;
 inline constexpr int SIDEMENU_TOP15 = 3;
@@ -28,6 +32,11 @@ void ClickSideMenuTabs(CGame& game, int x, int y, int mouseX, int mouseY, int up
 // The 23-line view of the text dialog's lines with its scroll thumb, from (left, top).
 void DrawSideMenuTextPage(CGame& game, int left, int top, int mouseX, int mouseY, int wheel,
                           int leftButton);
+
+// The press on a slider of the settings page is over: the sliders no longer follow the mouse.
+void EndSideMenuDrag(CGame& game);
+// The Top 15 list the menu shows (-1: the choice of lists).
+void ChooseTopList(CGame& game, int list);
 
 // ---- Top 15 lists ----
 void DrawTopLists(CGame& game, int x, int y, int mouseX, int mouseY);

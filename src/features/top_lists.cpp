@@ -131,7 +131,7 @@ void DrawList(CGame& game, int x, int y, int width, int list) {
 
 void DrawTopLists(CGame& game, int x, int y, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_SIDE_MENU];
-    const int list = box.values[3];
+    const int list = box.values[kSideMenuTopListSlot];
     if (list >= 0 && list < kLists) {
         DrawList(game, x, y, box.width, list);
     } else {
@@ -140,12 +140,12 @@ void DrawTopLists(CGame& game, int x, int y, int mouseX, int mouseY) {
 }
 
 void ClickTopListSelect(CGame& game, int x, int y, int mouseX, int mouseY) {
-    CDialogBox& box = game.dialogs[DLG_SIDE_MENU];
-    if (box.values[3] != -1) return;
+    const CDialogBox& box = game.dialogs[DLG_SIDE_MENU];
+    if (box.values[kSideMenuTopListSlot] != -1) return;
     if (mouseX <= x + 24 || mouseX >= x + 259) return;
     for (const Choice& choice : kChoices) {
         if (mouseY > y + choice.y && mouseY < y + choice.y + 20) {
-            box.values[3] = choice.list;
+            ChooseTopList(game, choice.list);
             return;
         }
     }

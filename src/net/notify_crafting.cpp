@@ -138,7 +138,7 @@ void OnNotifyRecipeCraftResult(CGame& game, const uint8_t* message, uint32_t len
         return;
     }
     NoticeLinef(game, kEventLineNotice, "%s creado con exito!",
-                RecipeProductName(game.dialogs[DLG_RECIPE_CRAFT].values[0]));
+                RecipeProductName(CraftDialogRecipe(game)));
     if (game.dialogOpen[DLG_RECIPE_CRAFT] != 0) game.CloseDialogBox(DLG_RECIPE_CRAFT);
 }
 

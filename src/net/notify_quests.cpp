@@ -101,7 +101,7 @@ void OnNotifyQuestOffer(CGame& game, const uint8_t* message, uint32_t length) {
     if (number < 1 || number > kQuestRecords) return;
 
     // A talk page that did not load counts -1 lines: the offer then starts the talk.
-    const int32_t loaded = game.dialogs[DLG_NPC_TALK].values[0];
+    const int32_t loaded = NpcTalkLoadedLines(game);
     TalkLines lines(game, loaded > 0 ? loaded : 0);
     lines.Add("  ");
     MapDisplayName mapName = {};

@@ -65,6 +65,10 @@ struct DialogRow {
     const DialogLayout* layout = nullptr;
     // Values the default layout presets in the record.
     void (*presets)(CDialogBox& box) = nullptr;
+    // The record's own start values: atGameStart when the game object is made, forNewCharacter
+    // in the reset for each new character.
+    void (*atGameStart)(CDialogBox& box) = nullptr;
+    void (*forNewCharacter)(CDialogBox& box) = nullptr;
     DialogPlacement placement = DialogPlacement::kClamped;
 
     // A left press on the box, (x, y) relative to its corner: true when the point lies on

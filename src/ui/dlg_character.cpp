@@ -17,6 +17,7 @@
 #include "ui/experience_table.h"
 #include "ui/hud_kit.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -359,11 +360,11 @@ void DlgCharacterDoubleClick(CGame& game, int mouseX, int mouseY) {
         item->kind == ITEM_KIND_FOOD || item->count >= 2) {
         return;
     }
-    const CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
+    const ItemHandover handover = PendingItemHandover(game);
     if (game.dialogOpen[DLG_SHOP] != 0 && game.dialogOpen[DLG_SELL_CONFIRM] == 0 &&
-        handover.values[2] == 24) {
+        handover.type == 24) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_QUERY, 0, found, 24, 0, item->name,
-                             handover.values[3]);
+                             handover.objectId);
         return;
     }
     // The item released is the one found under the cursor, not whichever the press chose.

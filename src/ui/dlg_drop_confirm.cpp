@@ -1,6 +1,8 @@
 // The drop confirmation (DLG_DROP_CONFIRM): asks before a bag item is thrown on the ground,
 // with the option to stop asking for names already confirmed.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/game.h"
 #include "media/pixel_format.h"
@@ -10,6 +12,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -19,6 +22,9 @@ constexpr DialogArea kYes = {30, 55, 104, 75};
 constexpr DialogArea kNo = {170, 55, 244, 75};
 constexpr DialogArea kOption = {35, 80, 240, 90};
 constexpr uint32_t kDark = RGB(4, 0, 50);
+// Where the box opens, from the mouse: left of and above it, never above the screen.
+constexpr int kLeftOfMouse = 140;
+constexpr int kAboveMouse = 70;
 
 // Each text is drawn twice, a pixel apart, for a bold face.
 void BoldText(CGame& game, int x, int y, const char* text, uint32_t colour) {
@@ -78,6 +84,16 @@ void DlgDropConfirmClick(CGame& game, int mouseX, int mouseY) {
     } else if (InDialogArea(box, mouseX, mouseY, kOption)) {
         game.noRepeatRequests = game.noRepeatRequests != 0 ? 0 : 1;
     }
+}
+
+void OpenDropConfirm(CGame& game, int bagIndex, int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[DLG_DROP_CONFIRM];
+    box.x = static_cast<int16_t>(mouseX - kLeftOfMouse);
+    box.y = static_cast<int16_t>(std::max(0, mouseY - kAboveMouse));
+    const int32_t values[5] = {0, 0, 1, 0, bagIndex};
+    for (int i = 0; i < 5; ++i) box.values[i] = values[i];
+    std::memset(box.text, 0, 32);
+    game.OpenDialogBox(DLG_DROP_CONFIRM, bagIndex, 0, 0, nullptr);
 }
 
 extern const DialogRow kDlgDropConfirmRow = {

@@ -7,7 +7,6 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "media/pixel_format.h"
-#include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/clock.h"
@@ -17,6 +16,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/command_processor.h"
 #include "world/world.h"
 
@@ -28,10 +28,6 @@ constexpr DialogLayout kLayout = {225, 185, {{380, 210}, {490, 310}, {660, 350}}
 constexpr int kPanelX = 32;
 constexpr int kPanelY = 44;
 constexpr uint32_t kScrollDamageWait = 10000;
-
-constexpr int16_t kRecipeWidth = 280;
-constexpr int16_t kRecipeHeight = 220;
-constexpr int kRecipeFromBag = 2;
 
 constexpr DialogArea kUpgradeButton = {22, 160, 73, 177};
 constexpr DialogArea kManufactureButton = {138, 160, 206, 177};
@@ -121,11 +117,11 @@ bool HasAnvil(const CGame& game) {
 // The open trade dialog that takes the double-clicked item, in the order they are asked.
 bool HandToTradeDialog(CGame& game, int slot, int mx, int my) {
     const CItem& item = *BagItemAt(game, slot);
-    const CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
+    const ItemHandover handover = PendingItemHandover(game);
     if (game.dialogOpen[DLG_SHOP] != 0 && game.dialogOpen[DLG_SELL_CONFIRM] == 0 &&
-        handover.values[2] == 24 && item.equipPosition != 0) {
+        handover.type == 24 && item.equipPosition != 0) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_QUERY, 0, slot, 24, 0, item.name,
-                             handover.values[3]);
+                             handover.objectId);
         return true;
     }
     const bool enchanting =
@@ -137,24 +133,6 @@ bool HandToTradeDialog(CGame& game, int slot, int mx, int my) {
         game.dragSource = static_cast<int16_t>(slot);
         const DialogRow* const row = DialogRowOf(id);
         if (row != nullptr && row->drop != nullptr) row->drop(game, mx, my);
-        return true;
-    }
-    return false;
-}
-
-// A recipe item opens the recipe's material check centred on the screen; false for others.
-bool OpenRecipe(CGame& game, const CItem& item) {
-    const int index = RecipeIndexOfItem(item.name);
-    if (index >= 0) {
-        const ScreenPixels screen = CurrentScreenPixels();
-        CDialogBox& box = game.dialogs[DLG_RECIPE_CRAFT];
-        box.width = kRecipeWidth;
-        box.height = kRecipeHeight;
-        box.x = static_cast<int16_t>((screen.w - kRecipeWidth) / 2);
-        box.y = static_cast<int16_t>((screen.h - kRecipeHeight) / 2);
-        game.OpenDialogBox(DLG_RECIPE_CRAFT, 0, 0, 0, nullptr);
-        box.values[0] = index;
-        box.mode = kRecipeFromBag;
         return true;
     }
     return false;
@@ -372,7 +350,7 @@ void DlgInventoryDoubleClick(CGame& game, int mouseX, int mouseY) {
     ItemText line2;
     game.GetItemDescription(item, name, line1, line2);
     if (HandToTradeDialog(game, slot, mouseX, mouseY)) return;
-    if (OpenRecipe(game, item)) return;
+    if (OpenRecipeFromBag(game, item.name)) return;
     if (IsUsedBySending(item)) {
         if (!UseBySending(game, slot, name)) return;
     } else if (item.kind == ITEM_KIND_POSITION || item.kind == ITEM_KIND_TOOL ||

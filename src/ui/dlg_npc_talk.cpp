@@ -19,7 +19,10 @@ constexpr DialogLayout kLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}}
 constexpr int kKeepLines = 100;
 constexpr int kNoticeTalk = 241;
 constexpr int kMagicTalkPage = 500;
-// Value 0 of a talk opened without text.
+// The record's values: the lines the talk page loaded (kNoText: a talk opened without text),
+// and the talk page.
+constexpr int kLinesSlot = 0;
+constexpr int kPageSlot = 1;
 constexpr int kNoText = -1;
 
 // The modes: a close button; accept and decline of a quest offer; a "Next" link.
@@ -55,19 +58,19 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
     if (value1 == kKeepLines) return kOpenGoesOn;
     box.view = 0;
     if (value1 == kNoticeTalk) {
-        box.values[0] = kNoText;
+        box.values[kLinesSlot] = kNoText;
         box.mode = 0;
-        box.values[1] = value2;
+        box.values[kPageSlot] = value2;
         return kOpenGoesOn;
     }
     box.mode = static_cast<int16_t>(mode);
-    box.values[1] = value1 + 20;
-    box.values[0] = game.LoadNpcTalkContents(value1 + 20);
+    box.values[kPageSlot] = value1 + 20;
+    box.values[kLinesSlot] = game.LoadNpcTalkContents(value1 + 20);
     return kOpenGoesOn;
 }
 
 void CleanUp(CGame& game, CDialogBox& box) {
-    if (box.values[1] == kMagicTalkPage) {
+    if (box.values[kPageSlot] == kMagicTalkPage) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_MAGIC_TALK_CLOSED, 0, 0, 0, 0, nullptr, 0);
     }
 }
@@ -117,7 +120,7 @@ void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
     }
 
     const int rows = TextListRows(game.npcTalkLines);
-    if (box.values[0] != kNoText) {
+    if (box.values[kLinesSlot] != kNoText) {
         for (int i = 0; i < kTextListShown; ++i) {
             const size_t index = static_cast<size_t>(box.view + i);
             if (index >= game.npcTalkLines.size()) break;
@@ -144,17 +147,21 @@ void DlgNpcTalkClick(CGame& game, int mouseX, int mouseY) {
         game.CloseDialogBox(DLG_NPC_TALK);
         PlayClickSound(game);
     }
-    if (box.values[0] == kNoText && InsideBox(mx, my, 20, 255, box.width - 20, 270)) {
+    if (box.values[kLinesSlot] == kNoText && InsideBox(mx, my, 20, 255, box.width - 20, 270)) {
         game.OpenDialogBox(DLG_NPC_TALK_EXTRA, 0, 0, 0, nullptr);
     }
+}
+
+int32_t NpcTalkLoadedLines(const CGame& game) {
+    return game.dialogs[DLG_NPC_TALK].values[kLinesSlot];
 }
 
 void ShowNpcTalkPage(CGame& game, int mode, int page) {
     CDialogBox& box = game.dialogs[DLG_NPC_TALK];
     box.mode = static_cast<int16_t>(mode);
     box.view = 0;
-    box.values[0] = game.LoadNpcTalkContents(page);
-    box.values[1] = page;
+    box.values[kLinesSlot] = game.LoadNpcTalkContents(page);
+    box.values[kPageSlot] = page;
 }
 
 extern const DialogRow kDlgNpcTalkRow = {

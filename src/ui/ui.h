@@ -120,6 +120,9 @@ void ChangeBagItemKind(CGame& game, int slot, const BagItemKind& to);
 
 // ---- Dialogs the world, the keys and the server change ----
 
+// The question before a bag item is thrown on the ground, opened left of and above the mouse.
+void OpenDropConfirm(CGame& game, int bagIndex, int mouseX, int mouseY);
+
 // What a closing dialog leaves for its opener, emptied.
 void ClearDialogCloseValues(CGame& game);
 
@@ -176,6 +179,9 @@ void SetCounterLevel(CGame& game, int32_t level);
 
 // The open talk dialog turned to a talk page in a mode, from its first line.
 void ShowNpcTalkPage(CGame& game, int mode, int page);
+// The lines the talk dialog's page loaded (further lines go after them); -1 when the talk was
+// opened without a page.
+int32_t NpcTalkLoadedLines(const CGame& game);
 // ---- Crafting dialogs and the quick bar ----
 
 // A drag of a bag item or a spell value (kDragItem, kDragSpell) starts, held at the offset.

@@ -3,9 +3,12 @@
 
 #include <cstring>
 
+#include "ui/dialog_table.h"
+
 UiState::UiState() {
-    // The enchanting dialog's drop-down starts with nothing chosen.
-    for (int32_t& extra : dialogs[DLG_ENCHANTING].extras) extra = -1;
+    for (const DialogRow* const row : DialogRows()) {
+        if (row->atGameStart != nullptr) row->atGameStart(dialogs[static_cast<size_t>(row->id)]);
+    }
 }
 
 void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
@@ -20,7 +23,11 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
         box.view = 0;
         box.scrollDragging = 0;
     }
-    dialogs[DLG_KILL_LIST].values[0] = 2;
+    for (const DialogRow* const row : DialogRows()) {
+        if (row->forNewCharacter != nullptr) {
+            row->forNewCharacter(dialogs[static_cast<size_t>(row->id)]);
+        }
+    }
     for (int16_t& shown : chatChannelShown) shown = 99;
     std::memset(bannerText, 0, sizeof(bannerText));
     bannerSeconds = 0;

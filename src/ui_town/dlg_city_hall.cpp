@@ -39,6 +39,9 @@ enum Page : int16_t {
 };
 
 constexpr int kEditionItemsFrom = 100;
+// The record's value holding what a question page asks about: the hero item's number, or the
+// quest slot to cancel + 1.
+constexpr int kChoiceSlot = 0;
 constexpr int32_t kEditionItemKills = 20000;
 constexpr int kTeleportTable = 37;
 constexpr int kButtonSprite = 71;
@@ -279,7 +282,7 @@ bool Affordable(const CGame& game, const HeroItem& item) {
 void ChooseHeroItem(CGame& game, CDialogBox& box, const HeroItem& item) {
     std::memset(game.heroItemScratch, 0, sizeof game.heroItemScratch);
     std::snprintf(game.heroItemScratch, sizeof game.heroItemScratch, "%s", item.label);
-    box.values[0] = item.number;
+    box.values[kChoiceSlot] = item.number;
     box.mode = kItemConfirm;
     PlayClickSound(game);
 }
@@ -332,15 +335,17 @@ void DrawItemConfirm(CGame& game, const CDialogBox& box, int mx, int my) {
                           255);
     game.DrawCenteredText(box.x + 1, box.x + box.width, box.y + 125, game.heroItemScratch, 255, 255,
                           255);
-    if (box.values[0] >= kEditionItemsFrom) Centred(game, box, 145, "Cost: 20,000 EKs", kAvailable);
+    if (box.values[kChoiceSlot] >= kEditionItemsFrom)
+        Centred(game, box, 145, "Cost: 20,000 EKs", kAvailable);
     Centred(game, box, 260, "Would you like to receive this item?");
     YesNoButtons(game, box, mx, my);
 }
 
 void ClickItemConfirm(CGame& game, CDialogBox& box, int mx, int my) {
-    const bool edition = box.values[0] >= kEditionItemsFrom;
+    const bool edition = box.values[kChoiceSlot] >= kEditionItemsFrom;
     if (OnYes(mx, my)) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HERO_ITEM, 0, box.values[0], 0, 0, nullptr, 0);
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HERO_ITEM, 0, box.values[kChoiceSlot], 0, 0,
+                             nullptr, 0);
         box.mode = edition ? kEditionHeroItems : kMenu;
         PlayClickSound(game);
     } else if (OnNo(mx, my)) {
@@ -453,7 +458,7 @@ void DrawQuestCancelList(CGame& game, const CDialogBox& box, int mx, int my) {
 void ClickQuestCancelList(CGame& game, CDialogBox& box, int mx, int my) {
     for (int slot = 0; slot < 3; ++slot) {
         if (InCancelRow(mx, my, kCancelRowTops[slot]) && game.questSlots[slot].targetType != 0) {
-            box.values[0] = slot + 1;
+            box.values[kChoiceSlot] = slot + 1;
             box.mode = kQuestCancel;
             return;
         }
@@ -463,8 +468,8 @@ void ClickQuestCancelList(CGame& game, CDialogBox& box, int mx, int my) {
 void DrawQuestCancel(CGame& game, const CDialogBox& box, int mx, int my) {
     CancelTitle(game, box);
     Centred(game, box, 125, "Do you want to cancel", kAvailable);
-    if (box.values[0] >= 1 && box.values[0] <= 3) {
-        Centred(game, box, 140, kCancelQuestions[box.values[0] - 1], kAvailable);
+    if (box.values[kChoiceSlot] >= 1 && box.values[kChoiceSlot] <= 3) {
+        Centred(game, box, 140, kCancelQuestions[box.values[kChoiceSlot] - 1], kAvailable);
     }
     YesNoButtons(game, box, mx, my);
 }
@@ -678,7 +683,7 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
 void ClickQuestion(CGame& game, CDialogBox& box, int mx, int my, void (*yes)(CGame&, int32_t),
                    Page afterYes) {
     if (OnYes(mx, my)) {
-        yes(game, box.values[0]);
+        yes(game, box.values[kChoiceSlot]);
         box.mode = afterYes;
         PlayClickSound(game);
     } else if (OnNo(mx, my)) {
@@ -768,6 +773,11 @@ void Click(CGame& game, int mouseX, int mouseY) {
 void OpenQuestCancelList(CGame& game) {
     game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
     game.dialogs[DLG_CITY_HALL].mode = kQuestCancelList;
+}
+
+void OpenCityHallOffer(CGame& game) {
+    game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
+    game.dialogs[DLG_CITY_HALL].mode = kOfficerMenu;
 }
 
 void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length) {

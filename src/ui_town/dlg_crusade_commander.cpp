@@ -1,7 +1,7 @@
 // The commander's map (DLG_CRUSADE_COMMANDER): the small map of "middleland" from which the
 // commander sets the teleport and construction points, teleports, and recalls war units paid
 // with recall points. Pages: 0 main, 1 set the teleport point, 2 teleport, 3 recall units,
-// 4 set the construction point; values[0] is the unit mode (0 guard, 1 hold).
+// 4 set the construction point; kUnitModeSlot holds the unit mode (0 guard, 1 hold).
 #include <cstdio>
 
 #include "core/game.h"
@@ -28,6 +28,8 @@ enum Page { kMain = 0, kSetTeleport = 1, kTeleport = 2, kRecall = 3, kSetConstru
 
 constexpr int kGuardMode = 0;
 constexpr int kHoldMode = 1;
+// The record's value holding the unit mode.
+constexpr int kUnitModeSlot = 0;
 
 constexpr int kButtonTop = 340;
 constexpr int kBackX = 194;
@@ -140,8 +142,8 @@ void DrawRecallPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) 
                           0, 0);
     game.DrawCenteredText(x, x + 323, y + 95, "Click the unit icon. More detailed", 0, 0, 0);
     game.DrawCenteredText(x, x + 323, y + 110, "To see the content press help button.", 0, 0, 0);
-    if (box.values[0] == kGuardMode || box.values[0] == kHoldMode) {
-        const bool guard = box.values[0] == kGuardMode;
+    if (box.values[kUnitModeSlot] == kGuardMode || box.values[kUnitModeSlot] == kHoldMode) {
+        const bool guard = box.values[kUnitModeSlot] == kGuardMode;
         game.DrawCenteredText(x, x + 323, y + 140, "Guard Mode", guard ? 255 : 4, guard ? 255 : 0,
                               guard ? 255 : 50);
         game.DrawCenteredText(x, x + 323, y + 160, "Hold Mode", guard ? 4 : 255, guard ? 0 : 255,
@@ -188,7 +190,7 @@ void SetPoint(CGame& game, CDialogBox& box, uint16_t command, int mouseX, int mo
 }  // namespace
 
 int32_t CommanderUnitMode(const CGame& game) {
-    return game.dialogs[DLG_CRUSADE_COMMANDER].values[0];
+    return game.dialogs[DLG_CRUSADE_COMMANDER].values[kUnitModeSlot];
 }
 
 void DlgCrusadeCommanderDraw(CGame& game, int mouseX, int mouseY) {
@@ -259,7 +261,7 @@ void DlgCrusadeCommanderClick(CGame& game, int mouseX, int mouseY) {
             } else if (OnButton(70, x, y, mouseX, mouseY)) {
                 if (CrusadeTeleportPossible(game)) GoToPage(game, box, kTeleport);
             } else if (OnButton(120, x, y, mouseX, mouseY)) {
-                box.values[0] = kGuardMode;
+                box.values[kUnitModeSlot] = kGuardMode;
                 GoToPage(game, box, kRecall);
             } else if (OnButton(170, x, y, mouseX, mouseY)) {
                 GoToPage(game, box, kSetConstruction);
@@ -286,16 +288,17 @@ void DlgCrusadeCommanderClick(CGame& game, int mouseX, int mouseY) {
                 if (!OnUnit(slot, x, y, mouseX, mouseY)) continue;
                 if (game.crusadePoints < slot.price) return;
                 game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_SUMMON, 0,
-                                     UnitOf(game, slot).type, 1, box.values[0], nullptr, 0);
+                                     UnitOf(game, slot).type, 1, box.values[kUnitModeSlot], nullptr,
+                                     0);
                 game.CloseDialogBox(DLG_CRUSADE_COMMANDER);
                 PlayClickSound(game);
                 return;
             }
             if (OnGuardRow(x, y, mouseX, mouseY)) {
-                box.values[0] = kGuardMode;
+                box.values[kUnitModeSlot] = kGuardMode;
                 PlayClickSound(game);
             } else if (OnHoldRow(x, y, mouseX, mouseY)) {
-                box.values[0] = kHoldMode;
+                box.values[kUnitModeSlot] = kHoldMode;
                 PlayClickSound(game);
             }
             break;

@@ -471,6 +471,10 @@ void ResumeGuildNameEntry(CGame& game) {
     if (game.dialogOpen[DLG_GUILD_MENU] != 0 && box.mode == kNameEntry) StartNameEntry(game, box);
 }
 
+bool GuildNameEntryOpen(const CGame& game) {
+    return game.dialogOpen[DLG_GUILD_MENU] != 0 && game.dialogs[DLG_GUILD_MENU].mode == kNameEntry;
+}
+
 // ---- The server's answers ----
 
 void OnMsgCreateGuildResult(CGame& game, const uint8_t* message, uint32_t length) {

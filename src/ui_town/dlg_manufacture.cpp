@@ -373,7 +373,7 @@ void DrawResult(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
         const int quality = static_cast<int8_t>(box.text[kQuality]);
         char text[64];
         game.DrawShadowedText(x + 42, y + 147, " Success in manufacture!", 255, 255, 255);
-        if (box.values[0] == kMaterialKind) {
+        if (box.values[kManufactureResultSlot] == kMaterialKind) {
             std::snprintf(text, sizeof text, "The purity of product is %d%%.", quality);
             game.DrawShadowedText(x + 42, y + 162, text, 255, 255, 255);
         } else {
@@ -612,7 +612,7 @@ void DlgManufactureClick(CGame& game, int mouseX, int mouseY) {
             return;
         case kCrafting:
             if (!InDialogArea(box, mouseX, mouseY, kTryNow)) return;
-            if (box.values[0] == -1) {
+            if (box.values[kManufactureResultSlot] == -1) {
                 AddNotice(game,
                           "There is not enough crafting materials. Please put in more materials.");
                 PlayClickSound(game);

@@ -5,6 +5,10 @@ class CGame;
 class CBuildItem;
 class CItem;
 
+// The manufacture record's value the server's result sets: the product's kind, or -1 when the
+// materials did not suffice.
+inline constexpr int kManufactureResultSlot = 0;
+
 void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
 void DlgManufactureClick(CGame& game, int mouseX, int mouseY);
 void DlgManufactureDrop(CGame& game);

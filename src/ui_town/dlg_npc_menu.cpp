@@ -33,7 +33,6 @@ constexpr int kRowHeight = 15;
 constexpr int kGiveReach = 4;
 constexpr int kDepositReach = 8;
 constexpr int kWarehousePageSize = 20;
-constexpr int kCityHallOfferMode = 20;
 constexpr int kTradeMainMenu = 5;
 // The shop numbers of the currency shops: the coin trade goods and the enemy-kill trade goods.
 constexpr int kCoinTradeShop = -3;
@@ -41,6 +40,24 @@ constexpr int kEnemyKillTradeShop = -1;
 // The blacksmith's talk: talk page 23, shown with the "Next" link.
 constexpr int kBlacksmithTalk = 3;
 constexpr int kTalkWithNext = 2;
+
+// The record's values. An NPC's menu (modes 0 and 4 to 10): the dialog its first button opens
+// and that dialog's mode, and the NPC's owner type. An item offer (modes 1 to 3): the bag slot
+// offered, the target's owner type, the count, and the target's object id and cell.
+enum NpcMenuSlot : int {
+    kServiceDialogSlot = 0,
+    kServiceModeSlot = 1,
+    kNpcTypeSlot = 2,
+    kOfferedItemSlot = 0,
+    kOfferTypeSlot = 1,
+    kOfferCountSlot = 2,
+    kOfferObjectIdSlot = 3,
+    kOfferCellXSlot = 4,
+    kOfferCellYSlot = 5,
+};
+// The item offer's box, kept whole on the screen.
+constexpr int kOfferWidth = 235;
+constexpr int kOfferHeight = 100;
 
 constexpr int kCityhallOfficer = 25;
 constexpr int kMarketOfficer = 129;
@@ -72,7 +89,7 @@ constexpr Title kTitles[] = {
     {131, "Master Craftsman"},
 };
 
-// The NPC of the modes that belong to one kind of NPC; modes 0 and 4 take it from values[2].
+// The NPC of the modes that belong to one kind of NPC; modes 0 and 4 take it from kNpcTypeSlot.
 constexpr int kModeNpc[] = {0, 0, 0, 0, 0, 15, 90, 24, 111, 130, 131};
 
 // The talk of the mode-4 people: the talk kind is their owner type.
@@ -141,13 +158,13 @@ void AskForQuests(CGame& game, const char* line) {
 // Whether the target cell of an item offer lies within reach of the player's cell.
 bool TargetWithin(const CGame& game, int reach) {
     const CDialogBox& box = Menu(game);
-    return std::abs(box.values[4] - game.playerX) <= reach &&
-           std::abs(box.values[5] - game.playerY) <= reach;
+    return std::abs(box.values[kOfferCellXSlot] - game.playerX) <= reach &&
+           std::abs(box.values[kOfferCellYSlot] - game.playerY) <= reach;
 }
 
 // An item offer: the bag item the menu holds.
 const CItem* OfferedItem(const CGame& game) {
-    return BagItemAt(game, Menu(game).values[0]);
+    return BagItemAt(game, Menu(game).values[kOfferedItemSlot]);
 }
 
 void GiveOrExchange(CGame& game, uint16_t command, const char* tooFar) {
@@ -157,9 +174,10 @@ void GiveOrExchange(CGame& game, uint16_t command, const char* tooFar) {
         AddNotice(game, tooFar);
     } else if (item != nullptr) {
         PlayClickSound(game);
-        game.SendGameMessage(MSG_COMMON_COMMAND, command, static_cast<uint8_t>(box.values[0]),
-                             box.values[2], box.values[4], box.values[5], item->name,
-                             box.values[3]);
+        game.SendGameMessage(
+            MSG_COMMON_COMMAND, command, static_cast<uint8_t>(box.values[kOfferedItemSlot]),
+            box.values[kOfferCountSlot], box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
+            item->name, box.values[kOfferObjectIdSlot]);
     }
     Close(game);
 }
@@ -175,9 +193,10 @@ void Deposit(CGame& game) {
         PlayClickSound(game);
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
                              nullptr, 0);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(box.values[0]),
-                             box.values[2], box.values[4], box.values[5], item->name,
-                             box.values[3]);
+        game.SendGameMessage(
+            MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(box.values[kOfferedItemSlot]),
+            box.values[kOfferCountSlot], box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
+            item->name, box.values[kOfferObjectIdSlot]);
     }
     Close(game);
 }
@@ -187,8 +206,9 @@ void AskShop(CGame& game, uint16_t command, int32_t count) {
     const CDialogBox& box = Menu(game);
     if (const CItem* const item = OfferedItem(game)) {
         PlayClickSound(game);
-        game.SendGameMessage(MSG_COMMON_COMMAND, command, 0, box.values[0], box.values[1], count,
-                             item->name, box.values[3]);
+        game.SendGameMessage(MSG_COMMON_COMMAND, command, 0, box.values[kOfferedItemSlot],
+                             box.values[kOfferTypeSlot], count, item->name,
+                             box.values[kOfferObjectIdSlot]);
     }
     Close(game);
 }
@@ -197,7 +217,7 @@ void Talk(CGame& game) {
     const CDialogBox& box = Menu(game);
     PlayClickSound(game);
     if (box.mode == 0) {
-        const Service* const service = ServiceOf(box.values[0]);
+        const Service* const service = ServiceOf(box.values[kServiceDialogSlot]);
         if (service != nullptr && service->talkKind == 0) {
             AskForQuests(game, service->talkLine);
         } else if (service != nullptr) {
@@ -205,7 +225,7 @@ void Talk(CGame& game) {
         }
     } else if (box.mode == 4) {
         for (const PeopleTalk& t : kPeopleTalks) {
-            if (t.ownerType == box.values[2]) SendTalk(game, t.ownerType, t.line);
+            if (t.ownerType == box.values[kNpcTypeSlot]) SendTalk(game, t.ownerType, t.line);
         }
     } else if (box.mode == 5) {
         SendTalk(game, 2, "Talking to Shop Keeper...");
@@ -229,8 +249,9 @@ void Act(CGame& game, NpcMenuAction action) {
     switch (action) {
         case NpcMenuAction::kOpenService:
             // Only the dialogs of the NPC kinds are opened from here.
-            if (ServiceOf(box.values[0]) != nullptr || box.values[0] == DLG_SHOP) {
-                OpenAndClose(game, box.values[0], box.values[1]);
+            if (ServiceOf(box.values[kServiceDialogSlot]) != nullptr ||
+                box.values[kServiceDialogSlot] == DLG_SHOP) {
+                OpenAndClose(game, box.values[kServiceDialogSlot], box.values[kServiceModeSlot]);
             } else {
                 Close(game);
             }
@@ -248,7 +269,7 @@ void Act(CGame& game, NpcMenuAction action) {
             GiveOrExchange(game, CMD_EXCHANGE_REQUEST, "Too far to exchange item.");
             break;
         case NpcMenuAction::kSell:
-            AskShop(game, CMD_SELL_QUERY, box.values[2]);
+            AskShop(game, CMD_SELL_QUERY, box.values[kOfferCountSlot]);
             break;
         case NpcMenuAction::kRepair:
             AskShop(game, CMD_REPAIR_QUERY, 0);
@@ -275,8 +296,7 @@ void Act(CGame& game, NpcMenuAction action) {
             break;
         case NpcMenuAction::kCityHallOffer:
             Close(game);
-            game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
-            game.dialogs[DLG_CITY_HALL].mode = kCityHallOfferMode;
+            OpenCityHallOffer(game);
             PlayClickSound(game);
             break;
         case NpcMenuAction::kCraft:
@@ -323,14 +343,14 @@ void ItemOfferLines(CGame& game, char (&first)[160], char (&second)[160]) {
         ItemText line2;
         game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
                                           item->bonusValue);
-        std::snprintf(first, sizeof first, "%d %s to", box.values[2], name);
+        std::snprintf(first, sizeof first, "%d %s to", box.values[kOfferCountSlot], name);
     }
     std::snprintf(second, sizeof second, "%.*s", static_cast<int>(sizeof box.text), box.text);
 }
 
 void DrawTitle(CGame& game, const CDialogBox& box) {
-    const int npc =
-        box.mode == 0 || box.mode == 4 ? box.values[2] : kModeNpc[std::clamp<int>(box.mode, 0, 10)];
+    const int npc = box.mode == 0 || box.mode == 4 ? box.values[kNpcTypeSlot]
+                                                   : kModeNpc[std::clamp<int>(box.mode, 0, 10)];
     const char* const title = NpcMenuTitle(npc);
     const int x = box.x;
     const int y = box.y;
@@ -381,19 +401,21 @@ void PlaceNpcMenu(CGame& game, int mouseX, int mouseY) {
     menu.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, limit.maxY));
 }
 
+// value1 and value2: an offer's bag slot and target type, or the dialog and the mode an NPC's
+// first button opens.
 int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
     ClearShopChoice(game);
     box.view = 0;
-    box.values[0] = value1;
+    box.values[kOfferedItemSlot] = value1;
     box.mode = static_cast<int16_t>(mode);
-    box.values[1] = value2;
+    box.values[kOfferTypeSlot] = value2;
     return kOpenGoesOn;
 }
 
 // Only the menus of an item offer (modes 1 to 3) hold that item in value 0; an NPC's menu
 // keeps something else there.
 void CleanUp(CGame& game, CDialogBox& box) {
-    if (box.mode >= 1 && box.mode <= 3) FreeBagSlot(game, box.values[0]);
+    if (box.mode >= 1 && box.mode <= 3) FreeBagSlot(game, box.values[kOfferedItemSlot]);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
@@ -416,9 +438,9 @@ std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game) {
     std::vector<NpcMenuButton> buttons;
     switch (box.mode) {
         case 0: {
-            const bool cityHall = box.values[2] == kCityhallOfficer;
-            buttons.push_back(
-                {FirstLabel(box.values[2]), 28, 25, cityHall ? 70 : 100, A::kOpenService});
+            const bool cityHall = box.values[kNpcTypeSlot] == kCityhallOfficer;
+            buttons.push_back({FirstLabel(box.values[kNpcTypeSlot]), 28, 25, cityHall ? 70 : 100,
+                               A::kOpenService});
             if (cityHall) buttons.push_back({"Rebirth", 75, 75, 120, A::kRebirth});
             if (talkShown) buttons.push_back({"Talk", 125, 125, 180, A::kTalk});
             if (cityHall) buttons.push_back({"Quests", 185, 185, 240, A::kQuestList});
@@ -433,7 +455,7 @@ std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game) {
             const CItem* const item = OfferedItem(game);
             const bool stack =
                 item != nullptr && (item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW);
-            if (item != nullptr && !stack && box.values[2] == 1) {
+            if (item != nullptr && !stack && box.values[kOfferCountSlot] == 1) {
                 buttons.push_back({"Repair", 125, 125, 180, A::kRepair});
             }
             break;
@@ -442,7 +464,7 @@ std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game) {
             buttons.push_back({"Deposit", 28, 25, 105, A::kDeposit});
             break;
         case 4:
-            if (box.values[2] == kMarketOfficer) {
+            if (box.values[kNpcTypeSlot] == kMarketOfficer) {
                 if (talkShown) buttons.push_back({"Market Place", 25, 25, 80, A::kMarketPlace});
             } else if (talkShown) {
                 buttons.push_back({"Talk", 125, 125, 180, A::kTalk});
@@ -519,17 +541,18 @@ void DlgNpcMenuClick(CGame& game, int mouseX, int mouseY) {
 void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int count, bool withCell,
                         int mouseX, int mouseY) {
     const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
+    const QuantityTarget counted = QuantityEntryTarget(game);
     game.CloseDialogBox(DLG_NPC_MENU);
     game.OpenDialogBox(DLG_NPC_MENU, mode, slot, target, nullptr);
     CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
     PlaceNpcMenu(game, mouseX, mouseY);
-    menu.values[2] = count;
+    menu.values[kOfferCountSlot] = count;
     // The object recorded when the quantity entry opened: the world's last clicked object may
     // have changed since.
-    menu.values[3] = quantity.values[3];
+    menu.values[kOfferObjectIdSlot] = counted.objectId;
     if (withCell) {
-        menu.values[4] = quantity.values[0];
-        menu.values[5] = quantity.values[1];
+        menu.values[kOfferCellXSlot] = counted.cellX;
+        menu.values[kOfferCellYSlot] = counted.cellY;
     }
     if (mode == 1) {
         std::memcpy(menu.text, quantity.text, sizeof(menu.text));
@@ -540,14 +563,33 @@ void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int cou
     }
 }
 
+void OpenNpcOffer(CGame& game, int mode, int bagIndex, const ItemDropTarget& target, int mouseX,
+                  int mouseY) {
+    game.CloseDialogBox(DLG_NPC_MENU);
+    const ScreenPixels screen = CurrentScreenPixels();
+    CDialogBox& box = game.dialogs[DLG_NPC_MENU];
+    box.values[kOfferCountSlot] = 1;
+    box.values[kOfferObjectIdSlot] = target.objectId;
+    box.values[kOfferCellXSlot] = target.cellX;
+    box.values[kOfferCellYSlot] = target.cellY;
+    const int x = mouseX - 117;
+    const int y = mouseY - 50;
+    box.x = static_cast<int16_t>(x < 0 ? 0 : std::min(x, screen.w - 1 - kOfferWidth));
+    box.y = static_cast<int16_t>(y < 0 ? 0 : std::min(y, screen.h - 1 - kOfferHeight));
+    std::memset(box.text, 0, sizeof box.text);
+    std::snprintf(box.text, sizeof box.text, "%s", target.name);
+    game.OpenDialogBox(DLG_NPC_MENU, mode, bagIndex, target.ownerType, nullptr);
+}
+
 void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType) {
     PlaceNpcMenu(game, mouseX, mouseY);
-    game.dialogs[DLG_NPC_MENU].values[2] = npcType;
+    game.dialogs[DLG_NPC_MENU].values[kNpcTypeSlot] = npcType;
 }
 
 bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex) {
     const CDialogBox& box = Menu(game);
-    return Open(game, DLG_NPC_MENU) && box.mode >= 1 && box.mode <= 3 && box.values[0] == bagIndex;
+    return Open(game, DLG_NPC_MENU) && box.mode >= 1 && box.mode <= 3 &&
+           box.values[kOfferedItemSlot] == bagIndex;
 }
 
 extern const DialogRow kDlgNpcMenuRow = {

@@ -7,7 +7,7 @@ class CGame;
 
 // What a button of the menu does.
 enum class NpcMenuAction {
-    kOpenService,  // the dialog of values[0] in the mode of values[1]
+    kOpenService,  // the dialog, in its mode, that the NPC's menu holds
     kRebirth,
     kTalk,
     kGive,

@@ -22,7 +22,21 @@ constexpr int kDragged = 20;
 constexpr int kPriceMode = 30;
 constexpr uint8_t kInputSize = 12;  // 11 characters and the terminator
 // Pending targets from this value up are dialogs, not characters.
-constexpr int32_t kFirstSpecialTarget = 1000;
+constexpr int32_t kFirstSpecialTarget = kQuantityExchange;
+// Where the box opens, from the mouse: left of and above it, never above the screen.
+constexpr int kLeftOfMouse = 140;
+constexpr int kAboveMouse = 70;
+
+// The record's values: what the entry gives to (the target's cell, 0 when dropped on the
+// ground; the target, an owner type or a dialog; the target's object id, or the bag slot for
+// a dialog), and the market place's price entry (its bag slot + 1; 0 none).
+enum QuantitySlot : int {
+    kTargetCellXSlot = 0,
+    kTargetCellYSlot = 1,
+    kTargetSlot = 2,
+    kObjectIdSlot = 3,
+    kMarketPlaceSlot = 10,
+};
 
 constexpr uint32_t kWhite = RGB(255, 255, 255);
 constexpr uint32_t kTyped = RGB(255, 200, 0);
@@ -55,9 +69,9 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int) {
 void CleanUp(CGame& game, CDialogBox& box) {
     if (game.dialogOpen[DLG_QUANTITY] == 0) return;
     if (box.mode == kTyping || box.mode == kPriceMode) game.EndTextInput();
-    if (box.values[10] <= 0) FreeBagSlot(game, box.view);
+    if (box.values[kMarketPlaceSlot] <= 0) FreeBagSlot(game, box.view);
     // A price entry closed without a price is over: the next entry is not one.
-    box.values[10] = 0;
+    box.values[kMarketPlaceSlot] = 0;
 }
 
 // Dragged while typing a count: the typing stops until the box is let go.
@@ -65,6 +79,22 @@ void OnDragged(CGame& game, CDialogBox& box) {
     if (box.mode != kTyping) return;
     game.EndTextInput();
     box.mode = kDragged;
+}
+
+// Placed at the mouse with the target waiting in the record (null: the ground), the count
+// offered first; the caller set the mode.
+void OpenForTarget(CGame& game, int bagIndex, int32_t count, const ItemDropTarget* target,
+                   int mouseX, int mouseY) {
+    CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    box.x = static_cast<int16_t>(mouseX - kLeftOfMouse);
+    box.y = static_cast<int16_t>(std::max(0, mouseY - kAboveMouse));
+    box.values[kTargetCellXSlot] = target != nullptr ? target->cellX : 0;
+    box.values[kTargetCellYSlot] = target != nullptr ? target->cellY : 0;
+    box.values[kTargetSlot] = target != nullptr ? target->ownerType : 0;
+    box.values[kObjectIdSlot] = target != nullptr ? target->objectId : 0;
+    std::memset(box.text, 0, sizeof box.text);
+    if (target != nullptr) std::snprintf(box.text, sizeof box.text, "%s", target->name);
+    game.OpenDialogBox(DLG_QUANTITY, bagIndex, count, 0, nullptr);
 }
 
 void Draw(CGame& game, int, int, int, int) {
@@ -92,13 +122,13 @@ void DlgQuantityDraw(CGame& game) {
         return;
     }
     if (box.mode != kTyping && box.mode != kDragged) return;
-    if (box.values[10] > 0) {
+    if (box.values[kMarketPlaceSlot] > 0) {
         game.DrawText(x + 30, y + 20, "Set the price in Coins", kWhite);
         return;
     }
     const CItem* const item = BagItemAt(game, box.view);
     if (item == nullptr) return;
-    if (box.values[2] < kFirstSpecialTarget) {
+    if (box.values[kTargetSlot] < kFirstSpecialTarget) {
         ItemText name;
         ItemText line1;
         ItemText line2;
@@ -123,7 +153,7 @@ void OpenMarketPlacePriceEntry(CGame& game, int bagIndex, int dropX, int dropY) 
     if (game.dialogOpen[DLG_QUANTITY] == 0) box.mode = kTyping;
     box.x = static_cast<int16_t>(dropX - 140);
     box.y = static_cast<int16_t>(std::max(0, dropY - 70));
-    box.values[10] = bagIndex + 1;
+    box.values[kMarketPlaceSlot] = bagIndex + 1;
     game.OpenDialogBox(DLG_QUANTITY, bagIndex, 0, 0, nullptr);
 }
 
@@ -142,12 +172,47 @@ void AskQuantityForDialog(CGame& game, int32_t target, int slot, int mouseX, int
     if (game.dialogOpen[DLG_QUANTITY] == 0) box.mode = kTyping;
     box.x = static_cast<int16_t>(mouseX - 140);
     box.y = static_cast<int16_t>(mouseY - 70 < 0 ? 0 : mouseY - 70);
-    box.values[0] = game.playerX + 1;
-    box.values[1] = game.playerY + 1;
-    box.values[2] = target;
-    box.values[3] = slot;
+    box.values[kTargetCellXSlot] = game.playerX + 1;
+    box.values[kTargetCellYSlot] = game.playerY + 1;
+    box.values[kTargetSlot] = target;
+    box.values[kObjectIdSlot] = slot;
     std::memset(box.text, 0, sizeof box.text);
     game.OpenDialogBox(DLG_QUANTITY, slot, item->count, 0, nullptr);
+}
+
+void OpenQuantityEntry(CGame& game, int bagIndex, int32_t count, const ItemDropTarget* target,
+                       int mouseX, int mouseY) {
+    if (game.dialogOpen[DLG_QUANTITY] == 0) game.dialogs[DLG_QUANTITY].mode = kTyping;
+    OpenForTarget(game, bagIndex, count, target, mouseX, mouseY);
+}
+
+void OpenOwnStallPriceEntry(CGame& game, int bagIndex, int32_t count, int mouseX, int mouseY) {
+    ItemDropTarget stall;
+    stall.cellX = static_cast<int16_t>(game.playerX + 1);
+    stall.cellY = static_cast<int16_t>(game.playerY + 1);
+    stall.ownerType = kQuantityMarket;
+    stall.objectId = static_cast<int16_t>(bagIndex);
+    game.dialogs[DLG_QUANTITY].mode = kPriceMode;
+    OpenForTarget(game, bagIndex, count, &stall, mouseX, mouseY);
+}
+
+void EndMarketPriceEntry(CGame& game) {
+    game.dialogs[DLG_QUANTITY].values[kMarketPlaceSlot] = 0;
+}
+
+QuantityTarget QuantityEntryTarget(const CGame& game) {
+    const CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    return {box.values[kTargetCellXSlot], box.values[kTargetCellYSlot], box.values[kTargetSlot],
+            box.values[kObjectIdSlot]};
+}
+
+bool QuantityAsksMarketPlacePrice(const CGame& game) {
+    return game.dialogs[DLG_QUANTITY].values[kMarketPlaceSlot] > 0;
+}
+
+bool QuantityEntryTyping(const CGame& game) {
+    const int16_t mode = game.dialogs[DLG_QUANTITY].mode;
+    return game.dialogOpen[DLG_QUANTITY] != 0 && (mode == kTyping || mode == kPriceMode);
 }
 
 // The entry takes no clicks: its number is typed.

@@ -26,6 +26,14 @@ constexpr int kRepairOffer = 2;
 constexpr int kSelling = 3;
 constexpr int kRepairing = 4;
 
+// The record's values: the bag slot offered, its endurance, the price and the count.
+enum OfferSlot : int {
+    kItemSlot = 0,
+    kEnduranceSlot = 1,
+    kPriceSlot = 2,
+    kCountSlot = 3,
+};
+
 constexpr int8_t kBackgroundSprite = 61;
 constexpr int kBackgroundFrame = 2;
 constexpr int8_t kTitleSprite = 70;
@@ -77,15 +85,15 @@ void DrawOffer(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     const bool selling = box.mode == kSellOffer;
-    const CItem* const item = BagItemAt(game, box.values[0]);
+    const CItem* const item = BagItemAt(game, box.values[kItemSlot]);
     char text[sizeof(ItemText) + 16];
     if (item != nullptr) {
         DrawPicture(game, *item, x + 77, y + 114);
         ItemText name, line1, line2;
         game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
                                           item->bonusValue);
-        if (selling && box.values[3] != 1) {
-            std::snprintf(text, sizeof text, "%d %s", box.values[3], name);
+        if (selling && box.values[kCountSlot] != 1) {
+            std::snprintf(text, sizeof text, "%d %s", box.values[kCountSlot], name);
         } else {
             std::snprintf(text, sizeof text, "%s", name);
         }
@@ -98,9 +106,10 @@ void DrawOffer(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
             }
         }
     }
-    std::snprintf(text, sizeof text, "Endurance: %d", box.values[1]);
+    std::snprintf(text, sizeof text, "Endurance: %d", box.values[kEnduranceSlot]);
     game.DrawText(x + 110, y + 113, text, kInk);
-    std::snprintf(text, sizeof text, selling ? "Value: %d Gold" : "Cost: %d Gold", box.values[2]);
+    std::snprintf(text, sizeof text, selling ? "Value: %d Gold" : "Cost: %d Gold",
+                  box.values[kPriceSlot]);
     game.DrawText(x + 110, y + 128, text, kInk);
     game.DrawText(x + 55, y + 190, selling ? "Do you want to sell?" : "Do you want to repair?",
                   kInk);
@@ -133,29 +142,29 @@ void Click(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
     if (box.mode != kSellOffer && box.mode != kRepairOffer) return;
     if (OnButton(box, mouseX, mouseY, kYesX)) {
-        const CItem* const item = BagItemAt(game, box.values[0]);
+        const CItem* const item = BagItemAt(game, box.values[kItemSlot]);
         if (item == nullptr) return;
         PlayClickSound(game);
         if (box.mode == kSellOffer) {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELL_ITEM, 0, box.values[0], box.values[3],
-                                 box.values[2], item->name, 0);
+            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELL_ITEM, 0, box.values[kItemSlot],
+                                 box.values[kCountSlot], box.values[kPriceSlot], item->name, 0);
             box.mode = kSelling;
         } else {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_ITEM, 0, box.values[0], 0, 0,
-                                 item->name, 0);
+            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_ITEM, 0, box.values[kItemSlot], 0,
+                                 0, item->name, 0);
             box.mode = kRepairing;
         }
     } else if (OnButton(box, mouseX, mouseY, kNoX)) {
         PlayClickSound(game);
-        FreeBagSlot(game, box.values[0]);
+        FreeBagSlot(game, box.values[kItemSlot]);
         game.CloseDialogBox(DLG_SELL_CONFIRM);
     }
 }
 
 int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
-    box.values[0] = value1;
+    box.values[kItemSlot] = value1;
     box.mode = static_cast<int16_t>(mode);
-    box.values[1] = value2;
+    box.values[kEnduranceSlot] = value2;
     if (mode == kRepairOffer) {
         box.x = game.dialogs[DLG_SHOP].x;
         box.y = game.dialogs[DLG_SHOP].y;
@@ -183,13 +192,13 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
         game.OpenDialogBox(DLG_SELL_CONFIRM, mode, slot, endurance, nullptr);
     } else if (box.mode == kSellOffer || box.mode == kRepairOffer) {
         box.mode = static_cast<int16_t>(mode);
-        box.values[0] = slot;
-        box.values[1] = endurance;
+        box.values[kItemSlot] = slot;
+        box.values[kEnduranceSlot] = endurance;
     } else {
         return;
     }
-    box.values[2] = price;
-    box.values[3] = count;
+    box.values[kPriceSlot] = price;
+    box.values[kCountSlot] = count;
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ constexpr int kRowTop = 55;
 constexpr int kRowHeight = 15;
 // A name and its description lines shorter than this go on one row.
 constexpr size_t kOneRowChars = 36;
-constexpr int32_t kQuantitySellList = 1001;
 
 constexpr int8_t kButtonSprite = 71;
 constexpr int kSellX = 30;

@@ -6,13 +6,11 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
-
-// The owner type of the blacksmith, whose repair offer waits in the hand-over record.
-constexpr int32_t kBlacksmithType = 24;
 
 constexpr int kShopDialogs[] = {DLG_SHOP, DLG_SIDE_MENU, DLG_COIN_SHOP, DLG_TRADE_SHOP};
 
@@ -25,9 +23,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
 // keeper met since then stays recorded: the warehouse that closed the shop gives to him.
 void CleanUp(CGame& game, CDialogBox&) {
     game.ClearShopContents();
-    CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
-    if (handover.values[2] != kBlacksmithType) return;
-    for (int i = 2; i <= 5; ++i) handover.values[i] = 0;
+    ClearBlacksmithHandover(game);
 }
 
 // The shop and the warehouse are not open together: the warehouse drawn while the shop is
@@ -42,16 +38,16 @@ void OpenShopGoods(CGame& game, CDialogBox& box, int mode) {
     ForgetShopCurrency(game);
     game.LoadShopContents(static_cast<int8_t>(mode));
     box.mode = game.shopPages[0].firstItem != -1 ? -1 : 0;
-    box.values[0] = -1;
+    box.values[kShopPageSlot] = -1;
     box.values[1] = -1;
-    box.values[2] = 1;
+    box.values[kShopQuantitySlot] = 1;
     box.values[17] = 1;
     box.view = 0;
 }
 
 int OpenPricedShop(CGame& game, CDialogBox& box, int mode, int, int) {
     OpenShopGoods(game, box, mode);
-    box.values[5] = mode;
+    box.values[kShopNumberSlot] = mode;
     return kOpenGoesOn;
 }
 

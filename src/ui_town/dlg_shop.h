@@ -8,11 +8,17 @@
 class CGame;
 class CItem;
 
+// A shop record's values (DLG_SHOP, DLG_COIN_SHOP, DLG_TRADE_SHOP): the page of goods shown (-1
+// none yet), the quantity to buy, and the shop number of a priced shop.
+inline constexpr int kShopPageSlot = 0;
+inline constexpr int kShopQuantitySlot = 2;
+inline constexpr int kShopNumberSlot = 5;
+
 // A newly opened shop: no currency chosen yet, the goods of the shop numbered by the low byte
 // of mode, the first page (or the page list when the goods have pages) and nothing chosen.
 void OpenShopGoods(CGame& game, CDialogBox& box, int mode);
 // The set-up of the shops priced in kills, contributions or coins: as the shop's, and the
-// shop number kept in value 5, which a purchase sends back.
+// shop number kept in kShopNumberSlot, which a purchase sends back.
 int OpenPricedShop(CGame& game, CDialogBox& box, int mode, int value1, int value2);
 // The shops and the side menu exclude each other: opening one of them (box) closes the
 // others.

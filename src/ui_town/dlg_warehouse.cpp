@@ -61,8 +61,9 @@ constexpr int kWheelNotch = 120;
 // Lists of this many items and more would scroll four rows per notch (a page lists 20 at most).
 constexpr int kFastWheelItems = 22;
 constexpr int kFastWheelDivisor = 30;
+// The record's value holding the number of rows the list shows.
+constexpr int kShownRowsSlot = 0;
 
-constexpr int32_t kQuantityWarehouse = 1002;
 // A taken-out item without a namesake in the bag lies here.
 constexpr int16_t kNewItemX = 40;
 constexpr int16_t kNewItemY = 30;
@@ -100,7 +101,7 @@ bool OnRow(const CDialogBox& box, int mouseX, int mouseY, int r) {
 }
 
 int RowsShown(const CDialogBox& box) {
-    return std::clamp<int>(box.values[0], 0, kPageSize);
+    return std::clamp<int>(box.values[kShownRowsSlot], 0, kPageSize);
 }
 
 void DrawStrip(CGame& game, const CDialogBox& box) {
@@ -263,8 +264,7 @@ bool IsOpen(const CGame& game, int id) {
 
 void Drop(CGame& game, int mouseX, int mouseY) {
     const int slot = game.dragSource;
-    CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
-    handover.values[0] = slot;
+    SetHandoverSlot(game, slot);
     const CItem* const item = BagItemAt(game, slot);
     if (game.currentCommand < 0 || item == nullptr || game.bagItemLocked[slot] != 0) return;
     const int16_t menuMode = game.dialogs[DLG_NPC_MENU].mode;
@@ -284,8 +284,9 @@ void Drop(CGame& game, int mouseX, int mouseY) {
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
                          nullptr, 0);
+    const ItemHandover handover = PendingItemHandover(game);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), 1,
-                         handover.values[4], handover.values[5], item->name, handover.values[3]);
+                         handover.cellX, handover.cellY, item->name, handover.objectId);
 }
 
 // ---- Opening and closing ----
@@ -305,7 +306,7 @@ bool Busy(const CDialogBox& box) {
 }
 
 void Presets(CDialogBox& box) {
-    box.values[0] = kShownRows;
+    box.values[kShownRowsSlot] = kShownRows;
 }
 
 bool ShopOpen(const CGame& game) {

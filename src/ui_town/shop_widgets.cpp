@@ -56,7 +56,7 @@ ListRange RangeOf(const CGame& game, const CDialogBox& box) {
         return range;
     }
     range.rows = kPagedRows;
-    const int page = box.values[0];
+    const int page = box.values[kShopPageSlot];
     if (page < 0 || page >= kPageSlots || game.shopPages[page].firstItem < 0) return range;
     range.first = game.shopPages[page].firstItem;
     range.last = std::min(game.shopPages[page].lastItem, kShopSlots - 1);
@@ -109,12 +109,13 @@ int FreeBagSlots(const CGame& game) {
 
 // The quantity held to 1 .. the free bag slots.
 void ClampQuantity(const CGame& game, CDialogBox& box) {
-    box.values[2] = std::max(1, std::min(box.values[2], FreeBagSlots(game)));
+    box.values[kShopQuantitySlot] =
+        std::max(1, std::min(box.values[kShopQuantitySlot], FreeBagSlots(game)));
 }
 
 void BackToList(CGame& game, CDialogBox& box) {
     box.mode = kItemListMode;
-    box.values[2] = 1;
+    box.values[kShopQuantitySlot] = 1;
     PlayClickSound(game);
 }
 
@@ -225,7 +226,7 @@ void DrawEquipmentLines(CGame& game, const CItem& item, int x, int y) {
 void DrawQuantity(CGame& game, const CDialogBox& box, int x, int y) {
     char digit[4];
     BoldText(game, x + 88, y + 227, "Quantity:", kWhite);
-    const int quantity = box.values[2];
+    const int quantity = box.values[kShopQuantitySlot];
     std::snprintf(digit, sizeof digit, "%d", (quantity / 10) % 10);
     game.DrawText(x + 151, y + 227, digit, kWhite);
     std::snprintf(digit, sizeof digit, "%d", quantity % 10);
@@ -245,14 +246,14 @@ bool OverCancel(int x, int y, int mouseX, int mouseY) {
 }
 
 void Purchase(CGame& game, int dialogId, CDialogBox& box, const CItem& item) {
-    const int quantity = box.values[2];
+    const int quantity = box.values[kShopQuantitySlot];
     if (quantity > FreeBagSlots(game)) {
         AddNotice(game, kBagFull);
     } else if (dialogId == DLG_SHOP) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, quantity, 0, 0, item.name, 0);
     } else {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TRADE_SHOP_BUY, 0, quantity, ~box.values[5], 0,
-                             item.name, 0);
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TRADE_SHOP_BUY, 0, quantity,
+                             ~box.values[kShopNumberSlot], 0, item.name, 0);
     }
     BackToList(game, box);
 }
@@ -316,7 +317,7 @@ void ClickShopPageList(CGame& game, int dialogId, int x, int y, int mouseX, int 
         const int top = y + 65 + 30 * i;
         if (!InsideBox(mouseX, mouseY, x + 20, top, x + 220, top + 14)) continue;
         PlayClickSound(game);
-        box.values[0] = i;
+        box.values[kShopPageSlot] = i;
         box.mode = kItemListMode;
         return;
     }
@@ -419,7 +420,7 @@ void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int
     }
 
     if (wheel != 0 && game.TopmostDialog() == dialogId) {
-        box.values[2] += wheel / kWheelStep;
+        box.values[kShopQuantitySlot] += wheel / kWheelStep;
         ConsumeWheel(game);
     }
     ClampQuantity(game, box);
@@ -444,9 +445,11 @@ void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, in
     for (const Step& s : kSteps) {
         if (!InsideBox(mouseX, mouseY, x + s.left, y + s.top, x + s.right, y + s.bottom)) continue;
         if (s.delta > 0) {
-            box.values[2] = std::min(box.values[2] + s.delta, FreeBagSlots(game));
+            box.values[kShopQuantitySlot] =
+                std::min(box.values[kShopQuantitySlot] + s.delta, FreeBagSlots(game));
         }
-        box.values[2] = std::max(box.values[2] + std::min(s.delta, 0), 1);
+        box.values[kShopQuantitySlot] =
+            std::max(box.values[kShopQuantitySlot] + std::min(s.delta, 0), 1);
         return;
     }
     if (OverPurchase(x, y, mouseX, mouseY)) {

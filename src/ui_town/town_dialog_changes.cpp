@@ -11,6 +11,7 @@
 #include "net/message_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui_town/dlg_manufacture.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
@@ -18,6 +19,16 @@
 namespace {
 
 constexpr DialogLayout kItemHandoverLayout = {291, 413, {{0, 0}, {0, 0}, {0, 0}}};
+
+// The item handover's values: the bag slot given, then the target's type, object id and cell.
+enum HandoverSlot : int {
+    kHandoverBagSlot = 0,
+    kHandoverType = 2,
+    kHandoverObjectId = 3,
+    kHandoverCellX = 4,
+    kHandoverCellY = 5,
+};
+constexpr int32_t kBlacksmithType = 24;
 
 }  // namespace
 
@@ -41,20 +52,33 @@ void RestoreWarehousePage(CGame& game) {
     game.dialogs[DLG_WAREHOUSE].mode = game.warehousePage;
 }
 
-void EndMarketPriceEntry(CGame& game) {
-    game.dialogs[DLG_QUANTITY].values[10] = 0;
-}
-
 void SetItemHandoverTarget(CGame& game, int type, int objectId, int cellX, int cellY) {
     CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
-    handover.values[2] = type;
-    handover.values[3] = objectId;
-    handover.values[4] = cellX;
-    handover.values[5] = cellY;
+    handover.values[kHandoverType] = type;
+    handover.values[kHandoverObjectId] = objectId;
+    handover.values[kHandoverCellX] = cellX;
+    handover.values[kHandoverCellY] = cellY;
+}
+
+void SetHandoverSlot(CGame& game, int slot) {
+    game.dialogs[DLG_ITEM_HANDOVER].values[kHandoverBagSlot] = slot;
+}
+
+void ClearBlacksmithHandover(CGame& game) {
+    CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
+    if (handover.values[kHandoverType] != kBlacksmithType) return;
+    for (int i = kHandoverType; i <= kHandoverCellY; ++i) handover.values[i] = 0;
+}
+
+ItemHandover PendingItemHandover(const CGame& game) {
+    const CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
+    return {handover.values[kHandoverBagSlot], handover.values[kHandoverType],
+            handover.values[kHandoverObjectId], handover.values[kHandoverCellX],
+            handover.values[kHandoverCellY]};
 }
 
 void SetManufactureResultValue(CGame& game, int32_t value) {
-    game.dialogs[DLG_MANUFACTURE].values[0] = value;
+    game.dialogs[DLG_MANUFACTURE].values[kManufactureResultSlot] = value;
 }
 
 void SetItemUpgradeMode(CGame& game, int16_t mode) {

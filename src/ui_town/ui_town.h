@@ -34,15 +34,56 @@ void ClearCraftResult(CGame& game);
 // "elvhunter"; any other name is a traveller.
 void ApplyHomeTown(CGame& game, const char* town);
 
-// The city hall opened on its quest cancel list.
+// The city hall opened on its quest cancel list, or on its offers.
 void OpenQuestCancelList(CGame& game);
+void OpenCityHallOffer(CGame& game);
 
 // The guild menu waits for the server's answer to a new guild's name.
 void AwaitGuildAnswer(CGame& game);
 // The guild menu's name entry, stopped while the box was dragged, starts again where it lies.
 void ResumeGuildNameEntry(CGame& game);
+// The guild menu is open on the new guild's name entry.
+bool GuildNameEntryOpen(const CGame& game);
 // The quantity dialog's price entry for the market is over.
 void EndMarketPriceEntry(CGame& game);
+// The quantity entry's targets that are dialogs, not owner types: the exchange, the sell
+// list, the warehouse and the own stall.
+inline constexpr int16_t kQuantityExchange = 1000;
+inline constexpr int16_t kQuantitySellList = 1001;
+inline constexpr int16_t kQuantityWarehouse = 1002;
+inline constexpr int16_t kQuantityMarket = 1003;
+// What the quantity entry gives to: the target's cell (0, 0 when the item is dropped on the
+// ground), the target (an owner type or one of the dialogs above) and the target's object id
+// (the bag slot for a dialog).
+struct QuantityTarget {
+    int32_t cellX;
+    int32_t cellY;
+    int32_t target;
+    int32_t objectId;
+};
+QuantityTarget QuantityEntryTarget(const CGame& game);
+// The entry asks the market place's price (OpenMarketPlacePriceEntry).
+bool QuantityAsksMarketPlacePrice(const CGame& game);
+// The entry is open and takes the keys: a count or a price is typed.
+bool QuantityEntryTyping(const CGame& game);
+// Who a bag item dropped in the world goes to: the owner's cell, type, object id and name.
+struct ItemDropTarget {
+    int16_t cellX = 0;
+    int16_t cellY = 0;
+    int16_t ownerType = 0;
+    int16_t objectId = 0;
+    char name[24] = {};
+};
+// The quantity entry of a stack dropped at the mouse, the whole count offered first; the
+// target (null: the ground) waits in the dialog.
+void OpenQuantityEntry(CGame& game, int bagIndex, int32_t count, const ItemDropTarget* target,
+                       int mouseX, int mouseY);
+// The quantity entry asking the price of a bag item dropped on the own stall.
+void OpenOwnStallPriceEntry(CGame& game, int bagIndex, int32_t count, int mouseX, int mouseY);
+// The NPC menu offering a bag item to a target within reach (mode 1 a player, 2 a shop keeper
+// or the blacksmith, 3 the warehouse keeper), placed at the mouse.
+void OpenNpcOffer(CGame& game, int mode, int bagIndex, const ItemDropTarget& target, int mouseX,
+                  int mouseY);
 // The NPC menu of a bag item given to a target: mode, bag slot, target, count and, with a
 // cell, the cell the quantity dialog holds; placed at the mouse.
 void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int count, bool withCell,
@@ -64,6 +105,20 @@ void OpenMarketPlacePriceEntry(CGame& game, int bagIndex, int dropX, int dropY);
 void AskQuantityForDialog(CGame& game, int32_t target, int slot, int mouseX, int mouseY);
 // What the item handover dialog gives to: the target's type, object id and cell.
 void SetItemHandoverTarget(CGame& game, int type, int objectId, int cellX, int cellY);
+// The bag slot the handover gives; and its target forgotten when it is the blacksmith (whose
+// repair offer ends with the shop).
+void SetHandoverSlot(CGame& game, int slot);
+void ClearBlacksmithHandover(CGame& game);
+// What the item handover holds: the bag slot it gives, the target's owner type (24 the
+// blacksmith), object id and cell.
+struct ItemHandover {
+    int32_t slot;
+    int32_t type;
+    int32_t objectId;
+    int32_t cellX;
+    int32_t cellY;
+};
+ItemHandover PendingItemHandover(const CGame& game);
 // The manufacture dialog's result page: the value the server sent with the result.
 void SetManufactureResultValue(CGame& game, int32_t value);
 // The item upgrade dialog, when open, put on a page.

@@ -395,6 +395,50 @@ TEST_F(CommandProcessorTest, AWarehouseKeeperTakesTheHandOverAndSitsUnderTheMous
     EXPECT_EQ(handover.values[5], 218);
 }
 
+// A bag item dropped on an owner within reach is offered through the menu: its mode by the
+// owner's kind, the item, the target and a count of one in its values, placed at the mouse and
+// kept whole on the screen.
+TEST_F(CommandProcessorTest, AnItemDroppedOnAnOwnerInReachIsOfferedThroughTheMenu) {
+    struct Case {
+        const char* name;
+        int16_t type;
+        int mouseX, mouseY;
+        int mode;
+        int menuX, menuY;
+    };
+    const Case cases[] = {
+        {"a player, near the bottom right", 1, 700, 580, 1, 800 - 1 - 235, 600 - 1 - 100},
+        {"the warehouse keeper, near the top left", 20, 50, 30, 3, 0, 0},
+        {"the blacksmith, inside the screen", 24, 300, 250, 2, 300 - 117, 250 - 50},
+    };
+    constexpr int kSlot = 5;
+    game->InitDialogLayout();  // the menu's size, which decides what stays on the screen
+    int32_t id = 12000;
+    int cellX = kPlayerX + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        ++cellX;
+        PlaceOwner(id, cellX, kPlayerY + 1, c.type, "Brynja");
+        FocusOn(cellX, kPlayerY + 1);
+        auto item = std::make_unique<CItem>();
+        std::strcpy(item->name, "Ring");
+        item->count = 1;
+        game->CloseDialogBox(DLG_NPC_MENU);
+        game->bagItems[kSlot] = std::move(item);
+        game->DropItemOnWorld(kSlot, c.mouseX, c.mouseY);
+        ASSERT_EQ(game->dialogOpen[DLG_NPC_MENU], 1);
+        const CDialogBox& menu = game->dialogs[DLG_NPC_MENU];
+        EXPECT_EQ(menu.mode, c.mode);
+        EXPECT_EQ(std::vector<int32_t>(menu.values, menu.values + 6),
+                  (std::vector<int32_t>{kSlot, c.type, 1, id, cellX, kPlayerY + 1}));
+        EXPECT_EQ(menu.x, c.menuX);
+        EXPECT_EQ(menu.y, c.menuY);
+        if (c.type == 1) EXPECT_STREQ(menu.text, "Brynja");
+        EXPECT_EQ(game->bagItemLocked[kSlot], 1);
+    }
+}
+
 // On the market a click opens a player's stall when that player's own admin byte marks a
 // stall owner, whichever owner the object layer drew last (the drawing record's admin level).
 TEST_F(CommandProcessorTest, AMarketClickOpensTheStallOfTheClickedOwnerOnly) {
