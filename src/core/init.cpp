@@ -131,7 +131,6 @@ int CGame::Init(const char* commandLine) {
     // The login server, the protocol keys and the client version: client.cfg over the defaults.
     LoadClientConfig(*this);
     UnlockCommands(*this);
-    shopItemInfo.reset();
     modeStartTime = frameTime;
     // Without an output device the game runs silent; that is no failure.
     const int hasSound = sound.Init(&host) ? 1 : 0;
@@ -170,8 +169,8 @@ int CGame::Init(const char* commandLine) {
     dialogOrder[kIconBarSlot] = DLG_ICON_BAR;
     soundVolume = 100;
     musicVolume = 100;
-    marketBuyItemCount = 0;
-    marketBuyCurrency = 0;
+    // The market's purchase count and currency and the shop's item record start empty with the
+    // market's state: the game is initialised once, right after it is made.
 
     FillTints(*this, kWeaponColours, weaponColourTableR, weaponColourTableG, weaponColourTableB);
     FillTints(*this, kMainColours, colourTableR, colourTableG, colourTableB);
