@@ -12,9 +12,9 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/notify_common.h"
-#include "net/notify_services.h"
 #include "ui/dialog_ids.h"
 #include "ui_town/crusade_dialogs.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

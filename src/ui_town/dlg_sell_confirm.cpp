@@ -11,12 +11,12 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_common.h"
-#include "net/notify_services.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_common.h"
-#include "net/notify_services.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "net/common_commands.h"
-#include "net/notify_services.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "support/text_draw_log.h"
