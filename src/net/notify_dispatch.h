@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <span>
 
-#include "net/notify_common.h"
-
 class CGame;
+
+// Every notification handler gets the whole message and its length.
+using NotifyHandler = void (*)(CGame& game, const uint8_t* message, uint32_t length);
 
 struct NotificationRoute {
     uint16_t code;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "data/data.h"
 #include "features/features.h"
 #include "media/screen_mode.h"
 #include "net/notify_codes.h"

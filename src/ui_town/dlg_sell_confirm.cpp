@@ -10,7 +10,7 @@
 #include "media/sprite.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/notify_common.h"
+#include "net/message_readers.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
