@@ -23,7 +23,6 @@
 #include "platform/random.h"
 #include "screens/screens.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/hud_texts.h"
 #include "ui/ui.h"

@@ -12,7 +12,6 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
