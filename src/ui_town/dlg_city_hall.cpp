@@ -772,7 +772,7 @@ void OpenQuestCancelList(CGame& game) {
 }
 
 void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length, 4);
+    MessageCursor c = CursorAt(message, length, kMessageIdSize);
     const uint16_t result = ReadU16(c);
     char town[11] = {};
     GetBytes(c, town, 10);

@@ -378,7 +378,7 @@ int CGame::CountWarehousePageItems() const {
 }
 
 void OnMsgTakeBankItem(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length, 4);
+    MessageCursor c = CursorAt(message, length, kMessageIdSize);
     const uint16_t answer = ReadU16(c);
     const int16_t bankIndex = ReadI16(c);
     const int8_t bagIndex = ReadI8(c);
