@@ -25,3 +25,11 @@ void SetTextDialogLine(CGame& game, int index, const char* text);
 
 // Entry n of the game message list; "" when the list has none there.
 const char* GameMessageText(const CGame& game, size_t n);
+
+// ---- Game message handlers ----
+// The game server's message that changes the content files: the news text.
+
+// MSG_NEWS_TEXT: the whole message and its length. A confirming or rejecting reply first
+// writes its text to the news file (a failed write ends it there); then the news notice, and
+// the help menu for a player of a low level.
+void OnMsgNewsText(CGame& game, const uint8_t* message, uint32_t length);

@@ -141,3 +141,10 @@ void MarkDropHandled(CGame& game);
 // The quick bar uses a bag item as the bag's double click would, without the trade dialogs:
 // sending, targeting, tools, then equipment through the character dialog.
 void UseBagItemFromQuickBar(CGame& game, int slot);
+
+// ---- Game message handlers ----
+// A chat line (the whole message): the speaker's balloon, the history and, for channels
+// other than local speech while the history dialog is closed, an event line.
+void OnMsgChat(CGame& game, const uint8_t* message, uint32_t length);
+// The ground item information (the body from offset 6).
+void OnMsgGroundItemInfo(CGame& game, const uint8_t* body, uint32_t length);

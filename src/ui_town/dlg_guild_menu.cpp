@@ -14,7 +14,6 @@
 #include "ui/event_line.h"
 #include "ui/ui.h"
 #include "ui_town/guild_dialogs.h"
-#include "ui_town/town_messages.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
 

@@ -20,7 +20,6 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/ui.h"
-#include "ui_town/town_messages.h"
 #include "ui_town/ui_town.h"
 
 namespace {

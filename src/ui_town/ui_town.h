@@ -154,3 +154,16 @@ void ShowCrusadeReward(CGame& game, int32_t value);
 void ShowCrusadeOutcome(CGame& game, int32_t winner);
 // Asks for the structures of a crusade map.
 void RequestCrusadeMapInfo(CGame& game, const char* mapName, int32_t kind);
+
+// ---- Game message handlers ----
+// The game server's replies of the town dialogs: guild creation and disbanding, citizenship,
+// the warehouse, the teleport list and the arena booking. Each handler gets the whole message
+// and its length.
+
+void OnMsgCreateGuildResult(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgDisbandGuildResult(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgTakeBankItem(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgTeleportList(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgTeleportRefused(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgArenaBooking(CGame& game, const uint8_t* message, uint32_t length);

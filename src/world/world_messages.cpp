@@ -17,6 +17,7 @@
 #include "net/message_layout.h"
 #include "net/motion_replies.h"
 #include "world/map_data.h"
+#include "world/world.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "features/event_dialogs.h"
-#include "features/feature_messages.h"
 #include "features/features.h"
 #include "net/notify_codes.h"
 #include "platform/clock.h"

@@ -14,7 +14,6 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui_town/town_fixture.h"
-#include "ui_town/town_messages.h"
 #include "ui_town/ui_town.h"
 
 namespace {
