@@ -16,7 +16,6 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/net.h"
-#include "net/notify_dispatch.h"
 #include "net/xsocket.h"
 #include "platform/clock.h"
 #include "platform/platform.h"

@@ -15,6 +15,9 @@ void CloseLoginConnection(CGame& game);
 void SetClientConfig(CGame& game, const ClientConfig& config);
 // The character's settings ask for the alternative dialog sprites (1) or not (0).
 void UseAlternateDialogSprites(CGame& game, int32_t on);
+// Applies every motion unlock a notification scheduled that is due at now (command ready,
+// lock time cleared); the others wait.
+void RunDueMotionUnlocks(CGame& game, uint32_t now);
 
 // ---- Steps of the notification handlers that other folders' handlers share ----
 

@@ -10,6 +10,7 @@
 #include "net/common_commands.h"
 #include "net/game_replies.h"
 #include "net/message_layout.h"
+#include "net/net.h"
 #include "net/notify_character.h"
 #include "net/notify_codes.h"
 #include "net/notify_connection.h"

@@ -12,7 +12,6 @@
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
-#include "ui/event_line.h"
 #include "ui/ui.h"
 #include "ui_town/crusade_dialogs.h"
 #include "ui_town/ui_town.h"

@@ -11,7 +11,6 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
-#include "ui/event_line.h"
 #include "ui/ui.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/ui_town.h"
