@@ -10,7 +10,7 @@
 #include "net/message_readers.h"
 #include "net/net.h"
 #include "ui/bag_items.h"
-#include "ui/event_line.h"
+#include "ui/ui.h"
 
 class CGame;
 class CItem;
