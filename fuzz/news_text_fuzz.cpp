@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "data/news_messages.h"
+#include "data/data.h"
 #include "fuzz_host.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"

@@ -13,6 +13,7 @@
 #include "dialog_walk.h"
 #include "game_invariants.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_dispatch.h"
 #include "sample_town.h"
 

@@ -15,7 +15,7 @@
 #include "media/screen_mode.h"
 #include "platform/headless_host.h"
 #include "world/map_data.h"
-#include "world/world_entry.h"
+#include "world/world.h"
 
 namespace fuzz_support {
 

@@ -19,7 +19,7 @@
 #include "media/screen_mode.h"
 #include "sample_town.h"
 #include "world/map_data.h"
-#include "world/world_entry.h"
+#include "world/world.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
+#include "world/world.h"
 #include "world/world_messages.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "core/game.h"
 #include "data/config_readers.h"
 #include "data/data.h"
-#include "data/news_messages.h"
 #include "media/str_tok.h"
 #include "net/common_commands.h"
 #include "net/message_layout.h"

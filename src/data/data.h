@@ -1,7 +1,8 @@
 // What other subsystems may change of the data state: the content pages' lines and the shop's
-// goods.
+// goods; and the game message list's texts they read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CGame;
@@ -19,3 +20,16 @@ void ForgetShopCurrency(CGame& game);
 // emptied, or one set (a line outside the table is dropped).
 void ClearTextDialogLines(CGame& game);
 void SetTextDialogLine(CGame& game, int index, const char* text);
+
+// ---- Game message list ----
+
+// Entry n of the game message list; "" when the list has none there.
+const char* GameMessageText(const CGame& game, size_t n);
+
+// ---- Game message handlers ----
+// The game server's message that changes the content files: the news text.
+
+// MSG_NEWS_TEXT: the whole message and its length. A confirming or rejecting reply first
+// writes its text to the news file (a failed write ends it there); then the news notice, and
+// the help menu for a player of a low level.
+void OnMsgNewsText(CGame& game, const uint8_t* message, uint32_t length);

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "data/config_readers.h"
+#include "data/data.h"
 #include "media/str_tok.h"
 #include "platform/platform.h"
 
@@ -22,4 +23,9 @@ void CGame::LoadGameMessageList() {
     // Without the file the list stays empty; its users show an empty line for a missing text.
     const std::optional<std::string> text = host.files().ReadText(kGameMessageListPath);
     ParseGameMessageList(text ? text->c_str() : "");
+}
+
+const char* GameMessageText(const CGame& game, size_t n) {
+    const CMsg* const message = n < game.gameMessages.size() ? game.gameMessages[n].get() : nullptr;
+    return message != nullptr ? message->text.get() : "";
 }

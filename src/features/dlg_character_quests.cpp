@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/game.h"
-#include "features/feature_messages.h"
 #include "features/features.h"
 #include "features/quest_lists.h"
 #include "media/screen_mode.h"

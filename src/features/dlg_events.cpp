@@ -8,7 +8,7 @@
 #include "core/game.h"
 #include "data/event_flags.h"
 #include "features/event_dialogs.h"
-#include "features/feature_messages.h"
+#include "features/features.h"
 #include "features/side_menu.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"

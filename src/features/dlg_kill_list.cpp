@@ -7,7 +7,6 @@
 #include "features/features.h"
 #include "media/media.h"
 #include "net/message_layout.h"
-#include "net/notify_services.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"

@@ -11,7 +11,6 @@
 #include "media/sprite.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"

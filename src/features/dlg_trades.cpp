@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "core/game.h"
-#include "features/feature_messages.h"
 #include "features/features.h"
 #include "features/list_scroll.h"
 #include "features/trades.h"

@@ -189,9 +189,38 @@ const char* QuestRewardText(const CGame& game, int number);
 void SplitCamelCase(const char* source, char* destination, size_t size);
 // The recipe table's index of a recipe item's name; -1 for any other name.
 int RecipeIndexOfItem(const char* name);
+// The product name of a Master Craftsman recipe (index 0 or 1; others count as 0).
+const char* RecipeProductName(int32_t index);
 
 // ---- Items handed over from the stall ----
 
 // A bag item handed to another player: while the own stall is open and shown, its slot reads
 // as sold. Slots after the first empty one are not looked at.
 void MarkStallItemSold(CGame& game, int bagIndex);
+
+// ---- Notification handlers ----
+// Each gets the whole message and its length; net's route table calls them.
+
+// The six Top 15 lists (features/top_lists.cpp).
+void OnNotifyTopLists(CGame& game, const uint8_t* message, uint32_t length);
+// The kill list and the Counter map's top ten and score (features/dlg_kill_list.cpp).
+void OnNotifyKillMessage(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyCounterTopTen(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyCounterScore(CGame& game, const uint8_t* message, uint32_t length);
+
+// ---- Game message handlers ----
+// The game server's messages of the edition features: ranks, candy keys, trade lists, quests
+// and the Deathmatch top list. Each handler gets the body from offset 6 and its length.
+
+void OnMsgPlayerRanks(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgRankStatus(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgEnableRedCandyKey(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgEnableBlueCandyKey(CGame& game, const uint8_t* body, uint32_t length);
+// The four trade lists share one handler.
+void OnMsgTradeList(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgDeathmatchTop(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgRankLevelUp(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgRankValues(CGame& game, const uint8_t* body, uint32_t length);

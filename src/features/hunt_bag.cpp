@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "net/message_layout.h"
-#include "net/notify_common.h"
+#include "net/message_readers.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "core/core.h"
 #include "core/game.h"
-#include "features/feature_messages.h"
 #include "features/features.h"
 #include "features/rank_dialogs.h"
 #include "media/pixel_format.h"

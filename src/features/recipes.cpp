@@ -12,7 +12,6 @@
 #include "media/sprite.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/notify_services.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"

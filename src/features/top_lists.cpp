@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "features/side_menu.h"
 #include "media/pixel_format.h"
 #include "net/message_layout.h"
-#include "net/notify_services.h"
 #include "ui/dialog_ids.h"
 
 namespace {

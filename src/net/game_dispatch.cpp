@@ -7,18 +7,17 @@
 
 #include "core/core.h"
 #include "core/game.h"
-#include "data/news_messages.h"
-#include "features/feature_messages.h"
+#include "data/data.h"
+#include "features/features.h"
 #include "media/sprite_archive.h"
 #include "net/game_replies.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/notify_dispatch.h"
 #include "platform/platform.h"
-#include "ui/chat_messages.h"
-#include "ui_town/town_messages.h"
-#include "world/world_entry.h"
-#include "world/world_messages.h"
+#include "ui/ui.h"
+#include "ui_town/ui_town.h"
+#include "world/world.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "net/message_ids.h"
+#include "net/message_layout.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool PutLoginRequestBody(const CGame& game, uint32_t msgId, MessageWriter& out) 
             if (slot < 1 || slot > 4 || game.characters[static_cast<size_t>(slot - 1)] == nullptr) {
                 return false;
             }
-            out.Seek(4);
+            out.Seek(kMessageIdSize);
             PutInt16(out, static_cast<uint32_t>(slot));
             PutText(out, game.characters[static_cast<size_t>(slot - 1)]->name, kShortName);
             PutAccount(game, out);
@@ -53,7 +54,7 @@ bool PutLoginRequestBody(const CGame& game, uint32_t msgId, MessageWriter& out) 
             return true;
         }
         case MSG_ENTER_GAME:
-            out.Seek(4);
+            out.Seek(kMessageIdSize);
             PutInt16(out, static_cast<uint16_t>(game.enterGameSubType));
             PutText(out, game.playerName, kShortName);
             PutText(out, game.mapName, kShortName);

@@ -63,7 +63,7 @@ bool HeaderOnly(CGame&, const SendArgs&, MessageWriter&) {
 }
 
 bool ConfirmOnly(CGame&, const SendArgs&, MessageWriter& out) {
-    out.Seek(4);
+    out.Seek(kMessageIdSize);
     PutInt16(out, CMD_CONFIRM);
     return true;
 }
@@ -211,7 +211,7 @@ bool ObserverMove(CGame&, const SendArgs& args, MessageWriter& out) {
 }
 
 bool Guild(CGame& game, const SendArgs&, MessageWriter& out) {
-    out.Seek(4);
+    out.Seek(kMessageIdSize);
     PutInt16(out, CMD_CONFIRM);
     PutText(out, game.playerName, 10);
     PutText(out, game.accountName, 10);
@@ -241,7 +241,7 @@ bool SellList(CGame& game, const SendArgs&, MessageWriter& out) {
 }
 
 bool TakeBankItem(CGame&, const SendArgs& args, MessageWriter& out) {
-    out.Seek(4);
+    out.Seek(kMessageIdSize);
     PutInt16(out, CMD_CONFIRM);
     PutInt16(out, static_cast<uint32_t>(args.value1));
     return true;

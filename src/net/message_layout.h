@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <cstring>
 
-// The first 6 bytes of every message.
+// The first 6 bytes of every message: its 4-byte id, then the subtype (in a message without
+// one, its first field).
 struct CMessageHeader {
     uint32_t msgId = 0;
     uint16_t subType = 0;
 };
+inline constexpr size_t kMessageIdSize = 4;
 inline constexpr size_t kMessageHeaderSize = 6;
+static_assert(kMessageHeaderSize == kMessageIdSize + sizeof(uint16_t));
 
 // Reads the fields of one received message.
 class MessageCursor {

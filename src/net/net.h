@@ -1,5 +1,6 @@
 // What other subsystems may change of the network state: the protocol settings and the
-// character's choice of dialog art that the connection reports.
+// character's choice of dialog art that the connection reports; and the steps of net's
+// notification handlers that the handlers of other folders share.
 #pragma once
 
 #include <cstdint>
@@ -14,3 +15,15 @@ void CloseLoginConnection(CGame& game);
 void SetClientConfig(CGame& game, const ClientConfig& config);
 // The character's settings ask for the alternative dialog sprites (1) or not (0).
 void UseAlternateDialogSprites(CGame& game, int32_t on);
+// Applies every motion unlock a notification scheduled that is due at now (command ready,
+// lock time cleared); the others wait.
+void RunDueMotionUnlocks(CGame& game, uint32_t now);
+
+// ---- Steps of the notification handlers that other folders' handlers share ----
+
+// A forced event line of the given type, formatted; the text is cut to what an event line
+// keeps.
+void NoticeLinef(CGame& game, int type, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+// A worn item in that bag slot is taken off: the release line, its equipment position freed.
+void ReleaseIfWorn(CGame& game, int slot);

@@ -52,8 +52,3 @@ void ReleaseIfWorn(CGame& game, int slot) {
 bool SameName(const char* a, const char* b) {
     return std::strncmp(a, b, 10) == 0;
 }
-
-const char* GameMessageText(const CGame& game, size_t n) {
-    const CMsg* const message = n < game.gameMessages.size() ? game.gameMessages[n].get() : nullptr;
-    return message != nullptr ? message->text.get() : "";
-}

@@ -8,7 +8,6 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "net/notify_common.h"
-#include "net/notify_services.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"

@@ -6,16 +6,19 @@
 #include <iterator>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "net/common_commands.h"
 #include "net/game_replies.h"
+#include "net/message_layout.h"
+#include "net/net.h"
 #include "net/notify_character.h"
 #include "net/notify_codes.h"
 #include "net/notify_connection.h"
 #include "net/notify_crafting.h"
 #include "net/notify_events.h"
 #include "net/notify_items.h"
-#include "net/notify_services.h"
 #include "net/notify_social.h"
+#include "ui_town/ui_town.h"
 #include "world/weather.h"
 #include "world/world.h"
 

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <span>
 
-#include "net/notify_common.h"
-
 class CGame;
+
+// Every notification handler gets the whole message and its length.
+using NotifyHandler = void (*)(CGame& game, const uint8_t* message, uint32_t length);
 
 struct NotificationRoute {
     uint16_t code;
@@ -29,5 +30,4 @@ void DispatchNotification(CGame& game, const uint8_t* message, uint32_t length);
 // notice is due on its own; the in-world frame and the timer tick run the due ones.
 inline constexpr uint32_t kMotionUnlockDelayMs = 50;
 void ScheduleMotionUnlock(CGame& game, uint32_t now);
-// Applies every unlock due at now (command ready, lock time cleared); the others wait.
-void RunDueMotionUnlocks(CGame& game, uint32_t now);
+// RunDueMotionUnlocks, which the frame calls, is in net/net.h.

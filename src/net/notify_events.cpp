@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "data/data.h"
 #include "features/features.h"
 #include "media/screen_mode.h"
 #include "net/notify_codes.h"
 #include "net/notify_common.h"
-#include "net/notify_services.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "ui_town/ui_town.h"

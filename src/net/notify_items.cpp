@@ -1,5 +1,5 @@
 // The item notifications: the bag kept in step with the server and told to the player, shop
-// refusals, the exchange between two players and the stalls.
+// refusals and the stalls.
 #include "net/notify_items.h"
 
 #include <cstring>
@@ -10,7 +10,6 @@
 #include "features/features.h"
 #include "net/message_ids.h"
 #include "net/notify_common.h"
-#include "net/notify_services.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
@@ -503,41 +502,6 @@ void OnNotifyNotEnoughCurrency(CGame& game, const uint8_t* message, uint32_t len
     static constexpr const char* kLines[] = {"Not enough Enemy Kills.", "Not enough Contributions.",
                                              "Not enough Coins.", "Not enough Pks."};
     if (currency >= 0 && currency < 4) AddNotice(game, kLines[currency]);
-}
-
-void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const int8_t entry = ReadI8(c);
-    if (c.IsShort()) return;
-    OnNotifyExchangeItemRemoved(game, entry);
-}
-
-void OnNotifyExchangeWarning(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const int8_t warning = ReadI8(c);
-    if (c.IsShort()) return;
-    SetExchangeWarning(game, warning);
-}
-
-void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t*, uint32_t) {
-    ConfirmExchangeByPartner(game);
-}
-
-void OnNotifyExchangeCancelled(CGame& game, const uint8_t*, uint32_t) {
-    game.PlaySoundEffect('E', 24, 5, 0);
-    AddNotice(game, "Item exchange has been cancelled!");
-    AddNotice(game, "Maybe the other side has cancelled the exchange.");
-    game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
-    game.CloseDialogBox(DLG_EXCHANGE);
-    EndExchange(game);
-}
-
-void OnNotifyExchangeDone(CGame& game, const uint8_t*, uint32_t) {
-    AddNotice(game, "Item exchanged!");
-    game.CloseDialogBox(DLG_EXCHANGE);
-    game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
-    game.PlaySoundEffect('E', 23, 5, 0);
-    EndExchange(game);
 }
 
 void OnNotifyStallRefresh(CGame& game, const uint8_t* message, uint32_t length) {

@@ -1,6 +1,6 @@
 // The item notifications: the bag kept in step with the server (items obtained, bought, used,
-// dropped, given, repaired, dyed, upgraded or replaced), shop refusals, the exchange between
-// two players and other players' stalls.
+// dropped, given, repaired, dyed, upgraded or replaced), shop refusals and other players'
+// stalls. The exchange between two players is the town's (ui_town/ui_town.h).
 #pragma once
 
 #include <cstdint>
@@ -34,14 +34,9 @@ void OnNotifyNotEnoughCurrency(CGame& game, const uint8_t* message, uint32_t len
 // NOTIFY_ITEM_ENDURANCE (net/game_replies.cpp, with the other single item values).
 void OnNotifyItemEndurance(CGame& game, const uint8_t* message, uint32_t length);
 
-// The exchange between two players.
-void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyExchangeWarning(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyExchangeCancelled(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyExchangeDone(CGame& game, const uint8_t* message, uint32_t length);
-
 // Other players' stalls and the own stall.
 void OnNotifyStallRefresh(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyStallCurrency(CGame& game, const uint8_t* message, uint32_t length);
+// One item of the browsed stall (net/notify_stall_item.cpp).
+void OnNotifyStallItem(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyOwnStallState(CGame& game, const uint8_t* message, uint32_t length);

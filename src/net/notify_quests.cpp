@@ -8,7 +8,7 @@
 #include "data/data.h"
 #include "features/features.h"
 #include "net/notify_common.h"
-#include "net/notify_services.h"
+#include "net/notify_social.h"
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/town_records.h"

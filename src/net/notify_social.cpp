@@ -13,7 +13,6 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_common.h"
-#include "net/notify_services.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"

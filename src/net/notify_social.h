@@ -30,6 +30,9 @@ void OnNotifyTopListsAnswered(CGame& game, const uint8_t* message, uint32_t leng
 void OnNotifyQuestCancelled(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length);
+// A quest slot's status, and a quest offered through the NPC talk (net/notify_quests.cpp).
+void OnNotifyQuestStatus(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyQuestOffer(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyPrizeGold(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t length);

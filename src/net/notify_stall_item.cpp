@@ -6,7 +6,7 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "net/notify_common.h"
-#include "net/notify_services.h"
+#include "net/notify_items.h"
 
 void OnNotifyStallItem(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);

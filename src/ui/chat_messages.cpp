@@ -30,9 +30,9 @@ constexpr uint8_t kBalloonKind = 1;
 // The history entries' record type.
 constexpr uint8_t kHistoryType = 1;
 
-// Fields of the chat message after its 4-byte id: object id, the speaker's cell, the name and
+// Fields of the chat message after its id: object id, the speaker's cell, the name and
 // the channel; the text follows.
-constexpr size_t kChatHeadSize = 4 + 2 + 2 + 2 + kNameChars + 1;
+constexpr size_t kChatHeadSize = kMessageIdSize + 2 + 2 + 2 + kNameChars + 1;
 
 bool HasHighByte(const char* text) {
     for (; *text != '\0'; ++text) {
@@ -116,7 +116,7 @@ void OnMsgChat(CGame& game, const uint8_t* message, uint32_t length) {
     if (std::strcmp(game.mapName, "dm") == 0) return;
     if (length < kChatHeadSize) return;
     MessageCursor c(message, length);
-    c.Skip(4);
+    c.Skip(kMessageIdSize);
     uint16_t objectId = 0;
     int16_t x = 0;
     int16_t y = 0;

@@ -1,5 +1,5 @@
-// The chat: lines from the server with their history and the chat history dialog; beside them
-// the handler of the ground item information (the body from offset 6).
+// The chat: its channels, the history and the chat history dialog. The handlers of the chat
+// line and the ground item information are declared in ui/ui.h.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +16,6 @@ inline constexpr int CHAT_GM = 10;
 inline constexpr int CHAT_WHISPER = 20;
 // Local speech as the history stores it.
 inline constexpr int CHAT_LOCAL_HISTORY = 24;
-
-// A chat line (the whole message): the speaker's balloon, the history and, for channels
-// other than local speech while the history dialog is closed, an event line.
-void OnMsgChat(CGame& game, const uint8_t* message, uint32_t length);
-void OnMsgGroundItemInfo(CGame& game, const uint8_t* body, uint32_t length);
 
 // Puts the text at the top of the 300-line history (index 0, the newest); the oldest line
 // goes. Channel 0 is stored as CHAT_LOCAL_HISTORY.

@@ -39,6 +39,23 @@ bool ReleaseDialogPress(CGame& game, int mouseX, int mouseY, bool repeatsLastCli
 // spell falls where the mouse is; the drag ends.
 void ReleaseDialogDrag(CGame& game, int mouseX, int mouseY);
 
+// ---- The open dialogs and the mouse ----
+
+// Draws every dialog of the stacking order from slot 0 to slot 99 (the bottom panel last);
+// nothing while the player only observes. The wheel value goes to the handlers; the mouse
+// object's own wheel value is cleared.
+void DrawOpenDialogs(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
+// A button going down (1 left, 2 right): 1 when a box took the press, -1 when a scroll-bar
+// thumb took it, 0 when it belongs to the world. A left press raises the box and starts
+// dragging it (or an item its handler picked); a right press closes the box it hits, at most
+// once every 300 ms.
+int DispatchDialogPress(CGame& game, int mouseX, int mouseY, int button);
+// While the left button stays down after a press that started a box drag: the box's corner
+// follows the mouse, keeping the offset of the press.
+void MoveDraggedDialog(CGame& game, int mouseX, int mouseY);
+// The topmost box whose inside (not its border) holds the point; 0 when none.
+int DialogUnderPoint(const CGame& game, int x, int y);
+
 // ---- The bag ----
 
 inline constexpr int kBagSlots = 50;
@@ -191,3 +208,10 @@ void MarkDropHandled(CGame& game);
 // The quick bar uses a bag item as the bag's double click would, without the trade dialogs:
 // sending, targeting, tools, then equipment through the character dialog.
 void UseBagItemFromQuickBar(CGame& game, int slot);
+
+// ---- Game message handlers ----
+// A chat line (the whole message): the speaker's balloon, the history and, for channels
+// other than local speech while the history dialog is closed, an event line.
+void OnMsgChat(CGame& game, const uint8_t* message, uint32_t length);
+// The ground item information (the body from offset 6).
+void OnMsgGroundItemInfo(CGame& game, const uint8_t* body, uint32_t length);

@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "data/data.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/notify_common.h"
-#include "net/notify_services.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
-#include "ui/event_line.h"
+#include "ui/ui.h"
 #include "ui_town/crusade_dialogs.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
-#include "net/notify_common.h"
-#include "net/notify_services.h"
+#include "net/message_readers.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 #include "ui_town/crusade_dialogs.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/notify_common.h"
+#include "net/message_readers.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
-#include "ui_town/town_messages.h"
+#include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -781,7 +781,7 @@ void OpenCityHallOffer(CGame& game) {
 }
 
 void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length, 4);
+    MessageCursor c = CursorAt(message, length, kMessageIdSize);
     const uint16_t result = ReadU16(c);
     char town[11] = {};
     GetBytes(c, town, 10);

@@ -7,11 +7,11 @@
 #include "core/game.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/notify_services.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui_town/crusade_dialogs.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "data/data.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/notify_common.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"

@@ -13,8 +13,7 @@
 #include "media/sprite.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/notify_common.h"
-#include "net/notify_services.h"
+#include "net/message_readers.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
@@ -329,6 +328,12 @@ bool AddOffer(CGame& game, const OfferedItem& offer) {
     return true;
 }
 
+// Neither side has confirmed any more (the exchange ended).
+void EndConfirmations(CGame& game) {
+    game.exchangeConfirmed = 0;
+    game.exchangePartnerConfirmed = 0;
+}
+
 }  // namespace
 
 // ---- Drawing ----
@@ -538,7 +543,12 @@ void OnNotifyExchangeItem(CGame& game, const uint8_t* message, uint32_t length) 
     AddOffer(game, offer);
 }
 
-void OnNotifyExchangeItemRemoved(CGame& game, int16_t entry) {
+// Entry `entry` (below 20 an own entry, whose bag slot is unlocked) leaves its side, the
+// entries behind it moving up.
+void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t entry = ReadI8(c);
+    if (c.IsShort()) return;
     const bool own = entry >= 0 && entry < kExchangeSide;
     const int base = own ? 0 : kExchangeSide;
     const int last = own ? game.ownExchangeLast : game.partnerExchangeLast;
@@ -554,6 +564,35 @@ void OnNotifyExchangeItemRemoved(CGame& game, int16_t entry) {
     } else {
         --game.partnerExchangeLast;
     }
+}
+
+void OnNotifyExchangeWarning(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int8_t warning = ReadI8(c);
+    if (c.IsShort()) return;
+    game.exchangeWeightWarning = warning != 0 ? 1 : 0;
+    game.exchangeWarning = warning != 0 ? warning : static_cast<int8_t>(-1);
+}
+
+void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t*, uint32_t) {
+    game.exchangePartnerConfirmed = 1;
+}
+
+void OnNotifyExchangeCancelled(CGame& game, const uint8_t*, uint32_t) {
+    game.PlaySoundEffect('E', 24, 5, 0);
+    AddNotice(game, "Item exchange has been cancelled!");
+    AddNotice(game, "Maybe the other side has cancelled the exchange.");
+    game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
+    game.CloseDialogBox(DLG_EXCHANGE);
+    EndConfirmations(game);
+}
+
+void OnNotifyExchangeDone(CGame& game, const uint8_t*, uint32_t) {
+    AddNotice(game, "Item exchanged!");
+    game.CloseDialogBox(DLG_EXCHANGE);
+    game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
+    game.PlaySoundEffect('E', 23, 5, 0);
+    EndConfirmations(game);
 }
 
 extern const DialogRow kDlgExchangeRow = {

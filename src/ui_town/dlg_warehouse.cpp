@@ -13,13 +13,12 @@
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/notify_common.h"
-#include "net/notify_services.h"
+#include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/ui.h"
-#include "ui_town/town_messages.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -378,7 +377,7 @@ int CGame::CountWarehousePageItems() const {
 }
 
 void OnMsgTakeBankItem(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length, 4);
+    MessageCursor c = CursorAt(message, length, kMessageIdSize);
     const uint16_t answer = ReadU16(c);
     const int16_t bankIndex = ReadI16(c);
     const int8_t bagIndex = ReadI8(c);

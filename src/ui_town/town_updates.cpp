@@ -60,20 +60,6 @@ void SetExchangeOfferSlot(CGame& game, int entry, int slot) {
     if (InTable(game.exchangeEntries, entry)) game.exchangeEntries[entry].bagSlot = slot;
 }
 
-void SetExchangeWarning(CGame& game, int8_t warning) {
-    game.exchangeWeightWarning = warning != 0 ? 1 : 0;
-    game.exchangeWarning = warning != 0 ? warning : static_cast<int8_t>(-1);
-}
-
-void ConfirmExchangeByPartner(CGame& game) {
-    game.exchangePartnerConfirmed = 1;
-}
-
-void EndExchange(CGame& game) {
-    game.exchangeConfirmed = 0;
-    game.exchangePartnerConfirmed = 0;
-}
-
 // ---- Quests ----
 
 void CancelQuest(CGame& game, int slot) {

@@ -128,11 +128,6 @@ void SetItemUpgradeMode(CGame& game, int16_t mode);
 
 // The bag slot of the entry the next offer fills.
 void SetExchangeOfferSlot(CGame& game, int entry, int slot);
-// The server's warning on the exchange (kind 1..4; 0 none).
-void SetExchangeWarning(CGame& game, int8_t warning);
-void ConfirmExchangeByPartner(CGame& game);
-// Neither side has confirmed any more (the exchange ended).
-void EndExchange(CGame& game);
 
 // ---- Quests ----
 
@@ -178,3 +173,56 @@ void SetPartyMemberName(CGame& game, int member, const char (&name)[11]);
 void SetPartyMemberPlace(CGame& game, int member, int16_t x, int16_t y, const char (&map)[13]);
 void SetPartyMemberHp(CGame& game, int member, int8_t percent);
 void ClearPartyMemberPlaces(CGame& game);
+
+// ---- Notification handlers ----
+// Each gets the whole message and its length; net's route table calls them.
+
+// The guild's answers and requests (ui_town/dlg_guild_request.cpp).
+void OnNotifyGuildJoinApproved(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyGuildJoinRefused(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyGuildLeaveApproved(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyGuildLeaveRefused(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyGuildJoinRequest(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyGuildLeaveRequest(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyGuildDismissed(CGame& game, const uint8_t* message, uint32_t length);
+// The server's sell and repair offers (ui_town/dlg_sell_confirm.cpp).
+void OnNotifySellOffer(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyRepairOffer(CGame& game, const uint8_t* message, uint32_t length);
+// An item deposited in the warehouse, or given to an NPC (ui_town/dlg_warehouse.cpp).
+void OnNotifyItemDeposited(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemGivenToNpc(CGame& game, const uint8_t* message, uint32_t length);
+// The exchange between two players (ui_town/dlg_exchange.cpp): opened with a first offer, an
+// offer added, an entry removed, the server's warning (kind 1..4; 0 none), the partner's
+// confirmation, and its end, cancelled or done.
+void OnNotifyExchangeOpened(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangeItem(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangeWarning(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangeCancelled(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangeDone(CGame& game, const uint8_t* message, uint32_t length);
+
+// ---- Crusade results (ui_town/crusade_results.cpp) ----
+
+// flag 0: the first part of the structure list, 1: a further part.
+void OnNotifyCrusadeStructures(CGame& game, const uint8_t* message, uint32_t length, int flag);
+// The crusade report of a side: four values, then `extraCount` (0..4) further values.
+void OnNotifyCrusadeReport(CGame& game, const char* side, const int32_t values[4],
+                           const int32_t extra[4], int extraCount);
+void ShowCrusadeReward(CGame& game, int32_t value);
+void ShowCrusadeOutcome(CGame& game, int32_t winner);
+// Asks for the structures of a crusade map.
+void RequestCrusadeMapInfo(CGame& game, const char* mapName, int32_t kind);
+
+// ---- Game message handlers ----
+// The game server's replies of the town dialogs: guild creation and disbanding, citizenship,
+// the warehouse, the teleport list and the arena booking. Each handler gets the whole message
+// and its length.
+
+void OnMsgCreateGuildResult(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgDisbandGuildResult(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgTakeBankItem(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgTeleportList(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgTeleportRefused(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgArenaBooking(CGame& game, const uint8_t* message, uint32_t length);

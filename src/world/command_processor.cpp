@@ -19,7 +19,6 @@
 #include "net/message_ids.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"

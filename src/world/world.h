@@ -189,3 +189,22 @@ bool AttachBalloon(CGame& game, int32_t objectId, int x, int y, uint8_t kind, co
 // the link no longer names a text of that object (a stale link is cleared, as FollowTextLink
 // does).
 bool PlaceLinkedText(CGame& game, int32_t& link, int32_t objectId, int x, int y);
+
+// ---- Game message handlers ----
+// World entry: the join result, the character's values, its items and the world data, which
+// loads the map and enters the world. Each handler gets the whole message and its length.
+
+void OnMsgPlayerJoinResult(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgPlayerCharacter(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length);
+
+// The world messages: the view, occupants and their motions, ground items and map effects,
+// dynamic objects, the motion replies and map steps. Each handler gets the whole message and
+// its length.
+void OnMsgMapViewEvent(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgOwnerMotion(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgOwnerPresence(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgDynamicObject(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgMotionReply(CGame& game, const uint8_t* message, uint32_t length);
+void OnMsgMapStep(CGame& game, const uint8_t* message, uint32_t length);

@@ -1,7 +1,5 @@
 // World entry: the join result, the character's values, its items and the world data, which
 // resets the scene, loads the map and enters the world.
-#include "world/world_entry.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +25,7 @@
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/map_file.h"
+#include "world/world.h"
 #include "world/world_messages.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "net/message_layout.h"
 #include "net/motion_replies.h"
 #include "world/map_data.h"
+#include "world/world.h"
 
 namespace {
 
@@ -372,7 +373,7 @@ void OnMsgMapViewEvent(CGame& game, const uint8_t* message, uint32_t length) {
     int16_t value2 = 0;   // item frame, or the effect's destination y
     uint16_t value3 = 0;  // item colour, or the effect type
     int16_t effectParam = 0;
-    in.Skip(4);
+    in.Skip(kMessageIdSize);
     GetInt16(in, subType);
     if (subType == CMD_GUILD_NAMES_CLEAR) {
         game.ClearGuildNameCache();
@@ -402,7 +403,7 @@ void OnMsgOwnerMotion(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor in(message, length);
     uint16_t motion = 0;
     uint16_t id = 0;
-    in.Skip(4);
+    in.Skip(kMessageIdSize);
     GetInt16(in, motion);
     GetInt16(in, id);
 
@@ -471,7 +472,7 @@ void OnMsgOwnerPresence(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor in(message, length);
     uint16_t subType = 0;
     uint16_t id = 0;
-    in.Skip(4);
+    in.Skip(kMessageIdSize);
     GetInt16(in, subType);
     GetInt16(in, id);
     FullRecord r;
@@ -496,7 +497,7 @@ void OnMsgDynamicObject(CGame& game, const uint8_t* message, uint32_t length) {
     int16_t x = 0;
     int16_t y = 0;
     int16_t type = 0;
-    in.Skip(4);
+    in.Skip(kMessageIdSize);
     GetInt16(in, subType);
     GetInt16(in, x);
     GetInt16(in, y);
@@ -512,7 +513,7 @@ void OnMsgDynamicObject(CGame& game, const uint8_t* message, uint32_t length) {
 void OnMsgMotionReply(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor in(message, length);
     uint16_t kind = 0;
-    in.Skip(4);
+    in.Skip(kMessageIdSize);
     GetInt16(in, kind);
     if (in.IsShort()) return;
     switch (kind) {

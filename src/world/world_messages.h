@@ -1,6 +1,6 @@
-// The world messages of the game server: the view, occupants and their motions, ground items
-// and map effects, dynamic objects, the motion replies and map steps, and the packed cell
-// snapshot they carry. Each handler gets the whole message and its length.
+// What the world messages of the game server share inside the world: the packed cell snapshot
+// they carry, the player's own occupant and look, the object texts and the camera anchor. The
+// handlers themselves are declared in world/world.h.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,6 @@
 
 class CGame;
 
-void OnMsgMapViewEvent(CGame& game, const uint8_t* message, uint32_t length);
-void OnMsgOwnerMotion(CGame& game, const uint8_t* message, uint32_t length);
-void OnMsgOwnerPresence(CGame& game, const uint8_t* message, uint32_t length);
-void OnMsgDynamicObject(CGame& game, const uint8_t* message, uint32_t length);
-void OnMsgMotionReply(CGame& game, const uint8_t* message, uint32_t length);
-void OnMsgMapStep(CGame& game, const uint8_t* message, uint32_t length);
 // Applies a packed cell snapshot of length bytes around the origin.
 void DecodeMapSnapshot(CGame& game, int16_t originX, int16_t originY, const uint8_t* data,
                        uint32_t length);

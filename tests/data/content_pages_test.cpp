@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "data/news_messages.h"
+#include "data/data.h"
 #include "support/content_tree.h"
 
 namespace {

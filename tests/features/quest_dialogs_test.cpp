@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "features/feature_messages.h"
 #include "features/features.h"
 #include "net/message_ids.h"
 #include "support/message_bytes.h"

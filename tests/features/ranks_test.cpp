@@ -7,7 +7,6 @@
 
 #include "actors/actors.h"
 #include "drawn_dialog_test.h"
-#include "features/feature_messages.h"
 #include "features/features.h"
 #include "features/rank_dialogs.h"
 #include "support/message_bytes.h"

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "features/event_dialogs.h"
-#include "features/feature_messages.h"
+#include "features/features.h"
 #include "net/notify_codes.h"
-#include "net/notify_services.h"
 #include "platform/clock.h"
 #include "ui/dialog_fixture.h"
 #include "ui/dialog_table.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/core.h"
+#include "features/features.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
-#include "net/notify_services.h"
 #include "support/archive_fixture.h"
 #include "support/sprite_draw_log.h"
 #include "ui/dialog_fixture.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "features/feature_messages.h"
 #include "features/features.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"

@@ -16,8 +16,8 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/window_messages.h"
-#include "data/news_messages.h"
-#include "features/feature_messages.h"
+#include "data/data.h"
+#include "features/features.h"
 #include "net/game_replies.h"
 #include "net/message_ids.h"
 #include "net/notify_dispatch.h"
@@ -28,8 +28,8 @@
 #include "support/headless_client.h"
 #include "support/message_bytes.h"
 #include "ui/chat_messages.h"
-#include "ui_town/town_messages.h"
-#include "world/world_entry.h"
+#include "ui_town/ui_town.h"
+#include "world/world.h"
 #include "world/world_messages.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "net/net.h"
 #include "net/notify_fixture.h"
 #include "platform/clock.h"
 #include "platform/headless_host.h"

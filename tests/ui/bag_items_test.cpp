@@ -16,6 +16,7 @@
 #include "net/message_ids.h"
 #include "ui/bag_fixture.h"
 #include "ui/chat_messages.h"
+#include "ui/ui.h"
 #include "ui_town/town_fixture.h"
 
 namespace {

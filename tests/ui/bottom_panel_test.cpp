@@ -17,6 +17,7 @@
 #include "ui/experience_table.h"
 #include "ui/hud_kit.h"
 #include "ui/sample_game.h"
+#include "ui/ui.h"
 
 namespace {
 

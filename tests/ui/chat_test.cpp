@@ -16,6 +16,7 @@
 #include "ui/chat_messages.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
+#include "ui/ui.h"
 #include "world/map_data.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "support/sprite_draw_log.h"
 #include "ui/dialog_fixture.h"
 #include "ui/dialog_kit.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "ui/dialog_fixture.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 
 namespace {
 

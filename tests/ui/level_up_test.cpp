@@ -11,6 +11,7 @@
 #include "ui/dialog_fixture.h"
 #include "ui/dialog_handlers.h"
 #include "ui/experience_table.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
 #include "ui/sample_game.h"
+#include "ui/ui.h"
 
 namespace {
 

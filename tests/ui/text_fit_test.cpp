@@ -17,10 +17,10 @@
 #include "features/market_dialogs.h"
 #include "features/side_menu.h"
 #include "media/text_draw.h"
-#include "net/notify_services.h"
 #include "support/text_place_log.h"
 #include "ui/dialog_table.h"
 #include "ui/sample_game.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
 #include "ui/dialog_table.h"
-#include "ui_town/town_messages.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

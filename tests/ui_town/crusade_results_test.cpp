@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "net/notify_services.h"
 #include "ui_town/crusade_test_bed.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

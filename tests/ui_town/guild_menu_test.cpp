@@ -17,7 +17,6 @@
 #include "ui/dialog_fixture.h"
 #include "ui/dialog_table.h"
 #include "ui_town/guild_dialogs.h"
-#include "ui_town/town_messages.h"
 #include "ui_town/ui_town.h"
 
 namespace {

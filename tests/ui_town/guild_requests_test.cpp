@@ -10,10 +10,10 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
-#include "net/notify_services.h"
 #include "support/message_bytes.h"
 #include "ui/dialog_fixture.h"
 #include "ui_town/guild_dialogs.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

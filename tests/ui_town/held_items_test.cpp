@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "net/notify_crafting.h"
-#include "net/notify_services.h"
 #include "support/message_bytes.h"
 #include "ui/bag_fixture.h"
 #include "ui/dialog_ids.h"
 #include "ui_town/dlg_manufacture.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "net/notify_common.h"
-#include "net/notify_services.h"
+#include "net/notify_dispatch.h"
 #include "net/notify_social.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"

@@ -8,12 +8,12 @@
 
 #include "core/world_frame.h"
 #include "net/common_commands.h"
-#include "net/notify_services.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui_town/town_fixture.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

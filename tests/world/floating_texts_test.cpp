@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "features/feature_messages.h"
+#include "features/features.h"
 #include "media/bitmap_font.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"

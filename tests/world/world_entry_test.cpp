@@ -1,7 +1,5 @@
 // World entry: the join result, the character's values, the items with their faults held to
 // the tables, and the world data with its resets, map, pivot, camera and time of day.
-#include "world/world_entry.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +19,7 @@
 #include "ui/dialog_ids.h"
 #include "world/effect.h"
 #include "world/map_data.h"
+#include "world/world.h"
 
 namespace {
 

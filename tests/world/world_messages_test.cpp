@@ -21,6 +21,7 @@
 #include "support/message_bytes.h"
 #include "world/effect.h"
 #include "world/map_data.h"
+#include "world/world.h"
 #include "world/world_fixture.h"
 
 namespace {
