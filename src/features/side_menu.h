@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "media/pixel_format.h"
+
 class CGame;
 
 // The chosen tab, values[4] of the side menu.
@@ -48,7 +50,6 @@ void DlgConfirmClick(CGame& game, int mouseX, int mouseY);
 
 // ---- Text styles of these dialogs ----
 // A shadowed text: black at the point, then the colour one pixel right and lower.
-void ShadowText(CGame& game, int x, int y, const char* text, int r, int g, int b);
+void ShadowText(CGame& game, int x, int y, const char* text, Rgb colour);
 // A centred shadowed text: black at top, then the colour one pixel lower.
-void CentredShadowText(CGame& game, int left, int right, int top, const char* text, int r, int g,
-                       int b);
+void CentredShadowText(CGame& game, int left, int right, int top, const char* text, Rgb colour);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_common.h"
@@ -12,6 +13,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/event_line.h"
+#include "ui/palette.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/town_messages.h"
 #include "ui_town/ui_town.h"
@@ -283,7 +285,7 @@ void DrawArenaChoice(CGame& game, const CDialogBox& box, int mouseX, int mouseY)
     for (size_t i = 0; i < kArenas.size(); ++i) {
         const bool over = Inside(box, mouseX, mouseY, ArenaRect(kArenas[i]));
         game.DrawText(box.x + kArenas[i].x, box.y + kArenas[i].y, kArenaNames[i],
-                      over ? RGB(255, 255, 255) : RGB(255, 200, 0));
+                      over ? kWhite : kGold);
     }
 }
 
@@ -293,8 +295,8 @@ void DrawMain(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         game.DrawCenteredText(box.x, box.x + box.width, box.y + kMainEntries[i].y, view.text,
                               view.r, view.g, view.b);
     }
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + 235, "* Select an Item you want.", 255,
-                          255, 255);
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + 235, "* Select an Item you want.",
+                          kWhite);
 }
 
 void StartNameEntry(CGame& game, const CDialogBox& box) {
@@ -363,8 +365,8 @@ void Perform(CGame& game, CDialogBox& box, Act act) {
 
 void DrawButtonOf(CGame& game, const CDialogBox& box, int dx, const Button& button, bool lit) {
     if (button.normal < 0) return;
-    game.DrawInterfaceSprite(71, box.x + dx, box.y + kButtonTop, lit ? button.lit : button.normal,
-                             0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + dx, box.y + kButtonTop,
+                             lit ? button.lit : button.normal, 0, 0);
 }
 
 void DrawPage(CGame& game, const CDialogBox& box, const Page& page, int mouseX, int mouseY) {
@@ -428,7 +430,7 @@ void DlgGuildMenuDraw(CGame& game, int mouseX, int mouseY) {
         box.mode = kMain;
     }
     game.DrawDialogShade(box.x, box.y, DLG_GUILD_MENU);
-    game.DrawSpacedBitmapText(box.x + 80, box.y + 3, "Items for sale", 240, 240, 240);
+    game.DrawSpacedBitmapText(box.x + 80, box.y + 3, "Items for sale", kLightGrey);
     if (box.mode == kMain) {
         DrawMain(game, box, mouseX, mouseY);
         return;
@@ -437,7 +439,7 @@ void DlgGuildMenuDraw(CGame& game, int mouseX, int mouseY) {
     if (page == nullptr) return;
     DrawPage(game, box, *page, mouseX, mouseY);
     if (box.mode == kNameEntry) {
-        game.DrawText(box.x + kNameX, box.y + 144, kRule, RGB(255, 255, 255));
+        game.DrawText(box.x + kNameX, box.y + 144, kRule, kWhite);
     } else if (box.mode == kArenaChoice) {
         DrawArenaChoice(game, box, mouseX, mouseY);
     }

@@ -18,6 +18,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/ui_town.h"
 
@@ -44,10 +45,6 @@ constexpr int kTalkWithNext = 2;
 
 constexpr int kCityhallOfficer = 25;
 constexpr int kMarketOfficer = 129;
-
-constexpr uint32_t kWhite = RGB(255, 255, 255);
-constexpr uint32_t kYellow = RGB(255, 255, 0);
-constexpr uint32_t kTitleShadow = RGB(45, 25, 25);
 
 struct Title {
     int ownerType;
@@ -337,7 +334,7 @@ void DrawTitle(CGame& game, const CDialogBox& box) {
     if (box.mode == 4) {
         game.DrawText(x + 35, y + 25, title, kWhite);
     } else if (box.mode >= 8) {
-        game.DrawText(x + 33, y + 23, title, kTitleShadow);
+        game.DrawText(x + 33, y + 23, title, kDarkBrown);
         game.DrawText(x + 32, y + 22, title, kWhite);
     } else {
         game.DrawText(x + 33, y + 23, title, kWhite);
@@ -357,8 +354,8 @@ void DrawOfferLines(CGame& game, const CDialogBox& box) {
         game.DrawText(x + 24, y + 20, first, kWhite);
         game.DrawText(x + 24, y + 35, second, kWhite);
     } else {
-        game.DrawCenteredText(x, x + 240, y + 20, first, 255, 255, 255);
-        game.DrawCenteredText(x, x + 240, y + 35, second, 255, 255, 255);
+        game.DrawCenteredText(x, x + 240, y + 20, first, kWhite);
+        game.DrawCenteredText(x, x + 240, y + 35, second, kWhite);
     }
 }
 

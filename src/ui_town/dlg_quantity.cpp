@@ -11,6 +11,7 @@
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -24,8 +25,6 @@ constexpr uint8_t kInputSize = 12;  // 11 characters and the terminator
 // Pending targets from this value up are dialogs, not characters.
 constexpr int32_t kFirstSpecialTarget = 1000;
 
-constexpr uint32_t kWhite = RGB(255, 255, 255);
-constexpr uint32_t kTyped = RGB(255, 200, 0);
 constexpr uint32_t kFaded = RGB(55, 25, 25);
 
 void StartInput(CGame& game, CDialogBox& box) {
@@ -74,7 +73,7 @@ void Draw(CGame& game, int, int, int, int) {
 // The typed text, drawn by the dialog while the text entry does not show it.
 void DrawTyped(CGame& game, const CDialogBox& box) {
     if (box.mode != kDragged && game.TopmostDialog() == DLG_QUANTITY) return;
-    game.DrawMaskedText(box.x + 40, box.y + 57, game.quantityText, kTyped, 0, TEXT_PLAIN, 0);
+    game.DrawMaskedText(box.x + 40, box.y + 57, game.quantityText, kGold, 0, TEXT_PLAIN, 0);
 }
 
 }  // namespace
