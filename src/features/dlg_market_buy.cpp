@@ -233,8 +233,8 @@ void DrawDetail(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
                                       item->bonusValue);
     DrawItemPicture(game, *item, x + 57, y + 104, false, game.frameTime);
-    game.DrawCenteredText(x + 25, x + 240, y + 50, name, kBrightGreen);
-    game.DrawCenteredText(x + 26, x + 241, y + 50, name, kBrightGreen);
+    game.DrawCenteredText(x + 25, x + 240, y + 50, name, kGreen);
+    game.DrawCenteredText(x + 26, x + 241, y + 50, name, kGreen);
     DrawPrice(game, x, y, *item);
     char text[64];
     Label(game, x + 90, y + 113, "Weight");

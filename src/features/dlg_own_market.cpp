@@ -199,7 +199,7 @@ void DrawMarketRowTooltip(CGame& game, int mouseX, int mouseY, const char* name,
     const int right = std::min(mouseX + width, screen.w - 1);
     const int bottom = std::min(mouseY + 41 + 15 * lines, screen.h - 1);
     game.display.ShadeBox(mouseX, mouseY + 25, right, bottom, SHADE_FILL_GREY);
-    game.DrawCenteredText(mouseX, mouseX + width, mouseY + 25, name, kBrightGreen);
+    game.DrawCenteredText(mouseX, mouseX + width, mouseY + 25, name, kGreen);
     int top = mouseY + 25;
     for (const char* line : {line1, line2}) {
         if (line[0] == '\0') continue;
