@@ -47,6 +47,8 @@ constexpr int kYesFrame = 18;
 constexpr int kNoFrame = 2;
 constexpr int kOkFrame = 0;
 
+// An entry the player can choose.
+constexpr Rgb kAvailable = kGold;
 constexpr Rgb kGreyed = {60, 60, 60};
 constexpr Rgb kEmptySlot = {25, 25, 25};
 
@@ -79,7 +81,7 @@ void RowLabel(CGame& game, const CDialogBox& box, int top, const char* text, Rgb
 }
 Rgb RowColour(bool available, bool hovered, Rgb unavailable) {
     if (!available) return unavailable;
-    return hovered ? kWhite : kGold;
+    return hovered ? kWhite : kAvailable;
 }
 
 void YesNoButtons(CGame& game, const CDialogBox& box, int mx, int my) {
@@ -305,7 +307,7 @@ bool InEditionRow(int mx, int my, int top) {
 }
 
 void DrawEditionHeroItems(CGame& game, const CDialogBox& box, int mx, int my) {
-    Centred(game, box, 50, "Each item costs 20,000 EKs.", kGold);
+    Centred(game, box, 50, "Each item costs 20,000 EKs.", kAvailable);
     for (const HeroItem& item : kEditionHeroItemRows) {
         RowLabel(game, box, item.top, item.label,
                  RowColour(Affordable(game, item), InEditionRow(mx, my, item.top), kGreyed));
@@ -326,7 +328,7 @@ void ClickEditionHeroItems(CGame& game, CDialogBox& box, int mx, int my) {
 void DrawItemConfirm(CGame& game, const CDialogBox& box, int mx, int my) {
     game.DrawCenteredText(box.x, box.x + box.width - 1, box.y + 125, game.heroItemScratch, kWhite);
     game.DrawCenteredText(box.x + 1, box.x + box.width, box.y + 125, game.heroItemScratch, kWhite);
-    if (box.values[0] >= kEditionItemsFrom) Centred(game, box, 145, "Cost: 20,000 EKs", kGold);
+    if (box.values[0] >= kEditionItemsFrom) Centred(game, box, 145, "Cost: 20,000 EKs", kAvailable);
     Centred(game, box, 260, "Would you like to receive this item?");
     YesNoButtons(game, box, mx, my);
 }
@@ -433,7 +435,7 @@ void DrawQuestCancelList(CGame& game, const CDialogBox& box, int mx, int my) {
     CancelTitle(game, box);
     for (int slot = 0; slot < 3; ++slot) {
         const int top = kCancelRowTops[slot];
-        Rgb c = kGold;
+        Rgb c = kAvailable;
         if (game.questSlots[slot].targetType == 0) {
             c = kEmptySlot;
         } else if (InCancelRow(mx, my, top)) {
@@ -456,9 +458,9 @@ void ClickQuestCancelList(CGame& game, CDialogBox& box, int mx, int my) {
 
 void DrawQuestCancel(CGame& game, const CDialogBox& box, int mx, int my) {
     CancelTitle(game, box);
-    Centred(game, box, 125, "Do you want to cancel", kGold);
+    Centred(game, box, 125, "Do you want to cancel", kAvailable);
     if (box.values[0] >= 1 && box.values[0] <= 3) {
-        Centred(game, box, 140, kCancelQuestions[box.values[0] - 1], kGold);
+        Centred(game, box, 140, kCancelQuestions[box.values[0] - 1], kAvailable);
     }
     YesNoButtons(game, box, mx, my);
 }
@@ -546,7 +548,7 @@ void DrawTeleports(CGame& game, const CDialogBox& box, int mx, int my) {
         } else {
             std::snprintf(text, sizeof text, "%s - Cost : %d", map, d.cost);
         }
-        Centred(game, box, top, text, InTeleportRow(mx, my, top) ? kWhite : kGold);
+        Centred(game, box, top, text, InTeleportRow(mx, my, top) ? kWhite : kAvailable);
         return false;
     });
     game.DrawShadowedText(box.x + 50, box.y + 300, "Civilians cannot go some area.", kWhite);
