@@ -144,6 +144,12 @@ class CGame : public CoreState,
     void DrawStyledBitmapText(int x, int y, const char* text, int dR, int dG, int dB, int additive,
                               int style);
     void DrawBitmapDigits(int x, int y, const char* text, int r, int g, int b);
+    // The same drawers with a named colour in place of its components.
+    void DrawShadowedText(int x, int y, const char* text, Rgb colour);
+    void DrawCenteredText(int left, int right, int top, const char* text, Rgb colour);
+    void DrawCenteredShadowedText(int left, int right, int top, const char* text, Rgb colour);
+    void DrawSpacedBitmapText(int x, int y, const char* text, Rgb colour);
+    void DrawBitmapDigits(int x, int y, const char* text, Rgb colour);
 
     // ==== Game data ====
     // The start-up readers of the configuration files (the parsers are DataState's). Each
@@ -312,6 +318,7 @@ class CGame : public CoreState,
     void DrawItemSlotFrame(int x, int y, int ignored1, int ignored2);
     // The text in the title font centred between left and right; tinted unless r, g, b are 0.
     void DrawCenteredTitle(int left, int right, int y, const char* text, int r, int g, int b);
+    void DrawCenteredTitle(int left, int right, int y, const char* text, Rgb colour);
     void DrawButton(int x, int y, int mouseX, int mouseY, int dx, int dy, const char* label);
     void DrawDisabledButton(int x, int y, int ignored1, int ignored2, const char* label);
     void DrawWideButton(int x, int y, int mouseX, int mouseY, int dx, int dy, const char* label,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "media/screen_mode.h"
+#include "media/sprite_slots.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ constexpr int16_t k1024 = SCREEN_MODE_1024X768;
 void AddInterface(RowBuilder& b) {
     b.Step(0);
     b.Direct("interface", kPak, {{0, 0}});
-    b.Direct("interface", kPak, {{22, 1}});
+    b.Direct("interface", kPak, {{SPRITE_INTERFACE_TABS, 1}});
     b.Direct("Newmaps", kPak, {{35, 0, 5}});
     b.Direct("LoginDialog", kApk, {{54, 0}}, kNoTint, k640);
     b.Direct("LoginDialog800", kApk, {{54, 0}}, kNoTint, k800);
@@ -137,14 +138,15 @@ void AddInterface(RowBuilder& b) {
     b.Direct("PartySprite", kPak, {{82, 0}});
     b.Direct("NewPanel", kPak, {{81, 0}});
     b.Direct("GameDialogb", kPak, {{67, 7}});
-    b.Direct("GameDialog", kPak, {{60, 0, 4}, {72, 4}, {420, 5}, {67, 7}});
+    b.Direct("GameDialog", kPak,
+             {{SPRITE_SMALL_BOXES, 0, 4}, {SPRITE_WAR_MAPS, 4}, {420, 5}, {67, 7}});
     b.Direct("GameDialog", kPak, {{57, 8}}, kNoTint, k640);
     b.Direct("selectchar", kApk, {{57, 0}}, kNoTint, k800, kSmallIndex);
     b.Direct("selectchar1024", kApk, {{57, 0}}, kNoTint, k1024, kSmallIndex);
     b.Direct("Barra", kApk, {{64, 0}}, kNoTint, k640);
     b.Direct("Barra800", kApk, {{64, 0}}, kNoTint, k800, kSmallIndex);
     b.Direct("Barra1024", kApk, {{64, 0}}, kNoTint, k1024, kSmallIndex);
-    b.Direct("BarraC", kApk, {{86, 0}});
+    b.Direct("BarraC", kApk, {{SPRITE_STATUS_ICONS, 0}});
     b.Direct("Barra-New", kApk, {{87, 0}}, kNoTint, 0, kSmallIndex);
     b.Direct("Barrita", kApk, {{92, 0}});
     b.Direct("PartyBar", kApk, {{88, 0}});
@@ -152,7 +154,7 @@ void AddInterface(RowBuilder& b) {
     b.Direct("RankUp", kApk, {{98, 0}});
     b.Direct("Msg", kPak, {{89, 0}});
     b.Direct("F5", kApk, {{90, 0, 2}, {96, 2}});
-    b.Direct("DialogText", kPak, {{70, 0, 2}});
+    b.Direct("DialogText", kPak, {{SPRITE_DIALOG_TITLES, 0, 2}});
     b.Sprites("Telescope", kApk, 420, 32, kNoTint);
     b.Sprites("Telescope2", kApk, 455, 4, kNoTint);
     b.Sprites("Telescope3", kApk, 460, 8, kNoTint);
@@ -188,7 +190,7 @@ void AddMapTiles(RowBuilder& b) {
     b.Tiles("objects2", 211, 5);
     b.Tiles("objects3", 216, 4);
     b.Tiles("objects4", 220, 2);
-    b.Direct("NewExchange", kApk, {{59, 0}});
+    b.Direct("NewExchange", kApk, {{SPRITE_EXCHANGE, 0}});
 
     b.Step(8);
     b.Tiles("Tile223-225", 223, 3);

@@ -17,6 +17,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -144,12 +145,12 @@ void DrawTooltip(CGame& game, const CAchievement& a, int mouseX, int mouseY) {
     const int width = GetTextWidth(a.description);
     game.display.ShadeBox(mouseX, mouseY + 25, mouseX + width, mouseY + 85, SHADE_HALF);
     const int left = mouseX + 5;
-    game.DrawText(left, mouseY + 25, a.title, RGB(255, 200, 0));
-    game.DrawText(left, mouseY + 40, a.description, RGB(255, 255, 255));
-    game.DrawText(left, mouseY + 55, a.reward, RGB(255, 255, 255));
+    game.DrawText(left, mouseY + 25, a.title, kGold);
+    game.DrawText(left, mouseY + 40, a.description, kWhite);
+    game.DrawText(left, mouseY + 55, a.reward, kWhite);
     char complete[32];
     std::snprintf(complete, sizeof complete, "Complete: %d%%", a.progress);
-    game.DrawText(left, mouseY + 70, complete, RGB(255, 255, 255));
+    game.DrawText(left, mouseY + 70, complete, kWhite);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
@@ -184,13 +185,13 @@ void DlgAchievementsDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     char done[32];
     game.DrawDialogShade(x, y, DLG_ACHIEVEMENTS);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "Achivements", 255, 255, 255);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "Achivements", kWhite);
     std::snprintf(done, sizeof done, "Achivements %d / 28", game.achievementsDone);
     SetScratchText(game, done);
-    game.DrawText(x + 18, y + 36, game.textBuffer, RGB(255, 255, 255));
+    game.DrawText(x + 18, y + 36, game.textBuffer, kWhite);
     if (AchievementPrizeOffered(game)) {
-        game.DrawText(x + 194, y + 35, "Achivement Price", RGB(0, 0, 0));
-        game.DrawText(x + 195, y + 36, "Achivement Price", RGB(0, 255, 0));
+        game.DrawText(x + 194, y + 35, "Achivement Price", kBlack);
+        game.DrawText(x + 195, y + 36, "Achivement Price", kGreen);
     }
 
     CSprite* const icons = game.SpriteAt(kIconSprite);

@@ -14,6 +14,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ constexpr int kPageDismiss = 2;
 constexpr int kFirstRowTop = 80;
 constexpr size_t kEntryBytes = 84;
 
-struct Colour {
-    int r, g, b;
-};
-constexpr Colour kGold = {228, 161, 6};
-constexpr Colour kLight = {240, 240, 240};
-constexpr Colour kWhite = {255, 255, 255};
-constexpr Colour kDone = {100, 220, 100};
+constexpr Rgb kDone = {100, 220, 100};
 
 // The entries of one quest: every entry with the chosen entry's id, in list order.
 struct QuestGroup {
@@ -120,11 +115,11 @@ int HoveredRow(const CGame& game, const std::vector<ListRow>& rows, int mx, int 
     return -1;
 }
 
-void Shadowed(CGame& game, int x, int y, const char* text, Colour c) {
-    game.DrawShadowedText(x, y, text, c.r, c.g, c.b);
+void Shadowed(CGame& game, int x, int y, const char* text, Rgb c) {
+    game.DrawShadowedText(x, y, text, c);
 }
-void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Colour c) {
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c.r, c.g, c.b);
+void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Rgb c) {
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c);
 }
 
 const char* StatusWord(const QuestGroup& group, const CCharacterQuest& chosen) {
@@ -134,9 +129,9 @@ const char* StatusWord(const QuestGroup& group, const CCharacterQuest& chosen) {
 
 void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
-    Shadowed(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kGold);
-    Shadowed(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kGold);
-    Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kGold);
+    Shadowed(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kAmber);
+    Shadowed(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kAmber);
+    Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kAmber);
     const std::vector<ListRow> rows = BuildRows(game);
     const int rowCount = static_cast<int>(rows.size());
     ScrollQuestList(game, DLG_CHARACTER_QUESTS, rowCount, wheel);
@@ -148,7 +143,7 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         if (index < 0 || index >= rowCount) break;
         const ListRow& row = rows[static_cast<size_t>(index)];
         const int top = box.y + kFirstRowTop + kQuestRowPitch * i;
-        const Colour c = index == hovered ? kGold : kWhite;
+        const Rgb c = index == hovered ? kAmber : kWhite;
         Shadowed(game, box.x + kQuestNameColumn, top, row.name, c);
         Shadowed(game, box.x + kQuestCountColumn, top, row.progress, c);
         Shadowed(game, box.x + kQuestMapColumn, top, row.place, c);
@@ -169,18 +164,18 @@ void DrawQuest(CGame& game, int mouseX, int mouseY) {
     }
     const QuestGroup group = GroupOf(game, static_cast<size_t>(game.selectedOwnQuestRow));
     char text[96];
-    Centred(game, box, 50, "Reward", kGold);
+    Centred(game, box, 50, "Reward", kAmber);
     if (!group.Multi()) {
         if (!IsNoReward(chosen->reward)) {
             SplitCamelCase(chosen->reward, text, 32);
-            Centred(game, box, 75, text, kLight);
+            Centred(game, box, 75, text, kLightGrey);
         }
         std::snprintf(text, sizeof text, "Mob: %s", chosen->mobName);
-        Centred(game, box, 125, text, kLight);
+        Centred(game, box, 125, text, kLightGrey);
         std::snprintf(text, sizeof text, "Map: %s", chosen->mapName);
-        Centred(game, box, 150, text, kLight);
+        Centred(game, box, 150, text, kLightGrey);
         std::snprintf(text, sizeof text, "Kills: %d", chosen->kills);
-        Centred(game, box, 175, text, kLight);
+        Centred(game, box, 175, text, kLightGrey);
         std::snprintf(text, sizeof text, "Current Kills: %d/%d", chosen->currentKills,
                       chosen->kills);
         Centred(game, box, 200, text, kWhite);
@@ -189,15 +184,15 @@ void DrawQuest(CGame& game, int mouseX, int mouseY) {
     } else {
         if (group.rewardName != nullptr) {
             SplitCamelCase(group.rewardName, text, 32);
-            Centred(game, box, 70, text, kLight);
+            Centred(game, box, 70, text, kLightGrey);
         }
-        Shadowed(game, box.x + 30, box.y + 100, "Mob", kGold);
-        Shadowed(game, box.x + 145, box.y + 100, "Progress", kGold);
-        Shadowed(game, box.x + 220, box.y + 100, "Map", kGold);
+        Shadowed(game, box.x + 30, box.y + 100, "Mob", kAmber);
+        Shadowed(game, box.x + 145, box.y + 100, "Progress", kAmber);
+        Shadowed(game, box.x + 220, box.y + 100, "Map", kAmber);
         int j = 0;
         for (const size_t entry : group.entries) {
             const CCharacterQuest& q = game.ownQuests[entry];
-            const Colour c = q.completed != 0 ? kDone : kWhite;
+            const Rgb c = q.completed != 0 ? kDone : kWhite;
             const int top = box.y + 118 + 18 * j;
             char progress[48];
             Progress(progress, sizeof progress, q.currentKills, q.kills);
@@ -219,7 +214,7 @@ void DrawQuest(CGame& game, int mouseX, int mouseY) {
 
 void DrawDismiss(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
-    Centred(game, box, 35, "Dismiss quest", kGold);
+    Centred(game, box, 35, "Dismiss quest", kAmber);
     if (const CCharacterQuest* const chosen = ChosenQuest(game)) {
         const QuestGroup group = GroupOf(game, static_cast<size_t>(game.selectedOwnQuestRow));
         char text[96];
@@ -251,8 +246,8 @@ void DrawDismiss(CGame& game, int mouseX, int mouseY) {
 void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
     game.DrawDialogShade(box.x, box.y, DLG_CHARACTER_QUESTS);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Character Quest's", 0, 0, 0);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Character Quest's", 250, 250, 250);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Character Quest's", kUntinted);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Character Quest's", kOffWhite);
     switch (box.mode) {
         case kPageList:
             DrawList(game, mouseX, mouseY, wheel, leftButton);
@@ -396,14 +391,14 @@ void CGame::DrawQuestTracker() {
     if (title != nullptr) {
         char text[21];
         SplitCamelCase(title, text, sizeof text);
-        if (text[0] != '\0') DrawShadowedText(x, 242, text, 255, 200, 0);
+        if (text[0] != '\0') DrawShadowedText(x, 242, text, kGold);
     }
     int k = 1;
     for (const size_t entry : group.entries) {
         const CCharacterQuest& q = ownQuests[entry];
         char line[96];
         std::snprintf(line, sizeof line, "%s: %d/%d", q.mobName, q.currentKills, q.kills);
-        DrawShadowedText(x, 242 + 15 * k, line, 255, 255, 255);
+        DrawShadowedText(x, 242 + 15 * k, line, kWhite);
         ++k;
     }
 }

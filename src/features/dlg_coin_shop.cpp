@@ -4,6 +4,7 @@
 #include "features/currency_shops.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/dlg_shop.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
 void DlgCoinShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_COIN_SHOP];
     game.DrawDialogShade(box.x, box.y, DLG_COIN_SHOP);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Trade Coin", 255, 255, 255);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Trade Coin", kWhite);
     DrawShopPagesByMode(game, DLG_COIN_SHOP, mouseX, mouseY, wheel, leftButton);
 }
 

@@ -5,10 +5,12 @@
 #include "features/question_buttons.h"
 #include "features/side_menu.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -53,10 +55,10 @@ void DlgConfirmDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_CONFIRM];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(60, x, y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
     if (const Confirmation* c = ConfirmationOf(box.values[kCodeSlot])) {
-        game.DrawText(x + 60, y + 20, "Estas seguro que quieres", RGB(4, 0, 50));
-        game.DrawText(x + c->secondLineX, y + 35, c->secondLine, RGB(4, 0, 50));
+        game.DrawText(x + 60, y + 20, "Estas seguro que quieres", kNavy);
+        game.DrawText(x + c->secondLineX, y + 35, c->secondLine, kNavy);
     }
     DrawQuestionButtons(game, x, y, mouseX, mouseY);
 }

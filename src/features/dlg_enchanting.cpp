@@ -10,10 +10,12 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "media/media.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -216,9 +218,9 @@ void DrawUpgradeItem(CGame& game, const CDialogBox& box, const CItem& item) {
     ItemText line1;
     ItemText line2;
     game.GetItemDescription(item, name, line1, line2);
-    game.DrawCenteredText(box.x + 68, box.x + 292, box.y + 270, name, 255, 165, 0);
-    game.DrawCenteredText(box.x + 68, box.x + 292, box.y + 285, line1, 255, 255, 255);
-    game.DrawCenteredText(box.x + 68, box.x + 292, box.y + 300, line2, 255, 255, 255);
+    game.DrawCenteredText(box.x + 68, box.x + 292, box.y + 270, name, kOrange);
+    game.DrawCenteredText(box.x + 68, box.x + 292, box.y + 285, line1, kWhite);
+    game.DrawCenteredText(box.x + 68, box.x + 292, box.y + 300, line2, kWhite);
 }
 
 void DrawButtons(CGame& game, const CDialogBox& box, int mouseX, int mouseY, const Text& left,
@@ -252,7 +254,7 @@ void ScrollList(CGame& game, CDialogBox& box, int n, int mouseX, int mouseY, int
     if (n > kShownRows) {
         const int offset =
             (box.view * kThumbTravel * 2 + (n - kShownRows)) / (2 * (n - kShownRows));
-        game.DrawInterfaceSprite(61, x + w - 13, y + 44 + offset, 7, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + w - 13, y + 44 + offset, 7, 0, 0);
     }
 }
 
@@ -271,7 +273,7 @@ void DrawExtractPage(CGame& game, CDialogBox& box, int mouseX, int mouseY, int w
     DrawTabs(game, box, mouseX, mouseY);
     const int n = ListExtent(box);
     if (n == 0) {
-        game.DrawCenteredText(x + 10, x + w - 10, y + 95, Say(game, kEmptyList), 255, 255, 255);
+        game.DrawCenteredText(x + 10, x + w - 10, y + 95, Say(game, kEmptyList), kWhite);
     } else {
         ScrollList(game, box, n, mouseX, mouseY, wheel, leftButton);
         const CItem* hovered = nullptr;
@@ -281,10 +283,10 @@ void DrawExtractPage(CGame& game, CDialogBox& box, int mouseX, int mouseY, int w
             const int top = y + 75 + 18 * i;
             const bool over = InsideBox(mouseX, mouseY, x + 20, top, x + 220, top + 14);
             if (over) {
-                game.DrawCenteredText(x + 10, x + w - 10, top, item->name, 255, 255, 255);
+                game.DrawCenteredText(x + 10, x + w - 10, top, item->name, kWhite);
                 hovered = item;
             } else {
-                game.DrawCenteredText(x + 10, x + w - 10, top, item->name, 255, 200, 0);
+                game.DrawCenteredText(x + 10, x + w - 10, top, item->name, kGold);
             }
         }
         if (hovered != nullptr) {
@@ -310,9 +312,9 @@ void DrawUpgradePage(CGame& game, CDialogBox& box, int mouseX, int mouseY, int l
         if (game.enchantDropdownOpen == 0) {
             UpdatePriceLine(game, *item);
             if (game.enchantValues[0] == 0) {
-                game.DrawCenteredText(x + 10, x + w, y + 120, game.enchantCostText, 255, 0, 0);
+                game.DrawCenteredText(x + 10, x + w, y + 120, game.enchantCostText, kRed);
             } else {
-                game.DrawCenteredText(x + 10, x + w, y + 120, game.enchantCostText, 255, 165, 0);
+                game.DrawCenteredText(x + 10, x + w, y + 120, game.enchantCostText, kOrange);
             }
         }
     }
@@ -325,14 +327,14 @@ void DrawConfirmExtract(CGame& game, const CDialogBox& box, int mouseX, int mous
     const int x = box.x;
     const int y = box.y;
     const int w = box.width;
-    game.DrawCenteredShadowedText(x, x + w, y + 50, Say(game, kConfirmExtraction), 255, 0, 0);
-    game.DrawCenteredShadowedText(x + 20, x + w - 20, y + 75, Say(game, kWarning), 255, 0, 0);
-    game.DrawCenteredText(x + 10, x + w, y + 100, Say(game, kYouGet), 255, 200, 0);
+    game.DrawCenteredShadowedText(x, x + w, y + 50, Say(game, kConfirmExtraction), kRed);
+    game.DrawCenteredShadowedText(x + 20, x + w - 20, y + 75, Say(game, kWarning), kRed);
+    game.DrawCenteredText(x + 10, x + w, y + 100, Say(game, kYouGet), kGold);
     int top = y + 115;
     char text[96];
     for (const EnchantYield& line : ExtractionYield(game)) {
         std::snprintf(text, sizeof text, Say(game, kYieldLine), line.amount, line.name.c_str());
-        game.DrawCenteredText(x + 10, x + w, top, text, 255, 255, 255);
+        game.DrawCenteredText(x + 10, x + w, top, text, kWhite);
         top += 15;
     }
     DrawButtons(game, box, mouseX, mouseY, kYes, kNo);
@@ -342,14 +344,14 @@ void DrawConfirmUpgrade(CGame& game, const CDialogBox& box, int mouseX, int mous
     const int x = box.x;
     const int y = box.y;
     const int w = box.width;
-    game.DrawCenteredShadowedText(x, x + w, y + 55, Say(game, kUpgradeStat), 255, 0, 0);
+    game.DrawCenteredShadowedText(x, x + w, y + 55, Say(game, kUpgradeStat), kRed);
     const int row = game.enchantDropdownChoice;
     if (ValidRow(row)) {
         char text[96];
         std::snprintf(text, sizeof text, Say(game, kCounters[row]), CounterOfRow(game, row));
         game.DrawCenteredText(x + 15, x + w - 15, y + 83, text, 255, 255, 20);
     }
-    game.DrawCenteredText(x + 15, x + w - 15, y + 110, game.enchantCostText, 240, 240, 240);
+    game.DrawCenteredText(x + 15, x + w - 15, y + 110, game.enchantCostText, kLightGrey);
     if (const CItem* const item = UpgradeItem(game)) DrawUpgradeItem(game, box, *item);
     DrawButtons(game, box, mouseX, mouseY, kYes, kNo);
 }
@@ -473,19 +475,19 @@ void DlgEnchantingDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftB
     DrawLanguageFlags(game, x, y, kFlags);
     switch (box.mode) {
         case kExtractPage:
-            game.DrawCenteredTitle(x, x + w, y + 3, "Enchanting", 240, 240, 240);
+            game.DrawCenteredTitle(x, x + w, y + 3, "Enchanting", kLightGrey);
             DrawExtractPage(game, box, mouseX, mouseY, wheel, leftButton);
             break;
         case kUpgradePage:
-            game.DrawCenteredTitle(x, x + w, y + 3, "Enchanting", 240, 240, 240);
+            game.DrawCenteredTitle(x, x + w, y + 3, "Enchanting", kLightGrey);
             DrawUpgradePage(game, box, mouseX, mouseY, leftButton);
             break;
         case kConfirmExtract:
-            game.DrawCenteredTitle(x, x + w, y + 3, Say(game, kTitleConfirmExtract), 240, 240, 240);
+            game.DrawCenteredTitle(x, x + w, y + 3, Say(game, kTitleConfirmExtract), kLightGrey);
             DrawConfirmExtract(game, box, mouseX, mouseY);
             break;
         case kConfirmUpgrade:
-            game.DrawCenteredTitle(x, x + w, y + 3, Say(game, kTitleConfirmUpgrade), 240, 240, 240);
+            game.DrawCenteredTitle(x, x + w, y + 3, Say(game, kTitleConfirmUpgrade), kLightGrey);
             DrawConfirmUpgrade(game, box, mouseX, mouseY);
             break;
         default:

@@ -12,6 +12,7 @@
 #include "features/side_menu.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "platform/clock.h"
@@ -19,6 +20,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -126,14 +128,14 @@ void DrawMenu(CGame& game, int mouseX, int mouseY, int, int) {
     DlgEventMenuDraw(game, mouseX, mouseY);
 }
 
-void DrawText(CGame& game, int x, int y, const char* text, int r, int g, int b) {
-    ShadowText(game, x, y, text, r, g, b);
+void DrawText(CGame& game, int x, int y, const char* text, Rgb colour) {
+    ShadowText(game, x, y, text, colour);
 }
 
-void DrawNumber(CGame& game, int x, int y, int32_t value, int r, int g, int b) {
+void DrawNumber(CGame& game, int x, int y, int32_t value, Rgb colour) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    ShadowText(game, x, y, text, r, g, b);
+    ShadowText(game, x, y, text, colour);
 }
 
 int MenuEveryOpen(CGame& game, CDialogBox&) {
@@ -181,38 +183,38 @@ void DlgEventMenuDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     game.DrawDialogShade(x, y, DLG_EVENT_MENU);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "Event Menu", 0, 0, 0);
-    game.DrawCenteredTitle(x, x + box.width, y + 4, "Event Menu", 250, 250, 250);
-    DrawText(game, x + 29, y + 38, "Eventos", 0, 255, 0);
-    DrawText(game, x + 147, y + 38, "Informacion", 0, 255, 0);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "Event Menu", kUntinted);
+    game.DrawCenteredTitle(x, x + box.width, y + 4, "Event Menu", kOffWhite);
+    DrawText(game, x + 29, y + 38, "Eventos", kGreen);
+    DrawText(game, x + 147, y + 38, "Informacion", kGreen);
     int selected = box.mode;
     for (int k = 0; k < 8; ++k) {
         const bool over = mouseX > x + 25 && mouseX < x + 125 && mouseY > y + 60 + 17 * k &&
                           mouseY < y + 75 + 17 * k;
         if (over) {
-            DrawText(game, x + 29, y + 61 + 17 * k, kEventRows[k].hovered, 255, 200, 0);
+            DrawText(game, x + 29, y + 61 + 17 * k, kEventRows[k].hovered, kGold);
             selected = k + 1;
         } else {
-            DrawText(game, x + 29, y + 61 + 17 * k, kEventRows[k].text, 255, 255, 255);
+            DrawText(game, x + 29, y + 61 + 17 * k, kEventRows[k].text, kWhite);
         }
     }
     if (selected >= 1 && selected <= 8) {
         const size_t i = static_cast<size_t>(selected);
-        DrawText(game, x + 147, y + 64, kEventRows[i - 1].info, 255, 255, 255);
-        DrawText(game, x + 147, y + 89, "Ultimo Ganador: ", 255, 255, 255);
-        DrawText(game, x + 147, y + 129, "Aresden Gano: ", 255, 255, 255);
-        DrawText(game, x + 147, y + 149, "Elvine Gano: ", 255, 255, 255);
-        DrawText(game, x + 147, y + 169, "Empates: ", 255, 255, 255);
+        DrawText(game, x + 147, y + 64, kEventRows[i - 1].info, kWhite);
+        DrawText(game, x + 147, y + 89, "Ultimo Ganador: ", kWhite);
+        DrawText(game, x + 147, y + 129, "Aresden Gano: ", kWhite);
+        DrawText(game, x + 147, y + 149, "Elvine Gano: ", kWhite);
+        DrawText(game, x + 147, y + 169, "Empates: ", kWhite);
         if (game.eventLastWinner[i] == 1) {
-            game.DrawShadowedText(x + 148, y + 110, "Aresden", 255, 0, 0);
+            game.DrawShadowedText(x + 148, y + 110, "Aresden", kRed);
         } else if (game.eventLastWinner[i] == 2) {
-            game.DrawShadowedText(x + 148, y + 110, "Elvine", 0, 0, 255);
+            game.DrawShadowedText(x + 148, y + 110, "Elvine", kBlue);
         } else {
-            game.DrawShadowedText(x + 148, y + 110, "Sin ganador", 0, 255, 0);
+            game.DrawShadowedText(x + 148, y + 110, "Sin ganador", kGreen);
         }
-        DrawNumber(game, x + 229, y + 129, game.aresdenEventWins[i], 255, 0, 0);
-        DrawNumber(game, x + 229, y + 149, game.elvineEventWins[i], 0, 0, 255);
-        DrawNumber(game, x + 229, y + 169, game.eventDraws[i], 0, 255, 0);
+        DrawNumber(game, x + 229, y + 129, game.aresdenEventWins[i], kRed);
+        DrawNumber(game, x + 229, y + 149, game.elvineEventWins[i], kBlue);
+        DrawNumber(game, x + 229, y + 169, game.eventDraws[i], kGreen);
     }
     // The totals leave World War II out; once some event was played they stay until the menu
     // opens again.
@@ -225,16 +227,16 @@ void DlgEventMenuDraw(CGame& game, int mouseX, int mouseY) {
             game.eventTotals[3] += game.eventDraws[i];
         }
     }
-    DrawText(game, x + 71, y + 209, "Total Events Played: ", 255, 255, 255);
-    DrawNumber(game, x + 179, y + 209, game.eventTotals[0], 255, 200, 0);
-    DrawText(game, x + 68, y + 234, "Aresden Events Wins: ", 255, 255, 255);
-    DrawNumber(game, x + 186, y + 234, game.eventTotals[1], 255, 0, 0);
-    DrawText(game, x + 73, y + 254, "Elvine Events Wins: ", 255, 255, 255);
-    DrawNumber(game, x + 180, y + 254, game.eventTotals[2], 0, 0, 255);
-    DrawText(game, x + 90, y + 274, "Draws Events: ", 255, 255, 255);
-    DrawNumber(game, x + 166, y + 274, game.eventTotals[3], 0, 255, 0);
-    game.DrawCenteredText(x - 1, x + 267, y + 299, "Next Event:", 0, 0, 0);
-    game.DrawCenteredText(x, x + 268, y + 300, "Next Event:", 255, 200, 0);
+    DrawText(game, x + 71, y + 209, "Total Events Played: ", kWhite);
+    DrawNumber(game, x + 179, y + 209, game.eventTotals[0], kGold);
+    DrawText(game, x + 68, y + 234, "Aresden Events Wins: ", kWhite);
+    DrawNumber(game, x + 186, y + 234, game.eventTotals[1], kRed);
+    DrawText(game, x + 73, y + 254, "Elvine Events Wins: ", kWhite);
+    DrawNumber(game, x + 180, y + 254, game.eventTotals[2], kBlue);
+    DrawText(game, x + 90, y + 274, "Draws Events: ", kWhite);
+    DrawNumber(game, x + 166, y + 274, game.eventTotals[3], kGreen);
+    game.DrawCenteredText(x - 1, x + 267, y + 299, "Next Event:", kBlack);
+    game.DrawCenteredText(x, x + 268, y + 300, "Next Event:", kGold);
     const char* line = "";
     if (game.currentEvent >= 1 && game.currentEvent <= 16) {
         line = kRunningEvents[game.currentEvent];
@@ -242,8 +244,8 @@ void DlgEventMenuDraw(CGame& game, int mouseX, int mouseY) {
         const platform::LocalTime now = game.host.clock().Local();
         line = NextScheduledEvent(now.weekday, now.hour);
     }
-    game.DrawCenteredText(x - 1, x + 267, y + 314, line, 0, 0, 0);
-    game.DrawCenteredText(x, x + 268, y + 315, line, 0, 255, 0);
+    game.DrawCenteredText(x - 1, x + 267, y + 314, line, kBlack);
+    game.DrawCenteredText(x, x + 268, y + 315, line, kGreen);
 }
 
 void CGame::DrawEventStatusLine() {
@@ -252,15 +254,15 @@ void CGame::DrawEventStatusLine() {
     int width = 640;
     int height = 480;
     GetScreenModeSize(GetScreenMode(), &width, &height);
-    DrawCenteredText(1, width - 1, 40, text.c_str(), 255, 255, 255);
+    DrawCenteredText(1, width - 1, 40, text.c_str(), kWhite);
 }
 
 void DlgEventReviveDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_EVENT_REVIVE];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(61, x, y, 6, 0, 0);
-    game.DrawCenteredText(x, x + box.width, y + 10, "Do you want revive in event?", 255, 255, 255);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 6, 0, 0);
+    game.DrawCenteredText(x, x + box.width, y + 10, "Do you want revive in event?", kWhite);
     game.DrawButton(x, y, mouseX, mouseY, 15, 50, "Yes");
     game.DrawButton(x, y, mouseX, mouseY, 163, 50, "No");
 }
@@ -283,10 +285,10 @@ void DlgDeathmatchTopDraw(CGame& game) {
     const CDialogBox& box = game.dialogs[DLG_DEATHMATCH_TOP];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(61, x, y, 0, 0, 0);
-    game.DrawCenteredText(x, x + box.width, y + 10, "Deathmatch Top 10", 255, 255, 255);
-    game.DrawCenteredText(x, x + box.width + 1, y + 10, "Deathmatch Top 10", 255, 255, 255);
-    const uint32_t gold = RGB(255, 200, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 0, 0, 0);
+    game.DrawCenteredText(x, x + box.width, y + 10, "Deathmatch Top 10", kWhite);
+    game.DrawCenteredText(x, x + box.width + 1, y + 10, "Deathmatch Top 10", kWhite);
+    const uint32_t gold = kGold;
     game.DrawText(x + 20, y + 52, "Pos", gold);
     game.DrawText(x + 50, y + 52, "Name", gold);
     game.DrawText(x + 140, y + 52, "Kills", gold);
@@ -299,11 +301,11 @@ void DlgDeathmatchTopDraw(CGame& game) {
         game.DrawText(x + 20, rowY, text, gold);
         char name[sizeof(entry.name) + 1] = {};
         std::memcpy(name, entry.name, sizeof(entry.name));
-        game.DrawText(x + 50, rowY, name, RGB(255, 255, 255));
+        game.DrawText(x + 50, rowY, name, kWhite);
         std::snprintf(text, sizeof text, "%d", entry.kills);
-        game.DrawText(x + 140, rowY, text, RGB(255, 255, 255));
+        game.DrawText(x + 140, rowY, text, kWhite);
         std::snprintf(text, sizeof text, "%d", entry.deaths);
-        game.DrawText(x + 200, rowY, text, RGB(255, 255, 255));
+        game.DrawText(x + 200, rowY, text, kWhite);
         ++k;
     }
 }

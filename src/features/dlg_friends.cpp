@@ -11,9 +11,11 @@
 #include "features/personal_dialogs.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -27,13 +29,6 @@ constexpr int kGuildRows = 18;
 constexpr int kThumbTravel = 300;
 constexpr int kWheelPerRow = 60;
 constexpr uint8_t kMasterRank = 0;
-
-constexpr uint32_t kBlack = RGB(0, 0, 0);
-constexpr uint32_t kWhite = RGB(255, 255, 255);
-constexpr uint32_t kGreen = RGB(0, 255, 0);
-constexpr uint32_t kRed = RGB(255, 0, 0);
-constexpr uint32_t kGold = RGB(255, 200, 0);
-constexpr uint32_t kGrey = RGB(200, 200, 200);
 
 struct Title {
     const char* text;
@@ -197,8 +192,8 @@ void DlgFriendsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButt
     const int mx = mouseX - x;
     const int my = mouseY - y;
     const int tab = TabField(game);
-    game.DrawInterfaceSprite(62, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(91, x, y, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, 1, 0, 0);
     if (tab >= kTabFriends && tab <= kTabGuild) {
         const Title& title = kTitles[tab];
         game.DrawBitmapText(x + title.dx, y + 9, title.text, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -32,9 +33,6 @@ constexpr int kButtonBottom = 312;
 constexpr int kRaffleLeft = 30;
 constexpr int kCloseLeft = 154;
 constexpr int kButtonWidth = 74;
-
-// Red, green and blue.
-using Colour = std::array<int, 3>;
 
 const CHuntBag& Bag(const CGame& game) {
     return game.huntBag;
@@ -76,11 +74,11 @@ void NumberedName(CGame& game, int number, const char* item, int32_t first, int3
     std::snprintf(out, sizeof out, "%d. %s", number, shown);
 }
 
-void Text(CGame& game, int x, int y, const char* text, Colour c) {
-    game.DrawText(x, y, text, RGB(c[0], c[1], c[2]));
+void Text(CGame& game, int x, int y, const char* text, Rgb c) {
+    game.DrawText(x, y, text, c);
 }
-void Centred(CGame& game, int left, int right, int y, const char* text, Colour c) {
-    game.DrawCenteredText(left, right, y, text, c[0], c[1], c[2]);
+void Centred(CGame& game, int left, int right, int y, const char* text, Rgb c) {
+    game.DrawCenteredText(left, right, y, text, c);
 }
 
 void DrawRows(CGame& game, int mx, int my) {
@@ -93,7 +91,7 @@ void DrawRows(CGame& game, int mx, int my) {
     const int prizes = PrizeCount(game);
     const int items = ItemCount(game);
     if (prizes == 0 && items == 0) {
-        Text(game, x + kNameLeft, y + kFirstRowTop, "( vacia )", {150, 150, 150});
+        Text(game, x + kNameLeft, y + kFirstRowTop, "( vacia )", kMidGrey);
         return;
     }
     NumberedText line;
@@ -103,18 +101,18 @@ void DrawRows(CGame& game, int mx, int my) {
         const bool fresh =
             game.frameTime - static_cast<uint32_t>(bag.prizeTimes[r]) < kFreshPrizeMs;
         NumberedName(game, r + 1, bag.prizes[r], bag.prizeCounts[r], bag.prizeAttributes[r], line);
-        Text(game, x + kNameLeft, top, line, fresh ? Colour{255, 255, 120} : Colour{140, 140, 140});
+        Text(game, x + kNameLeft, top, line, fresh ? Rgb{255, 255, 120} : Rgb{140, 140, 140});
         std::memcpy(name, bag.winners[r], 12);
         name[12] = '\0';
         Centred(game, rightLeft, rightRight, top, name,
-                fresh ? Colour{255, 255, 120} : Colour{120, 200, 120});
+                fresh ? Rgb{255, 255, 120} : Rgb{120, 200, 120});
     }
     const bool mayTake = LeaderMayChange(game);
     for (int i = 0; i < items; ++i) {
         const int r = prizes + i;
         const int top = y + kFirstRowTop + kRowPitch * r;
         const bool own = std::strncmp(bag.owners[i], game.playerName, 12) == 0;
-        Colour c = own ? Colour{255, 230, 100} : Colour{200, 200, 200};
+        Rgb c = own ? Rgb{255, 230, 100} : kGrey;
         if (own && mayTake && OnRow(mx, my, r)) c = {255, 100, 100};
         NumberedName(game, r + 1, bag.items[i], bag.itemCounts[i], bag.itemAttributes[i], line);
         Text(game, x + kNameLeft, top, line, c);
@@ -129,14 +127,14 @@ void DrawStatus(CGame& game) {
     const int right = box.x + box.width;
     const int top = box.y + 262;
     if (bag.raffleRunning != 0) {
-        Centred(game, left, right, top, "[ Sorteo en curso ]", {255, 0, 0});
+        Centred(game, left, right, top, "[ Sorteo en curso ]", kRed);
     } else if (bag.huntMode != 0) {
         Centred(game, left, right, top, "[ Modo Hunt: bag sellada ]", {220, 0, 0});
     } else if (IsHuntBagLeader(game) && bag.viewTotal > 0) {
         char text[48];
         std::snprintf(text, sizeof text, "Mirando: %d/%d", bag.viewIndex, bag.viewTotal);
         Centred(game, left, right, top, text,
-                bag.viewIndex >= bag.viewTotal ? Colour{120, 0, 0} : Colour{220, 0, 0});
+                bag.viewIndex >= bag.viewTotal ? Rgb{120, 0, 0} : Rgb{220, 0, 0});
     } else if (IsHuntBagLeader(game)) {
         Centred(game, left, right, top, "Arrastra un item para agregarlo", {180, 0, 0});
     } else {
@@ -181,18 +179,17 @@ void DlgHuntBagDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     const int right = x + box.width;
     game.DrawDialogShade(x, y, DLG_HUNT_BAG);
-    game.DrawCenteredTitle(x, right, y + 3, "Hunt Bag", 0, 0, 0);
+    game.DrawCenteredTitle(x, right, y + 3, "Hunt Bag", kUntinted);
     game.DrawCenteredTitle(x, right, y + 4, "Hunt Bag", 255, 215, 0);
-    Text(game, x + kNameLeft, y + 25, "Item", {200, 200, 200});
-    Centred(game, x + kRightColumnLeft, right - kRightColumnMargin, y + 25, "Sorteo",
-            {200, 200, 200});
+    Text(game, x + kNameLeft, y + 25, "Item", kGrey);
+    Centred(game, x + kRightColumnLeft, right - kRightColumnMargin, y + 25, "Sorteo", kGrey);
     Text(game, x + kNameLeft, y + 35, "-----------------------------------", {100, 100, 100});
     DrawRows(game, mouseX - x, mouseY - y);
 
     const bool possible = HuntBagRafflePossible(game);
     char count[32];
     std::snprintf(count, sizeof count, "%d/%d", ItemCount(game), HuntBagTarget(game));
-    Centred(game, x, right, y + 250, count, possible ? Colour{120, 220, 120} : Colour{220, 60, 60});
+    Centred(game, x, right, y + 250, count, possible ? Rgb{120, 220, 120} : Rgb{220, 60, 60});
     DrawStatus(game);
 
     if (IsHuntBagLeader(game) && ItemCount(game) > 0) {

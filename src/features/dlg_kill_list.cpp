@@ -6,10 +6,12 @@
 #include "features/event_dialogs.h"
 #include "features/features.h"
 #include "media/media.h"
+#include "media/sprite_slots.h"
 #include "net/message_layout.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -47,7 +49,7 @@ void DlgKillListDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
     const int y = box.y;
     const int filter = box.values[kFilterSlot];
     game.DrawDialogShade(x, y, DLG_KILL_LIST);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "List of kills", 255, 255, 255);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "List of kills", kWhite);
     game.DrawShadowedText(x + 40, y + 30, "Enemy Kills", filter == KILL_ENEMY ? 255 : 0,
                           filter == KILL_ENEMY ? 0 : 255, 0);
     game.DrawShadowedText(x + 130, y + 30, "Criminals Kills", filter == KILL_CRIMINAL ? 255 : 0,
@@ -62,7 +64,7 @@ void DlgKillListDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
         if (box.view < 0) box.view = 0;
         if (box.view > n - kShownRows) box.view = static_cast<int16_t>(n - kShownRows);
         const int t = box.view * 274 / (n - kShownRows);
-        game.DrawInterfaceSprite(61, x + 242, y + 299 - t, 7, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242, y + 299 - t, 7, 0, 0);
     }
     int row = 0;
     for (size_t i = box.view < 0 ? 0 : static_cast<size_t>(box.view);
@@ -72,16 +74,14 @@ void DlgKillListDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
         const int kind = line->type;
         const int rowY = y + 297 - 15 * row;
         if (filter == KILL_FILTER_ALL) {
-            if (kind == KILL_ENEMY)
-                game.DrawShadowedText(x + 25, rowY, line->text.get(), 0, 255, 0);
-            if (kind == KILL_CRIMINAL)
-                game.DrawShadowedText(x + 25, rowY, line->text.get(), 255, 0, 0);
+            if (kind == KILL_ENEMY) game.DrawShadowedText(x + 25, rowY, line->text.get(), kGreen);
+            if (kind == KILL_CRIMINAL) game.DrawShadowedText(x + 25, rowY, line->text.get(), kRed);
             ++row;
         } else if (kind == filter) {
             if (kind == KILL_ENEMY) {
-                game.DrawShadowedText(x + 25, rowY, line->text.get(), 0, 255, 0);
+                game.DrawShadowedText(x + 25, rowY, line->text.get(), kGreen);
             } else {
-                game.DrawShadowedText(x + 25, rowY, line->text.get(), 255, 0, 0);
+                game.DrawShadowedText(x + 25, rowY, line->text.get(), kRed);
             }
             ++row;
         }

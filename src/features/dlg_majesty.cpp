@@ -7,10 +7,12 @@
 #include "core/game.h"
 #include "features/personal_dialogs.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -25,17 +27,12 @@ constexpr int kPointsPerMajestic = 3;
 constexpr int kIntelligence = 3;
 constexpr int kNoticeLineType = 10;
 
-constexpr int kBackgroundSprite = 61;
-constexpr int kTitleSprite = 70;
 constexpr int kTitleFrame = 2;
-constexpr int kPartsSprite = 63;
+constexpr int kPartsSprite = SPRITE_DIALOG_PARTS;
 constexpr int kPanelFrame = 4;
 constexpr int kLowerLitFrame = 6;
-constexpr int kButtonSprite = 71;
 constexpr int kCancelFrame = 16;
 constexpr int kOkFrame = 0;
-
-constexpr uint32_t kBlack = RGB(0, 0, 0);
 
 struct Span {
     int from, to;  // both included
@@ -168,12 +165,12 @@ void DlgMajestyDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     const int mx = mouseX - x;
     const int my = mouseY - y;
-    game.DrawInterfaceSprite(kBackgroundSprite, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, 0);
     game.DrawInterfaceSprite(kPartsSprite, x + 16, y + 125, kPanelFrame, 0, 0);
     for (size_t i = 0; i < std::size(kLines); ++i) {
-        game.DrawCenteredText(x, x + box.width, y + 50 + 15 * static_cast<int>(i), kLines[i], 0, 0,
-                              0);
+        game.DrawCenteredText(x, x + box.width, y + 50 + 15 * static_cast<int>(i), kLines[i],
+                              kBlack);
     }
     game.DrawText(x + 20, y + 127, "*Majesty:        Point", kBlack);
     char number[16];
@@ -184,22 +181,22 @@ void DlgMajestyDraw(CGame& game, int mouseX, int mouseY) {
         const StatRow& row = kRows[i];
         const int base = game.*row.stat;
         const int planned = Planned(game, i);
-        game.DrawText(x + 24, y + row.top, row.label, RGB(5, 5, 5));
+        game.DrawText(x + 24, y + row.top, row.label, kNearBlack);
         std::snprintf(number, sizeof number, "%d", base);
-        game.DrawText(x + 109, y + row.top, number, RGB(25, 35, 25));
+        game.DrawText(x + 109, y + row.top, number, kDarkGreen);
         std::snprintf(number, sizeof number, "%d", planned);
         uint32_t colour = kBlack;
-        if (planned < base) colour = RGB(255, 0, 0);
-        if (planned > base) colour = RGB(0, 0, 255);
+        if (planned < base) colour = kRed;
+        if (planned > base) colour = kBlue;
         game.DrawText(x + 162, y + row.top, number, colour);
         if (InsideBox(mx, my, kLowerArrow.from, row.top + 2, kLowerArrow.to, row.top + 8)) {
             game.DrawInterfaceSprite(kPartsSprite, x + kLowerArrow.from, y + row.top + 2,
                                      kLowerLitFrame, 0, 0);
         }
     }
-    game.DrawInterfaceSprite(kButtonSprite, x + kCancelButton.from, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kCancelButton.from, y + kButtonTop,
                              kCancelFrame + (OnButton(mx, my, kCancelButton) ? 1 : 0), 0, 0);
-    game.DrawInterfaceSprite(kButtonSprite, x + kOkButton.from, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kOkButton.from, y + kButtonTop,
                              kOkFrame + (OnButton(mx, my, kOkButton) ? 1 : 0), 0, 0);
 }
 

@@ -10,10 +10,12 @@
 #include "features/features.h"
 #include "features/market_dialogs.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -25,9 +27,6 @@ constexpr int16_t kListPage = 1;
 constexpr int16_t kDetailPage = 2;
 constexpr int kBagSlotsFull = 50;
 
-constexpr uint32_t kBlack = RGB(0, 0, 0);
-constexpr uint32_t kGreen = RGB(0, 255, 50);
-constexpr uint32_t kWhite = RGB(255, 255, 255);
 constexpr uint32_t kLabel = RGB(40, 10, 10);
 constexpr int kWarningR = 195, kWarningG = 25, kWarningB = 25;
 
@@ -123,9 +122,9 @@ void DrawList(CGame& game, int x, int y, int mouseX, int mouseY) {
         std::snprintf(price, sizeof price, "%d", item->price);
         const int top = y + 50 + 15 * row;
         game.DrawText(x + 19, top - 1, name, kBlack);
-        game.DrawText(x + 20, top, name, kGreen);
+        game.DrawText(x + 20, top, name, kBrightGreen);
         game.DrawText(x + 202, top - 1, price, kBlack);
-        game.DrawText(x + 203, top, price, kGreen);
+        game.DrawText(x + 203, top, price, kBrightGreen);
         if (!OnMarketRow(x, y, mouseX, mouseY, row)) continue;
         game.DrawText(x + 20, top, name, kWhite);
         game.DrawText(x + 203, top, price, kWhite);
@@ -234,8 +233,8 @@ void DrawDetail(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
                                       item->bonusValue);
     DrawItemPicture(game, *item, x + 57, y + 104, false, game.frameTime);
-    game.DrawCenteredText(x + 25, x + 240, y + 50, name, 0, 255, 0);
-    game.DrawCenteredText(x + 26, x + 241, y + 50, name, 0, 255, 0);
+    game.DrawCenteredText(x + 25, x + 240, y + 50, name, kGreen);
+    game.DrawCenteredText(x + 26, x + 241, y + 50, name, kGreen);
     DrawPrice(game, x, y, *item);
     char text[64];
     Label(game, x + 90, y + 113, "Weight");
@@ -265,9 +264,9 @@ void DrawDetail(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
             Warning(game, x, y + 290, "(Warning!) Your level is too low for this item.");
         }
     }
-    game.DrawInterfaceSprite(71, x + kBuyLeft, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kBuyLeft, y + kButtonTop,
                              OnButton(box, mouseX, mouseY, kBuyLeft) ? 31 : 30, 0, 0);
-    game.DrawInterfaceSprite(71, x + kBackLeft, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kBackLeft, y + kButtonTop,
                              OnButton(box, mouseX, mouseY, kBackLeft) ? 17 : 16, 0, 0);
 }
 
@@ -312,8 +311,8 @@ void DlgMarketBuyDraw(CGame& game, int mouseX, int mouseY, int, int) {
     }
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(62, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(91, x, y, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, 1, 0, 0);
     if (game.marketBuyCurrency == STALL_CURRENCY_CONTRIBUTION) {
         DrawTitle(game, x + 61, y + 11, "Contribution Trade");
     } else if (game.marketBuyCurrency == STALL_CURRENCY_COIN) {

@@ -12,6 +12,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -34,13 +35,6 @@ constexpr uint8_t kStackKinds[] = {5, 6};
 // The flags at (195, 13) and (223, 13); a click strictly inside x 196..219 or 225..246 and
 // y 13..29 chooses.
 constexpr LanguageFlags kFlags = {195, 223, 13, 197, 218, 226, 245, 14, 28};
-
-struct Colour {
-    int r, g, b;
-};
-constexpr Colour kWhite = {255, 255, 255};
-constexpr Colour kYellow = {255, 255, 0};
-constexpr Colour kGold = {255, 200, 0};
 
 CDialogBox& Box(CGame& game) {
     return game.dialogs[DLG_MARKET_PLACE];
@@ -86,8 +80,8 @@ void SetSearchText(CGame& game, const char* name) {
     std::snprintf(game.marketSearchText, sizeof game.marketSearchText, "%.10s", name);
 }
 
-void Centred(CGame& game, int left, int right, int top, const char* text, Colour c) {
-    game.DrawCenteredText(left, right, top, text, c.r, c.g, c.b);
+void Centred(CGame& game, int left, int right, int top, const char* text, Rgb c) {
+    game.DrawCenteredText(left, right, top, text, c);
 }
 
 // The Close or Back text at (195, 325); its area lies strictly inside x 190..240, y 325..345.
@@ -96,7 +90,7 @@ bool OnBackArea(const CDialogBox& box, int mouseX, int mouseY) {
            StrictlyInside(mouseY, box.y + 325, box.y + 345);
 }
 void DrawBack(CGame& game, const CDialogBox& box, int mouseX, int mouseY, const char* text) {
-    const Colour c = OnBackArea(box, mouseX, mouseY) ? Colour{250, 250, 250} : kGold;
+    const Rgb c = OnBackArea(box, mouseX, mouseY) ? kOffWhite : kGold;
     game.DrawBitmapText(box.x + 195, box.y + 325, text, c.r, c.g, c.b);
 }
 
@@ -204,7 +198,7 @@ void DrawListings(CGame& game, int mouseX, int mouseY, int wheel, int leftButton
     for (int k = 0; k < kShownRows && box.view + k < rows; ++k) {
         const CMarketListing& listing = game.marketListings[static_cast<size_t>(box.view + k)];
         const int top = box.y + kFirstRowTop + kRowPitch * k;
-        const Colour c = k == hovered ? kWhite : kYellow;
+        const Rgb c = k == hovered ? kWhite : kYellow;
         Centred(game, box.x + 10, box.x + 190, top, listing.item.name, c);
         char price[16];
         std::snprintf(price, sizeof price, "%d", listing.price);
@@ -248,8 +242,8 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = Box(game);
     game.DrawDialogShade(box.x, box.y, DLG_MARKET_PLACE);
     const char* const title = Say(game, "Market Place", "Mercado");
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, title, 0, 0, 0);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, title, 255, 200, 0);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, title, kUntinted);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, title, kGold);
     DrawLanguageFlags(game, box.x, box.y, kFlags);
     switch (box.mode) {
         case MARKETPLACE_MENU:

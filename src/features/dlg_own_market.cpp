@@ -11,20 +11,19 @@
 #include "media/display.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
+#include "media/sprite_slots.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
 
-constexpr uint32_t kBlack = RGB(0, 0, 0);
-constexpr uint32_t kGreen = RGB(0, 255, 50);
-constexpr uint32_t kSoldRed = RGB(255, 0, 0);
 constexpr int32_t kSoldPrice = -1;
 
 // The market spots: each x with the y values allowed on it.
@@ -113,7 +112,7 @@ void DrawTitle(CGame& game, int x, int y, const char* text) {
 void DrawRow(CGame& game, int x, int y, int row, const CMarketSlot& slot) {
     const int top = y + 50 + 15 * row;
     const bool sold = slot.price == kSoldPrice;
-    const uint32_t colour = sold ? kSoldRed : kGreen;
+    const uint32_t colour = sold ? kRed : kBrightGreen;
     char price[16];
     std::snprintf(price, sizeof price, "%d", slot.price);
     const char* const priceText = sold ? "SOLD!" : price;
@@ -200,12 +199,12 @@ void DrawMarketRowTooltip(CGame& game, int mouseX, int mouseY, const char* name,
     const int right = std::min(mouseX + width, screen.w - 1);
     const int bottom = std::min(mouseY + 41 + 15 * lines, screen.h - 1);
     game.display.ShadeBox(mouseX, mouseY + 25, right, bottom, SHADE_FILL_GREY);
-    game.DrawCenteredText(mouseX, mouseX + width, mouseY + 25, name, 0, 255, 0);
+    game.DrawCenteredText(mouseX, mouseX + width, mouseY + 25, name, kGreen);
     int top = mouseY + 25;
     for (const char* line : {line1, line2}) {
         if (line[0] == '\0') continue;
         top += 15;
-        game.DrawText(mouseX, top, line, RGB(255, 200, 0));
+        game.DrawText(mouseX, top, line, kGold);
     }
 }
 
@@ -221,8 +220,8 @@ void DlgOwnMarketDraw(CGame& game, int mouseX, int mouseY, int, int) {
     const int x = box.x;
     const int y = box.y;
     const bool open = game.marketOpen != 0;
-    game.DrawInterfaceSprite(62, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(91, x, y, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, 1, 0, 0);
     if (open) {
         DrawTitle(game, x + 89, y + 11, "Market Open");
     } else {
@@ -243,7 +242,7 @@ void DlgOwnMarketDraw(CGame& game, int mouseX, int mouseY, int, int) {
     const bool anyUsed = AnyUsed(game);
     if (!anyUsed) {
         for (size_t i = 0; i < std::size(kHelpLines); ++i) {
-            game.DrawCenteredText(x, x + box.width, y + kHelpTops[i], kHelpLines[i], 0, 0, 0);
+            game.DrawCenteredText(x, x + box.width, y + kHelpTops[i], kHelpLines[i], kBlack);
         }
     }
     if (!open) {

@@ -6,11 +6,13 @@
 
 #include "core/game.h"
 #include "features/features.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -44,12 +46,9 @@ constexpr const char* kStatNames[10] = {
     "Magic Absorption",
 };
 
-struct Colour {
-    int r, g, b;
-};
-Colour ItemColour(bool enabled, bool hovered) {
+Rgb ItemColour(bool enabled, bool hovered) {
     if (!enabled) return {25, 25, 25};
-    return hovered ? Colour{255, 255, 255} : Colour{4, 0, 50};
+    return hovered ? kWhite : kNavy;
 }
 
 // The quest table's slots a page lists.
@@ -132,10 +131,10 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_QUEST_LIST];
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
-    game.DrawInterfaceSprite(61, box.x, box.y, 2, 0, 0);
-    game.DrawSpacedBitmapText(box.x + 90, box.y + 41, "Quest List", 255, 200, 0);
-    const auto text = [&](int top, const char* line, Colour c) {
-        game.DrawCenteredText(box.x, box.x + kRowsRight, box.y + top, line, c.r, c.g, c.b);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 2, 0, 0);
+    game.DrawSpacedBitmapText(box.x + 90, box.y + 41, "Quest List", kGold);
+    const auto text = [&](int top, const char* line, Rgb c) {
+        game.DrawCenteredText(box.x, box.x + kRowsRight, box.y + top, line, c);
     };
     if (box.view == kMenu) {
         for (int i = 0; i < 5; ++i) {

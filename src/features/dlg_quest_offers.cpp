@@ -11,11 +11,13 @@
 #include "features/features.h"
 #include "features/quest_lists.h"
 #include "media/media.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -28,13 +30,6 @@ constexpr int16_t kFirstItemsQuest = 100;
 constexpr size_t kOfferBytes = 76;
 constexpr int kWheelPerRow = 60;
 constexpr double kScrollBand = 274.0;
-
-struct Colour {
-    int r, g, b;
-};
-constexpr Colour kGold = {228, 161, 6};
-constexpr Colour kLight = {240, 240, 240};
-constexpr Colour kWhite = {255, 255, 255};
 
 enum class RowKind { kBlank, kHeading, kLowOffer, kHighOffer };
 struct OfferRow {
@@ -83,19 +78,19 @@ int HoveredOffer(const CGame& game, const std::vector<OfferRow>& rows, int mx, i
     return -1;
 }
 
-void Shadowed(CGame& game, int x, int y, const char* text, Colour c) {
-    game.DrawShadowedText(x, y, text, c.r, c.g, c.b);
+void Shadowed(CGame& game, int x, int y, const char* text, Rgb c) {
+    game.DrawShadowedText(x, y, text, c);
 }
-void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Colour c) {
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c.r, c.g, c.b);
+void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Rgb c) {
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c);
 }
 
 void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
-    Shadowed(game, box.x + 23, box.y + 33, "Quest list", kGold);
-    Shadowed(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kGold);
-    Shadowed(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kGold);
-    Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kGold);
+    Shadowed(game, box.x + 23, box.y + 33, "Quest list", kAmber);
+    Shadowed(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kAmber);
+    Shadowed(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kAmber);
+    Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kAmber);
     const std::vector<OfferRow> rows = BuildRows(game);
     const int rowCount = static_cast<int>(rows.size());
     ScrollQuestList(game, DLG_QUEST_OFFERS, rowCount, wheel);
@@ -110,11 +105,11 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         if (row.kind == RowKind::kBlank) continue;
         if (row.kind == RowKind::kHeading) {
             Centred(game, box, top + 2, row.offer == 0 ? "Contribution Quest" : "Items Quest",
-                    kGold);
+                    kAmber);
             continue;
         }
         const CQuestOffer& offer = game.offeredQuests[static_cast<size_t>(row.offer)];
-        const Colour c = row.offer == hovered && OnQuestRow(mx, my, top) ? kGold : kWhite;
+        const Rgb c = row.offer == hovered && OnQuestRow(mx, my, top) ? kAmber : kWhite;
         char name[32];
         if (row.kind == RowKind::kHighOffer) {
             SplitCamelCase(offer.mobName, name, sizeof name);
@@ -138,20 +133,20 @@ void DrawOffer(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
     const CQuestOffer* const offer = ChosenOffer(game);
     if (offer != nullptr) {
-        Centred(game, box, 50, "Reward", kGold);
+        Centred(game, box, 50, "Reward", kAmber);
         char text[64];
         SplitCamelCase(offer->reward, text, 32);
-        Centred(game, box, 75, text, kLight);
+        Centred(game, box, 75, text, kLightGrey);
         if (offer->questId >= kFirstItemsQuest) {
             std::snprintf(text, sizeof text, "Mob: Multiple");
         } else {
             std::snprintf(text, sizeof text, "Mob: %s", offer->mobName);
         }
-        Centred(game, box, 150, text, kLight);
+        Centred(game, box, 150, text, kLightGrey);
         std::snprintf(text, sizeof text, "Map: %s", offer->mapName);
-        Centred(game, box, 175, text, kLight);
+        Centred(game, box, 175, text, kLightGrey);
         std::snprintf(text, sizeof text, "Kills: %d", offer->kills);
-        Centred(game, box, 200, text, kLight);
+        Centred(game, box, 200, text, kLightGrey);
     }
     game.DrawButton(box.x, box.y, mouseX, mouseY, 30, 290, "Accept");
     game.DrawButton(box.x, box.y, mouseX, mouseY, 246, 290, "Cancel");
@@ -160,8 +155,8 @@ void DrawOffer(CGame& game, int mouseX, int mouseY) {
 void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
     game.DrawDialogShade(box.x, box.y, DLG_QUEST_OFFERS);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Quest List", 0, 0, 0);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Quest List", 250, 250, 250);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Quest List", kUntinted);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Quest List", kOffWhite);
     if (box.mode == kPageList) {
         DrawList(game, mouseX, mouseY, wheel, leftButton);
     } else if (box.mode == kPageOffer) {
@@ -261,7 +256,7 @@ bool OnQuestRow(int mx, int my, int rowTop) {
 void ScrollQuestList(CGame& game, int id, int rows, int wheel) {
     CDialogBox& box = game.dialogs[id];
     const bool scrolled = rows > kQuestListShown;
-    if (scrolled) game.DrawInterfaceSprite(61, box.x + 100, box.y, 3, 0, 0);
+    if (scrolled) game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 100, box.y, 3, 0, 0);
     if (game.TopmostDialog() == id && wheel != 0) {
         box.view = static_cast<int16_t>(box.view - wheel / kWheelPerRow);
         ConsumeWheel(game);
@@ -272,7 +267,7 @@ void ScrollQuestList(CGame& game, int id, int rows, int wheel) {
     }
     if (scrolled) {
         const int thumb = static_cast<int>(box.view * kScrollBand / (rows - kQuestListShown) + 0.5);
-        game.DrawInterfaceSprite(61, box.x + 342, box.y + 35 + thumb, 7, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 342, box.y + 35 + thumb, 7, 0, 0);
     }
 }
 
@@ -304,7 +299,7 @@ void DrawRewardTooltip(CGame& game, int mouseX, int mouseY, const char* reward) 
     DrawQuestTextBox(game, mouseX, mouseY - 21);
     char text[32];
     SplitCamelCase(reward, text, sizeof text);
-    game.DrawCenteredText(mouseX, mouseX + 200, mouseY - 19, text, 240, 240, 240);
+    game.DrawCenteredText(mouseX, mouseX + 200, mouseY - 19, text, kLightGrey);
 }
 
 extern const DialogRow kDlgQuestOffersRow = {

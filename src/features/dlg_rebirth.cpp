@@ -9,6 +9,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ constexpr Text kToggle = {
 constexpr Text kRequirements = {"Requirements:", "Requisitos:"};
 constexpr Text kContribution = {"%d Contribution", "%d Contribuci\xF3n"};
 constexpr Text kFree = {"First rebirth is free!", "El primer Rebirth es gratis!"};
-constexpr Text kGold = {"%d Gold", "%d Oro"};
+constexpr Text kGoldAmount = {"%d Gold", "%d Oro"};
 constexpr Text kStart = {"Start New Rebirth", "Iniciar Nuevo Rebirth"};
 constexpr Text kSwitch = {"Switch Rebirth Mode", "Cambiar Modo Rebirth"};
 constexpr Text kSure = {"you sure want to perform this operation?",
@@ -78,7 +79,7 @@ bool RebirthPossible(const CGame& game) {
 }
 
 void DrawBody(CGame& game, int left, int right, int top, const char* text) {
-    game.DrawCenteredText(left, right, top, text, 240, 240, 240);
+    game.DrawCenteredText(left, right, top, text, kLightGrey);
 }
 
 // The wide button: lit while the pointer is on its picture; the label centred with a shadow.
@@ -90,7 +91,7 @@ void DrawRebirthButton(CGame& game, int x, int y, int mouseX, int mouseY, const 
         game.DrawCenteredShadowedText(left, x + kButtonRight, y + 362, label, 255, 240, 0);
     } else {
         game.DrawInterfaceImage(kButtonImage, left, top, 0, 0, 0);
-        game.DrawCenteredShadowedText(left, x + kButtonRight, y + 362, label, 255, 255, 255);
+        game.DrawCenteredShadowedText(left, x + kButtonRight, y + 362, label, kWhite);
     }
 }
 
@@ -111,7 +112,7 @@ void DrawExplainPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY)
     DrawBody(game, x + 10, x + w - 20, y + 145, line);
     std::snprintf(line, sizeof line, In(game, kToggle), game.maxLevel);
     DrawBody(game, x + 20, x + w - 20, y + 198, line);
-    game.DrawCenteredText(x + 20, x + w - 20, y + 250, In(game, kRequirements), 255, 200, 0);
+    game.DrawCenteredText(x + 20, x + w - 20, y + 250, In(game, kRequirements), kGold);
     const bool possible = RebirthPossible(game);
     const int price = game.rebirthLevel * kContributionPerLevel;
     if (possible && price > 0) {
@@ -120,7 +121,7 @@ void DrawExplainPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY)
     } else if (possible) {
         game.DrawCenteredText(x + 20, x + w - 20, y + 270, In(game, kFree), 25, 203, 12);
     } else {
-        std::snprintf(line, sizeof line, In(game, kGold), kSwitchGold);
+        std::snprintf(line, sizeof line, In(game, kGoldAmount), kSwitchGold);
         game.DrawCenteredText(x + 20, x + w - 20, y + 270, line, 25, 203, 12);
     }
     DrawRebirthButton(game, x, y, mouseX, mouseY, In(game, possible ? kStart : kSwitch));
@@ -143,7 +144,7 @@ void DlgRebirthDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     game.DrawDialogShade(x, y, DLG_REBIRTH);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "Rebirth", 255, 255, 255);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "Rebirth", kWhite);
     DrawLanguageFlags(game, x, y, kFlags);
     if (box.mode == kPageExplain) {
         DrawExplainPage(game, box, mouseX, mouseY);

@@ -7,12 +7,14 @@
 #include "features/side_menu.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/dlg_shop.h"
 
 namespace {
@@ -23,7 +25,7 @@ constexpr int kPanelSprite = 81;
 constexpr int kHeaderFrame = 0;
 constexpr int kBottomFrame = 1;
 constexpr int kBodyFrame = 2;
-constexpr int kThumbSprite = 61;
+constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
 constexpr int kThumbFrame = 7;
 constexpr int16_t kOpenHeight = 420;
 constexpr int16_t kClosedHeight = 108;
@@ -107,14 +109,13 @@ bool Strictly(int mx, int my, int left, int top, int right, int bottom) {
 }
 
 // A title in the title font: unshifted, then one pixel lower shifted to the colour.
-void Title(CGame& game, int x, int width, int y, const char* text, int r, int g, int b) {
-    game.DrawCenteredTitle(x, x + width, y, text, 0, 0, 0);
-    game.DrawCenteredTitle(x, x + width, y + 1, text, r, g, b);
+void Title(CGame& game, int x, int width, int y, const char* text, Rgb colour) {
+    game.DrawCenteredTitle(x, x + width, y, text, kUntinted);
+    game.DrawCenteredTitle(x, x + width, y + 1, text, colour);
 }
 
-void ShadowedWhite(CGame& game, int x, int y, const char* text, int r = 255, int g = 255,
-                   int b = 255) {
-    ShadowText(game, x, y, text, r, g, b);
+void ShadowedWhite(CGame& game, int x, int y, const char* text, Rgb colour = kWhite) {
+    ShadowText(game, x, y, text, colour);
 }
 
 // One step of the slide on the draw clock.
@@ -174,10 +175,10 @@ const TextPage* TextPageOf(int tab) {
 }
 
 void DrawCommandsMenu(CGame& game, int x, int y, int width, int mx, int my) {
-    Title(game, x, width, y + 74, "Commands", 255, 200, 0);
-    CentredShadowText(game, x, x + width, y + 109, "Plese select category", 250, 250, 250);
+    Title(game, x, width, y + 74, "Commands", kGold);
+    CentredShadowText(game, x, x + width, y + 109, "Plese select category", kOffWhite);
     if (Strictly(mx, my, x + 24, y + 145, x + 259, y + 160)) {
-        game.DrawCenteredText(x, x + width, y + 145, "* Commands *", 255, 255, 255);
+        game.DrawCenteredText(x, x + width, y + 145, "* Commands *", kWhite);
     } else {
         game.DrawCenteredText(x, x + width, y + 145, "* Commands *", 249, 255, 45);
     }
@@ -192,15 +193,15 @@ bool OnBack(int x, int y, int mx, int my) {
 }
 
 void DrawPricePage(CGame& game, int x, int y, int width, int mx, int my) {
-    Title(game, x, width, y + 74, "Commands", 255, 200, 0);
+    Title(game, x, width, y + 74, "Commands", kGold);
     ShadowedWhite(game, x + 29, y + 99, "Commands                           Costo");
     const char rule[] = "--------------------------------------------------------";
     ShadowedWhite(game, x + 29, y + 89, rule);
     ShadowedWhite(game, x + 29, y + 109, rule);
-    ShadowedWhite(game, x + 29, y + 319, "Descripcion:", 255, 200, 0);
+    ShadowedWhite(game, x + 29, y + 319, "Descripcion:", kGold);
     for (const PriceRow& row : kPriceRows) {
         const bool hovered = OnPriceRow(row, x, y, mx, my);
-        uint32_t colour = RGB(255, 255, 255);
+        uint32_t colour = kWhite;
         if (game.majesticPoints < row.cost) {
             colour = RGB(165, 165, 165);
         } else if (hovered) {
@@ -210,14 +211,14 @@ void DrawPricePage(CGame& game, int x, int y, int width, int mx, int my) {
         if (!hovered) continue;
         int lineY = y + 335;
         for (const char* line : row.description) {
-            if (line != nullptr) game.DrawText(x + 35, lineY, line, RGB(255, 255, 255));
+            if (line != nullptr) game.DrawText(x + 35, lineY, line, kWhite);
             lineY += 15;
         }
     }
     if (OnBack(x, y, mx, my)) {
-        game.DrawSpacedBitmapText(x + 217, y + 380, "Back", 255, 200, 0);
+        game.DrawSpacedBitmapText(x + 217, y + 380, "Back", kGold);
     } else {
-        game.DrawSpacedBitmapText(x + 217, y + 380, "Back", 250, 250, 250);
+        game.DrawSpacedBitmapText(x + 217, y + 380, "Back", kOffWhite);
     }
 }
 
@@ -241,7 +242,7 @@ void DrawPage(CGame& game, int mx, int my, int wheel, int leftButton) {
     const int y = box.y;
     const int tab = box.values[kSideMenuTabSlot];
     if (const TextPage* page = TextPageOf(tab)) {
-        Title(game, x, box.width, y + 49, page->title, 255, 200, 0);
+        Title(game, x, box.width, y + 49, page->title, kGold);
         game.LoadTextDialogContents(page->file);
         DrawSideMenuTextPage(game, x + 24, y + 70, mx, my, wheel, leftButton);
     } else if (tab == SIDEMENU_TOP15) {
@@ -305,15 +306,14 @@ void ChooseTopList(CGame& game, int list) {
     game.dialogs[DLG_SIDE_MENU].values[kSideMenuTopListSlot] = list;
 }
 
-void ShadowText(CGame& game, int x, int y, const char* text, int r, int g, int b) {
-    game.DrawText(x, y, text, RGB(0, 0, 0));
-    game.DrawText(x + 1, y + 1, text, RGB(r, g, b));
+void ShadowText(CGame& game, int x, int y, const char* text, Rgb colour) {
+    game.DrawText(x, y, text, kBlack);
+    game.DrawText(x + 1, y + 1, text, colour);
 }
 
-void CentredShadowText(CGame& game, int left, int right, int top, const char* text, int r, int g,
-                       int b) {
-    game.DrawCenteredText(left, right, top, text, 0, 0, 0);
-    game.DrawCenteredText(left, right, top + 1, text, r, g, b);
+void CentredShadowText(CGame& game, int left, int right, int top, const char* text, Rgb colour) {
+    game.DrawCenteredText(left, right, top, text, kBlack);
+    game.DrawCenteredText(left, right, top + 1, text, colour);
 }
 
 void DrawSideMenuTextPage(CGame& game, int left, int top, int mouseX, int mouseY, int wheel,

@@ -5,10 +5,12 @@
 #include "core/game.h"
 #include "features/question_buttons.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "world/world.h"
 
 namespace {
@@ -19,7 +21,7 @@ constexpr DialogLayout kQuestionLayout = {270, 105, {{185, 100}, {185, 100}, {18
 void Line(CGame& game, int x, int y, const char* format, int32_t value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
-    game.DrawText(x, y, text, RGB(255, 255, 255));
+    game.DrawText(x, y, text, kWhite);
 }
 
 bool OnUp(int mx, int my, int x, int y) {
@@ -34,15 +36,15 @@ void DlgStatusDraw(CGame& game, int mouseX, int mouseY, int, int) {
     const int x = box.x;
     const int y = box.y;
     game.DrawDialogShade(x, y, DLG_STATUS);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "Status", 255, 255, 255);
-    for (int i = 0; i < 47; ++i) game.DrawText(x + 170, y + 25 + 3 * i, "|", RGB(255, 255, 255));
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "Status", kWhite);
+    for (int i = 0; i < 47; ++i) game.DrawText(x + 170, y + 25 + 3 * i, "|", kWhite);
     struct Row {
         const char* format;
         int32_t value;
     };
     if (box.view == 0) {
-        game.DrawSpacedBitmapText(x + 22, y + 29, "Character Data", 255, 200, 0);
-        game.DrawSpacedBitmapText(x + 180, y + 29, "Character Bonus", 255, 200, 0);
+        game.DrawSpacedBitmapText(x + 22, y + 29, "Character Data", kGold);
+        game.DrawSpacedBitmapText(x + 180, y + 29, "Character Bonus", kGold);
         const Row left[] = {{"Character Coins: %d", game.coins},
                             {"Total Mobs Killed: %d", game.mobsKilled},
                             {"Total Client Killed: %d", game.playersKilled},
@@ -59,7 +61,7 @@ void DlgStatusDraw(CGame& game, int mouseX, int mouseY, int, int) {
         for (int i = 0; i < 5; ++i)
             Line(game, x + 180, y + 59 + 20 * i, right[i].format, right[i].value);
     } else {
-        game.DrawSpacedBitmapText(x + 22, y + 29, "Character Def", 255, 200, 0);
+        game.DrawSpacedBitmapText(x + 22, y + 29, "Character Def", kGold);
         const Row left[] = {{"Physical Absorption: %d%%", game.physicalAbsorption},
                             {"Magic Absorption: %d%%", game.magicAbsorption},
                             {"HP recovery: %d%%", game.hpRecovery},
@@ -75,9 +77,10 @@ void DlgStatusDraw(CGame& game, int mouseX, int mouseY, int, int) {
             Line(game, x + 180, y + 59 + 20 * i, right[i].format, right[i].value);
     }
     const int blend = game.transparentDialogs != 0 ? 1 : 0;
-    game.DrawInterfaceSprite(61, x + 310, y + 157, OnUp(mouseX, mouseY, x, y) ? 13 : 15, 0, blend);
-    game.DrawInterfaceSprite(61, x + 310, y + 171, OnDown(mouseX, mouseY, x, y) ? 14 : 16, 0,
-                             blend);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 310, y + 157,
+                             OnUp(mouseX, mouseY, x, y) ? 13 : 15, 0, blend);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 310, y + 171,
+                             OnDown(mouseX, mouseY, x, y) ? 14 : 16, 0, blend);
 }
 
 void DlgStatusClick(CGame& game, int mouseX, int mouseY) {
@@ -99,9 +102,9 @@ void DlgResurrectDraw(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_RESURRECT];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(60, x, y, 2, 0, 0);
-    game.DrawText(x + 50, y + 20, "Someone intend to resurrect you.", RGB(4, 0, 50));
-    game.DrawText(x + 80, y + 35, "Will you revive here?", RGB(4, 0, 50));
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
+    game.DrawText(x + 50, y + 20, "Someone intend to resurrect you.", kNavy);
+    game.DrawText(x + 80, y + 35, "Will you revive here?", kNavy);
     DrawQuestionButtons(game, x, y, mouseX, mouseY);
 }
 

@@ -11,6 +11,7 @@
 #include "features/stones.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/clock.h"
@@ -19,6 +20,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -105,8 +107,8 @@ DialogArea CellOf(int i) {
     return {left, top, left + 74, top + 11};
 }
 
-void Centered(CGame& game, const CDialogBox& box, int top, const char* text, int r, int g, int b) {
-    game.DrawCenteredText(box.x + 24, box.x + 248, box.y + top, text, r, g, b);
+void Centered(CGame& game, const CDialogBox& box, int top, const char* text, Rgb colour) {
+    game.DrawCenteredText(box.x + 24, box.x + 248, box.y + top, text, colour);
 }
 
 void DrawChosenItem(CGame& game, const CDialogBox& box, const CItem& item, bool glint) {
@@ -120,35 +122,35 @@ void DrawChosenItem(CGame& game, const CDialogBox& box, const CItem& item, bool 
     ItemText line1;
     ItemText line2;
     game.GetItemDescription(item, name, line1, line2);
-    Centered(game, box, 220, name, 255, 230, 100);
-    Centered(game, box, 232, line1, 255, 230, 100);
-    Centered(game, box, 244, line2, 255, 230, 100);
+    Centered(game, box, 220, name, {255, 230, 100});
+    Centered(game, box, 232, line1, {255, 230, 100});
+    Centered(game, box, 244, line2, {255, 230, 100});
 }
 
 void DrawChoosing(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     const StonePlan p = PlanOf(game);
     if (p.item == nullptr) {
-        Centered(game, box, 50, "Arrastra el item a mejorar", 200, 200, 200);
-        Centered(game, box, 65, "desde el inventario.", 200, 200, 200);
+        Centered(game, box, 50, "Arrastra el item a mejorar", kGrey);
+        Centered(game, box, 65, "desde el inventario.", kGrey);
     } else if (!CanItemTakeStone(p.item, 0)) {
-        Centered(game, box, 70, "Este item no puede ser mejorado.", 255, 80, 80);
+        Centered(game, box, 70, "Este item no puede ser mejorado.", {255, 80, 80});
     } else {
         char text[64];
         if (p.carried > 0 && p.level >= GetStoneMaxLevel(p.carried) &&
             (p.picked == 0 || p.picked == p.carried)) {
-            Centered(game, box, 70, "Item al maximo.", 180, 180, 180);
+            Centered(game, box, 70, "Item al maximo.", {180, 180, 180});
         } else if (p.effective == 0) {
-            Centered(game, box, 75, "Elegi una piedra para iniciar:", 200, 200, 200);
+            Centered(game, box, 75, "Elegi una piedra para iniciar:", kGrey);
         } else if (p.effectiveLevel < GetStoneMaxLevel(p.effective)) {
             const int have = CountBagItemsNamed(game, GetStoneItemName(p.effective));
             const int need = GetStonesNeeded(p.effectiveLevel, p.effective);
             std::snprintf(text, sizeof text, "Piedras disponibles: %d", have);
-            Centered(game, box, 55, text, 180, 180, 180);
+            Centered(game, box, 55, text, {180, 180, 180});
             std::snprintf(text, sizeof text, "Piedras necesarias: %d", need);
             if (have < need) {
-                Centered(game, box, 70, text, 255, 80, 80);
+                Centered(game, box, 70, text, {255, 80, 80});
             } else {
-                Centered(game, box, 70, text, 200, 200, 200);
+                Centered(game, box, 70, text, kGrey);
             }
         }
         const int32_t lit = p.picked != 0 ? p.picked : p.carried;
@@ -159,7 +161,7 @@ void DrawChoosing(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
                           CountBagItemsNamed(game, GetStoneItemName(kind)));
             const DialogArea cell = CellOf(i);
             const int length = static_cast<int>(std::strlen(text));
-            const uint32_t colour = kind == lit ? RGB(255, 215, 0) : RGB(200, 200, 200);
+            const uint32_t colour = kind == lit ? RGB(255, 215, 0) : kGrey;
             game.DrawText(box.x + cell.left + (74 - 6 * length) / 2, box.y + cell.top, text,
                           colour);
         }
@@ -243,9 +245,10 @@ extern const DialogRow kDlgStoneReplaceRow = {
 void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = Craft(game);
     game.DrawDialogShade(box.x, box.y, DLG_STONE_CRAFT);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Stone Craft", 0, 0, 0);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Stone Craft", kUntinted);
     game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Stone Craft", 255, 215, 0);
-    if (CSprite* const art = game.SpriteAt(62)) art->DrawAverage(box.x, box.y - 32, 3, 0);
+    if (CSprite* const art = game.SpriteAt(SPRITE_WIDE_BOXES))
+        art->DrawAverage(box.x, box.y - 32, 3, 0);
     const CItem* const item = BagItemAt(game, box.values[kItem]);
     if (box.mode == kChoosing && item == nullptr) box.values[kItem] = -1;
     switch (box.mode) {
@@ -254,7 +257,7 @@ void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
             DrawChoosing(game, box, mouseX, mouseY);
             return;
         case kRunning: {
-            Centered(game, box, 60, "Aplicando piedra...", 200, 200, 200);
+            Centered(game, box, 60, "Aplicando piedra...", kGrey);
             if (item != nullptr) DrawChosenItem(game, box, *item, true);
             const uint32_t now = game.host.clock().NowMs();
             if (box.values[kStart] != 0 &&
@@ -266,7 +269,7 @@ void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
             return;
         }
         case kApplied:
-            Centered(game, box, 60, "Piedra aplicada con exito.", 255, 215, 0);
+            Centered(game, box, 60, "Piedra aplicada con exito.", {255, 215, 0});
             if (item != nullptr) DrawChosenItem(game, box, *item, false);
             game.DrawButton(box.x + 154, box.y + 292, mouseX, mouseY, 0, 0, "OK");
             return;
@@ -337,8 +340,7 @@ void DlgStoneReplaceDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_STONE_REPLACE];
     game.DarkenBox(box.x, box.y, box.x + box.width, box.y + box.height);
     game.DrawBoxOutline(box.x, box.y, box.width, box.height);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Confirmar reemplazo", 240, 240,
-                           240);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Confirmar reemplazo", kLightGrey);
     const CItem* const item = BagItemAt(game, box.values[0]);
     int level = 0;
     const int32_t kind = DecodeItemStone(item, level);
@@ -350,9 +352,9 @@ void DlgStoneReplaceDraw(CGame& game, int mouseX, int mouseY) {
     }
     char text[96];
     std::snprintf(text, sizeof text, "Este item ya tiene %s aplicado.", effect);
-    game.DrawCenteredText(box.x + 10, box.x + box.width - 10, box.y + 30, text, 255, 165, 0);
+    game.DrawCenteredText(box.x + 10, box.x + box.width - 10, box.y + 30, text, kOrange);
     game.DrawCenteredText(box.x + 10, box.x + box.width - 10, box.y + 48,
-                          "Si continuas, lo vas a perder. Confirmas?", 200, 200, 200);
+                          "Si continuas, lo vas a perder. Confirmas?", kGrey);
     game.DrawButton(box.x + 30, box.y + 75, mouseX, mouseY, 0, 0, "Si");
     game.DrawButton(box.x + 154, box.y + 75, mouseX, mouseY, 0, 0, "No");
 }

@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "features/currency_shops.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui_town/dlg_shop.h"
@@ -29,7 +30,7 @@ int TradeShopTitleX(int boxX, const char* currencyName) {
 
 void DlgTradeShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_TRADE_SHOP];
-    game.DrawInterfaceSprite(61, box.x, box.y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 2, 0, 0);
     char title[64];
     std::snprintf(title, sizeof title, "%.*s Trade", static_cast<int>(sizeof game.shopCurrencyName),
                   game.shopCurrencyName);

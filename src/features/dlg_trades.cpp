@@ -12,11 +12,13 @@
 #include "features/trades.h"
 #include "media/media.h"
 #include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -42,20 +44,14 @@ constexpr int kBagSlots = 50;
 constexpr int kItemSprites = 300;
 constexpr int kWheelUp = 1;
 
-struct Colour {
-    int r, g, b;
-};
-constexpr Colour kWhite = {255, 255, 255};
-constexpr Colour kGold = {255, 200, 0};
-constexpr Colour kQuantityText = {228, 161, 6};
-constexpr Colour kBallText = {230, 230, 255};
+constexpr Rgb kBallText = {230, 230, 255};
 
 CDialogBox& Trades(CGame& game) {
     return game.dialogs[DLG_TRADES];
 }
 
-void Centred(CGame& game, int left, int right, int top, const char* text, Colour c) {
-    game.DrawCenteredText(left, right, top, text, c.r, c.g, c.b);
+void Centred(CGame& game, int left, int right, int top, const char* text, Rgb c) {
+    game.DrawCenteredText(left, right, top, text, c);
 }
 
 // One list page's title, count line and unit.
@@ -150,14 +146,14 @@ int RowUnder(const CDialogBox& box, int mouseX, int mouseY) {
 }
 
 // A heading's text and colour by the town or rank it names; false for a blank row.
-bool HeadingText(const CTradeOffer& offer, char (&text)[32], Colour& colour) {
+bool HeadingText(const CTradeOffer& offer, char (&text)[32], Rgb& colour) {
     char name[21] = {};
     std::snprintf(name, sizeof name, "%s", offer.name + 1);
     if (name[0] == '\0' || name[0] == '_') return false;
     std::snprintf(text, sizeof text, "- %s -", name);
-    colour = std::strcmp(name, "Aresden") == 0     ? Colour{220, 80, 80}
-             : std::strcmp(name, "Elvine") == 0    ? Colour{80, 150, 220}
-             : std::strcmp(name, "Legendary") == 0 ? Colour{0, 200, 255}
+    colour = std::strcmp(name, "Aresden") == 0     ? Rgb{220, 80, 80}
+             : std::strcmp(name, "Elvine") == 0    ? Rgb{80, 150, 220}
+             : std::strcmp(name, "Legendary") == 0 ? Rgb{0, 200, 255}
                                                    : kWhite;
     return true;
 }
@@ -178,7 +174,7 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         const int top = box.y + kFirstRowTop + kRowPitch * k;
         if (IsHeading(offer)) {
             char text[32];
-            Colour colour = kWhite;
+            Rgb colour = kWhite;
             if (HeadingText(offer, text, colour)) {
                 Centred(game, box.x + 22, box.x + 165, top, text, colour);
             }
@@ -188,7 +184,7 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         ItemText line1;
         ItemText line2;
         game.GetItemDescriptionFromFields(offer.name, 0, name, line1, line2, 0);
-        const Colour c = k == over ? kWhite : kGold;
+        const Rgb c = k == over ? kWhite : kGold;
         Centred(game, box.x + 10, box.x + 190, top, name, c);
         char price[16];
         std::snprintf(price, sizeof price, "%d", offer.price);
@@ -225,17 +221,17 @@ void DrawConfirm(CGame& game, const ListPage& page, int mouseX, int mouseY, int 
     }
     int32_t& quantity = box.values[kQuantityValue];
     if (!HasFixedQuantity(*offer)) {
-        game.DrawInterfaceSprite(61, box.x + 156, box.y + 219, 19, 0, 0);
-        game.DrawInterfaceSprite(61, box.x + 170, box.y + 219, 19, 0, 0);
-        game.DrawInterfaceSprite(61, box.x + 156, box.y + 244, 20, 0, 0);
-        game.DrawInterfaceSprite(61, box.x + 170, box.y + 244, 20, 0, 0);
-        const Colour c = kQuantityText;
-        game.DrawShadowedText(box.x + 80, box.y + 225, "Quantity:", c.r, c.g, c.b);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 156, box.y + 219, 19, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 170, box.y + 219, 19, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 156, box.y + 244, 20, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 170, box.y + 244, 20, 0, 0);
+        const Rgb c = kAmber;
+        game.DrawShadowedText(box.x + 80, box.y + 225, "Quantity:", c);
         const int32_t shown = HeldQuantity(game, *offer, quantity);
         const char tens[2] = {static_cast<char>('0' + shown / 10 % 10), '\0'};
         const char units[2] = {static_cast<char>('0' + shown % 10), '\0'};
-        game.DrawShadowedText(box.x + 151, box.y + 225, tens, c.r, c.g, c.b);
-        game.DrawShadowedText(box.x + 165, box.y + 225, units, c.r, c.g, c.b);
+        game.DrawShadowedText(box.x + 151, box.y + 225, tens, c);
+        game.DrawShadowedText(box.x + 165, box.y + 225, units, c);
         if (wheel != 0 && game.TopmostDialog() == DLG_TRADES) {
             quantity += wheel >= kWheelUp ? 1 : -1;
             ConsumeWheel(game);
@@ -255,8 +251,8 @@ void DrawConfirm(CGame& game, const ListPage& page, int mouseX, int mouseY, int 
 }
 
 void DrawTitle(CGame& game, const CDialogBox& box, const char* title) {
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, title, 0, 0, 0);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, title, 250, 250, 250);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, title, kUntinted);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, title, kOffWhite);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
@@ -409,13 +405,13 @@ void DrawBall(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_TRADE_BALL_CONFIRM];
     game.DarkenBox(box.x, box.y, box.x + box.width, box.y + box.height);
     game.DrawBoxOutline(box.x, box.y, box.width, box.height);
-    const Colour c = kBallText;
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Confirm Operation", c.r, c.g, c.b);
+    const Rgb c = kBallText;
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Confirm Operation", c);
     if (!BallKindShown(game)) return;
     Centred(game, box.x + 5, box.x + box.width - 5, box.y + 27, kBallNames[game.tradeBallKind - 1],
             c);
     DrawAmountBox(game, box.x + 65, box.y + 45);
-    game.DrawShadowedText(box.x + 70, box.y + 50, game.tradeAmountText, c.r, c.g, c.b);
+    game.DrawShadowedText(box.x + 70, box.y + 50, game.tradeAmountText, c);
     game.DrawButton(box.x, box.y, mouseX, mouseY, 15, 90, "Get");
     game.DrawButton(box.x, box.y, mouseX, mouseY, 163, 90, "Cancel");
 }

@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "media/media.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_kit.h"
 
 namespace {
@@ -27,7 +28,7 @@ void ScrollDialogList(CGame& game, int dialogId, int rows, int shown, int mouseX
     const bool onTop = game.TopmostDialog() == dialogId;
     if (last > 0) {
         const int view = box.view < 0 ? 0 : box.view;
-        game.DrawInterfaceSprite(61, box.x + box.width - 13,
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + box.width - 13,
                                  box.y + kBarTop + RoundedQuotient(view * kBand, last), kThumbFrame,
                                  0, 0);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_kit.h"
 
 inline bool OnQuestionYes(int mouseX, int mouseY, int x, int y) {
@@ -13,7 +14,8 @@ inline bool OnQuestionNo(int mouseX, int mouseY, int x, int y) {
     return InsideBox(mouseX, mouseY, x + 170, y + 55, x + 244, y + 75);
 }
 inline void DrawQuestionButtons(CGame& game, int x, int y, int mouseX, int mouseY) {
-    game.DrawInterfaceSprite(71, x + 30, y + 55, OnQuestionYes(mouseX, mouseY, x, y) ? 19 : 18, 0,
-                             0);
-    game.DrawInterfaceSprite(71, x + 170, y + 55, OnQuestionNo(mouseX, mouseY, x, y) ? 3 : 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 55,
+                             OnQuestionYes(mouseX, mouseY, x, y) ? 19 : 18, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 170, y + 55,
+                             OnQuestionNo(mouseX, mouseY, x, y) ? 3 : 2, 0, 0);
 }

@@ -10,11 +10,13 @@
 #include "media/pixel_format.h"
 #include "media/sound.h"
 #include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "world/world.h"
 
 namespace {
@@ -31,10 +33,9 @@ constexpr int kBannerSeconds = 5;
 constexpr int kRankUpSound = 21;
 
 constexpr int kBackgroundSprite = 98;
-constexpr int kStepSprite = 63;
+constexpr int kStepSprite = SPRITE_DIALOG_PARTS;
 constexpr int kRaiseLitFrame = 5;
 constexpr int kLowerLitFrame = 6;
-constexpr int kButtonSprite = 71;
 constexpr int kOkFrame = 0;
 constexpr int kCancelFrame = 16;
 constexpr int16_t kMostPerBonus = 30;
@@ -200,18 +201,17 @@ void DlgRankStatsDraw(CGame& game, int mouseX, int mouseY) {
     game.DrawInterfaceSprite(kBackgroundSprite, x, y, 0, 0, 0);
     const int mx = mouseX - x;
     const int my = mouseY - y;
-    game.DrawCenteredText(x, x + box.width, y + 45, "When Rank up, your specific stats", 0, 0, 0);
-    game.DrawCenteredText(x, x + box.width, y + 60, "will be increased by setting.", 0, 0, 0);
-    game.DrawText(x + 48, y + 96, "Rank Point left:", RGB(5, 5, 5));
+    game.DrawCenteredText(x, x + box.width, y + 45, "When Rank up, your specific stats", kBlack);
+    game.DrawCenteredText(x, x + box.width, y + 60, "will be increased by setting.", kBlack);
+    game.DrawText(x + 48, y + 96, "Rank Point left:", kNearBlack);
     char number[16];
     std::snprintf(number, sizeof number, "%d", game.rankPointsLeft);
-    game.DrawText(x + 139, y + 97, number,
-                  game.rankPointsLeft > 0 ? RGB(255, 255, 255) : RGB(5, 5, 5));
+    game.DrawText(x + 139, y + 97, number, game.rankPointsLeft > 0 ? kWhite : kNearBlack);
     CSprite* const steps = game.SpriteAt(kStepSprite);
     for (const BonusRow& row : kRows) {
-        game.DrawText(x + 51, y + row.textTop, row.label, RGB(5, 5, 5));
+        game.DrawText(x + 51, y + row.textTop, row.label, kNearBlack);
         std::snprintf(number, sizeof number, "%d", game.*row.setting);
-        game.DrawText(x + 140, y + row.textTop, number, RGB(5, 5, 5));
+        game.DrawText(x + 140, y + row.textTop, number, kNearBlack);
         if (steps == nullptr) continue;
         if (OnArrow(mx, my, row, kRaise)) {
             steps->DrawAdditive(x + kRaise.from, y + row.arrows.from, kRaiseLitFrame,
@@ -222,9 +222,9 @@ void DlgRankStatsDraw(CGame& game, int mouseX, int mouseY) {
                                 game.drawTime);
         }
     }
-    game.DrawInterfaceSprite(kButtonSprite, x + kOkButton.from, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kOkButton.from, y + kButtonTop,
                              kOkFrame + (OnOk(mx, my) ? 1 : 0), 0, 0);
-    game.DrawInterfaceSprite(kButtonSprite, x + kCancelButton.from, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kCancelButton.from, y + kButtonTop,
                              kCancelFrame + (OnCancel(mx, my) ? 1 : 0), 0, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -69,7 +70,7 @@ bool CanCraft(const CGame& game, const CCraftRecipe& r) {
 void Frame(CGame& game, const CDialogBox& box, const char* title) {
     game.DarkenBox(box.x, box.y, box.x + box.width, box.y + box.height);
     game.DrawBoxOutline(box.x, box.y, box.width, box.height);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, title, 240, 240, 240);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, title, kLightGrey);
 }
 
 void DrawList(CGame& game, int mouseX, int mouseY, int, int) {
@@ -113,9 +114,8 @@ void DrawBuy(CGame& game, int mouseX, int mouseY, int, int) {
     const int right = box.x + box.width - 10;
     if (box.mode == kNoticeMode) {
         Frame(game, box, "Master Craftsman");
-        game.DrawCenteredText(left, right, box.y + 35, "Necesitas tener una receta y", 255, 165, 0);
-        game.DrawCenteredText(left, right, box.y + 51, "los items para craftear un item!", 255, 165,
-                              0);
+        game.DrawCenteredText(left, right, box.y + 35, "Necesitas tener una receta y", kOrange);
+        game.DrawCenteredText(left, right, box.y + 51, "los items para craftear un item!", kOrange);
         game.DrawButton(box.x + (box.width - 74) / 2, box.y + 75, mouseX, mouseY, 0, 0, "Ok");
         return;
     }
@@ -123,9 +123,9 @@ void DrawBuy(CGame& game, int mouseX, int mouseY, int, int) {
     Frame(game, box, "Confirmar compra");
     char line[96];
     std::snprintf(line, sizeof line, "Vas a comprar la %s Recipe.", r.displayName);
-    game.DrawCenteredText(left, right, box.y + 30, line, 255, 165, 0);
+    game.DrawCenteredText(left, right, box.y + 30, line, kOrange);
     std::snprintf(line, sizeof line, "Costo: %d de oro. Confirmas?", r.price);
-    game.DrawCenteredText(left, right, box.y + 48, line, 200, 200, 200);
+    game.DrawCenteredText(left, right, box.y + 48, line, kGrey);
     game.DrawButton(box.x + 30, box.y + 75, mouseX, mouseY, 0, 0, "Si");
     game.DrawButton(box.x + 154, box.y + 75, mouseX, mouseY, 0, 0, "No");
 }
@@ -198,8 +198,7 @@ void DrawCraft(CGame& game, int mouseX, int mouseY, int, int) {
                               base ? 140 : 255, base ? 220 : 120, base ? 140 : 120);
     }
     game.DrawCenteredText(box.x + 12, box.x + box.width - 12, box.y + 130,
-                          "Lleva estos materiales al Master Craftsman y elegi Craft.", 200, 200,
-                          200);
+                          "Lleva estos materiales al Master Craftsman y elegi Craft.", kGrey);
     game.DrawButton(box.x + (box.width - 74) / 2, box.y + box.height - 40, mouseX, mouseY, 0, 0,
                     "Cerrar");
 }

@@ -11,9 +11,11 @@
 #include "media/pixel_format.h"
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
+#include "media/sprite_slots.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -21,16 +23,14 @@ constexpr int kBoxSprite = 95;
 constexpr int kNarrowBox = 12;
 constexpr int kWideBox = 10;
 constexpr int kTrackFrame = 11;
-constexpr int kSliderSprite = 61;
+constexpr int kSliderSprite = SPRITE_DIALOG_BOXES;
 constexpr int kThumbFrame = 8;
 constexpr int kSaveSprite = 94;
-constexpr int kCloseSprite = 71;
+constexpr int kCloseSprite = SPRITE_DIALOG_BUTTONS;
 // Event lines of the settings rows.
 constexpr int kLineType = 10;
 
 constexpr int kLabelR = 255, kLabelG = 200, kLabelB = 0;
-constexpr uint32_t kWhite = RGB(255, 255, 255);
-constexpr uint32_t kGrey = RGB(200, 200, 200);
 
 struct Shown {
     const char* text;
@@ -71,11 +71,8 @@ Shown GridColourShown(const CGame& game) {
         const char* name;
         uint32_t colour;
     };
-    static constexpr Colour kColours[] = {{"Black", RGB(0, 0, 0)},
-                                          {"Red", RGB(255, 0, 0)},
-                                          {"Green", RGB(0, 255, 0)},
-                                          {"Blue", RGB(0, 0, 255)},
-                                          {"White", RGB(255, 255, 255)}};
+    static constexpr Colour kColours[] = {
+        {"Black", kBlack}, {"Red", kRed}, {"Green", kGreen}, {"Blue", kBlue}, {"White", kWhite}};
     const int colour = game.gridColour;
     if (colour < 0 || colour > 9) return {"", kWhite};
     return {kColours[colour / 2].name, kColours[colour / 2].colour};
@@ -324,8 +321,8 @@ void ValueBox(CGame& game, int x, int y, int frame, bool averaged) {
 }
 
 void SpacedTitle(CGame& game, int x, int y, const char* text) {
-    game.DrawSpacedBitmapText(x, y, text, 0, 0, 0);
-    game.DrawSpacedBitmapText(x + 1, y + 1, text, 255, 255, 255);
+    game.DrawSpacedBitmapText(x, y, text, kUntinted);
+    game.DrawSpacedBitmapText(x + 1, y + 1, text, kWhite);
 }
 
 void Rule(CGame& game, int x, int y) {
@@ -343,7 +340,7 @@ void DrawCommon(CGame& game, int mx, int my, const char* title, const char* page
     const int y = Menu(game).y;
     SpacedTitle(game, x + 34, y + 74, title);
     ValueBox(game, x + 221, y + 78, kNarrowBox, averaged);
-    game.DrawCenteredText(x + 221, x + 255, y + 78, pageButton, 255, 255, 255);
+    game.DrawCenteredText(x + 221, x + 255, y + 78, pageButton, kWhite);
     const bool overSave = Strictly(mx, my, x + 35, y + 378, x + 109, y + 398);
     game.DrawInterfaceSprite(kSaveSprite, x + 35, y + 378, overSave ? 7 : 6, 0, 0);
     const bool overClose = Strictly(mx, my, x + 175, y + 378, x + 249, y + 398);
@@ -382,7 +379,7 @@ void DrawVolumeRow(CGame& game, int x, int y, int row) {
     ValueBox(game, x + 184, y + 122 + dy, kNarrowBox, averaged);
     char number[16];
     std::snprintf(number, sizeof number, "%d", volume);
-    game.DrawCenteredText(x + 184, x + 218, y + 122 + dy, number, 255, 255, 255);
+    game.DrawCenteredText(x + 184, x + 218, y + 122 + dy, number, kWhite);
     game.DrawInterfaceSprite(kBoxSprite, x + 71, y + 127 + dy, kTrackFrame, 1, 0);
     game.DrawInterfaceSprite(kSliderSprite, x + 71 + volume, y + 127 + dy, kThumbFrame, 0, 0);
     ValueBox(game, x + 221, y + 122 + dy, kNarrowBox, averaged);

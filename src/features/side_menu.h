@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "media/pixel_format.h"
+
 class CGame;
 
 // The side menu's values: the Top 15 list shown (-1: the choice of lists) and the chosen tab.
@@ -57,7 +59,6 @@ void DlgConfirmClick(CGame& game, int mouseX, int mouseY);
 
 // ---- Text styles of these dialogs ----
 // A shadowed text: black at the point, then the colour one pixel right and lower.
-void ShadowText(CGame& game, int x, int y, const char* text, int r, int g, int b);
+void ShadowText(CGame& game, int x, int y, const char* text, Rgb colour);
 // A centred shadowed text: black at top, then the colour one pixel lower.
-void CentredShadowText(CGame& game, int left, int right, int top, const char* text, int r, int g,
-                       int b);
+void CentredShadowText(CGame& game, int left, int right, int top, const char* text, Rgb colour);

@@ -9,6 +9,7 @@
 #include "media/pixel_format.h"
 #include "net/message_layout.h"
 #include "ui/dialog_ids.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ bool Strictly(int mx, int my, int left, int top, int right, int bottom) {
 }
 
 void Title(CGame& game, int x, int width, int y, const char* text) {
-    game.DrawCenteredTitle(x, x + width, y, text, 0, 0, 0);
-    game.DrawCenteredTitle(x, x + width, y + 1, text, 255, 200, 0);
+    game.DrawCenteredTitle(x, x + width, y, text, kUntinted);
+    game.DrawCenteredTitle(x, x + width, y + 1, text, kGold);
 }
 
 const char* TownText(uint8_t town) {
@@ -61,21 +62,21 @@ const char* TownText(uint8_t town) {
 
 // One row of a list: position, name, town text and count, shadowed.
 void DrawRow(CGame& game, int x, int y, int position, const CTopListEntry& entry, bool withTown,
-             int r, int g, int b) {
+             Rgb colour) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", position);
-    ShadowText(game, x + 36, y, text, r, g, b);
+    ShadowText(game, x + 36, y, text, colour);
     // The name may fill its field without a terminator.
     char name[sizeof(entry.name) + 1] = {};
     std::memcpy(name, entry.name, sizeof(entry.name));
-    ShadowText(game, x + 69, y, name, r, g, b);
+    ShadowText(game, x + 69, y, name, colour);
     if (withTown) {
         char town[sizeof(entry.townText) + 1] = {};
         std::memcpy(town, entry.townText, sizeof(entry.townText));
-        ShadowText(game, x + 159, y, town, r, g, b);
+        ShadowText(game, x + 159, y, town, colour);
     }
     std::snprintf(text, sizeof text, "%d", entry.count);
-    ShadowText(game, x + 219, y, text, r, g, b);
+    ShadowText(game, x + 219, y, text, colour);
 }
 
 void DrawSelection(CGame& game, int x, int y, int width, int mx, int my) {
@@ -83,9 +84,9 @@ void DrawSelection(CGame& game, int x, int y, int width, int mx, int my) {
     for (const Choice& choice : kChoices) {
         const bool over = Strictly(mx, my, x + 24, y + choice.y, x + 259, y + choice.y + 20);
         if (over) {
-            game.DrawCenteredTitle(x, x + width, y + choice.y, choice.text, 255, 200, 0);
+            game.DrawCenteredTitle(x, x + width, y + choice.y, choice.text, kGold);
         } else {
-            game.DrawCenteredTitle(x, x + width, y + choice.y, choice.text, 250, 250, 250);
+            game.DrawCenteredTitle(x, x + width, y + choice.y, choice.text, kOffWhite);
         }
     }
 }
@@ -101,17 +102,17 @@ void DrawList(CGame& game, int x, int y, int width, int list) {
             "**************************************"};
         const int rows[] = {94, 104, 119};
         for (int i = 0; i < 3; ++i) {
-            game.DrawCenteredText(x, x + width + 4, y + rows[i], frame[i], 0, 0, 0);
-            game.DrawCenteredText(x, x + width + 5, y + rows[i] + 1, frame[i], 255, 0, 0);
+            game.DrawCenteredText(x, x + width + 4, y + rows[i], frame[i], kBlack);
+            game.DrawCenteredText(x, x + width + 5, y + rows[i] + 1, frame[i], kRed);
         }
     } else if (info.subtitle != nullptr) {
-        CentredShadowText(game, x, x + width, y + 94, info.subtitle, 255, 200, 0);
+        CentredShadowText(game, x, x + width, y + 94, info.subtitle, kGold);
     }
     const int heads = assassin ? y + 129 : y + 114;
-    ShadowText(game, x + 34, heads, "Pos.", 0, 255, 0);
-    ShadowText(game, x + 74, heads, "Nombre", 0, 255, 0);
-    if (!assassin) ShadowText(game, x + 164, y + 114, "Ciudad", 0, 255, 0);
-    ShadowText(game, x + 229, heads, "Eks", 0, 255, 0);
+    ShadowText(game, x + 34, heads, "Pos.", kGreen);
+    ShadowText(game, x + 74, heads, "Nombre", kGreen);
+    if (!assassin) ShadowText(game, x + 164, y + 114, "Ciudad", kGreen);
+    ShadowText(game, x + 229, heads, "Eks", kGreen);
     for (int k = 0; k < kRows; ++k) {
         CTopListEntry& entry = game.topLists[list * kRows + k];
         if (!assassin) {
@@ -120,9 +121,9 @@ void DrawList(CGame& game, int x, int y, int width, int list) {
         const bool first = k == 0;
         const int rowY = assassin && first ? y + 104 : y + 127 + 18 * k;
         if (first) {
-            DrawRow(game, x, rowY, k + 1, entry, !assassin, 249, 255, 45);
+            DrawRow(game, x, rowY, k + 1, entry, !assassin, {249, 255, 45});
         } else {
-            DrawRow(game, x, rowY, k + 1, entry, true, 255, 255, 255);
+            DrawRow(game, x, rowY, k + 1, entry, true, kWhite);
         }
     }
 }

@@ -145,3 +145,11 @@ void CGame::DrawBitmapDigits(int x, int y, const char* text, int r, int g, int b
         x += advance;
     }
 }
+
+void CGame::DrawSpacedBitmapText(int x, int y, const char* text, Rgb colour) {
+    DrawSpacedBitmapText(x, y, text, colour.r, colour.g, colour.b);
+}
+
+void CGame::DrawBitmapDigits(int x, int y, const char* text, Rgb colour) {
+    DrawBitmapDigits(x, y, text, colour.r, colour.g, colour.b);
+}

@@ -4,11 +4,7 @@
 
 #include <cstdint>
 
-// Font slots of CGame::sprites.
-inline constexpr int SPRITE_FONT_DIGITS = 27;  // the ten digits, frame = character - 42
-inline constexpr int SPRITE_FONT_STYLES = 28;  // 95 glyphs of 32..126 per style
-inline constexpr int SPRITE_FONT_TITLE = 30;   // characters 33..122, frame = character - 33
-inline constexpr int SPRITE_FONT_PLAIN = 31;   // characters 32..126, frame = character - 32
+#include "media/sprite_slots.h"
 
 // Glyphs per style of SPRITE_FONT_STYLES.
 inline constexpr int kStyledFontGlyphs = 95;

@@ -14,6 +14,15 @@ constexpr uint32_t RGB(int r, int g, int b) {
     return static_cast<uint32_t>((r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16);
 }
 
+// A colour by its components, as the text drawers take it. It stands wherever a colour value
+// (0x00BBGGRR) is taken, so one named colour serves both kinds of drawer.
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    constexpr operator uint32_t() const { return RGB(r, g, b); }
+};
+
 // Red masks by which the layouts are told apart.
 inline constexpr uint32_t kRedMask565 = 0xF800;
 inline constexpr uint32_t kRedMask555 = 0x7C00;

@@ -79,6 +79,18 @@ void CGame::DrawCenteredShadowedText(int left, int right, int top, const char* t
     display.EndText();
 }
 
+void CGame::DrawShadowedText(int x, int y, const char* text, Rgb colour) {
+    DrawShadowedText(x, y, text, colour.r, colour.g, colour.b);
+}
+
+void CGame::DrawCenteredText(int left, int right, int top, const char* text, Rgb colour) {
+    DrawCenteredText(left, right, top, text, colour.r, colour.g, colour.b);
+}
+
+void CGame::DrawCenteredShadowedText(int left, int right, int top, const char* text, Rgb colour) {
+    DrawCenteredShadowedText(left, right, top, text, colour.r, colour.g, colour.b);
+}
+
 void CGame::DrawMaskedText(int x, int y, const char* text, uint32_t colorRef, int masked, int style,
                            int dcHeld) {
     if (text == nullptr || text[0] == '\0') return;

@@ -8,6 +8,7 @@
 #include "actors/owner_appearance.h"
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
@@ -16,6 +17,7 @@
 #include "ui/dialog_table.h"
 #include "ui/experience_table.h"
 #include "ui/hud_kit.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -184,7 +186,7 @@ void DrawDoll(CGame& game, int mx, int my) {
 
 void Value(CGame& game, int row, const char* label, const char* value, uint32_t colour) {
     const CDialogBox& box = game.dialogs[DLG_CHARACTER];
-    game.DrawCenteredText(box.x + 40, box.x + 250, box.y + row, label, 250, 250, 250);
+    game.DrawCenteredText(box.x + 40, box.x + 250, box.y + row, label, kOffWhite);
     game.DrawCenteredText(box.x + 180, box.x + 250, box.y + row, value, colour & 0xFF,
                           (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
@@ -195,25 +197,25 @@ void DrawValues(CGame& game) {
     const int mag = HeldInInt(int64_t{game.magic} + game.bonusMag + game.rankBonusMag);
     char text[64];
     std::snprintf(text, sizeof text, "%d (+%d)", game.level, game.rebirthLevel);
-    Value(game, 107, "Level", text, RGB(255, 200, 0));
+    Value(game, 107, "Level", text, kGold);
     std::snprintf(text, sizeof text, "%d", game.experience);
-    Value(game, 126, "Exp", text, RGB(250, 250, 250));
+    Value(game, 126, "Exp", text, kOffWhite);
     std::snprintf(text, sizeof text, "%" PRId64,
                   ExpForLevel(game.level < INT32_MAX ? game.level + 1 : game.level));
-    Value(game, 143, "Next Exp", text, RGB(250, 250, 250));
+    Value(game, 143, "Next Exp", text, kOffWhite);
     std::snprintf(text, sizeof text, "%d/%d", game.hp, MaxHp(game));
-    Value(game, 166, "Health", text, RGB(255, 0, 0));
+    Value(game, 166, "Health", text, kRed);
     std::snprintf(text, sizeof text, "%d/%d", game.mp, MaxMp(game));
-    Value(game, 183, "Mana", text, RGB(0, 0, 255));
+    Value(game, 183, "Mana", text, kBlue);
     std::snprintf(text, sizeof text, "%d/%d", game.sp, MaxSp(game));
-    Value(game, 201, "Stamina", text, RGB(0, 255, 0));
+    Value(game, 201, "Stamina", text, kGreen);
     std::snprintf(text, sizeof text, "%d/%d", CountBagItems(game) / 100,
                   HeldInInt((str + game.level) * 5));
-    Value(game, 223, "Max Load", text, RGB(250, 250, 250));
+    Value(game, 223, "Max Load", text, kOffWhite);
     std::snprintf(text, sizeof text, "%d", game.enemyKills);
-    Value(game, 241, "Eks", text, RGB(250, 250, 250));
+    Value(game, 241, "Eks", text, kOffWhite);
     std::snprintf(text, sizeof text, "%d", game.contribution);
-    Value(game, 259, "Contrib", text, RGB(250, 250, 250));
+    Value(game, 259, "Contrib", text, kOffWhite);
 
     struct Cell {
         const char* label;
@@ -237,9 +239,9 @@ void DrawValues(CGame& game) {
         for (int column = 0; column < 4; ++column) {
             const int* const c = kColumns[column];
             std::snprintf(text, sizeof text, "%d", grid[row][column].value);
-            game.DrawCenteredText(box.x + c[0], box.x + c[1], top, grid[row][column].label, 250,
-                                  250, 250);
-            game.DrawCenteredText(box.x + c[2], box.x + c[3], top, text, 0, 255, 0);
+            game.DrawCenteredText(box.x + c[0], box.x + c[1], top, grid[row][column].label,
+                                  kOffWhite);
+            game.DrawCenteredText(box.x + c[2], box.x + c[3], top, text, kGreen);
         }
     }
 }
@@ -247,17 +249,17 @@ void DrawValues(CGame& game) {
 void DrawCitizenship(CGame& game) {
     const CDialogBox& box = game.dialogs[DLG_CHARACTER];
     if (game.isCitizen == 0) {
-        game.DrawCenteredText(box.x, box.x + 275, box.y + 50, "Traveller", 255, 255, 255);
+        game.DrawCenteredText(box.x, box.x + 275, box.y + 50, "Traveller", kWhite);
         return;
     }
     const char* const town = game.isAresden != 0 ? "Aresden" : "Elvine";
     char text[64];
     std::snprintf(text, sizeof text, "%s %s", town, game.isHunter != 0 ? "Civilian" : "Combatant");
-    game.DrawCenteredText(box.x, box.x + 275, box.y + 50, text, 255, 255, 255);
+    game.DrawCenteredText(box.x, box.x + 275, box.y + 50, text, kWhite);
     if (game.guildRank < 0) return;
     std::snprintf(text, sizeof text, "%s%s", game.PlayerState::guildName,
                   game.guildRank == 0 ? " Guildmaster" : " Guildsman");
-    game.DrawCenteredText(box.x, box.x + 275, box.y + 62, text, 255, 255, 255);
+    game.DrawCenteredText(box.x, box.x + 275, box.y + 62, text, kWhite);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
@@ -275,13 +277,14 @@ void DlgCharacterDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     game.DrawDialogShade(x, y, DLG_CHARACTER);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "Character", 255, 255, 255);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "Character", kWhite);
     game.display.DrawFramedBox(x + 25, y + 110, x + 45, y + 130);
     game.display.DrawFramedBox(x + 22, y + 183, x + 42, y + 203);
     game.display.DrawFramedBox(x + 87, y + 170, x + 110, y + 194);
-    game.DrawCenteredText(x + 16, x + 254, y + 38, game.playerName, 255, 255, 255);
+    game.DrawCenteredText(x + 16, x + 254, y + 38, game.playerName, kWhite);
     const bool onStatus = InDialogArea(box, mouseX, mouseY, kStatusButton);
-    game.DrawInterfaceSprite(61, x + 109, y + 113, onStatus ? 17 : 19, 0, game.transparentDialogs);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 109, y + 113, onStatus ? 17 : 19, 0,
+                             game.transparentDialogs);
     DrawCitizenship(game);
     DrawValues(game);
     DrawDoll(game, mouseX, mouseY);
@@ -293,8 +296,8 @@ void DlgCharacterDraw(CGame& game, int mouseX, int mouseY) {
     for (const Button& b : {Button{&kQuestsButton, 15, 5}, Button{&kPartyButton, 98, 45},
                             Button{&kLevelUpButton, 180, 11}}) {
         const bool over = InDialogArea(box, mouseX, mouseY, *b.area);
-        game.DrawInterfaceSprite(71, x + b.x, y + 340, over ? b.lit : b.lit - 1, 0,
-                                 game.transparentDialogs);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + b.x, y + 340, over ? b.lit : b.lit - 1,
+                                 0, game.transparentDialogs);
     }
 }
 

@@ -7,11 +7,13 @@
 #include "core/game.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "ui/chat_messages.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/draw_routines.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr int16_t kListed = 99;
 // The wheel moves the view by one line per this much wheel value.
 constexpr int kWheelPerLine = 30;
 
-constexpr int kThumbSprite = 61;
+constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
 constexpr int kThumbFrame = 7;
 constexpr int kThumbX = 346;
 constexpr int kThumbBottom = 138;
@@ -133,7 +135,7 @@ void DlgChatHistoryDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
     const int x = box.x;
     const int y = box.y;
     DrawChatHistoryShade(game, x, y);
-    game.DrawCenteredTitle(x, x + box.width, y + 5, "Chat History", 255, 255, 255);
+    game.DrawCenteredTitle(x, x + box.width, y + 5, "Chat History", kWhite);
 
     for (const ChannelButton& button : kButtons) {
         const bool listed = Listed(game, button.channel);
@@ -141,9 +143,9 @@ void DlgChatHistoryDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
                               listed ? 255 : 0, 0);
     }
     if (AllButtonsListed(game)) {
-        game.DrawShadowedText(x + 305, y + kButtonsY, "None", 0, 255, 0);
+        game.DrawShadowedText(x + 305, y + kButtonsY, "None", kGreen);
     } else {
-        game.DrawShadowedText(x + 311, y + kButtonsY, "All", 0, 255, 0);
+        game.DrawShadowedText(x + 311, y + kButtonsY, "All", kGreen);
     }
 
     const bool topmost = game.TopmostDialog() == DLG_CHAT_HISTORY;

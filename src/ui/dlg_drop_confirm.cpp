@@ -6,12 +6,14 @@
 
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -21,7 +23,6 @@ constexpr DialogLayout kLayout = {270, 105, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogArea kYes = {30, 55, 104, 75};
 constexpr DialogArea kNo = {170, 55, 244, 75};
 constexpr DialogArea kOption = {35, 80, 240, 90};
-constexpr uint32_t kDark = RGB(4, 0, 50);
 // Where the box opens, from the mouse: left of and above it, never above the screen.
 constexpr int kLeftOfMouse = 140;
 constexpr int kAboveMouse = 70;
@@ -46,25 +47,25 @@ void DlgDropConfirmDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_DROP_CONFIRM];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(60, x, y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
     if (const CItem* const item = BagItemAt(game, box.view)) {
         ItemText name;
         ItemText line1;
         ItemText line2;
         game.GetItemDescriptionFromFields(item->name, item->attribute, name, line1, line2,
                                           item->bonusValue);
-        BoldText(game, x + 35, y + 20, name, game.specialItemName != 0 ? RGB(0, 255, 50) : kDark);
+        BoldText(game, x + 35, y + 20, name, game.specialItemName != 0 ? kBrightGreen : kNavy);
     }
-    BoldText(game, x + 35, y + 36, "Are you sure to drop away this item?", kDark);
+    BoldText(game, x + 35, y + 36, "Are you sure to drop away this item?", kNavy);
     const bool overOption = InDialogArea(box, mouseX, mouseY, kOption);
     BoldText(game, x + 35, y + 80,
              game.noRepeatRequests != 0 ? "No asking for a same item. ON"
                                         : "No asking for a same item. OFF",
-             overOption ? RGB(255, 255, 255) : kDark);
-    game.DrawInterfaceSprite(71, x + 30, y + 55, InDialogArea(box, mouseX, mouseY, kYes) ? 19 : 18,
-                             0, 0);
-    game.DrawInterfaceSprite(71, x + 170, y + 55, InDialogArea(box, mouseX, mouseY, kNo) ? 3 : 2, 0,
-                             0);
+             overOption ? kWhite : kNavy);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 55,
+                             InDialogArea(box, mouseX, mouseY, kYes) ? 19 : 18, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 170, y + 55,
+                             InDialogArea(box, mouseX, mouseY, kNo) ? 3 : 2, 0, 0);
 }
 
 void DlgDropConfirmClick(CGame& game, int mouseX, int mouseY) {

@@ -4,12 +4,14 @@
 
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/system_dialogs.h"
 #include "ui/ui.h"
 #include "world/world.h"
@@ -50,7 +52,7 @@ void DlgFishingDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_FISHING];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(60, x, y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
     if (box.mode != kReadyMode) return;
 
     // The catch's picture comes from the server: SpriteAt and the sprite's own frame count
@@ -62,12 +64,12 @@ void DlgFishingDraw(CGame& game, int mouseX, int mouseY) {
     ItemText line1;
     ItemText line2;
     game.GetItemDescriptionFromFields(box.text, 0, name, line1, line2, 0);
-    game.DrawText(x + 98, y + 14, name, RGB(255, 255, 255));
+    game.DrawText(x + 98, y + 14, name, kWhite);
 
     char text[48];
     std::snprintf(text, sizeof text, "Value: %d Gold", box.values[kGoldValue]);
-    game.DrawText(x + 98, y + 28, text, RGB(0, 0, 0));
-    game.DrawText(x + 97, y + 43, "Probability:", RGB(0, 0, 0));
+    game.DrawText(x + 98, y + 28, text, kBlack);
+    game.DrawText(x + 97, y + 43, "Probability:", kBlack);
     std::snprintf(text, sizeof text, "%d %%", box.values[kProbability]);
     game.DrawBitmapText(x + 157, y + 40, text, 10, 0, 0);
     if (InDialogArea(box, mouseX, mouseY, kTryNow)) {

@@ -15,11 +15,13 @@
 #include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/guide_map.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/command_processor.h"
 #include "world/map_data.h"
@@ -42,7 +44,7 @@ constexpr int kWholeMapSprite = 420;
 constexpr int kWholeMapSprite35 = 455;
 constexpr int kWholeMapSprite40 = 460;
 constexpr int kZoomedMapSprite = 421;
-constexpr int kDotSprite = 72;
+constexpr int kDotSprite = SPRITE_WAR_MAPS;
 constexpr int kOwnDotFrame = 37;
 constexpr int kMemberDotFrame = 38;
 
@@ -67,16 +69,12 @@ constexpr int kLabelRight = 43;
 constexpr int kLabelTop = 114;
 constexpr int kLabelBottom = 127;
 
-struct Rgb {
-    uint8_t r, g, b;
-};
 constexpr Rgb kFrameColour = {50, 50, 50};
-constexpr Rgb kMarkerColour = {255, 0, 0};
 constexpr Rgb kPanelFill = {10, 10, 15};
 constexpr Rgb kPanelEdge = {50, 50, 60};
 constexpr Rgb kTrackColour = {40, 40, 50};
 constexpr Rgb kThumbColour = {150, 150, 170};
-constexpr Rgb kGold = {244, 173, 1};
+constexpr Rgb kMapGold = {244, 173, 1};
 constexpr Rgb kHoverText = {200, 200, 120};
 
 // Ctrl-click moves: squares of 39 x 39 cells on two town maps and the cell they lead to.
@@ -273,11 +271,11 @@ void DrawMarkers(CGame& game, const GuideView& view) {
     for (const CGuideMapMarker& marker : game.guideMapMarkers) {
         if (game.drawTime - marker.timeAdded > kMarkerLifeMs) continue;
         const Cell at = PointOf(view, marker.x, marker.y);
-        Plot(game, at.x, at.y, kMarkerColour);
-        Plot(game, at.x - 1, at.y, kMarkerColour);
-        Plot(game, at.x + 1, at.y, kMarkerColour);
-        Plot(game, at.x, at.y - 1, kMarkerColour);
-        Plot(game, at.x, at.y + 1, kMarkerColour);
+        Plot(game, at.x, at.y, kRed);
+        Plot(game, at.x - 1, at.y, kRed);
+        Plot(game, at.x + 1, at.y, kRed);
+        Plot(game, at.x, at.y - 1, kRed);
+        Plot(game, at.x, at.y + 1, kRed);
     }
 }
 
@@ -320,7 +318,7 @@ void DrawMobPanel(CGame& game, const GuideView& view, const CDialogBox& box, con
     Fill(game, gx, gy + kPanelBottom, gx + kSide - 1, gy + kPanelBottom, kPanelEdge);
     Fill(game, gx, gy + kPanelTop, gx, gy + kPanelBottom, kPanelEdge);
     Fill(game, gx + kSide - 1, gy + kPanelTop, gx + kSide - 1, gy + kPanelBottom, kPanelEdge);
-    game.DrawCenteredText(gx + 4, gx + 120, gy + 136, "Mobs", kGold.r, kGold.g, kGold.b);
+    game.DrawCenteredText(gx + 4, gx + 120, gy + 136, "Mobs", kMapGold);
     Fill(game, gx + 4, gy + 150, gx + 123, gy + 150, kPanelEdge);
 
     for (int k = 0; k < kVisibleRows; ++k) {
@@ -328,7 +326,7 @@ void DrawMobPanel(CGame& game, const GuideView& view, const CDialogBox& box, con
         if (index < 0 || index >= list.count) continue;
         const MobType& mob = *list.rows[index];
         const bool selected = mob.type == game.selectedMobType;
-        const Rgb colour = selected ? kGold : Rgb{255, 255, 255};
+        const Rgb colour = selected ? kMapGold : kWhite;
         game.DrawCenteredText(gx + 4, gx + 118, gy + kListTop + kRowHeight * k, mob.name, colour.r,
                               colour.g, colour.b);
     }

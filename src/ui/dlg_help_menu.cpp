@@ -3,19 +3,19 @@
 #include <iterator>
 
 #include "core/game.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
+#include "ui/palette.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{358, 65}, {358, 65}, {358, 65}}};
 
-constexpr int kBackgroundSprite = 61;
 constexpr int kBackgroundFrame = 2;
-constexpr int kButtonSprite = 71;
 constexpr int kCloseFrame = 0;
 
 struct Topic {
@@ -64,19 +64,19 @@ void DlgHelpMenuDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_HELP_MENU];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(kBackgroundSprite, x, y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, kBackgroundFrame, 0, 0);
     const int hovered = TopicAt(mouseX - x, mouseY - y);
     for (int k = 0; k < static_cast<int>(std::size(kTopics)); ++k) {
         const int top = y + kFirstRow + kRowHeight * k;
         if (k == hovered) {
-            game.DrawCenteredText(x, x + box.width, top, kTopics[k].name, 255, 255, 255);
+            game.DrawCenteredText(x, x + box.width, top, kTopics[k].name, kWhite);
         } else {
-            game.DrawCenteredText(x, x + box.width, top, kTopics[k].name, 4, 0, 50);
+            game.DrawCenteredText(x, x + box.width, top, kTopics[k].name, kNavy);
         }
     }
     const bool overClose = OnCloseButton(mouseX - x, mouseY - y);
-    game.DrawInterfaceSprite(kButtonSprite, x + 154, y + 292, kCloseFrame + (overClose ? 1 : 0), 0,
-                             0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
+                             kCloseFrame + (overClose ? 1 : 0), 0, 0);
 }
 
 void DlgHelpMenuClick(CGame& game, int mouseX, int mouseY) {

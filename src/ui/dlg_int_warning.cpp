@@ -5,23 +5,22 @@
 
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
+#include "ui/palette.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {310, 170, {{320, 260}, {320, 260}, {320, 260}}};
 
-constexpr int kBackgroundSprite = 60;
 constexpr int kBackgroundFrame = 2;
-constexpr int kButtonSprite = 71;
 constexpr int kYesFrame = 18;
 constexpr int kNoFrame = 2;
-constexpr uint32_t kDark = RGB(4, 0, 50);
 
 constexpr const char* kLines[] = {
     "Si cambias el stat de int, todas las magias",
@@ -50,17 +49,17 @@ void DlgIntWarningDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     const int mx = mouseX - x;
     const int my = mouseY - y;
-    game.DrawInterfaceSprite(kBackgroundSprite, x, y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, kBackgroundFrame, 0, 0);
     for (size_t i = 0; i < std::size(kLines); ++i) {
         const int top = y + kFirstLine + kLineHeight * static_cast<int>(i);
         // Twice, a pixel apart, for a bold face.
-        game.DrawText(x + 35, top, kLines[i], kDark);
-        game.DrawText(x + 36, top, kLines[i], kDark);
+        game.DrawText(x + 35, top, kLines[i], kNavy);
+        game.DrawText(x + 36, top, kLines[i], kNavy);
     }
-    game.DrawInterfaceSprite(kButtonSprite, x + 30, y + 70, kYesFrame + (OnYes(mx, my) ? 1 : 0), 0,
-                             0);
-    game.DrawInterfaceSprite(kButtonSprite, x + 170, y + 70, kNoFrame + (OnNo(mx, my) ? 1 : 0), 0,
-                             0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 70,
+                             kYesFrame + (OnYes(mx, my) ? 1 : 0), 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 170, y + 70,
+                             kNoFrame + (OnNo(mx, my) ? 1 : 0), 0, 0);
 }
 
 void DlgIntWarningClick(CGame& game, int mouseX, int mouseY) {

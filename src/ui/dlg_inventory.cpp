@@ -15,6 +15,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/command_processor.h"
@@ -245,10 +246,10 @@ void DlgInventoryDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     game.DrawDialogShade(x, y, DLG_INVENTORY);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "Inventory", 255, 255, 255);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "Inventory", kWhite);
     char count[16];
     std::snprintf(count, sizeof count, "%d / 50", CountBagItems(game));
-    game.DrawText(x + box.width - 200, y + 7, count, RGB(0, 255, 0));
+    game.DrawText(x + box.width - 200, y + 7, count, kGreen);
     for (int entry = 0; entry < kBagSlots; ++entry) {
         const int slot = game.bagOrder[entry];
         const CItem* const item = BagItemAt(game, slot);
@@ -258,8 +259,7 @@ void DlgInventoryDraw(CGame& game, int mouseX, int mouseY) {
                         game.bagItemLocked[slot] != 0, game.drawTime);
         if (item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW) {
             FormatThousands(game, item->count);
-            game.DrawShadowedText(x + 39 + item->bagX, y + 51 + item->bagY, game.textBuffer, 200,
-                                  200, 200);
+            game.DrawShadowedText(x + 39 + item->bagX, y + 51 + item->bagY, game.textBuffer, kGrey);
         }
     }
     const auto buttonColour = [&](const DialogArea& a, int& r, int& g, int& b) {

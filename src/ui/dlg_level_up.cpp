@@ -5,11 +5,13 @@
 
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "ui/dialog_handlers.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/hud_kit.h"
+#include "ui/palette.h"
 #include "world/world.h"
 
 namespace {
@@ -21,14 +23,11 @@ constexpr int kCtrlStep = 5;
 // Points every character has before its levels (and rebirths) add to them.
 constexpr int kBasePoints = 67;
 
-constexpr int kBackgroundSprite = 61;
-constexpr int kTitleSprite = 70;
 constexpr int kTitleFrame = 2;
-constexpr int kPartsSprite = 63;
+constexpr int kPartsSprite = SPRITE_DIALOG_PARTS;
 constexpr int kPanelFrame = 4;
 constexpr int kPlusLitFrame = 5;
 constexpr int kMinusLitFrame = 6;
-constexpr int kButtonSprite = 71;
 constexpr int kOkFrame = 0;
 constexpr int kMajestyFrame = 20;
 
@@ -93,26 +92,25 @@ void DlgLevelUpDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     const int mx = mouseX - x;
     const int my = mouseY - y;
-    game.DrawInterfaceSprite(kBackgroundSprite, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, 0);
     game.DrawInterfaceSprite(kPartsSprite, x + 16, y + 100, kPanelFrame, 0, 0);
-    game.DrawCenteredText(x, x + box.width, y + 50, "When level up, your specific stats", 0, 0, 0);
-    game.DrawCenteredText(x, x + box.width, y + 65, "will be increased by setting.", 0, 0, 0);
-    game.DrawText(x + 20, y + 85, "* Points left:", RGB(0, 0, 0));
+    game.DrawCenteredText(x, x + box.width, y + 50, "When level up, your specific stats", kBlack);
+    game.DrawCenteredText(x, x + box.width, y + 65, "will be increased by setting.", kBlack);
+    game.DrawText(x + 20, y + 85, "* Points left:", kBlack);
     char number[16];
     std::snprintf(number, sizeof number, "%d", game.statPointsLeft);
-    game.DrawText(x + 80, y + 102, number, RGB(0, 0, 0));
+    game.DrawText(x + 80, y + 102, number, kBlack);
 
     for (size_t i = 0; i < std::size(kRows); ++i) {
         const StatRow& row = kRows[i];
         const int stat = game.*row.stat;
         const int pending = game.statChanges[i];
-        game.DrawText(x + 24, y + row.top, row.label, RGB(5, 5, 5));
+        game.DrawText(x + 24, y + row.top, row.label, kNearBlack);
         std::snprintf(number, sizeof number, "%d", stat);
-        game.DrawText(x + 109, y + row.top, number, RGB(25, 35, 25));
+        game.DrawText(x + 109, y + row.top, number, kDarkGreen);
         std::snprintf(number, sizeof number, "%d", stat + pending);
-        game.DrawText(x + 162, y + row.top, number,
-                      pending == 0 ? RGB(25, 35, 25) : RGB(255, 0, 0));
+        game.DrawText(x + 162, y + row.top, number, pending == 0 ? kDarkGreen : kRed);
         if (OnStepButton(mx, my, row.top, kPlus) && stat < kStatCeiling) {
             game.DrawInterfaceSprite(kPartsSprite, x + kPlus.from, y + row.top + 2, kPlusLitFrame,
                                      0, 0);
@@ -123,10 +121,10 @@ void DlgLevelUpDraw(CGame& game, int mouseX, int mouseY) {
         }
     }
 
-    game.DrawInterfaceSprite(kButtonSprite, x + kOkButton.from, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kOkButton.from, y + kButtonTop,
                              kOkFrame + (OnButton(mx, my, kOkButton) ? 1 : 0), 0, 0);
     if (NothingPending(game) && game.statPointsLeft == 0) {
-        game.DrawInterfaceSprite(kButtonSprite, x + kMajestyButton.from, y + kButtonTop,
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kMajestyButton.from, y + kButtonTop,
                                  kMajestyFrame + (OnButton(mx, my, kMajestyButton) ? 1 : 0), 0, 0);
     }
 }

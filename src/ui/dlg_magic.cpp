@@ -14,6 +14,7 @@
 #include "features/features.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/clock.h"
@@ -23,6 +24,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/magic.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/command_processor.h"
 #include "world/world.h"
@@ -90,7 +92,7 @@ constexpr int kCostX = 206;
 constexpr int kRowLeft = 30;
 constexpr int kRowRight = 240;
 
-constexpr int kTabSprite = 22;
+constexpr int kTabSprite = SPRITE_INTERFACE_TABS;
 constexpr int kTabStripFrame = 19;
 constexpr int kFirstTabFrame = 20;
 constexpr int kTabsY = 250;
@@ -183,7 +185,7 @@ void DrawSpellRow(CGame& game, int spell, int row, int mouseX, int mouseY) {
     if (ascii) {
         game.DrawSpacedBitmapText(x + kNameX, y, name, r, g, b);
     } else {
-        DrawDoubledText(game, x + kNameX, y, name, hovered ? RGB(255, 255, 255) : RGB(8, 0, 66));
+        DrawDoubledText(game, x + kNameX, y, name, hovered ? kWhite : RGB(8, 0, 66));
     }
     game.DrawSpacedBitmapText(x + kCostX, y, cost, r, g, b);
 }
@@ -308,14 +310,14 @@ void DlgMagicDraw(CGame& game, int mouseX, int mouseY, int wheel) {
     for (int pass = 0; pass < 2; ++pass) {
         game.display.DarkenRect(x, y, x + box.width, y + box.height);
     }
-    game.DrawSpacedBitmapText(x + 100, y + 5, "Magics", 240, 240, 240);
+    game.DrawSpacedBitmapText(x + 100, y + 5, "Magics", kLightGrey);
     if (game.TopmostDialog() == DLG_MAGIC && wheel != 0) {
         box.view = static_cast<int16_t>(WrapPage(box.view + (wheel > 0 ? -1 : 1)));
         ConsumeWheel(game);
     }
     const int page = WrapPage(box.view);
     box.view = static_cast<int16_t>(page);
-    game.DrawCenteredText(x + 3, x + 256, y + 50, kCircleNames[page], 0, 255, 0);
+    game.DrawCenteredText(x + 3, x + 256, y + 50, kCircleNames[page], kGreen);
     const std::vector<int> spells = MagicPageSpells(game, page);
     for (size_t k = 0; k < spells.size(); ++k) {
         DrawSpellRow(game, spells[k], kListTop + kRowStep * static_cast<int>(k), mouseX, mouseY);
@@ -323,7 +325,7 @@ void DlgMagicDraw(CGame& game, int mouseX, int mouseY, int wheel) {
     if (spells.empty()) {
         int row = 100;
         for (const char* line : kNothingLearned) {
-            game.DrawCenteredText(x + 3, x + 256, y + row, line, 255, 255, 255);
+            game.DrawCenteredText(x + 3, x + 256, y + row, line, kWhite);
             row += 15;
         }
     }
@@ -331,7 +333,7 @@ void DlgMagicDraw(CGame& game, int mouseX, int mouseY, int wheel) {
     game.DrawInterfaceSprite(kTabSprite, x + kTabX[page], y + kTabsY, kFirstTabFrame + page, 0, 0);
     char chance[40];
     std::snprintf(chance, sizeof chance, "Casting Probability: %d%%", CastingChance(game, page));
-    game.DrawCenteredText(x, x + 256, y + 262, chance, 255, 255, 255);
+    game.DrawCenteredText(x, x + 256, y + 262, chance, kWhite);
     game.DrawButton(x, y, mouseX, mouseY, kAlchemyButton.left, kAlchemyButton.top, "Alchemy");
 }
 

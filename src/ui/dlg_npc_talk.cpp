@@ -2,12 +2,14 @@
 // prize notice, with the buttons its mode asks for (close, accept and decline, or next).
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -30,9 +32,7 @@ constexpr int kModeClose = 0;
 constexpr int kModeOffer = 1;
 constexpr int kModeNext = 2;
 
-constexpr int kBackgroundSprite = 61;
 constexpr int kBackgroundFrame = 2;
-constexpr int kButtonSprite = 71;
 constexpr int kCloseFrame = 0;
 constexpr int kAcceptFrame = 32;
 constexpr int kDeclineFrame = 40;
@@ -94,18 +94,18 @@ void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
     const int y = box.y;
     const int mx = mouseX - x;
     const int my = mouseY - y;
-    game.DrawInterfaceSprite(kBackgroundSprite, x, y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, kBackgroundFrame, 0, 0);
     switch (box.mode) {
         case kModeClose: {
             const bool lit = mx >= 154 && mx <= 228 && my > 292 && my < 312;
-            game.DrawInterfaceSprite(kButtonSprite, x + 154, y + 292, kCloseFrame + (lit ? 1 : 0),
-                                     0, 0);
+            game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
+                                     kCloseFrame + (lit ? 1 : 0), 0, 0);
             break;
         }
         case kModeOffer:
-            game.DrawInterfaceSprite(kButtonSprite, x + 30, y + 292,
+            game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 292,
                                      kAcceptFrame + (OnAccept(mx, my) ? 1 : 0), 0, 0);
-            game.DrawInterfaceSprite(kButtonSprite, x + 154, y + 292,
+            game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
                                      kDeclineFrame + (OnRightButton(mx, my) ? 1 : 0), 0, 0);
             break;
         case kModeNext:
@@ -128,7 +128,7 @@ void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
             // An empty line draws nothing and keeps its row.
             if (line == nullptr || line->text[0] == '\0') continue;
             game.DrawCenteredText(x, x + box.width, y + kLinesTop + kLineHeight * i,
-                                  line->text.get(), 4, 0, 50);
+                                  line->text.get(), kNavy);
         }
     }
     DragTextList(game, DLG_NPC_TALK, rows, kBandTop, mouseX, mouseY, leftButton);

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
@@ -14,6 +15,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/magic.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -33,7 +35,7 @@ constexpr int kMarkerX = 215;
 constexpr int kMarkerSprite = 27;
 constexpr int kMarkerFrame = 20;
 constexpr int kLitMarkerFrame = 21;
-constexpr int kThumbSprite = 61;
+constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
 constexpr int kThumbFrame = 7;
 constexpr int kThumbX = 267;
 constexpr int kThumbTop = 35;
@@ -74,9 +76,9 @@ int LastView(const CGame& game) {
 
 uint32_t RowColour(const CSkill& skill, bool hovered) {
     if (skill.isUsable == 1 && skill.level > 0) {
-        return hovered ? RGB(255, 255, 255) : RGB(70, 130, 180);
+        return hovered ? kWhite : RGB(70, 130, 180);
     }
-    return skill.level == 100 ? RGB(255, 200, 0) : RGB(255, 255, 255);
+    return skill.level == 100 ? kGold : kWhite;
 }
 
 void DrawSkillRow(CGame& game, int number, int row, int mouseX, int mouseY) {
@@ -141,9 +143,9 @@ void DlgSkillsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButto
     for (int pass = 0; pass < 2; ++pass) {
         game.display.DarkenRect(x, y, x + box.width + 20, y + box.height + 25);
     }
-    game.DrawSpacedBitmapText(x + 115, y + 5, "Skills", 240, 240, 240);
-    game.DrawText(x + kNameX, y + 30, "Name", RGB(0, 255, 0));
-    game.DrawText(x + kMasteryX, y + 30, "Progress", RGB(0, 255, 0));
+    game.DrawSpacedBitmapText(x + 115, y + 5, "Skills", kLightGrey);
+    game.DrawText(x + kNameX, y + 30, "Name", kGreen);
+    game.DrawText(x + kMasteryX, y + 30, "Progress", kGreen);
     if (box.mode != 0) return;
 
     for (int row = 0; row < kSkillRows; ++row) {

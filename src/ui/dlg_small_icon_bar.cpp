@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_handlers.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr DialogLayout kLayout = {253, 42, {{210, 0}, {272, 0}, {385, 0}}};
 
-constexpr int kBarSprite = 86;
+constexpr int kBarSprite = SPRITE_STATUS_ICONS;
 constexpr int kBackgroundFrame = 0;
 constexpr int kTroughFrame = 1;
 constexpr int kExperienceTroughFrame = 22;

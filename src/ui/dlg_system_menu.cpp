@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -12,6 +13,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/system_dialogs.h"
 
 namespace {
@@ -22,7 +24,6 @@ constexpr DialogArea kControlPanel = {20, 45, 135, 60};
 constexpr DialogArea kLogout = {30, 75, 104, 95};
 constexpr DialogArea kRestart = {154, 75, 228, 95};
 
-constexpr int kButtonSprite = 71;
 // Logout frames: the plain button and, while the countdown runs, the stop button; each
 // with its lit frame under the mouse.
 constexpr int kLogoutFrame = 8;
@@ -35,8 +36,6 @@ constexpr int kRestartLitFrame = 37;
 constexpr uint8_t kNoLogoutCountdown = 255;
 constexpr uint8_t kLogoutSeconds = 11;
 constexpr int kRestartSeconds = 5;
-
-constexpr uint32_t kWhite = RGB(255, 255, 255);
 
 bool LogoutCountdownRuns(const CGame& game) {
     return game.logoutCountdown != kNoLogoutCountdown;
@@ -97,29 +96,29 @@ void DlgSystemMenuDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     game.DarkenBox(x, y, x + box.width, y + box.height);
     game.DrawBoxOutline(x, y, box.width, box.height);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "System Menu Kestrovia Solvaine", 240, 240,
-                           240);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "System Menu Kestrovia Solvaine", kLightGrey);
 
     game.DrawText(x + 19, y + 45, "Control Panel (CTRL + P)",
-                  InDialogArea(box, mouseX, mouseY, kControlPanel) ? RGB(255, 200, 0) : kWhite);
+                  InDialogArea(box, mouseX, mouseY, kControlPanel) ? kGold : kWhite);
 
     const platform::LocalTime now = game.host.clock().Local();
     char text[32];
     BoldLabel(game, x + 174, y + 35, "Time");
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour, now.minute, now.second);
-    game.DrawCenteredText(x + 200, x + 250, y + 35, text, 255, 255, 255);
+    game.DrawCenteredText(x + 200, x + 250, y + 35, text, kWhite);
     BoldLabel(game, x + 174, y + 55, "Date");
     std::snprintf(text, sizeof text, "%02d/%02d", now.day, now.month);
-    game.DrawCenteredText(x + 200, x + 250, y + 55, text, 255, 255, 255);
+    game.DrawCenteredText(x + 200, x + 250, y + 55, text, kWhite);
 
     const bool overLogout = InDialogArea(box, mouseX, mouseY, kLogout);
     const int logoutFrame = LogoutCountdownRuns(game)
                                 ? (overLogout ? kStopLogoutLitFrame : kStopLogoutFrame)
                                 : (overLogout ? kLogoutLitFrame : kLogoutFrame);
-    game.DrawInterfaceSprite(kButtonSprite, x + kLogout.left, y + kLogout.top, logoutFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kLogout.left, y + kLogout.top, logoutFrame,
+                             0, 0);
     if (IsDead(game)) {
         game.DrawInterfaceSprite(
-            kButtonSprite, x + kRestart.left, y + kRestart.top,
+            SPRITE_DIALOG_BUTTONS, x + kRestart.left, y + kRestart.top,
             InDialogArea(box, mouseX, mouseY, kRestart) ? kRestartLitFrame : kRestartFrame, 0, 0);
     }
 }

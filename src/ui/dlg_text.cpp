@@ -5,18 +5,18 @@
 #include "core/game.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
+#include "ui/palette.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{20, 65}, {80, 120}, {93, 152}}};
 
-constexpr int kBackgroundSprite = 61;
 constexpr int kThumbFrame = 7;
-constexpr int kButtonSprite = 71;
 constexpr int kCloseFrame = 0;
 // The thumb's top for line 0, and the row that maps to line 0 when dragging.
 constexpr int kThumbTop = 35;
@@ -41,13 +41,13 @@ bool CloseButtonLit(int x, int y) {
 void DrawPageLine(CGame& game, int left, int right, int top, const char* text) {
     if (text[0] == '\0') return;
     if (game.transparentDialogs != 0) {
-        game.DrawCenteredText(left, right, top, text, 0, 0, 0);
+        game.DrawCenteredText(left, right, top, text, kBlack);
     } else if (text[0] == ';') {
-        game.DrawCenteredText(left, right, top, text + 1, 4, 0, 50);
+        game.DrawCenteredText(left, right, top, text + 1, kNavy);
     } else if (text[0] == '_') {
-        game.DrawCenteredText(left, right, top, text + 1, 255, 255, 255);
+        game.DrawCenteredText(left, right, top, text + 1, kWhite);
     } else {
-        game.DrawCenteredText(left, right, top, text, 45, 25, 25);
+        game.DrawCenteredText(left, right, top, text, kDarkBrown);
     }
 }
 
@@ -96,7 +96,7 @@ void DlgTextDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
     CDialogBox& box = game.dialogs[DLG_TEXT];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(kBackgroundSprite, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 0, 0, 0);
     const int rows = TextListRows(game.textDialogLines);
     const int last = rows - kTextListShown;
 
@@ -109,8 +109,8 @@ void DlgTextDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
 
     if (rows > kTextListShown) {
         const int thumb = static_cast<int>(box.view * kTextListBand / last + 0.5);
-        game.DrawInterfaceSprite(kBackgroundSprite, x + 242, y + kThumbTop + thumb, kThumbFrame, 0,
-                                 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242, y + kThumbTop + thumb, kThumbFrame,
+                                 0, 0);
     }
     for (int i = 0; i < kTextListShown; ++i) {
         const size_t index = static_cast<size_t>(box.view + i);
@@ -123,8 +123,8 @@ void DlgTextDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
     DragTextList(game, DLG_TEXT, rows, kThumbTop, mouseX, mouseY, leftButton);
 
     const bool overClose = CloseButtonLit(mouseX - x, mouseY - y);
-    game.DrawInterfaceSprite(kButtonSprite, x + 154, y + 292, kCloseFrame + (overClose ? 1 : 0), 0,
-                             0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
+                             kCloseFrame + (overClose ? 1 : 0), 0, 0);
 }
 
 void DlgTextClick(CGame& game, int mouseX, int mouseY) {

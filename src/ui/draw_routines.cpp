@@ -9,7 +9,9 @@
 #include "media/bitmap_font.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_kit.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -20,7 +22,7 @@ constexpr size_t kTitleTextMax = 199;  // the title works on a 200-byte copy
 constexpr int kTitleSeparator = 23;    // the line under a dialog's title
 
 // Sprite 61 holds frames that are never shown on their own.
-constexpr int kSpriteWithHiddenFrames = 61;
+constexpr int kSpriteWithHiddenFrames = SPRITE_DIALOG_BOXES;
 
 constexpr int kItemSlotWidth = 80;
 constexpr int kItemSlotHeight = 114;
@@ -174,6 +176,10 @@ void CGame::DrawCenteredTitle(int left, int right, int y, const char* text, int 
     }
 }
 
+void CGame::DrawCenteredTitle(int left, int right, int y, const char* text, Rgb colour) {
+    DrawCenteredTitle(left, right, y, text, colour.r, colour.g, colour.b);
+}
+
 void CGame::DrawButton(int x, int y, int mouseX, int mouseY, int dx, int dy, const char* label) {
     const int left = x + dx;
     const int top = y + dy;
@@ -200,10 +206,10 @@ void CGame::DrawWideButton(int x, int y, int mouseX, int mouseY, int dx, int dy,
     const int top = y + dy;
     if (forced || Hovered(mouseX, mouseY, left, top, kWideButtonWidth, kWideButtonHeight)) {
         DrawInterfaceImage(kWideButtonHoverSprite, left, top, 0, 0, 0);
-        DrawCenteredShadowedText(left, left + kWideButtonWidth, top + 3, label, 255, 255, 0);
+        DrawCenteredShadowedText(left, left + kWideButtonWidth, top + 3, label, kYellow);
     } else {
         DrawInterfaceImage(kWideButtonSprite, left, top, 0, 0, 0);
-        DrawCenteredShadowedText(left, left + kWideButtonWidth, top + 3, label, 255, 200, 0);
+        DrawCenteredShadowedText(left, left + kWideButtonWidth, top + 3, label, kGold);
     }
 }
 
@@ -222,7 +228,7 @@ void CGame::DrawDropDownList(int x, int y, int width, int /*ignored*/,
                                                 : hints.noChoice;
         }
     }
-    DrawShadowedText(x + kDropDownTextX, y + kDropDownTextY, head, 255, 255, 255);
+    DrawShadowedText(x + kDropDownTextX, y + kDropDownTextY, head, kWhite);
     if (!hasEntries || entries.empty()) return;
 
     const int arrowX = x + width - 15;
@@ -236,8 +242,7 @@ void CGame::DrawDropDownList(int x, int y, int width, int /*ignored*/,
     ForEachListedEntry(entries, chosen, y, [&](int index, int rowTop) {
         const bool hovered = Hovered(mouseX, mouseY, x, rowTop, width, kDropDownRow);
         DrawText(x + kDropDownTextX, rowTop + kDropDownTextY,
-                 entries[static_cast<size_t>(index)].c_str(),
-                 hovered ? RGB(255, 165, 0) : RGB(200, 200, 200));
+                 entries[static_cast<size_t>(index)].c_str(), hovered ? kOrange : kGrey);
         return false;
     });
 }

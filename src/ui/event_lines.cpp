@@ -9,6 +9,7 @@
 #include "media/text_draw.h"
 #include "ui/dialog_kit.h"
 #include "ui/event_line.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void CGame::DrawBanner() {
     display.ShadeBox(0, 0, right, kBannerBottom, SHADE_HALF);
     const uint32_t shown = frameTime - bannerStartTime;
     if ((shown / kBannerBlinkMs) % 2 == 0) {
-        DrawCenteredText(0, right, kBannerTextTop, bannerText, 255, 255, 255);
+        DrawCenteredText(0, right, kBannerTextTop, bannerText, kWhite);
     }
     if (shown > 1000u * bannerSeconds) std::memset(bannerText, 0, sizeof bannerText);
 }

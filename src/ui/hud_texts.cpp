@@ -12,6 +12,7 @@
 #include "media/display.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
+#include "media/sprite_slots.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
@@ -21,21 +22,13 @@
 #include "platform/platform.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_ids.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/map_data.h"
 
 namespace {
 
-constexpr uint32_t kWhite = RGB(255, 255, 255);
-constexpr uint32_t kGold = RGB(255, 200, 0);
-constexpr uint32_t kGreen = RGB(0, 255, 0);
 constexpr int kLineStep = 15;
-
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
 
 // Screen offsets of the event texts and notices by screen size.
 struct HudOffsets {
@@ -77,7 +70,7 @@ Rgb AttributeColour(const char* text, LineRole role) {
         Rgb colour;
     };
     static constexpr Row kRows[] = {
-        {"Purity", {255, 255, 255}},
+        {"Purity", kWhite},
         {"Critical", {221, 203, 49}},
         {"Crit Increase Chance ", {221, 203, 49}},
         {"Poisoning", {145, 209, 61}},
@@ -120,8 +113,8 @@ Rgb AttributeColour(const char* text, LineRole role) {
         }
         if (StartsWith(text, row.prefix)) return row.colour;
     }
-    if (role == LineRole::kAttribute2 && !StartsWith(text, "Completion")) return {250, 250, 250};
-    return {255, 255, 255};
+    if (role == LineRole::kAttribute2 && !StartsWith(text, "Completion")) return kOffWhite;
+    return kWhite;
 }
 
 int CountSameItems(const CGame& game, const CItem& item) {
@@ -167,8 +160,8 @@ void DrawDraggedItemTooltip(CGame& game, const CItem& item, int mouseX, int mous
     const bool boxed = game.detailLevel == 2 || (game.detailLevel == 3 && game.showItemBoxes != 0);
     if (!boxed) {
         for (size_t i = 0; i < count; ++i) {
-            const uint32_t colour = lines[i].role != LineRole::kName ? RGB(150, 150, 150)
-                                    : game.specialItemName != 0      ? RGB(0, 255, 50)
+            const uint32_t colour = lines[i].role != LineRole::kName ? kMidGrey
+                                    : game.specialItemName != 0      ? kBrightGreen
                                                                      : kWhite;
             game.DrawMaskedText(mouseX, top + kLineStep * static_cast<int>(i), lines[i].text,
                                 colour, 0, TEXT_SHADOW, 0);
@@ -180,13 +173,13 @@ void DrawDraggedItemTooltip(CGame& game, const CItem& item, int mouseX, int mous
     const int height = kLineStep * static_cast<int>(count) + 28;
     game.display.ShadeBox(mouseX, top, mouseX + width, top + height, SHADE_HALF);
     for (size_t i = 0; i < count; ++i) {
-        Rgb colour = {255, 255, 255};
+        Rgb colour = kWhite;
         if (lines[i].role == LineRole::kName) colour = {234, 176, 51};
         if (lines[i].role == LineRole::kAttribute1 || lines[i].role == LineRole::kAttribute2) {
             colour = AttributeColour(lines[i].text, lines[i].role);
         }
         game.DrawCenteredText(mouseX, mouseX + width, top + kLineStep * static_cast<int>(i),
-                              lines[i].text, colour.r, colour.g, colour.b);
+                              lines[i].text, colour);
     }
 }
 
@@ -236,23 +229,23 @@ void Text(CGame& game, int x, int y, uint32_t colour, const char* format, auto..
 void OutlinedNumber(CGame& game, int x, int y, int value, Rgb colour) {
     char text[16];
     std::snprintf(text, sizeof(text), "%d", value);
-    game.DrawSpacedBitmapText(x - 1, y, text, 0, 0, 0);
-    game.DrawSpacedBitmapText(x + 1, y, text, 0, 0, 0);
-    game.DrawSpacedBitmapText(x, y, text, colour.r, colour.g, colour.b);
+    game.DrawSpacedBitmapText(x - 1, y, text, kUntinted);
+    game.DrawSpacedBitmapText(x + 1, y, text, kUntinted);
+    game.DrawSpacedBitmapText(x, y, text, colour);
 }
 
 void OutlinedLine(CGame& game, int x, int y, const char* format, int v1, int v2) {
     char text[48];
     std::snprintf(text, sizeof(text), format, v1, v2);
-    game.DrawSpacedBitmapText(x, y, text, 0, 0, 0);
-    game.DrawSpacedBitmapText(x + 2, y, text, 0, 0, 0);
-    game.DrawSpacedBitmapText(x + 1, y, text, 255, 255, 255);
+    game.DrawSpacedBitmapText(x, y, text, kUntinted);
+    game.DrawSpacedBitmapText(x + 2, y, text, kUntinted);
+    game.DrawSpacedBitmapText(x + 1, y, text, kWhite);
 }
 
 void DrawFlagEvent(CGame& game, const HudOffsets& o) {
-    game.DrawInterfaceSprite(86, o.a + 560, 125, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.a + 560, 125, 19, 0, 0);
     Text(game, o.a + 600, 125, kWhite, "%d", game.flagEventValueA);
-    game.DrawInterfaceSprite(86, o.a + 560, 145, 20, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.a + 560, 145, 20, 0, 0);
     Text(game, o.a + 600, 145, kWhite, "%d", game.flagEventState);
     if (game.mapData == nullptr) return;
     struct Flag {
@@ -292,12 +285,12 @@ void DrawCounterScores(CGame& game, const HudOffsets& o) {
 }
 
 void DrawWarScore(CGame& game, const HudOffsets& o) {
-    game.DrawInterfaceSprite(86, o.b + 230, 5, 23, 0, 0);
-    game.DrawSpacedBitmapText(o.b + 271, 10, "0", 0, 0, 0);
-    game.DrawInterfaceSprite(86, o.b + 310, 5, 19, 0, 0);
-    OutlinedNumber(game, o.b + 351, 10, game.warEventState, {255, 0, 0});
-    game.DrawInterfaceSprite(86, o.b + 390, 5, 20, 0, 0);
-    OutlinedNumber(game, o.b + 431, 10, game.warEventResult, {0, 0, 255});
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 230, 5, 23, 0, 0);
+    game.DrawSpacedBitmapText(o.b + 271, 10, "0", kUntinted);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 310, 5, 19, 0, 0);
+    OutlinedNumber(game, o.b + 351, 10, game.warEventState, kRed);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 390, 5, 20, 0, 0);
+    OutlinedNumber(game, o.b + 431, 10, game.warEventResult, kBlue);
 }
 
 }  // namespace
@@ -367,11 +360,11 @@ void DrawHudNotices(CGame& game, uint32_t now) {
         game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Level up!", 255, 255, blue);
         MarkLevelUpNoticeShown(game);
     } else if (game.statPointsLeft == 0 && game.rankPoints > 0) {
-        game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", 255, 255, 0);
+        game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", kYellow);
     } else if (game.rankUpAvailable != 0) {
         game.DrawBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", 255, 255, 0);
         if (now % 500 > 250) {
-            game.DrawSpacedBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", 255, 255, 0);
+            game.DrawSpacedBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", kYellow);
         }
     }
 }
@@ -379,16 +372,16 @@ void DrawHudNotices(CGame& game, uint32_t now) {
 void DrawNetGraph(CGame& game) {
     const int n = OffsetsOf().netGraphX;
     const platform::LocalTime local = game.host.clock().Local();
-    game.DrawSpacedBitmapText(n, 0, "Ks Solvaine", 0, 0, 0);
-    game.DrawSpacedBitmapText(n + 1, 1, "Ks Solvaine", 255, 200, 0);
+    game.DrawSpacedBitmapText(n, 0, "Ks Solvaine", kUntinted);
+    game.DrawSpacedBitmapText(n + 1, 1, "Ks Solvaine", kGold);
     char text[32];
     // The shown rate is the measured one plus 713.
     std::snprintf(text, sizeof(text), "Fps: %d", game.fps + 713);
-    game.DrawSpacedBitmapText(n + 4, 21, text, 0, 0, 0);
-    game.DrawSpacedBitmapText(n + 5, 22, text, 250, 250, 250);
+    game.DrawSpacedBitmapText(n + 4, 21, text, kUntinted);
+    game.DrawSpacedBitmapText(n + 5, 22, text, kOffWhite);
     std::snprintf(text, sizeof(text), "Time: %d", local.second);
-    game.DrawSpacedBitmapText(n + 59, 21, text, 0, 0, 0);
-    game.DrawSpacedBitmapText(n + 60, 22, text, 250, 250, 250);
+    game.DrawSpacedBitmapText(n + 59, 21, text, kUntinted);
+    game.DrawSpacedBitmapText(n + 60, 22, text, kOffWhite);
 }
 
 // ---- Head-up values the server and the frame set ----

@@ -13,6 +13,7 @@
 #include "net/message_layout.h"
 #include "ui/bag_items.h"
 #include "ui/chat_messages.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -21,19 +22,15 @@ constexpr int kRowHeight = 15;
 constexpr int kFirstRow = 25;
 constexpr int kMaxLines = 7;
 
-struct Colour {
-    uint8_t r, g, b;
-};
-
 // A description line starting with the first n characters of a format gets its colour.
 struct DescriptionColour {
     size_t n;
     const char* format;
-    Colour colour;
+    Rgb colour;
 };
 constexpr DescriptionColour kDescriptionColours[] = {
-    {6, "Purity: %d%%", {255, 255, 255}},
-    {10, "Completion: %d%%", {255, 255, 255}},
+    {6, "Purity: %d%%", kWhite},
+    {10, "Completion: %d%%", kWhite},
     {19, "Critical Hit Damage+%d", {221, 203, 49}},
     {13, "Poison Damage+%d", {145, 209, 61}},
     {15, "Attack Speed -1", {137, 185, 195}},
@@ -93,14 +90,14 @@ void AddValueLines(Tooltip& tip, const CItem& item) {
     }
 }
 
-Colour DescriptionColourOf(const char* line, LineRole role) {
+Rgb DescriptionColourOf(const char* line, LineRole role) {
     for (const DescriptionColour& d : kDescriptionColours) {
         if (std::strncmp(line, d.format, d.n) == 0) return d.colour;
     }
-    return role == LineRole::kLine2 ? Colour{255, 255, 255} : Colour{250, 250, 250};
+    return role == LineRole::kLine2 ? kWhite : kOffWhite;
 }
 
-Colour BoxColourOf(const TooltipLine& line) {
+Rgb BoxColourOf(const TooltipLine& line) {
     switch (line.role) {
         case LineRole::kName:
             return {234, 176, 51};
@@ -108,7 +105,7 @@ Colour BoxColourOf(const TooltipLine& line) {
         case LineRole::kLine3:
             return DescriptionColourOf(line.text, line.role);
         default:
-            return {255, 255, 255};
+            return kWhite;
     }
 }
 
@@ -116,9 +113,9 @@ void DrawTooltip(CGame& game, const Tooltip& tip, int ox, int oy) {
     if (game.showItemBoxes == 0) {
         for (int k = 0; k < tip.count; ++k) {
             const TooltipLine& line = tip.lines[k];
-            const uint32_t colour = line.role != LineRole::kName ? RGB(150, 150, 150)
-                                    : tip.special                ? RGB(0, 255, 50)
-                                                                 : RGB(255, 255, 255);
+            const uint32_t colour = line.role != LineRole::kName ? kMidGrey
+                                    : tip.special                ? kBrightGreen
+                                                                 : kWhite;
             game.DrawMaskedText(ox, oy + kFirstRow + kRowHeight * k, line.text, colour, 0,
                                 TEXT_SHADOW, 0);
         }
@@ -136,9 +133,9 @@ void DrawTooltip(CGame& game, const Tooltip& tip, int ox, int oy) {
     const int bottom = oy + 28 + h < screen.h - 1 ? oy + 28 + h : screen.h - 1;
     game.display.ShadeBox(ox, oy + kFirstRow, right, bottom, SHADE_HALF);
     for (int k = 0; k < tip.count; ++k) {
-        const Colour c = BoxColourOf(tip.lines[k]);
+        const Rgb c = BoxColourOf(tip.lines[k]);
         game.DrawCenteredText(ox, ox + width, oy + kFirstRow + kRowHeight * k, tip.lines[k].text,
-                              c.r, c.g, c.b);
+                              c);
     }
 }
 

@@ -1,6 +1,7 @@
 // The tab labels of the dialogs with tabs.
 #include "core/game.h"
 #include "ui/dialog_kit.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 void DrawTabButton(CGame& game, int x, int y, int mouseX, int mouseY, const char* text,
@@ -10,8 +11,8 @@ void DrawTabButton(CGame& game, int x, int y, int mouseX, int mouseY, const char
     if (selected) {
         game.DrawCenteredTitle(x, x + kWidth, y + 2, text, 37, 199, 47);
     } else if (InsideBox(mouseX, mouseY, x, y, x + kWidth, y + kHeight)) {
-        game.DrawCenteredTitle(x, x + kWidth, y + 2, text, 255, 200, 0);
+        game.DrawCenteredTitle(x, x + kWidth, y + 2, text, kGold);
     } else {
-        game.DrawCenteredTitle(x, x + kWidth, y + 2, text, 255, 0, 0);
+        game.DrawCenteredTitle(x, x + kWidth, y + 2, text, kRed);
     }
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "media/sprite_slots.h"
+
 class CGame;
 struct CDialogBox;
 
@@ -60,7 +62,7 @@ void PollCrusadeMapInfo(CGame& game, const int (&kinds)[2]);
 // A map button: interface sprite 72 at (x, top) of the box, frame `frame`, or `litFrame` while
 // the pointer is on its 46 x 52 pixels (edges included), when its caption shows beside the
 // pointer. The main row of every map is at y + 340.
-inline constexpr int8_t kCrusadeMapSprite = 72;
+inline constexpr int8_t kCrusadeMapSprite = SPRITE_WAR_MAPS;
 inline constexpr int kCrusadeButtonRowTop = 340;
 struct CrusadeButton {
     int x;

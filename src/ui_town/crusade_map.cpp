@@ -6,19 +6,21 @@
 
 #include "core/game.h"
 #include "data/data.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/crusade_dialogs.h"
 #include "ui_town/ui_town.h"
 
 namespace {
 
-constexpr int8_t kMapSprite = 72;
+constexpr int8_t kMapSprite = SPRITE_WAR_MAPS;
 constexpr char kMiddleland[] = "middleland";
 constexpr uint32_t kMapInfoEveryMs = 10000;
 constexpr uint32_t kTeleportAfterDamageMs = 10000;
@@ -160,7 +162,7 @@ bool OnCrusadeButton(int buttonX, int top, int boxX, int boxY, int mouseX, int m
 }
 
 void DrawCrusadeCaption(CGame& game, int mouseX, int mouseY, const char* text) {
-    game.DrawShadowedText(mouseX + 20, mouseY + 35, text, 255, 255, 255);
+    game.DrawShadowedText(mouseX + 20, mouseY + 35, text, kWhite);
 }
 
 void DrawCrusadeButtons(CGame& game, std::span<const CrusadeButton> buttons, int boxX, int boxY,

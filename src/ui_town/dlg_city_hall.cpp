@@ -7,12 +7,14 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -44,18 +46,14 @@ constexpr int kEditionItemsFrom = 100;
 constexpr int kChoiceSlot = 0;
 constexpr int32_t kEditionItemKills = 20000;
 constexpr int kTeleportTable = 37;
-constexpr int kButtonSprite = 71;
 constexpr int kYesFrame = 18;
 constexpr int kNoFrame = 2;
 constexpr int kOkFrame = 0;
 
-struct Colour {
-    int r, g, b;
-};
-constexpr Colour kAvailable = {255, 200, 0};
-constexpr Colour kWhite = {255, 255, 255};
-constexpr Colour kGreyed = {60, 60, 60};
-constexpr Colour kEmptySlot = {25, 25, 25};
+// An entry the player can choose.
+constexpr Rgb kAvailable = kGold;
+constexpr Rgb kGreyed = {60, 60, 60};
+constexpr Rgb kEmptySlot = {25, 25, 25};
 
 bool OnYes(int mx, int my) {
     return InsideBox(mx, my, 30, 292, 104, 312);
@@ -76,24 +74,24 @@ bool InItemRow(int mx, int my, int top) {
     return InsideBox(mx, my, 35, top, 220, top + 15);
 }
 
-void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Colour c = kWhite) {
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c.r, c.g, c.b);
+void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Rgb c = kWhite) {
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c);
 }
 // A menu row's label, drawn twice a pixel apart.
-void RowLabel(CGame& game, const CDialogBox& box, int top, const char* text, Colour c) {
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c.r, c.g, c.b);
-    game.DrawCenteredText(box.x + 1, box.x + box.width + 1, box.y + top, text, c.r, c.g, c.b);
+void RowLabel(CGame& game, const CDialogBox& box, int top, const char* text, Rgb c) {
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c);
+    game.DrawCenteredText(box.x + 1, box.x + box.width + 1, box.y + top, text, c);
 }
-Colour RowColour(bool available, bool hovered, Colour unavailable) {
+Rgb RowColour(bool available, bool hovered, Rgb unavailable) {
     if (!available) return unavailable;
     return hovered ? kWhite : kAvailable;
 }
 
 void YesNoButtons(CGame& game, const CDialogBox& box, int mx, int my) {
-    game.DrawInterfaceSprite(kButtonSprite, box.x + 30, box.y + 292, kYesFrame + (OnYes(mx, my)), 0,
-                             0);
-    game.DrawInterfaceSprite(kButtonSprite, box.x + 154, box.y + 292, kNoFrame + (OnNo(mx, my)), 0,
-                             0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 30, box.y + 292,
+                             kYesFrame + (OnYes(mx, my)), 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 154, box.y + 292,
+                             kNoFrame + (OnNo(mx, my)), 0, 0);
 }
 
 // ---- The city hall menu ----
@@ -331,10 +329,8 @@ void ClickEditionHeroItems(CGame& game, CDialogBox& box, int mx, int my) {
 }
 
 void DrawItemConfirm(CGame& game, const CDialogBox& box, int mx, int my) {
-    game.DrawCenteredText(box.x, box.x + box.width - 1, box.y + 125, game.heroItemScratch, 255, 255,
-                          255);
-    game.DrawCenteredText(box.x + 1, box.x + box.width, box.y + 125, game.heroItemScratch, 255, 255,
-                          255);
+    game.DrawCenteredText(box.x, box.x + box.width - 1, box.y + 125, game.heroItemScratch, kWhite);
+    game.DrawCenteredText(box.x + 1, box.x + box.width, box.y + 125, game.heroItemScratch, kWhite);
     if (box.values[kChoiceSlot] >= kEditionItemsFrom)
         Centred(game, box, 145, "Cost: 20,000 EKs", kAvailable);
     Centred(game, box, 260, "Would you like to receive this item?");
@@ -437,14 +433,14 @@ bool InCancelRow(int mx, int my, int top) {
 }
 
 void CancelTitle(CGame& game, const CDialogBox& box) {
-    game.DrawSpacedBitmapText(box.x + 70, box.y + 41, "Cancel Quest", 255, 200, 0);
+    game.DrawSpacedBitmapText(box.x + 70, box.y + 41, "Cancel Quest", kGold);
 }
 
 void DrawQuestCancelList(CGame& game, const CDialogBox& box, int mx, int my) {
     CancelTitle(game, box);
     for (int slot = 0; slot < 3; ++slot) {
         const int top = kCancelRowTops[slot];
-        Colour c = kAvailable;
+        Rgb c = kAvailable;
         if (game.questSlots[slot].targetType == 0) {
             c = kEmptySlot;
         } else if (InCancelRow(mx, my, top)) {
@@ -536,8 +532,8 @@ void DrawTeleports(CGame& game, const CDialogBox& box, int mx, int my) {
         return;
     }
     const int headingX = static_cast<int>(box.x + box.width / 3.5);
-    game.DrawSpacedBitmapText(headingX + 1, box.y + 41, "Teleport List", 0, 0, 0);
-    game.DrawSpacedBitmapText(headingX, box.y + 40, "Teleport List", 255, 200, 0);
+    game.DrawSpacedBitmapText(headingX + 1, box.y + 41, "Teleport List", kUntinted);
+    game.DrawSpacedBitmapText(headingX, box.y + 40, "Teleport List", kGold);
     const int count = StoredTeleports(game);
     for (const GroupLayout& group : kGroups) {
         bool any = group.group == TeleportGroup::kNormal;
@@ -560,7 +556,7 @@ void DrawTeleports(CGame& game, const CDialogBox& box, int mx, int my) {
         Centred(game, box, top, text, InTeleportRow(mx, my, top) ? kWhite : kAvailable);
         return false;
     });
-    game.DrawShadowedText(box.x + 50, box.y + 300, "Civilians cannot go some area.", 255, 255, 255);
+    game.DrawShadowedText(box.x + 50, box.y + 300, "Civilians cannot go some area.", kWhite);
 }
 
 void ClickTeleports(CGame& game, int mx, int my) {
@@ -611,7 +607,7 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     game.DrawDialogShade(box.x, box.y, DLG_CITY_HALL);
     const bool officer = box.mode == kOfficerMenu || box.mode == kEditionHeroItems;
     game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3,
-                           officer ? "Solvaine Officer Menu" : "CityHall Menu", 255, 255, 255);
+                           officer ? "Solvaine Officer Menu" : "CityHall Menu", kWhite);
     char text[96];
     switch (box.mode) {
         case kMenu:
@@ -629,14 +625,14 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
             break;
         case kCitizenshipGranted:
             Centred(game, box, 140, "Congratulations!! You acquired Citizenship");
-            game.DrawInterfaceSprite(kButtonSprite, box.x + 154, box.y + 292,
+            game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 154, box.y + 292,
                                      kOkFrame + (OnOk(mx, my)), 0, 0);
             break;
         case kCitizenshipRefused:
             Centred(game, box, 80, "Failed on acquiring citizenship!");
             Centred(game, box, 100, "Low Level or Criminal Character");
             Centred(game, box, 115, "can't be a citizen");
-            game.DrawInterfaceSprite(kButtonSprite, box.x + 154, box.y + 292,
+            game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 154, box.y + 292,
                                      kOkFrame + (OnOk(mx, my)), 0, 0);
             break;
         case kPrizeGold:

@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/crusade_dialogs.h"
 #include "ui_town/ui_town.h"
 
@@ -17,7 +19,6 @@ namespace {
 
 constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 
-constexpr int8_t kTitleSprite = 70;
 constexpr int kTitleFrame = 15;
 constexpr int kMapFrame = 0;
 constexpr int kMapOverlayFrame = 21;
@@ -120,7 +121,7 @@ bool OnHoldRow(int x, int y, int mouseX, int mouseY) {
 }
 
 void Title(CGame& game, int x, int y, int width, int top, const char* text) {
-    game.DrawCenteredText(x, x + width, y + top, text, 0, 0, 0);
+    game.DrawCenteredText(x, x + width, y + top, text, kBlack);
 }
 
 void DrawRecallPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
@@ -137,11 +138,11 @@ void DrawRecallPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) 
     }
     char points[64];
     std::snprintf(points, sizeof points, "%s %d", "Actual recall point:", game.crusadePoints);
-    game.DrawCenteredText(x, x + 323, y + 190, points, 0, 0, 0);
-    game.DrawCenteredText(x, x + 323, y + 80, "Select the unit to recall and select active mode", 0,
-                          0, 0);
-    game.DrawCenteredText(x, x + 323, y + 95, "Click the unit icon. More detailed", 0, 0, 0);
-    game.DrawCenteredText(x, x + 323, y + 110, "To see the content press help button.", 0, 0, 0);
+    game.DrawCenteredText(x, x + 323, y + 190, points, kBlack);
+    game.DrawCenteredText(x, x + 323, y + 80, "Select the unit to recall and select active mode",
+                          kBlack);
+    game.DrawCenteredText(x, x + 323, y + 95, "Click the unit icon. More detailed", kBlack);
+    game.DrawCenteredText(x, x + 323, y + 110, "To see the content press help button.", kBlack);
     if (box.values[kUnitModeSlot] == kGuardMode || box.values[kUnitModeSlot] == kHoldMode) {
         const bool guard = box.values[kUnitModeSlot] == kGuardMode;
         game.DrawCenteredText(x, x + 323, y + 140, "Guard Mode", guard ? 255 : 4, guard ? 255 : 0,
@@ -158,7 +159,7 @@ void DrawRecallPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) 
     for (const UnitSlot& slot : kUnits) {
         if (!OnUnit(slot, x, y, mouseX, mouseY)) continue;
         DrawCrusadeCaption(game, mouseX, mouseY, UnitOf(game, slot).name);
-        game.DrawShadowedText(mouseX + 20, mouseY + 50, slot.priceText, 255, 255, 255);
+        game.DrawShadowedText(mouseX + 20, mouseY + 50, slot.priceText, kWhite);
     }
     if (OnGuardRow(x, y, mouseX, mouseY))
         DrawCrusadeCaption(game, mouseX, mouseY, "Follows the owner in a safe mode");
@@ -200,7 +201,7 @@ void DlgCrusadeCommanderDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     const int see = game.transparentDialogs != 0 ? 1 : 0;
     game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, kMapFrame, 0, see);
-    game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, see);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, see);
     const bool onMap = InCrusadeMapArea(x, y, mouseX, mouseY);
     switch (box.mode) {
         case kMain:

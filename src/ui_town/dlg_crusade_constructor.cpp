@@ -5,18 +5,19 @@
 
 #include "core/game.h"
 #include "data/data.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/crusade_dialogs.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 
-constexpr int8_t kTitleSprite = 70;
 constexpr int kTitleFrame = 16;
 constexpr int kMapOverlayFrame = 21;
 
@@ -77,13 +78,13 @@ void DrawMainTitle(CGame& game, const CDialogBox& box) {
         std::snprintf(title, sizeof title, "Construction location: %s near %d,%d", name,
                       game.constructionPointX, game.constructionPointY);
     }
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + 40, title, 0, 0, 0);
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + 40, title, kBlack);
 }
 
 void DrawBuildPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
-    game.DrawCenteredText(x, x + box.width, y + 40, "Select war building", 0, 0, 0);
+    game.DrawCenteredText(x, x + box.width, y + 40, "Select war building", kBlack);
     constexpr const char* kLines[] = {"Constructs the war building here.",
                                       "Press the building icon and",
                                       "the base will be formed and slowly finished",
@@ -92,7 +93,7 @@ void DrawBuildPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
                                       "while constructing."};
     int top = 80;
     for (const char* line : kLines) {
-        game.DrawCenteredText(x, x + 323, y + top, line, 0, 0, 0);
+        game.DrawCenteredText(x, x + 323, y + top, line, kBlack);
         top += 15;
     }
     for (const Building& b : kBuildings) {
@@ -122,7 +123,7 @@ void DlgCrusadeConstructorDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     const int see = game.transparentDialogs != 0 ? 1 : 0;
     game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, 0, 0, see);
-    game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, see);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, see);
     switch (box.mode) {
         case kMain:
             DrawMainTitle(game, box);
@@ -134,7 +135,7 @@ void DlgCrusadeConstructorDraw(CGame& game, int mouseX, int mouseY) {
             return;
         case kTeleport:
             game.DrawCenteredText(x, x + box.width, y + 40,
-                                  "Teleport to position that commander pointed", 0, 0, 0);
+                                  "Teleport to position that commander pointed", kBlack);
             DrawCrusadeButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
             game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
             break;

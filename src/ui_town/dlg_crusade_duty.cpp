@@ -4,11 +4,13 @@
 
 #include "core/game.h"
 #include "media/screen_mode.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/crusade_dialogs.h"
 
 namespace {
@@ -68,14 +70,14 @@ bool OnOk(int x, int y, int mouseX, int mouseY) {
 }
 
 void Line(CGame& game, int x, int y, int top, const char* text) {
-    game.DrawCenteredText(x + kTextLeft, x + kTextRight, y + top, text, 0, 0, 0);
+    game.DrawCenteredText(x + kTextLeft, x + kTextRight, y + top, text, kBlack);
 }
 
 void ChoiceLine(CGame& game, int x, int y, int top, const char* text, int mouseX, int mouseY) {
     if (OnRow(x, y, top, mouseX, mouseY)) {
-        game.DrawCenteredText(x + kTextLeft, x + kTextRight, y + top, text, 255, 255, 255);
+        game.DrawCenteredText(x + kTextLeft, x + kTextRight, y + top, text, kWhite);
     } else {
-        game.DrawCenteredText(x + kTextLeft, x + kTextRight, y + top, text, 4, 0, 50);
+        game.DrawCenteredText(x + kTextLeft, x + kTextRight, y + top, text, kNavy);
     }
 }
 
@@ -119,7 +121,8 @@ void DrawAssigned(CGame& game, int x, int y, int mouseX, int mouseY) {
     ChoiceLine(game, x, y, 160, "Click here.", mouseX, mouseY);
     Line(game, x, y, 175, "If you want another assignment please");
     Line(game, x, y, 190, "go to look the cityhall officer.");
-    game.DrawInterfaceSprite(71, x + 154, y + 292, OnOk(x, y, mouseX, mouseY) ? 1 : 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
+                             OnOk(x, y, mouseX, mouseY) ? 1 : 0, 0, 0);
 }
 
 void ClickChoose(CGame& game, int x, int y, int mouseX, int mouseY) {
@@ -188,7 +191,7 @@ void DlgCrusadeDutyDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_CRUSADE_DUTY];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(61, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 0, 0, 0);
     if (box.mode == kChoose) {
         DrawChoose(game, x, y, mouseX, mouseY);
     } else if (box.mode == kAssigned) {

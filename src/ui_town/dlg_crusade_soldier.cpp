@@ -3,16 +3,17 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/crusade_dialogs.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 
-constexpr int8_t kTitleSprite = 70;
 constexpr int kTitleFrame = 17;
 constexpr int kMapOverlayFrame = 21;
 
@@ -57,7 +58,7 @@ void DlgCrusadeSoldierDraw(CGame& game, int mouseX, int mouseY) {
     const int see = game.transparentDialogs != 0 ? 1 : 0;
     game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, 0, 0, see);
     game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
-    game.DrawInterfaceSprite(kTitleSprite, x, y, kTitleFrame, 0, see);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, see);
     char title[96];
     if (box.mode == kMain) {
         if (game.teleportPointX == -1) {
@@ -68,11 +69,11 @@ void DlgCrusadeSoldierDraw(CGame& game, int mouseX, int mouseY) {
             std::snprintf(title, sizeof title, "Teleport position: %s near %d, %d", name,
                           game.teleportPointX, game.teleportPointY);
         }
-        game.DrawCenteredText(x, x + box.width, y + 40, title, 0, 0, 0);
+        game.DrawCenteredText(x, x + box.width, y + 40, title, kBlack);
         DrawCrusadeButtons(game, kMainButtons, x, y, mouseX, mouseY);
     } else if (box.mode == kTeleport) {
         game.DrawCenteredText(x, x + box.width, y + 40,
-                              "Teleport to position that commander pointed", 0, 0, 0);
+                              "Teleport to position that commander pointed", kBlack);
         DrawCrusadeButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
     } else {
         return;

@@ -11,12 +11,14 @@
 #include "core/game.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -142,12 +144,14 @@ int DrawSide(CGame& game, const SideView& side, int mouseX, int mouseY) {
     if (box.values[side.valueIndex] > 0) {
         const bool over =
             InDialogArea(box, mouseX, mouseY, {side.arrowLeft, 59, side.arrowLeft + 11, 70});
-        game.DrawInterfaceSprite(61, box.x + side.arrowX, box.y + 64, over ? 13 : 15, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + side.arrowX, box.y + 64,
+                                 over ? 13 : 15, 0, 0);
     }
     if (view.moreBelow) {
         const bool over =
             InDialogArea(box, mouseX, mouseY, {side.arrowLeft, 280, side.arrowLeft + 11, 291});
-        game.DrawInterfaceSprite(61, box.x + side.arrowX, box.y + 285, over ? 14 : 16, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + side.arrowX, box.y + 285,
+                                 over ? 14 : 16, 0, 0);
     }
     return hovered;
 }
@@ -155,7 +159,7 @@ int DrawSide(CGame& game, const SideView& side, int mouseX, int mouseY) {
 void DrawCount(CGame& game, int x, int y, int last) {
     char text[16];
     std::snprintf(text, sizeof text, "%d / 20", std::clamp(last, -1, kExchangeSide - 1) + 1);
-    game.DrawText(x, y, text, RGB(255, 255, 255));
+    game.DrawText(x, y, text, kWhite);
 }
 
 void DrawWarning(CGame& game, const CDialogBox& box) {
@@ -180,7 +184,7 @@ void DrawWarning(CGame& game, const CDialogBox& box) {
     }
     char text[96];
     std::snprintf(text, sizeof text, format, name);
-    game.DrawCenteredText(box.x + 15, box.x + 292, box.y + 300, text, 255, 0, 0);
+    game.DrawCenteredText(box.x + 15, box.x + 292, box.y + 300, text, kRed);
     game.DrawCenteredText(box.x + 16, box.x + 293, box.y + 301, text, 125, 0, 0);
 }
 
@@ -343,10 +347,10 @@ void DlgExchangeDraw(CGame& game, int mouseX, int mouseY) {
     if (box.mode != kShown) return;
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(59, x, y, 0, 0, 0);
-    game.DrawText(x + 16, y + 37, game.playerName, RGB(0, 255, 0));
+    game.DrawInterfaceSprite(SPRITE_EXCHANGE, x, y, 0, 0, 0);
+    game.DrawText(x + 16, y + 37, game.playerName, kGreen);
     DrawCount(game, x + 115, y + 37, game.ownExchangeLast);
-    game.DrawText(x + 159, y + 37, game.exchangePartnerName, RGB(0, 255, 0));
+    game.DrawText(x + 159, y + 37, game.exchangePartnerName, kGreen);
     DrawCount(game, x + 260, y + 37, game.partnerExchangeLast);
 
     const int ownHovered = DrawSide(game, kOwnSide, mouseX, mouseY);
@@ -357,15 +361,15 @@ void DlgExchangeDraw(CGame& game, int mouseX, int mouseY) {
         if (partnerHovered >= 0) DrawExchangeItemInfo(game, DLG_EXCHANGE, x, y, partnerHovered, 2);
     }
 
-    game.DrawInterfaceSprite(59, x + 14, y + 293, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_EXCHANGE, x + 14, y + 293, 2, 0, 0);
     DrawWarning(game, box);
     DrawLog(game, box);
     if (game.exchangeConfirmed == 0) {
         const bool over = InDialogArea(box, mouseX, mouseY, kExchangeButton);
-        game.DrawInterfaceSprite(71, x + 14, y + 370, over ? 33 : 32, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 14, y + 370, over ? 33 : 32, 0, 0);
     }
     const bool overCancel = InDialogArea(box, mouseX, mouseY, kCancelButton);
-    game.DrawInterfaceSprite(71, x + 222, y + 370, overCancel ? 17 : 16, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 222, y + 370, overCancel ? 17 : 16, 0, 0);
 }
 
 void DrawExchangeItemInfo(CGame& game, int dialogId, int x, int y, int entryIndex, int side) {
@@ -377,7 +381,7 @@ void DrawExchangeItemInfo(CGame& game, int dialogId, int x, int y, int entryInde
     const int pictureX = own ? x + 226 : x + 82;
     const int textLeft = own ? x + 159 : x + 16;
     const int textRight = own ? x + 295 : x + 151;
-    game.DrawInterfaceSprite(59, left, y + 59, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_EXCHANGE, left, y + 59, 1, 0, 0);
     DrawEntryPicture(game, entry, pictureX, y + 135);
 
     ShownName shown;
@@ -421,15 +425,15 @@ void DlgExchangeConfirmDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_EXCHANGE_CONFIRM];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(60, x, y, 2, 0, 0);
-    const uint32_t ink = RGB(4, 0, 50);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
+    const uint32_t ink = kNavy;
     if (box.mode == kAsking) {
         game.DrawText(x + 35, y + 30, "Do you really want to exchange?", ink);
         game.DrawText(x + 36, y + 30, "Do you really want to exchange?", ink);
         const bool overOk = InDialogArea(box, mouseX, mouseY, kConfirmOk);
-        game.DrawInterfaceSprite(71, x + 30, y + 55, overOk ? 19 : 18, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 55, overOk ? 19 : 18, 0, 0);
         const bool overCancel = InDialogArea(box, mouseX, mouseY, kConfirmCancel);
-        game.DrawInterfaceSprite(71, x + 170, y + 55, overCancel ? 3 : 2, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 170, y + 55, overCancel ? 3 : 2, 0, 0);
     } else if (box.mode == kWaiting) {
         game.DrawText(x + 45, y + 36, "Waiting for a other client confirm...", ink);
         game.DrawText(x + 46, y + 36, "Waiting for a other client confirm...", ink);

@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/ui_town.h"
@@ -282,7 +284,7 @@ void DrawArenaChoice(CGame& game, const CDialogBox& box, int mouseX, int mouseY)
     for (size_t i = 0; i < kArenas.size(); ++i) {
         const bool over = Inside(box, mouseX, mouseY, ArenaRect(kArenas[i]));
         game.DrawText(box.x + kArenas[i].x, box.y + kArenas[i].y, kArenaNames[i],
-                      over ? RGB(255, 255, 255) : RGB(255, 200, 0));
+                      over ? kWhite : kGold);
     }
 }
 
@@ -292,8 +294,8 @@ void DrawMain(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         game.DrawCenteredText(box.x, box.x + box.width, box.y + kMainEntries[i].y, view.text,
                               view.r, view.g, view.b);
     }
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + 235, "* Select an Item you want.", 255,
-                          255, 255);
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + 235, "* Select an Item you want.",
+                          kWhite);
 }
 
 void StartNameEntry(CGame& game, const CDialogBox& box) {
@@ -362,8 +364,8 @@ void Perform(CGame& game, CDialogBox& box, Act act) {
 
 void DrawButtonOf(CGame& game, const CDialogBox& box, int dx, const Button& button, bool lit) {
     if (button.normal < 0) return;
-    game.DrawInterfaceSprite(71, box.x + dx, box.y + kButtonTop, lit ? button.lit : button.normal,
-                             0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + dx, box.y + kButtonTop,
+                             lit ? button.lit : button.normal, 0, 0);
 }
 
 void DrawPage(CGame& game, const CDialogBox& box, const Page& page, int mouseX, int mouseY) {
@@ -427,7 +429,7 @@ void DlgGuildMenuDraw(CGame& game, int mouseX, int mouseY) {
         box.mode = kMain;
     }
     game.DrawDialogShade(box.x, box.y, DLG_GUILD_MENU);
-    game.DrawSpacedBitmapText(box.x + 80, box.y + 3, "Items for sale", 240, 240, 240);
+    game.DrawSpacedBitmapText(box.x + 80, box.y + 3, "Items for sale", kLightGrey);
     if (box.mode == kMain) {
         DrawMain(game, box, mouseX, mouseY);
         return;
@@ -436,7 +438,7 @@ void DlgGuildMenuDraw(CGame& game, int mouseX, int mouseY) {
     if (page == nullptr) return;
     DrawPage(game, box, *page, mouseX, mouseY);
     if (box.mode == kNameEntry) {
-        game.DrawText(box.x + kNameX, box.y + 144, kRule, RGB(255, 255, 255));
+        game.DrawText(box.x + kNameX, box.y + 144, kRule, kWhite);
     } else if (box.mode == kArenaChoice) {
         DrawArenaChoice(game, box, mouseX, mouseY);
     }

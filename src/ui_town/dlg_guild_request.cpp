@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/game.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
@@ -176,8 +177,8 @@ void PopGuildRequest(CGame& game) {
 
 void DlgGuildRequestDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_GUILD_REQUEST];
-    game.DrawInterfaceSprite(61, box.x, box.y, 0, 0, 0);
-    game.DrawInterfaceSprite(70, box.x, box.y, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, 19, 0, 0);
     const CGuildRequest& head = game.guildRequests[0];
     if (head.kind >= kPages.size() || head.kind == 0) return;
     for (const Line& line : kPages[head.kind]) {
@@ -190,12 +191,12 @@ void DlgGuildRequestDraw(CGame& game, int mouseX, int mouseY) {
         }
     }
     if (IsQuestion(head.kind)) {
-        game.DrawInterfaceSprite(71, box.x + kApproveX, box.y + kButtonTop,
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + kApproveX, box.y + kButtonTop,
                                  InButton(box, mouseX, mouseY, kApproveX) ? 33 : 32, 0, 0);
-        game.DrawInterfaceSprite(71, box.x + kRefuseX, box.y + kButtonTop,
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + kRefuseX, box.y + kButtonTop,
                                  InButton(box, mouseX, mouseY, kRefuseX) ? 35 : 34, 0, 0);
     } else {
-        game.DrawInterfaceSprite(71, box.x + kRefuseX, box.y + kButtonTop,
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + kRefuseX, box.y + kButtonTop,
                                  InOk(box, mouseX, mouseY) ? 1 : 0, 0, 0);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/clock.h"
@@ -16,6 +17,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -71,13 +73,12 @@ bool IsStatPendant(const CItem& item) {
     return false;
 }
 
-void Centered(CGame& game, const CDialogBox& box, int top, const char* text, int r = 0, int g = 0,
-              int b = 0) {
-    game.DrawCenteredText(box.x + 24, box.x + 248, box.y + top, text, r, g, b);
+void Centered(CGame& game, const CDialogBox& box, int top, const char* text, Rgb colour = kBlack) {
+    game.DrawCenteredText(box.x + 24, box.x + 248, box.y + top, text, colour);
 }
 
 void DrawButton71(CGame& game, const CDialogBox& box, int x, int frame) {
-    game.DrawInterfaceSprite(71, box.x + x, box.y + 292, frame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + x, box.y + 292, frame, 0, 0);
 }
 
 void DrawCancel(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
@@ -92,7 +93,7 @@ void DrawOk(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 bool DrawItemView(CGame& game, const CDialogBox& box, bool glint) {
     const CItem* const item = BagItemAt(game, box.values[kItem]);
     if (item == nullptr) return false;
-    game.DrawInterfaceSprite(62, box.x, box.y, 3, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
     DrawItemPicture(game, *item, box.x + 134, box.y + 182, false, game.drawTime);
     if (glint && game.host.random().Next() % 5 == 0) {
         if (CSprite* const s = game.SpriteAt(kBagItemSpriteBase + item->sprite)) {
@@ -141,7 +142,7 @@ void DrawChoice(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
                mouseY < box.y + top + 15;
     };
     if (overRow(100)) {
-        Centered(game, box, 100, "Normal item upgrade", 255, 255, 255);
+        Centered(game, box, 100, "Normal item upgrade", kWhite);
         const char* lines[] = {"Upgrading a normal item.", "With upgrading weapon",
                                "items, Stone of Xelima",   "is needed. With upgrading",
                                "armor items, Stone of",    "Merien is needed."};
@@ -149,23 +150,23 @@ void DrawChoice(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         Centered(game, box, 255, "* Majestic items cannot be");
         Centered(game, box, 270, "upgraded with this performance.");
     } else {
-        Centered(game, box, 100, "Normal item upgrade", 4, 0, 50);
+        Centered(game, box, 100, "Normal item upgrade", kNavy);
     }
     if (overRow(120)) {
-        Centered(game, box, 120, "Majestic item upgrade", 255, 255, 255);
+        Centered(game, box, 120, "Majestic item upgrade", kWhite);
         const char* lines[] = {"Upgrading majestic items.", "In order to upgrade majestic items,",
                                "enough upgrade points for", "majestic items are required."};
         for (int i = 0; i < 4; ++i) Centered(game, box, 150 + 15 * i, lines[i]);
         Centered(game, box, 225, "* Normal items cannot be");
         Centered(game, box, 240, "upgraded with this performance.");
     } else {
-        Centered(game, box, 120, "Majestic item upgrade", 4, 0, 50);
+        Centered(game, box, 120, "Majestic item upgrade", kNavy);
     }
     DrawCancel(game, box, mouseX, mouseY);
 }
 
 void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
-    game.DrawInterfaceSprite(62, box.x, box.y, 3, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
     Centered(game, box, 50, "Drag item needed to be upgraded");
     Centered(game, box, 65, "from the inventory. Then press");
     Centered(game, box, 80, "'Upgrade' button.");
@@ -178,7 +179,7 @@ void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         const int cost = UpgradeCostShown(*item);
         std::snprintf(text, sizeof text, "Needed upgrade point : %d", cost);
         const bool short_ = game.majesticPoints < cost;
-        Centered(game, box, 115, text, short_ ? 195 : 0, short_ ? 25 : 0, short_ ? 25 : 0);
+        Centered(game, box, 115, text, short_ ? Rgb{195, 25, 25} : kBlack);
         DrawItemView(game, box, false);
         if (!short_ && InDialogArea(box, mouseX, mouseY, kUpgrade)) frame = 47;
     }
@@ -187,19 +188,19 @@ void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 }
 
 void DrawNormal(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
-    game.DrawInterfaceSprite(62, box.x, box.y, 3, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
     Centered(game, box, 50, "After bring a normal item to");
     Centered(game, box, 65, "upgrade from the inventory,");
     Centered(game, box, 80, "press the 'Upgrade' button.");
     char text[64];
     if (box.values[kXelima] == 0) {
-        Centered(game, box, 100, "You can upgrade only armor.", 195, 25, 25);
+        Centered(game, box, 100, "You can upgrade only armor.", {195, 25, 25});
     } else {
         std::snprintf(text, sizeof text, "The number of upgrade(weapon): %d", box.values[kXelima]);
         Centered(game, box, 100, text);
     }
     if (box.values[kMerien] == 0) {
-        Centered(game, box, 115, "You can upgrade only weapon.", 195, 25, 25);
+        Centered(game, box, 115, "You can upgrade only weapon.", {195, 25, 25});
     } else {
         std::snprintf(text, sizeof text, "The number of upgrade(armor): %d", box.values[kMerien]);
         Centered(game, box, 115, text);
@@ -268,8 +269,8 @@ int UpgradeCostShown(const CItem& item) {
 
 void DlgItemUpgradeDraw(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = Box(game);
-    game.DrawInterfaceSprite(61, box.x, box.y, 0, 0, 0);
-    game.DrawInterfaceSprite(70, box.x, box.y, 5, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, 5, 0, 0);
     switch (box.mode) {
         case kMajestic:
             DrawMajestic(game, box, mouseX, mouseY);

@@ -9,11 +9,13 @@
 
 #include "core/game.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -74,21 +76,21 @@ void DrawSpellRow(CGame& game, const CDialogBox& box, int spell, int k, int mous
     }
     if (game.misc.IsAscii(name) != 0) {
         if (game.learnedMagics[spell] != 0) {
-            game.DrawSpacedBitmapText(x + 24, y, name, 0, 255, 0);
+            game.DrawSpacedBitmapText(x + 24, y, name, kGreen);
         } else if (InDialogArea(box, mouseX, mouseY, RowArea(k))) {
-            game.DrawSpacedBitmapText(x + 24, y, name, 255, 255, 255);
+            game.DrawSpacedBitmapText(x + 24, y, name, kWhite);
         } else {
-            game.DrawSpacedBitmapText(x + 24, y, name, 255, 200, 0);
+            game.DrawSpacedBitmapText(x + 24, y, name, kGold);
         }
     } else {
-        game.DrawText(x + 24, y + 3, name, RGB(255, 255, 255));
-        game.DrawText(x + 25, y + 3, name, RGB(255, 255, 255));
+        game.DrawText(x + 24, y + 3, name, kWhite);
+        game.DrawText(x + 25, y + 3, name, kWhite);
     }
     char number[16];
     std::snprintf(number, sizeof number, "%3d", magic.intRequired);
-    game.DrawSpacedBitmapText(x + 250, y, number, 255, 255, 255);
+    game.DrawSpacedBitmapText(x + 250, y, number, kWhite);
     std::snprintf(number, sizeof number, "%3d", magic.price);
-    game.DrawSpacedBitmapText(x + 291, y, number, 255, 255, 255);
+    game.DrawSpacedBitmapText(x + 291, y, number, kWhite);
 }
 
 // A player without magic mastery gets the sorcerer's talk instead of the shop.
@@ -127,7 +129,7 @@ void DlgMagicShopDraw(CGame& game, int mouseX, int mouseY, int wheel) {
     const int x = box.x;
     const int y = box.y;
     game.DrawDialogShade(x, y, DLG_MAGIC_SHOP);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "Magic Shop", 255, 255, 255);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "Magic Shop", kWhite);
     // One page per notch (at least one for any turn): up to the previous page, down to the
     // next. A view outside the pages is taken as the page it wraps to.
     box.view = static_cast<int16_t>(WrapPage(box.view));
@@ -137,7 +139,7 @@ void DlgMagicShopDraw(CGame& game, int mouseX, int mouseY, int wheel) {
             box.view = static_cast<int16_t>(WrapPage(box.view + (wheel > 0 ? -1 : 1)));
         }
     }
-    const uint32_t white = RGB(255, 255, 255);
+    const uint32_t white = kWhite;
     game.DrawText(x + 23, y + 55, "Spell Name", white);
     game.DrawText(x + 257, y + 55, "Int", white);
     game.DrawText(x + 295, y + 55, "Cost", white);
@@ -145,10 +147,11 @@ void DlgMagicShopDraw(CGame& game, int mouseX, int mouseY, int wheel) {
     for (size_t k = 0; k < spells.size(); ++k) {
         DrawSpellRow(game, box, spells[k], static_cast<int>(k), mouseX, mouseY);
     }
-    game.DrawInterfaceSprite(22, x + 55, y + 250, 19, 0, 0);
-    game.DrawInterfaceSprite(22, x + kPageFrameX[box.view], y + 250, 20 + box.view, 0, 0);
-    game.DrawCenteredText(x, x + box.width, y + 275, "Select a magic which you want to learn.", 255,
-                          255, 255);
+    game.DrawInterfaceSprite(SPRITE_INTERFACE_TABS, x + 55, y + 250, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_INTERFACE_TABS, x + kPageFrameX[box.view], y + 250,
+                             20 + box.view, 0, 0);
+    game.DrawCenteredText(x, x + box.width, y + 275, "Select a magic which you want to learn.",
+                          kWhite);
 }
 
 void DlgMagicShopClick(CGame& game, int mouseX, int mouseY) {

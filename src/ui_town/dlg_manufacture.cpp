@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "media/media.h"
 #include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/platform.h"
@@ -16,6 +17,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -187,8 +189,8 @@ void DrawCraftRunning(CGame& game, const Point& at) {
 }
 
 void HelpLine(CGame& game, const CDialogBox& box, int top, const char* text) {
-    game.DrawCenteredText(box.x - 1, box.x + box.width - 1, box.y + top, text, 0, 0, 0);
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + top + 1, text, 255, 255, 255);
+    game.DrawCenteredText(box.x - 1, box.x + box.width - 1, box.y + top, text, kBlack);
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + top + 1, text, kWhite);
 }
 
 void ProductName(CGame& game, const char* name, ItemText& out) {
@@ -206,10 +208,10 @@ const CBuildItem* Entry(const CGame& game, int i) {
 void DrawList(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel, int leftButton) {
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(62, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(70, x, y, 8, 0, 0);
-    game.DrawShadowedText(x + 49, y + 46, "Name", 0, 0, 0);
-    game.DrawShadowedText(x + 176, y + 46, "Max.Skill", 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, 8, 0, 0);
+    game.DrawShadowedText(x + 49, y + 46, "Name", kBlack);
+    game.DrawShadowedText(x + 176, y + 46, "Max.Skill", kBlack);
     int row = 0;
     for (int i = 0; i < kRows; ++i) {
         const CBuildItem* const entry = Entry(game, box.view + i);
@@ -233,7 +235,7 @@ void DrawList(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel, i
     }
     const bool upLit = box.view > 0 && Entry(game, box.view - 1) != nullptr;
     const bool downLit = Entry(game, box.view + kRows) != nullptr;
-    if (CSprite* const arrows = game.SpriteAt(61)) {
+    if (CSprite* const arrows = game.SpriteAt(SPRITE_DIALOG_BOXES)) {
         if (upLit) {
             arrows->Draw(x + 230, y + 218, 23, 0);
         } else {
@@ -274,18 +276,18 @@ void DrawRecipeHead(CGame& game, const CDialogBox& box, const CBuildItem& recipe
                     bool ingredients) {
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(62, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(70, x, y, 8, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, 8, 0, 0);
     if (CSprite* const s = ItemSprite(game, recipe.resultSprite)) {
         s->Draw(x + 66, y + 94, recipe.resultSpriteFrame, 0);
     }
     ItemText name;
     ProductName(game, recipe.name, name);
-    game.DrawShadowedText(x + 112, y + 37, name, 255, 255, 255);
+    game.DrawShadowedText(x + 112, y + 37, name, kWhite);
     char text[64];
     std::snprintf(text, sizeof text, "Skill level: %d/%d", recipe.skillLevel, recipe.maxSkillLevel);
-    game.DrawShadowedText(x + 112, y + 57, text, 255, 255, 255);
-    game.DrawShadowedText(x + 112, y + 77, "Ingredients Needed:", 255, 255, 255);
+    game.DrawShadowedText(x + 112, y + 57, text, kWhite);
+    game.DrawShadowedText(x + 112, y + 77, "Ingredients Needed:", kWhite);
     if (!ingredients) return;
     int n = 4;
     for (int i = 0; i < kBuildItemIngredients; ++i) {
@@ -351,9 +353,9 @@ void DrawManufacturing(CGame& game, CDialogBox& box) {
     const CBuildItem* const recipe = ChosenRecipe(game);
     if (recipe != nullptr) DrawRecipeHead(game, box, *recipe, true);
     DrawRecipeSlots(game, box, true);
-    game.DrawShadowedText(box.x + 31, box.y + 297, " Manufacturing the items....", 255, 255, 255);
-    game.DrawShadowedText(box.x + 31, box.y + 312, "Please wait until manufacture finishes.", 255,
-                          255, 255);
+    game.DrawShadowedText(box.x + 31, box.y + 297, " Manufacturing the items....", kWhite);
+    game.DrawShadowedText(box.x + 31, box.y + 312, "Please wait until manufacture finishes.",
+                          kWhite);
     Step(game, box, kProgress);
     if (Byte(box, kProgress) > 6) SetByte(box, kProgress, 7);
     if (Byte(box, kProgress) == 4) {
@@ -372,16 +374,16 @@ void DrawResult(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     if (Byte(box, kSuccess) == 1) {
         const int quality = static_cast<int8_t>(box.text[kQuality]);
         char text[64];
-        game.DrawShadowedText(x + 42, y + 147, " Success in manufacture!", 255, 255, 255);
+        game.DrawShadowedText(x + 42, y + 147, " Success in manufacture!", kWhite);
         if (box.values[kManufactureResultSlot] == kMaterialKind) {
             std::snprintf(text, sizeof text, "The purity of product is %d%%.", quality);
-            game.DrawShadowedText(x + 42, y + 162, text, 255, 255, 255);
+            game.DrawShadowedText(x + 42, y + 162, text, kWhite);
         } else {
             std::snprintf(text, sizeof text, "The completion of product is %d%%.", quality + 100);
-            game.DrawShadowedText(x + 31, y + 162, text, 255, 255, 255);
+            game.DrawShadowedText(x + 31, y + 162, text, kWhite);
         }
     } else {
-        game.DrawShadowedText(x + 42, y + 192, "Failed on manufacture..", 255, 255, 255);
+        game.DrawShadowedText(x + 42, y + 192, "Failed on manufacture..", kWhite);
     }
     DrawButtonLabel(game, box, mouseX, mouseY, 34, 346, kBack, "Back", true);
 }

@@ -17,6 +17,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/ui_town.h"
@@ -61,10 +62,6 @@ constexpr int kOfferHeight = 100;
 
 constexpr int kCityhallOfficer = 25;
 constexpr int kMarketOfficer = 129;
-
-constexpr uint32_t kWhite = RGB(255, 255, 255);
-constexpr uint32_t kYellow = RGB(255, 255, 0);
-constexpr uint32_t kTitleShadow = RGB(45, 25, 25);
 
 struct Title {
     int ownerType;
@@ -357,7 +354,7 @@ void DrawTitle(CGame& game, const CDialogBox& box) {
     if (box.mode == 4) {
         game.DrawText(x + 35, y + 25, title, kWhite);
     } else if (box.mode >= 8) {
-        game.DrawText(x + 33, y + 23, title, kTitleShadow);
+        game.DrawText(x + 33, y + 23, title, kDarkBrown);
         game.DrawText(x + 32, y + 22, title, kWhite);
     } else {
         game.DrawText(x + 33, y + 23, title, kWhite);
@@ -377,8 +374,8 @@ void DrawOfferLines(CGame& game, const CDialogBox& box) {
         game.DrawText(x + 24, y + 20, first, kWhite);
         game.DrawText(x + 24, y + 35, second, kWhite);
     } else {
-        game.DrawCenteredText(x, x + 240, y + 20, first, 255, 255, 255);
-        game.DrawCenteredText(x, x + 240, y + 35, second, 255, 255, 255);
+        game.DrawCenteredText(x, x + 240, y + 20, first, kWhite);
+        game.DrawCenteredText(x, x + 240, y + 35, second, kWhite);
     }
 }
 

@@ -9,12 +9,14 @@
 
 #include "core/game.h"
 #include "features/features.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/event_line.h"
+#include "ui/palette.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
 
@@ -50,12 +52,11 @@ bool InStrict(const CDialogBox& box, int mouseX, int mouseY, int dx) {
 }
 
 void DrawButton71(CGame& game, const CDialogBox& box, int dx, int frame) {
-    game.DrawInterfaceSprite(71, box.x + dx, box.y + kButtonTop, frame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + dx, box.y + kButtonTop, frame, 0, 0);
 }
 
-void Text(CGame& game, const CDialogBox& box, int dy, const char* text, int r = 255, int g = 255,
-          int b = 255) {
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + dy, text, r, g, b);
+void Text(CGame& game, const CDialogBox& box, int dy, const char* text, Rgb colour = kWhite) {
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + dy, text, colour);
 }
 
 void Lines(CGame& game, const CDialogBox& box, std::initializer_list<const char*> texts,
@@ -90,7 +91,7 @@ bool InBand(const CDialogBox& box, int mouseX, int mouseY, int bandTop) {
 void DrawMenu(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     for (size_t i = 0; i < kRows.size(); ++i) {
         const bool yellow = RowAvailable(game, i) && !InBand(box, mouseX, mouseY, kRows[i].bandTop);
-        Text(game, box, kRows[i].y, kRows[i].text, 255, 255, yellow ? 0 : 255);
+        Text(game, box, kRows[i].y, kRows[i].text, yellow ? kYellow : kWhite);
     }
     if (game.partyState == 0) {
         Lines(game, box, {"You are not in a party.", "You can make a party with", "other players."},
@@ -149,17 +150,17 @@ void DrawHuntModeBox(CGame& game, const CDialogBox& box) {
             }
         }
     }
-    game.DrawCenteredText(left, left + 74, top + 3, on ? "ON" : "OFF", 255, 255, 255);
+    game.DrawCenteredText(left, left + 74, top + 3, on ? "ON" : "OFF", kWhite);
 }
 
 void DrawMembers(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
-    const uint32_t white = RGB(255, 255, 255);
+    const uint32_t white = kWhite;
     game.DrawText(box.x + 20, box.y + 37, "Nombre", white);
     game.DrawText(box.x + 100, box.y + 37, "Mapa", white);
     game.DrawText(box.x + 190, box.y + 37, "Coords", white);
     game.DrawText(box.x + 25, box.y + 47, "---------------------------------------------------",
                   white);
-    const uint32_t gold = RGB(255, 200, 0);
+    const uint32_t gold = kGold;
     std::array<PartyMemberRow, 16> rows;
     const int count = PartyMemberRows(game, rows);
     for (int r = 0; r < count; ++r) {
@@ -221,7 +222,7 @@ const ResultPage* ResultOf(int mode) {
 void NamedLine(CGame& game, const CDialogBox& box, const char* format) {
     char line[sizeof box.text + 32];
     std::snprintf(line, sizeof line, format, box.text);
-    Text(game, box, 95, line, 0, 0, 0);
+    Text(game, box, 95, line, kBlack);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
@@ -283,8 +284,8 @@ bool PartyMenuRowLit(const CGame& game, int row, int mouseX, int mouseY) {
 void DlgPartyDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_PARTY];
     game.DrawDialogShade(box.x, box.y, DLG_PARTY);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Party Menu", 0, 0, 0);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Party Menu", 250, 250, 250);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Party Menu", kUntinted);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Party Menu", kOffWhite);
     switch (box.mode) {
         case kMenu:
             DrawMenu(game, box, mouseX, mouseY);

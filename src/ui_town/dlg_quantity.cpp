@@ -10,6 +10,7 @@
 #include "media/text_draw.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -38,8 +39,6 @@ enum QuantitySlot : int {
     kMarketPlaceSlot = 10,
 };
 
-constexpr uint32_t kWhite = RGB(255, 255, 255);
-constexpr uint32_t kTyped = RGB(255, 200, 0);
 constexpr uint32_t kFaded = RGB(55, 25, 25);
 
 void StartInput(CGame& game, CDialogBox& box) {
@@ -104,7 +103,7 @@ void Draw(CGame& game, int, int, int, int) {
 // The typed text, drawn by the dialog while the text entry does not show it.
 void DrawTyped(CGame& game, const CDialogBox& box) {
     if (box.mode != kDragged && game.TopmostDialog() == DLG_QUANTITY) return;
-    game.DrawMaskedText(box.x + 40, box.y + 57, game.quantityText, kTyped, 0, TEXT_PLAIN, 0);
+    game.DrawMaskedText(box.x + 40, box.y + 57, game.quantityText, kGold, 0, TEXT_PLAIN, 0);
 }
 
 }  // namespace

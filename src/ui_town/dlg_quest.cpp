@@ -5,9 +5,11 @@
 
 #include "core/game.h"
 #include "features/features.h"
+#include "media/sprite_slots.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -36,13 +38,13 @@ bool AnyQuest(const CGame& game) {
     return false;
 }
 
-void Line(CGame& game, const CDialogBox& box, int top, const char* text, int r, int g, int b) {
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, r, g, b);
+void Line(CGame& game, const CDialogBox& box, int top, const char* text, Rgb colour) {
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, colour);
 }
 
 void DrawSlots(CGame& game, const CDialogBox& box, int mx, int my) {
     if (!AnyQuest(game)) {
-        Line(game, box, 135, " You are not on a quest.", 55, 25, 25);
+        Line(game, box, 135, " You are not on a quest.", {55, 25, 25});
         return;
     }
     for (int slot = 0; slot < 3; ++slot) {
@@ -67,27 +69,27 @@ void DrawDetails(CGame& game, const CDialogBox& box) {
     Line(game, box, 50,
          quest.remaining != 0 ? "You are on a monster conquering quest."
                               : "You accomplished the monster conquering quest.",
-         4, 0, 50);
+         kNavy);
     std::snprintf(text, sizeof text, "Rest Monster: %d", quest.remaining);
-    Line(game, box, 70, text, 0, 255, 0);
+    Line(game, box, 70, text, kGreen);
     std::snprintf(text, sizeof text, "Client: %s",
                   quest.clientType == kOfficerClient ? "Cityhall Officer" : "");
-    Line(game, box, 95, text, 4, 0, 50);
+    Line(game, box, 95, text, kNavy);
     NpcName monster = {};
     game.NpcDisplayName(quest.targetType, monster);
     std::snprintf(text, sizeof text, "Objective: slay %d %s", quest.targetCount, monster);
-    Line(game, box, 110, text, 4, 0, 50);
+    Line(game, box, 110, text, kNavy);
     if (std::strncmp(quest.mapName, "NONE", 4) == 0) {
-        Line(game, box, 125, "Location : Anywhere", 4, 0, 50);
+        Line(game, box, 125, "Location : Anywhere", kNavy);
     } else {
         MapDisplayName map = {};
         game.GetMapDisplayName(quest.mapName, map);
         std::snprintf(text, sizeof text, "Map : %s", map);
-        Line(game, box, 125, text, 4, 0, 50);
+        Line(game, box, 125, text, kNavy);
         if (quest.x != 0) {
             std::snprintf(text, sizeof text, "Position: %d, %d Range: %d block", quest.x, quest.y,
                           quest.range);
-            Line(game, box, 140, text, 4, 0, 50);
+            Line(game, box, 140, text, kNavy);
         }
     }
     if (quest.kind == 1) {
@@ -95,15 +97,15 @@ void DrawDetails(CGame& game, const CDialogBox& box) {
     } else {
         std::snprintf(text, sizeof text, "Item Reward: %s", QuestRewardText(game, quest.reward));
     }
-    Line(game, box, 155, text, 4, 0, 50);
+    Line(game, box, 155, text, kNavy);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     CDialogBox& box = game.dialogs[DLG_QUEST];
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
-    game.DrawInterfaceSprite(61, box.x, box.y, 2, 0, 0);
-    game.DrawInterfaceSprite(70, box.x, box.y, 4, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, 4, 0, 0);
     if (box.view != kNoSlot && box.mode == kPageSlots) box.mode = kPageDetails;
     switch (box.mode) {
         case kPageSlots:
@@ -113,12 +115,13 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
             DrawDetails(game, box);
             break;
         case 5:
-            Line(game, box, 135, "Your quest has been cancelled.", 4, 0, 50);
+            Line(game, box, 135, "Your quest has been cancelled.", kNavy);
             break;
         default:
             break;
     }
-    game.DrawInterfaceSprite(71, box.x + 154, box.y + 292, OnOk(mx, my) ? 1 : 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 154, box.y + 292, OnOk(mx, my) ? 1 : 0,
+                             0, 0);
 }
 
 void Click(CGame& game, int mouseX, int mouseY) {

@@ -8,12 +8,14 @@
 #include "core/game.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -33,13 +35,9 @@ enum OfferSlot : int {
     kPriceSlot = 2,
     kCountSlot = 3,
 };
-
-constexpr int8_t kBackgroundSprite = 61;
 constexpr int kBackgroundFrame = 2;
-constexpr int8_t kTitleSprite = 70;
 constexpr int kSellTitle = 11;
 constexpr int kRepairTitle = 10;
-constexpr int8_t kButtonSprite = 71;
 constexpr int kYesX = 30;
 constexpr int kNoX = 154;
 constexpr int kButtonTop = 292;
@@ -49,8 +47,6 @@ constexpr int kNoFrame = 16;
 
 // Item sprites of weapons and shields, tinted with the weapon colours.
 constexpr int16_t kWeaponSprites[] = {1, 2, 3, 15};
-
-constexpr uint32_t kInk = RGB(45, 25, 25);
 
 bool OnButton(const CDialogBox& box, int mouseX, int mouseY, int dx) {
     return InsideBox(mouseX, mouseY, box.x + dx, box.y + kButtonTop, box.x + dx + 74,
@@ -100,32 +96,32 @@ void DrawOffer(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         const bool special = game.specialItemName != 0;
         for (int dx = 0; dx <= 1; ++dx) {
             if (special) {
-                game.DrawCenteredText(x + 25 + dx, x + 240 + dx, y + 60, text, 0, 255, 50);
+                game.DrawCenteredText(x + 25 + dx, x + 240 + dx, y + 60, text, kBrightGreen);
             } else {
-                game.DrawCenteredText(x + 25 + dx, x + 240 + dx, y + 60, text, 45, 25, 25);
+                game.DrawCenteredText(x + 25 + dx, x + 240 + dx, y + 60, text, kDarkBrown);
             }
         }
     }
     std::snprintf(text, sizeof text, "Endurance: %d", box.values[kEnduranceSlot]);
-    game.DrawText(x + 110, y + 113, text, kInk);
+    game.DrawText(x + 110, y + 113, text, kDarkBrown);
     std::snprintf(text, sizeof text, selling ? "Value: %d Gold" : "Cost: %d Gold",
                   box.values[kPriceSlot]);
-    game.DrawText(x + 110, y + 128, text, kInk);
+    game.DrawText(x + 110, y + 128, text, kDarkBrown);
     game.DrawText(x + 55, y + 190, selling ? "Do you want to sell?" : "Do you want to repair?",
-                  kInk);
+                  kDarkBrown);
     const int yes = selling ? kSellYesFrame : kRepairYesFrame;
-    game.DrawInterfaceSprite(kButtonSprite, x + kYesX, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kYesX, y + kButtonTop,
                              yes + OnButton(box, mouseX, mouseY, kYesX), 0, 0);
-    game.DrawInterfaceSprite(kButtonSprite, x + kNoX, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kNoX, y + kButtonTop,
                              kNoFrame + OnButton(box, mouseX, mouseY, kNoX), 0, 0);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
     if (box.mode < kSellOffer || box.mode > kRepairing) return;
-    game.DrawInterfaceSprite(kBackgroundSprite, box.x, box.y, kBackgroundFrame, 0, 0);
-    game.DrawInterfaceSprite(kTitleSprite, box.x, box.y, Selling(box) ? kSellTitle : kRepairTitle,
-                             0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y,
+                             Selling(box) ? kSellTitle : kRepairTitle, 0, 0);
     if (box.mode == kSellOffer || box.mode == kRepairOffer) {
         DrawOffer(game, box, mouseX, mouseY);
         return;
@@ -133,9 +129,9 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     game.DrawText(
         box.x + 55, box.y + 100,
         box.mode == kSelling ? " Processing the item sale.." : " Processing the item repair...",
-        kInk);
-    game.DrawText(box.x + 55, box.y + 120, "You cannot give or sell", kInk);
-    game.DrawText(box.x + 55, box.y + 135, "until this finishes. ", kInk);
+        kDarkBrown);
+    game.DrawText(box.x + 55, box.y + 120, "You cannot give or sell", kDarkBrown);
+    game.DrawText(box.x + 55, box.y + 135, "until this finishes. ", kDarkBrown);
 }
 
 void Click(CGame& game, int mouseX, int mouseY) {

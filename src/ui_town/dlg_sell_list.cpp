@@ -7,10 +7,12 @@
 #include <type_traits>
 
 #include "core/game.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -24,7 +26,6 @@ constexpr int kRowHeight = 15;
 // A name and its description lines shorter than this go on one row.
 constexpr size_t kOneRowChars = 36;
 
-constexpr int8_t kButtonSprite = 71;
 constexpr int kSellX = 30;
 constexpr int kCancelX = 154;
 constexpr int kButtonTop = 292;
@@ -74,7 +75,7 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     const int y = box.y;
     const int right = x + box.width;
     game.DrawDialogShade(x, y, DLG_SELL_LIST);
-    game.DrawCenteredTitle(x, right, y + 3, "Items for sale", 255, 255, 255);
+    game.DrawCenteredTitle(x, right, y + 3, "Items for sale", kWhite);
 
     // A long entry under the mouse shows its lines on the next row instead of that row's entry.
     bool nextRowTaken = false;
@@ -108,26 +109,27 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
             if (hovered) {
                 char lines[2 * sizeof(ItemText) + 4];
                 Bracketed(lines, sizeof lines, line1, line2);
-                game.DrawCenteredText(x, right, rowY + kRowHeight, lines, 200, 200, 200);
+                game.DrawCenteredText(x, right, rowY + kRowHeight, lines, kGrey);
                 nextRowTaken = true;
             }
         }
         if (hovered || !special) {
-            game.DrawCenteredText(x, right, rowY, text, 255, 255, 255);
+            game.DrawCenteredText(x, right, rowY, text, kWhite);
         } else {
-            game.DrawCenteredText(x, right, rowY, text, 0, 255, 50);
+            game.DrawCenteredText(x, right, rowY, text, kBrightGreen);
         }
     }
 
     const bool empty = ListEmpty(game);
     if (empty) {
         for (size_t i = 0; i < std::size(kHelp); ++i) {
-            game.DrawCenteredText(x, right, y + kHelpY[i], kHelp[i], 255, 255, 255);
+            game.DrawCenteredText(x, right, y + kHelpY[i], kHelp[i], kWhite);
         }
     }
     const bool sellLit = !empty && OnButton(box, mouseX, mouseY, kSellX);
-    game.DrawInterfaceSprite(kButtonSprite, x + kSellX, y + kButtonTop, kSellFrame + sellLit, 0, 0);
-    game.DrawInterfaceSprite(kButtonSprite, x + kCancelX, y + kButtonTop,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kSellX, y + kButtonTop,
+                             kSellFrame + sellLit, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kCancelX, y + kButtonTop,
                              kCancelFrame + OnButton(box, mouseX, mouseY, kCancelX), 0, 0);
 }
 

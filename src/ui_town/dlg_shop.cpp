@@ -6,6 +6,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -73,7 +74,7 @@ void DlgShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
     const int y = box.y;
     game.DarkenBox(x, y, x + box.width, y + box.height);
     game.DrawBoxOutline(x, y, box.width, box.height);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "Items for sale", 240, 240, 240);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "Items for sale", kLightGrey);
     DrawShopPagesByMode(game, DLG_SHOP, mouseX, mouseY, wheel, leftButton);
 }
 

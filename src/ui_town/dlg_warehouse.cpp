@@ -11,6 +11,7 @@
 #include "features/features.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
@@ -18,6 +19,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -31,10 +33,10 @@ constexpr int kShownRows = 12;
 constexpr int kWaiting = -1;  // the mode while a take-out waits for the server
 constexpr int kBankSlots = static_cast<int>(std::tuple_size_v<decltype(TownState::bankItems)>);
 
-constexpr int8_t kStripSprite = 22;
+constexpr int8_t kStripSprite = SPRITE_INTERFACE_TABS;
 constexpr int kStripFrame = 19;
 constexpr int kPageFrame = 20;
-constexpr int8_t kThumbSprite = 61;
+constexpr int8_t kThumbSprite = SPRITE_DIALOG_BOXES;
 constexpr int kThumbFrame = 7;
 constexpr int kStripY = 295;
 // Where each page's number lies on the strip (its highlight), and the strip's click spans.
@@ -113,14 +115,14 @@ void DrawDetails(CGame& game, const CDialogBox& box, const CItem& item, bool spe
     const int x = box.x;
     const int y = box.y;
     if (special) {
-        game.DrawCenteredText(x + 70, x + box.width - 5, y + 47, name, 0, 255, 50);
+        game.DrawCenteredText(x + 70, x + box.width - 5, y + 47, name, kBrightGreen);
     } else {
-        game.DrawCenteredText(x + 70, x + box.width - 5, y + 47, name, 255, 255, 255);
+        game.DrawCenteredText(x + 70, x + box.width - 5, y + 47, name, kWhite);
     }
     int lineY = y + 62;
     char text[64];
     const auto grey = [&](const char* line) {
-        game.DrawCenteredText(x + 70, x + box.width - 5, lineY, line, 150, 150, 150);
+        game.DrawCenteredText(x + 70, x + box.width - 5, lineY, line, kMidGrey);
         lineY += kRowHeight;
     };
     if (line1[0] != '\0') grey(line1);
@@ -170,11 +172,11 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const int x = box.x;
     const int y = box.y;
     game.DrawDialogShade(x, y, DLG_WAREHOUSE);
-    game.DrawCenteredTitle(x, x + box.width, y + 3, "WareHouse", 255, 255, 255);
+    game.DrawCenteredTitle(x, x + box.width, y + 3, "WareHouse", kWhite);
     DrawStrip(game, box);
     if (box.mode == kWaiting) {
-        game.DrawText(x + 45, y + 70, "Taking back items.", RGB(255, 255, 255));
-        game.DrawText(x + 45, y + 85, "Please wait until process is finished.", RGB(255, 255, 255));
+        game.DrawText(x + 45, y + 70, "Taking back items.", kWhite);
+        game.DrawText(x + 45, y + 85, "Please wait until process is finished.", kWhite);
         return;
     }
     if (box.mode < 0 || box.mode >= kPages) return;
@@ -182,8 +184,8 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const PageList list = ListPage(game, box.mode);
     const int n = list.count;
     char text[32];
-    game.DrawText(x + 90, y + 33, "Total Item in Page: ", RGB(255, 255, 255));
-    const uint32_t countColour = n < kPageSize ? RGB(0, 255, 50) : RGB(255, 0, 0);
+    game.DrawText(x + 90, y + 33, "Total Item in Page: ", kWhite);
+    const uint32_t countColour = n < kPageSize ? kBrightGreen : kRed;
     std::snprintf(text, sizeof text, "%d", n);
     game.DrawText(x + 190, y + 33, text, countColour);
     game.DrawText(x + 203, y + 33, " / 20", countColour);
@@ -201,21 +203,21 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         const int rowY = y + kRowTop + kRowHeight * r;
         if (OnRow(box, mouseX, mouseY, r) && !detailed) {
             detailed = true;
-            game.DrawCenteredText(x, x + box.width - 5, rowY, name, 255, 255, 255);
+            game.DrawCenteredText(x, x + box.width - 5, rowY, name, kWhite);
             DrawDetails(game, box, item, special, name, line1, line2);
         } else if (special) {
-            game.DrawCenteredText(x, x + box.width - 5, rowY, name, 0, 255, 50);
+            game.DrawCenteredText(x, x + box.width - 5, rowY, name, kBrightGreen);
         } else {
-            game.DrawCenteredText(x, x + box.width - 5, rowY, name, 255, 255, 255);
+            game.DrawCenteredText(x, x + box.width - 5, rowY, name, kWhite);
         }
     }
     if (!detailed) {
         game.DrawCenteredText(x, x + box.width - 5, y + 45,
-                              "Either drag an item to restore from bag", 255, 255, 255);
+                              "Either drag an item to restore from bag", kWhite);
         game.DrawCenteredText(x, x + box.width - 5, y + 60,
-                              "or click an item to take out on the list.", 255, 255, 255);
-        game.DrawCenteredText(x, x + box.width - 5, y + 75, "item to take out on the list.", 255,
-                              255, 255);
+                              "or click an item to take out on the list.", kWhite);
+        game.DrawCenteredText(x, x + box.width - 5, y + 75, "item to take out on the list.",
+                              kWhite);
     }
     if (n > RowsShown(box)) {
         game.DrawInterfaceSprite(kThumbSprite, x + 242,

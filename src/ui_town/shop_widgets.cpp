@@ -8,10 +8,12 @@
 #include "core/game.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_shop.h"
 
@@ -26,9 +28,6 @@ constexpr int kWheelStep = 60;
 constexpr int kPageListMode = -1;
 constexpr int kItemListMode = 0;
 
-constexpr uint32_t kWhite = RGB(255, 255, 255);
-constexpr uint32_t kGold = RGB(255, 200, 0);
-constexpr uint32_t kBlack = RGB(0, 0, 0);
 constexpr uint32_t kWarning = RGB(195, 25, 25);
 
 const char* const kBagFull = "You cannot buy anything because your bag is full.";
@@ -231,10 +230,10 @@ void DrawQuantity(CGame& game, const CDialogBox& box, int x, int y) {
     game.DrawText(x + 151, y + 227, digit, kWhite);
     std::snprintf(digit, sizeof digit, "%d", quantity % 10);
     game.DrawText(x + 165, y + 227, digit, kWhite);
-    game.DrawInterfaceSprite(61, x + 156, y + 219, 19, 0, 0);
-    game.DrawInterfaceSprite(61, x + 170, y + 219, 19, 0, 0);
-    game.DrawInterfaceSprite(61, x + 156, y + 244, 20, 0, 0);
-    game.DrawInterfaceSprite(61, x + 170, y + 244, 20, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 219, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 219, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 244, 20, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 244, 20, 0, 0);
 }
 
 bool OverPurchase(int x, int y, int mouseX, int mouseY) {
@@ -331,8 +330,8 @@ void DrawShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int m
     const int rows = range.rows;
     const bool topmost = game.TopmostDialog() == dialogId;
     if (count > rows) {
-        game.DrawInterfaceSprite(61, x + 242, y + 35 + box.view * kThumbBand / (count - rows), 7, 0,
-                                 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242,
+                                 y + 35 + box.view * kThumbBand / (count - rows), 7, 0, 0);
     }
     if (leftButton != 0 && count >= rows && topmost &&
         InsideBox(mouseX, mouseY, x + 235, y + 10, x + 260, y + 330)) {
@@ -425,10 +424,10 @@ void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int
     }
     ClampQuantity(game, box);
     DrawQuantity(game, box, x, y);
-    game.DrawInterfaceSprite(71, x + 30, y + 292, OverPurchase(x, y, mouseX, mouseY) ? 31 : 30, 0,
-                             0);
-    game.DrawInterfaceSprite(71, x + 154, y + 292, OverCancel(x, y, mouseX, mouseY) ? 17 : 16, 0,
-                             0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 292,
+                             OverPurchase(x, y, mouseX, mouseY) ? 31 : 30, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
+                             OverCancel(x, y, mouseX, mouseY) ? 17 : 16, 0, 0);
 }
 
 void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY) {

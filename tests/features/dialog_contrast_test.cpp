@@ -22,54 +22,13 @@
 #include "support/bag_fixture.h"
 #include "support/frame_picture.h"
 #include "support/sample_tree.h"
+#include "support/text_place_log.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui/sample_game.h"
 #include "ui/ui.h"
 
 namespace {
-
-// The display's face, drawing as before, with each text's place, size and colour kept.
-class MeasuredTexts final : public platform::Font {
-  public:
-    struct Line {
-        int left, top, right, bottom;  // the text's cell, right and bottom excluded
-        std::string text;
-        uint16_t colour;
-    };
-
-    explicit MeasuredTexts(DXC_ddraw& display) : display_(display), face_(display.font) {
-        display.font = this;
-    }
-    ~MeasuredTexts() override { display_.font = face_; }
-    MeasuredTexts(const MeasuredTexts&) = delete;
-    MeasuredTexts& operator=(const MeasuredTexts&) = delete;
-
-    int CellHeight() const override { return face_->CellHeight(); }
-    int Ascent() const override { return face_->Ascent(); }
-    platform::TextSize Measure(std::string_view text) const override {
-        return face_->Measure(text);
-    }
-    void Draw(platform::Surface& target, int x, int y, std::string_view text,
-              uint16_t colour) const override {
-        const platform::TextSize size = face_->Measure(text);
-        lines.push_back({x, y, x + size.width, y + CellHeight(), std::string(text), colour});
-        face_->Draw(target, x, y, text, colour);
-    }
-    int DrawCentredWrapped(platform::Surface& target, const platform::Rect& rect,
-                           std::string_view text, uint16_t colour) const override {
-        const int height = face_->DrawCentredWrapped(target, rect, text, colour);
-        lines.push_back(
-            {rect.left, rect.top, rect.right, rect.top + height, std::string(text), colour});
-        return height;
-    }
-
-    mutable std::vector<Line> lines;
-
-  private:
-    DXC_ddraw& display_;
-    const platform::Font* face_;
-};
 
 // Relative luminance of an RGB 565 pixel, its channels widened to 8 bits as a capture shows
 // them.
@@ -182,27 +141,29 @@ class DialogContrast : public dialog_test::SampleArtSuite {
         CGame& g = game();
         g.transparentDialogs = 0;
         scene();
-        MeasuredTexts texts(g.display);
+        test_support::TextPlaceLog texts(g.display);
         DialogRowOf(id)->draw(g, -50, -50, 0, 0);
         test_support::KeepFramePicture(g, picture);
         const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
         const int w = g.display.width, h = g.display.height;
         std::vector<Reading> out;
-        const auto& lines = texts.lines;
+        const auto& lines = texts.drawn;
         for (size_t i = 0; i < lines.size(); ++i) {
-            const MeasuredTexts::Line& line = lines[i];
+            const test_support::TextPlaceLog::Drawn& line = lines[i];
             // Only the last of a text's copies a pixel or two apart is read: the shadows and
             // bold copies before it are part of its ink.
             bool later = false;
             for (size_t j = i + 1; j < lines.size(); ++j) {
-                later |= lines[j].text == line.text && std::abs(lines[j].left - line.left) <= 2 &&
-                         std::abs(lines[j].top - line.top) <= 2;
+                later |= lines[j].text == line.text &&
+                         std::abs(lines[j].cell.left - line.cell.left) <= 2 &&
+                         std::abs(lines[j].cell.top - line.cell.top) <= 2;
             }
             if (later || line.text.find_first_not_of(' ') == std::string::npos) continue;
             // The ink's own bounds within the text's cell, then the box pixels round them.
             int inkLeft = w, inkTop = h, inkRight = -1, inkBottom = -1;
-            for (int y = std::max(0, line.top); y < std::min(h, line.bottom); ++y) {
-                for (int x = std::max(0, line.left); x < std::min(w, line.right); ++x) {
+            for (int y = std::max(0, line.cell.top); y < std::min(h, line.cell.bottom + 1); ++y) {
+                for (int x = std::max(0, line.cell.left); x < std::min(w, line.cell.right + 1);
+                     ++x) {
                     if (Pixel(x, y) != line.colour) continue;
                     inkLeft = std::min(inkLeft, x);
                     inkTop = std::min(inkTop, y);
@@ -218,9 +179,10 @@ class DialogContrast : public dialog_test::SampleArtSuite {
             const int bottom = std::min(h, inkBottom + 1 + kMargin);
             // Ink of any text touching the area is left out of the box pixels.
             std::vector<uint16_t> inks;
-            for (const MeasuredTexts::Line& other : lines) {
-                if (other.left < right && other.right > left && other.top < bottom &&
-                    other.bottom > top) {
+            for (const test_support::TextPlaceLog::Drawn& other : lines) {
+                const test_support::TextPlaceLog::Box& cell = other.cell;
+                if (cell.left < right && cell.right >= left && cell.top < bottom &&
+                    cell.bottom >= top) {
                     inks.push_back(other.colour);
                 }
             }

@@ -1,6 +1,7 @@
 // A recorder of where texts land: installed as the display's font for its lifetime, it draws
 // through the real face and keeps, for every line drawn (each line of a centred, wrapped text
-// too), its origin, its text, its measured width and the box its ink covers on the screen.
+// too), its origin, its text, its measured width and the box its ink covers on the screen; and,
+// for every call the face gets, the cell it fills and its colour.
 #pragma once
 
 #include <algorithm>
@@ -32,6 +33,12 @@ class TextPlaceLog final : public platform::Font {
         Box ink;               // where its ink lies on the screen
         size_t spritesBefore;  // sprite draws recorded before it (with a sprite log)
     };
+    // One call as the face got it: a whole text, wrapped or not.
+    struct Drawn {
+        Box cell;  // its measured width by one cell; a wrapped text's box by its lines
+        std::string text;
+        uint16_t colour;
+    };
 
     // With a sprite log, each line keeps how many sprites were drawn before it, so that a
     // sprite drawn over it later can be found.
@@ -40,6 +47,9 @@ class TextPlaceLog final : public platform::Font {
         : display_(display), previous_(display.font), face_(face), sprites_(sprites) {
         display.font = this;
     }
+    // Through the display's own face.
+    explicit TextPlaceLog(DXC_ddraw& display, const SpriteDrawLog* sprites = nullptr)
+        : TextPlaceLog(display, *display.font, sprites) {}
     ~TextPlaceLog() override { display_.font = previous_; }
     TextPlaceLog(const TextPlaceLog&) = delete;
     TextPlaceLog& operator=(const TextPlaceLog&) = delete;
@@ -50,6 +60,9 @@ class TextPlaceLog final : public platform::Font {
     void Draw(platform::Surface& target, int x, int y, std::string_view text,
               uint16_t colour) const override {
         face_.Draw(target, x, y, text, colour);
+        drawn.push_back({{x, y, x + face_.Measure(text).width - 1, y + CellHeight() - 1},
+                         std::string(text),
+                         colour});
         Keep(x, y, text);
     }
     // The face lays the lines out; each line's ink is read back from a scratch copy of the
@@ -57,6 +70,9 @@ class TextPlaceLog final : public platform::Font {
     int DrawCentredWrapped(platform::Surface& target, const platform::Rect& rect,
                            std::string_view text, uint16_t colour) const override {
         const int height = face_.DrawCentredWrapped(target, rect, text, colour);
+        drawn.push_back({{rect.left, rect.top, rect.right - 1, rect.top + height - 1},
+                         std::string(text),
+                         colour});
         platform::Surface scratch(target.Width(), target.Height());
         scratch.Fill(0);
         face_.DrawCentredWrapped(scratch, rect, text, 0xFFFF);
@@ -73,6 +89,7 @@ class TextPlaceLog final : public platform::Font {
     }
 
     mutable std::vector<Line> lines;
+    mutable std::vector<Drawn> drawn;
 
   private:
     // Where ink lies in a band of a surface drawn on a background of 0, in surface pixels.

@@ -19,10 +19,10 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/headless_host.h"
-#include "platform/text.h"
 #include "support/content_tree.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
+#include "support/text_draw_log.h"
 #include "ui/dialog_fixture.h"
 #include "ui/sample_game.h"
 #include "world/map_data.h"
@@ -129,55 +129,6 @@ TEST(MobSpotsTest, TheCurrentMapsContentFileIsRead) {
 }
 
 // ---- Drawing on the sample art ----
-
-// The display font replaced by one that keeps what is written where.
-class TextLog final : public platform::Font {
-  public:
-    struct Line {
-        int x;
-        int y;
-        std::string text;
-    };
-    explicit TextLog(DXC_ddraw& display) : display_(display), previous_(display.font) {
-        display.font = this;
-    }
-    ~TextLog() override { display_.font = previous_; }
-    TextLog(const TextLog&) = delete;
-    TextLog& operator=(const TextLog&) = delete;
-
-    int CellHeight() const override { return 16; }
-    int Ascent() const override { return 12; }
-    platform::TextSize Measure(std::string_view text) const override {
-        return {static_cast<int>(text.size()) * 6, 16};
-    }
-    void Draw(platform::Surface&, int x, int y, std::string_view text, uint16_t) const override {
-        lines.push_back({x, y, std::string(text)});
-    }
-    // Centred texts are kept at their rectangle's left edge.
-    int DrawCentredWrapped(platform::Surface&, const platform::Rect& rect, std::string_view text,
-                           uint16_t) const override {
-        lines.push_back({rect.left, rect.top, std::string(text)});
-        return 16;
-    }
-    bool Has(const std::string& text) const {
-        for (const Line& line : lines) {
-            if (line.text == text) return true;
-        }
-        return false;
-    }
-    const Line* Find(const std::string& text) const {
-        for (const Line& line : lines) {
-            if (line.text == text) return &line;
-        }
-        return nullptr;
-    }
-
-    mutable std::vector<Line> lines;
-
-  private:
-    DXC_ddraw& display_;
-    const platform::Font* previous_;
-};
 
 // The sample town (map number 11, 64 x 48 cells) with the player on its main road.
 class GuideMapOnSampleArt : public dialog_test::SampleArtSuite {
@@ -286,7 +237,7 @@ TEST_F(GuideMapOnSampleArt, ZoomedTheTownShowsFromItsFirstCell) {
     // a cell, and the player's dot is on the player's cell.
     game().guideMapZoom = 1;
     SpriteDrawLog log;
-    TextLog texts(game().display);
+    test_support::TextDrawLog texts(game().display);
     Draw(672 + 36, 22);
     const std::vector<SpriteDrawLog::Draw> window = DrawsOf(log, 421 + 11);
     ASSERT_EQ(window.size(), 1u);
@@ -325,7 +276,7 @@ TEST_F(GuideMapOnSampleArt, PartyDotsShowTheMembersOnThisMap) {
         std::strcpy(game().partyMemberPositions[i].mapName, members[i].map);
     }
     SpriteDrawLog log;
-    TextLog texts(game().display);
+    test_support::TextDrawLog texts(game().display);
     // Hovering within 4 cells of a member shows its name instead of the cell.
     Draw(672 + 44 * 2, 34 * 128 / 48 + 1);
     const std::vector<SpriteDrawLog::Draw> dots = DrawsOf(log, 72);
@@ -377,7 +328,7 @@ TEST_F(GuideMapOnSampleArt, TheChosenMonstersSpotsBlinkFromTheTownsContentFile) 
 
 TEST_F(GuideMapOnSampleArt, TheMobListNamesEachMonsterOnceWithItsScrollBar) {
     game().mobSpotsShown = 1;
-    TextLog texts(game().display);
+    test_support::TextDrawLog texts(game().display);
     Draw();
     EXPECT_EQ(Box().height, 247);
     for (const char* name : {"Mobs", "Slime", "Orc", "Troll", "[Mobs]"}) {
@@ -393,7 +344,7 @@ TEST_F(GuideMapOnSampleArt, TheMobListNamesEachMonsterOnceWithItsScrollBar) {
     Draw(672 + 128, 50);
     EXPECT_FALSE(texts.Has("(+) : Maximize map"));
     Draw(672 + 127, 50);
-    const TextLog::Line* hint = texts.Find("(+) : Maximize map");
+    const test_support::TextDrawLog::Line* hint = texts.Find("(+) : Maximize map");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->y, 247 + 4);
     EXPECT_TRUE(texts.Has("63, 18"));
