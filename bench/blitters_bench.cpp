@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -25,7 +23,7 @@
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
-#include "platform/headless_host.h"
+#include "support/sprite_stage.h"
 
 namespace {
 
@@ -82,53 +80,13 @@ std::vector<uint16_t> Picture(const Case& c, int variant) {
     return out;
 }
 
-void PutU16(std::string& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
-void PutU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 // A one-entry archive whose 24-bit picture converts back to exactly these 565 pixels.
 std::string Archive(const Case& c, const std::vector<uint16_t>& pixels) {
-    const uint32_t stride = static_cast<uint32_t>((c.w * 3 + 3) & ~3);
-    std::string image;
-    for (int y = c.h - 1; y >= 0; --y) {
-        std::string row;
-        for (int x = 0; x < c.w; ++x) {
-            const uint16_t p = pixels[static_cast<size_t>(y) * c.w + x];
-            row.push_back(static_cast<char>((p & 31) << 3));
-            row.push_back(static_cast<char>(((p >> 5) & 63) << 2));
-            row.push_back(static_cast<char>((p >> 11) << 3));
-        }
-        row.resize(stride, '\0');
-        image += row;
-    }
-    std::string bmp = "BM";
-    PutU32(bmp, 54 + static_cast<uint32_t>(image.size()));
-    PutU32(bmp, 0);
-    PutU32(bmp, 54);
-    PutU32(bmp, 40);
-    PutU32(bmp, static_cast<uint32_t>(c.w));
-    PutU32(bmp, static_cast<uint32_t>(c.h));
-    PutU16(bmp, 1);
-    PutU16(bmp, 24);
-    for (int i = 0; i < 6; ++i) PutU32(bmp, 0);
-    bmp += image;
-
-    std::string out(20, '\0');
-    PutU32(out, 1);
-    PutU32(out, 32);  // the block right after the one 8-byte index entry
-    PutU32(out, 0);
-    out.append(100, '\0');
-    PutU32(out, 1);
-    for (const uint16_t v : {uint16_t{0}, uint16_t{0}, static_cast<uint16_t>(c.w),
-                             static_cast<uint16_t>(c.h), uint16_t{0}, uint16_t{0}}) {
-        PutU16(out, v);
-    }
-    PutU32(out, 0);
-    return out + bmp;
+    const std::string bmp = sprite_stage::Bmp24(c.w, c.h, [&](int x, int y) {
+        const uint16_t p = pixels[static_cast<size_t>(y) * c.w + x];
+        return sprite_stage::Rgb{(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
+    });
+    return sprite_stage::OneEntryArchive(1, c.w, c.h, 0, 0, bmp);
 }
 
 // ---- The stage: the game's display and SDL's surfaces over the same pixels ----
@@ -152,18 +110,9 @@ struct Subject {
 
 class Stage {
   public:
-    Stage() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kv-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "sprites");
-        platform::PlatformOptions options;
-        options.headless = true;
-        options.audio = false;
-        options.dataRoot = root_.string();
-        host_ = platform::CreateHeadlessPlatform(options);
+    Stage() : stage_("kv-bench") {
         SetScreenMode(SCREEN_MODE_640X480);
-        display_ = std::make_unique<DXC_ddraw>(*host_);
+        display_ = std::make_unique<DXC_ddraw>(stage_.host());
         if (!display_->Init(0, 1, 0) || display_->pixelFormat != PIXEL_FORMAT_565) std::abort();
         BuildColorTables();
         screen_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16,
@@ -180,10 +129,9 @@ class Stage {
         SDL_FreeSurface(screen_);
         subjects_.clear();
         display_.reset();
-        host_.reset();
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
     }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
 
     Subject& Add(const Case& c) {
         Subject s{c, {}};
@@ -226,8 +174,7 @@ class Stage {
     Variant MakeVariant(const Case& c, int variant) {
         const std::vector<uint16_t> pixels = Picture(c, variant);
         const std::string name = "b" + std::to_string(count_++);
-        std::ofstream(root_ / "sprites" / (name + ".pak"), std::ios::binary) << Archive(c, pixels);
-        auto file = SpriteArchiveFile::Open(host_->files(), SpriteArchivePath(name, true));
+        auto file = stage_.Archive(name, [&] { return Archive(c, pixels); });
         Variant v;
         v.sprite = CSprite::FromArchive(*file, display_.get(), name.c_str(), 0, false, true);
         if (v.sprite == nullptr || !v.sprite->BuildSurface()) std::abort();
@@ -258,8 +205,7 @@ class Stage {
     }
 
     int count_ = 0;
-    std::filesystem::path root_;
-    std::unique_ptr<platform::HeadlessPlatform> host_;
+    sprite_stage::SpriteStage stage_;
     std::unique_ptr<DXC_ddraw> display_;
     SDL_Surface* screen_ = nullptr;
     std::deque<Subject> subjects_;

@@ -7,6 +7,7 @@ int colorShiftR[64][510];
 int colorShiftG[64][510];
 int colorFloorR[510][64];
 int colorFloorG[510][64];
+bool colorTablesBuilt = false;
 
 namespace {
 
@@ -35,4 +36,5 @@ void BuildColorTables() {
             colorFloorG[j][c] = Floor(d, c, 63);
         }
     }
+    colorTablesBuilt = true;
 }

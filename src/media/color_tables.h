@@ -9,4 +9,8 @@ extern int colorShiftG[64][510];
 extern int colorFloorR[510][64];
 extern int colorFloorG[510][64];
 
+// Set once the tables are built: until then they hold zeros, which the blitters that can work
+// a component out by the tables' rule instead must still give.
+extern bool colorTablesBuilt;
+
 void BuildColorTables();

@@ -187,9 +187,8 @@ void CSprite::BuildOpaqueRuns() {
     // keep their places for the surface's whole life; the packed pixels follow every change.
     opaque_ = OpaqueRuns{};
     if (pixels == nullptr) return;
-    std::vector<RunArea>& areas = opaque_.areas;
-    std::vector<int32_t>& frameAreas = opaque_.frameAreas;
-    frameAreas.assign(frames != nullptr ? static_cast<size_t>(frameCount) : 0, -1);
+    std::vector<RunArea> areas;
+    std::vector<int32_t> frameAreas(frames != nullptr ? static_cast<size_t>(frameCount) : 0, -1);
     // Each frame's rectangle, held to the picture, is an area; frames with the same rectangle
     // share it. The rows cost 12 bytes each, at most 0.375 bytes a pixel of so wide an area,
     // the runs at most 0.5 (a sparse row has a run per 8 pixels at most) and the packed pixels
@@ -206,7 +205,7 @@ void CSprite::BuildOpaqueRuns() {
         if (r[2] - r[0] < kMinRunAreaWidth || r[3] <= r[1]) continue;
         const auto [it, added] = known.emplace(r, static_cast<int32_t>(areas.size()));
         if (added) {
-            areas.push_back({r[0], r[1], r[2], r[3], 0});
+            areas.push_back({r[0], r[1], r[2], r[3], 0, 0, 0});
             covered += int64_t{r[2] - r[0]} * (r[3] - r[1]);
         }
         frameAreas[i] = it->second;
@@ -214,19 +213,26 @@ void CSprite::BuildOpaqueRuns() {
     if (covered > int64_t{width} * height) {
         // Overlapping frames would pay for their shared pixels more than once: one area, the
         // picture, keeps the cost within the picture's own size.
-        areas.assign(1, RunArea{0, 0, width, height, 0});
+        areas.assign(1, RunArea{0, 0, width, height, 0, 0, 0});
         for (int32_t& area : frameAreas) {
             if (area >= 0) area = 0;
         }
     }
     for (RunArea& area : areas) {
         area.firstRow = static_cast<uint32_t>(opaque_.rows.size());
+        area.firstRun = static_cast<uint32_t>(opaque_.runs.size());
+        area.firstPacked = static_cast<uint32_t>(opaque_.packed.size());
         for (int row = area.top; row < area.bottom; ++row)
             AppendRowRuns(row, area.left, area.right);
     }
     opaque_.rows.shrink_to_fit();
     opaque_.runs.shrink_to_fit();
     opaque_.packed.shrink_to_fit();
+    opaque_.frameAreas.reserve(frameAreas.size());
+    for (const int32_t area : frameAreas) {
+        opaque_.frameAreas.push_back(area >= 0 ? areas[static_cast<size_t>(area)]
+                                               : RunArea{0, 0, 0, 0, kNoRunArea, 0, 0});
+    }
 }
 
 void CSprite::AppendRowRuns(int row, int left, int right) {
@@ -258,10 +264,24 @@ void CSprite::AppendRowRuns(int row, int left, int right) {
     opaque_.rows.push_back(info);
 }
 
+const CSprite::RunArea* CSprite::FrameArea(int frame) const {
+    if (frame < 0 || static_cast<size_t>(frame) >= opaque_.frameAreas.size()) return nullptr;
+    const RunArea& area = opaque_.frameAreas[static_cast<size_t>(frame)];
+    return area.firstRow == kNoRunArea ? nullptr : &area;
+}
+
 sprite_spans::RunTable CSprite::RunsFor(const Box& box) const {
-    if (box.area < 0 || static_cast<size_t>(box.area) >= opaque_.areas.size()) return {};
-    const RunArea& a = opaque_.areas[static_cast<size_t>(box.area)];
+    if (box.area == nullptr) return {};
+    const RunArea& a = *box.area;
     if (box.sy < a.top || box.sy + box.h > a.bottom) return {};
-    return {opaque_.rows.data() + a.firstRow + (box.sy - a.top), opaque_.runs.data(),
-            opaque_.packed.data(), a.left, a.right};
+    const RowRuns* const rows = opaque_.rows.data() + a.firstRow + (box.sy - a.top);
+    // From the area's top row the streams' starts are known without reading the row.
+    const bool top = box.sy == a.top;
+    return {rows,
+            opaque_.runs.data(),
+            opaque_.packed.data(),
+            a.left,
+            a.right,
+            top ? a.firstRun : rows->first,
+            top ? a.firstPacked : rows->packed};
 }

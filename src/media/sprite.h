@@ -214,10 +214,14 @@ class CSprite {
     };
     // A rectangle of the picture whose rows have runs of their own, from row firstRow of the
     // sprite's row list on: a frame's rectangle, so that drawing a frame never walks the runs
-    // of the frames beside it, or the whole picture when the frames overlap.
+    // of the frames beside it, or the whole picture when the frames overlap. firstRun and
+    // firstPacked are where its top row's runs and pixels start, so that a draw from the top
+    // row can read rows, runs and pixels at once instead of the row first.
     struct RunArea {
         int left, top, right, bottom;
         uint32_t firstRow;
+        uint32_t firstRun;
+        uint32_t firstPacked;
     };
 
   private:
@@ -241,8 +245,9 @@ class CSprite {
     // The rectangle a draw works on: source origin, destination origin and size.
     struct Box {
         int sx, sy, dx, dy, w, h;
-        // The run area of the frame drawn, -1 when the box has none (its rows are walked whole).
-        int area = -1;
+        // The run area of the frame drawn, null when the box has none (its rows are walked
+        // whole).
+        const RunArea* area = nullptr;
     };
     enum class Check { kFull, kBuildOnly };
     // Where per-pixel members draw: the display's drawing surface.
@@ -280,11 +285,19 @@ class CSprite {
     void CopyBox(platform::Surface& target, const Box& box, bool keyed);
     void DrawCopy(platform::Surface* target, int x, int y, int frame, int maxWidth, bool keyed,
                   uint32_t time);
-    // Writes op(source pixel, destination pixel) over the box; keyed skips key pixels.
-    // makeOp(std::true_type) gives the 565 op, makeOp(std::false_type) the 555 one.
-    template <typename MakeOp>
-    void ForEachPixel(const Target& target, const Box& box, bool keyed, MakeOp makeOp) const;
-    // The common frame of a per-pixel member on the drawing surface, then ForEachPixel.
+    // Walks the box's rows span by span: makeSpan(k565, masked, key) gives the span function
+    // (dst, src, count) of the display's format; masked ones skip key pixels themselves (the
+    // key is read here, after the draw built the surface). Runs
+    // and the rows of an unkeyed draw go to the unmasked one, the dense rows of a keyed draw to
+    // the masked one.
+    template <typename MakeSpan>
+    void ForEachSpan(const Target& target, const Box& box, bool keyed, MakeSpan makeSpan) const;
+    // The common frame of a per-pixel member on the drawing surface, then ForEachSpan.
+    template <typename MakeSpan>
+    void DrawBySpans(int x, int y, int frame, int maxWidth, Check check, bool keyed, uint32_t time,
+                     MakeSpan makeSpan);
+    // DrawBySpans writing op(source pixel, destination pixel) over the box; keyed skips key
+    // pixels. makeOp(std::true_type) gives the 565 op, makeOp(std::false_type) the 555 one.
     template <typename MakeOp>
     void DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, bool keyed, uint32_t time,
                       MakeOp makeOp);
@@ -302,15 +315,19 @@ class CSprite {
     void AppendRowRuns(int row, int left, int right);
     // The run table of the box's rows; an empty one when the box lies in no run area.
     sprite_spans::RunTable RunsFor(const Box& box) const;
+    // The run area of a frame, null when it has none.
+    const RunArea* FrameArea(int frame) const;
+    static constexpr uint32_t kNoRunArea = UINT32_MAX;
 
     // Gives the surface up: the next draw builds it again.
     void DropSurface();
 
     // What the keyed blitters walk instead of the picture's rows; freed with the surface.
     struct OpaqueRuns {
-        std::vector<RunArea> areas;
-        std::vector<int32_t> frameAreas;  // per frame, its area or -1
-        std::vector<RowRuns> rows;        // the rows of every area, area after area
+        // Per frame, its area (a copy, read with the frame's draw); firstRow kNoRunArea for
+        // a frame without one.
+        std::vector<RunArea> frameAreas;
+        std::vector<RowRuns> rows;  // the rows of every area, area after area
         std::vector<OpaqueRun> runs;
         // The opaque pixels of the sparse rows, run after run: a draw reads only these bytes,
         // one stream, instead of rows of the picture strided by the pitch.

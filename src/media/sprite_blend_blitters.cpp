@@ -125,81 +125,53 @@ inline V RuleComponent(V d, V s, V cap) {
     }
 }
 
-// BlendSpan worked out by the rule the tables were built by: the same components, without
-// the table reads.
-template <bool k565, bool masked, CSprite::BlendRule rule>
-void RuleSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
-    using sprite_spans::Load8;
-    using sprite_spans::Pixels8;
-    using sprite_spans::Store8;
-    using L = Layout<k565>;
-    constexpr int kRedShift = L::kRedShift;
-    constexpr uint16_t kGreenMask = L::kGreenMask;
-    const Pixels8 keys = Pixels8{} + key;
-    const Pixels8 five = Pixels8{} + 31;
-    const Pixels8 greens = Pixels8{} + kGreenMask;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const Pixels8 s = Load8(src + i);
-        const Pixels8 d = Load8(dst + i);
-        const Pixels8 r =
-            RuleComponent<rule>((d >> kRedShift) & five, (s >> kRedShift) & five, five);
-        const Pixels8 g = RuleComponent<rule>((d >> 5) & greens, (s >> 5) & greens, greens);
-        const Pixels8 b = RuleComponent<rule>(d & five, s & five, five);
-        Pixels8 result = (r << kRedShift) | (g << 5) | b;
-        if constexpr (masked) {
-            const Pixels8 opaque = reinterpret_cast<Pixels8>(s != keys);
-            result = (result & opaque) | (d & ~opaque);
-        }
-        Store8(dst + i, result);
+// The smaller and the larger of two values, on single ints and on eight signed lanes.
+template <typename V>
+inline V Smaller(V a, V b) {
+    if constexpr (std::is_integral_v<V>) {
+        return std::min(a, b);
+    } else {
+        const V less = a < b;
+        return (a & less) | (b & ~less);
     }
-    for (; i < n; ++i) {
-        if (masked && src[i] == key) continue;
-        const uint16_t s = src[i];
-        const uint16_t d = dst[i];
-        dst[i] = L::Compose(RuleComponent<rule>(L::R(d), L::R(s), 31),
-                            RuleComponent<rule>(L::G(d), L::G(s), int{kGreenMask}),
-                            RuleComponent<rule>(L::B(d), L::B(s), 31));
+}
+template <typename V>
+inline V Larger(V a, V b) {
+    if constexpr (std::is_integral_v<V>) {
+        return std::max(a, b);
+    } else {
+        const V more = a > b;
+        return (a & more) | (b & ~more);
     }
 }
 
-// The subtractive blend of n pixels, eight at a time: each destination component minus the
-// source component plus its offset (that sum held to 0..63), never below 0, as the subtract
-// tables give it. With masked set, key pixels keep the destination.
-template <bool k565, bool masked>
-void SubtractSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key, int offset,
-                  int greenOffset) {
+// Works n pixels out component by component, eight at a time in signed 16-bit lanes:
+// rule(channel, d, s, cap) gives a component (channel 0 red, 1 green, 2 blue) from the
+// destination's and the source's, the cap being the channel's maximum; the last pixels that do
+// not fill eight go one by one through the same rule on ints. With masked set, key pixels keep
+// the destination.
+template <bool k565, bool masked, typename Rule>
+inline void ComponentSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key,
+                          const Rule& rule) {
     using sprite_spans::Load8;
     using sprite_spans::Pixels8;
     using sprite_spans::Store8;
     using Signed8 = int16_t __attribute__((vector_size(16)));
     using L = Layout<k565>;
     constexpr int kRedShift = L::kRedShift;
-    // Beyond -64 or 64 an offset takes every sum to the same end of 0..63.
-    const auto held = [](int v) { return static_cast<int16_t>(std::clamp(v, -64, 64)); };
-    const int16_t o = held(offset);
-    const int16_t og = held(greenOffset);
-    const auto max = [](Signed8 a, Signed8 b) {
-        const Signed8 more = a > b;
-        return (a & more) | (b & ~more);
-    };
-    const Signed8 zero = Signed8{};
-    const Signed8 top = zero + 63;
-    const auto minus = [&](Signed8 d, Signed8 s, int16_t off) {
-        const Signed8 taken = -max(-max(s + off, zero), -top);  // held to 0..63
-        return max(d - taken, zero);
-    };
     const Pixels8 keys = Pixels8{} + key;
+    const Signed8 five = Signed8{} + 31;
+    const Signed8 greens = Signed8{} + L::kGreenMask;
+    const auto part = [](Pixels8 p, int shift, uint16_t mask) {
+        return reinterpret_cast<Signed8>((p >> shift) & mask);
+    };
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const Pixels8 s = Load8(src + i);
         const Pixels8 d = Load8(dst + i);
-        const auto part = [](Pixels8 p, int shift, uint16_t mask) {
-            return reinterpret_cast<Signed8>((p >> shift) & mask);
-        };
-        const Signed8 r = minus(part(d, kRedShift, 31), part(s, kRedShift, 31), o);
-        const Signed8 g = minus(part(d, 5, L::kGreenMask), part(s, 5, L::kGreenMask), og);
-        const Signed8 b = minus(part(d, 0, 31), part(s, 0, 31), o);
+        const Signed8 r = rule(0, part(d, kRedShift, 31), part(s, kRedShift, 31), five);
+        const Signed8 g = rule(1, part(d, 5, L::kGreenMask), part(s, 5, L::kGreenMask), greens);
+        const Signed8 b = rule(2, part(d, 0, 31), part(s, 0, 31), five);
         Pixels8 result = (reinterpret_cast<Pixels8>(r) << kRedShift) |
                          (reinterpret_cast<Pixels8>(g) << 5) | reinterpret_cast<Pixels8>(b);
         if constexpr (masked) {
@@ -208,16 +180,38 @@ void SubtractSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key, int o
         }
         Store8(dst + i, result);
     }
-    const auto one = [](int d, int s, int off) {
-        return std::max(d - std::clamp(s + off, 0, 63), 0);
-    };
     for (; i < n; ++i) {
         if (masked && src[i] == key) continue;
         const uint16_t s = src[i];
         const uint16_t d = dst[i];
-        dst[i] = L::Compose(one(L::R(d), L::R(s), o), one(L::G(d), L::G(s), og),
-                            one(L::B(d), L::B(s), o));
+        dst[i] = L::Compose(rule(0, L::R(d), L::R(s), 31), rule(1, L::G(d), L::G(s), L::kGreenMask),
+                            rule(2, L::B(d), L::B(s), 31));
     }
+}
+
+// BlendSpan worked out by the rule the tables were built by: the same components, without
+// the table reads.
+template <bool k565, bool masked, CSprite::BlendRule rule>
+void RuleSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
+    ComponentSpan<k565, masked>(dst, src, n, key, [](int, auto d, auto s, auto cap) {
+        return RuleComponent<rule>(d, s, cap);
+    });
+}
+
+// The subtractive blend of n pixels: each destination component minus the source component
+// plus its offset (that sum held to 0..63), never below 0, as the subtract tables give it;
+// green takes greenOffset. With masked set, key pixels keep the destination.
+template <bool k565, bool masked>
+void SubtractSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key, int offset,
+                  int greenOffset) {
+    // Beyond -64 or 64 an offset takes every sum to the same end of 0..63.
+    const auto held = [](int v) { return static_cast<int16_t>(std::clamp(v, -64, 64)); };
+    const int16_t offsets[3] = {held(offset), held(greenOffset), held(offset)};
+    ComponentSpan<k565, masked>(dst, src, n, key, [&offsets](int channel, auto d, auto s, auto) {
+        const auto zero = decltype(d){};
+        const auto taken = Smaller(Larger(s + offsets[channel], zero), zero + 63);
+        return Larger(d - taken, zero);
+    });
 }
 
 // The play area: the screen above the bottom panel.
@@ -235,43 +229,31 @@ platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b) {
 
 }  // namespace
 
-template <typename MakeOp>
-void CSprite::ForEachPixel(const Target& target, const Box& box, bool keyed, MakeOp makeOp) const {
+template <typename MakeSpan>
+void CSprite::ForEachSpan(const Target& target, const Box& box, bool keyed,
+                          MakeSpan makeSpan) const {
     const uint16_t key = colorKey;
-    auto run = [&](auto op) {
-        auto all = [&op](uint16_t* dst, const uint16_t* src, int count) {
-#pragma GCC unroll 4
-            for (int i = 0; i < count; ++i) dst[i] = op(src[i], dst[i]);
-        };
+    const auto walk = [&](auto k565) {
+        const auto all = makeSpan(k565, std::false_type{}, key);
         if (!keyed) {
             sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
                                       box.dx, box.dy, box.w, box.h, {}, all, all);
             return;
         }
-        // Rows of many short runs: every pixel worked out, the key pixels' results masked off
-        // without a branch (a branch on a noisy mask is mispredicted half the time).
-        auto opaqueOnly = [&op, key](uint16_t* dst, const uint16_t* src, int count) {
-#pragma GCC unroll 4
-            for (int i = 0; i < count; ++i) {
-                const uint16_t blended = op(src[i], dst[i]);
-                const uint16_t opaque = static_cast<uint16_t>(-static_cast<int>(src[i] != key));
-                dst[i] = static_cast<uint16_t>((blended & opaque) | (dst[i] & ~opaque));
-            }
-        };
-        const sprite_spans::RunTable table = RunsFor(box);
         sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
-                                  box.dx, box.dy, box.w, box.h, table, all, opaqueOnly);
+                                  box.dx, box.dy, box.w, box.h, RunsFor(box), all,
+                                  makeSpan(k565, std::true_type{}, key));
     };
     if (display->pixelFormat == PIXEL_FORMAT_565) {
-        run(makeOp(std::true_type{}));
+        walk(std::true_type{});
     } else {
-        run(makeOp(std::false_type{}));
+        walk(std::false_type{});
     }
 }
 
-template <typename MakeOp>
-void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, bool keyed,
-                           uint32_t time, MakeOp makeOp) {
+template <typename MakeSpan>
+void CSprite::DrawBySpans(int x, int y, int frame, int maxWidth, Check check, bool keyed,
+                          uint32_t time, MakeSpan makeSpan) {
     drawnRect.top = -1;
     Target target{};
     if (!DrawingTarget(target)) return;
@@ -282,65 +264,66 @@ void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, b
         return;
     }
     if (!PerPixelFormat()) return;
-    ForEachPixel(target, box, keyed, makeOp);
+    ForEachSpan(target, box, keyed, makeSpan);
+}
+
+template <typename MakeOp>
+void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, bool keyed,
+                           uint32_t time, MakeOp makeOp) {
+    DrawBySpans(
+        x, y, frame, maxWidth, check, keyed, time, [&makeOp](auto k565, auto masked, uint16_t key) {
+            return [op = makeOp(k565), key](uint16_t* dst, const uint16_t* src, int count) {
+                if constexpr (decltype(masked)::value) {
+                // Rows of many short runs: every pixel worked out, the key pixels' results
+                // masked off without a branch (a branch on a noisy mask is mispredicted half
+                // the time).
+#pragma GCC unroll 4
+                    for (int i = 0; i < count; ++i) {
+                        const uint16_t blended = op(src[i], dst[i]);
+                        const auto opaque = static_cast<uint16_t>(-static_cast<int>(src[i] != key));
+                        dst[i] = static_cast<uint16_t>((blended & opaque) | (dst[i] & ~opaque));
+                    }
+                } else {
+#pragma GCC unroll 4
+                    for (int i = 0; i < count; ++i) dst[i] = op(src[i], dst[i]);
+                }
+            };
+        });
 }
 
 void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, const int32_t* tg,
                        bool keyed, BlendRule rule) const {
-    const uint16_t key = colorKey;
-    const sprite_spans::RunTable table = keyed ? RunsFor(box) : sprite_spans::RunTable{};
-    // The box's rows: runs and the rows of an unkeyed draw go to all(dst, src, count), the dense
-    // rows of a keyed draw to opaqueOnly.
-    const auto walk = [&](auto all, auto opaqueOnly) {
-        if (keyed) {
-            sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
-                                      box.dx, box.dy, box.w, box.h, table, all, opaqueOnly);
-        } else {
-            sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
-                                      box.dx, box.dy, box.w, box.h, {}, all, all);
-        }
+    // The rule holds only while the global tables were built for this format.
+    const BlendRule used = blendTablesFormat == display->pixelFormat ? rule : BlendRule::kTables;
+    const auto byRule = [&](auto ruleTag) {
+        ForEachSpan(target, box, keyed, [](auto k565, auto masked, uint16_t key) {
+            return [key](uint16_t* dst, const uint16_t* src, int count) {
+                RuleSpan<decltype(k565)::value, decltype(masked)::value, decltype(ruleTag)::value>(
+                    dst, src, count, key);
+            };
+        });
     };
-    const auto byRule = [&](auto k565, auto ruleTag) {
-        constexpr bool is565 = decltype(k565)::value;
-        constexpr BlendRule kRule = decltype(ruleTag)::value;
-        walk([key](uint16_t* dst, const uint16_t* src,
-                   int count) { RuleSpan<is565, false, kRule>(dst, src, count, key); },
-             [key](uint16_t* dst, const uint16_t* src, int count) {
-                 RuleSpan<is565, true, kRule>(dst, src, count, key);
-             });
-    };
-    const auto byFormat = [&](auto k565) {
-        constexpr bool is565 = decltype(k565)::value;
-        // The rule holds only while the global tables were built for this format.
-        const BlendRule used =
-            blendTablesFormat == display->pixelFormat ? rule : BlendRule::kTables;
-        switch (used) {
-            case BlendRule::kAdd100:
-                byRule(k565, std::integral_constant<BlendRule, BlendRule::kAdd100>{});
-                return;
-            case BlendRule::kAdd50:
-                byRule(k565, std::integral_constant<BlendRule, BlendRule::kAdd50>{});
-                return;
-            case BlendRule::kAdd25:
-                byRule(k565, std::integral_constant<BlendRule, BlendRule::kAdd25>{});
-                return;
-            case BlendRule::kAverage:
-                byRule(k565, std::integral_constant<BlendRule, BlendRule::kAverage>{});
-                return;
-            case BlendRule::kTables:
-                break;
-        }
-        walk([tr, tg, key](uint16_t* dst, const uint16_t* src,
-                           int count) { BlendSpan<is565, false>(tr, tg, dst, src, count, key); },
-             [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
-                 BlendSpan<is565, true>(tr, tg, dst, src, count, key);
-             });
-    };
-    if (display->pixelFormat == PIXEL_FORMAT_565) {
-        byFormat(std::true_type{});
-    } else {
-        byFormat(std::false_type{});
+    switch (used) {
+        case BlendRule::kAdd100:
+            byRule(std::integral_constant<BlendRule, BlendRule::kAdd100>{});
+            return;
+        case BlendRule::kAdd50:
+            byRule(std::integral_constant<BlendRule, BlendRule::kAdd50>{});
+            return;
+        case BlendRule::kAdd25:
+            byRule(std::integral_constant<BlendRule, BlendRule::kAdd25>{});
+            return;
+        case BlendRule::kAverage:
+            byRule(std::integral_constant<BlendRule, BlendRule::kAverage>{});
+            return;
+        case BlendRule::kTables:
+            break;
     }
+    ForEachSpan(target, box, keyed, [tr, tg](auto k565, auto masked, uint16_t key) {
+        return [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
+            BlendSpan<decltype(k565)::value, decltype(masked)::value>(tr, tg, dst, src, count, key);
+        };
+    });
 }
 
 void CSprite::DrawBlend(int x, int y, int frame, uint32_t time, const int32_t* tr,
@@ -418,6 +401,24 @@ void CSprite::DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, 
     const int cr = std::clamp(dR, -255, 254) + 255;
     const int cg = std::clamp(dG, -255, 254) + 255;
     const int cb = std::clamp(dB, -255, 254) + 255;
+    if (colorTablesBuilt) {
+        // The shift tables' rule: the component plus its delta, capped at the channel's
+        // maximum, and 1 where that would be 0 or less.
+        const int16_t delta[3] = {static_cast<int16_t>(cr - 255), static_cast<int16_t>(cg - 255),
+                                  static_cast<int16_t>(cb - 255)};
+        const auto rule = [&delta](int channel, auto, auto s, auto cap) {
+            const auto sum = s + delta[channel];
+            return Larger(Smaller(sum, cap), decltype(sum){} + 1);
+        };
+        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time,
+                    [&rule](auto k565, auto masked, uint16_t key) {
+                        return [&rule, key](uint16_t* dst, const uint16_t* src, int count) {
+                            ComponentSpan<decltype(k565)::value, decltype(masked)::value>(
+                                dst, src, count, key, rule);
+                        };
+                    });
+        return;
+    }
     DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [cr, cg, cb](auto k565) {
         return [cr, cg, cb](uint16_t s, uint16_t) {
             constexpr bool is565 = decltype(k565)::value;
@@ -431,6 +432,27 @@ void CSprite::DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, 
 void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, int dB,
                                        uint32_t time) {
     const SpriteBlitterNote note("DrawAdditiveColorShifted", dR, dG, dB);
+    if (colorTablesBuilt && display != nullptr && blendTablesFormat == display->pixelFormat) {
+        // The tables' rules: the full additive blend, then each component raised by its delta,
+        // capped at the channel's maximum but never below the destination. Deltas beyond
+        // -255..254 give what those ends give.
+        const auto held = [](int delta) {
+            return static_cast<int16_t>(std::clamp(delta, -255, 254));
+        };
+        const int16_t delta[3] = {held(dR), held(dG), held(dB)};
+        const auto rule = [&delta](int channel, auto d, auto s, auto cap) {
+            const auto added = Smaller(d + s, cap);
+            return Larger(Smaller(added + delta[channel], cap), d);
+        };
+        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time,
+                    [&rule](auto k565, auto masked, uint16_t key) {
+                        return [&rule, key](uint16_t* dst, const uint16_t* src, int count) {
+                            ComponentSpan<decltype(k565)::value, decltype(masked)::value>(
+                                dst, src, count, key, rule);
+                        };
+                    });
+        return;
+    }
     const int32_t* const tr = blendAdd100R.data();
     const int32_t* const tg = blendAdd100G.data();
     // Row of a floor table for a raised value; rows past either end give what the end rows
@@ -553,11 +575,7 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
     const int rows = std::min(h, height - f.y);
     // The frame's opaque runs, where it has them: a shadow needs to know only where the opaque
     // pixels of a row lie, not their colours.
-    const RunArea* runArea = nullptr;
-    if (static_cast<size_t>(frame) < opaque_.frameAreas.size()) {
-        const int32_t a = opaque_.frameAreas[static_cast<size_t>(frame)];
-        if (a >= 0) runArea = &opaque_.areas[static_cast<size_t>(a)];
-    }
+    const RunArea* const runArea = FrameArea(frame);
     for (int r = 0; r < rows; r += 3) {
         // Every third row of the frame, squeezed into its lower third and slanted left; each
         // lands on a row of its own.

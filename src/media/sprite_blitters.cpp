@@ -156,8 +156,7 @@ bool CSprite::BeginDraw(int x, int y, int frame, int maxWidth, int maxHeight, Ch
     int64_t dy = static_cast<int16_t>(static_cast<int16_t>(y) + f.pivotY);
     if (!ClipBox(sx, sy, dx, dy, w, h, check, time, bounds, box)) return false;
     // The frame's run area, known once the surface is built.
-    const std::vector<int32_t>& areas = opaque_.frameAreas;
-    if (static_cast<size_t>(frame) < areas.size()) box.area = areas[static_cast<size_t>(frame)];
+    box.area = FrameArea(frame);
     if (setDrawnRect) drawnRect = {box.dx, box.dy, box.dx + box.w, box.dy + box.h};
     return true;
 }

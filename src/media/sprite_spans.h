@@ -142,6 +142,9 @@ struct RunTable {
     const uint16_t* packed = nullptr;
     int left = 0;
     int right = 0;
+    // Where the box's first row's runs and pixels start.
+    uint32_t firstRun = 0;
+    uint32_t firstPacked = 0;
 };
 
 // Walks the box: source columns [sx, sx + w) of rows sy .. sy + h - 1, drawn at (dx, dy).
@@ -169,8 +172,8 @@ inline void ForEachSpan(const uint16_t* srcPixels, int srcPitch, uint16_t* dstPi
     // both are read as streams from the box's first row on.
     const CSprite::RowRuns* const rows = table.rows;
     auto walk = [&](auto cut) {
-        const CSprite::OpaqueRun* it = table.runs + rows[0].first;
-        const uint16_t* src = table.packed + rows[0].packed;
+        const CSprite::OpaqueRun* it = table.runs + table.firstRun;
+        const uint16_t* src = table.packed + table.firstPacked;
         for (int row = 0; row < h; ++row) {
             uint16_t* const dst = dstRow(row);
             const CSprite::RowRuns info = rows[row];

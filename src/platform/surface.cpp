@@ -9,9 +9,15 @@ namespace platform {
 
 namespace {
 
-// Rows are padded to a multiple of 4 pixels, as the display's surfaces are.
+// Rows are padded to a multiple of 4 pixels, as the display's surfaces are. Rows a multiple of
+// 1 kB long get one cache line more: at such a pitch the rows of a sprite's box all fall into
+// the same few sets of the processor's first-level cache and evict each other, so that every
+// layer drawn over the same place would fetch its destination again.
 int PitchOf(int width) {
-    return (width + 3) & ~3;
+    constexpr int kAliasingPixels = 512;
+    constexpr int kCacheLinePixels = 32;
+    const int pitch = (width + 3) & ~3;
+    return pitch % kAliasingPixels == 0 && pitch > 0 ? pitch + kCacheLinePixels : pitch;
 }
 
 }  // namespace

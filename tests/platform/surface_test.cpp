@@ -32,12 +32,14 @@ uint16_t Expected(int x, int y, int dx, int dy, const Rect& r, int srcW, int src
     return inRect && inSrc ? SourcePixel(sx, sy) : kBackground;
 }
 
+// Rows a multiple of 512 pixels long get a cache line (32 pixels) more.
 TEST(SurfaceTest, PitchIsWidthRoundedUpToFourAndPixelsStartBlack) {
     struct Case {
         int width;
         int pitch;
     };
-    for (const Case c : {Case{1, 4}, Case{4, 4}, Case{31, 32}, Case{32, 32}, Case{33, 36}}) {
+    for (const Case c : {Case{1, 4}, Case{4, 4}, Case{31, 32}, Case{32, 32}, Case{33, 36},
+                         Case{509, 544}, Case{1024, 1056}, Case{1056, 1056}}) {
         Surface s(c.width, 3);
         EXPECT_EQ(s.Width(), c.width);
         EXPECT_EQ(s.Pitch(), c.pitch) << "width " << c.width;

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -26,6 +24,7 @@
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
 #include "platform/headless_host.h"
+#include "support/sprite_stage.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
@@ -36,24 +35,6 @@ constexpr uint32_t kFrameStepMs = 16;
 constexpr int kWarmUpFrames = 40;
 
 // ---- Art: one archive per kind of picture, every slot of its sets a sprite of it ----
-
-// Little-endian appender of an archive's bytes.
-class Bytes {
-  public:
-    Bytes& U8(int v) {
-        data.push_back(static_cast<char>(v & 0xFF));
-        return *this;
-    }
-    Bytes& U16(int v) { return U8(v).U8(v >> 8); }
-    Bytes& U32(uint32_t v) {
-        return U16(static_cast<int>(v & 0xFFFF)).U16(static_cast<int>(v >> 16));
-    }
-    Bytes& Zeros(size_t n) {
-        data.append(n, '\0');
-        return *this;
-    }
-    std::string data;
-};
 
 struct Art {
     const char* name;
@@ -68,46 +49,27 @@ struct Art {
 // Sprite frames reach up to 8 directions of 16 frames in the layered sets.
 constexpr int kArtFrames = 128;
 
-// A 24-bit bottom-up BMP: the ellipse (or the block) in noisy shades of one colour, magenta
-// round it; the top-left pixel is the key.
+// A 24-bit picture: the ellipse (or the block) in noisy shades of one colour, magenta round
+// it; the top-left pixel is the key.
 inline std::string Picture(const Art& art) {
     std::mt19937 random(art.seed);
     const int r0 = 40 + static_cast<int>(random() % 160);
     const int g0 = 40 + static_cast<int>(random() % 160);
     const int b0 = 40 + static_cast<int>(random() % 160);
-    const uint32_t stride = static_cast<uint32_t>((art.w * 3 + 3) & ~3);
-    Bytes image;
-    for (int y = art.h - 1; y >= 0; --y) {
-        const size_t rowStart = image.data.size();
-        for (int x = 0; x < art.w; ++x) {
-            const double dx = (x + 0.5 - art.w / 2.0) / (art.w / 2.0);
-            const double dy = (y + 0.5 - art.h / 2.0) / (art.h / 2.0);
-            const bool inside = art.opaque ? !(x == 0 && y == 0) : dx * dx + dy * dy <= 1.0;
-            if (!inside) {
-                image.U8(255).U8(0).U8(255);
-                continue;
-            }
-            const int n = static_cast<int>(random() % 40);
-            image.U8(b0 + n).U8(g0 + n).U8(r0 + n);
-        }
-        image.Zeros(stride - (image.data.size() - rowStart));
-    }
-    Bytes bmp;
-    bmp.U8('B').U8('M').U32(54 + static_cast<uint32_t>(image.data.size())).U32(0).U32(54);
-    bmp.U32(40).U32(static_cast<uint32_t>(art.w)).U32(static_cast<uint32_t>(art.h)).U16(1).U16(24);
-    bmp.Zeros(24);
-    return bmp.data + image.data;
+    return sprite_stage::Bmp24(art.w, art.h, [&](int x, int y) -> sprite_stage::Rgb {
+        const double dx = (x + 0.5 - art.w / 2.0) / (art.w / 2.0);
+        const double dy = (y + 0.5 - art.h / 2.0) / (art.h / 2.0);
+        const bool inside = art.opaque ? !(x == 0 && y == 0) : dx * dx + dy * dy <= 1.0;
+        if (!inside) return {255, 0, 255};
+        const int n = static_cast<int>(random() % 40);
+        return {r0 + n, g0 + n, b0 + n};
+    });
 }
 
-// One entry of kArtFrames equal frames, the block right after the one 8-byte index entry.
+// One entry of kArtFrames equal frames.
 inline std::string Archive(const Art& art) {
-    Bytes out;
-    out.Zeros(20).U32(1).U32(32).U32(0).Zeros(100).U32(kArtFrames);
-    for (int f = 0; f < kArtFrames; ++f) {
-        out.U16(0).U16(0).U16(art.w).U16(art.h).U16(art.pivotX).U16(art.pivotY);
-    }
-    out.U32(0);
-    return out.data + Picture(art);
+    return sprite_stage::OneEntryArchive(kArtFrames, art.w, art.h, art.pivotX, art.pivotY,
+                                         Picture(art));
 }
 
 constexpr Art kBody{"body", 60, 92, -30, -80, false, 1};
@@ -156,17 +118,8 @@ class Town {
     static constexpr int kPlayerColumn = 19;
     static constexpr int kPlayerRow = 17;
 
-    Town() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kv-world-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "sprites");
-        platform::PlatformOptions options;
-        options.headless = true;
-        options.audio = false;
-        options.dataRoot = root_.string();
-        host_ = platform::CreateHeadlessPlatform(options);
-        game_ = std::make_unique<CGame>(*host_);
+    Town() : stage_("kv-world") {
+        game_ = std::make_unique<CGame>(stage_.host());
         if (!game_->display.Init(0, 0, 1) || game_->display.pixelFormat != PIXEL_FORMAT_565) {
             std::abort();
         }
@@ -174,12 +127,6 @@ class Town {
         BuildColorTables();
         LoadArt();
         game_->mapData = std::make_unique<CMapData>(*game_);
-    }
-    ~Town() {
-        game_.reset();
-        host_.reset();
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
     }
     Town(const Town&) = delete;
     Town& operator=(const Town&) = delete;
@@ -192,8 +139,8 @@ class Town {
     void Build(const SceneSpec& scene) {
         scene_ = scene;
         random_.seed(20240601);
-        host_->random().Seed(7);
-        host_->fakeClock().Set(100000);
+        host_.random().Seed(7);
+        host_.fakeClock().Set(100000);
         CGame& g = *game_;
         for (auto& effect : g.effects) effect.reset();
         for (auto& text : g.floatingTexts) text.reset();
@@ -218,7 +165,7 @@ class Town {
         dayNightMode = scene.night ? DAYNIGHT_NIGHT : DAYNIGHT_DAY;
         g.isNight = scene.night && scene.weather >= 4 ? 1 : 0;
         g.ApplyWeather(scene.weather != 0 ? 1 : 0, scene.weather);
-        host_->InjectMouseMove(600, 380);
+        host_.InjectMouseMove(600, 380);
         PlaceOccupants();
         for (int i = 0; i < kWarmUpFrames; ++i) {
             BeforeFrame();
@@ -230,9 +177,9 @@ class Town {
     // The fixed clock step; every frame draws (something always moves in a town), and scene C
     // redraws its ground.
     void BeforeFrame() {
-        host_->fakeClock().Advance(kFrameStepMs);
+        host_.fakeClock().Advance(kFrameStepMs);
         // As the frame takes it; the effect update on its own steps by it too.
-        game_->drawTime = host_->clock().NowMs();
+        game_->drawTime = host_.clock().NowMs();
         if (scene_.groundRedraw) game_->backgroundDirty = 1;
         game_->worldRedraw = -1;
     }
@@ -265,12 +212,7 @@ class Town {
 
     void LoadArt() {
         const auto fill = [this](auto& table, const Art& art, int first, int count) {
-            const std::string path = "sprites/" + std::string(art.name) + ".pak";
-            if (!std::filesystem::exists(root_ / path)) {
-                std::ofstream(root_ / path, std::ios::binary) << Archive(art);
-            }
-            auto file = SpriteArchiveFile::Open(host_->files(), SpriteArchivePath(art.name, true));
-            if (file == nullptr) std::abort();
+            auto file = stage_.Archive(art.name, [&art] { return Archive(art); });
             for (int slot = first; slot < first + count; ++slot) {
                 table[static_cast<size_t>(slot)] =
                     CSprite::FromArchive(*file, &game_->display, art.name, 0, false, true);
@@ -344,7 +286,7 @@ class Town {
             cell.ownerId = static_cast<int16_t>(player ? id : 10000 + id);
             cell.ownerDirection = static_cast<uint8_t>(1 + random_() % 8);
             cell.ownerMotion = kMotions[random_() % std::size(kMotions)];
-            cell.ownerFrameTime = host_->clock().NowMs();
+            cell.ownerFrameTime = host_.clock().NowMs();
             if (player) {
                 // Underwear, hair, armour, hauberk, leggings, helm, shoes, mantle, weapon, shield.
                 cell.ownerAppearance[0] = 0x0231;
@@ -411,7 +353,7 @@ class Town {
             CTile& cell = *speakers[static_cast<size_t>(i)];
             const uint8_t kind = i % 3 == 0 ? 41 : 1;
             auto text = std::make_unique<CMsg>(kind, kLines[random_() % std::size(kLines)],
-                                               static_cast<int32_t>(host_->clock().NowMs()));
+                                               static_cast<int32_t>(host_.clock().NowMs()));
             text->objectId = cell.ownerId;
             g.floatingTexts[static_cast<size_t>(i + 1)] = std::move(text);
             cell.ownerTextIndex = i + 1;
@@ -435,8 +377,9 @@ class Town {
         g.AddEffect(type, g.playerX, g.playerY, cx, cy, 0, 0);
     }
 
-    std::filesystem::path root_;
-    std::unique_ptr<platform::HeadlessPlatform> host_;
+    // The game goes before the platform and the folder it draws from.
+    sprite_stage::SpriteStage stage_;
+    platform::HeadlessPlatform& host_ = stage_.host();
     std::unique_ptr<CGame> game_;
     SceneSpec scene_ = kSceneA;
     std::mt19937 random_;
