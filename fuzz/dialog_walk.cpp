@@ -1,6 +1,8 @@
 // The frame, the clicks and the dialogs drawn one by one after a message.
 #include "dialog_walk.h"
 
+#include <sys/stat.h>
+
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/world_frame.h"
@@ -95,31 +97,42 @@ void ClickTopmost(CGame& game, TailBytes& bytes) {
     CheckGameInvariants(game);
 }
 
-// Dialogs that are not open, from an id the input picks on in id order (the last wrapping to the
-// first): each opened (where its set-up lets it), drawn once at a point of the input, and
-// closed again. A few per input, so that inputs stay quick; the input reaches any of them.
+// Which closed dialogs an input opens and draws. While fuzzing, a few per input in a rotation
+// over the ids, so that inputs stay quick and every dialog is drawn at least once in every
+// 17 inputs (kDialogCount / kDialogsPerInput, rounded up); on a replay, all of them, so that an
+// input the rotation failed on fails again alone.
+bool everyDialog = false;
+int nextInTurn = 0;
+
+// Opened (where its set-up lets it), drawn once at a point of the input, and closed again.
+void DrawClosedDialog(CGame& game, int id, TailBytes& bytes) {
+    const DialogRow* const row = DialogRowOf(id);
+    if (id == 0 || row == nullptr || row->draw == nullptr || game.dialogOpen[id] != 0) return;
+    game.OpenDialogBox(id, 0, 0, 0, nullptr);
+    if (game.dialogOpen[id] == 0) return;
+    int x = 0;
+    int y = 0;
+    PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
+    row->draw(game, x, y, 0, 0);
+    // Checked once closed: opened without the set-up of its opener, the dialog may name no item.
+    game.CloseDialogBox(id);
+    CheckGameInvariants(game);
+}
+
 void DrawDialogsInTurn(CGame& game, TailBytes& bytes) {
-    const int first = bytes.Next() % kDialogCount;
-    int drawn = 0;
-    for (int step = 0; step < kDialogCount && drawn < kDialogsPerInput && InWorld(game); ++step) {
-        const int id = (first + step) % kDialogCount;
-        const DialogRow* const row = DialogRowOf(id);
-        if (id == 0 || row == nullptr || row->draw == nullptr || game.dialogOpen[id] != 0) {
-            continue;
-        }
-        game.OpenDialogBox(id, 0, 0, 0, nullptr);
-        if (game.dialogOpen[id] == 0) continue;
-        int x = 0;
-        int y = 0;
-        PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
-        row->draw(game, x, y, 0, 0);
-        game.CloseDialogBox(id);
-        CheckGameInvariants(game);
-        ++drawn;
+    const int first = everyDialog ? 0 : nextInTurn;
+    const int count = everyDialog ? kDialogCount : kDialogsPerInput;
+    nextInTurn = (nextInTurn + kDialogsPerInput) % kDialogCount;
+    for (int step = 0; step < count && InWorld(game); ++step) {
+        DrawClosedDialog(game, (first + step) % kDialogCount, bytes);
     }
 }
 
 }  // namespace
+
+void DrawEveryClosedDialog() {
+    everyDialog = true;
+}
 
 void DrawAndClick(CGame& game, const uint8_t* data, size_t size) {
     if (!InWorld(game)) return;
@@ -131,3 +144,16 @@ void DrawAndClick(CGame& game, const uint8_t* data, size_t size) {
 }
 
 }  // namespace fuzz_support
+
+// libFuzzer calls this before the first input: given files rather than corpus folders, it
+// replays them, and every closed dialog is drawn after each.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    for (int i = 1; i < *argc; ++i) {
+        const char* const argument = (*argv)[i];
+        struct stat info {};
+        if (argument[0] != '-' && ::stat(argument, &info) == 0 && S_ISREG(info.st_mode)) {
+            fuzz_support::DrawEveryClosedDialog();
+        }
+    }
+    return 0;
+}
