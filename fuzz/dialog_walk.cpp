@@ -17,7 +17,6 @@ namespace fuzz_support {
 namespace {
 
 constexpr int kClicks = 3;
-constexpr int kDialogsPerInput = 6;
 constexpr int kWheelNotch = 120;
 
 // The input's bytes from its end, as many as it has, then zeros.
@@ -97,10 +96,14 @@ void ClickTopmost(CGame& game, TailBytes& bytes) {
     CheckGameInvariants(game);
 }
 
-// Which closed dialogs an input opens and draws. While fuzzing, a few per input in a rotation
-// over the ids, so that inputs stay quick and every dialog is drawn at least once in every
-// 17 inputs (kDialogCount / kDialogsPerInput, rounded up); on a replay, all of them, so that an
-// input the rotation failed on fails again alone.
+// Which closed dialogs an input opens and draws. While fuzzing, a few per input so that inputs
+// stay quick: a run of consecutive ids from one the input picks (the fuzzer keeps inputs whose
+// pick draws something new, so it learns which dialog shows what a message filled) and a few
+// more in a rotation over all ids, so that every dialog is drawn at least once in every 50
+// inputs (kDialogCount / kDialogsInTurn). On a replay, all of them, so that an input that
+// failed in either part fails again alone.
+constexpr int kDialogsPicked = 4;
+constexpr int kDialogsInTurn = 2;
 bool everyDialog = false;
 int nextInTurn = 0;
 
@@ -119,12 +122,19 @@ void DrawClosedDialog(CGame& game, int id, TailBytes& bytes) {
     CheckGameInvariants(game);
 }
 
-void DrawDialogsInTurn(CGame& game, TailBytes& bytes) {
-    const int first = everyDialog ? 0 : nextInTurn;
-    const int count = everyDialog ? kDialogCount : kDialogsPerInput;
-    nextInTurn = (nextInTurn + kDialogsPerInput) % kDialogCount;
-    for (int step = 0; step < count && InWorld(game); ++step) {
-        DrawClosedDialog(game, (first + step) % kDialogCount, bytes);
+void DrawClosedDialogs(CGame& game, TailBytes& bytes) {
+    if (everyDialog) {
+        for (int id = 1; id < kDialogCount && InWorld(game); ++id)
+            DrawClosedDialog(game, id, bytes);
+        return;
+    }
+    const int picked = bytes.Next() % kDialogCount;
+    for (int step = 0; step < kDialogsPicked && InWorld(game); ++step) {
+        DrawClosedDialog(game, (picked + step) % kDialogCount, bytes);
+    }
+    for (int step = 0; step < kDialogsInTurn && InWorld(game); ++step) {
+        DrawClosedDialog(game, nextInTurn, bytes);
+        nextInTurn = (nextInTurn + 1) % kDialogCount;
     }
 }
 
@@ -140,7 +150,7 @@ void DrawAndClick(CGame& game, const uint8_t* data, size_t size) {
     Frame(game);
     ClickTopmost(game, bytes);
     if (InWorld(game)) Frame(game);
-    DrawDialogsInTurn(game, bytes);
+    DrawClosedDialogs(game, bytes);
 }
 
 }  // namespace fuzz_support
