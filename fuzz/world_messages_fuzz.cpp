@@ -4,6 +4,7 @@
 // cell and the position tables say where, whatever the bytes were, and the frame that shows the
 // cells draws (with the dialogs drawn and clicked after it) leaving the game's invariants
 // standing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -44,6 +45,10 @@ void SetUpWorld(CGame& game) {
     SetScreenMode(SCREEN_MODE_800X600);
     // The display, handed from game to game once made, so that the frame after an input draws.
     if (game.display.initialized == 0 && !game.display.Init(0, 0, 0)) std::abort();
+    // The bag's order and worn table as an accepted items message leaves them (empty).
+    game.ResetGameState();
+    std::memset(game.bagOrder, 0xFF, sizeof game.bagOrder);
+    std::fill(std::begin(game.equippedItems), std::end(game.equippedItems), -1);
     game.SetGameMode(MODE_IN_WORLD);
     // The world shown for a while already: no entry and no fade-in.
     game.screenFrame = 20;
