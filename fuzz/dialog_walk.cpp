@@ -1,8 +1,6 @@
 // The frame, the clicks and the dialogs drawn one by one after a message.
 #include "dialog_walk.h"
 
-#include <sys/stat.h>
-
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/world_frame.h"
@@ -96,17 +94,6 @@ void ClickTopmost(CGame& game, TailBytes& bytes) {
     CheckGameInvariants(game);
 }
 
-// Which closed dialogs an input opens and draws. While fuzzing, a few per input so that inputs
-// stay quick: a run of consecutive ids from one the input picks (the fuzzer keeps inputs whose
-// pick draws something new, so it learns which dialog shows what a message filled) and a few
-// more in a rotation over all ids, so that every dialog is drawn at least once in every 50
-// inputs (kDialogCount / kDialogsInTurn). On a replay, all of them, so that an input that
-// failed in either part fails again alone.
-constexpr int kDialogsPicked = 4;
-constexpr int kDialogsInTurn = 2;
-bool everyDialog = false;
-int nextInTurn = 0;
-
 // Opened (where its set-up lets it), drawn once at a point of the input, and closed again.
 void DrawClosedDialog(CGame& game, int id, TailBytes& bytes) {
     const DialogRow* const row = DialogRowOf(id);
@@ -122,27 +109,13 @@ void DrawClosedDialog(CGame& game, int id, TailBytes& bytes) {
     CheckGameInvariants(game);
 }
 
+// Every closed dialog, in id order. Each input starts from the same town, so what its message
+// filled is there only in this input: every dialog is drawn over it, not a few.
 void DrawClosedDialogs(CGame& game, TailBytes& bytes) {
-    if (everyDialog) {
-        for (int id = 1; id < kDialogCount && InWorld(game); ++id)
-            DrawClosedDialog(game, id, bytes);
-        return;
-    }
-    const int picked = bytes.Next() % kDialogCount;
-    for (int step = 0; step < kDialogsPicked && InWorld(game); ++step) {
-        DrawClosedDialog(game, (picked + step) % kDialogCount, bytes);
-    }
-    for (int step = 0; step < kDialogsInTurn && InWorld(game); ++step) {
-        DrawClosedDialog(game, nextInTurn, bytes);
-        nextInTurn = (nextInTurn + 1) % kDialogCount;
-    }
+    for (int id = 1; id < kDialogCount && InWorld(game); ++id) DrawClosedDialog(game, id, bytes);
 }
 
 }  // namespace
-
-void DrawEveryClosedDialog() {
-    everyDialog = true;
-}
 
 void DrawAndClick(CGame& game, const uint8_t* data, size_t size) {
     if (!InWorld(game)) return;
@@ -154,16 +127,3 @@ void DrawAndClick(CGame& game, const uint8_t* data, size_t size) {
 }
 
 }  // namespace fuzz_support
-
-// libFuzzer calls this before the first input: given files rather than corpus folders, it
-// replays them, and every closed dialog is drawn after each.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    for (int i = 1; i < *argc; ++i) {
-        const char* const argument = (*argv)[i];
-        struct stat info {};
-        if (argument[0] != '-' && ::stat(argument, &info) == 0 && S_ISREG(info.st_mode)) {
-            fuzz_support::DrawEveryClosedDialog();
-        }
-    }
-    return 0;
-}

@@ -1,14 +1,11 @@
 // Runs a fuzz harness over every file of a corpus folder, so that the seed corpus is checked
-// on every test run (under the sanitizers of the test build), or over one input file. The
-// harnesses that draw dialogs after an input draw all of them here, not a rotation.
+// on every test run (under the sanitizers of the test build), or over one input file.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#include "dialog_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -18,7 +15,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::error_code error;
-    fuzz_support::DrawEveryClosedDialog();
     std::vector<std::filesystem::path> files;
     if (std::filesystem::is_regular_file(argv[1], error)) {
         files.emplace_back(argv[1]);
