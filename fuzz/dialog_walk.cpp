@@ -105,14 +105,16 @@ void DrawClosedDialog(CGame& game, int id, TailBytes& bytes) {
     PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
     row->draw(game, x, y, 0, 0);
     // Checked once closed: opened without the set-up of its opener, the dialog may name no item.
+    // The cells, which a dialog's draw leaves alone, once after all of them.
     game.CloseDialogBox(id);
-    CheckGameInvariants(game);
+    CheckGameState(game);
 }
 
 // Every closed dialog, in id order. Each input starts from the same town, so what its message
 // filled is there only in this input: every dialog is drawn over it, not a few.
 void DrawClosedDialogs(CGame& game, TailBytes& bytes) {
     for (int id = 1; id < kDialogCount && InWorld(game); ++id) DrawClosedDialog(game, id, bytes);
+    CheckWorldCells(game);
 }
 
 }  // namespace
