@@ -15,7 +15,6 @@ namespace fuzz_support {
 namespace {
 
 constexpr int kClicks = 3;
-constexpr int kDialogsPerInput = 6;
 constexpr int kWheelNotch = 120;
 
 // The input's bytes from its end, as many as it has, then zeros.
@@ -95,28 +94,27 @@ void ClickTopmost(CGame& game, TailBytes& bytes) {
     CheckGameInvariants(game);
 }
 
-// Dialogs that are not open, from an id the input picks on in id order (the last wrapping to the
-// first): each opened (where its set-up lets it), drawn once at a point of the input, and
-// closed again. A few per input, so that inputs stay quick; the input reaches any of them.
-void DrawDialogsInTurn(CGame& game, TailBytes& bytes) {
-    const int first = bytes.Next() % kDialogCount;
-    int drawn = 0;
-    for (int step = 0; step < kDialogCount && drawn < kDialogsPerInput && InWorld(game); ++step) {
-        const int id = (first + step) % kDialogCount;
-        const DialogRow* const row = DialogRowOf(id);
-        if (id == 0 || row == nullptr || row->draw == nullptr || game.dialogOpen[id] != 0) {
-            continue;
-        }
-        game.OpenDialogBox(id, 0, 0, 0, nullptr);
-        if (game.dialogOpen[id] == 0) continue;
-        int x = 0;
-        int y = 0;
-        PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
-        row->draw(game, x, y, 0, 0);
-        game.CloseDialogBox(id);
-        CheckGameInvariants(game);
-        ++drawn;
-    }
+// Opened (where its set-up lets it), drawn once at a point of the input, and closed again.
+void DrawClosedDialog(CGame& game, int id, TailBytes& bytes) {
+    const DialogRow* const row = DialogRowOf(id);
+    if (id == 0 || row == nullptr || row->draw == nullptr || game.dialogOpen[id] != 0) return;
+    game.OpenDialogBox(id, 0, 0, 0, nullptr);
+    if (game.dialogOpen[id] == 0) return;
+    int x = 0;
+    int y = 0;
+    PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
+    row->draw(game, x, y, 0, 0);
+    // Checked once closed: opened without the set-up of its opener, the dialog may name no item.
+    // The cells, which a dialog's draw leaves alone, once after all of them.
+    game.CloseDialogBox(id);
+    CheckGameState(game);
+}
+
+// Every closed dialog, in id order. Each input starts from the same town, so what its message
+// filled is there only in this input: every dialog is drawn over it, not a few.
+void DrawClosedDialogs(CGame& game, TailBytes& bytes) {
+    for (int id = 1; id < kDialogCount && InWorld(game); ++id) DrawClosedDialog(game, id, bytes);
+    CheckWorldCells(game);
 }
 
 }  // namespace
@@ -127,7 +125,7 @@ void DrawAndClick(CGame& game, const uint8_t* data, size_t size) {
     Frame(game);
     ClickTopmost(game, bytes);
     if (InWorld(game)) Frame(game);
-    DrawDialogsInTurn(game, bytes);
+    DrawClosedDialogs(game, bytes);
 }
 
 }  // namespace fuzz_support

@@ -1,7 +1,7 @@
 // What a player sees and clicks after a message: the harnesses of the server's messages end each
 // input by drawing the in-world frame with the dialogs the state has open, clicking and turning
-// the wheel inside the topmost of them at points taken from the input, and opening other
-// dialogs in turn, from one the input picks, to draw each once. The invariants are checked after
+// the wheel inside the topmost of them at points taken from the input, and opening every
+// closed dialog in turn to draw it once. The invariants are checked after
 // every step, so that a dialog that draws or clicks past what the server filled fails the run.
 #pragma once
 

@@ -250,12 +250,16 @@ void CheckWorldCells(const CGame& game) {
     }
 }
 
-void CheckGameInvariants(const CGame& game) {
+void CheckGameState(const CGame& game) {
     CheckBag(game);
     CheckItemReferences(game);
     CheckCounts(game);
     CheckDialogs(game);
     CheckTexts(game);
+}
+
+void CheckGameInvariants(const CGame& game) {
+    CheckGameState(game);
     CheckWorldCells(game);
 }
 

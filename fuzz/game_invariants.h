@@ -25,6 +25,11 @@ void CheckDialogs(const CGame& game);
 // corpse, and the position tables say where; every text index lies in the text table.
 void CheckWorldCells(const CGame& game);
 
+// All of the above but the cells, plus the counts and last-entry indexes of the fixed tables,
+// the dialogs' stacking order and texts, and the game's fixed text fields: what a dialog's draw
+// or click can change.
+void CheckGameState(const CGame& game);
+
 // All of the above, plus the counts and last-entry indexes of the fixed tables (the teleport
 // list, the quest slot, the warehouse page and the posted market item among them), the dialogs'
 // stacking order and texts, and the game's fixed text fields.

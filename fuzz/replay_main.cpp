@@ -1,5 +1,5 @@
 // Runs a fuzz harness over every file of a corpus folder, so that the seed corpus is checked
-// on every test run (under the sanitizers of the test build).
+// on every test run (under the sanitizers of the test build), or over one input file.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,13 +11,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <corpus folder or input file>\n", argv[0]);
         return 2;
     }
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1], error)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
+    if (std::filesystem::is_regular_file(argv[1], error)) {
+        files.emplace_back(argv[1]);
+    } else {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1], error)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
     }
     if (error || files.empty()) {
         std::fprintf(stderr, "%s: no corpus files in %s\n", argv[0], argv[1]);

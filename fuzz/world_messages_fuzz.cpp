@@ -1,7 +1,10 @@
 // Fuzzes the world messages on a game in the world (a view window with a few occupants, a
 // corpse, an item and a text): the first byte picks the handler, the rest is the message (or a
 // cell snapshot around the window's corner). Afterwards every object is held by at most one
-// cell and the position tables say where, whatever the bytes were.
+// cell and the position tables say where, whatever the bytes were, and the frame that shows the
+// cells draws (with the dialogs drawn and clicked after it) leaving the game's invariants
+// standing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,9 +13,12 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/game_modes.h"
+#include "dialog_walk.h"
 #include "fuzz_host.h"
 #include "game_invariants.h"
 #include "media/screen_mode.h"
+#include "platform/headless_host.h"
 #include "sample_town.h"
 #include "world/effect.h"
 #include "world/map_data.h"
@@ -38,6 +44,15 @@ constexpr Handler kHandlers[] = {
 // text, an item.
 void SetUpWorld(CGame& game) {
     SetScreenMode(SCREEN_MODE_800X600);
+    // The display, handed from game to game once made, so that the frame after an input draws.
+    if (game.display.initialized == 0 && !game.display.Init(0, 0, 0)) std::abort();
+    // The bag's order and worn table as an accepted items message leaves them (empty).
+    game.ResetGameState();
+    std::memset(game.bagOrder, 0xFF, sizeof game.bagOrder);
+    std::fill(std::begin(game.equippedItems), std::end(game.equippedItems), -1);
+    game.SetGameMode(MODE_IN_WORLD);
+    // The world shown for a while already: no entry and no fade-in.
+    game.screenFrame = 20;
     CMapData& map = *game.mapData;
     game.playerObjectId = 7;
     std::strcpy(game.playerName, "Aldric");
@@ -76,5 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kHandlers[data[0] % std::size(kHandlers)](game, message.data(),
                                               static_cast<uint32_t>(message.size()));
     fuzz_support::CheckWorldCells(game);
+    fuzz_support::DrawAndClick(game, data, size);
+    // Messages the handlers or the clicks posted; nothing else takes them here.
+    platform::Message posted;
+    while (game.host.events().Poll(posted)) {
+    }
     return 0;
 }
