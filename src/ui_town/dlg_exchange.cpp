@@ -549,7 +549,7 @@ void OnNotifyExchangeItem(CGame& game, const uint8_t* message, uint32_t length) 
 
 // Entry `entry` (below 20 an own entry, whose bag slot is unlocked) leaves its side, the
 // entries behind it moving up.
-void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t length) {
+void OnNotifyExchangeItemRemoved(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int8_t entry = ReadI8(c);
     if (c.IsShort()) return;
@@ -568,6 +568,11 @@ void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t lengt
     } else {
         --game.partnerExchangeLast;
     }
+    // A side scrolled past its new last entry would show an empty list while entries remain:
+    // its first shown entry comes back to the last one.
+    int32_t& first = game.dialogs[DLG_EXCHANGE].values[own ? kOwnFirst : kPartnerFirst];
+    const int newLast = own ? game.ownExchangeLast : game.partnerExchangeLast;
+    if (first > newLast) first = std::max(0, newLast);
 }
 
 void OnNotifyExchangeWarning(CGame& game, const uint8_t* message, uint32_t length) {

@@ -196,7 +196,7 @@ void OnNotifyItemGivenToNpc(CGame& game, const uint8_t* message, uint32_t length
 // confirmation, and its end, cancelled or done.
 void OnNotifyExchangeOpened(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyExchangeItem(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyExchangeRemoved(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyExchangeItemRemoved(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyExchangeWarning(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyExchangeCancelled(CGame& game, const uint8_t* message, uint32_t length);

@@ -3,6 +3,7 @@
 // pane, the confirmation, drops on the dialog, what closing frees, and bad server input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -259,6 +260,21 @@ TEST_F(ExchangeTest, ListsWrapLongNamesAndScrollPastFifteenLines) {
     game.exchangePartnerConfirmed = 1;
     DlgExchangeClick(game, 100 + 145, 30 + 65);
     EXPECT_EQ(Box().values[0], 1);
+}
+
+TEST_F(ExchangeTest, ARemovalBelowTheScrolledListKeepsTheRemainingEntriesShown) {
+    Start({1000, "Dagger"});
+    Add({1001, "Shield"});
+    Add({1002, "Helm"});
+    Box().values[0] = 2;  // scrolled down to the helm
+    Remove(2);
+    Remove(1);
+    TextDrawLog texts(game.display);
+    DlgExchangeDraw(game, 0, 0);
+    EXPECT_EQ(Box().values[0], 0);
+    EXPECT_NE(std::find_if(texts.lines.begin(), texts.lines.end(),
+                           [](const TextDrawLog::Line& l) { return l.text == "Dagger"; }),
+              texts.lines.end());
 }
 
 TEST_F(ExchangeTest, TheEntryUnderTheMouseShowsItsDetailsInPlaceOfTheOtherList) {
