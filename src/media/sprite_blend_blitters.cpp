@@ -189,6 +189,18 @@ inline void ComponentSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t ke
     }
 }
 
+// The span writer DrawBySpans takes, for a keyed draw that works each component out by `rule`
+// (which must outlive the draw).
+template <typename Rule>
+auto ComponentSpans(const Rule& rule) {
+    return [&rule](auto k565, auto masked, uint16_t key) {
+        return [&rule, key](uint16_t* dst, const uint16_t* src, int count) {
+            ComponentSpan<decltype(k565)::value, decltype(masked)::value>(dst, src, count, key,
+                                                                          rule);
+        };
+    };
+}
+
 // BlendSpan worked out by the rule the tables were built by: the same components, without
 // the table reads.
 template <bool k565, bool masked, CSprite::BlendRule rule>
@@ -410,13 +422,7 @@ void CSprite::DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, 
             const auto sum = s + delta[channel];
             return Larger(Smaller(sum, cap), decltype(sum){} + 1);
         };
-        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time,
-                    [&rule](auto k565, auto masked, uint16_t key) {
-                        return [&rule, key](uint16_t* dst, const uint16_t* src, int count) {
-                            ComponentSpan<decltype(k565)::value, decltype(masked)::value>(
-                                dst, src, count, key, rule);
-                        };
-                    });
+        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time, ComponentSpans(rule));
         return;
     }
     DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [cr, cg, cb](auto k565) {
@@ -444,13 +450,7 @@ void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, 
             const auto added = Smaller(d + s, cap);
             return Larger(Smaller(added + delta[channel], cap), d);
         };
-        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time,
-                    [&rule](auto k565, auto masked, uint16_t key) {
-                        return [&rule, key](uint16_t* dst, const uint16_t* src, int count) {
-                            ComponentSpan<decltype(k565)::value, decltype(masked)::value>(
-                                dst, src, count, key, rule);
-                        };
-                    });
+        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time, ComponentSpans(rule));
         return;
     }
     const int32_t* const tr = blendAdd100R.data();
