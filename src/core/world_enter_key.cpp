@@ -101,19 +101,19 @@ Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, in
         OpenNpcMenuForItem(game, 2, slot, target, count, false, mouseX, mouseY);
     } else if (target == 20) {
         OpenNpcMenuForItem(game, 3, slot, target, count, true, mouseX, mouseY);
-    } else if (target == kQuantityExchange) {
+    } else if (target == QUANTITY_EXCHANGE) {
         const int next = game.ownExchangeLast + 1;
         if (next > 19) return Outcome::kWaiting;
         SetExchangeOfferSlot(game, std::max(next, 0), slot);
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, count, 0, nullptr, 0);
-    } else if (target == kQuantitySellList) {
+    } else if (target == QUANTITY_SELL_LIST) {
         if (!AddToSellList(game, slot, count)) {
             AddNotice(game, "You can not see more than 12 items at the same time");
             return Outcome::kRefused;
         }
-    } else if (target == kQuantityWarehouse) {
+    } else if (target == QUANTITY_WAREHOUSE) {
         if (!OfferToWarehouse(game, count)) return Outcome::kRefused;
-    } else if (target == kQuantityMarket) {
+    } else if (target == QUANTITY_MARKET) {
         if (game.marketOpen != 0) {
             AddNotice(game, "Market is open now!");
             return Outcome::kRefused;
@@ -207,7 +207,7 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
     }
     // The dialogs among the targets (exchange, sell list, warehouse, stall) are no place on
     // the map: only a character or an NPC is measured.
-    if (to.target >= kQuantityExchange) {
+    if (to.target >= QUANTITY_EXCHANGE) {
         return GiveToTarget(game, slot, count, price, mouseX, mouseY);
     }
     const int dx = to.cellX - game.playerX;

@@ -9,8 +9,6 @@ class CGame;
 // Entries 0..19 are the own offer, 20..39 the partner's.
 inline constexpr int kExchangeSide = 20;
 inline constexpr int kExchangeEntries = 40;
-// The quantity entry's pending target of a stack offered in the exchange.
-inline constexpr int32_t QUANTITY_EXCHANGE = 1000;
 
 void DlgExchangeDraw(CGame& game, int mouseX, int mouseY);
 void DlgExchangeClick(CGame& game, int mouseX, int mouseY);

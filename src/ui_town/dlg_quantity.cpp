@@ -23,7 +23,7 @@ constexpr int kDragged = 20;
 constexpr int kPriceMode = 30;
 constexpr uint8_t kInputSize = 12;  // 11 characters and the terminator
 // Pending targets from this value up are dialogs, not characters.
-constexpr int32_t kFirstSpecialTarget = kQuantityExchange;
+constexpr int32_t kFirstSpecialTarget = QUANTITY_EXCHANGE;
 // Where the box opens, from the mouse: left of and above it, never above the screen.
 constexpr int kLeftOfMouse = 140;
 constexpr int kAboveMouse = 70;
@@ -189,7 +189,7 @@ void OpenOwnStallPriceEntry(CGame& game, int bagIndex, int32_t count, int mouseX
     ItemDropTarget stall;
     stall.cellX = static_cast<int16_t>(game.playerX + 1);
     stall.cellY = static_cast<int16_t>(game.playerY + 1);
-    stall.ownerType = kQuantityMarket;
+    stall.ownerType = QUANTITY_MARKET;
     stall.objectId = static_cast<int16_t>(bagIndex);
     game.dialogs[DLG_QUANTITY].mode = kPriceMode;
     OpenForTarget(game, bagIndex, count, &stall, mouseX, mouseY);

@@ -181,7 +181,7 @@ void Drop(CGame& game, int mouseX, int mouseY) {
         return;
     }
     if ((item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW) && item->count >= 2) {
-        AskQuantityForDialog(game, kQuantitySellList, slot, mouseX, mouseY);
+        AskQuantityForDialog(game, QUANTITY_SELL_LIST, slot, mouseX, mouseY);
         LockBagItem(game, slot);
         return;
     }

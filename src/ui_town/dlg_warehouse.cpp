@@ -276,7 +276,7 @@ void Drop(CGame& game, int mouseX, int mouseY) {
         return;
     }
     if (IsStack(*item) && item->count >= 2) {
-        AskQuantityForDialog(game, kQuantityWarehouse, slot, mouseX, mouseY);
+        AskQuantityForDialog(game, QUANTITY_WAREHOUSE, slot, mouseX, mouseY);
         return;
     }
     if (game.CountWarehousePageItems() >= kPageSize) {

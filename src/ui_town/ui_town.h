@@ -48,10 +48,10 @@ bool GuildNameEntryOpen(const CGame& game);
 void EndMarketPriceEntry(CGame& game);
 // The quantity entry's targets that are dialogs, not owner types: the exchange, the sell
 // list, the warehouse and the own stall.
-inline constexpr int16_t kQuantityExchange = 1000;
-inline constexpr int16_t kQuantitySellList = 1001;
-inline constexpr int16_t kQuantityWarehouse = 1002;
-inline constexpr int16_t kQuantityMarket = 1003;
+inline constexpr int16_t QUANTITY_EXCHANGE = 1000;
+inline constexpr int16_t QUANTITY_SELL_LIST = 1001;
+inline constexpr int16_t QUANTITY_WAREHOUSE = 1002;
+inline constexpr int16_t QUANTITY_MARKET = 1003;
 // What the quantity entry gives to: the target's cell (0, 0 when the item is dropped on the
 // ground), the target (an owner type or one of the dialogs above) and the target's object id
 // (the bag slot for a dialog).

@@ -19,6 +19,7 @@
 #include "ui/dialog_ids.h"
 #include "ui_town/dlg_exchange.h"
 #include "ui_town/town_fixture.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
