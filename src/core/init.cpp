@@ -96,7 +96,7 @@ constexpr TintColour kMainColours[] = {
 template <size_t N>
 void CopyCut(char (&buffer)[N], const char* text) {
     std::memset(buffer, 0, N);
-    std::strncpy(buffer, text, N - 1);
+    std::memcpy(buffer, text, strnlen(text, N - 1));
 }
 
 void FillTints(const CGame& game, std::span<const TintColour> colours, int16_t* r, int16_t* g,

@@ -114,7 +114,7 @@ void CGame::DrawEventLines(uint32_t now) {
 
 void CGame::ShowBanner(const char* text, int seconds) {
     std::memset(bannerText, 0, sizeof bannerText);
-    if (text != nullptr) std::strncpy(bannerText, text, sizeof bannerText - 1);
+    if (text != nullptr) std::memcpy(bannerText, text, strnlen(text, sizeof bannerText - 1));
     bannerSeconds = static_cast<uint8_t>(seconds);
     bannerStartTime = frameTime;
 }

@@ -386,7 +386,7 @@ void OpenMarketStall(CGame& game, const Target& t) {
         wasOpen = false;
     }
     std::memset(game.marketSellerName, 0, sizeof game.marketSellerName);
-    std::strncpy(game.marketSellerName, t.name, 10);
+    std::memcpy(game.marketSellerName, t.name, strnlen(t.name, 10));
     game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
     if (!wasOpen) {
         game.SendGameMessage(MSG_STALL_OPEN, 0, 0, t.x, t.y, 0, t.name, 0);

@@ -195,7 +195,9 @@ TEST_F(QuickBarTest, AToolOfFrameZeroCraftsFromTheBagOnly) {
         for (const int id : {DLG_MANUFACTURE, DLG_SLATES}) {
             EXPECT_EQ(game.dialogOpen[id], id == c.dialog ? 1 : 0) << id;
         }
-        if (c.dialog != 0) EXPECT_EQ(game.dialogs[c.dialog].mode, c.mode);
+        if (c.dialog != 0) {
+            EXPECT_EQ(game.dialogs[c.dialog].mode, c.mode);
+        }
         for (const int id : {DLG_MANUFACTURE, DLG_SLATES}) game.CloseDialogBox(id);
     }
 }
