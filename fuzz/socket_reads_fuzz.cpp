@@ -31,6 +31,12 @@ constexpr size_t kLargestBody = kMaxFrameBody + kFramePrefixSize - kFrameHeaderS
 // Bodies shorter than a message header are dropped: they are taken as empty.
 constexpr size_t kMessageHeader = 6;
 constexpr size_t kMostCuts = 8;
+// The largest piece a cut gives.
+constexpr size_t kLargestPiece = 8192;
+// Pieces cut as the input says; the rest of a longer stream arrives in the largest pieces, which
+// still fall anywhere in its frames. Without this bound a stream of the largest frames cut into
+// single bytes would take some 100,000 reads, and such inputs would set the harness's pace.
+constexpr size_t kMostPieces = 256;
 
 // Reads the input from its start: a byte, two bytes, or zeros past the end.
 class Reader {
@@ -97,7 +103,10 @@ Stream WriteFrames(Reader& in, const ScrambleKey& key) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty);
+    // A new platform for every input: its in-memory network keeps every connection made on it,
+    // so an input would otherwise leave allocations behind, which libFuzzer's leak check runs
+    // again and scans the whole heap for.
+    static fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty, 1);
     CGame& game = games.Renew();
     platform::HeadlessPlatform& host = games.fuzzHost().host();
     for (size_t i = 0; i < game.clientConfig.scrambleKey.size(); ++i) {
@@ -111,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<size_t> cuts(1 + in.Byte() % kMostCuts);
     for (size_t& cut : cuts) {
         const size_t byte = in.Byte();
-        cut = byte < 128 ? byte + 1 : (byte - 127) * 64;
+        cut = byte < 128 ? byte + 1 : (byte - 127) * kLargestPiece / 128;
     }
     const Stream stream = WriteFrames(in, game.clientConfig.scrambleKey);
 
@@ -139,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     size_t at = 0;
     for (size_t piece = 0; at < stream.bytes.size(); ++piece) {
-        const size_t count = std::min(cuts[piece % cuts.size()], stream.bytes.size() - at);
+        const size_t cut = piece < kMostPieces ? cuts[piece % cuts.size()] : kLargestPiece;
+        const size_t count = std::min(cut, stream.bytes.size() - at);
         net.Deliver(peer, std::string_view(stream.bytes).substr(at, count));
         at += count;
         takeEvents();
@@ -157,5 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (game.gameSocket == nullptr || game.gameMode != MODE_IN_WORLD) {
         Fail("connection ended without a bad length", game.gameMode);
     }
+    // The game and its socket go with the input, which so frees all it allocated.
+    games.End();
     return 0;
 }
