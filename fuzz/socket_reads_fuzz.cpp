@@ -33,10 +33,13 @@ constexpr size_t kMessageHeader = 6;
 constexpr size_t kMostCuts = 8;
 // The largest piece a cut gives.
 constexpr size_t kLargestPiece = 8192;
+// Frames in one stream: enough for several in one read and for every cut between them; more
+// only make each input longer to write and read.
+constexpr size_t kMostFrames = 16;
 // Pieces cut as the input says; the rest of a longer stream arrives in the largest pieces, which
 // still fall anywhere in its frames. Without this bound a stream of the largest frames cut into
 // single bytes would take some 100,000 reads, and such inputs would set the harness's pace.
-constexpr size_t kMostPieces = 256;
+constexpr size_t kMostPieces = 64;
 
 // Reads the input from its start: a byte, two bytes, or zeros past the end.
 class Reader {
@@ -55,6 +58,17 @@ class Reader {
     size_t at_ = 0;
 };
 
+// The bytes i, i+1, i+2, ... (mod 256) of a body, from BodyBytes() + i: copied, not written one
+// by one, as the harness's own loops run the fuzzer's instrumentation on every byte.
+const uint8_t* BodyBytes() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> all(256 + kLargestBody);
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(i);
+        return all;
+    }();
+    return bytes.data();
+}
+
 struct Stream {
     std::string bytes;                  // as the server writes them
     std::vector<std::string> messages;  // what the game must take, in order
@@ -67,7 +81,7 @@ struct Stream {
 // count from the control byte.
 Stream WriteFrames(Reader& in, const ScrambleKey& key) {
     Stream stream;
-    while (!in.AtEnd()) {
+    for (size_t frames = 0; frames < kMostFrames && !in.AtEnd(); ++frames) {
         const uint8_t control = in.Byte();
         const uint16_t length = in.Word();
         if ((control & 0x80) != 0) {
@@ -84,12 +98,13 @@ Stream WriteFrames(Reader& in, const ScrambleKey& key) {
         const size_t body = (control & 0x40) != 0 ? length % (kLargestBody + 1) : length % 301;
         std::vector<uint8_t> frame(kFrameHeaderSize + body);
         WriteFrameHeader(frame.data(), control, body);
-        for (size_t i = 0; i < body; ++i)
-            frame[kFrameHeaderSize + i] = static_cast<uint8_t>(control + i);
-        const std::string plain(frame.begin() + kFrameHeaderSize, frame.end());
-        stream.messages.push_back(body >= kMessageHeader ? plain : std::string());
+        std::memcpy(frame.data() + kFrameHeaderSize, BodyBytes() + control, body);
+        // Copied as one block of chars, not through the vector's iterators.
+        const char* const bytes = reinterpret_cast<const char*>(frame.data());
+        stream.messages.emplace_back(body >= kMessageHeader ? bytes + kFrameHeaderSize : bytes,
+                                     body >= kMessageHeader ? body : 0);
         ScrambleBody(frame.data() + kFrameHeaderSize, body, key);
-        stream.bytes.append(frame.begin(), frame.end());
+        stream.bytes.append(bytes, frame.size());
     }
     return stream;
 }
@@ -100,6 +115,14 @@ Stream WriteFrames(Reader& in, const ScrambleKey& key) {
 }
 
 }  // namespace
+
+// AddressSanitizer holds freed memory back before reusing it (256 MB by default), so that a late
+// use is caught; the receive buffers and streams of a few thousand inputs fill that, and every
+// input then touches fresh pages. What one input frees fits many times in 16 MB, so a late use
+// within an input is still caught.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
