@@ -119,11 +119,13 @@ void DrawClosedDialogs(CGame& game, TailBytes& bytes) {
 
 }  // namespace
 
-void DrawAndClick(CGame& game, const uint8_t* data, size_t size) {
+void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk) {
     if (!InWorld(game)) return;
     TailBytes bytes(data, size);
     Frame(game);
     ClickTopmost(game, bytes);
+    // The wheel turn drew the dialogs that the clicks left open.
+    if (walk == Walk::kOpenDialogs) return;
     if (InWorld(game)) Frame(game);
     DrawClosedDialogs(game, bytes);
 }

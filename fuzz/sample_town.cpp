@@ -42,33 +42,59 @@ std::vector<uint8_t> EntryMessage(const char* name) {
 
 }  // namespace
 
-// Room for one game object. The games take turns in two of them: the memory stays mapped, so
-// a new game costs no fresh pages, and the last game is still there to hand its display over.
+// The headless platform as a game sees it, but that the debug texts, message boxes and ready
+// states, which the headless platform keeps for tests to read, are dropped: kept, they would
+// be allocations that outlive the input that made them, which libFuzzer's leak check takes for
+// a possible leak, runs the input again for and scans the whole heap after.
+class FreshGames::QuietPlatform final : public platform::Platform {
+  public:
+    explicit QuietPlatform(platform::Platform& inner) : inner_(&inner) {}
+    void Rebind(platform::Platform& inner) { inner_ = &inner; }
+
+    platform::Clock& clock() override { return inner_->clock(); }
+    platform::EventQueue& events() override { return inner_->events(); }
+    platform::Display& display() override { return inner_->display(); }
+    platform::Input& input() override { return inner_->input(); }
+    platform::AudioDevice& audio() override { return inner_->audio(); }
+    platform::Net& net() override { return inner_->net(); }
+    platform::FileSystem& files() override { return inner_->files(); }
+    platform::KeyValueStore& store() override { return inner_->store(); }
+    platform::Random& random() override { return inner_->random(); }
+    const platform::Font* displayFont() override { return inner_->displayFont(); }
+    void ShowMessageBox(const std::string&, const std::string&) override {}
+    void DebugOutput(const std::string&) override {}
+    void ReportReady(const std::string&) override {}
+
+  private:
+    platform::Platform* inner_;
+};
+
+// Room for one game object: the memory stays mapped, so a new game costs no fresh pages.
 struct FreshGames::Room {
     alignas(CGame) unsigned char bytes[sizeof(CGame)];
 };
 
-FreshGames::FreshGames(DataTree tree)
+FreshGames::FreshGames(DataTree tree, uint32_t gamesPerPlatform)
     : fuzzHost_(tree),
+      platform_(std::make_unique<QuietPlatform>(fuzzHost_.host())),
       clockStartMs_(fuzzHost_.host().clock().NowMs()),
-      rooms_(std::make_unique<Room[]>(2)) {
-    game_ = new (rooms_[0].bytes) CGame(fuzzHost_.host());
+      room_(std::make_unique<Room>()),
+      gamesPerPlatform_(gamesPerPlatform) {
+    game_ = new (room_->bytes) CGame(*platform_);
     game_->mapData = std::make_unique<CMapData>(*game_);
     game_->appActive = 1;
 }
 
 FreshGames::~FreshGames() {
-    game_->~CGame();
+    End();
+    display_.reset();
+    map_.reset();
 }
 
 namespace {
 
-// Games between two new platforms: a platform keeps every debug text and message box, which
-// must not pile up over a long run.
-constexpr uint32_t kGamesPerPlatform = 4096;
-
-// The display of the last game handed to the next: making its surfaces and tables costs more
-// than most inputs. What it last drew stays on its surfaces, which nothing reads.
+// The display of one game handed to the next: making its surfaces and tables costs more than
+// most inputs. What it last drew stays on its surfaces, which nothing reads.
 void HandOverDisplay(DXC_ddraw& from, DXC_ddraw& to) {
     to.width = from.width;
     to.height = from.height;
@@ -87,14 +113,25 @@ void HandOverDisplay(DXC_ddraw& from, DXC_ddraw& to) {
 
 }  // namespace
 
+void FreshGames::End() {
+    if (game_ == nullptr) return;
+    map_ = std::move(game_->mapData);
+    if (game_->display.initialized != 0) {
+        if (display_ == nullptr) display_ = std::make_unique<DXC_ddraw>(*platform_);
+        HandOverDisplay(game_->display, *display_);
+    }
+    game_->~CGame();
+    game_ = nullptr;
+}
+
 CGame& FreshGames::Renew() {
-    std::unique_ptr<CMapData> map = std::move(game_->mapData);
-    CGame* last = game_;
+    End();
     platform::HeadlessPlatform& kept = fuzzHost_.host();
-    if (++gamesOnPlatform_ >= kGamesPerPlatform) {
-        last->~CGame();
-        last = nullptr;
+    if (++gamesOnPlatform_ >= gamesPerPlatform_) {
+        // The display's surfaces belong to the platform: made again on the new one.
+        display_.reset();
         fuzzHost_.Renew();
+        platform_->Rebind(fuzzHost_.host());
         gamesOnPlatform_ = 0;
     } else {
         // The platform as a new one starts, as far as a game can tell: the clock at its start,
@@ -105,19 +142,17 @@ CGame& FreshGames::Renew() {
         while (kept.events().Poll(posted)) {
         }
     }
-    room_ = 1 - room_;
-    game_ = new (rooms_[room_].bytes) CGame(fuzzHost_.host());
-    if (last != nullptr) {
-        if (last->display.initialized != 0) HandOverDisplay(last->display, game_->display);
-        last->~CGame();
+    game_ = new (room_->bytes) CGame(*platform_);
+    if (display_ != nullptr && display_->initialized != 0) {
+        HandOverDisplay(*display_, game_->display);
     }
     // The map as a new one would be but for its static cells: bound to the new game, no
     // window, its clock at the platform's.
-    map->game = game_;
-    map->now = map->lastTickTime = fuzzHost_.host().clock().NowMs();
-    map->viewOffsetX = map->viewOffsetY = 0;
-    map->Reset();
-    game_->mapData = std::move(map);
+    map_->game = game_;
+    map_->now = map_->lastTickTime = fuzzHost_.host().clock().NowMs();
+    map_->viewOffsetX = map_->viewOffsetY = 0;
+    map_->Reset();
+    game_->mapData = std::move(map_);
     game_->appActive = 1;
     return *game_;
 }
@@ -126,13 +161,15 @@ SampleTown::SampleTown()
     : character_(EntryMessage("character.bin")),
       items_(EntryMessage("items.bin")),
       worldData_(EntryMessage("world_data_0.bin")) {
-    Enter();
+    // Entered once here, so that a tree the town cannot be entered from stops the run at once.
+    Begin();
+    End();
 }
 
 SampleTown::~SampleTown() = default;
 
-void SampleTown::Enter() {
-    CGame& game = games_.game();
+CGame& SampleTown::Begin() {
+    CGame& game = games_.Renew();
     SetScreenMode(SCREEN_MODE_800X600);
     // The display, so that the frames after an input draw.
     if (game.display.initialized == 0 && !game.display.Init(0, 0, 0)) {
@@ -153,15 +190,7 @@ void SampleTown::Enter() {
         std::fprintf(stderr, "sample town: the demo character did not enter the town\n");
         std::abort();
     }
-}
-
-void SampleTown::Refresh() {
-    // The game of the constructor serves the first input.
-    if (used_) {
-        games_.Renew();
-        Enter();
-    }
-    used_ = true;
+    return game;
 }
 
 }  // namespace fuzz_support

@@ -1,9 +1,10 @@
 // Games for the harnesses of the server's messages, each input on a game of its own: a fresh
 // game object over a fresh headless platform, with the map grid kept from game to game (it is
-// the one large part, and the map loading writes back only what a map needs). The sample town
-// enters the demo character with its filled bag and warehouse into the town of the sample data
-// tree, through the world entry messages of the world entry seeds (the test server's demo
-// world), before every input.
+// the one large part, and the map loading writes back only what a map needs). A game made at
+// the start of an input is ended at its end, so that an input frees what it allocated and
+// libFuzzer's leak check has nothing to run again. The sample town enters the demo character
+// with its filled bag and warehouse into the town of the sample data tree, through the world
+// entry messages of the world entry seeds (the test server's demo world), before every input.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +15,15 @@
 
 class CGame;
 class CMapData;
+class DXC_ddraw;
 
 namespace fuzz_support {
 
 class FreshGames {
   public:
-    explicit FreshGames(DataTree tree);
+    // A new platform every `gamesPerPlatform` games: a platform keeps what tests read of it (the
+    // connections of its in-memory network among them), which must not pile up over a long run.
+    explicit FreshGames(DataTree tree, uint32_t gamesPerPlatform = 4096);
     ~FreshGames();
     FreshGames(const FreshGames&) = delete;
     FreshGames& operator=(const FreshGames&) = delete;
@@ -27,19 +31,28 @@ class FreshGames {
     // A new game object, nothing of the last one left but the map grid's static cells (which a
     // game's own entry loads again), the display's surfaces (handed over when the last game had
     // made them), the platform's stored values and the files of the data tree; its map has no
-    // window, and the platform's clock, random numbers and messages are as at its start.
+    // window, and the platform's clock, random numbers and messages are as at its start. A
+    // game still running is ended first.
     CGame& Renew();
+    // Destroys the game, keeping the map grid and the display's surfaces for the next.
+    void End();
     CGame& game() { return *game_; }
     FuzzHost& fuzzHost() { return fuzzHost_; }
 
   private:
     struct Room;
+    class QuietPlatform;
 
     FuzzHost fuzzHost_;
+    // What the games run on: the platform, without its records of debug texts and message boxes.
+    std::unique_ptr<QuietPlatform> platform_;
     uint32_t clockStartMs_;
-    std::unique_ptr<Room[]> rooms_;
-    int room_ = 0;
+    std::unique_ptr<Room> room_;
     CGame* game_ = nullptr;
+    // Between two games: the map and the display (once made) of the last.
+    std::unique_ptr<CMapData> map_;
+    std::unique_ptr<DXC_ddraw> display_;
+    uint32_t gamesPerPlatform_;
     uint32_t gamesOnPlatform_ = 0;
 };
 
@@ -50,20 +63,17 @@ class SampleTown {
     SampleTown(const SampleTown&) = delete;
     SampleTown& operator=(const SampleTown&) = delete;
 
-    CGame& game() { return games_.game(); }
-
-    // Before each input: a fresh game entered into the town, so that each input starts from
-    // the same state and replays alone.
-    void Refresh();
+    // At the start of each input: a fresh game entered into the town, so that each input
+    // starts from the same state and replays alone.
+    CGame& Begin();
+    // At its end: the game destroyed.
+    void End() { games_.End(); }
 
   private:
-    void Enter();
-
     FreshGames games_{DataTree::kSample};
     std::vector<uint8_t> character_;
     std::vector<uint8_t> items_;
     std::vector<uint8_t> worldData_;
-    bool used_ = false;
 };
 
 }  // namespace fuzz_support

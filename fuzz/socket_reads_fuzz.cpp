@@ -31,6 +31,15 @@ constexpr size_t kLargestBody = kMaxFrameBody + kFramePrefixSize - kFrameHeaderS
 // Bodies shorter than a message header are dropped: they are taken as empty.
 constexpr size_t kMessageHeader = 6;
 constexpr size_t kMostCuts = 8;
+// The largest piece a cut gives.
+constexpr size_t kLargestPiece = 8192;
+// Frames in one stream: enough for several in one read and for every cut between them; more
+// only make each input longer to write and read.
+constexpr size_t kMostFrames = 16;
+// Pieces cut as the input says; the rest of a longer stream arrives in the largest pieces, which
+// still fall anywhere in its frames. Without this bound a stream of the largest frames cut into
+// single bytes would take some 100,000 reads, and such inputs would set the harness's pace.
+constexpr size_t kMostPieces = 64;
 
 // Reads the input from its start: a byte, two bytes, or zeros past the end.
 class Reader {
@@ -49,6 +58,17 @@ class Reader {
     size_t at_ = 0;
 };
 
+// The bytes i, i+1, i+2, ... (mod 256) of a body, from BodyBytes() + i: copied, not written one
+// by one, as the harness's own loops run the fuzzer's instrumentation on every byte.
+const uint8_t* BodyBytes() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> all(256 + kLargestBody);
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(i);
+        return all;
+    }();
+    return bytes.data();
+}
+
 struct Stream {
     std::string bytes;                  // as the server writes them
     std::vector<std::string> messages;  // what the game must take, in order
@@ -61,7 +81,7 @@ struct Stream {
 // count from the control byte.
 Stream WriteFrames(Reader& in, const ScrambleKey& key) {
     Stream stream;
-    while (!in.AtEnd()) {
+    for (size_t frames = 0; frames < kMostFrames && !in.AtEnd(); ++frames) {
         const uint8_t control = in.Byte();
         const uint16_t length = in.Word();
         if ((control & 0x80) != 0) {
@@ -78,12 +98,13 @@ Stream WriteFrames(Reader& in, const ScrambleKey& key) {
         const size_t body = (control & 0x40) != 0 ? length % (kLargestBody + 1) : length % 301;
         std::vector<uint8_t> frame(kFrameHeaderSize + body);
         WriteFrameHeader(frame.data(), control, body);
-        for (size_t i = 0; i < body; ++i)
-            frame[kFrameHeaderSize + i] = static_cast<uint8_t>(control + i);
-        const std::string plain(frame.begin() + kFrameHeaderSize, frame.end());
-        stream.messages.push_back(body >= kMessageHeader ? plain : std::string());
+        std::memcpy(frame.data() + kFrameHeaderSize, BodyBytes() + control, body);
+        // Copied as one block of chars, not through the vector's iterators.
+        const char* const bytes = reinterpret_cast<const char*>(frame.data());
+        stream.messages.emplace_back(body >= kMessageHeader ? bytes + kFrameHeaderSize : bytes,
+                                     body >= kMessageHeader ? body : 0);
         ScrambleBody(frame.data() + kFrameHeaderSize, body, key);
-        stream.bytes.append(frame.begin(), frame.end());
+        stream.bytes.append(bytes, frame.size());
     }
     return stream;
 }
@@ -95,9 +116,20 @@ Stream WriteFrames(Reader& in, const ScrambleKey& key) {
 
 }  // namespace
 
+// AddressSanitizer holds freed memory back before reusing it (256 MB by default), so that a late
+// use is caught; the receive buffers and streams of a few thousand inputs fill that, and every
+// input then touches fresh pages. What one input frees fits many times in 16 MB, so a late use
+// within an input is still caught.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty);
+    // A new platform for every input: its in-memory network keeps every connection made on it,
+    // so an input would otherwise leave allocations behind, which libFuzzer's leak check runs
+    // again and scans the whole heap for.
+    static fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty, 1);
     CGame& game = games.Renew();
     platform::HeadlessPlatform& host = games.fuzzHost().host();
     for (size_t i = 0; i < game.clientConfig.scrambleKey.size(); ++i) {
@@ -111,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<size_t> cuts(1 + in.Byte() % kMostCuts);
     for (size_t& cut : cuts) {
         const size_t byte = in.Byte();
-        cut = byte < 128 ? byte + 1 : (byte - 127) * 64;
+        cut = byte < 128 ? byte + 1 : (byte - 127) * kLargestPiece / 128;
     }
     const Stream stream = WriteFrames(in, game.clientConfig.scrambleKey);
 
@@ -139,7 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     size_t at = 0;
     for (size_t piece = 0; at < stream.bytes.size(); ++piece) {
-        const size_t count = std::min(cuts[piece % cuts.size()], stream.bytes.size() - at);
+        const size_t cut = piece < kMostPieces ? cuts[piece % cuts.size()] : kLargestPiece;
+        const size_t count = std::min(cut, stream.bytes.size() - at);
         net.Deliver(peer, std::string_view(stream.bytes).substr(at, count));
         at += count;
         takeEvents();
@@ -157,5 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (game.gameSocket == nullptr || game.gameMode != MODE_IN_WORLD) {
         Fail("connection ended without a bad length", game.gameMode);
     }
+    // The game and its socket go with the input, which so frees all it allocated.
+    games.End();
     return 0;
 }
