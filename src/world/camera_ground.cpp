@@ -90,11 +90,15 @@ void ForEachCacheCell(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY,
 // every pixel of the box it reports as drawn).
 class GroundCover {
   public:
-    // The area is the part of the cache the tiles are drawn in, from its top-left corner.
-    GroundCover(const platform::Surface& cache, const platform::Rect& area)
-        : area_(area),
-          // The copies must reach the surface: a lost one takes none.
-          exact_(!cache.IsLost()) {}
+    // Starts over for a redraw; the area is the part of the cache the tiles are drawn in, from
+    // its top-left corner.
+    void Start(const platform::Surface& cache, const platform::Rect& area) {
+        area_ = area;
+        // The copies must reach the surface: a lost one takes none.
+        exact_ = !cache.IsLost();
+        drawnRects_.clear();
+        wholeCells_ = 0;
+    }
 
     // A cell drawn at (x, y) by the tile (null when there was none).
     void Add(const CSprite* tile, int x, int y) {
@@ -115,7 +119,7 @@ class GroundCover {
     }
 
     // Clears every pixel of the cache that no drawn tile covered.
-    void ClearTheRest(platform::Surface& cache) const {
+    void ClearTheRest(platform::Surface& cache) {
         const bool whole =
             exact_ && wholeCells_ == int64_t{area_.right - area_.left} * (area_.bottom - area_.top);
         if (cache.IsLost()) {
@@ -124,7 +128,7 @@ class GroundCover {
         }
         // Row by row: the gaps between the boxes that cross it. When every cell was drawn
         // whole, the area has none and only the surface beyond it is cleared.
-        std::vector<std::pair<int, int>> spans;
+        std::vector<std::pair<int, int>>& spans = spans_;
         for (int y = 0; y < cache.Height(); ++y) {
             spans.clear();
             if (whole && y >= area_.top && y < area_.bottom) {
@@ -150,10 +154,11 @@ class GroundCover {
         return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
     }
 
-    platform::Rect area_;
-    bool exact_;
+    platform::Rect area_{};
+    bool exact_ = false;
     std::vector<platform::Rect> drawnRects_;
     int64_t wholeCells_ = 0;
+    std::vector<std::pair<int, int>> spans_;
 };
 
 void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY, int16_t pixelY,
@@ -167,11 +172,13 @@ void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY
 
     // Cells outside the map or without a tile picture are left black, not stale: what the
     // tiles leave is cleared after them.
-    GroundCover cover(*cache, {0, 0, std::min(wide.right, cache->Width()),
-                               std::min(wide.bottom, cache->Height())});
+    // Kept from one redraw to the next, so that a redraw allocates nothing.
+    static GroundCover cover;
+    cover.Start(*cache, {0, 0, std::min(wide.right, cache->Width()),
+                         std::min(wide.bottom, cache->Height())});
     SetClipRect(game, wide);
     ForEachCacheCell(game, tileX, pixelX, tileY, pixelY, screen,
-                     [&game, cache, &cover](const CTileSpr& cell, int x, int y) {
+                     [&game, cache](const CTileSpr& cell, int x, int y) {
                          CSprite* const tile = TileSprite(game, cell.tileSprite);
                          if (tile != nullptr) {
                              tile->DrawOpaqueTo(cache, x, y, cell.tileFrame, game.drawTime);
