@@ -38,7 +38,79 @@ bool ClipToPicture(int pictureWidth, int pictureHeight, int64_t& sx, int64_t& sy
     return ClipToBounds(picture, dx, dy, sx, sy, w, h);
 }
 
+// A keyed copy's box: the walk of its rows over the sprite's runs.
+struct KeyedBox {
+    const uint16_t* pixels;
+    int pitch;
+    uint16_t* target;
+    int targetPitch;
+    int sx, sy, dx, dy, w, h;
+    const sprite_spans::RunTable* runs;
+    uint16_t key;
+};
+
+// The keyed copy's walk with moves of at most kMove bytes.
+template <int kMove>
+[[gnu::always_inline]] inline void WalkKeyed(const KeyedBox& b) {
+    const sprite_spans::PixelCopy<kMove> copy;
+    const uint16_t key = b.key;
+    sprite_spans::ForEachSpan(b.pixels, b.pitch, b.target, b.targetPitch, b.sx, b.sy, b.dx, b.dy,
+                              b.w, b.h, *b.runs, copy,
+                              [key](uint16_t* dst, const uint16_t* src, int count) {
+                                  sprite_spans::CopyKeyed(dst, src, count, key);
+                              });
+}
+
+using KeyedWalk = void (*)(const KeyedBox&);
+
+void WalkKeyed16(const KeyedBox& b) {
+    WalkKeyed<16>(b);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KV_WIDE_KEYED_WALKS 1
+// The same walk built for 256- and 512-bit vectors, chosen by what the processor has: most runs
+// of a sprite row are 16 to 63 pixels, which take two or four moves here instead of four or
+// eight. Everything the walk calls is inlined into it (flatten), so that its copies are built
+// for the same vectors.
+__attribute__((target("avx2"), flatten)) void WalkKeyed32(const KeyedBox& b) {
+    WalkKeyed<32>(b);
+}
+__attribute__((target("avx2,avx512f,avx512bw"), flatten)) void WalkKeyed64(const KeyedBox& b) {
+    WalkKeyed<64>(b);
+}
+#endif
+
+// The widest moves the processor has, in bytes; found once.
+int WidestMove() {
+    static const int widest = [] {
+#ifdef KV_WIDE_KEYED_WALKS
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512bw")) return 64;
+        if (__builtin_cpu_supports("avx2")) return 32;
+#endif
+        return 16;
+    }();
+    return widest;
+}
+
+int keyedMoveLimit = 64;
+
+// The walk of the widest moves allowed; every one gives the same pixels.
+KeyedWalk ChosenKeyedWalk() {
+#ifdef KV_WIDE_KEYED_WALKS
+    const int move = std::min(WidestMove(), keyedMoveLimit);
+    if (move >= 64) return &WalkKeyed64;
+    if (move >= 32) return &WalkKeyed32;
+#endif
+    return &WalkKeyed16;
+}
+
 }  // namespace
+
+void sprite_spans::LimitKeyedCopyMoves(int bytes) {
+    keyedMoveLimit = bytes;
+}
 
 platform::Rect CSprite::ClipFor(int targetWidth, int targetHeight) const {
     const platform::Rect& clip = display->clipRect;
@@ -202,19 +274,15 @@ void CSprite::CopyBox(platform::Surface& target, const Box& box, bool keyed) {
         BuildOpaqueRuns();
         return;
     }
-    const sprite_spans::PixelCopy copy;
+    const sprite_spans::PixelCopy<> copy;
     if (!keyed) {
         sprite_spans::ForEachSpan(pixels, pitch, target.Pixels(), target.Pitch(), box.sx, box.sy,
                                   box.dx, box.dy, box.w, box.h, {}, copy, copy);
         return;
     }
-    const uint16_t key = colorKey;
     const sprite_spans::RunTable table = RunsFor(box);
-    sprite_spans::ForEachSpan(pixels, pitch, target.Pixels(), target.Pitch(), box.sx, box.sy,
-                              box.dx, box.dy, box.w, box.h, table, copy,
-                              [key](uint16_t* dst, const uint16_t* src, int count) {
-                                  sprite_spans::CopyKeyed(dst, src, count, key);
-                              });
+    ChosenKeyedWalk()({pixels, pitch, target.Pixels(), target.Pitch(), box.sx, box.sy, box.dx,
+                       box.dy, box.w, box.h, &table, colorKey});
 }
 
 void CSprite::DrawCopy(platform::Surface* target, int x, int y, int frame, int maxWidth, bool keyed,

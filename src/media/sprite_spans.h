@@ -27,32 +27,68 @@ inline void Store8(uint16_t* p, Pixels8 v) {
     std::memcpy(p, &v, sizeof(v));
 }
 
+// Sixteen and thirty-two pixels at once, for code built for 256- and 512-bit vectors only.
+using Pixels16 = uint16_t __attribute__((vector_size(32)));
+using Pixels32 = uint16_t __attribute__((vector_size(64)));
+
+// Copies the first and the last lanes of V of n pixels (n at least V's lanes, at most twice
+// them), both read before either is written. No vector passes a function's boundary, so that
+// no calling convention depends on the vector units the caller was built for.
+template <typename V>
+[[gnu::always_inline]] inline void CopyEnds(uint16_t* dst, const uint16_t* src, int n) {
+    constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(uint16_t));
+    V a;
+    V b;
+    std::memcpy(&a, src, sizeof(V));
+    std::memcpy(&b, src + n - kLanes, sizeof(V));
+    std::memcpy(dst, &a, sizeof(V));
+    std::memcpy(dst + n - kLanes, &b, sizeof(V));
+}
+
 // Copies n pixels. Runs of a sprite vary in length from row to row, so short ones are copied
 // inline by size class, with moves from both ends that overlap in the middle: a loop whose
 // count changes every row costs a mispredicted exit each time, and a library call costs
-// more than so short a copy. Longer ones go to the library, which has wider moves.
+// more than so short a copy. Longer ones go to the library, which has wider moves. kMove is
+// the widest move in bytes of the code that calls it: 16 everywhere, 32 or 64 in code built
+// for 256- or 512-bit vectors (see the keyed copy's walk), where a run of 16 to 63 pixels
+// takes two or four moves instead of four or eight. Wider vector types must not reach code
+// built without them: the compiler would pass them through memory.
+template <int kMove = 16>
 [[gnu::always_inline]] inline void CopyPixels(uint16_t* dst, const uint16_t* src, int n) {
     if (n >= 64) {
         std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
     } else if (n >= 32) {
-        const Pixels8 a = Load8(src), b = Load8(src + 8), c = Load8(src + 16), d = Load8(src + 24);
-        const Pixels8 e = Load8(src + n - 32), f = Load8(src + n - 24), g = Load8(src + n - 16),
-                      h = Load8(src + n - 8);
-        Store8(dst, a);
-        Store8(dst + 8, b);
-        Store8(dst + 16, c);
-        Store8(dst + 24, d);
-        Store8(dst + n - 32, e);
-        Store8(dst + n - 24, f);
-        Store8(dst + n - 16, g);
-        Store8(dst + n - 8, h);
+        if constexpr (kMove >= 64) {
+            CopyEnds<Pixels32>(dst, src, n);
+        } else if constexpr (kMove >= 32) {
+            // The first 32 and the last 32 pixels, each as two moves of 16.
+            CopyEnds<Pixels16>(dst, src, 32);
+            CopyEnds<Pixels16>(dst + n - 32, src + n - 32, 32);
+        } else {
+            const Pixels8 a = Load8(src), b = Load8(src + 8), c = Load8(src + 16),
+                          d = Load8(src + 24);
+            const Pixels8 e = Load8(src + n - 32), f = Load8(src + n - 24), g = Load8(src + n - 16),
+                          h = Load8(src + n - 8);
+            Store8(dst, a);
+            Store8(dst + 8, b);
+            Store8(dst + 16, c);
+            Store8(dst + 24, d);
+            Store8(dst + n - 32, e);
+            Store8(dst + n - 24, f);
+            Store8(dst + n - 16, g);
+            Store8(dst + n - 8, h);
+        }
     } else if (n >= 16) {
-        const Pixels8 a = Load8(src), b = Load8(src + 8);
-        const Pixels8 c = Load8(src + n - 16), d = Load8(src + n - 8);
-        Store8(dst, a);
-        Store8(dst + 8, b);
-        Store8(dst + n - 16, c);
-        Store8(dst + n - 8, d);
+        if constexpr (kMove >= 32) {
+            CopyEnds<Pixels16>(dst, src, n);
+        } else {
+            const Pixels8 a = Load8(src), b = Load8(src + 8);
+            const Pixels8 c = Load8(src + n - 16), d = Load8(src + n - 8);
+            Store8(dst, a);
+            Store8(dst + 8, b);
+            Store8(dst + n - 16, c);
+            Store8(dst + n - 8, d);
+        }
     } else if (n >= 8) {
         const Pixels8 a = Load8(src), b = Load8(src + n - 8);
         Store8(dst, a);
@@ -74,11 +110,17 @@ inline void Store8(uint16_t* p, Pixels8 v) {
     }
 }
 
+// The widest moves in bytes (16, 32 or 64) the keyed copy may take; it takes the widest the
+// processor has within this limit, 64 at the start. Every width gives the same pixels: tests
+// narrow it to check each.
+void LimitKeyedCopyMoves(int bytes);
+
 // CopyPixels as a callback of the row walk, always inlined there: a call per run would cost
 // as much as a short run's copy.
+template <int kMove = 16>
 struct PixelCopy {
     [[gnu::always_inline]] void operator()(uint16_t* dst, const uint16_t* src, int n) const {
-        CopyPixels(dst, src, n);
+        CopyPixels<kMove>(dst, src, n);
     }
 };
 
@@ -151,11 +193,13 @@ struct RunTable {
 // Without runs, whole(dst, src, count) gets every row. With them, sparse rows go run by
 // run to run(dst, src, count), src pointing into the packed pixels, each run cut to the box
 // when the box is narrower than the area; dense rows go whole to whole(dst, src, count), which
-// must then skip key pixels itself.
+// must then skip key pixels itself. The walk is inlined whole into its caller, so that a caller
+// built for wider vectors (the keyed copy's) gets its spans built for them too.
 template <typename Run, typename Whole>
-inline void ForEachSpan(const uint16_t* srcPixels, int srcPitch, uint16_t* dstPixels, int dstPitch,
-                        int sx, int sy, int dx, int dy, int w, int h, const RunTable& table,
-                        Run run, Whole whole) {
+[[gnu::always_inline]] inline void ForEachSpan(const uint16_t* srcPixels, int srcPitch,
+                                               uint16_t* dstPixels, int dstPitch, int sx, int sy,
+                                               int dx, int dy, int w, int h, const RunTable& table,
+                                               Run run, Whole whole) {
     const int x0 = sx;
     const int x1 = sx + w;
     auto srcRow = [=](int row) {
@@ -171,7 +215,7 @@ inline void ForEachSpan(const uint16_t* srcPixels, int srcPitch, uint16_t* dstPi
     // The rows of an area keep their runs, and the runs their pixels, one after the other, so
     // both are read as streams from the box's first row on.
     const CSprite::RowRuns* const rows = table.rows;
-    auto walk = [&](auto cut) {
+    auto walk = [&](auto cut) __attribute__((always_inline)) {
         const CSprite::OpaqueRun* it = table.runs + table.firstRun;
         const uint16_t* src = table.packed + table.firstPacked;
         for (int row = 0; row < h; ++row) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/core.h"
 #include "core/game.h"
@@ -83,17 +85,97 @@ void ForEachCacheCell(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY,
     }
 }
 
+// What the tiles drawn into the ground cache covered, so that only the rest is cleared: the
+// cache's pixels end as a clear before the tiles would leave them (a tile's opaque copy writes
+// every pixel of the box it reports as drawn).
+class GroundCover {
+  public:
+    // Starts over for a redraw; the area is the part of the cache the tiles are drawn in, from
+    // its top-left corner.
+    void Start(const platform::Surface& cache, const platform::Rect& area) {
+        area_ = area;
+        // The copies must reach the surface: a lost one takes none.
+        exact_ = !cache.IsLost();
+        drawnRects_.clear();
+        wholeCells_ = 0;
+    }
+
+    // A cell drawn at (x, y) by the tile (null when there was none).
+    void Add(const CSprite* tile, int x, int y) {
+        const platform::Rect cell{std::max(x, area_.left), std::max(y, area_.top),
+                                  std::min(x + kCell, area_.right),
+                                  std::min(y + kCell, area_.bottom)};
+        if (cell.right <= cell.left || cell.bottom <= cell.top) return;
+        const bool drawn = tile != nullptr && tile->drawnRect.top != -1 &&
+                           tile->surface != nullptr && !tile->surface->IsLost();
+        if (drawn) drawnRects_.push_back(tile->drawnRect);
+        // Cells lie side by side without overlapping: those drawn whole cover the area when
+        // their parts of it add up to all of it.
+        if (drawn && SameRect(tile->drawnRect, cell)) {
+            wholeCells_ += int64_t{cell.right - cell.left} * (cell.bottom - cell.top);
+        } else {
+            exact_ = false;
+        }
+    }
+
+    // Clears every pixel of the cache that no drawn tile covered.
+    void ClearTheRest(platform::Surface& cache) {
+        const bool whole =
+            exact_ && wholeCells_ == int64_t{area_.right - area_.left} * (area_.bottom - area_.top);
+        if (cache.IsLost()) {
+            cache.Fill(0);
+            return;
+        }
+        // Row by row: the gaps between the boxes that cross it. When every cell was drawn
+        // whole, the area has none and only the surface beyond it is cleared.
+        std::vector<std::pair<int, int>>& spans = spans_;
+        for (int y = 0; y < cache.Height(); ++y) {
+            spans.clear();
+            if (whole && y >= area_.top && y < area_.bottom) {
+                spans.emplace_back(area_.left, area_.right);
+            } else if (!whole) {
+                for (const platform::Rect& r : drawnRects_) {
+                    if (y >= r.top && y < r.bottom) spans.emplace_back(r.left, r.right);
+                }
+                std::sort(spans.begin(), spans.end());
+            }
+            uint16_t* const row = cache.Pixels() + static_cast<ptrdiff_t>(y) * cache.Pitch();
+            int x = 0;
+            for (const auto& [left, right] : spans) {
+                if (left > x) std::fill(row + x, row + left, uint16_t{0});
+                x = std::max(x, right);
+            }
+            if (x < cache.Pitch()) std::fill(row + x, row + cache.Pitch(), uint16_t{0});
+        }
+    }
+
+  private:
+    static bool SameRect(const platform::Rect& a, const platform::Rect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+
+    platform::Rect area_{};
+    bool exact_ = false;
+    std::vector<platform::Rect> drawnRects_;
+    int64_t wholeCells_ = 0;
+    std::vector<std::pair<int, int>> spans_;
+};
+
 void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY, int16_t pixelY,
                        const ScreenPixels& screen) {
     platform::Surface* const cache = game.display.backgroundSurface.get();
     game.groundCacheX = tileX;
     game.groundCacheY = tileY;
     MarkBackgroundDrawn(game);
-    // Cells outside the map or without a tile picture are left black, not stale.
-    cache->Fill(0);
     const platform::Rect wide{0, 0, screen.w + kCacheMargin, screen.h + kCacheMargin};
     const platform::Rect normal{0, 0, screen.w, screen.h};
 
+    // Cells outside the map or without a tile picture are left black, not stale: what the
+    // tiles leave is cleared after them.
+    // Kept from one redraw to the next, so that a redraw allocates nothing.
+    static GroundCover cover;
+    cover.Start(*cache, {0, 0, std::min(wide.right, cache->Width()),
+                         std::min(wide.bottom, cache->Height())});
     SetClipRect(game, wide);
     ForEachCacheCell(game, tileX, pixelX, tileY, pixelY, screen,
                      [&game, cache](const CTileSpr& cell, int x, int y) {
@@ -101,8 +183,10 @@ void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY
                          if (tile != nullptr) {
                              tile->DrawOpaqueTo(cache, x, y, cell.tileFrame, game.drawTime);
                          }
+                         cover.Add(tile, x, y);
                      });
     SetClipRect(game, normal);
+    cover.ClearTheRest(*cache);
 
     if (std::strncmp(game.locationName, kMarketPrefix, std::strlen(kMarketPrefix)) != 0) return;
     SetClipRect(game, wide);

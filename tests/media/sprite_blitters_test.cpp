@@ -11,6 +11,7 @@
 #include "media/display.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
+#include "media/sprite_spans.h"
 #include "support/archive_fixture.h"
 
 namespace {
@@ -373,41 +374,47 @@ TEST_P(BlitterTest, RunsOfEveryLength) {
     ASSERT_TRUE(sprite->BuildSurface());
     const uint16_t key = sprite->colorKey;
     const std::vector<Blitter> blitters = Blitters(display);
-    for (const Rect clip :
-         {Rect{0, 0, 640, 480}, Rect{13, 0, 301, 480}, Rect{0, 9, 640, 47}, Rect{5, 21, 140, 38}}) {
-        for (const Blitter& blitter : blitters) {
-            SCOPED_TRACE(std::string(blitter.name) + ", clip " + std::to_string(clip.left) + "," +
-                         std::to_string(clip.top) + " to " + std::to_string(clip.right) + "," +
-                         std::to_string(clip.bottom));
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < 340; ++x)
-                    display.drawPixels[y * display.pitch + x] = Background(format, x, y);
-            }
-            display.clipRect = clip;
-            blitter.draw(*sprite, 0, 0, 0, 5);
-            int wrong = 0;
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < 340; ++x) {
-                    const uint16_t d = Background(format, x, y);
-                    uint16_t expected = d;
-                    if (x >= clip.left && x < std::min(clip.right, kWidth) && y >= clip.top &&
-                        y < clip.bottom) {
-                        const uint16_t s = sprite->pixels[y * sprite->pitch + x];
-                        if ((!blitter.keyed || s != key) &&
-                            (!blitter.perPixel || IsDrawableFormat(format))) {
-                            expected = blitter.result(format, s, d);
+    // The keyed copy with each width of moves it may take, where the processor has it.
+    for (const int moves : {16, 32, 64}) {
+        sprite_spans::LimitKeyedCopyMoves(moves);
+        for (const Rect clip : {Rect{0, 0, 640, 480}, Rect{13, 0, 301, 480}, Rect{0, 9, 640, 47},
+                                Rect{5, 21, 140, 38}}) {
+            for (const Blitter& blitter : blitters) {
+                SCOPED_TRACE(std::string(blitter.name) + ", moves of " + std::to_string(moves) +
+                             " bytes, clip " + std::to_string(clip.left) + "," +
+                             std::to_string(clip.top) + " to " + std::to_string(clip.right) + "," +
+                             std::to_string(clip.bottom));
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < 340; ++x)
+                        display.drawPixels[y * display.pitch + x] = Background(format, x, y);
+                }
+                display.clipRect = clip;
+                blitter.draw(*sprite, 0, 0, 0, 5);
+                int wrong = 0;
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < 340; ++x) {
+                        const uint16_t d = Background(format, x, y);
+                        uint16_t expected = d;
+                        if (x >= clip.left && x < std::min(clip.right, kWidth) && y >= clip.top &&
+                            y < clip.bottom) {
+                            const uint16_t s = sprite->pixels[y * sprite->pitch + x];
+                            if ((!blitter.keyed || s != key) &&
+                                (!blitter.perPixel || IsDrawableFormat(format))) {
+                                expected = blitter.result(format, s, d);
+                            }
+                        }
+                        const uint16_t actual = display.drawPixels[y * display.pitch + x];
+                        if (actual != expected && wrong++ < 3) {
+                            ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex
+                                          << actual << " instead of " << expected;
                         }
                     }
-                    const uint16_t actual = display.drawPixels[y * display.pitch + x];
-                    if (actual != expected && wrong++ < 3) {
-                        ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << actual
-                                      << " instead of " << expected;
-                    }
                 }
+                EXPECT_EQ(wrong, 0);
             }
-            EXPECT_EQ(wrong, 0);
         }
     }
+    sprite_spans::LimitKeyedCopyMoves(64);
 }
 
 // ---- Single pixels with known values ----

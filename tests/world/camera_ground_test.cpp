@@ -287,6 +287,42 @@ TEST_F(GroundTest, CellsThatCannotBeDrawnStayBlack) {
     EXPECT_EQ(At(kW - 1, kH - 1), 0);
 }
 
+// Tiles smaller than their cell over a cache that held whole tiles: what they leave of each
+// cell is black again, not what the cache held.
+TEST_F(GroundTest, TilesSmallerThanTheirCellLeaveTheRestBlack) {
+    const std::vector<std::vector<Rgb>> square(20, std::vector<Rgb>(20, TileRgb(1)));
+    host.data().WriteFile(
+        "sprites/small.pak",
+        EncodeArchive({EntrySpec{{{0, 0, 20, 20, 0, 0}}, EncodeRgbBmp(square)}}, false));
+    game->LoadTileSpriteArchive("small", 3, 1, false, true);
+    ASSERT_NE(game->tileSprites[3], nullptr);
+    const int32_t viewX = 32 * (kPivotX + 3) + 5;
+    const int32_t viewY = 32 * (kPivotY + 2) + 7;
+    DrawAtView(viewX, viewY);
+    ASSERT_EQ(FirstGroundMismatch(), "");
+
+    for (int x = 0; x < kMapSize; ++x) {
+        for (int y = 0; y < kMapSize; ++y) {
+            map().staticCells[x][y].tileSprite = 3;
+            map().staticCells[x][y].tileFrame = 0;
+        }
+    }
+    game->backgroundDirty = 1;
+    DrawAtView(viewX, viewY);
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            // The square covers the first 20 columns and rows of its cell.
+            const bool inSquare = (viewX + x + 16) % 32 < 20 && (viewY + y + 16) % 32 < 20;
+            const uint16_t want = inSquare ? Pixel565(TileRgb(1)) : 0;
+            if (At(x, y) != want && wrong++ < 3) {
+                ADD_FAILURE() << "(" << x << ", " << y << ") is " << At(x, y) << ", want " << want;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(GroundTest, MarketMapsDrawTheirFloorObjectsIntoTheGround) {
     // Cell (pivot + 5, pivot + 4) holds floor sprite 224; its neighbour a different object.
     const int cx = kPivotX + 5;
