@@ -23,12 +23,16 @@
 
 namespace {
 
+fuzz_support::FreshGames& Games() {
+    static fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty);
+    return games;
+}
+
 // A fresh game for every input, so that each input replays alone: the bag's order and worn
 // table as an accepted items message leaves them, which a character has before any of these
 // messages in the world.
 CGame& Game() {
-    static fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty);
-    CGame& game = games.Renew();
+    CGame& game = Games().Renew();
     game.appActive = 0;
     game.ResetGameState();
     std::memset(game.bagOrder, 0xFF, sizeof game.bagOrder);
@@ -99,5 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
     }
     fuzz_support::CheckGameInvariants(game);
+    // The platform serves every input's game: what a map load logged must not outlive the
+    // input, or libFuzzer takes it for a leak and runs the input again under a full leak check.
+    Games().fuzzHost().host().ForgetRecords();
     return 0;
 }

@@ -56,6 +56,9 @@ class HeadlessPlatform : public Platform {
     virtual const std::vector<std::string>& ReadyStates() const = 0;
     // Every place the game put the system pointer (Input::WarpCursor), oldest first.
     virtual const std::vector<CursorPoint>& CursorWarps() const = 0;
+    // Empties the four records above, for a host that serves many games in turn and would
+    // otherwise keep every text of every game.
+    virtual void ForgetRecords() = 0;
 };
 
 std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform(const PlatformOptions& options);

@@ -197,6 +197,13 @@ void HeadlessPlatformImpl::ReportReady(const std::string& state) {
     readyStates_.push_back(state);
 }
 
+void HeadlessPlatformImpl::ForgetRecords() {
+    messageBoxes_.clear();
+    debugTexts_.clear();
+    readyStates_.clear();
+    input_.ForgetWarps();
+}
+
 void HeadlessPlatformImpl::InjectKey(int virtualKey, bool down) {
     // The modifiers as the window system sees them for this key: a press counts itself, a
     // release still counts itself as held.

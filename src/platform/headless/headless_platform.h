@@ -73,6 +73,7 @@ class HeadlessInput final : public Input {
     void SetKey(int virtualKey, bool down);
     void SetComposition(const std::string& text, bool result);
     const std::vector<CursorPoint>& Warps() const { return warps_; }
+    void ForgetWarps() { warps_.clear(); }
 
   private:
     bool cursorKnown_ = false;
@@ -124,6 +125,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
     const std::vector<std::string>& DebugTexts() const override { return debugTexts_; }
     const std::vector<std::string>& ReadyStates() const override { return readyStates_; }
     const std::vector<CursorPoint>& CursorWarps() const override { return input_.Warps(); }
+    void ForgetRecords() override;
 
   private:
     FakeClock clock_;
