@@ -42,33 +42,6 @@ std::vector<uint8_t> EntryMessage(const char* name) {
 
 }  // namespace
 
-// The headless platform as a game sees it, but that the debug texts, message boxes and ready
-// states, which the headless platform keeps for tests to read, are dropped: kept, they would
-// be allocations that outlive the input that made them, which libFuzzer's leak check takes for
-// a possible leak, runs the input again for and scans the whole heap after.
-class FreshGames::QuietPlatform final : public platform::Platform {
-  public:
-    explicit QuietPlatform(platform::Platform& inner) : inner_(&inner) {}
-    void Rebind(platform::Platform& inner) { inner_ = &inner; }
-
-    platform::Clock& clock() override { return inner_->clock(); }
-    platform::EventQueue& events() override { return inner_->events(); }
-    platform::Display& display() override { return inner_->display(); }
-    platform::Input& input() override { return inner_->input(); }
-    platform::AudioDevice& audio() override { return inner_->audio(); }
-    platform::Net& net() override { return inner_->net(); }
-    platform::FileSystem& files() override { return inner_->files(); }
-    platform::KeyValueStore& store() override { return inner_->store(); }
-    platform::Random& random() override { return inner_->random(); }
-    const platform::Font* displayFont() override { return inner_->displayFont(); }
-    void ShowMessageBox(const std::string&, const std::string&) override {}
-    void DebugOutput(const std::string&) override {}
-    void ReportReady(const std::string&) override {}
-
-  private:
-    platform::Platform* inner_;
-};
-
 // Room for one game object: the memory stays mapped, so a new game costs no fresh pages.
 struct FreshGames::Room {
     alignas(CGame) unsigned char bytes[sizeof(CGame)];
@@ -76,11 +49,10 @@ struct FreshGames::Room {
 
 FreshGames::FreshGames(DataTree tree, uint32_t gamesPerPlatform)
     : fuzzHost_(tree),
-      platform_(std::make_unique<QuietPlatform>(fuzzHost_.host())),
       clockStartMs_(fuzzHost_.host().clock().NowMs()),
       room_(std::make_unique<Room>()),
       gamesPerPlatform_(gamesPerPlatform) {
-    game_ = new (room_->bytes) CGame(*platform_);
+    game_ = new (room_->bytes) CGame(fuzzHost_.host());
     game_->mapData = std::make_unique<CMapData>(*game_);
     game_->appActive = 1;
 }
@@ -117,11 +89,16 @@ void FreshGames::End() {
     if (game_ == nullptr) return;
     map_ = std::move(game_->mapData);
     if (game_->display.initialized != 0) {
-        if (display_ == nullptr) display_ = std::make_unique<DXC_ddraw>(*platform_);
+        if (display_ == nullptr) display_ = std::make_unique<DXC_ddraw>(fuzzHost_.host());
         HandOverDisplay(game_->display, *display_);
     }
     game_->~CGame();
     game_ = nullptr;
+    // What the platform recorded for tests to read (debug texts, message boxes, ready states,
+    // pointer warps) goes with the game: kept, it would outlive the input that made it, which
+    // libFuzzer's leak check takes for a possible leak, runs the input again for and scans the
+    // whole heap after.
+    fuzzHost_.host().ForgetRecords();
 }
 
 CGame& FreshGames::Renew() {
@@ -131,7 +108,6 @@ CGame& FreshGames::Renew() {
         // The display's surfaces belong to the platform: made again on the new one.
         display_.reset();
         fuzzHost_.Renew();
-        platform_->Rebind(fuzzHost_.host());
         gamesOnPlatform_ = 0;
     } else {
         // The platform as a new one starts, as far as a game can tell: the clock at its start,
@@ -142,7 +118,7 @@ CGame& FreshGames::Renew() {
         while (kept.events().Poll(posted)) {
         }
     }
-    game_ = new (room_->bytes) CGame(*platform_);
+    game_ = new (room_->bytes) CGame(fuzzHost_.host());
     if (display_ != nullptr && display_->initialized != 0) {
         HandOverDisplay(*display_, game_->display);
     }

@@ -34,18 +34,16 @@ class FreshGames {
     // window, and the platform's clock, random numbers and messages are as at its start. A
     // game still running is ended first.
     CGame& Renew();
-    // Destroys the game, keeping the map grid and the display's surfaces for the next.
+    // Destroys the game, keeping the map grid and the display's surfaces for the next, and
+    // empties what the platform recorded of it.
     void End();
     CGame& game() { return *game_; }
     FuzzHost& fuzzHost() { return fuzzHost_; }
 
   private:
     struct Room;
-    class QuietPlatform;
 
     FuzzHost fuzzHost_;
-    // What the games run on: the platform, without its records of debug texts and message boxes.
-    std::unique_ptr<QuietPlatform> platform_;
     uint32_t clockStartMs_;
     std::unique_ptr<Room> room_;
     CGame* game_ = nullptr;

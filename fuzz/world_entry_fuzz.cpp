@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
     }
     fuzz_support::CheckGameInvariants(game);
-    // The platform serves every input's game: what a map load logged must not outlive the
-    // input, or libFuzzer takes it for a leak and runs the input again under a full leak check.
-    Games().fuzzHost().host().ForgetRecords();
+    // The game ends with its input, and with it what the platform recorded of it: nothing the
+    // input made outlives it, so libFuzzer's leak check has nothing to run again.
+    Games().End();
     return 0;
 }

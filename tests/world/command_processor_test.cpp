@@ -434,7 +434,9 @@ TEST_F(CommandProcessorTest, AnItemDroppedOnAnOwnerInReachIsOfferedThroughTheMen
                   (std::vector<int32_t>{kSlot, c.type, 1, id, cellX, kPlayerY + 1}));
         EXPECT_EQ(menu.x, c.menuX);
         EXPECT_EQ(menu.y, c.menuY);
-        if (c.type == 1) EXPECT_STREQ(menu.text, "Brynja");
+        if (c.type == 1) {
+            EXPECT_STREQ(menu.text, "Brynja");
+        }
         EXPECT_EQ(game->bagItemLocked[kSlot], 1);
     }
 }
