@@ -94,12 +94,15 @@ void SetUpWorld(CGame& game) {
 
 }  // namespace
 
-int FuzzGameMessage(const uint8_t* data, size_t size, Walk walk) {
+namespace {
+
+// One input in the sample town: a game entered for it, the input's message played by `play`,
+// then the invariants, the frame and the clicks, and the game ended.
+template <typename Play>
+int PlayInTown(const uint8_t* data, size_t size, Walk walk, Play play) {
     SampleTown& town = Town();
     CGame& game = town.Begin();
-    // An exact-size copy, so that a read past the message end is caught.
-    const std::vector<uint8_t> message(data, data + size);
-    DispatchGameMessage(game, message.data(), static_cast<uint32_t>(message.size()));
+    play(game);
     CheckGameInvariants(game);
     DrawAndClick(game, data, size, walk);
     DropPostedMessages(game);
@@ -107,25 +110,30 @@ int FuzzGameMessage(const uint8_t* data, size_t size, Walk walk) {
     return 0;
 }
 
+}  // namespace
+
+int FuzzGameMessage(const uint8_t* data, size_t size, Walk walk) {
+    return PlayInTown(data, size, walk, [&](CGame& game) {
+        // An exact-size copy, so that a read past the message end is caught.
+        const std::vector<uint8_t> message(data, data + size);
+        DispatchGameMessage(game, message.data(), static_cast<uint32_t>(message.size()));
+    });
+}
+
 int FuzzNotification(const uint8_t* data, size_t size, Walk walk) {
     if (size == 0) return 0;
-    SampleTown& town = Town();
-    CGame& game = town.Begin();
-    const auto routes = NotificationRoutes();
-    const uint16_t code = routes[data[0] % routes.size()].code;
-    // An exact-size message, so that a read past its end is caught.
-    std::vector<uint8_t> message(6 + size - 1);
-    const uint32_t id = MSG_NOTIFY;
-    std::memcpy(message.data(), &id, 4);
-    std::memcpy(message.data() + 4, &code, 2);
-    if (size > 1) std::memcpy(message.data() + 6, data + 1, size - 1);
-    DispatchNotification(game, message.data(), static_cast<uint32_t>(message.size()));
-    RunDueMotionUnlocks(game, game.host.clock().NowMs() + 100);
-    CheckGameInvariants(game);
-    DrawAndClick(game, data, size, walk);
-    DropPostedMessages(game);
-    town.End();
-    return 0;
+    return PlayInTown(data, size, walk, [&](CGame& game) {
+        const auto routes = NotificationRoutes();
+        const uint16_t code = routes[data[0] % routes.size()].code;
+        // An exact-size message, so that a read past its end is caught.
+        std::vector<uint8_t> message(6 + size - 1);
+        const uint32_t id = MSG_NOTIFY;
+        std::memcpy(message.data(), &id, 4);
+        std::memcpy(message.data() + 4, &code, 2);
+        if (size > 1) std::memcpy(message.data() + 6, data + 1, size - 1);
+        DispatchNotification(game, message.data(), static_cast<uint32_t>(message.size()));
+        RunDueMotionUnlocks(game, game.host.clock().NowMs() + 100);
+    });
 }
 
 int FuzzWorldMessage(const uint8_t* data, size_t size, Walk walk) {
