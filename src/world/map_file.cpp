@@ -10,7 +10,6 @@
 #include "core/game.h"
 #include "data/config_readers.h"
 #include "media/str_tok.h"
-#include "net/message_layout.h"
 #include "platform/platform.h"
 #include "world/map_data.h"
 
@@ -31,21 +30,21 @@ bool IsValidMapSize(int32_t cells) {
     return cells >= 1 && cells <= kMapGridCells;
 }
 
-// One record as stored.
-struct MapFileCell {
-    int16_t tileSprite, tileFrame, objectSprite, objectFrame;
-    uint8_t flags;
-};
+// A little-endian 16-bit field of a record.
+int16_t RecordInt16(const uint8_t* bytes) {
+    return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | bytes[1] << 8));
+}
 
-MapFileCell ReadCell(MessageCursor& cursor) {
-    MapFileCell cell{};
-    GetInt16(cursor, cell.tileSprite);
-    GetInt16(cursor, cell.tileFrame);
-    GetInt16(cursor, cell.objectSprite);
-    GetInt16(cursor, cell.objectFrame);
-    GetInt8(cursor, cell.flags);
-    cursor.Skip(1);
-    return cell;
+// One record as stored: four 16-bit sprite fields, the flags, a byte unused. The caller has
+// checked that the whole record lies in the file.
+void DecodeCell(const uint8_t* record, CTileSpr& cell) {
+    cell.tileSprite = RecordInt16(record);
+    cell.tileFrame = RecordInt16(record + 2);
+    cell.objectSprite = RecordInt16(record + 4);
+    cell.objectFrame = RecordInt16(record + 6);
+    const uint8_t flags = record[8];
+    cell.walkable = (flags & kCellBlocked) != 0 ? 0 : 1;
+    cell.dangerous = (flags & kCellDangerous) != 0 ? 1 : 0;
 }
 
 // The player learns why the ground is blocked: a notice naming the file.
@@ -103,17 +102,16 @@ bool ReadMapFileBytes(const uint8_t* bytes, size_t size, int16_t& width, int16_t
     const size_t count = static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight);
     if (size - kMapHeaderBytes < count * kMapCellRecordBytes) return false;
 
-    MessageCursor cursor(bytes + kMapHeaderBytes, count * kMapCellRecordBytes);
-    for (int y = 0; y < newHeight; ++y) {
-        for (int x = 0; x < newWidth; ++x) {
-            const MapFileCell record = ReadCell(cursor);
-            CTileSpr& cell = cells[x][y];
-            cell.tileSprite = record.tileSprite;
-            cell.tileFrame = record.tileFrame;
-            cell.objectSprite = record.objectSprite;
-            cell.objectFrame = record.objectFrame;
-            cell.walkable = (record.flags & kCellBlocked) != 0 ? 0 : 1;
-            cell.dangerous = (record.flags & kCellDangerous) != 0 ? 1 : 0;
+    // The file stores the cells row by row and the grid holds them column by column: the loop
+    // walks the grid's columns, so its writes are in memory order, and picks each record from
+    // the file's bytes, which all lie before `size` (checked above).
+    const uint8_t* const records = bytes + kMapHeaderBytes;
+    const size_t rowBytes = static_cast<size_t>(newWidth) * kMapCellRecordBytes;
+    for (int x = 0; x < newWidth; ++x) {
+        auto& column = cells[static_cast<size_t>(x)];
+        size_t at = static_cast<size_t>(x) * kMapCellRecordBytes;
+        for (int y = 0; y < newHeight; ++y, at += rowBytes) {
+            DecodeCell(records + at, column[static_cast<size_t>(y)]);
         }
     }
     width = static_cast<int16_t>(newWidth);
