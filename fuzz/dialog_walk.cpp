@@ -1,14 +1,19 @@
 // The frame, the clicks and the dialogs drawn one by one after a message.
 #include "dialog_walk.h"
 
+#include <cstdint>
+
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/world_frame.h"
 #include "game_invariants.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui/ui.h"
+#include "world/world.h"
 
 namespace fuzz_support {
 
@@ -58,23 +63,42 @@ int OpenDialogOf(const CGame& game, int pick) {
     return count > 0 ? open[pick % count] : 0;
 }
 
+// The wheel turned over the topmost dialog: only the topmost dialog scrolls with the wheel,
+// so the fast walk draws that one alone (as the dialogs' draw does, a dialog that must close
+// rather than draw is closed); the whole walk draws every open dialog, as a frame would.
+void TurnWheel(CGame& game, int id, int x, int y, int notches, Walk walk) {
+    if (walk == Walk::kEveryDialog) {
+        DrawOpenDialogs(game, x, y, notches, 0);
+        return;
+    }
+    const DialogRow* const row = DialogRowOf(id);
+    if (game.observing == 1 || row == nullptr || row->draw == nullptr) return;
+    if (row->closedInsteadOfDrawn != nullptr && row->closedInsteadOfDrawn(game)) {
+        game.CloseDialogBox(id);
+        return;
+    }
+    row->draw(game, x, y, notches, 0);
+}
+
 // Presses inside the topmost dialog, each released in an open dialog that the input picks (an
-// item or spell picked up is let go there) or double clicked; then a wheel turn.
-void ClickTopmost(CGame& game, TailBytes& bytes) {
+// item or spell picked up is let go there) or double clicked; then a wheel turn. The state is
+// checked after each step; the cells (1,400 of them) are left to the caller. False when no
+// dialog was open.
+bool ClickTopmost(CGame& game, TailBytes& bytes, Walk walk) {
     for (int i = 0; i < kClicks && InWorld(game); ++i) {
         const int id = game.TopmostDialog();
-        if (id <= 0 || id >= kDialogCount) return;
+        if (id <= 0 || id >= kDialogCount) return i > 0;
         int x = 0;
         int y = 0;
         PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
         const int how = bytes.Next();
         if ((how & 3) == 3) {
             DispatchDialogDoubleClick(game, x, y);
-            CheckGameInvariants(game);
+            CheckGameState(game);
             continue;
         }
         DispatchDialogPress(game, x, y, (how & 3) == 2 ? 2 : 1);
-        CheckGameInvariants(game);
+        CheckGameState(game);
         const int target = OpenDialogOf(game, how >> 2);
         if (target != 0) PointIn(game.dialogs[static_cast<size_t>(target)], bytes, x, y);
         if (game.dragKind == kDragBox) MoveDraggedDialog(game, x, y);
@@ -82,16 +106,17 @@ void ClickTopmost(CGame& game, TailBytes& bytes) {
         if (game.dragKind == kDragItem) DispatchItemDrop(game, x, y);
         if (game.dragKind == kDragSpell) game.DropSpellOnDialog(x, y);
         game.dragKind = kDragNothing;
-        CheckGameInvariants(game);
+        CheckGameState(game);
     }
     const int id = game.TopmostDialog();
-    if (!InWorld(game) || id <= 0 || id >= kDialogCount) return;
+    if (!InWorld(game) || id <= 0 || id >= kDialogCount) return true;
     int x = 0;
     int y = 0;
     PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
     const int notches = (bytes.Next() & 1) != 0 ? kWheelNotch : -kWheelNotch;
-    DrawOpenDialogs(game, x, y, notches, 0);
-    CheckGameInvariants(game);
+    TurnWheel(game, id, x, y, notches, walk);
+    CheckGameState(game);
+    return true;
 }
 
 // Opened (where its set-up lets it), drawn once at a point of the input, and closed again.
@@ -122,10 +147,17 @@ void DrawClosedDialogs(CGame& game, TailBytes& bytes) {
 void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk) {
     if (!InWorld(game)) return;
     TailBytes bytes(data, size);
+    if (walk == Walk::kOpenDialogs) {
+        // No frame: the clicks see the time a frame would stamp (a right press closes a box only
+        // some time after the last one it closed).
+        StampDrawTime(game, game.host.clock().NowMs());
+        // The cells were checked after the message.
+        if (ClickTopmost(game, bytes, walk)) CheckWorldCells(game);
+        return;
+    }
     Frame(game);
-    ClickTopmost(game, bytes);
-    // The wheel turn drew the dialogs that the clicks left open.
-    if (walk == Walk::kOpenDialogs) return;
+    // The wheel turn draws the dialogs that the clicks left open; the frame checks the cells.
+    ClickTopmost(game, bytes, walk);
     if (InWorld(game)) Frame(game);
     DrawClosedDialogs(game, bytes);
 }

@@ -69,16 +69,23 @@ const uint8_t* BodyBytes() {
     return bytes.data();
 }
 
+// A body as the game must take it: its bytes are BodyBytes() + first, length of them (0 for a
+// body shorter than a message header).
+struct Body {
+    uint8_t first = 0;
+    size_t length = 0;
+};
+
 struct Stream {
-    std::string bytes;                  // as the server writes them
-    std::vector<std::string> messages;  // what the game must take, in order
-    bool badLength = false;             // the stream ends with a frame of a bad length
+    std::string bytes;         // as the server writes them
+    std::vector<Body> bodies;  // what the game must take, in order
+    bool badLength = false;    // the stream ends with a frame of a bad length
 };
 
 // Each frame: a control byte and a length. Control bit 7 makes the frame's announced length bad
 // (below the prefix or past the buffer) and ends the stream; bit 6 lets the body be of any
 // allowed length (else at most 300 bytes, which keeps most inputs quick). The body's bytes
-// count from the control byte.
+// count from the control byte. Each frame is written in place at the stream's end.
 Stream WriteFrames(Reader& in, const ScrambleKey& key) {
     Stream stream;
     for (size_t frames = 0; frames < kMostFrames && !in.AtEnd(); ++frames) {
@@ -96,15 +103,13 @@ Stream WriteFrames(Reader& in, const ScrambleKey& key) {
             return stream;
         }
         const size_t body = (control & 0x40) != 0 ? length % (kLargestBody + 1) : length % 301;
-        std::vector<uint8_t> frame(kFrameHeaderSize + body);
-        WriteFrameHeader(frame.data(), control, body);
-        std::memcpy(frame.data() + kFrameHeaderSize, BodyBytes() + control, body);
-        // Copied as one block of chars, not through the vector's iterators.
-        const char* const bytes = reinterpret_cast<const char*>(frame.data());
-        stream.messages.emplace_back(body >= kMessageHeader ? bytes + kFrameHeaderSize : bytes,
-                                     body >= kMessageHeader ? body : 0);
-        ScrambleBody(frame.data() + kFrameHeaderSize, body, key);
-        stream.bytes.append(bytes, frame.size());
+        const size_t at = stream.bytes.size();
+        stream.bytes.resize(at + kFrameHeaderSize + body);
+        auto* const frame = reinterpret_cast<uint8_t*>(stream.bytes.data() + at);
+        WriteFrameHeader(frame, control, body);
+        std::memcpy(frame + kFrameHeaderSize, BodyBytes() + control, body);
+        ScrambleBody(frame + kFrameHeaderSize, body, key);
+        stream.bodies.push_back({control, body >= kMessageHeader ? body : 0});
     }
     return stream;
 }
@@ -154,15 +159,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.gameSocket->AllocateBuffers();
     game.SetGameMode(MODE_IN_WORLD);
 
-    std::vector<std::string> taken;
+    // Each message taken is compared with the next body written as it comes, in the game's
+    // own buffer.
+    size_t taken = 0;
     const auto takeEvents = [&] {
         platform::Message m;
         while (host.events().Poll(m)) {
             if (m.id != kMsgGameSocket) continue;
             const SocketEvent event = TakeSocketEvent(game, false, m.wParam, m.lParam);
             if (event.kind != SocketEvent::kMessage) continue;
-            taken.emplace_back(reinterpret_cast<const char*>(game.receivedMessage.data()),
-                               event.length);
+            if (taken == stream.bodies.size())
+                Fail("more messages than written", static_cast<long>(taken));
+            const Body& body = stream.bodies[taken];
+            if (event.length != body.length ||
+                std::memcmp(game.receivedMessage.data(), BodyBytes() + body.first, body.length) !=
+                    0) {
+                Fail("message differs from the body written", static_cast<long>(taken));
+            }
+            ++taken;
         }
     };
     takeEvents();
@@ -178,12 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         takeEvents();
     }
 
-    if (taken.size() != stream.messages.size())
-        Fail("messages taken", static_cast<long>(taken.size()));
-    for (size_t i = 0; i < taken.size(); ++i) {
-        if (taken[i] != stream.messages[i])
-            Fail("message differs from the body written", static_cast<long>(i));
-    }
+    if (taken != stream.bodies.size()) Fail("messages taken", static_cast<long>(taken));
     if (stream.badLength) {
         if (game.gameSocket != nullptr) Fail("socket kept after a bad length", 0);
         if (game.gameMode != MODE_CONNECTION_LOST) Fail("mode after a bad length", game.gameMode);
