@@ -47,6 +47,18 @@ void DecodeCell(const uint8_t* record, CTileSpr& cell) {
     cell.dangerous = (flags & kCellDangerous) != 0 ? 1 : 0;
 }
 
+// The records of a width x height map, all present. The file stores them row by row and the
+// grid holds the cells column by column: the loop walks the grid's columns, so that its writes
+// are in memory order, and picks each record from the file's bytes.
+void DecodeCells(const uint8_t* records, int width, int height, MapStaticCells& cells) {
+    const size_t rowBytes = static_cast<size_t>(width) * kMapCellRecordBytes;
+    for (int x = 0; x < width; ++x) {
+        CTileSpr* const column = cells[static_cast<size_t>(x)].data();
+        size_t at = static_cast<size_t>(x) * kMapCellRecordBytes;
+        for (int y = 0; y < height; ++y, at += rowBytes) DecodeCell(records + at, column[y]);
+    }
+}
+
 // The player learns why the ground is blocked: a notice naming the file.
 void TellMapFileFault(CGame& game, std::string_view path, const char* fault) {
     char line[96];
@@ -101,19 +113,8 @@ bool ReadMapFileBytes(const uint8_t* bytes, size_t size, int16_t& width, int16_t
     if (!IsValidMapSize(newWidth) || !IsValidMapSize(newHeight)) return false;
     const size_t count = static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight);
     if (size - kMapHeaderBytes < count * kMapCellRecordBytes) return false;
-
-    // The file stores the cells row by row and the grid holds them column by column: the loop
-    // walks the grid's columns, so its writes are in memory order, and picks each record from
-    // the file's bytes, which all lie before `size` (checked above).
-    const uint8_t* const records = bytes + kMapHeaderBytes;
-    const size_t rowBytes = static_cast<size_t>(newWidth) * kMapCellRecordBytes;
-    for (int x = 0; x < newWidth; ++x) {
-        auto& column = cells[static_cast<size_t>(x)];
-        size_t at = static_cast<size_t>(x) * kMapCellRecordBytes;
-        for (int y = 0; y < newHeight; ++y, at += rowBytes) {
-            DecodeCell(records + at, column[static_cast<size_t>(y)]);
-        }
-    }
+    // Every record lies within `size` now.
+    DecodeCells(bytes + kMapHeaderBytes, newWidth, newHeight, cells);
     width = static_cast<int16_t>(newWidth);
     height = static_cast<int16_t>(newHeight);
     return true;
