@@ -1,8 +1,9 @@
 // Fuzzes DispatchGameMessage on a game in the world of the sample town, with the demo
 // character's filled bag: any bytes as one message from the game server. Handlers must ignore
 // what they cannot use, never read outside the message, and leave the game's invariants
-// standing (bag, tables, dialogs, cells, texts), and so must drawing the frame and clicking in
-// the dialogs the message left open.
+// standing (bag, tables, dialogs, cells, texts), and so must clicking in the dialogs the message
+// left open and turning the wheel over the topmost. No frame is drawn: game_dispatch_dialogs
+// draws it for the same inputs.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The bodies of the harnesses of the server's messages. Each input gets a game of its own and
 // ends it, so that it replays alone and frees what it allocated; after the message the game's
-// invariants are checked, the frame drawn and the dialogs clicked (dialog_walk.cpp).
+// invariants are checked and the dialogs clicked, with or without the frames (dialog_walk.cpp).
 #include "message_harnesses.h"
 
 #include <algorithm>
@@ -58,7 +58,7 @@ constexpr WorldHandler kWorldHandlers[] = {
 // text, an item.
 void SetUpWorld(CGame& game) {
     SetScreenMode(SCREEN_MODE_800X600);
-    // The display, handed from game to game once made, so that the frame after an input draws.
+    // The display, handed from game to game once made, so that a frame after an input draws.
     if (game.display.initialized == 0 && !game.display.Init(0, 0, 0)) std::abort();
     // The bag's order and worn table as an accepted items message leaves them (empty).
     game.ResetGameState();
@@ -97,7 +97,7 @@ void SetUpWorld(CGame& game) {
 namespace {
 
 // One input in the sample town: a game entered for it, the input's message played by `play`,
-// then the invariants, the frame and the clicks, and the game ended.
+// then the invariants, the clicks (and the frames of the dialogs walk), and the game ended.
 template <typename Play>
 int PlayInTown(const uint8_t* data, size_t size, Walk walk, Play play) {
     SampleTown& town = Town();

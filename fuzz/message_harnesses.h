@@ -1,7 +1,8 @@
 // The bodies of the harnesses of the server's messages, each run with either walk of the
-// dialogs: `<name>_fuzz.cpp` ends each input with the frame and the clicks in the dialogs the
-// input left open (fast, for depth in the handlers), `<name>_dialogs_fuzz.cpp` also draws every
-// closed dialog over the input's state (for breadth in the dialogs' draw code).
+// dialogs: `<name>_fuzz.cpp` ends each input with the clicks in the dialogs the input left open
+// and a wheel turn, without a frame (fast, for depth in the handlers), `<name>_dialogs_fuzz.cpp`
+// draws the frame around the clicks and then every closed dialog over the input's state (for
+// breadth in the dialogs' draw code).
 #pragma once
 
 #include <cstddef>
