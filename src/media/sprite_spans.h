@@ -143,28 +143,50 @@ inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
     select(dst + n - 8, src + n - 8);
 }
 
-// Quarters n pixels ((p >> 2) & mask), eight at a time; each pixel once.
+// The lanes of the last eight of n pixels (n at least 8) from pixel `done` on: the ones the
+// eight-at-a-time steps before them have not reached.
+inline Pixels8 LanesFrom(int done, int n) {
+    const Pixels8 lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    return reinterpret_cast<Pixels8>(lanes >= static_cast<uint16_t>(done - (n - 8)));
+}
+
+// Quarters n pixels ((p >> 2) & mask), eight at a time; each pixel once. Quartering twice is not
+// quartering once, so the last eight of a row longer than eight quarter only the lanes the
+// steps before them left.
 inline void QuarterPixels(uint16_t* dst, int n, uint16_t mask) {
     const Pixels8 masks = Pixels8{} + mask;
     int i = 0;
     for (; i + 8 <= n; i += 8) Store8(dst + i, (Load8(dst + i) >> 2) & masks);
+    if (i == n) return;
+    if (n > 8) {
+        const Pixels8 d = Load8(dst + n - 8);
+        const Pixels8 fresh = LanesFrom(i, n);
+        Store8(dst + n - 8, (((d >> 2) & masks) & fresh) | (d & ~fresh));
+        return;
+    }
     for (; i < n; ++i) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
 }
 
 // Quarters the n destination pixels whose source pixel differs from the key ((p >> 2) & mask,
 // the mask keeping each component's own bits), eight at a time. Quartering twice is not
-// quartering once, so no pixel is written twice: the last pixels that do not fill eight go one
-// by one.
+// quartering once, so no pixel is written twice: the last eight of a row longer than eight
+// quarter only the lanes the steps before them left, and shorter rows go one by one.
 inline void QuarterUnderOpaque(uint16_t* dst, const uint16_t* src, int n, uint16_t key,
                                uint16_t mask) {
     const Pixels8 keys = Pixels8{} + key;
     const Pixels8 masks = Pixels8{} + mask;
+    const auto quarter = [&](int at, Pixels8 lanes) {
+        const Pixels8 source = Load8(src + at);
+        const Pixels8 d = Load8(dst + at);
+        const Pixels8 opaque = reinterpret_cast<Pixels8>(source != keys) & lanes;
+        Store8(dst + at, (((d >> 2) & masks) & opaque) | (d & ~opaque));
+    };
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const Pixels8 source = Load8(src + i);
-        const Pixels8 d = Load8(dst + i);
-        const Pixels8 opaque = reinterpret_cast<Pixels8>(source != keys);
-        Store8(dst + i, (((d >> 2) & masks) & opaque) | (d & ~opaque));
+    for (; i + 8 <= n; i += 8) quarter(i, ~Pixels8{});
+    if (i == n) return;
+    if (n > 8) {
+        quarter(n - 8, LanesFrom(i, n));
+        return;
     }
     for (; i < n; ++i) {
         if (src[i] != key) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
