@@ -216,12 +216,14 @@ class CSprite {
     // sprite's row list on: a frame's rectangle, so that drawing a frame never walks the runs
     // of the frames beside it, or the whole picture when the frames overlap. firstRun and
     // firstPacked are where its top row's runs and pixels start, so that a draw from the top
-    // row can read rows, runs and pixels at once instead of the row first.
+    // row can read rows, runs and pixels at once instead of the row first. An area without
+    // dense rows (the usual one) is walked without a test for them.
     struct RunArea {
         int left, top, right, bottom;
         uint32_t firstRow;
         uint32_t firstRun;
         uint32_t firstPacked;
+        bool hasDense;
     };
 
   private:

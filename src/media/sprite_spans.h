@@ -209,6 +209,8 @@ struct RunTable {
     // Where the box's first row's runs and pixels start.
     uint32_t firstRun = 0;
     uint32_t firstPacked = 0;
+    // Some of the area's rows are dense.
+    bool hasDense = true;
 };
 
 // Walks the box: source columns [sx, sx + w) of rows sy .. sy + h - 1, drawn at (dx, dy).
@@ -237,15 +239,17 @@ template <typename Run, typename Whole>
     // The rows of an area keep their runs, and the runs their pixels, one after the other, so
     // both are read as streams from the box's first row on.
     const CSprite::RowRuns* const rows = table.rows;
-    auto walk = [&](auto cut) __attribute__((always_inline)) {
+    auto walk = [&](auto cut, auto dense) __attribute__((always_inline)) {
         const CSprite::OpaqueRun* it = table.runs + table.firstRun;
         const uint16_t* src = table.packed + table.firstPacked;
         for (int row = 0; row < h; ++row) {
             uint16_t* const dst = dstRow(row);
             const CSprite::RowRuns info = rows[row];
-            if (info.dense != 0) {
-                whole(dst, srcRow(row), w);
-                continue;
+            if constexpr (decltype(dense)::value) {
+                if (info.dense != 0) {
+                    whole(dst, srcRow(row), w);
+                    continue;
+                }
             }
             for (const CSprite::OpaqueRun* const rowLast = it + info.count; it != rowLast; ++it) {
                 const int length = it->end - it->start;
@@ -260,11 +264,17 @@ template <typename Run, typename Whole>
             }
         }
     };
-    // Runs are cut to the box only when it leaves out some of the area's columns.
-    if (x0 <= table.left && x1 >= table.right) {
-        walk(std::false_type{});
+    // Runs are cut to the box only when it leaves out some of the area's columns, and rows are
+    // tested for density only in an area that has dense rows.
+    const bool allColumns = x0 <= table.left && x1 >= table.right;
+    if (allColumns && !table.hasDense) {
+        walk(std::false_type{}, std::false_type{});
+    } else if (allColumns) {
+        walk(std::false_type{}, std::true_type{});
+    } else if (!table.hasDense) {
+        walk(std::true_type{}, std::false_type{});
     } else {
-        walk(std::true_type{});
+        walk(std::true_type{}, std::true_type{});
     }
 }
 
