@@ -56,6 +56,23 @@ template <typename V>
 template <int kMove = 16>
 [[gnu::always_inline]] inline void CopyPixels(uint16_t* dst, const uint16_t* src, int n) {
     if (n >= 64) {
+        if constexpr (kMove >= 32) {
+            // With wide moves, runs of up to 127 pixels take the first and the last 64 pixels
+            // inline (eight moves, or four of 512 bits) rather than a library call.
+            if (n < 128) {
+                const auto copy64 = [](uint16_t* d, const uint16_t* s) {
+                    if constexpr (kMove >= 64) {
+                        CopyEnds<Pixels32>(d, s, 64);
+                    } else {
+                        CopyEnds<Pixels16>(d, s, 32);
+                        CopyEnds<Pixels16>(d + 32, s + 32, 32);
+                    }
+                };
+                copy64(dst, src);
+                copy64(dst + n - 64, src + n - 64);
+                return;
+            }
+        }
         std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
     } else if (n >= 32) {
         if constexpr (kMove >= 64) {
