@@ -57,9 +57,10 @@ template <int kMove = 16>
 [[gnu::always_inline]] inline void CopyPixels(uint16_t* dst, const uint16_t* src, int n) {
     if (n >= 64) {
         if constexpr (kMove >= 32) {
-            // With wide moves, runs of up to 127 pixels take the first and the last 64 pixels
-            // inline (eight moves, or four of 512 bits) rather than a library call.
-            if (n < 128) {
+            // With wide moves, runs of up to 255 pixels are copied inline 64 pixels at a time
+            // (eight moves, or four of 512 bits), the last 64 overlapping the ones before,
+            // rather than by a library call.
+            if (n < 256) {
                 const auto copy64 = [](uint16_t* d, const uint16_t* s) {
                     if constexpr (kMove >= 64) {
                         CopyEnds<Pixels32>(d, s, 64);
@@ -68,7 +69,7 @@ template <int kMove = 16>
                         CopyEnds<Pixels16>(d + 32, s + 32, 32);
                     }
                 };
-                copy64(dst, src);
+                for (int i = 0; i + 64 < n; i += 64) copy64(dst + i, src + i);
                 copy64(dst + n - 64, src + n - 64);
                 return;
             }
@@ -268,16 +269,24 @@ template <typename Run, typename Whole>
                     continue;
                 }
             }
-            for (const CSprite::OpaqueRun* const rowLast = it + info.count; it != rowLast; ++it) {
-                const int length = it->end - it->start;
+            const auto one = [&](const CSprite::OpaqueRun& r) __attribute__((always_inline)) {
+                const int length = r.end - r.start;
                 if constexpr (decltype(cut)::value) {
-                    const int from = std::max<int>(it->start, x0);
-                    const int to = std::min<int>(it->end, x1);
-                    if (to > from) run(dst + (from - x0), src + (from - it->start), to - from);
+                    const int from = std::max<int>(r.start, x0);
+                    const int to = std::min<int>(r.end, x1);
+                    if (to > from) run(dst + (from - x0), src + (from - r.start), to - from);
                 } else {
-                    run(dst + (it->start - x0), src, length);
+                    run(dst + (r.start - x0), src, length);
                 }
                 src += length;
+            };
+            // Most rows hold one run: it is copied without the loop over a row's runs.
+            if (info.count == 1) {
+                one(*it++);
+                continue;
+            }
+            for (const CSprite::OpaqueRun* const rowLast = it + info.count; it != rowLast; ++it) {
+                one(*it);
             }
         }
     };
