@@ -287,9 +287,11 @@ class CSprite {
     void CopyBox(platform::Surface& target, const Box& box, bool keyed);
     void DrawCopy(platform::Surface* target, int x, int y, int frame, int maxWidth, bool keyed,
                   uint32_t time);
-    // Walks the box's rows span by span: makeSpan(k565, masked, key) gives the span function
-    // (dst, src, count) of the display's format; masked ones skip key pixels themselves (the
-    // key is read here, after the draw built the surface). Runs
+    // Walks the box's rows span by span: makeSpan(k565, masked, key, bytes) gives the span
+    // function (dst, src, count) of the display's format, for vectors of `bytes` bytes (an
+    // integral constant, 16 or 32: the walk is built for 256-bit vectors where the processor
+    // has them); masked ones skip key pixels themselves (the key is read here, after the draw
+    // built the surface). Runs
     // and the rows of an unkeyed draw go to the unmasked one, the dense rows of a keyed draw to
     // the masked one.
     template <typename MakeSpan>

@@ -31,6 +31,21 @@ inline void Store8(uint16_t* p, Pixels8 v) {
 using Pixels16 = uint16_t __attribute__((vector_size(32)));
 using Pixels32 = uint16_t __attribute__((vector_size(64)));
 
+// The pixels and the signed 16-bit lanes of a vector of kBytes bytes (16, or 32 in code built
+// for 256-bit vectors only): span code that works components out is written once for both.
+template <int kBytes>
+struct Lanes;
+template <>
+struct Lanes<16> {
+    using Pixels = Pixels8;
+    using Signed = int16_t __attribute__((vector_size(16)));
+};
+template <>
+struct Lanes<32> {
+    using Pixels = Pixels16;
+    using Signed = int16_t __attribute__((vector_size(32)));
+};
+
 // Copies the first and the last lanes of V of n pixels (n at least V's lanes, at most twice
 // them), both read before either is written. No vector passes a function's boundary, so that
 // no calling convention depends on the vector units the caller was built for.
@@ -128,10 +143,13 @@ template <int kMove = 16>
     }
 }
 
-// The widest moves in bytes (16, 32 or 64) the keyed copy may take; it takes the widest the
-// processor has within this limit, 64 at the start. Every width gives the same pixels: tests
+// The widest moves in bytes (16, 32 or 64) the span code may take: the keyed copy takes the
+// widest the processor has within this limit, 64 at the start, and the blends that work
+// components out take 32 bytes where that is allowed. Every width gives the same pixels: tests
 // narrow it to check each.
-void LimitKeyedCopyMoves(int bytes);
+void LimitSpanMoves(int bytes);
+// The widest moves the span code takes now, in bytes: the processor's, within the limit.
+int SpanMoves();
 
 // CopyPixels as a callback of the row walk, always inlined there: a call per run would cost
 // as much as a short run's copy.
@@ -229,6 +247,19 @@ struct RunTable {
     uint32_t firstPacked = 0;
     // Some of the area's rows are dense.
     bool hasDense = true;
+};
+
+// A box of a sprite's surface drawn onto a target: both surfaces' pixels and pitches, the
+// source and destination origins and the size, the run table of its rows (null for a walk of
+// whole rows) and the colour key.
+struct SpanBox {
+    const uint16_t* pixels;
+    int pitch;
+    uint16_t* target;
+    int targetPitch;
+    int sx, sy, dx, dy, w, h;
+    const RunTable* runs;
+    uint16_t key;
 };
 
 // Walks the box: source columns [sx, sx + w) of rows sy .. sy + h - 1, drawn at (dx, dy).

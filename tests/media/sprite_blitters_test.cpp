@@ -374,9 +374,10 @@ TEST_P(BlitterTest, RunsOfEveryLength) {
     ASSERT_TRUE(sprite->BuildSurface());
     const uint16_t key = sprite->colorKey;
     const std::vector<Blitter> blitters = Blitters(display);
-    // The keyed copy with each width of moves it may take, where the processor has it.
+    // The keyed copy and the blends with each width of moves they may take, where the processor
+    // has it.
     for (const int moves : {16, 32, 64}) {
-        sprite_spans::LimitKeyedCopyMoves(moves);
+        sprite_spans::LimitSpanMoves(moves);
         for (const Rect clip : {Rect{0, 0, 640, 480}, Rect{13, 0, 301, 480}, Rect{0, 9, 640, 47},
                                 Rect{5, 21, 140, 38}}) {
             for (const Blitter& blitter : blitters) {
@@ -414,7 +415,7 @@ TEST_P(BlitterTest, RunsOfEveryLength) {
             }
         }
     }
-    sprite_spans::LimitKeyedCopyMoves(64);
+    sprite_spans::LimitSpanMoves(64);
 }
 
 // ---- Single pixels with known values ----
