@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <set>
@@ -33,7 +34,9 @@ using world_scenes::kSceneC;
 using world_scenes::SceneSpec;
 using world_scenes::Town;
 
-constexpr int kFramesPerRepetition = 300;
+// Frames per repetition; `--frames=N` on the command line sets another count (a few frames
+// under callgrind, which counts the instructions of WholeFrame alone).
+int framesPerRepetition = 300;
 
 // Counts the sprite draws of a frame, to show what a scene draws before it is timed.
 class DrawCounter final : public SpriteDrawRecorder {
@@ -137,11 +140,13 @@ void Register(const std::string& name, const SceneSpec& scene, void (*timed)(CGa
         name.c_str(),
         [name, scene, timed](benchmark::State& state) { RunCase(state, name, scene, timed); })
         ->UseManualTime()
-        ->Iterations(kFramesPerRepetition)
+        ->Iterations(framesPerRepetition)
         ->Unit(benchmark::kMillisecond);
 }
 
-void WholeFrame(CGame& game) {
+// Not inlined, so that callgrind can count its instructions alone
+// (`--toggle-collect='*WholeFrame*'`).
+[[gnu::noinline]] void WholeFrame(CGame& game) {
     ScreenInWorld(game);
 }
 // The two steps of the frame that run whether or not it draws.
@@ -203,8 +208,17 @@ void PrintTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `--frames=N` is this benchmark's own; the rest go to Google Benchmark.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+            framesPerRepetition = std::max(1, std::atoi(argv[i] + 9));
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
     // Five repetitions of every case: the table gives the spread of their medians.
-    InitializeWithRepetitions(argc, argv, 5);
+    InitializeWithRepetitions(static_cast<int>(args.size()), args.data(), 5);
     SetScreenMode(SCREEN_MODE_1024X768);
     for (const SceneSpec* scene : {&kSceneA, &kSceneB, &kSceneC}) {
         Register(scene->name, *scene, &WholeFrame);

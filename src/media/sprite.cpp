@@ -205,7 +205,7 @@ void CSprite::BuildOpaqueRuns() {
         if (r[2] - r[0] < kMinRunAreaWidth || r[3] <= r[1]) continue;
         const auto [it, added] = known.emplace(r, static_cast<int32_t>(areas.size()));
         if (added) {
-            areas.push_back({r[0], r[1], r[2], r[3], 0, 0, 0});
+            areas.push_back({r[0], r[1], r[2], r[3], 0, 0, 0, false});
             covered += int64_t{r[2] - r[0]} * (r[3] - r[1]);
         }
         frameAreas[i] = it->second;
@@ -213,7 +213,7 @@ void CSprite::BuildOpaqueRuns() {
     if (covered > int64_t{width} * height) {
         // Overlapping frames would pay for their shared pixels more than once: one area, the
         // picture, keeps the cost within the picture's own size.
-        areas.assign(1, RunArea{0, 0, width, height, 0, 0, 0});
+        areas.assign(1, RunArea{0, 0, width, height, 0, 0, 0, false});
         for (int32_t& area : frameAreas) {
             if (area >= 0) area = 0;
         }
@@ -222,8 +222,10 @@ void CSprite::BuildOpaqueRuns() {
         area.firstRow = static_cast<uint32_t>(opaque_.rows.size());
         area.firstRun = static_cast<uint32_t>(opaque_.runs.size());
         area.firstPacked = static_cast<uint32_t>(opaque_.packed.size());
-        for (int row = area.top; row < area.bottom; ++row)
+        for (int row = area.top; row < area.bottom; ++row) {
             AppendRowRuns(row, area.left, area.right);
+            area.hasDense = area.hasDense || opaque_.rows.back().dense != 0;
+        }
     }
     opaque_.rows.shrink_to_fit();
     opaque_.runs.shrink_to_fit();
@@ -231,7 +233,7 @@ void CSprite::BuildOpaqueRuns() {
     opaque_.frameAreas.reserve(frameAreas.size());
     for (const int32_t area : frameAreas) {
         opaque_.frameAreas.push_back(area >= 0 ? areas[static_cast<size_t>(area)]
-                                               : RunArea{0, 0, 0, 0, kNoRunArea, 0, 0});
+                                               : RunArea{0, 0, 0, 0, kNoRunArea, 0, 0, false});
     }
 }
 
@@ -283,5 +285,6 @@ sprite_spans::RunTable CSprite::RunsFor(const Box& box) const {
             a.left,
             a.right,
             top ? a.firstRun : rows->first,
-            top ? a.firstPacked : rows->packed};
+            top ? a.firstPacked : rows->packed,
+            a.hasDense};
 }

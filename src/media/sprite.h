@@ -216,12 +216,14 @@ class CSprite {
     // sprite's row list on: a frame's rectangle, so that drawing a frame never walks the runs
     // of the frames beside it, or the whole picture when the frames overlap. firstRun and
     // firstPacked are where its top row's runs and pixels start, so that a draw from the top
-    // row can read rows, runs and pixels at once instead of the row first.
+    // row can read rows, runs and pixels at once instead of the row first. An area without
+    // dense rows (the usual one) is walked without a test for them.
     struct RunArea {
         int left, top, right, bottom;
         uint32_t firstRow;
         uint32_t firstRun;
         uint32_t firstPacked;
+        bool hasDense;
     };
 
   private:
@@ -285,9 +287,11 @@ class CSprite {
     void CopyBox(platform::Surface& target, const Box& box, bool keyed);
     void DrawCopy(platform::Surface* target, int x, int y, int frame, int maxWidth, bool keyed,
                   uint32_t time);
-    // Walks the box's rows span by span: makeSpan(k565, masked, key) gives the span function
-    // (dst, src, count) of the display's format; masked ones skip key pixels themselves (the
-    // key is read here, after the draw built the surface). Runs
+    // Walks the box's rows span by span: makeSpan(k565, masked, key, bytes) gives the span
+    // function (dst, src, count) of the display's format, for vectors of `bytes` bytes (an
+    // integral constant, 16 or 32: the walk is built for 256-bit vectors where the processor
+    // has them); masked ones skip key pixels themselves (the key is read here, after the draw
+    // built the surface). Runs
     // and the rows of an unkeyed draw go to the unmasked one, the dense rows of a keyed draw to
     // the masked one.
     template <typename MakeSpan>

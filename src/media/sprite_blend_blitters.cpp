@@ -2,6 +2,7 @@
 // transparency, silhouettes, colour shifts, subtraction and the slanted shadows. They draw
 // nothing in a pixel format other than 565 and 555.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -145,40 +146,41 @@ inline V Larger(V a, V b) {
     }
 }
 
-// Works n pixels out component by component, eight at a time in signed 16-bit lanes:
-// rule(channel, d, s, cap) gives a component (channel 0 red, 1 green, 2 blue) from the
-// destination's and the source's, the cap being the channel's maximum; the last pixels that do
-// not fill eight go one by one through the same rule on ints. With masked set, key pixels keep
-// the destination.
-template <bool k565, bool masked, typename Rule>
-inline void ComponentSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key,
-                          const Rule& rule) {
-    using sprite_spans::Load8;
-    using sprite_spans::Pixels8;
-    using sprite_spans::Store8;
-    using Signed8 = int16_t __attribute__((vector_size(16)));
+// Works n pixels out component by component, eight (or, with kBytes 32, sixteen) at a time in
+// signed 16-bit lanes: rule(channel, d, s, cap) gives a component (channel 0 red, 1 green,
+// 2 blue) from the destination's and the source's, the cap being the channel's maximum; the last
+// pixels that do not fill a vector go one by one through the same rule on ints. With masked
+// set, key pixels keep the destination.
+template <bool k565, bool masked, int kBytes, typename Rule>
+[[gnu::always_inline]] inline void ComponentSpan(uint16_t* dst, const uint16_t* src, int n,
+                                                 uint16_t key, const Rule& rule) {
+    using Pixels = typename sprite_spans::Lanes<kBytes>::Pixels;
+    using Signed = typename sprite_spans::Lanes<kBytes>::Signed;
+    constexpr int kLanes = kBytes / 2;
     using L = Layout<k565>;
     constexpr int kRedShift = L::kRedShift;
-    const Pixels8 keys = Pixels8{} + key;
-    const Signed8 five = Signed8{} + 31;
-    const Signed8 greens = Signed8{} + L::kGreenMask;
-    const auto part = [](Pixels8 p, int shift, uint16_t mask) {
-        return reinterpret_cast<Signed8>((p >> shift) & mask);
+    const Pixels keys = Pixels{} + key;
+    const Signed five = Signed{} + 31;
+    const Signed greens = Signed{} + L::kGreenMask;
+    const auto part = [](Pixels p, int shift, uint16_t mask) {
+        return reinterpret_cast<Signed>((p >> shift) & mask);
     };
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const Pixels8 s = Load8(src + i);
-        const Pixels8 d = Load8(dst + i);
-        const Signed8 r = rule(0, part(d, kRedShift, 31), part(s, kRedShift, 31), five);
-        const Signed8 g = rule(1, part(d, 5, L::kGreenMask), part(s, 5, L::kGreenMask), greens);
-        const Signed8 b = rule(2, part(d, 0, 31), part(s, 0, 31), five);
-        Pixels8 result = (reinterpret_cast<Pixels8>(r) << kRedShift) |
-                         (reinterpret_cast<Pixels8>(g) << 5) | reinterpret_cast<Pixels8>(b);
+    for (; i + kLanes <= n; i += kLanes) {
+        Pixels s;
+        Pixels d;
+        std::memcpy(&s, src + i, sizeof(s));
+        std::memcpy(&d, dst + i, sizeof(d));
+        const Signed r = rule(0, part(d, kRedShift, 31), part(s, kRedShift, 31), five);
+        const Signed g = rule(1, part(d, 5, L::kGreenMask), part(s, 5, L::kGreenMask), greens);
+        const Signed b = rule(2, part(d, 0, 31), part(s, 0, 31), five);
+        Pixels result = (reinterpret_cast<Pixels>(r) << kRedShift) |
+                        (reinterpret_cast<Pixels>(g) << 5) | reinterpret_cast<Pixels>(b);
         if constexpr (masked) {
-            const Pixels8 opaque = reinterpret_cast<Pixels8>(s != keys);
+            const Pixels opaque = reinterpret_cast<Pixels>(s != keys);
             result = (result & opaque) | (d & ~opaque);
         }
-        Store8(dst + i, result);
+        std::memcpy(dst + i, &result, sizeof(result));
     }
     for (; i < n; ++i) {
         if (masked && src[i] == key) continue;
@@ -193,38 +195,87 @@ inline void ComponentSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t ke
 // (which must outlive the draw).
 template <typename Rule>
 auto ComponentSpans(const Rule& rule) {
-    return [&rule](auto k565, auto masked, uint16_t key) {
+    return [&rule](auto k565, auto masked, uint16_t key, auto bytes) {
         return [&rule, key](uint16_t* dst, const uint16_t* src, int count) {
-            ComponentSpan<decltype(k565)::value, decltype(masked)::value>(dst, src, count, key,
-                                                                          rule);
+            ComponentSpan<decltype(k565)::value, decltype(masked)::value, decltype(bytes)::value>(
+                dst, src, count, key, rule);
         };
     };
 }
 
 // BlendSpan worked out by the rule the tables were built by: the same components, without
 // the table reads.
-template <bool k565, bool masked, CSprite::BlendRule rule>
-void RuleSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
-    ComponentSpan<k565, masked>(dst, src, n, key, [](int, auto d, auto s, auto cap) {
+template <bool k565, bool masked, int kBytes, CSprite::BlendRule rule>
+[[gnu::always_inline]] inline void RuleSpan(uint16_t* dst, const uint16_t* src, int n,
+                                            uint16_t key) {
+    ComponentSpan<k565, masked, kBytes>(dst, src, n, key, [](int, auto d, auto s, auto cap) {
         return RuleComponent<rule>(d, s, cap);
     });
 }
 
-// The subtractive blend of n pixels: each destination component minus the source component
-// plus its offset (that sum held to 0..63), never below 0, as the subtract tables give it;
-// green takes greenOffset. With masked set, key pixels keep the destination.
-template <bool k565, bool masked>
-void SubtractSpan(uint16_t* dst, const uint16_t* src, int n, uint16_t key, int offset,
-                  int greenOffset) {
+// The span writer of the subtractive blend: each destination component minus the source
+// component plus its offset (that sum held to 0..63), never below 0, as the subtract tables
+// give it; green takes greenOffset.
+auto SubtractSpans(int offset, int greenOffset) {
     // Beyond -64 or 64 an offset takes every sum to the same end of 0..63.
     const auto held = [](int v) { return static_cast<int16_t>(std::clamp(v, -64, 64)); };
-    const int16_t offsets[3] = {held(offset), held(greenOffset), held(offset)};
-    ComponentSpan<k565, masked>(dst, src, n, key, [&offsets](int channel, auto d, auto s, auto) {
-        const auto zero = decltype(d){};
-        const auto taken = Smaller(Larger(s + offsets[channel], zero), zero + 63);
-        return Larger(d - taken, zero);
-    });
+    const std::array<int16_t, 3> offsets = {held(offset), held(greenOffset), held(offset)};
+    return [offsets](auto k565, auto masked, uint16_t key, auto bytes) {
+        return [ offsets, key ](uint16_t * dst, const uint16_t* src, int count)
+            __attribute__((always_inline)) {
+            ComponentSpan<decltype(k565)::value, decltype(masked)::value, decltype(bytes)::value>(
+                dst, src, count, key, [&offsets](int channel, auto d, auto s, auto) {
+                    const auto zero = decltype(d){};
+                    const auto taken = Smaller(Larger(s + offsets[channel], zero), zero + 63);
+                    return Larger(d - taken, zero);
+                });
+        };
+    };
 }
+
+// A box's span walk, in the display's layout: whole rows (without runs), or the sprite's runs
+// and dense rows.
+struct SpanWalk {
+    sprite_spans::SpanBox box;
+    bool k565;
+};
+
+// Walks the box with the spans of makeSpan(k565, masked, key, bytes): vectors of kBytes bytes.
+// Runs and the rows of an unkeyed draw go to the unmasked one, the dense rows of a keyed draw
+// to the masked one.
+template <int kBytes, typename MakeSpan>
+[[gnu::always_inline]] inline void WalkSpans(const SpanWalk& b, const MakeSpan& makeSpan) {
+    const auto walk = [&](auto k565) __attribute__((always_inline)) {
+        const sprite_spans::SpanBox& x = b.box;
+        const std::integral_constant<int, kBytes> bytes;
+        const auto all = makeSpan(k565, std::false_type{}, x.key, bytes);
+        if (x.runs == nullptr) {
+            sprite_spans::ForEachSpan(x.pixels, x.pitch, x.target, x.targetPitch, x.sx, x.sy, x.dx,
+                                      x.dy, x.w, x.h, {}, all, all);
+            return;
+        }
+        sprite_spans::ForEachSpan(x.pixels, x.pitch, x.target, x.targetPitch, x.sx, x.sy, x.dx,
+                                  x.dy, x.w, x.h, *x.runs, all,
+                                  makeSpan(k565, std::true_type{}, x.key, bytes));
+    };
+    if (b.k565) {
+        walk(std::true_type{});
+    } else {
+        walk(std::false_type{});
+    }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KV_WIDE_SPAN_WALKS 1
+// The walk built for 256-bit vectors: the spans that work components out take sixteen pixels
+// at a time. Everything it calls is inlined into it (flatten), so that no wide vector crosses a
+// function's boundary.
+template <typename MakeSpan>
+__attribute__((target("avx2"), flatten)) void WalkSpansWide(const SpanWalk& b,
+                                                            const MakeSpan& makeSpan) {
+    WalkSpans<32>(b, makeSpan);
+}
+#endif
 
 // The play area: the screen above the bottom panel.
 platform::Rect PlayArea() {
@@ -244,23 +295,17 @@ platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b) {
 template <typename MakeSpan>
 void CSprite::ForEachSpan(const Target& target, const Box& box, bool keyed,
                           MakeSpan makeSpan) const {
-    const uint16_t key = colorKey;
-    const auto walk = [&](auto k565) {
-        const auto all = makeSpan(k565, std::false_type{}, key);
-        if (!keyed) {
-            sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
-                                      box.dx, box.dy, box.w, box.h, {}, all, all);
-            return;
-        }
-        sprite_spans::ForEachSpan(pixels, pitch, target.pixels, target.pitch, box.sx, box.sy,
-                                  box.dx, box.dy, box.w, box.h, RunsFor(box), all,
-                                  makeSpan(k565, std::true_type{}, key));
-    };
-    if (display->pixelFormat == PIXEL_FORMAT_565) {
-        walk(std::true_type{});
-    } else {
-        walk(std::false_type{});
+    const sprite_spans::RunTable runs = keyed ? RunsFor(box) : sprite_spans::RunTable{};
+    const SpanWalk walk{{pixels, pitch, target.pixels, target.pitch, box.sx, box.sy, box.dx, box.dy,
+                         box.w, box.h, keyed ? &runs : nullptr, colorKey},
+                        display->pixelFormat == PIXEL_FORMAT_565};
+#ifdef KV_WIDE_SPAN_WALKS
+    if (sprite_spans::SpanMoves() >= 32) {
+        WalkSpansWide(walk, makeSpan);
+        return;
     }
+#endif
+    WalkSpans<16>(walk, makeSpan);
 }
 
 template <typename MakeSpan>
@@ -283,7 +328,8 @@ template <typename MakeOp>
 void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, bool keyed,
                            uint32_t time, MakeOp makeOp) {
     DrawBySpans(
-        x, y, frame, maxWidth, check, keyed, time, [&makeOp](auto k565, auto masked, uint16_t key) {
+        x, y, frame, maxWidth, check, keyed, time,
+        [&makeOp](auto k565, auto masked, uint16_t key, auto /*bytes*/) {
             return [op = makeOp(k565), key](uint16_t* dst, const uint16_t* src, int count) {
                 if constexpr (decltype(masked)::value) {
                 // Rows of many short runs: every pixel worked out, the key pixels' results
@@ -308,10 +354,10 @@ void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, 
     // The rule holds only while the global tables were built for this format.
     const BlendRule used = blendTablesFormat == display->pixelFormat ? rule : BlendRule::kTables;
     const auto byRule = [&](auto ruleTag) {
-        ForEachSpan(target, box, keyed, [](auto k565, auto masked, uint16_t key) {
+        ForEachSpan(target, box, keyed, [](auto k565, auto masked, uint16_t key, auto bytes) {
             return [key](uint16_t* dst, const uint16_t* src, int count) {
-                RuleSpan<decltype(k565)::value, decltype(masked)::value, decltype(ruleTag)::value>(
-                    dst, src, count, key);
+                RuleSpan<decltype(k565)::value, decltype(masked)::value, decltype(bytes)::value,
+                         decltype(ruleTag)::value>(dst, src, count, key);
             };
         });
     };
@@ -331,7 +377,7 @@ void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, 
         case BlendRule::kTables:
             break;
     }
-    ForEachSpan(target, box, keyed, [tr, tg](auto k565, auto masked, uint16_t key) {
+    ForEachSpan(target, box, keyed, [tr, tg](auto k565, auto masked, uint16_t key, auto) {
         return [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
             BlendSpan<decltype(k565)::value, decltype(masked)::value>(tr, tg, dst, src, count, key);
         };
@@ -488,27 +534,8 @@ void CSprite::DrawSubtractive(int x, int y, int frame, uint32_t time, int offset
     if (!PerPixelFormat()) return;
     // The display's subtract tables hold dest - src, never below 0, for its format: the spans
     // work that out directly. Green has twice the offset in 565, where it has twice the steps.
-    const uint16_t key = colorKey;
     const bool is565 = display->pixelFormat == PIXEL_FORMAT_565;
-    const int greenOffset = is565 ? 2 * offset : offset;
-    const sprite_spans::RunTable table = RunsFor(box);
-    const auto walk = [&](auto k565) {
-        constexpr bool kIs565 = decltype(k565)::value;
-        sprite_spans::ForEachSpan(
-            pixels, pitch, target.pixels, target.pitch, box.sx, box.sy, box.dx, box.dy, box.w,
-            box.h, table,
-            [=](uint16_t* dst, const uint16_t* src, int count) {
-                SubtractSpan<kIs565, false>(dst, src, count, key, offset, greenOffset);
-            },
-            [=](uint16_t* dst, const uint16_t* src, int count) {
-                SubtractSpan<kIs565, true>(dst, src, count, key, offset, greenOffset);
-            });
-    };
-    if (is565) {
-        walk(std::true_type{});
-    } else {
-        walk(std::false_type{});
-    }
+    ForEachSpan(target, box, true, SubtractSpans(offset, is565 ? 2 * offset : offset));
 }
 
 void CSprite::DrawWindowAverage(int x, int y, int srcX, int srcY, int /*ignored*/, uint32_t time) {

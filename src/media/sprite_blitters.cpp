@@ -39,15 +39,7 @@ bool ClipToPicture(int pictureWidth, int pictureHeight, int64_t& sx, int64_t& sy
 }
 
 // A keyed copy's box: the walk of its rows over the sprite's runs.
-struct KeyedBox {
-    const uint16_t* pixels;
-    int pitch;
-    uint16_t* target;
-    int targetPitch;
-    int sx, sy, dx, dy, w, h;
-    const sprite_spans::RunTable* runs;
-    uint16_t key;
-};
+using KeyedBox = sprite_spans::SpanBox;
 
 // The keyed copy's walk with moves of at most kMove bytes.
 template <int kMove>
@@ -94,12 +86,12 @@ int WidestMove() {
     return widest;
 }
 
-int keyedMoveLimit = 64;
+int spanMoveLimit = 64;
 
 // The walk of the widest moves allowed; every one gives the same pixels.
 KeyedWalk ChosenKeyedWalk() {
 #ifdef KV_WIDE_KEYED_WALKS
-    const int move = std::min(WidestMove(), keyedMoveLimit);
+    const int move = sprite_spans::SpanMoves();
     if (move >= 64) return &WalkKeyed64;
     if (move >= 32) return &WalkKeyed32;
 #endif
@@ -108,8 +100,12 @@ KeyedWalk ChosenKeyedWalk() {
 
 }  // namespace
 
-void sprite_spans::LimitKeyedCopyMoves(int bytes) {
-    keyedMoveLimit = bytes;
+void sprite_spans::LimitSpanMoves(int bytes) {
+    spanMoveLimit = bytes;
+}
+
+int sprite_spans::SpanMoves() {
+    return std::min(WidestMove(), spanMoveLimit);
 }
 
 platform::Rect CSprite::ClipFor(int targetWidth, int targetHeight) const {

@@ -31,6 +31,21 @@ inline void Store8(uint16_t* p, Pixels8 v) {
 using Pixels16 = uint16_t __attribute__((vector_size(32)));
 using Pixels32 = uint16_t __attribute__((vector_size(64)));
 
+// The pixels and the signed 16-bit lanes of a vector of kBytes bytes (16, or 32 in code built
+// for 256-bit vectors only): span code that works components out is written once for both.
+template <int kBytes>
+struct Lanes;
+template <>
+struct Lanes<16> {
+    using Pixels = Pixels8;
+    using Signed = int16_t __attribute__((vector_size(16)));
+};
+template <>
+struct Lanes<32> {
+    using Pixels = Pixels16;
+    using Signed = int16_t __attribute__((vector_size(32)));
+};
+
 // Copies the first and the last lanes of V of n pixels (n at least V's lanes, at most twice
 // them), both read before either is written. No vector passes a function's boundary, so that
 // no calling convention depends on the vector units the caller was built for.
@@ -56,6 +71,24 @@ template <typename V>
 template <int kMove = 16>
 [[gnu::always_inline]] inline void CopyPixels(uint16_t* dst, const uint16_t* src, int n) {
     if (n >= 64) {
+        if constexpr (kMove >= 32) {
+            // With wide moves, runs of up to 255 pixels are copied inline 64 pixels at a time
+            // (eight moves, or four of 512 bits), the last 64 overlapping the ones before,
+            // rather than by a library call.
+            if (n < 256) {
+                const auto copy64 = [](uint16_t* d, const uint16_t* s) {
+                    if constexpr (kMove >= 64) {
+                        CopyEnds<Pixels32>(d, s, 64);
+                    } else {
+                        CopyEnds<Pixels16>(d, s, 32);
+                        CopyEnds<Pixels16>(d + 32, s + 32, 32);
+                    }
+                };
+                for (int i = 0; i + 64 < n; i += 64) copy64(dst + i, src + i);
+                copy64(dst + n - 64, src + n - 64);
+                return;
+            }
+        }
         std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
     } else if (n >= 32) {
         if constexpr (kMove >= 64) {
@@ -110,10 +143,13 @@ template <int kMove = 16>
     }
 }
 
-// The widest moves in bytes (16, 32 or 64) the keyed copy may take; it takes the widest the
-// processor has within this limit, 64 at the start. Every width gives the same pixels: tests
+// The widest moves in bytes (16, 32 or 64) the span code may take: the keyed copy takes the
+// widest the processor has within this limit, 64 at the start, and the blends that work
+// components out take 32 bytes where that is allowed. Every width gives the same pixels: tests
 // narrow it to check each.
-void LimitKeyedCopyMoves(int bytes);
+void LimitSpanMoves(int bytes);
+// The widest moves the span code takes now, in bytes: the processor's, within the limit.
+int SpanMoves();
 
 // CopyPixels as a callback of the row walk, always inlined there: a call per run would cost
 // as much as a short run's copy.
@@ -143,28 +179,50 @@ inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
     select(dst + n - 8, src + n - 8);
 }
 
-// Quarters n pixels ((p >> 2) & mask), eight at a time; each pixel once.
+// The lanes of the last eight of n pixels (n at least 8) from pixel `done` on: the ones the
+// eight-at-a-time steps before them have not reached.
+inline Pixels8 LanesFrom(int done, int n) {
+    const Pixels8 lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    return reinterpret_cast<Pixels8>(lanes >= static_cast<uint16_t>(done - (n - 8)));
+}
+
+// Quarters n pixels ((p >> 2) & mask), eight at a time; each pixel once. Quartering twice is not
+// quartering once, so the last eight of a row longer than eight quarter only the lanes the
+// steps before them left.
 inline void QuarterPixels(uint16_t* dst, int n, uint16_t mask) {
     const Pixels8 masks = Pixels8{} + mask;
     int i = 0;
     for (; i + 8 <= n; i += 8) Store8(dst + i, (Load8(dst + i) >> 2) & masks);
+    if (i == n) return;
+    if (n > 8) {
+        const Pixels8 d = Load8(dst + n - 8);
+        const Pixels8 fresh = LanesFrom(i, n);
+        Store8(dst + n - 8, (((d >> 2) & masks) & fresh) | (d & ~fresh));
+        return;
+    }
     for (; i < n; ++i) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
 }
 
 // Quarters the n destination pixels whose source pixel differs from the key ((p >> 2) & mask,
 // the mask keeping each component's own bits), eight at a time. Quartering twice is not
-// quartering once, so no pixel is written twice: the last pixels that do not fill eight go one
-// by one.
+// quartering once, so no pixel is written twice: the last eight of a row longer than eight
+// quarter only the lanes the steps before them left, and shorter rows go one by one.
 inline void QuarterUnderOpaque(uint16_t* dst, const uint16_t* src, int n, uint16_t key,
                                uint16_t mask) {
     const Pixels8 keys = Pixels8{} + key;
     const Pixels8 masks = Pixels8{} + mask;
+    const auto quarter = [&](int at, Pixels8 lanes) {
+        const Pixels8 source = Load8(src + at);
+        const Pixels8 d = Load8(dst + at);
+        const Pixels8 opaque = reinterpret_cast<Pixels8>(source != keys) & lanes;
+        Store8(dst + at, (((d >> 2) & masks) & opaque) | (d & ~opaque));
+    };
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const Pixels8 source = Load8(src + i);
-        const Pixels8 d = Load8(dst + i);
-        const Pixels8 opaque = reinterpret_cast<Pixels8>(source != keys);
-        Store8(dst + i, (((d >> 2) & masks) & opaque) | (d & ~opaque));
+    for (; i + 8 <= n; i += 8) quarter(i, ~Pixels8{});
+    if (i == n) return;
+    if (n > 8) {
+        quarter(n - 8, LanesFrom(i, n));
+        return;
     }
     for (; i < n; ++i) {
         if (src[i] != key) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
@@ -187,6 +245,21 @@ struct RunTable {
     // Where the box's first row's runs and pixels start.
     uint32_t firstRun = 0;
     uint32_t firstPacked = 0;
+    // Some of the area's rows are dense.
+    bool hasDense = true;
+};
+
+// A box of a sprite's surface drawn onto a target: both surfaces' pixels and pitches, the
+// source and destination origins and the size, the run table of its rows (null for a walk of
+// whole rows) and the colour key.
+struct SpanBox {
+    const uint16_t* pixels;
+    int pitch;
+    uint16_t* target;
+    int targetPitch;
+    int sx, sy, dx, dy, w, h;
+    const RunTable* runs;
+    uint16_t key;
 };
 
 // Walks the box: source columns [sx, sx + w) of rows sy .. sy + h - 1, drawn at (dx, dy).
@@ -215,34 +288,50 @@ template <typename Run, typename Whole>
     // The rows of an area keep their runs, and the runs their pixels, one after the other, so
     // both are read as streams from the box's first row on.
     const CSprite::RowRuns* const rows = table.rows;
-    auto walk = [&](auto cut) __attribute__((always_inline)) {
+    auto walk = [&](auto cut, auto dense) __attribute__((always_inline)) {
         const CSprite::OpaqueRun* it = table.runs + table.firstRun;
         const uint16_t* src = table.packed + table.firstPacked;
         for (int row = 0; row < h; ++row) {
             uint16_t* const dst = dstRow(row);
             const CSprite::RowRuns info = rows[row];
-            if (info.dense != 0) {
-                whole(dst, srcRow(row), w);
+            if constexpr (decltype(dense)::value) {
+                if (info.dense != 0) {
+                    whole(dst, srcRow(row), w);
+                    continue;
+                }
+            }
+            const auto one = [&](const CSprite::OpaqueRun& r) __attribute__((always_inline)) {
+                const int length = r.end - r.start;
+                if constexpr (decltype(cut)::value) {
+                    const int from = std::max<int>(r.start, x0);
+                    const int to = std::min<int>(r.end, x1);
+                    if (to > from) run(dst + (from - x0), src + (from - r.start), to - from);
+                } else {
+                    run(dst + (r.start - x0), src, length);
+                }
+                src += length;
+            };
+            // Most rows hold one run: it is copied without the loop over a row's runs.
+            if (info.count == 1) {
+                one(*it++);
                 continue;
             }
             for (const CSprite::OpaqueRun* const rowLast = it + info.count; it != rowLast; ++it) {
-                const int length = it->end - it->start;
-                if constexpr (decltype(cut)::value) {
-                    const int from = std::max<int>(it->start, x0);
-                    const int to = std::min<int>(it->end, x1);
-                    if (to > from) run(dst + (from - x0), src + (from - it->start), to - from);
-                } else {
-                    run(dst + (it->start - x0), src, length);
-                }
-                src += length;
+                one(*it);
             }
         }
     };
-    // Runs are cut to the box only when it leaves out some of the area's columns.
-    if (x0 <= table.left && x1 >= table.right) {
-        walk(std::false_type{});
+    // Runs are cut to the box only when it leaves out some of the area's columns, and rows are
+    // tested for density only in an area that has dense rows.
+    const bool allColumns = x0 <= table.left && x1 >= table.right;
+    if (allColumns && !table.hasDense) {
+        walk(std::false_type{}, std::false_type{});
+    } else if (allColumns) {
+        walk(std::false_type{}, std::true_type{});
+    } else if (!table.hasDense) {
+        walk(std::true_type{}, std::false_type{});
     } else {
-        walk(std::true_type{});
+        walk(std::true_type{}, std::true_type{});
     }
 }
 

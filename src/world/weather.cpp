@@ -141,13 +141,40 @@ struct LineBlend {
 constexpr LineBlend kFullAdd{kBlendAdd100G, kBlendAdd100R};
 constexpr LineBlend kHalfAdd{kBlendAdd50G, kBlendAdd50R};
 
-// The walk of DrawBlendLine in one pixel layout: each plotted pixel's components through the
+// The screen lines are drawn on: the drawing surface held to the screen mode's size.
+struct LineScreen {
+    uint16_t* pixels = nullptr;
+    int pitch = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// The drawing surface as lines see it; false when lines cannot be drawn on it.
+bool LineScreenOf(const DXC_ddraw& display, LineScreen& screen) {
+    if (!IsDrawableFormat(display.pixelFormat)) return false;
+    if (display.drawPixels == nullptr || display.drawSurface == nullptr) return false;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    if (!GetScreenModeSize(GetScreenMode(), &screenWidth, &screenHeight)) return false;
+    screen = {display.drawPixels, display.pitch,
+              std::min(screenWidth, display.drawSurface->Width()),
+              std::min(screenHeight, display.drawSurface->Height())};
+    return true;
+}
+
+// The walk of a blend line in one pixel layout: each plotted pixel's components through the
 // table columns of the line's colour (the colour is the same along the line).
 template <bool k565>
-void BlendLinePixels(uint16_t* pixels, int pitch, int w, int h, int x0, int y0, int x1, int y1,
-                     const int32_t* red, const int32_t* green, const int32_t* blue) {
+void BlendLinePixels(const LineScreen& screen, int x0, int y0, int x1, int y1, const int32_t* red,
+                     const int32_t* green, const int32_t* blue) {
     constexpr int kRedShift = k565 ? 11 : 10;
     constexpr int kGreenMask = k565 ? 63 : 31;
+    const auto blend = [=](uint16_t& pixel) {
+        const int p = pixel;
+        pixel = static_cast<uint16_t>((red[(p >> kRedShift & 31) * 64] & 0xFFFF) << kRedShift |
+                                      (green[(p >> 5 & kGreenMask) * 64] & 0xFFFF) << 5 |
+                                      (blue[(p & 31) * 64] & 0xFFFF));
+    };
     const int64_t ax = std::llabs(int64_t{x1} - x0);
     const int64_t ay = std::llabs(int64_t{y1} - y0);
     const int sx = x1 >= x0 ? 1 : -1;
@@ -155,6 +182,27 @@ void BlendLinePixels(uint16_t* pixels, int pitch, int w, int h, int x0, int y0, 
     const bool xMajor = ax > ay;
     const int64_t major = xMajor ? ax : ay;
     const int64_t minor = xMajor ? ay : ax;
+    // The walk moves major + 1 times along its major axis and at most minor + 1 times along the
+    // other, so every point lies within one pixel of the box of the two ends. When that box is
+    // on the screen, no point needs a test of its own and the walk steps a pointer.
+    if (std::min(x0, x1) >= 1 && std::min(y0, y1) >= 1 &&
+        int64_t{std::max(x0, x1)} + 1 < screen.w && int64_t{std::max(y0, y1)} + 1 < screen.h) {
+        const ptrdiff_t rowStep = static_cast<ptrdiff_t>(sy) * screen.pitch;
+        const ptrdiff_t majorStep = xMajor ? sx : rowStep;
+        const ptrdiff_t minorStep = xMajor ? rowStep : sx;
+        uint16_t* pixel = screen.pixels + static_cast<ptrdiff_t>(y0) * screen.pitch + x0;
+        int64_t error = 0;
+        for (int64_t step = 0; step <= major; ++step) {
+            error += minor;
+            if (error >= major) {
+                error -= major;
+                pixel += minorStep;
+            }
+            pixel += majorStep;
+            blend(*pixel);
+        }
+        return;
+    }
     int64_t x = x0;
     int64_t y = y0;
     int64_t error = 0;
@@ -175,28 +223,17 @@ void BlendLinePixels(uint16_t* pixels, int pitch, int w, int h, int x0, int y0, 
         } else {
             y += sy;
         }
-        if (x < 0 || y < 0 || x >= w || y >= h) continue;
-        uint16_t& pixel = pixels[y * pitch + x];
-        const int p = pixel;
-        pixel = static_cast<uint16_t>((red[(p >> kRedShift & 31) * 64] & 0xFFFF) << kRedShift |
-                                      (green[(p >> 5 & kGreenMask) * 64] & 0xFFFF) << 5 |
-                                      (blue[(p & 31) * 64] & 0xFFFF));
+        if (x < 0 || y < 0 || x >= screen.w || y >= screen.h) continue;
+        blend(screen.pixels[y * screen.pitch + x]);
     }
 }
 
 // A Bresenham walk from (x0, y0) to (x1, y1) that steps before it plots, so that the first
 // pixel is one step beyond the start and the last one step beyond the end; pixels off the
 // screen are skipped.
-void DrawBlendLine(DXC_ddraw& display, int x0, int y0, int x1, int y1, int r, int g, int b,
-                   const LineBlend& blend) {
+void BlendLine(const DXC_ddraw& display, const LineScreen& screen, int x0, int y0, int x1, int y1,
+               int r, int g, int b, const LineBlend& blend) {
     if (x0 == x1 && y0 == y1) return;
-    if (!IsDrawableFormat(display.pixelFormat)) return;
-    if (display.drawPixels == nullptr || display.drawSurface == nullptr) return;
-    int screenWidth = 0;
-    int screenHeight = 0;
-    if (!GetScreenModeSize(GetScreenMode(), &screenWidth, &screenHeight)) return;
-    const int w = std::min(screenWidth, display.drawSurface->Width());
-    const int h = std::min(screenHeight, display.drawSurface->Height());
     const auto& greenTable = display.blendTables[static_cast<size_t>(blend.greenTable)];
     const auto& redTable = display.blendTables[static_cast<size_t>(blend.redTable)];
     // Entry [dest * 64 + added] of a table: the column of each component's added value.
@@ -207,12 +244,17 @@ void DrawBlendLine(DXC_ddraw& display, int x0, int y0, int x1, int y1, int r, in
     const int32_t* const green = column(greenTable, g);
     const int32_t* const blue = column(redTable, b);
     if (display.pixelFormat == PIXEL_FORMAT_565) {
-        BlendLinePixels<true>(display.drawPixels, display.pitch, w, h, x0, y0, x1, y1, red, green,
-                              blue);
+        BlendLinePixels<true>(screen, x0, y0, x1, y1, red, green, blue);
     } else {
-        BlendLinePixels<false>(display.drawPixels, display.pitch, w, h, x0, y0, x1, y1, red, green,
-                               blue);
+        BlendLinePixels<false>(screen, x0, y0, x1, y1, red, green, blue);
     }
+}
+
+void DrawBlendLine(const DXC_ddraw& display, int x0, int y0, int x1, int y1, int r, int g, int b,
+                   const LineBlend& blend) {
+    if (x0 == x1 && y0 == y1) return;
+    LineScreen screen;
+    if (LineScreenOf(display, screen)) BlendLine(display, screen, x0, y0, x1, y1, r, g, b, blend);
 }
 
 // How the bolt's jitter turns toward the guide point, by the direction 1..8 from the bolt's
@@ -340,16 +382,19 @@ void CGame::DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int j
     int jy = jitterY;
     // The guide point walks straight toward the end, kBoltGuideStep steps further each segment.
     CLineWalk guide(x0, y0, x1, y1, 0);
+    // Every line of the bolt is drawn on the same screen, looked up once.
+    LineScreen screen;
+    const bool drawable = LineScreenOf(display, screen);
     for (int i = 0; i < kBoltSegments; ++i) {
-        if (kind == kBoltThick) {
-            DrawAdditiveLine(ax, ay, bx, by, 15, 15, 20);
+        if (drawable && kind == kBoltThick) {
+            BlendLine(display, screen, ax, ay, bx, by, 15, 15, 20, kFullAdd);
             for (const GlowLine& line : kThickGlow) {
                 const int16_t* k = glow[line.colour];
-                DrawAdditiveLine(ax + line.dx, ay + line.dy, bx + line.dx, by + line.dy, k[0], k[1],
-                                 k[2]);
+                BlendLine(display, screen, ax + line.dx, ay + line.dy, bx + line.dx, by + line.dy,
+                          k[0], k[1], k[2], kFullAdd);
             }
-        } else if (kind == kBoltThin) {
-            DrawHalfAdditiveLine(ax, ay, bx, by, thin[0], thin[1], thin[2]);
+        } else if (drawable && kind == kBoltThin) {
+            BlendLine(display, screen, ax, ay, bx, by, thin[0], thin[1], thin[2], kHalfAdd);
         }
         // The bolt's jitter turns toward the guide point.
         guide.WalkTo(kBoltGuideStep * i);

@@ -374,9 +374,10 @@ TEST_P(BlitterTest, RunsOfEveryLength) {
     ASSERT_TRUE(sprite->BuildSurface());
     const uint16_t key = sprite->colorKey;
     const std::vector<Blitter> blitters = Blitters(display);
-    // The keyed copy with each width of moves it may take, where the processor has it.
+    // The keyed copy and the blends with each width of moves they may take, where the processor
+    // has it.
     for (const int moves : {16, 32, 64}) {
-        sprite_spans::LimitKeyedCopyMoves(moves);
+        sprite_spans::LimitSpanMoves(moves);
         for (const Rect clip : {Rect{0, 0, 640, 480}, Rect{13, 0, 301, 480}, Rect{0, 9, 640, 47},
                                 Rect{5, 21, 140, 38}}) {
             for (const Blitter& blitter : blitters) {
@@ -414,7 +415,7 @@ TEST_P(BlitterTest, RunsOfEveryLength) {
             }
         }
     }
-    sprite_spans::LimitKeyedCopyMoves(64);
+    sprite_spans::LimitSpanMoves(64);
 }
 
 // ---- Single pixels with known values ----
@@ -629,6 +630,40 @@ TEST(ShadowTest, ClippedShadowClimbsFromTheBottomRow) {
     bed.FillScreen(0xFFFF);
     sprite->DrawShadowClipped(-2, 30, 0, 9);
     EXPECT_EQ(Darkened(bed, 0, 0, 60, 60), (P{{1, 37}}));
+}
+
+// The shadow's spans of every length up to three vectors, inside guard pixels: each pixel of
+// the span under an opaque source is quartered exactly once (twice would darken it further),
+// every other pixel is left as it was.
+TEST(ShadowTest, SpansQuarterEachPixelOnce) {
+    constexpr uint16_t kKey = 0xF81F;
+    constexpr uint16_t kMask = 0x39E7;
+    constexpr int kGuard = 8;
+    for (int n = 1; n <= 24; ++n) {
+        std::vector<uint16_t> before(static_cast<size_t>(n + 2 * kGuard));
+        std::vector<uint16_t> source(before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            before[i] = static_cast<uint16_t>(0xFFFF - 37 * i);
+            source[i] = (i * 7) % 3 == 0 ? kKey : static_cast<uint16_t>(i);
+        }
+        const auto expected = [&](bool underOpaque) {
+            std::vector<uint16_t> out = before;
+            for (int i = kGuard; i < kGuard + n; ++i) {
+                const auto at = static_cast<size_t>(i);
+                if (!underOpaque || source[at] != kKey) {
+                    out[at] = static_cast<uint16_t>((out[at] >> 2) & kMask);
+                }
+            }
+            return out;
+        };
+        std::vector<uint16_t> all = before;
+        sprite_spans::QuarterPixels(all.data() + kGuard, n, kMask);
+        EXPECT_EQ(all, expected(false)) << "every pixel, n = " << n;
+        std::vector<uint16_t> keyed = before;
+        sprite_spans::QuarterUnderOpaque(keyed.data() + kGuard, source.data() + kGuard, n, kKey,
+                                         kMask);
+        EXPECT_EQ(keyed, expected(true)) << "under opaque pixels, n = " << n;
+    }
 }
 
 TEST(WindowTest, WindowOfFrameZeroIsHeldToThePicture) {

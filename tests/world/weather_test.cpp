@@ -389,6 +389,17 @@ TEST_P(AdditiveLineTest, EachStepMovesBeforeItPlots) {
     EXPECT_EQ(At(0, 0), Added(5, 5, 5, 1.0)) << "clipped at the top-left";
     EXPECT_EQ(At(3, 3), Added(5, 5, 5, 1.0)) << "a diagonal ends one step beyond its end";
     EXPECT_EQ(Changed(), 4);
+    // Lines whose last step lands on the screen's last pixels, each way.
+    game->display.drawSurface->Fill(background);
+    game->DrawAdditiveLine(631, 471, 638, 478, 5, 5, 5);
+    game->DrawAdditiveLine(8, 8, 1, 1, 5, 5, 5);
+    game->DrawAdditiveLine(1, 470, 1, 478, 5, 5, 5);
+    game->DrawAdditiveLine(638, 3, 630, 1, 5, 5, 5);
+    EXPECT_EQ(At(639, 479), Added(5, 5, 5, 1.0)) << "the bottom-right corner";
+    EXPECT_EQ(At(0, 0), Added(5, 5, 5, 1.0)) << "the top-left corner";
+    EXPECT_EQ(At(1, 479), Added(5, 5, 5, 1.0)) << "the bottom row";
+    EXPECT_EQ(At(629, 1), Added(5, 5, 5, 1.0)) << "leftward, one step beyond the end";
+    EXPECT_EQ(Changed(), 8 + 8 + 9 + 9);
     game->display.drawSurface->Fill(background);
     game->DrawAdditiveLine(7, 7, 7, 7, 5, 5, 5);
     EXPECT_EQ(Changed(), 0) << "equal end points draw nothing";
