@@ -48,7 +48,6 @@ constexpr uint32_t kLogoutStepMs = 1024;
 constexpr uint32_t kFrameRateSampleMs = 500;
 constexpr uint32_t kObserverStepMs = 25;
 constexpr uint32_t kLevelUpShotDelayMs = 500;
-constexpr uint8_t kCountdownOff = 255;
 constexpr uint8_t kCountdownLastStep = 127;
 
 // The view against the window: the window cell under the screen's top-left corner and the

@@ -331,6 +331,7 @@ void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, b
         x, y, frame, maxWidth, check, keyed, time,
         [&makeOp](auto k565, auto masked, uint16_t key, auto /*bytes*/) {
             return [op = makeOp(k565), key](uint16_t* dst, const uint16_t* src, int count) {
+                static_cast<void>(key);  // read by the masked rows only
                 if constexpr (decltype(masked)::value) {
                 // Rows of many short runs: every pixel worked out, the key pixels' results
                 // masked off without a branch (a branch on a noisy mask is mispredicted half
