@@ -119,10 +119,10 @@ TEST(WorldFramePixels, TheScenesDrawTheirFramesAsBefore) {
         const char* checksum;
     };
     const Case cases[] = {
-        {&world_scenes::kSceneA, "0xC90CAC72395FE25D"},
-        {&world_scenes::kSceneB, "0xADEB87440423556D"},
+        {&world_scenes::kSceneA, "0x55267966EFD37086"},
+        {&world_scenes::kSceneB, "0xF1E8038CADDE8567"},
         // The ground redrawn every frame gives the town's frames.
-        {&world_scenes::kSceneC, "0xC90CAC72395FE25D"},
+        {&world_scenes::kSceneC, "0x55267966EFD37086"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FramesChecksum(*c.scene, 4), c.checksum) << c.scene->name;

@@ -147,6 +147,9 @@ class Town {
         owners_.clear();
         BuildMap();
         g.SetGameMode(MODE_IN_WORLD);
+        // No logout under way (255), as a new character's reset leaves it: at 0 every frame
+        // would end as the logout does, before the cursor, the flip and the animation.
+        g.logoutCountdown = 255;
         std::strcpy(g.playerName, "Player");
         g.playerX = kPivotX + kPlayerColumn;
         g.playerY = kPivotY + kPlayerRow;
