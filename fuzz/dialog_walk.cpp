@@ -64,20 +64,14 @@ int OpenDialogOf(const CGame& game, int pick) {
 }
 
 // The wheel turned over the topmost dialog: only the topmost dialog scrolls with the wheel,
-// so the fast walk draws that one alone (as the dialogs' draw does, a dialog that must close
-// rather than draw is closed); the whole walk draws every open dialog, as a frame would.
+// so the fast walk draws that one alone, as a frame would draw it; the whole walk draws every
+// open dialog.
 void TurnWheel(CGame& game, int id, int x, int y, int notches, Walk walk) {
     if (walk == Walk::kEveryDialog) {
         DrawOpenDialogs(game, x, y, notches, 0);
-        return;
+    } else if (game.observing != 1) {
+        DrawDialog(game, id, x, y, notches, 0);
     }
-    const DialogRow* const row = DialogRowOf(id);
-    if (game.observing == 1 || row == nullptr || row->draw == nullptr) return;
-    if (row->closedInsteadOfDrawn != nullptr && row->closedInsteadOfDrawn(game)) {
-        game.CloseDialogBox(id);
-        return;
-    }
-    row->draw(game, x, y, notches, 0);
 }
 
 // Presses inside the topmost dialog, each released in an open dialog that the input picks (an

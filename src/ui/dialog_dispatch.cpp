@@ -81,20 +81,23 @@ int RightPress(CGame& game, int x, int y) {
 
 }  // namespace
 
+void DrawDialog(CGame& game, int id, int mouseX, int mouseY, int wheel, int leftButton) {
+    const DialogRow* const row = DialogRowOf(id);
+    if (row == nullptr) return;
+    if (row->closedInsteadOfDrawn != nullptr && row->closedInsteadOfDrawn(game)) {
+        game.CloseDialogBox(id);
+        return;
+    }
+    if (row->draw != nullptr) row->draw(game, mouseX, mouseY, wheel, leftButton);
+}
+
 void DrawOpenDialogs(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     if (game.observing == 1) return;
     ConsumeWheel(game);
     for (int slot = 0; slot < kDialogCount; ++slot) {
         const int id = game.dialogOrder[slot];
-        if (id <= 0) continue;
-        const DialogRow* const row = DialogRowOf(id);
-        if (row == nullptr) continue;
         // Closing compacts the order: the entry that moves into this slot waits a frame.
-        if (row->closedInsteadOfDrawn != nullptr && row->closedInsteadOfDrawn(game)) {
-            game.CloseDialogBox(id);
-            continue;
-        }
-        if (row->draw != nullptr) row->draw(game, mouseX, mouseY, wheel, leftButton);
+        if (id > 0) DrawDialog(game, id, mouseX, mouseY, wheel, leftButton);
     }
 }
 

@@ -45,6 +45,9 @@ void ReleaseDialogDrag(CGame& game, int mouseX, int mouseY);
 // nothing while the player only observes. The wheel value goes to the handlers; the mouse
 // object's own wheel value is cleared.
 void DrawOpenDialogs(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
+// One dialog drawn as DrawOpenDialogs draws it: closed instead where its row says it must
+// close (a shop beside the warehouse, say).
+void DrawDialog(CGame& game, int id, int mouseX, int mouseY, int wheel, int leftButton);
 // A button going down (1 left, 2 right): 1 when a box took the press, -1 when a scroll-bar
 // thumb took it, 0 when it belongs to the world. A left press raises the box and starts
 // dragging it (or an item its handler picked); a right press closes the box it hits, at most
