@@ -199,7 +199,6 @@ constexpr uint16_t kCombatModeBits = 0xF000;
 constexpr char kBeginnerZone[] = "Beginner Zone";
 constexpr char kBeginnerBanner[] = "Bienvenidos a Kestrovia Solvaine";
 constexpr int kBeginnerBannerSeconds = 5;
-constexpr char kNewsFile[] = "contents\\contents1000.txt";
 
 // The fields of MSG_WORLD_DATA before its snapshot.
 struct WorldData {
