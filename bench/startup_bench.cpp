@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/game_modes.h"
 #include "core/loader.h"
 #include "core/sprite_numbering.h"
+#include "platform/files.h"
 #include "platform/headless_host.h"
 
 namespace {
@@ -210,6 +212,20 @@ void BreakdownBySteps() {
     PrintTable("part of start-up", parts);
 }
 
+// Runs `each` over the loader's sprite rows as the loader does: the rows of one step within one
+// burst of file lookups.
+template <typename Each>
+void ForRowsByStep(CGame& game, Each each) {
+    std::optional<platform::FileSystem::LookupBurst> burst;
+    for (auto row = SpriteLoadRows().begin(); row != SpriteLoadRows().end(); ++row) {
+        if (row == SpriteLoadRows().begin() || row->step != (row - 1)->step) {
+            burst.reset();
+            burst.emplace(game.host.files());
+        }
+        each(*row);
+    }
+}
+
 // The sprite rows of the loader grouped by archive: what each archive file costs (each row
 // measured on its own, so that the parts add up to a little more than the rows run together).
 // The largest first; the rest summed in one line.
@@ -224,15 +240,16 @@ void BreakdownByArchive() {
             Client whole;
             if (!whole.app->Start({"kestrovia"})) return;
             Measure(rows, [&] {
-                for (const SpriteLoadRow& row : SpriteLoadRows())
+                ForRowsByStep(*whole.app->game(), [&](const SpriteLoadRow& row) {
                     LoadSpriteRow(*whole.app->game(), row);
+                });
             });
         }
         Client client;
         if (!client.app->Start({"kestrovia"})) return;
         CGame& game = *client.app->game();
         std::map<std::string, std::pair<double, double>> sums;
-        for (const SpriteLoadRow& row : SpriteLoadRows()) {
+        ForRowsByStep(game, [&](const SpriteLoadRow& row) {
             // The archives the tree does not hold are looked for all the same: one line.
             std::string name = SpriteArchivePathFor(row);
             if (!game.host.files().Exists("sprites\\" + name)) {
@@ -244,7 +261,7 @@ void BreakdownByArchive() {
             LoadSpriteRow(game, row);
             sums[name].first += CpuMs() - rowMs0;
             sums[name].second += static_cast<double>(BytesReadSoFar() - rowBytes0);
-        }
+        });
         for (const auto& [name, sum] : sums) {
             byArchive[name].ms.push_back(sum.first);
             byArchive[name].bytes.push_back(sum.second);

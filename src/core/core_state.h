@@ -12,6 +12,8 @@
 #include "media/sound.h"
 #include "media/sprite.h"
 
+struct LoaderArchives;
+
 struct CoreState {
     // ---- Mode machine ----
     int8_t gameMode = MODE_LOADING;
@@ -20,6 +22,8 @@ struct CoreState {
     uint32_t modeStartTime = 0;  // frame time of the last mode change
     char worldName[32] = {};
     int8_t loadingStep = 0;  // the loader's next step, also its progress percentage
+    // The archives the loader holds open until its last step (see core/loader.cpp).
+    std::shared_ptr<LoaderArchives> loaderArchives;
     // Set by a frame after which the next pass would draw nothing: the message loop may then
     // wait for input, a socket or the timer, until the clock reaches frameRestUntil at most.
     uint8_t frameMayRest = 0;

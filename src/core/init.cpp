@@ -16,6 +16,7 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/str_tok.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
 #include "ui/dialog_ids.h"
@@ -128,6 +129,8 @@ int CGame::Init(const char* commandLine) {
         CopyCut(commandTokens[0], kLauncherReplacement);
     }
 
+    // The data files are looked up in one burst: each folder's listing is checked once.
+    const platform::FileSystem::LookupBurst lookups(host.files());
     // The login server, the protocol keys and the client version: client.cfg over the defaults.
     LoadClientConfig(*this);
     UnlockCommands(*this);

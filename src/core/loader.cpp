@@ -5,27 +5,51 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/sprite_numbering.h"
 #include "media/screen_mode.h"
 #include "media/sprite_archive.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+
+// The archives the loader has opened, by game path: kept from the first row to the last step
+// so that an archive whose rows lie in several steps is opened, and its index read, once.
+struct LoaderArchives {
+    std::unordered_map<std::string, std::unique_ptr<SpriteArchiveFile>> open;
+};
 
 namespace {
 
 constexpr int8_t kLastStep = 100;
 
-// Direct constructions of one row: the archive is opened once and each listed entry is built
-// into its slot. An entry past the archive's stored count is not read (it lies outside the
-// index) and its slot keeps what it held, so that an earlier "b" archive stays where the plain
-// one is shorter. A damaged entry leaves its slot empty.
+// The archive a row reads, opened by the first row that names it; null while the tree lacks it
+// (a later row looks for it again).
+SpriteArchiveFile* ArchiveOf(CGame& game, const SpriteLoadRow& row) {
+    if (game.loaderArchives == nullptr) game.loaderArchives = std::make_shared<LoaderArchives>();
+    auto& open = game.loaderArchives->open;
+    const std::string path = SpriteArchivePath(row.archive, row.isPak);
+    auto it = open.find(path);
+    if (it == open.end()) {
+        std::unique_ptr<SpriteArchiveFile> file = SpriteArchiveFile::Open(game.host.files(), path);
+        if (file == nullptr) return nullptr;
+        it = open.emplace(path, std::move(file)).first;
+    }
+    return it->second.get();
+}
+
+// Direct constructions of one row: each listed entry is built into its slot. An entry past the
+// archive's stored count is not read (it lies outside the index) and its slot keeps what it
+// held, so that an earlier "b" archive stays where the plain one is shorter. A damaged entry
+// leaves its slot empty.
 template <size_t N>
 void ConstructDirect(CGame& game, std::array<std::unique_ptr<CSprite>, N>& table,
                      const SpriteLoadRow& row) {
-    const std::unique_ptr<SpriteArchiveFile> file =
-        SpriteArchiveFile::Open(game.host.files(), SpriteArchivePath(row.archive, row.isPak));
+    SpriteArchiveFile* const file = ArchiveOf(game, row);
     if (file == nullptr) return;
     uint32_t stored = 0;
     if (!file->ReadEntryCount(!row.isPak, stored)) return;
@@ -42,24 +66,27 @@ void ConstructDirect(CGame& game, std::array<std::unique_ptr<CSprite>, N>& table
     }
 }
 
+// A counted row: the archive's first entries into a run of slots. Effects never follow the
+// time of day.
 void LoadCounted(CGame& game, const SpriteLoadRow& row) {
     if (row.runs.empty()) return;
+    SpriteArchiveFile* const file = ArchiveOf(game, row);
+    if (file == nullptr) return;
     const SpriteSlotRun& run = row.runs.front();
     const auto first = static_cast<int16_t>(run.slot);
     const auto count = static_cast<int16_t>(run.count);
     switch (row.table) {
         case SpriteTable::kSprites:
-            if (row.kind == SpriteRowKind::kCountedPak) {
-                game.LoadSpritePak(row.archive, first, count, row.tint);
-            } else {
-                game.LoadSpriteArchive(row.archive, first, count, row.tint, row.isPak);
-            }
+            LoadArchiveInto(game.sprites, *file, &game.display, row.archive, first, count, row.tint,
+                            row.isPak);
             break;
         case SpriteTable::kTiles:
-            game.LoadTileSpriteArchive(row.archive, first, count, row.tint, row.isPak);
+            LoadArchiveInto(game.tileSprites, *file, &game.display, row.archive, first, count,
+                            row.tint, row.isPak);
             break;
         case SpriteTable::kEffects:
-            game.LoadEffectSpriteArchive(row.archive, first, count, false, row.isPak);
+            LoadArchiveInto(game.effectSprites, *file, &game.display, row.archive, first, count,
+                            false, row.isPak);
             break;
     }
 }
@@ -108,6 +135,9 @@ void LoadSpriteRow(CGame& game, const SpriteLoadRow& row) {
 }
 
 void ScreenLoading(CGame& game, bool drawProgress) {
+    // A step looks up its archives in one burst: the sprite folder's listing is checked once
+    // per step, and an archive the tree lacks costs no system call.
+    const platform::FileSystem::LookupBurst lookups(game.host.files());
     if (drawProgress) game.DrawLoadingScreen();
     const auto* const at = std::find(kLoadingSteps.begin(), kLoadingSteps.end(), game.loadingStep);
     if (at == kLoadingSteps.end()) return;
@@ -121,6 +151,7 @@ void ScreenLoading(CGame& game, bool drawProgress) {
         game.loadingStep = *(at + 1);
         return;
     }
+    game.loaderArchives.reset();
     if (game.soundAvailable != 0) CreateSoundEffects(game);
     game.SetGameMode(MODE_MAIN_MENU);
 }

@@ -60,7 +60,7 @@ CArchiveBitmap::LoadResult CArchiveBitmap::Load(const platform::FileSystem& file
     const int64_t size = file->Size();
     uint8_t header[kFileHeaderSize];
     if (size < 0 || static_cast<int64_t>(fileOffset) + kFileHeaderSize > size ||
-        !file->Seek(fileOffset) || file->Read(header, sizeof(header)) != sizeof(header)) {
+        file->ReadAt(fileOffset, header, sizeof(header)) != sizeof(header)) {
         return LoadResult::kBad;
     }
     // bfSize counts the whole BMP; all of it must lie in the archive.
@@ -70,7 +70,10 @@ CArchiveBitmap::LoadResult CArchiveBitmap::Load(const platform::FileSystem& file
         return LoadResult::kBad;
     }
     std::vector<uint8_t> block(bfSize - kFileHeaderSize);
-    if (file->Read(block.data(), block.size()) != block.size()) return LoadResult::kBad;
+    if (file->ReadAt(int64_t{fileOffset} + kFileHeaderSize, block.data(), block.size()) !=
+        block.size()) {
+        return LoadResult::kBad;
+    }
     return Parse(std::move(block)) ? LoadResult::kOk : LoadResult::kBad;
 }
 

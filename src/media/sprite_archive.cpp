@@ -1,10 +1,11 @@
-// Sprite archives: opening an archive, its entry count and index, and the four loaders that
-// fill a run of slots of a sprite table from one archive.
+// Sprite archives: opening an archive, its entry count and index, the filling of a run of
+// slots of a sprite table from one archive, and the four loaders that open one to fill it.
 #include "media/sprite_archive.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "core/game.h"
 #include "media/apk_count.h"
@@ -12,9 +13,28 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 
+namespace {
+
+// How far reads run ahead: the frame count of an entry block and the records of up to 40
+// frames after it, more once the archive showed longer frame tables (up to 1,000 frames); the
+// entry count and a few hundred index entries.
+constexpr size_t kBlockReadAhead = 4 + 40 * kFrameRecordSize;
+constexpr size_t kLongestBlockReadAhead = 4 + 1000 * kFrameRecordSize;
+constexpr size_t kIndexReadAhead = 8192;
+
+uint32_t U32Of(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+}  // namespace
+
 SpriteArchiveFile::SpriteArchiveFile(const platform::FileSystem& files, std::string path,
                                      std::unique_ptr<platform::File> file)
-    : files_(files), path_(std::move(path)), file_(std::move(file)) {
+    : files_(files),
+      path_(std::move(path)),
+      file_(std::move(file)),
+      blockReadAhead_(kBlockReadAhead) {
     size_ = file_->Size();
     if (size_ < 0) size_ = 0;
 }
@@ -27,20 +47,6 @@ std::unique_ptr<SpriteArchiveFile> SpriteArchiveFile::Open(const platform::FileS
     if (file == nullptr) return nullptr;
     return std::make_unique<SpriteArchiveFile>(files, std::string(gamePath), std::move(file));
 }
-
-namespace {
-
-// How far reads run ahead: the frame count of an entry block and the records of up to 40
-// frames after it; a few hundred index entries.
-constexpr size_t kBlockReadAhead = 4 + 40 * kFrameRecordSize;
-constexpr size_t kIndexReadAhead = 8192;
-
-uint32_t U32Of(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-}  // namespace
 
 bool SpriteArchiveFile::ReadThrough(ReadWindow& window, size_t readAhead, uint64_t offset,
                                     void* out, size_t bytes) {
@@ -62,7 +68,11 @@ bool SpriteArchiveFile::ReadThrough(ReadWindow& window, size_t readAhead, uint64
 }
 
 bool SpriteArchiveFile::ReadAt(uint64_t offset, void* out, size_t bytes) {
-    return ReadThrough(blocks_, kBlockReadAhead, offset, out, bytes);
+    const bool read = ReadThrough(blocks_, blockReadAhead_, offset, out, bytes);
+    // The entries of one archive tend to have frame tables alike: a table that did not fit the
+    // read-ahead makes the next entries' reads bring their frame count and that many records.
+    blockReadAhead_ = std::max(blockReadAhead_, std::min(bytes + 4, kLongestBlockReadAhead));
+    return read;
 }
 
 bool SpriteArchiveFile::ReadU32At(uint64_t offset, uint32_t& value) {
@@ -83,8 +93,12 @@ bool SpriteArchiveFile::ReadBlockOffset(uint32_t index, uint32_t entrySize, uint
 }
 
 bool SpriteArchiveFile::ReadEntryCount(bool apk, uint32_t& count) {
-    uint32_t stored = 0;
-    if (!ReadU32At(kArchiveCountOffset, stored)) return false;
+    // The count word comes with the index after it: one read brings both.
+    uint8_t bytes[4];
+    if (!ReadThrough(index_, kIndexReadAhead, kArchiveCountOffset, bytes, sizeof(bytes))) {
+        return false;
+    }
+    const uint32_t stored = U32Of(bytes);
     if (!apk) {
         count = stored;
         return true;
@@ -110,47 +124,51 @@ int ReadPakIndexOffsets(uint32_t count, SpriteArchiveFile& file, std::vector<uin
     return appended;
 }
 
+void LoadArchiveInto(std::span<std::unique_ptr<CSprite>> table, SpriteArchiveFile& file,
+                     DXC_ddraw* display, const char* name, int first, int count,
+                     bool followsDayNight, bool isPak) {
+    if (name == nullptr || first < 0) return;
+    uint32_t stored = 0;
+    if (!file.ReadEntryCount(!isPak, stored)) return;
+    for (int i = 0; i < count && static_cast<uint32_t>(i) < stored; ++i) {
+        const size_t slot = static_cast<size_t>(first) + static_cast<size_t>(i);
+        if (slot >= table.size()) break;
+        table[slot] = CSprite::FromArchive(file, display, name, i, followsDayNight, isPak);
+    }
+}
+
 namespace {
 
-// Fills slots first .. first + count - 1 of a table with the archive's entries 0 .. count - 1,
-// as far as the archive holds them. Slots past the stored count, or past the table, keep what
-// they hold; a damaged entry leaves its slot empty.
-template <size_t N>
-void LoadArchiveInto(std::array<std::unique_ptr<CSprite>, N>& table,
-                     const platform::FileSystem& files, DXC_ddraw* display, const char* name,
-                     int first, int count, bool followsDayNight, bool isPak) {
+// Opens the archive of that name and fills the table's slots from it.
+void OpenAndLoadInto(std::span<std::unique_ptr<CSprite>> table, const platform::FileSystem& files,
+                     DXC_ddraw* display, const char* name, int first, int count,
+                     bool followsDayNight, bool isPak) {
     if (name == nullptr || first < 0) return;
     const std::unique_ptr<SpriteArchiveFile> file =
         SpriteArchiveFile::Open(files, SpriteArchivePath(name, isPak));
     if (file == nullptr) return;
-    uint32_t stored = 0;
-    if (!file->ReadEntryCount(!isPak, stored)) return;
-    for (int i = 0; i < count && static_cast<uint32_t>(i) < stored; ++i) {
-        const size_t slot = static_cast<size_t>(first) + static_cast<size_t>(i);
-        if (slot >= N) break;
-        table[slot] = CSprite::FromArchive(*file, display, name, i, followsDayNight, isPak);
-    }
+    LoadArchiveInto(table, *file, display, name, first, count, followsDayNight, isPak);
 }
 
 }  // namespace
 
 void CGame::LoadSpriteArchive(const char* name, int16_t first, int16_t count, bool followsDayNight,
                               bool isPak) {
-    LoadArchiveInto(sprites, host.files(), &display, name, first, count, followsDayNight, isPak);
+    OpenAndLoadInto(sprites, host.files(), &display, name, first, count, followsDayNight, isPak);
 }
 
 void CGame::LoadSpritePak(const char* name, int16_t first, int16_t count, bool followsDayNight) {
-    LoadArchiveInto(sprites, host.files(), &display, name, first, count, followsDayNight, true);
+    OpenAndLoadInto(sprites, host.files(), &display, name, first, count, followsDayNight, true);
 }
 
 void CGame::LoadTileSpriteArchive(const char* name, int16_t first, int16_t count,
                                   bool followsDayNight, bool isPak) {
-    LoadArchiveInto(tileSprites, host.files(), &display, name, first, count, followsDayNight,
+    OpenAndLoadInto(tileSprites, host.files(), &display, name, first, count, followsDayNight,
                     isPak);
 }
 
 void CGame::LoadEffectSpriteArchive(const char* name, int16_t first, int16_t count,
                                     bool /*ignored*/, bool isPak) {
     // Effects are light and fire: they never follow the time of day.
-    LoadArchiveInto(effectSprites, host.files(), &display, name, first, count, false, isPak);
+    OpenAndLoadInto(effectSprites, host.files(), &display, name, first, count, false, isPak);
 }

@@ -62,11 +62,11 @@ int64_t File::Tell() const {
 
 int64_t File::Size() const {
     if (file_ == nullptr) return -1;
-    const off_t here = ftello(file_);
-    if (here < 0 || fseeko(file_, 0, SEEK_END) != 0) return -1;
-    const off_t size = ftello(file_);
-    fseeko(file_, here, SEEK_SET);
-    return static_cast<int64_t>(size);
+    // Bytes still in the stream's buffer count too; a file only read has none.
+    if (writable_ && std::fflush(file_) != 0) return -1;
+    struct stat st;
+    if (::fstat(fileno(file_), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
 }
 
 bool File::Flush() {
@@ -79,14 +79,6 @@ namespace {
 
 char FoldCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    }
-    return true;
 }
 
 bool PathExists(const std::string& path) {
@@ -118,59 +110,116 @@ bool SplitGamePath(std::string_view path, std::vector<std::string_view>& parts) 
     return true;
 }
 
-// The entry of folder whose name matches part with ASCII case folding: the first in byte order,
-// so that the choice is stable.
-std::string FirstFoldedMatch(const std::vector<std::string>& names, std::string_view part) {
-    std::string best;
-    for (const std::string& name : names) {
-        if (EqualsFolded(name, part) && (best.empty() || name < best)) best = name;
-    }
-    return best;
-}
-
-std::vector<std::string> ReadFolder(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
-    return names;
+std::string Folded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = FoldCase(c);
+    return folded;
 }
 
 }  // namespace
 
-// Listings of folders searched for a name in another letter case (the sprite folder, for one,
-// is searched for every archive that is not there). A listing is used again while the folder
-// is the same one with the same change times; a folder changed just now is not kept, since a
-// change in the same tick of the file clock may leave its times as they were.
+enum class FileSystem::EntryKind : uint8_t { kMissing, kFile, kFolder, kOther };
+
+// Listings of the folders that paths pass through. A listing is used again while the folder is
+// the same one with the same change times; a folder changed just now is not kept past the
+// current burst, since a change in the same tick of the file clock may leave its times as
+// they were. Inside a burst a listing checked once in that burst is trusted as it is.
 class FileSystem::FolderListings {
   public:
-    // The first name of the folder that matches part with ASCII case folding, or "".
-    std::string FindFolded(const std::string& folder, std::string_view part) {
-        struct stat st;
-        if (::stat(folder.c_str(), &st) != 0) return "";
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            const auto it = listings_.find(folder);
-            if (it != listings_.end() && it->second.Matches(st))
-                return FirstFoldedMatch(it->second.names, part);
-        }
-        Listing listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, ReadFolder(folder)};
-        std::string found = FirstFoldedMatch(listing.names, part);
-        const bool settled = Settled(st);
+    struct Found {
+        std::string name;  // "" when the folder holds no such entry
+        EntryKind kind = EntryKind::kMissing;
+    };
+
+    // The entry of folder named part: the exact name when the folder holds it, else the first
+    // in byte order (so that the choice is stable) that matches with ASCII case folding.
+    Found Find(const std::string& folder, std::string_view part) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (settled) {
-            listings_.insert_or_assign(folder, std::move(listing));
-        } else {
-            listings_.erase(folder);
+        const bool inBurst = burstDepth_ > 0;
+        auto it = listings_.find(folder);
+        if (it == listings_.end() || !inBurst || it->second.checkedIn != burst_) {
+            struct stat st;
+            if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+                if (it != listings_.end()) listings_.erase(it);
+                return {};
+            }
+            if (it == listings_.end() || !it->second.settled || !it->second.Matches(st)) {
+                Listing listing = ReadListing(folder, st);
+                if (!listing.settled && !inBurst) {
+                    if (it != listings_.end()) listings_.erase(it);
+                    return listing.Find(part);
+                }
+                it = listings_.insert_or_assign(folder, std::move(listing)).first;
+            }
+            if (inBurst) it->second.checkedIn = burst_;
         }
-        return found;
+        return it->second.Find(part);
+    }
+
+    void BeginBurst() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (burstDepth_++ == 0) ++burst_;
+    }
+    void EndBurst() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        --burstDepth_;
+    }
+    // The tree was changed from here: every listing is checked again at its next lookup.
+    void Changed() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++burst_;
     }
 
   private:
+    struct Listing {
+        dev_t device;
+        ino_t inode;
+        timespec modified;
+        timespec changed;
+        bool settled;
+        uint64_t checkedIn = 0;  // the burst in which it was last checked (0: none)
+        std::unordered_map<std::string, EntryKind> entries;
+        std::unordered_map<std::string, std::string> byFolded;  // first name in byte order
+
+        bool Matches(const struct stat& st) const {
+            return st.st_dev == device && st.st_ino == inode &&
+                   st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec &&
+                   st.st_ctim.tv_sec == changed.tv_sec && st.st_ctim.tv_nsec == changed.tv_nsec;
+        }
+        Found Find(std::string_view part) const {
+            auto exact = entries.find(std::string(part));
+            if (exact == entries.end()) {
+                const auto folded = byFolded.find(Folded(part));
+                if (folded == byFolded.end()) return {};
+                exact = entries.find(folded->second);
+            }
+            return {exact->first, exact->second};
+        }
+    };
+
+    // What the folder's listing says an entry is; links, and entries of file systems that do
+    // not say, are "other", so that whoever needs to know asks the entry itself.
+    static EntryKind KindOf(unsigned char type) {
+        if (type == DT_REG) return EntryKind::kFile;
+        if (type == DT_DIR) return EntryKind::kFolder;
+        return EntryKind::kOther;
+    }
+
+    static Listing ReadListing(const std::string& folder, const struct stat& st) {
+        Listing listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, Settled(st), 0, {}, {}};
+        DIR* dir = ::opendir(folder.c_str());
+        if (dir == nullptr) return listing;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            listing.entries.emplace(name, KindOf(entry->d_type));
+            auto [first, added] = listing.byFolded.emplace(Folded(name), name);
+            if (!added && name < first->second) first->second = name;
+        }
+        ::closedir(dir);
+        return listing;
+    }
+
     // Whether the folder's last change lies far enough back that a later change must show in
     // its times: 100 ms where they carry nanoseconds (the file clock advances in ticks of a
     // few milliseconds), 2 s where they look like whole seconds of a coarser file system.
@@ -188,34 +237,23 @@ class FileSystem::FolderListings {
         return ageMs >= (fine ? 100 : 2000);
     }
 
-    struct Listing {
-        dev_t device;
-        ino_t inode;
-        timespec modified;
-        timespec changed;
-        std::vector<std::string> names;
-        bool Matches(const struct stat& st) const {
-            return st.st_dev == device && st.st_ino == inode &&
-                   st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec &&
-                   st.st_ctim.tv_sec == changed.tv_sec && st.st_ctim.tv_nsec == changed.tv_nsec;
-        }
-    };
     std::mutex mutex_;
+    int burstDepth_ = 0;
+    uint64_t burst_ = 0;
     std::unordered_map<std::string, Listing> listings_;
 };
 
-namespace {
-
-// The entry of folder whose name matches part: the exact name when it exists, else the first
-// (in byte order, so the choice is stable) that matches with ASCII case folding.
-std::string FindEntry(FileSystem::FolderListings& listings, const std::string& folder,
-                      std::string_view part) {
-    const std::string exact = folder + "/" + std::string(part);
-    if (PathExists(exact)) return std::string(part);
-    return listings.FindFolded(folder, part);
+FileSystem::LookupBurst::LookupBurst(const FileSystem& files) : listings_(files.listings_) {
+    listings_->BeginBurst();
 }
 
-}  // namespace
+FileSystem::LookupBurst::~LookupBurst() {
+    listings_->EndBurst();
+}
+
+void FileSystem::Changed() const {
+    listings_->Changed();
+}
 
 FileSystem::FileSystem(std::string root)
     : root_(std::move(root)), listings_(std::make_shared<FolderListings>()) {
@@ -224,15 +262,29 @@ FileSystem::FileSystem(std::string root)
 }
 
 std::string FileSystem::Resolve(std::string_view gamePath) const {
+    EntryKind kind;
+    return Resolve(gamePath, kind);
+}
+
+std::string FileSystem::Resolve(std::string_view gamePath, EntryKind& kind) const {
     std::vector<std::string_view> parts;
+    kind = EntryKind::kMissing;
     if (!SplitGamePath(gamePath, parts)) return "";
     std::string path = root_;
+    kind = EntryKind::kFolder;
     for (const std::string_view part : parts) {
-        const std::string name = FindEntry(*listings_, path, part);
-        if (name.empty()) return "";
-        path += "/" + name;
+        const FolderListings::Found found = listings_->Find(path, part);
+        kind = found.kind;
+        if (found.name.empty()) return "";
+        path += "/" + found.name;
     }
-    return PathExists(path) ? path : "";
+    // The root, and a link or an entry of a file system that does not tell its kind, are asked
+    // whether they exist; the listing vouches for the rest.
+    if ((parts.empty() || kind == EntryKind::kOther) && !PathExists(path)) {
+        kind = EntryKind::kMissing;
+        return "";
+    }
+    return path;
 }
 
 std::string FileSystem::ResolveForWrite(std::string_view gamePath) const {
@@ -242,7 +294,7 @@ std::string FileSystem::ResolveForWrite(std::string_view gamePath) const {
     bool existing = true;  // every component so far exists
     for (const std::string_view part : parts) {
         std::string name;
-        if (existing) name = FindEntry(*listings_, path, part);
+        if (existing) name = listings_->Find(path, part).name;
         if (name.empty()) {
             existing = false;
             name = std::string(part);
@@ -254,10 +306,11 @@ std::string FileSystem::ResolveForWrite(std::string_view gamePath) const {
 
 std::unique_ptr<File> FileSystem::Open(std::string_view gamePath, FileMode mode) const {
     std::string path;
+    EntryKind kind = EntryKind::kOther;
     const char* how = "rb";
     switch (mode) {
         case FileMode::kRead:
-            path = Resolve(gamePath);
+            path = Resolve(gamePath, kind);
             how = "rb";
             break;
         case FileMode::kWrite:
@@ -278,22 +331,26 @@ std::unique_ptr<File> FileSystem::Open(std::string_view gamePath, FileMode mode)
             }
             break;
     }
-    if (path.empty() || IsFolder(path)) return nullptr;
+    // A file the listing names as a plain file needs no asking whether it is a folder.
+    if (path.empty() || kind == EntryKind::kFolder ||
+        (kind != EntryKind::kFile && IsFolder(path))) {
+        return nullptr;
+    }
     std::FILE* file = std::fopen(path.c_str(), how);
     if (file == nullptr) return nullptr;
-    return std::make_unique<File>(file, writeBudget_);
+    const bool writable = mode != FileMode::kRead;
+    if (writable) Changed();
+    return std::make_unique<File>(file, writeBudget_, writable);
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view gamePath) const {
     const std::unique_ptr<File> file = Open(gamePath, FileMode::kRead);
     if (file == nullptr) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    while (true) {
-        const size_t got = file->Read(chunk, sizeof chunk);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) break;
-    }
+    // The file as it is when opened: its size, then one read of that many bytes.
+    const int64_t size = file->Size();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
     return bytes;
 }
 
@@ -322,20 +379,25 @@ bool FileSystem::CreateFolder(std::string_view gamePath) const {
     if (path.empty()) return false;
     std::error_code error;
     std::filesystem::create_directories(path, error);
+    Changed();
     return IsFolder(path);
 }
 
 bool FileSystem::Remove(std::string_view gamePath) const {
     const std::string path = Resolve(gamePath);
     if (path.empty() || path == root_) return false;
-    return std::remove(path.c_str()) == 0;
+    const bool removed = std::remove(path.c_str()) == 0;
+    Changed();
+    return removed;
 }
 
 bool FileSystem::Rename(std::string_view fromGamePath, std::string_view toGamePath) const {
     const std::string from = Resolve(fromGamePath);
     const std::string to = ResolveForWrite(toGamePath);
     if (from.empty() || to.empty() || from == root_ || IsFolder(to)) return false;
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    const bool renamed = std::rename(from.c_str(), to.c_str()) == 0;
+    Changed();
+    return renamed;
 }
 
 }  // namespace platform

@@ -16,10 +16,11 @@ namespace platform {
 // An open file. Closed when destroyed.
 class File {
   public:
-    explicit File(std::FILE* file) : file_(file) {}
+    // A file open for reading only when `writable` is false.
+    explicit File(std::FILE* file, bool writable = true) : file_(file), writable_(writable) {}
     // A file whose writes draw on a shared budget of bytes (see FileSystem::LimitWrites).
-    File(std::FILE* file, std::shared_ptr<int64_t> writeBudget)
-        : file_(file), writeBudget_(std::move(writeBudget)) {}
+    File(std::FILE* file, std::shared_ptr<int64_t> writeBudget, bool writable = true)
+        : file_(file), writable_(writable), writeBudget_(std::move(writeBudget)) {}
     ~File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -31,11 +32,13 @@ class File {
     size_t Write(const void* data, size_t bytes);
     bool Seek(int64_t offset);  // from the start
     int64_t Tell() const;
+    // The size the file has now, written bytes not yet flushed included.
     int64_t Size() const;
     bool Flush();
 
   private:
     std::FILE* file_;
+    bool writable_;
     std::shared_ptr<int64_t> writeBudget_;
 };
 
@@ -75,7 +78,28 @@ class FileSystem {
     // The names of a folder's entries, read once and kept while the folder stays unchanged.
     class FolderListings;
 
+    // While a burst lives, a folder's listing is checked against the folder once, at the first
+    // lookup in it, and then trusted: a name missing from a known folder costs no system call.
+    // A file that another program adds to a folder during the burst may show only after it;
+    // this file system's own writes, folders, removals and renames show at once. Bursts nest.
+    class LookupBurst {
+      public:
+        explicit LookupBurst(const FileSystem& files);
+        ~LookupBurst();
+        LookupBurst(const LookupBurst&) = delete;
+        LookupBurst& operator=(const LookupBurst&) = delete;
+
+      private:
+        std::shared_ptr<FolderListings> listings_;
+    };
+
   private:
+    enum class EntryKind : uint8_t;
+    // Resolve, telling also what the entry is as far as its folder's listing knows.
+    std::string Resolve(std::string_view gamePath, EntryKind& kind) const;
+    // Listings are checked again after this file system changed the tree.
+    void Changed() const;
+
     std::string root_;
     std::shared_ptr<int64_t> writeBudget_ = std::make_shared<int64_t>(-1);
     std::shared_ptr<FolderListings> listings_;

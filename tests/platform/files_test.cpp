@@ -1,5 +1,6 @@
 // The data tree: case-insensitive resolution of '\' paths, refusal of paths that leave the root,
-// write paths, CR-LF text reads, whole-text writes, folders and open files.
+// listings trusted within a burst of lookups, write paths, CR-LF text reads, whole-text writes,
+// folders and open files.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,37 @@ TEST_F(FilesTest, ListingOfASettledFolderFollowsItsChanges) {
     EXPECT_EQ(fs.Resolve("sprites\\OTHER.pak"), Real("Sprites/Other.Pak"));
     ASSERT_EQ(std::remove(Real("Sprites/Other.Pak").c_str()), 0);
     EXPECT_EQ(fs.Resolve("sprites\\OTHER.pak"), "");
+}
+
+TEST_F(FilesTest, ABurstChecksAListingOnceAndSeesItsOwnChanges) {
+    // Inside a burst a folder's listing, once checked, is trusted as it is: a file that another
+    // program adds shows after the burst. This file system's own changes show at once.
+    const FileSystem fs(dir_.Path());
+    {
+        const FileSystem::LookupBurst burst(fs);
+        EXPECT_EQ(fs.Resolve("sprites\\NEW.pak"), "");
+        dir_.WriteFile("Sprites/New.Pak", "pak");
+        EXPECT_EQ(fs.Resolve("sprites\\NEW.pak"), "");
+        {
+            const FileSystem::LookupBurst nested(fs);
+            EXPECT_EQ(fs.Resolve("sprites\\NEW.pak"), "");
+        }
+        EXPECT_EQ(fs.Resolve("sprites\\NEW.pak"), "");
+        EXPECT_TRUE(fs.WriteText("SPRITES\\Own.pak", "own"));
+        EXPECT_EQ(fs.Resolve("sprites\\OWN.PAK"), Real("Sprites/Own.pak"));
+        EXPECT_EQ(fs.Resolve("sprites\\NEW.pak"), Real("Sprites/New.Pak"));
+        EXPECT_TRUE(fs.Rename("sprites\\own.pak", "sprites\\Moved.pak"));
+        EXPECT_EQ(fs.Resolve("sprites\\own.pak"), "");
+        EXPECT_EQ(fs.ReadText("sprites\\MOVED.PAK"), "own");
+        EXPECT_TRUE(fs.Remove("sprites\\moved.pak"));
+        EXPECT_FALSE(fs.Exists("sprites\\moved.pak"));
+        EXPECT_TRUE(fs.CreateFolder("sprites\\Sub"));
+        EXPECT_EQ(fs.Resolve("SPRITES\\SUB"), Real("Sprites/Sub"));
+        EXPECT_EQ(fs.Open("sprites\\sub", FileMode::kRead), nullptr);  // a folder is no file
+        dir_.WriteFile("Sprites/Late.pak", "pak");
+        EXPECT_EQ(fs.Resolve("sprites\\late.pak"), "");
+    }
+    EXPECT_EQ(fs.Resolve("sprites\\late.pak"), Real("Sprites/Late.pak"));
 }
 
 TEST_F(FilesTest, RefusesPathsThatLeaveTheRoot) {
