@@ -2,8 +2,10 @@
 #include "world/weather.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/core.h"
 #include "core/game.h"
@@ -162,6 +164,87 @@ bool LineScreenOf(const DXC_ddraw& display, LineScreen& screen) {
     return true;
 }
 
+// The steps of a Bresenham walk from (x0, y0) to (x1, y1): the walk moves major + 1 times along
+// its major axis and at most minor + 1 times along the other.
+struct LineSteps {
+    int64_t major;
+    int64_t minor;
+    int sx;
+    int sy;
+    bool xMajor;
+};
+
+LineSteps StepsOf(int x0, int y0, int x1, int y1) {
+    const int64_t ax = std::llabs(int64_t{x1} - x0);
+    const int64_t ay = std::llabs(int64_t{y1} - y0);
+    const bool xMajor = ax > ay;
+    return {xMajor ? ax : ay, xMajor ? ay : ax, x1 >= x0 ? 1 : -1, y1 >= y0 ? 1 : -1, xMajor};
+}
+
+// Every point of a walk lies within one pixel of the box of its two ends. True when that box,
+// widened by one pixel, is on the screen: then no point needs a test of its own.
+bool WalkOnScreen(const LineScreen& screen, int x0, int y0, int x1, int y1) {
+    return std::min(x0, x1) >= 1 && std::min(y0, y1) >= 1 &&
+           int64_t{std::max(x0, x1)} + 1 < screen.w && int64_t{std::max(y0, y1)} + 1 < screen.h;
+}
+
+// True when nothing drawn up to `reach` pixels from the walk's points can be on the screen: the
+// box of its two ends, widened by one pixel more, lies wholly beside, above or below it.
+bool WalkOffScreen(const LineScreen& screen, int x0, int y0, int x1, int y1, int reach) {
+    const int64_t widen = int64_t{reach} + 1;
+    return std::max(x0, x1) + widen < 0 || std::max(y0, y1) + widen < 0 ||
+           std::min(x0, x1) - widen >= screen.w || std::min(y0, y1) - widen >= screen.h;
+}
+
+// The walk of a line whose points are all on the screen (see WalkOnScreen): it steps a pointer
+// and hands each point's pixel to `visit`.
+template <typename Visit>
+[[gnu::always_inline]] inline void WalkPointer(const LineScreen& screen, int x0, int y0,
+                                               const LineSteps& steps, Visit visit) {
+    const ptrdiff_t rowStep = static_cast<ptrdiff_t>(steps.sy) * screen.pitch;
+    const ptrdiff_t majorStep = steps.xMajor ? steps.sx : rowStep;
+    const ptrdiff_t minorStep = steps.xMajor ? rowStep : steps.sx;
+    uint16_t* pixel = screen.pixels + static_cast<ptrdiff_t>(y0) * screen.pitch + x0;
+    int64_t error = 0;
+    for (int64_t step = 0; step <= steps.major; ++step) {
+        error += steps.minor;
+        if (error >= steps.major) {
+            error -= steps.major;
+            pixel += minorStep;
+        }
+        pixel += majorStep;
+        visit(pixel);
+    }
+}
+
+// The walk by coordinates, for lines that may leave the screen: it hands each point's x and y
+// to `visit`.
+template <typename Visit>
+[[gnu::always_inline]] inline void WalkPoints(int x0, int y0, const LineSteps& steps, Visit visit) {
+    int64_t x = x0;
+    int64_t y = y0;
+    int64_t error = 0;
+    for (int64_t step = 0; step <= steps.major; ++step) {
+        error += steps.minor;
+        // Over the whole walk the minor axis moves exactly |minor| times, so that the line
+        // ends one step beyond its end point whatever its slope.
+        if (error >= steps.major) {
+            error -= steps.major;
+            if (steps.xMajor) {
+                y += steps.sy;
+            } else {
+                x += steps.sx;
+            }
+        }
+        if (steps.xMajor) {
+            x += steps.sx;
+        } else {
+            y += steps.sy;
+        }
+        visit(x, y);
+    }
+}
+
 // The walk of a blend line in one pixel layout: each plotted pixel's components through the
 // table columns of the line's colour (the colour is the same along the line).
 template <bool k565>
@@ -169,63 +252,22 @@ void BlendLinePixels(const LineScreen& screen, int x0, int y0, int x1, int y1, c
                      const int32_t* green, const int32_t* blue) {
     constexpr int kRedShift = k565 ? 11 : 10;
     constexpr int kGreenMask = k565 ? 63 : 31;
-    const auto blend = [=](uint16_t& pixel) {
-        const int p = pixel;
-        pixel = static_cast<uint16_t>((red[(p >> kRedShift & 31) * 64] & 0xFFFF) << kRedShift |
-                                      (green[(p >> 5 & kGreenMask) * 64] & 0xFFFF) << 5 |
-                                      (blue[(p & 31) * 64] & 0xFFFF));
+    const auto blend = [=](uint16_t* pixel) {
+        const int p = *pixel;
+        *pixel = static_cast<uint16_t>((red[(p >> kRedShift & 31) * 64] & 0xFFFF) << kRedShift |
+                                       (green[(p >> 5 & kGreenMask) * 64] & 0xFFFF) << 5 |
+                                       (blue[(p & 31) * 64] & 0xFFFF));
     };
-    const int64_t ax = std::llabs(int64_t{x1} - x0);
-    const int64_t ay = std::llabs(int64_t{y1} - y0);
-    const int sx = x1 >= x0 ? 1 : -1;
-    const int sy = y1 >= y0 ? 1 : -1;
-    const bool xMajor = ax > ay;
-    const int64_t major = xMajor ? ax : ay;
-    const int64_t minor = xMajor ? ay : ax;
-    // The walk moves major + 1 times along its major axis and at most minor + 1 times along the
-    // other, so every point lies within one pixel of the box of the two ends. When that box is
-    // on the screen, no point needs a test of its own and the walk steps a pointer.
-    if (std::min(x0, x1) >= 1 && std::min(y0, y1) >= 1 &&
-        int64_t{std::max(x0, x1)} + 1 < screen.w && int64_t{std::max(y0, y1)} + 1 < screen.h) {
-        const ptrdiff_t rowStep = static_cast<ptrdiff_t>(sy) * screen.pitch;
-        const ptrdiff_t majorStep = xMajor ? sx : rowStep;
-        const ptrdiff_t minorStep = xMajor ? rowStep : sx;
-        uint16_t* pixel = screen.pixels + static_cast<ptrdiff_t>(y0) * screen.pitch + x0;
-        int64_t error = 0;
-        for (int64_t step = 0; step <= major; ++step) {
-            error += minor;
-            if (error >= major) {
-                error -= major;
-                pixel += minorStep;
-            }
-            pixel += majorStep;
-            blend(*pixel);
-        }
+    const LineSteps steps = StepsOf(x0, y0, x1, y1);
+    if (WalkOnScreen(screen, x0, y0, x1, y1)) {
+        WalkPointer(screen, x0, y0, steps, blend);
         return;
     }
-    int64_t x = x0;
-    int64_t y = y0;
-    int64_t error = 0;
-    for (int64_t step = 0; step <= major; ++step) {
-        error += minor;
-        // Over the whole walk the minor axis moves exactly |minor| times, so that the line
-        // ends one step beyond its end point whatever its slope.
-        if (error >= major) {
-            error -= major;
-            if (xMajor) {
-                y += sy;
-            } else {
-                x += sx;
-            }
-        }
-        if (xMajor) {
-            x += sx;
-        } else {
-            y += sy;
-        }
-        if (x < 0 || y < 0 || x >= screen.w || y >= screen.h) continue;
-        blend(screen.pixels[y * screen.pitch + x]);
-    }
+    if (WalkOffScreen(screen, x0, y0, x1, y1, 0)) return;
+    WalkPoints(x0, y0, steps, [&](int64_t x, int64_t y) {
+        if (x < 0 || y < 0 || x >= screen.w || y >= screen.h) return;
+        blend(&screen.pixels[y * screen.pitch + x]);
+    });
 }
 
 // A Bresenham walk from (x0, y0) to (x1, y1) that steps before it plots, so that the first
@@ -283,6 +325,128 @@ constexpr GlowLine kThickGlow[] = {
 
 constexpr int kBoltThick = 1;
 constexpr int kBoltThin = 2;
+
+// The thick bolt's core colour.
+constexpr int kCoreRed = 15;
+constexpr int kCoreGreen = 15;
+constexpr int kCoreBlue = 20;
+
+// Eight neighbouring pixels' components at once (the compiler's vector extension: SSE2 or NEON
+// registers).
+using Lanes8 = int16_t __attribute__((vector_size(16)));
+using Bits8 = uint16_t __attribute__((vector_size(16)));
+
+// One row of what the thick bolt adds round a point of its core line: for the eight pixels
+// from two left of the point, each component's addition (0 where nothing is added), and -1 in
+// the lanes that a line plots.
+struct StampRow {
+    Lanes8 red{};
+    Lanes8 green{};
+    Lanes8 blue{};
+    Lanes8 plotted{};
+};
+constexpr int kStampReach = 2;  // the glow lines lie up to two pixels from the core
+constexpr int kStampRows = 2 * kStampReach + 1;
+constexpr int kStampLanes = 8;
+using ThickStamp = std::array<StampRow, kStampRows>;
+
+// The stamp of the core line and its glow lines (kThickGlow) in the glow colours, each line's
+// components as its full additive blend adds them.
+ThickStamp ThickStampOf(const int16_t (&glow)[3][3]) {
+    ThickStamp stamp;
+    const auto add = [&stamp](int dx, int dy, int r, int g, int b) {
+        StampRow& row = stamp[static_cast<size_t>(dy + kStampReach)];
+        const int lane = dx + kStampReach;
+        row.red[lane] = static_cast<int16_t>(row.red[lane] + std::clamp(r, 0, 63));
+        row.green[lane] = static_cast<int16_t>(row.green[lane] + std::clamp(g, 0, 63));
+        row.blue[lane] = static_cast<int16_t>(row.blue[lane] + std::clamp(b, 0, 63));
+        row.plotted[lane] = -1;
+    };
+    add(0, 0, kCoreRed, kCoreGreen, kCoreBlue);
+    for (const GlowLine& line : kThickGlow) {
+        const int16_t* k = glow[line.colour];
+        add(line.dx, line.dy, k[0], k[1], k[2]);
+    }
+    return stamp;
+}
+
+// Adds one stamp row to the eight pixels from `at`: each component plus its addition, held to
+// the component's maximum (the rule the additive tables are built by).
+template <bool k565>
+[[gnu::always_inline]] inline void AddStampRow(uint16_t* at, const StampRow& row) {
+    constexpr int kRedShift = k565 ? 11 : 10;
+    constexpr int16_t kGreenMax = k565 ? 63 : 31;
+    const Lanes8 maxRed = Lanes8{} + 31;
+    const Lanes8 maxGreen = Lanes8{} + kGreenMax;
+    Bits8 pixels;
+    std::memcpy(&pixels, at, sizeof(pixels));
+    Lanes8 r = reinterpret_cast<Lanes8>(pixels >> kRedShift & 31) + row.red;
+    Lanes8 g = reinterpret_cast<Lanes8>(pixels >> 5 & kGreenMax) + row.green;
+    Lanes8 b = reinterpret_cast<Lanes8>(pixels & 31) + row.blue;
+    // Written so that the compiler finds the lanes' minimum instruction.
+    r = r > maxRed ? maxRed : r;
+    g = g > maxGreen ? maxGreen : g;
+    b = b > maxRed ? maxRed : b;
+    Bits8 blended = reinterpret_cast<Bits8>(r) << kRedShift | reinterpret_cast<Bits8>(g) << 5 |
+                    reinterpret_cast<Bits8>(b);
+    // In 565 a lane that gets nothing comes out as it went in; 555 would lose its unused top
+    // bit, so there the lanes no line plots keep their pixel.
+    if constexpr (!k565) {
+        const Bits8 plotted = reinterpret_cast<Bits8>(row.plotted);
+        blended = (blended & plotted) | (pixels & ~plotted);
+    }
+    std::memcpy(at, &blended, sizeof(blended));
+}
+
+// The stamp round every point of a walk. Where a point's stamp rows lie on the screen they are
+// added in place; near the screen's edges, through a copy of the row's pixels on the screen.
+template <bool k565>
+void StampLine(const LineScreen& screen, int x0, int y0, const LineSteps& steps,
+               const ThickStamp& stamp) {
+    WalkPoints(x0, y0, steps, [&](int64_t x, int64_t y) {
+        const int64_t left = x - kStampReach;
+        const int64_t top = y - kStampReach;
+        if (left >= 0 && top >= 0 && left + kStampLanes <= screen.w &&
+            top + kStampRows <= screen.h) {
+            uint16_t* at = screen.pixels + top * screen.pitch + left;
+            for (const StampRow& row : stamp) {
+                AddStampRow<k565>(at, row);
+                at += screen.pitch;
+            }
+            return;
+        }
+        const auto onScreen = [&](int lane) { return left + lane >= 0 && left + lane < screen.w; };
+        for (int i = 0; i < kStampRows; ++i) {
+            if (top + i < 0 || top + i >= screen.h) continue;
+            const StampRow& row = stamp[static_cast<size_t>(i)];
+            uint16_t* const rowPixels = screen.pixels + (top + i) * screen.pitch;
+            uint16_t lanes[kStampLanes] = {};
+            for (int lane = 0; lane < kStampLanes; ++lane) {
+                if (onScreen(lane)) lanes[lane] = rowPixels[left + lane];
+            }
+            AddStampRow<k565>(lanes, row);
+            for (int lane = 0; lane < kStampLanes; ++lane) {
+                if (onScreen(lane) && row.plotted[lane] != 0) rowPixels[left + lane] = lanes[lane];
+            }
+        }
+    });
+}
+
+// One segment of the thick bolt: the core line and its glow lines. They are one walk shifted,
+// so the walk is made once and each point gets the whole stamp. Additions held to a maximum
+// give the same result in any order, so the pixels are those of the lines drawn one after
+// another through the display's additive tables, which are built by that rule for its format.
+void BlendThickSegment(const DXC_ddraw& display, const LineScreen& screen, const ThickStamp& stamp,
+                       int x0, int y0, int x1, int y1) {
+    if (x0 == x1 && y0 == y1) return;
+    if (WalkOffScreen(screen, x0, y0, x1, y1, kStampReach)) return;
+    const LineSteps steps = StepsOf(x0, y0, x1, y1);
+    if (display.pixelFormat == PIXEL_FORMAT_565) {
+        StampLine<true>(screen, x0, y0, steps, stamp);
+    } else {
+        StampLine<false>(screen, x0, y0, steps, stamp);
+    }
+}
 
 // Day, night and the snowy night of the time-of-day notice.
 constexpr uint8_t kSnowyNight = 3;
@@ -385,14 +549,10 @@ void CGame::DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int j
     // Every line of the bolt is drawn on the same screen, looked up once.
     LineScreen screen;
     const bool drawable = LineScreenOf(display, screen);
+    const ThickStamp stamp = ThickStampOf(glow);
     for (int i = 0; i < kBoltSegments; ++i) {
         if (drawable && kind == kBoltThick) {
-            BlendLine(display, screen, ax, ay, bx, by, 15, 15, 20, kFullAdd);
-            for (const GlowLine& line : kThickGlow) {
-                const int16_t* k = glow[line.colour];
-                BlendLine(display, screen, ax + line.dx, ay + line.dy, bx + line.dx, by + line.dy,
-                          k[0], k[1], k[2], kFullAdd);
-            }
+            BlendThickSegment(display, screen, stamp, ax, ay, bx, by);
         } else if (drawable && kind == kBoltThin) {
             BlendLine(display, screen, ax, ay, bx, by, thin[0], thin[1], thin[2], kHalfAdd);
         }

@@ -435,6 +435,63 @@ TEST_P(LightningBoltTest, TheBoltEndsWithASparkEvenWhenCutOff) {
     EXPECT_EQ(log.draws.size(), 1u);
 }
 
+// The thick bolt's lines are drawn round each point of its core at once; near the screen's edges
+// only what is on the screen. A bolt is the same shape wherever it starts, so the bolt moved
+// across each edge draws on the screen what the whole bolt draws at those places.
+TEST_P(LightningBoltTest, AThickBoltCutByTheEdgesDrawsWhatTheWholeBoltDraws) {
+    const auto drawBolt = [this](int dx, int dy) {
+        game->DrawLightningBolt(300 + dx, 160 + dy, 340 + dx, 280 + dy, 3, -2, 1);
+    };
+    drawBolt(0, 0);
+    const int pitch = game->display.pitch;
+    const std::vector<uint16_t> whole(game->display.drawPixels,
+                                      game->display.drawPixels + 480 * pitch);
+    const auto wholeAt = [&](int x, int y) {
+        const bool on = x >= 10 && y >= 10 && x < 630 && y < 470;
+        return on ? whole[static_cast<size_t>(y * pitch + x)] : background;
+    };
+    const int wholeChanged = Changed();
+    int changedInMargin = wholeChanged;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) changedInMargin -= wholeAt(x, y) != background ? 1 : 0;
+    }
+    ASSERT_GT(wholeChanged, 300);
+    ASSERT_EQ(changedInMargin, 0) << "the whole bolt lies ten pixels or more inside the screen";
+
+    struct Move {
+        int dx;
+        int dy;
+    };
+    // The bolt's pixels lie in x 299..338, y 159..289: each move puts an edge across its middle.
+    for (const Move move : {Move{-318, 0}, Move{0, -225}, Move{321, 0}, Move{0, 256}}) {
+        game->display.drawSurface->Fill(background);
+        drawBolt(move.dx, move.dy);
+        int differing = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x)
+                differing += At(x, y) != wholeAt(x - move.dx, y - move.dy);
+        }
+        EXPECT_GT(Changed(), 150) << move.dx << ", " << move.dy << ": partly on the screen";
+        EXPECT_LT(Changed(), wholeChanged - 150) << move.dx << ", " << move.dy << ": partly off";
+        EXPECT_EQ(differing, 0) << move.dx << ", " << move.dy;
+    }
+
+    if (format != PIXEL_FORMAT_555) return;
+    // 555 leaves the top bit unused: the bolt's pixels come out without it, as the additive
+    // tables make them, and every other pixel keeps it.
+    const auto marked = static_cast<uint16_t>(background | 0x8000);
+    game->display.drawSurface->Fill(marked);
+    drawBolt(0, 0);
+    int differing = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const uint16_t drawn = wholeAt(x, y);
+            differing += At(x, y) != (drawn == background ? marked : drawn) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, AdditiveLineTest,
                          ::testing::Values(platform::PixelLayout::k565, platform::PixelLayout::k555,
                                            platform::PixelLayout::kBgr565));
