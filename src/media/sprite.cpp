@@ -247,7 +247,10 @@ void CSprite::AppendRowRuns(int row, int left, int right) {
         while (col < right && line[col] == colorKey) ++col;
         const int start = col;
         while (col < right && line[col] != colorKey) ++col;
-        if (col > start) runs.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(col)});
+        if (col > start) {
+            runs.push_back(
+                {static_cast<uint16_t>(start - left), static_cast<uint16_t>(col - start)});
+        }
     }
     // A row of at most 32764 pixels has fewer than 2^15 runs.
     info.count = static_cast<uint16_t>(runs.size() - info.first);
@@ -260,7 +263,8 @@ void CSprite::AppendRowRuns(int row, int left, int right) {
         // A sparse row has at most one run per kDenseRunSpacing pixels, so its runs cost at
         // most half a byte per pixel, and its packed pixels at most the row's own pixels again.
         for (uint32_t i = info.first; i < runs.size(); ++i) {
-            packed.insert(packed.end(), line + runs[i].start, line + runs[i].end);
+            const uint16_t* const from = line + left + runs[i].start;
+            packed.insert(packed.end(), from, from + runs[i].length);
         }
     }
     opaque_.rows.push_back(info);

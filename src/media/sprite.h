@@ -196,11 +196,11 @@ class CSprite {
     // The picture was read and refused; it is not read again.
     uint8_t bitmapBroken = 0;
 
-    // A stretch of opaque (non-key) pixels of one row of a run area: picture columns
-    // [start, end).
+    // A stretch of opaque (non-key) pixels of one row of a run area: `length` columns from
+    // `start`, counted from the area's left edge.
     struct OpaqueRun {
         uint16_t start;
-        uint16_t end;
+        uint16_t length;
     };
     // The opaque runs of one row of a run area: runs [first, first + count) of the sprite's
     // list, their pixels one after the other from `packed` in the sprite's packed pixels; dense

@@ -602,39 +602,44 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
     const int columns = std::min(w, width - f.x);
     const int rows = std::min(h, height - f.y);
     // The frame's opaque runs, where it has them: a shadow needs to know only where the opaque
-    // pixels of a row lie, not their colours.
+    // pixels of a row lie, not their colours. The frame's rows in the area's list, and its left
+    // column in the area's columns, from which the runs count theirs.
     const RunArea* const runArea = FrameArea(frame);
-    for (int r = 0; r < rows; r += 3) {
-        // Every third row of the frame, squeezed into its lower third and slanted left; each
-        // lands on a row of its own.
-        const int destY = dy + (2 * h + r) / 3;
+    const RowRuns* const frameRows =
+        runArea != nullptr ? opaque_.rows.data() + runArea->firstRow + (f.y - runArea->top)
+                           : nullptr;
+    const int frameLeft = runArea != nullptr ? f.x - runArea->left : 0;
+    const OpaqueRun* const runs = opaque_.runs.data();
+    // Every third row of the frame, squeezed into its lower third and slanted left; each lands
+    // on a row of its own, the next row down for the next one (h is positive here, so row r
+    // lands on dy + (2 * h + r) / 3).
+    int destY = dy + 2 * h / 3;
+    for (int r = 0; r < rows; r += 3, ++destY) {
         if (destY < area.top || destY >= area.bottom) continue;
         const int shift = dx + (r - h) / 3;
         // The columns whose destination lies in the area.
         const int first = std::max(0, area.left - shift);
         const int last = std::min(columns, area.right - shift);
         if (last <= first) continue;
-        uint16_t* const dst = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
-        if (runArea != nullptr) {
-            const RowRuns& info =
-                opaque_.rows[runArea->firstRow + static_cast<uint32_t>(f.y + r - runArea->top)];
-            if (info.dense == 0) {
-                // The runs' picture columns, held to the frame's columns that land in the area.
-                const int from = f.x + first;
-                const int to = f.x + last;
-                const OpaqueRun* const end = opaque_.runs.data() + info.first + info.count;
-                for (const OpaqueRun* run = opaque_.runs.data() + info.first; run != end; ++run) {
-                    const int lo = std::max<int>(run->start, from);
-                    const int hi = std::min<int>(run->end, to);
-                    if (hi > lo)
-                        sprite_spans::QuarterPixels(dst + shift + (lo - f.x), hi - lo, mask);
+        uint16_t* const line = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
+        if (frameRows != nullptr && frameRows[r].dense == 0) {
+            // The runs' columns, held to the frame's columns that land in the area.
+            const RowRuns& info = frameRows[r];
+            const int from = frameLeft + first;
+            const int to = frameLeft + last;
+            const OpaqueRun* const end = runs + info.first + info.count;
+            for (const OpaqueRun* run = runs + info.first; run != end; ++run) {
+                const int lo = std::max<int>(run->start, from);
+                const int hi = std::min<int>(run->start + run->length, to);
+                if (hi > lo) {
+                    sprite_spans::QuarterPixels(line + (shift + lo - frameLeft), hi - lo, mask);
                 }
-                continue;
             }
+            continue;
         }
         const uint16_t* const src = pixels + static_cast<ptrdiff_t>(f.y + r) * pitch + f.x;
-        sprite_spans::QuarterUnderOpaque(dst + shift + first, src + first, last - first, colorKey,
-                                         mask);
+        sprite_spans::QuarterUnderOpaque(line + (shift + first), src + first, last - first,
+                                         colorKey, mask);
     }
 }
 

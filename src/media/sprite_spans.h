@@ -46,98 +46,72 @@ struct Lanes<32> {
     using Signed = int16_t __attribute__((vector_size(32)));
 };
 
-// Copies the first and the last lanes of V of n pixels (n at least V's lanes, at most twice
-// them), both read before either is written. No vector passes a function's boundary, so that
-// no calling convention depends on the vector units the caller was built for.
-template <typename V>
-[[gnu::always_inline]] inline void CopyEnds(uint16_t* dst, const uint16_t* src, int n) {
+// Copies the pixels [src, srcEnd) to [dst, dstEnd), at least kSpan and at most twice kSpan of
+// them: the first kSpan and the last kSpan, which overlap in the middle, each in moves of V
+// (a vector or a plain integer). Source and destination never overlap. The ends cost the walk
+// nothing: it steps its packed pixels to srcEnd. No vector passes a function's boundary, so
+// that no calling convention depends on the vector units the caller was built for.
+template <typename V, int kSpan>
+[[gnu::always_inline]] inline void CopyEnds(uint16_t* dst, uint16_t* dstEnd, const uint16_t* src,
+                                            const uint16_t* srcEnd) {
     constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(uint16_t));
-    V a;
-    V b;
-    std::memcpy(&a, src, sizeof(V));
-    std::memcpy(&b, src + n - kLanes, sizeof(V));
-    std::memcpy(dst, &a, sizeof(V));
-    std::memcpy(dst + n - kLanes, &b, sizeof(V));
+    static_assert(kSpan % kLanes == 0);
+    // At most four steps, unrolled.
+#pragma GCC unroll 4
+    for (int i = 0; i < kSpan; i += kLanes) {
+        V head;
+        V tail;
+        std::memcpy(&head, src + i, sizeof(V));
+        std::memcpy(&tail, srcEnd - kSpan + i, sizeof(V));
+        std::memcpy(dst + i, &head, sizeof(V));
+        std::memcpy(dstEnd - kSpan + i, &tail, sizeof(V));
+    }
 }
 
-// Copies n pixels. Runs of a sprite vary in length from row to row, so short ones are copied
+// Copies n pixels. Runs of a sprite vary in length from row to row, so they are copied
 // inline by size class, with moves from both ends that overlap in the middle: a loop whose
 // count changes every row costs a mispredicted exit each time, and a library call costs
-// more than so short a copy. Longer ones go to the library, which has wider moves. kMove is
-// the widest move in bytes of the code that calls it: 16 everywhere, 32 or 64 in code built
-// for 256- or 512-bit vectors (see the keyed copy's walk), where a run of 16 to 63 pixels
-// takes two or four moves instead of four or eight. Wider vector types must not reach code
-// built without them: the compiler would pass them through memory.
+// more than so short a copy. kMove is the widest move in bytes of the code that calls it: 16
+// everywhere, 32 or 64 in code built for 256- or 512-bit vectors (see the keyed copy's walk),
+// where a run of 16 to 63 pixels takes two or four moves instead of four or eight. Wider
+// vector types must not reach code built without them: the compiler would pass them through
+// memory.
 template <int kMove = 16>
 [[gnu::always_inline]] inline void CopyPixels(uint16_t* dst, const uint16_t* src, int n) {
-    if (n >= 64) {
+    // The widest moves for 32 and for 16 pixels.
+    using Wide = std::conditional_t<kMove >= 64, Pixels32,
+                                    std::conditional_t<kMove >= 32, Pixels16, Pixels8>>;
+    using Half = std::conditional_t<kMove >= 32, Pixels16, Pixels8>;
+    const uint16_t* const srcEnd = src + n;
+    uint16_t* const dstEnd = dst + n;
+    // The most common runs first: 32 to 63 pixels, tested with one compare.
+    if (static_cast<unsigned>(n - 32) < 32) {
+        CopyEnds<Wide, 32>(dst, dstEnd, src, srcEnd);
+    } else if (n >= 64) {
         if constexpr (kMove >= 32) {
-            // With wide moves, runs of up to 255 pixels are copied inline 64 pixels at a time
-            // (eight moves, or four of 512 bits), the last 64 overlapping the ones before,
-            // rather than by a library call.
-            if (n < 256) {
-                const auto copy64 = [](uint16_t* d, const uint16_t* s) {
-                    if constexpr (kMove >= 64) {
-                        CopyEnds<Pixels32>(d, s, 64);
-                    } else {
-                        CopyEnds<Pixels16>(d, s, 32);
-                        CopyEnds<Pixels16>(d + 32, s + 32, 32);
-                    }
-                };
-                for (int i = 0; i + 64 < n; i += 64) copy64(dst + i, src + i);
-                copy64(dst + n - 64, src + n - 64);
-                return;
+            // With wide moves, longer runs are copied inline 64 pixels at a time, the last 64
+            // overlapping the ones before, rather than by a library call: without a call, the
+            // walk keeps its values in registers that a call would take. Up to 128 pixels, the
+            // first and the last 64 need no loop.
+            if (n <= 128) {
+                CopyEnds<Wide, 32>(dst, dst + 64, src, src + 64);
+            } else {
+                for (int i = 0; i + 64 < n; i += 64) {
+                    CopyEnds<Wide, 32>(dst + i, dst + i + 64, src + i, src + i + 64);
+                }
             }
-        }
-        std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
-    } else if (n >= 32) {
-        if constexpr (kMove >= 64) {
-            CopyEnds<Pixels32>(dst, src, n);
-        } else if constexpr (kMove >= 32) {
-            // The first 32 and the last 32 pixels, each as two moves of 16.
-            CopyEnds<Pixels16>(dst, src, 32);
-            CopyEnds<Pixels16>(dst + n - 32, src + n - 32, 32);
+            CopyEnds<Wide, 32>(dstEnd - 64, dstEnd, srcEnd - 64, srcEnd);
         } else {
-            const Pixels8 a = Load8(src), b = Load8(src + 8), c = Load8(src + 16),
-                          d = Load8(src + 24);
-            const Pixels8 e = Load8(src + n - 32), f = Load8(src + n - 24), g = Load8(src + n - 16),
-                          h = Load8(src + n - 8);
-            Store8(dst, a);
-            Store8(dst + 8, b);
-            Store8(dst + 16, c);
-            Store8(dst + 24, d);
-            Store8(dst + n - 32, e);
-            Store8(dst + n - 24, f);
-            Store8(dst + n - 16, g);
-            Store8(dst + n - 8, h);
+            std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
         }
     } else if (n >= 16) {
-        if constexpr (kMove >= 32) {
-            CopyEnds<Pixels16>(dst, src, n);
-        } else {
-            const Pixels8 a = Load8(src), b = Load8(src + 8);
-            const Pixels8 c = Load8(src + n - 16), d = Load8(src + n - 8);
-            Store8(dst, a);
-            Store8(dst + 8, b);
-            Store8(dst + n - 16, c);
-            Store8(dst + n - 8, d);
-        }
+        CopyEnds<Half, 16>(dst, dstEnd, src, srcEnd);
     } else if (n >= 8) {
-        const Pixels8 a = Load8(src), b = Load8(src + n - 8);
-        Store8(dst, a);
-        Store8(dst + n - 8, b);
+        CopyEnds<Pixels8, 8>(dst, dstEnd, src, srcEnd);
     } else if (n >= 4) {
-        uint64_t a, b;
-        std::memcpy(&a, src, 8);
-        std::memcpy(&b, src + n - 4, 8);
-        std::memcpy(dst, &a, 8);
-        std::memcpy(dst + n - 4, &b, 8);
+        CopyEnds<uint64_t, 4>(dst, dstEnd, src, srcEnd);
     } else if (n >= 2) {
-        uint32_t a, b;
-        std::memcpy(&a, src, 4);
-        std::memcpy(&b, src + n - 2, 4);
-        std::memcpy(dst, &a, 4);
-        std::memcpy(dst + n - 2, &b, 4);
+        CopyEnds<uint32_t, 2>(dst, dstEnd, src, srcEnd);
     } else if (n == 1) {
         dst[0] = src[0];
     }
@@ -179,54 +153,42 @@ inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint16_t key) {
     select(dst + n - 8, src + n - 8);
 }
 
-// The lanes of the last eight of n pixels (n at least 8) from pixel `done` on: the ones the
-// eight-at-a-time steps before them have not reached.
-inline Pixels8 LanesFrom(int done, int n) {
-    const Pixels8 lanes = {0, 1, 2, 3, 4, 5, 6, 7};
-    return reinterpret_cast<Pixels8>(lanes >= static_cast<uint16_t>(done - (n - 8)));
-}
-
 // Quarters n pixels ((p >> 2) & mask), eight at a time; each pixel once. Quartering twice is not
-// quartering once, so the last eight of a row longer than eight quarter only the lanes the
-// steps before them left.
+// quartering once, so the last eight of a row longer than eight are worked out from the row as
+// it was, before the steps before them change any, and written last.
 inline void QuarterPixels(uint16_t* dst, int n, uint16_t mask) {
-    const Pixels8 masks = Pixels8{} + mask;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) Store8(dst + i, (Load8(dst + i) >> 2) & masks);
-    if (i == n) return;
-    if (n > 8) {
-        const Pixels8 d = Load8(dst + n - 8);
-        const Pixels8 fresh = LanesFrom(i, n);
-        Store8(dst + n - 8, (((d >> 2) & masks) & fresh) | (d & ~fresh));
+    if (n < 8) {
+        for (int i = 0; i < n; ++i) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
         return;
     }
-    for (; i < n; ++i) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
+    const Pixels8 masks = Pixels8{} + mask;
+    const Pixels8 last = (Load8(dst + n - 8) >> 2) & masks;
+    for (int i = 0; i + 8 < n; i += 8) Store8(dst + i, (Load8(dst + i) >> 2) & masks);
+    Store8(dst + n - 8, last);
 }
 
 // Quarters the n destination pixels whose source pixel differs from the key ((p >> 2) & mask,
 // the mask keeping each component's own bits), eight at a time. Quartering twice is not
-// quartering once, so no pixel is written twice: the last eight of a row longer than eight
-// quarter only the lanes the steps before them left, and shorter rows go one by one.
+// quartering once, so as above the last eight of a row longer than eight are worked out from
+// the row as it was and written last; shorter rows go one by one.
 inline void QuarterUnderOpaque(uint16_t* dst, const uint16_t* src, int n, uint16_t key,
                                uint16_t mask) {
-    const Pixels8 keys = Pixels8{} + key;
-    const Pixels8 masks = Pixels8{} + mask;
-    const auto quarter = [&](int at, Pixels8 lanes) {
-        const Pixels8 source = Load8(src + at);
-        const Pixels8 d = Load8(dst + at);
-        const Pixels8 opaque = reinterpret_cast<Pixels8>(source != keys) & lanes;
-        Store8(dst + at, (((d >> 2) & masks) & opaque) | (d & ~opaque));
-    };
-    int i = 0;
-    for (; i + 8 <= n; i += 8) quarter(i, ~Pixels8{});
-    if (i == n) return;
-    if (n > 8) {
-        quarter(n - 8, LanesFrom(i, n));
+    if (n < 8) {
+        for (int i = 0; i < n; ++i) {
+            if (src[i] != key) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
+        }
         return;
     }
-    for (; i < n; ++i) {
-        if (src[i] != key) dst[i] = static_cast<uint16_t>((dst[i] >> 2) & mask);
-    }
+    const Pixels8 keys = Pixels8{} + key;
+    const Pixels8 masks = Pixels8{} + mask;
+    const auto quarter = [&](int at) {
+        const Pixels8 d = Load8(dst + at);
+        const Pixels8 opaque = reinterpret_cast<Pixels8>(Load8(src + at) != keys);
+        return (((d >> 2) & masks) & opaque) | (d & ~opaque);
+    };
+    const Pixels8 last = quarter(n - 8);
+    for (int i = 0; i + 8 < n; i += 8) Store8(dst + i, quarter(i));
+    Store8(dst + n - 8, last);
 }
 
 // A picture row whose runs are on average closer than this many pixels (a run and the gap
@@ -273,57 +235,67 @@ template <typename Run, typename Whole>
                                                uint16_t* dstPixels, int dstPitch, int sx, int sy,
                                                int dx, int dy, int w, int h, const RunTable& table,
                                                Run run, Whole whole) {
-    const int x0 = sx;
-    const int x1 = sx + w;
-    auto srcRow = [=](int row) {
-        return srcPixels + static_cast<ptrdiff_t>(sy + row) * srcPitch + x0;
-    };
-    auto dstRow = [=](int row) {
-        return dstPixels + static_cast<ptrdiff_t>(dy + row) * dstPitch + dx;
-    };
+    if (h <= 0) return;
+    // The rows are stepped through as pointers, the walk's few live values kept in registers;
+    // no pointer is formed past the last row.
+    const ptrdiff_t srcStep = srcPitch;
+    const ptrdiff_t dstStep = dstPitch;
+    const uint16_t* srcRow = srcPixels + sy * srcStep + sx;
+    uint16_t* dstRow = dstPixels + dy * dstStep + dx;
     if (table.rows == nullptr) {
-        for (int row = 0; row < h; ++row) whole(dstRow(row), srcRow(row), w);
-        return;
+        for (int left = h;; srcRow += srcStep, dstRow += dstStep) {
+            whole(dstRow, srcRow, w);
+            if (--left == 0) return;
+        }
     }
     // The rows of an area keep their runs, and the runs their pixels, one after the other, so
-    // both are read as streams from the box's first row on.
-    const CSprite::RowRuns* const rows = table.rows;
+    // both are read as streams from the box's first row on. Runs count their columns from the
+    // area's left edge.
+    const CSprite::RowRuns* rows = table.rows;
+    const CSprite::RowRuns* const rowsEnd = rows + h;
+    const CSprite::OpaqueRun* it = table.runs + table.firstRun;
+    const uint16_t* src = table.packed + table.firstPacked;
+    // The box's columns in the area's columns.
+    const int boxFrom = sx - table.left;
+    const int boxTo = boxFrom + w;
     auto walk = [&](auto cut, auto dense) __attribute__((always_inline)) {
-        const CSprite::OpaqueRun* it = table.runs + table.firstRun;
-        const uint16_t* src = table.packed + table.firstPacked;
-        for (int row = 0; row < h; ++row) {
-            uint16_t* const dst = dstRow(row);
-            const CSprite::RowRuns info = rows[row];
-            if constexpr (decltype(dense)::value) {
-                if (info.dense != 0) {
-                    whole(dst, srcRow(row), w);
-                    continue;
-                }
-            }
+        // Where the box holds all of the area's columns, the area's left edge lies in each of
+        // its rows: the walk steps that point instead, and a run starts at it plus its start.
+        constexpr bool kCut = decltype(cut)::value;
+        const int toBox = kCut ? 0 : boxFrom;
+        uint16_t* dst = dstRow - toBox;
+        for (;;) {
+            const CSprite::RowRuns info = *rows;
             const auto one = [&](const CSprite::OpaqueRun& r) __attribute__((always_inline)) {
-                const int length = r.end - r.start;
-                if constexpr (decltype(cut)::value) {
-                    const int from = std::max<int>(r.start, x0);
-                    const int to = std::min<int>(r.end, x1);
-                    if (to > from) run(dst + (from - x0), src + (from - r.start), to - from);
+                const uint16_t* const next = src + r.length;
+                if constexpr (kCut) {
+                    const int from = std::max<int>(r.start, boxFrom);
+                    const int to = std::min<int>(r.start + r.length, boxTo);
+                    if (to > from) run(dst + (from - boxFrom), src + (from - r.start), to - from);
                 } else {
-                    run(dst + (r.start - x0), src, length);
+                    run(dst + r.start, src, r.length);
                 }
-                src += length;
+                src = next;
             };
-            // Most rows hold one run: it is copied without the loop over a row's runs.
-            if (info.count == 1) {
+            if (decltype(dense)::value && info.dense != 0) {
+                whole(dst + toBox, srcRow, w);
+            } else if (info.count == 1) {
+                // Most rows hold one run: it is copied without the loop over a row's runs.
                 one(*it++);
-                continue;
+            } else {
+                for (const CSprite::OpaqueRun* const rowLast = it + info.count; it != rowLast;
+                     ++it) {
+                    one(*it);
+                }
             }
-            for (const CSprite::OpaqueRun* const rowLast = it + info.count; it != rowLast; ++it) {
-                one(*it);
-            }
+            if (++rows == rowsEnd) return;
+            srcRow += srcStep;
+            dst += dstStep;
         }
     };
     // Runs are cut to the box only when it leaves out some of the area's columns, and rows are
     // tested for density only in an area that has dense rows.
-    const bool allColumns = x0 <= table.left && x1 >= table.right;
+    const bool allColumns = boxFrom <= 0 && sx + w >= table.right;
     if (allColumns && !table.hasDense) {
         walk(std::false_type{}, std::false_type{});
     } else if (allColumns) {
