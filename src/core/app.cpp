@@ -15,6 +15,7 @@
 #include "media/color_tables.h"
 #include "media/screen_mode.h"
 #include "platform/event_queue.h"
+#include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -49,8 +50,8 @@ void ParseCommandLine(const std::vector<std::string>& args, CGame& game) {
     game.screenSize800Requested = size != "1" && size != "3" ? 1 : 0;
 }
 
-void SetWindowsKeyHook(uint8_t install) {
-    (void)install;
+void SetWindowsKeyHook(platform::Input& input, uint8_t install) {
+    input.HoldSystemKeys(install != 0);
 }
 
 App::App(platform::Platform& host) : host_(host) {}
@@ -157,7 +158,7 @@ void App::InitApplication(const std::string& commandLine) {
     }
     frameTimerId_ = host_.events().SetTimer(kMsgTimerTick, kTimerTickMs);
     BuildColorTables();
-    if (game.windowsKeyAllowed == 0) SetWindowsKeyHook(1);
+    if (game.windowsKeyAllowed == 0) SetWindowsKeyHook(host_.input(), 1);
     game.InitDialogLayout();
 }
 
@@ -283,7 +284,7 @@ void App::OnWindowDestroy() {
     game.appActive = 0;
     StopFrameTimer();
     game.Shutdown();
-    SetWindowsKeyHook(0);
+    SetWindowsKeyHook(host_.input(), 0);
     // Socket events already queued name connections that no longer exist.
     host_.events().DropIf([](const platform::Message& message) {
         return message.id == kMsgGameSocket || message.id == kMsgLoginSocket;

@@ -21,10 +21,9 @@ extern CGame* theGame;
 // program.
 void ParseCommandLine(const std::vector<std::string>& args, CGame& game);
 
-// Would install (non-zero) or remove (zero) a hook that swallows the Windows keys while the
-// game is active. The platform has no system-wide key hook, so there is nothing to install:
-// the keys keep whatever meaning the desktop gives them.
-void SetWindowsKeyHook(uint8_t install);
+// Holds back (non-zero) or lets pass again (zero) the two Windows keys, the Super keys, while
+// the window is active: through the platform, which takes those two keys alone.
+void SetWindowsKeyHook(platform::Input& input, uint8_t install);
 
 class App {
   public:

@@ -20,11 +20,17 @@ void ReleaseAll(Table& table) {
     for (auto& slot : table) slot.reset();
 }
 
+// Time since a use stamp, as a signed difference of the wrapping clock: a stamp taken later in
+// the frame than `now` (a sound started or a sprite drawn after the frame began) is fresh.
+bool IdleLongerThan(uint32_t now, uint32_t stamp, uint32_t limit) {
+    return static_cast<int32_t>(now - stamp) > static_cast<int32_t>(limit);
+}
+
 void ReleaseIdleSprites(std::unique_ptr<CSprite>* first, size_t count, uint32_t now) {
     for (size_t i = 0; i < count; ++i) {
         CSprite* const sprite = first[i].get();
         if (sprite == nullptr || sprite->needsBuild != 0 || sprite->busy != 0) continue;
-        if (now - sprite->lastUseTime > kSpriteIdleMs) sprite->ReleaseSurface();
+        if (IdleLongerThan(now, sprite->lastUseTime, kSpriteIdleMs)) sprite->ReleaseSurface();
     }
 }
 
@@ -37,7 +43,7 @@ void RestoreLostSprites(std::unique_ptr<CSprite>* first, size_t count) {
 void ReleaseIdleSound(CSoundBuffer* sound, uint32_t now) {
     // A looping sound (rain, ambience) keeps its buffers however long ago it started.
     if (sound == nullptr || sound->looping != 0) return;
-    if (now - sound->lastPlayTime > kSoundIdleMs) sound->ReleaseBuffers();
+    if (IdleLongerThan(now, sound->lastPlayTime, kSoundIdleMs)) sound->ReleaseBuffers();
 }
 
 }  // namespace

@@ -171,8 +171,11 @@ void RecallChatLine(CGame& game) {
 
 // ---- The character under the mouse and the sender of a chat line ----
 
+// The object pass leaves the drawing record at the object under the mouse only when it found
+// one (a focus cell); otherwise the record still names whatever was drawn last.
 bool CharacterUnderMouse(const CGame& game) {
-    return game.drawOwnerType < 7 && game.drawName[0] != '\0' && game.lookObjectId == 0 &&
+    return game.focusX != 0 && game.drawOwnerType < 7 && game.drawName[0] != '\0' &&
+           game.lookObjectId == 0 &&
            (game.crusadeActive == 0 || game.GetRelation(game.drawStatus, game.drawOwnerType) >= 0);
 }
 
@@ -237,22 +240,9 @@ void CtrlA(CGame& game) {
 }
 
 void CtrlB(CGame& game) {
-    switch (game.hudStyle) {
-        case 0:
-            game.hudStyle = 1;
-            game.CloseDialogBox(DLG_ICON_BAR);
-            game.OpenDialogBox(DLG_SMALL_ICON_BAR, 0, 0, 0, nullptr);
-            break;
-        case 1:
-            game.hudStyle = 2;
-            game.CloseDialogBox(DLG_SMALL_ICON_BAR);
-            break;
-        case 2:
-            game.hudStyle = 0;
-            game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
-            break;
-        default:
-            break;
+    if (game.hudStyle >= 0 && game.hudStyle <= 2) {
+        game.hudStyle = (game.hudStyle + 1) % 3;
+        ShowBarStyle(game);
     }
     Save(game);
 }

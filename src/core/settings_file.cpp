@@ -17,8 +17,10 @@
 #include "data/config_readers.h"
 #include "media/media.h"
 #include "media/str_tok.h"
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -249,12 +251,7 @@ void ApplySetting(CGame& game, const SettingRow& row, int32_t value) {
             auto style = static_cast<int16_t>(value & 0xFFFF);
             if (style < 0 || style > 2) style = 0;
             row.set(game, style);
-            if (style == 0) game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
-            if (style == 1) {
-                game.CloseDialogBox(DLG_ICON_BAR);
-                game.OpenDialogBox(DLG_SMALL_ICON_BAR, 0, 0, 0, nullptr);
-            }
-            if (style == 2) game.CloseDialogBox(DLG_SMALL_ICON_BAR);
+            ShowBarStyle(game);
             break;
         }
         case ReadRule::kGridColour:
@@ -274,7 +271,7 @@ void ApplySetting(CGame& game, const SettingRow& row, int32_t value) {
             break;
         }
     }
-    if (row.windowsKeyHook) SetWindowsKeyHook(row.get(game) == 1 ? 0 : 1);
+    if (row.windowsKeyHook) SetWindowsKeyHook(game.host.input(), row.get(game) == 1 ? 0 : 1);
     for (const SpriteReload& reload : row.reloads) ReloadSprites(game, reload, row.get(game) == 1);
 }
 

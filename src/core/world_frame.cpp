@@ -259,7 +259,8 @@ void PlanRest(CGame& game, const Mouse& mouse) {
     if (game.worldRedraw != 0 || game.mapData == nullptr) return;
     if (mouse.left != 0 || mouse.right != 0 || game.observing != 0) return;
     const uint32_t now = game.host.clock().NowMs();
-    uint32_t wait = game.mapData->MsUntilNextChange(now);
+    // A motion unlock comes due on a pass too: the rest ends with the earliest one.
+    uint32_t wait = std::min(game.mapData->MsUntilNextChange(now), MsUntilMotionUnlock(game, now));
     // Effects step by the frame's draw time plus the player's lag (see UpdateEffects).
     const uint32_t effectNow = now + static_cast<uint32_t>(game.mapData->playerLag);
     for (const std::unique_ptr<CEffect>& effect : game.effects) {

@@ -16,6 +16,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/palette.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -117,21 +118,9 @@ void ToggleWhispers(CGame& game) {
                                             : "Enable to listen to whispers.");
 }
 void CycleBarType(CGame& game) {
-    switch (game.hudStyle) {
-        case 0:
-            SetSettingOption(game, "BarType", 1);
-            game.CloseDialogBox(DLG_ICON_BAR);
-            game.OpenDialogBox(DLG_SMALL_ICON_BAR, 0, 0, 0, nullptr);
-            break;
-        case 1:
-            SetSettingOption(game, "BarType", 2);
-            game.CloseDialogBox(DLG_SMALL_ICON_BAR);
-            break;
-        default:
-            SetSettingOption(game, "BarType", 0);
-            game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
-            break;
-    }
+    const int style = game.hudStyle;
+    SetSettingOption(game, "BarType", style == 0 ? 1 : style == 1 ? 2 : 0);
+    ShowBarStyle(game);
 }
 void CycleGridColour(CGame& game) {
     const int colour = game.gridColour;

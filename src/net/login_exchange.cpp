@@ -287,7 +287,9 @@ void CGame::OnLoginSocketEvent(uintptr_t wParam, intptr_t lParam) {
         return;
     }
     if (event.kind != SocketEvent::kMessage) return;
-    if (event.length != 0) DispatchLoginReply(*this, receivedMessage.data(), event.length);
+    // A reply too short to carry a code still ends the exchange: the dispatcher acts on no
+    // code then, and deletes the login socket as after every reply.
+    DispatchLoginReply(*this, receivedMessage.data(), event.length);
     RestartModeClock(*this);
 }
 

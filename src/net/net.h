@@ -18,6 +18,9 @@ void UseAlternateDialogSprites(CGame& game, int32_t on);
 // Applies every motion unlock a notification scheduled that is due at now (command ready,
 // lock time cleared); the others wait.
 void RunDueMotionUnlocks(CGame& game, uint32_t now);
+// Milliseconds from now until the earliest pending motion unlock is due: 0 when one is due,
+// UINT32_MAX when none is pending (the frame may rest that long at most).
+uint32_t MsUntilMotionUnlock(const CGame& game, uint32_t now);
 
 // ---- Steps of the notification handlers that other folders' handlers share ----
 

@@ -326,3 +326,10 @@ void RunDueMotionUnlocks(CGame& game, uint32_t now) {
               game.motionUnlockDue);
     game.motionUnlockCount = static_cast<uint8_t>(game.motionUnlockCount - done);
 }
+
+uint32_t MsUntilMotionUnlock(const CGame& game, uint32_t now) {
+    // The unlocks come due in the order they are held: the first is the earliest.
+    if (game.motionUnlockCount == 0) return UINT32_MAX;
+    const auto left = static_cast<int32_t>(game.motionUnlockDue[0] - now);
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+}

@@ -66,6 +66,13 @@ class Input {
     // Whether a key or a mouse button (vk::kLButton, vk::kRButton) is down now.
     virtual bool IsKeyDown(int virtualKey) const = 0;
 
+    // The two system keys (left and right Super, the Windows keys): with hold true they are
+    // held back while the window is active, reaching neither the game nor the desktop; every
+    // other key passes, Alt+Tab among them. False when this backend cannot hold them back
+    // without taking other keys too (they then pass as before).
+    virtual bool HoldSystemKeys(bool hold) = 0;
+    // Whether the system keys are held back now (asked for, and the window active).
+    virtual bool SystemKeysHeld() const = 0;
     // The text of the last kMsgImeComposition (Windows-1252): the finished result when result
     // is true, else the open composition.
     virtual std::string CompositionText(bool result) const = 0;

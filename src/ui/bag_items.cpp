@@ -277,7 +277,11 @@ void LoadBagItem(CGame& game, size_t slot, std::unique_ptr<CItem> item, bool wor
 void MarkBagItemUnworn(CGame& game, int slot) {
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
-    if (item->equipPosition < kEquipPositions) game.equippedItems[item->equipPosition] = -1;
+    // The position is emptied only while it holds this item: another item may be worn there
+    // now, and it stays worn.
+    if (item->equipPosition < kEquipPositions && game.equippedItems[item->equipPosition] == slot) {
+        game.equippedItems[item->equipPosition] = -1;
+    }
     game.bagItemEquipped[slot] = 0;
 }
 

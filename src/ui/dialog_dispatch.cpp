@@ -159,6 +159,8 @@ void MoveDraggedDialog(CGame& game, int mouseX, int mouseY) {
 
 void EndDrag(CGame& game) {
     game.dragKind = kDragNothing;
+    // A drop-handled mark belongs to the drag that set it, wherever that drag was let go.
+    game.dropHandled = 0;
 }
 
 bool MovePressPoint(CGame& game, int x, int y) {

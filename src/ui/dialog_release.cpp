@@ -25,6 +25,8 @@ bool ReleaseDialogPress(CGame& game, int mouseX, int mouseY, bool repeatsLastCli
         DispatchDialogDoubleClick(game, mouseX, mouseY);
     }
     if (game.dragKind == kDragItem) DispatchItemDrop(game, mouseX, mouseY);
+    // A spell lifted off the quick bar and let go where it was pressed lands there again.
+    if (game.dragKind == kDragSpell) game.DropSpellOnDialog(mouseX, mouseY);
     EndDrag(game);
     return click;
 }

@@ -145,6 +145,10 @@ void OpenDropConfirm(CGame& game, int bagIndex, int mouseX, int mouseY);
 
 // What a closing dialog leaves for its opener, emptied.
 void ClearDialogCloseValues(CGame& game);
+// Shows the bar dialogs of the bar style just set (Ctrl+B, the settings page, the settings file,
+// the world entry): the full panel (30) only with BAR_BIG, out of sight otherwise so that it
+// takes no press; the compact bar (44) with BAR_SMALL; the three gauges (45) with BAR_OFF.
+void ShowBarStyle(CGame& game);
 
 // The guide map: its zoom back to the whole map for a new map, its size for the map entered
 // (mapIndex -1: a map without a guide map), its markers gone.

@@ -247,8 +247,7 @@ void ResetSceneForEntry(CGame& game) {
     ResetGuideMapZoom(game);
 
     for (const int id : kDialogsClosedOnEntry) game.CloseDialogBox(id);
-    if (game.hudStyle == 0) game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
-    if (game.hudStyle == 1) game.OpenDialogBox(DLG_SMALL_ICON_BAR, 0, 0, 0, nullptr);
+    ShowBarStyle(game);
 
     StopAllEksEvents(game);
     game.currentCommand = MOTION_STOP;

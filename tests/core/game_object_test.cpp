@@ -448,6 +448,9 @@ TEST_F(GameTest, IdleReleaseOfSpriteSurfaces) {
         {"tile drawn 61 s ago", 1, kNow - 61000, 0, 0, true},
         {"effect drawn 61 s ago", 2, kNow - 61000, 0, 0, true},
         {"drawn just before the clock wrapped", 0, 0xFFFFFF00u, 0, 0, false},
+        // A sprite drawn later in the frame than the frame's start is fresh, not 49 days old.
+        {"drawn 1 ms after the frame began", 0, kNow + 1, 0, 0, false},
+        {"effect drawn 1 ms after the frame began", 2, kNow + 1, 0, 0, false},
     };
     game->frameTime = kNow;
     std::unique_ptr<CSprite>* slots[3] = {&game->sprites[7], &game->tileSprites[7],
@@ -483,6 +486,10 @@ TEST_F(GameTest, IdleReleaseOfSoundBuffers) {
         {"played 31 s ago", 'C', 31000, 0, true},
         {"monster sound played 31 s ago", 'M', 31000, 0, true},
         {"looping, started long ago", 'E', 900000, 1, false},
+        // A sound started after the frame began (age below 0) has only just begun to play.
+        {"started 5 ms after the frame began", 'E', static_cast<uint32_t>(-5), 0, false},
+        {"monster sound started 1 ms after the frame began", 'M', static_cast<uint32_t>(-1), 0,
+         false},
     };
     constexpr uint32_t kNow = 1000000;
     game->frameTime = kNow;

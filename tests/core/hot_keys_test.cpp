@@ -257,6 +257,7 @@ TEST_F(HotKeysTest, EveryHotKeyOnEveryScreenWhereItActs) {
          }},
         {"Ctrl+T to the character under the mouse", kWorld, 'T', true, false, false,
          [](CGame& g) {
+             g.focusX = 110;  // the object pass found him under the mouse
              g.drawOwnerType = 2;
              std::strcpy(g.drawName, "Brienne");
          },

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/input.h"
 #include "support/archive_fixture.h"
 #include "support/content_tree.h"
 #include "ui/dialog_ids.h"
@@ -194,11 +195,28 @@ TEST_F(SettingsFileTest, IconBarsAndTheGuideMapFollowTheirOptions) {
     EXPECT_EQ(game.dialogOpen[DLG_SMALL_ICON_BAR], 1);
     Read("BarType = 2");
     EXPECT_EQ(game.dialogOpen[DLG_SMALL_ICON_BAR], 0);
+    EXPECT_EQ(game.dialogOpen[DLG_GAUGE_BARS], 1) << "Off shows the three gauges";
 
     Read("GuideMap = 1");
     EXPECT_EQ(game.dialogOpen[DLG_GUIDE_MAP], 1);
     Read("GuideMap = 0");  // only ever opens it
     EXPECT_EQ(game.dialogOpen[DLG_GUIDE_MAP], 1);
+}
+
+// The Windows-Key option holds the two Windows keys back through the platform (0) or lets
+// them pass (1); a file without the key leaves the platform as it was.
+TEST_F(SettingsFileTest, TheWindowsKeyOptionHoldsTheSystemKeysBack) {
+    platform::Input& input = tree.host().input();
+    struct Case {
+        const char* text;
+        bool held;
+    };
+    for (const Case& c : {Case{"Windows-Key = 0", true}, Case{"Detail = 1", true},
+                          Case{"Windows-Key = 1", false}, Case{"Windows-Key = 7", true}}) {
+        SCOPED_TRACE(c.text);
+        Read(c.text);
+        EXPECT_EQ(input.SystemKeysHeld(), c.held);
+    }
 }
 
 TEST_F(SettingsFileTest, AFileWithoutKeysLeavesEveryOption) {

@@ -15,6 +15,7 @@
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
+#include "net/notify_dispatch.h"
 #include "platform/clock.h"
 #include "platform/headless_host.h"
 #include "platform/surface.h"
@@ -133,6 +134,30 @@ TEST_F(WorldFrameTest, AnIdleWorldIsNeitherDrawnNorFlipped) {
     ScreenInWorld(*game);
     EXPECT_GE(log.FirstOf("rock"), 0);
     EXPECT_EQ(Presents(), presents + 1);
+}
+
+// A motion unlock pending while the world stands still: the loop rests no longer than until it
+// is due, so it is applied 50 ms after its notice, as the loop would run the frames.
+TEST_F(WorldFrameTest, AStillWorldRestsNoLongerThanItsNextMotionUnlock) {
+    ScreenInWorld(*game);
+    Advance(10);
+    ScheduleMotionUnlock(*game, Now());
+    const uint32_t due = Now() + kMotionUnlockDelayMs;
+    // The pass that applies it may send a command at once and take the lock again: the unlock
+    // shows as the pending one gone.
+    for (int pass = 0; pass < 200 && game->motionUnlockCount != 0; ++pass) {
+        game->frameMayRest = 0;
+        ScreenInWorld(*game);
+        if (game->motionUnlockCount == 0) break;  // applied by this pass
+        if (game->frameMayRest == 0) {
+            Advance(1);
+            continue;
+        }
+        ASSERT_LE(static_cast<int32_t>(game->frameRestUntil - due), 0) << "pass " << pass;
+        client.host().fakeClock().Set(game->frameRestUntil);
+    }
+    EXPECT_EQ(game->motionUnlockCount, 0);
+    EXPECT_EQ(Now(), due);
 }
 
 TEST_F(WorldFrameTest, TheCommandStateReturnsWhenThePlayersStepEnds) {

@@ -10,6 +10,7 @@
 #include "features/dlg_quick_bar.h"
 #include "features/shortcuts_file.h"
 #include "platform/platform.h"
+#include "support/world_window.h"
 #include "ui/bag_fixture.h"
 #include "ui/ui.h"
 #include "world/player_state.h"
@@ -224,6 +225,71 @@ TEST_F(QuickBarTest, CtrlPicksASlotUpAndTakesItOffTheBar) {
     game.quickBarSlots[2] = 107;
     DlgQuickBarClick(game, SlotX(2), SlotY());
     EXPECT_EQ(f.Clicks(), 0);
+}
+
+// Drags of the bar through the in-world mouse handling, press to release: a slot picked up
+// with Ctrl and let go on the bar lands where it is let go (also a spell, also on a dangerous
+// cell, where the press never becomes a drag), and a slot moved within the bar leaves no mark
+// that would swallow the next bag item dropped on the world.
+TEST_F(QuickBarTest, SlotsLetGoOnTheBarLandAndLeaveTheNextDropAlone) {
+    Spell(7, true);
+    Put(0, "Potion", ITEM_KIND_CONSUMABLE);
+    Put(3, "Sword", ITEM_KIND_EQUIPMENT, 40, 30, 8);
+    test_support::MakeWindowedMap(game, 100, 200);
+    game.playerX = 119;
+    game.playerY = 217;
+    const auto frame = [&](int x, int y, bool left) {
+        game.frameTime = game.host.clock().NowMs();
+        game.ProcessCommand(static_cast<int16_t>(x), static_cast<int16_t>(y), 0, 0, left, 0);
+    };
+    // Press at one point, let go at another; Ctrl held only for the press.
+    const auto drag = [&](int fromX, int fromY, int toX, int toY, bool ctrl) {
+        f.host().fakeClock().Advance(1000);  // no release makes a double click
+        game.ctrlDown = ctrl ? 1 : 0;
+        frame(fromX, fromY, true);
+        game.ctrlDown = 0;
+        if (toX != fromX || toY != fromY) frame(toX, toY, true);
+        frame(toX, toY, false);
+    };
+    const int worldX = 300, worldY = 300;  // outside every box
+    struct Case {
+        const char* name;
+        bool dangerous;
+        int from, to;  // the slots pressed and let go on; -1: a bag item to the world
+        std::vector<int> slots;
+        bool thenBagItemDropsOnTheWorld;
+    };
+    const Case cases[] = {
+        {"a Ctrl+click on a spell slot keeps the spell", false, 1, 1, {0, 107, -1}, false},
+        {"a spell moved to another slot", false, 1, 2, {0, -1, 107}, false},
+        {"a spell moved on a dangerous cell", true, 1, 2, {0, -1, 107}, false},
+        {"a Ctrl+click on an item slot keeps the item", false, 0, 0, {0, 107, -1}, true},
+        {"an item moved within the bar", false, 0, 2, {-1, 107, 0}, true},
+        {"a bag item alone", false, -1, -1, {0, 107, -1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int16_t& slot : game.quickBarSlots) slot = QUICKBAR_EMPTY;
+        game.quickBarSlots[0] = 0;
+        game.quickBarSlots[1] = 107;
+        game.SaveShortcuts();
+        game.mapData->staticCells[119][217].dangerous = c.dangerous ? 1 : 0;
+        game.CloseDialogBox(DLG_DROP_CONFIRM);
+        game.bagItemLocked[3] = 0;
+        game.noRepeatRequestCount = 0;
+        if (c.from >= 0) drag(SlotX(c.from), SlotY(), SlotX(c.to), SlotY(), true);
+        EXPECT_EQ(Slots(game.quickBarSlots),
+                  (std::vector<int>{c.slots[0], c.slots[1], c.slots[2], -1, -1, -1, -1, -1, -1}));
+        const std::string saved = std::to_string(c.slots[0]) + "\n" + std::to_string(c.slots[1]) +
+                                  "\n" + std::to_string(c.slots[2]) + "\n";
+        EXPECT_EQ(File().substr(0, saved.size()), saved);
+        if (!c.thenBagItemDropsOnTheWorld) continue;
+        EXPECT_EQ(game.dropHandled, 0);
+        // The sword dragged from the bag and let go over the world.
+        StartDrag(game, kDragItem, 3, 0, 0);
+        ReleaseDialogDrag(game, worldX, worldY);
+        EXPECT_EQ(game.dialogOpen[DLG_DROP_CONFIRM], 1) << "the sword asks to be dropped";
+    }
 }
 
 }  // namespace

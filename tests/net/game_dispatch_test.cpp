@@ -166,6 +166,23 @@ TEST_F(GameSocketTest, MessagesRefreshTheModeTimeAndCharacterDataLoadsTheDialogA
     EXPECT_EQ(game->sprites[67], nullptr);  // no archive in the data tree: the slot stays
 }
 
+// One request per connection: every login reply ends the exchange and deletes the login
+// socket, also one too short to carry a reply code.
+TEST_F(GameSocketTest, EveryLoginReplyEndsTheExchangeWhateverItsLength) {
+    const std::string replies[] = {
+        std::string("short"), std::string("\x01", 1),
+        std::string("\x00\x00\x00\x00\x34\x12", 6),  // a code the client does not know
+    };
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply.size());
+        const platform::PeerId login = Open(game->loginSocket, kMsgLoginSocket);
+        ASSERT_TRUE(PumpUntil([&] { return game->gameMode == MODE_WAITING_RESPONSE; }));
+        ASSERT_TRUE(net.Deliver(login, Frame(reply)));
+        EXPECT_TRUE(PumpUntil([&] { return game->loginSocket == nullptr; }));
+        EXPECT_EQ(game->gameMode, MODE_WAITING_RESPONSE);
+    }
+}
+
 TEST_F(GameSocketTest, LostOrBrokenStreamsEndInTheConnectionLostScreen) {
     struct Row {
         const char* name;

@@ -235,6 +235,40 @@ TEST_F(NotifyItemsTest, TakingOffAnAngelicPendantEndsItsBonus) {
     EXPECT_EQ(Sounds(), std::vector<std::string>{"E29"});
 }
 
+// The server releases an item whose position another item holds now (the new one was worn
+// before the old one's release came): the position keeps the item worn there.
+TEST_F(NotifyItemsTest, AReleaseEmptiesThePositionOnlyWhileItsItemHoldsIt) {
+    struct Case {
+        const char* name;
+        uint16_t code;
+        MessageBytes body;
+    };
+    const Case cases[] = {
+        {"equipment released", NOTIFY_EQUIPMENT_RELEASED, MessageBytes().U16(8).U16(5)},
+        {"worn out", NOTIFY_ITEM_WORN_OUT, MessageBytes().U16(0).U16(5)},
+        {"dropped while still flagged worn", NOTIFY_ITEM_DROPPED, MessageBytes().U16(5).U32(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutItem(5, "OldSword").equipPosition = 8;
+        PutItem(6, "NewSword").equipPosition = 8;
+        game->bagItemEquipped[5] = 1;
+        game->equippedItems[8] = 6;
+        game->bagItemEquipped[6] = 1;
+        Notify(c.code, c.body);
+        EXPECT_EQ(game->equippedItems[8], 6);
+        EXPECT_EQ(game->bagItemEquipped[6], 1);
+        EXPECT_EQ(game->bagItemEquipped[5], 0);
+        Lines();
+        Sounds();
+    }
+    // The item that holds its position is released as before.
+    PutItem(6, "NewSword").equipPosition = 8;
+    Notify(NOTIFY_EQUIPMENT_RELEASED, MessageBytes().U16(8).U16(6));
+    EXPECT_EQ(game->equippedItems[8], -1);
+    EXPECT_EQ(game->bagItemEquipped[6], 0);
+}
+
 TEST_F(NotifyItemsTest, TheExchangeEndsWithBothConfirmationsCleared) {
     game->exchangeConfirmed = 1;
     Notify(NOTIFY_EXCHANGE_PARTNER_CONFIRMED);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The windowed client under Xvfb keeps a friend as a player would against the test server's
 # demo: with two friends kept in the character's FriendList.txt from an earlier session, logs
-# in with typed keys, enters the world, points at the demo player Cyrene and presses Ctrl+F (the
+# in with typed keys, enters the world, points at bare ground and presses Ctrl+F, which opens
+# the friends dialog and adds no one (whoever was drawn last elsewhere on the screen), presses
+# it again to close the dialog, points at the demo player Cyrene and presses Ctrl+F (the
 # friend is added after the two kept ones, which stay in the file), then points at the ground
 # and presses Ctrl+F, which opens the friends dialog; after the server's answer its first row
 # shows the first kept friend, Doran, "ON LINE" in green. The server's record holds the query
@@ -29,6 +31,26 @@ enter_demo_world_shown
 press_ctrl() {
     xdotool keydown ctrl sleep 0.2 keydown "$1" sleep 0.2 keyup "$1" sleep 0.2 keyup ctrl
 }
+# The friends dialog's first row (Doran) shows its green state.
+friends_shown() { python3 -B "$SHOT_LIB/lib/world_view.py" colour "$1" 0 255 0 455 58 540 76 15; }
+
+# Ctrl+F with the pointer on bare ground, the demo's players and corpses drawn elsewhere: the
+# dialog opens and the file keeps its two friends.
+xdotool mousemove --window "$window" "$GROUND_X" "$GROUND_Y" sleep 0.5
+press_ctrl f
+shown friends-ground world_view.py colour 0 255 0 455 58 540 76 15 ||
+    fail "Ctrl+F on the ground does not open the friends dialog"
+cp DATA/Aldric/FriendList.txt "$SHOT_WORK/friend-list-ground.txt"
+[[ "$(cat DATA/Aldric/FriendList.txt)" == $'Doran\nOsric' ]] ||
+    fail "Ctrl+F on the ground added a friend"
+# Pressed again, it closes the dialog.
+press_ctrl f
+for ((i = 0; i < tries; ++i)); do
+    shot friends-closed
+    friends_shown "$SHOT_WORK/friends-closed.xwd" >/dev/null || break
+    sleep 0.3
+done
+friends_shown "$SHOT_WORK/friends-closed.xwd" >/dev/null && fail "Ctrl+F again leaves the dialog open"
 
 # Ctrl+F with the pointer on the other player adds it to the friend list and its file.
 xdotool mousemove --window "$window" "$FRIEND_X" "$FRIEND_Y" sleep 0.5
@@ -53,7 +75,7 @@ INSIDE
 run_under_xvfb "$work/inside.sh" START_X="$start_x" START_Y="$start_y" FACING="$facing" \
     FRIEND_X="$friend_x" FRIEND_Y="$friend_y" GROUND_X="$ground_x" GROUND_Y="$ground_y"
 status=$?
-for name in world friends friend-list; do
+for name in world friends-ground friend-list-ground friends friend-list; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 echo "--- record ---"

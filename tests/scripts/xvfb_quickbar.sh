@@ -4,7 +4,10 @@
 # "/bind" and Enter, and finds the bar drawn at the top of the screen; opens the bag (F6), drags
 # the red potion onto the bar's first slot and clicks that slot. The character's Shortcuts.txt
 # holds the potion's bag index on its first line, the server's record holds the item use for
-# that bag index, and the bar shows the potion's small picture. Skipped when xvfb-run, xwd or
+# that bag index, and the bar shows the potion's small picture. The second slot holds the spell
+# Heal from the file of an earlier session: a click on it with Ctrl held (which lifts a slot to
+# drag it elsewhere) lets it go where it was, so it stays on the bar and in Shortcuts.txt, and
+# its icon still shows. Skipped when xvfb-run, xwd or
 # xdotool is not installed. The captures are kept on failure: in KV_SHOT_KEEP when it names a
 # folder, else in the work folder the script names.
 set -uo pipefail
@@ -24,6 +27,10 @@ potion_rgb=$(cd "$here/lib" && python3 -B -c \
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
 source "$SHOT_LIB/lib/demo_session.bash"
+# The bar of an earlier session: the first slot empty, the second the spell Heal (1), which the
+# demo character has learned.
+mkdir -p DATA/Aldric
+printf -- '-1\n101\n' >DATA/Aldric/Shortcuts.txt
 enter_demo_world_shown
 
 # The bar (at (100, 0), three slots 154 pixels wide) is not there before "/bind".
@@ -62,6 +69,19 @@ done
 shown bar-used world_view.py colour $bar || fail "the bar is gone after its use"
 shown bar-potion world_view.py colour $POTION_RGB 102 2 250 66 30 ||
     fail "the potion's small picture is not on the bar"
+
+# Ctrl+click on the spell's slot: it is lifted and let go where it was.
+[[ "$(sed -n 2p "$shortcuts")" == 101 ]] || fail "the spell is not in the second slot"
+shot bar-before-ctrl-click
+xdotool mousemove --window "$window" 177 33 sleep 0.3 keydown ctrl sleep 0.2 click 1 sleep 0.2 \
+    keyup ctrl sleep 1
+xdotool mousemove --window "$window" 400 200 sleep 0.5
+cp "$shortcuts" "$SHOT_WORK/Shortcuts-after.txt"
+[[ "$(sed -n 2p "$shortcuts")" == 101 ]] || fail "Ctrl+click took the spell off the bar"
+shot bar-after-ctrl-click
+python3 -B "$SHOT_LIB/lib/world_view.py" differs "$SHOT_WORK/bar-before-ctrl-click.xwd" \
+    "$SHOT_WORK/bar-after-ctrl-click.xwd" 159 15 196 53 >"$SHOT_WORK/bar-after-ctrl-click.txt" &&
+    fail "the spell's icon left its slot"
 stop_client
 INSIDE
 
@@ -69,7 +89,7 @@ run_under_xvfb "$work/inside.sh" SHOT_RECORD="$work/record.jsonl" START_X="$star
     START_Y="$start_y" FACING="$facing" POTION_X="$potion_x" POTION_Y="$potion_y" \
     POTION_INDEX="$potion_index" BAR_RGB="$bar_rgb" POTION_RGB="$potion_rgb"
 status=$?
-for name in world bar bag bar-used bar-potion Shortcuts; do
+for name in world bar bag bar-used bar-potion Shortcuts Shortcuts-after bar-after-ctrl-click; do
     [[ -f "$work/$name.txt" ]] && { echo "--- $name ---"; cat "$work/$name.txt"; }
 done
 echo "--- record ---"

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/game_modes.h"
 #include "support/sprite_draw_log.h"
 #include "ui/bag_items.h"
 #include "ui/dialog_dispatch.h"
@@ -304,6 +306,61 @@ TEST(BottomPanelTest, TheMenuButtonsToggleTheirDialogs) {
         g.game().hudStyle = BAR_SMALL;
         EXPECT_EQ(DispatchDialogClick(g.game(), 430 + size.buttonDx, 455 + size.buttonDy), 1);
         EXPECT_EQ(g.game().dialogOpen[DLG_CHARACTER], 0);
+    }
+}
+
+// Each way to a bar style shows that style's dialogs only: the gauges come with "Off" and, as
+// the style leaves "Off", go without bringing back the compact bar their closing opens; the full
+// panel, once left, lies out of sight, so neither button's press on its strip is taken.
+TEST(BottomPanelTest, EachWayToABarStyleShowsItsOwnDialogsOnly) {
+    struct Case {
+        const char* name;
+        int16_t from;
+        int16_t read;  // the style the settings file gives; -1: Ctrl+B instead
+        bool big, small, gauges;
+    };
+    const Case cases[] = {
+        {"Ctrl+B from the full panel", BAR_BIG, -1, false, true, false},
+        {"Ctrl+B from the compact bar to Off", BAR_SMALL, -1, false, false, true},
+        {"Ctrl+B from Off to the full panel", BAR_OFF, -1, true, false, false},
+        {"the settings file with Off", BAR_BIG, BAR_OFF, false, false, true},
+        {"the settings file with the compact bar after Off", BAR_OFF, BAR_SMALL, false, true,
+         false},
+        {"the settings file with the full panel after Off", BAR_OFF, BAR_BIG, true, false, false},
+    };
+    for (const SizeCase& size : kSizes) {
+        const int height = size.mode == SCREEN_MODE_640X480   ? 480
+                           : size.mode == SCREEN_MODE_800X600 ? 600
+                                                              : 768;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(size.argument) + ": " + c.name);
+            DialogFixture f(size.mode);
+            CGame& game = f.game();
+            game.gameMode = MODE_IN_WORLD;
+            std::strcpy(game.playerName, "Hero");
+            game.drawTime = 10000;
+            game.hudStyle = c.from;
+            const int shown[] = {DLG_ICON_BAR, DLG_SMALL_ICON_BAR, DLG_GAUGE_BARS};
+            game.OpenDialogBox(shown[c.from], 0, 0, 0, nullptr);
+            if (c.read < 0) {
+                game.ctrlDown = 1;
+                game.HandleKeyUp('B');
+            } else {
+                f.tree().Write("DATA/Hero/Settings.cfg", "BarType = " + std::to_string(c.read));
+                game.LoadSettings();
+            }
+            EXPECT_EQ(game.dialogOpen[DLG_ICON_BAR], c.big ? 1 : 0);
+            EXPECT_EQ(game.dialogOpen[DLG_SMALL_ICON_BAR], c.small ? 1 : 0);
+            EXPECT_EQ(game.dialogOpen[DLG_GAUGE_BARS], c.gauges ? 1 : 0);
+            const CDialogBox& panel = game.dialogs[DLG_ICON_BAR];
+            if (c.big) {
+                EXPECT_LT(panel.y, height);
+                continue;
+            }
+            EXPECT_GE(panel.y, height) << "out of sight";
+            EXPECT_EQ(DispatchDialogPress(game, 300, height - 20, 2), 0);
+            EXPECT_EQ(DispatchDialogPress(game, 300, height - 20, 1), 0);
+        }
     }
 }
 

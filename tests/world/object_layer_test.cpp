@@ -439,6 +439,55 @@ TEST_F(ObjectLayerTest, TheCursorBlinksOverAGroundItemEvery200Ms) {
     }
 }
 
+// Ctrl+F and Ctrl+T act on the character under the mouse: after a pass with nothing under it
+// the drawing record still names the last object drawn (here a player's corpse lower on the
+// screen), which must not count.
+TEST_F(ObjectLayerTest, CtrlFAndCtrlTActOnlyOnTheCharacterUnderTheMouse) {
+    PlayerArt(kYellow, 20, 40);
+    game->gameMode = MODE_IN_WORLD;
+    PutOwner(110, 210, 1, "Brienne", 41);
+    PutCorpse(116, 214, 1, "Ewan", 42);
+    struct Case {
+        const char* name;
+        int key;
+        int mouseX, mouseY;
+        const char* friendAdded;  // null: none
+        bool friendListOpens;
+        bool whisperLineStarts;
+    };
+    const int bare = ScreenX(104);
+    const Case cases[] = {
+        {"Ctrl+F on bare ground opens the list", 'F', bare, ScreenY(204), nullptr, true, false},
+        {"Ctrl+F over a player adds him", 'F', ScreenX(110), ScreenY(210) - 20, "Brienne", false,
+         false},
+        {"Ctrl+T on bare ground starts a /to line", 'T', bare, ScreenY(204), nullptr, false, true},
+        {"Ctrl+T over a player whispers to him", 'T', ScreenX(110), ScreenY(210) - 20, nullptr,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->CloseDialogBox(DLG_FRIENDS);
+        game->EndTextInput();
+        game->friendLast = -1;
+        game->host.files().WriteText("DATA\\Aldric\\FriendList.txt", "");
+        Draw(c.mouseX, c.mouseY);
+        if (c.mouseX == bare) {
+            ASSERT_EQ(game->focusX, 0);
+            ASSERT_STREQ(game->drawName, "Ewan") << "the record names the last object drawn";
+        }
+        game->ctrlDown = 1;
+        game->HandleKeyUp(static_cast<uintptr_t>(c.key));
+        EXPECT_EQ(game->dialogOpen[DLG_FRIENDS] != 0, c.friendListOpens);
+        const bool added = game->friendLast >= 0;
+        EXPECT_EQ(added, c.friendAdded != nullptr);
+        if (added && c.friendAdded != nullptr) {
+            EXPECT_STREQ(game->friends[0].name, c.friendAdded);
+        }
+        EXPECT_EQ(game->textInputActive != 0 && std::strcmp(game->chatInput, "/to ") == 0,
+                  c.whisperLineStarts);
+    }
+}
+
 TEST_F(ObjectLayerTest, TargetingAndEventMapsSetTheCursorKind) {
     MonsterArt(10, kRed, 20, 20, "red");
     PutOwner(110, 210, 10, "Foe", 41, OWNER_STATUS_CRIMINAL);

@@ -66,6 +66,12 @@ class HeadlessInput final : public Input {
     bool IsAcquired() const override { return acquired_; }
     bool IsKeyDown(int virtualKey) const override;
     std::string CompositionText(bool result) const override;
+    // Recorded only: there is no desktop to keep the keys from.
+    bool HoldSystemKeys(bool hold) override {
+        systemKeysHeld_ = hold;
+        return true;
+    }
+    bool SystemKeysHeld() const override { return systemKeysHeld_; }
 
     void MoveCursor(int x, int y);
     void SetButton(int virtualKey, bool down);
@@ -86,6 +92,7 @@ class HeadlessInput final : public Input {
     std::array<bool, vk::kCount> keys_{};
     std::string compositionResult_;
     std::string compositionString_;
+    bool systemKeysHeld_ = false;
 };
 
 class HeadlessPlatformImpl final : public HeadlessPlatform {

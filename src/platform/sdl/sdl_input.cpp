@@ -157,11 +157,18 @@ void SdlInput::TranslateWindowEvent(const SDL_WindowEvent& event, EventQueue& qu
     }
 }
 
+bool SdlInput::HoldSystemKeys(bool hold) {
+    holdSystemKeys_ = hold;
+    return systemKeys_.Update(display_.Window(), holdSystemKeys_, active_);
+}
+
 void SdlInput::SetActive(bool active, EventQueue& queue) {
     if (active == active_) {
         return;
     }
     active_ = active;
+    // Held only while active: another program's window takes the keys as usual.
+    systemKeys_.Update(display_.Window(), holdSystemKeys_, active_);
     queue.Post(kMsgActivateApp, active ? 1 : 0);
 }
 

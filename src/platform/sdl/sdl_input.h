@@ -9,6 +9,7 @@
 
 #include "platform/event_queue.h"
 #include "platform/input.h"
+#include "platform/sdl/sdl_system_keys.h"
 
 namespace platform::sdl {
 
@@ -31,6 +32,8 @@ class SdlInput final : public Input, public InputSource {
     bool IsAcquired() const override { return acquired_; }
     bool IsKeyDown(int virtualKey) const override;
     std::string CompositionText(bool result) const override;
+    bool HoldSystemKeys(bool hold) override;
+    bool SystemKeysHeld() const override { return systemKeys_.Held(); }
 
   private:
     void Translate(const SDL_Event& event, EventQueue& queue);
@@ -72,6 +75,10 @@ class SdlInput final : public Input, public InputSource {
     ButtonLatch latch_;
 
     std::string composition_;
+
+    // The system keys are held back while this is set and the window is active.
+    bool holdSystemKeys_ = false;
+    SystemKeyGrab systemKeys_;
 };
 
 }  // namespace platform::sdl

@@ -29,6 +29,7 @@ class SdlPlatform final : public Platform {
     // Audio first (its thread reads the mixer), then the window and its renderer, then SDL.
     ~SdlPlatform() override {
         parts_.events.AttachInput(nullptr);
+        input_.HoldSystemKeys(false);  // while the window system is still there
         audio_.Close();
         display_.DestroyMainWindow();
         SDL_Quit();

@@ -41,11 +41,13 @@ def player_point(name):
 
 
 def ground_point():
-    """A cell two to four cells from the player with no owner on it or beside it."""
-    taken = {(o["x"], o["y"]) for o in demo_world.OTHER_PLAYERS + demo_world.NPCS}
+    """A cell two to five cells from the player with no owner, corpse or ground item on it or
+    beside it: bare ground."""
+    taken = {(o["x"], o["y"]) for o in
+             demo_world.OTHER_PLAYERS + demo_world.NPCS + demo_world.CORPSES + demo_world.ITEMS}
     start_x, start_y = _start()
-    for dy in (2, 3, -2, -3):
-        for dx in (-3, -2, 2, 3):
+    for dy in (2, 3, -2, -3, 4, -4, 5, -5):
+        for dx in (-3, -2, 2, 3, 0, -1, 1, -4, 4):
             cell = (start_x + dx, start_y + dy)
             near = {(cell[0] + i, cell[1] + j) for i in (-1, 0, 1) for j in (-1, 0, 1, 2)}
             if not near & taken:
