@@ -2,32 +2,26 @@
 // handling: the press on the bar takes the list, not the box, and the list follows the mouse.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "core/game.h"
+#include "drawn_dialog_test.h"
 #include "features/features.h"
 #include "features/side_menu.h"
-#include "ui/dialog_fixture.h"
 #include "ui/ui.h"
 
 namespace {
 
-using dialog_test::DialogFixture;
-
-class ListThumbsTest : public ::testing::Test {
+class ListThumbsTest : public DrawnDialogTest {
   protected:
-    ListThumbsTest() { g.display.Init(true, false, false); }
-
     // One frame: the mouse handling, then the dialogs drawn, with the left button as given.
     void Frame(int x, int y, int button) {
         g.drawTime += 16;
         if (button != 0) g.ProcessCommand(x, y, 0, 0, 1, 0);
         DrawOpenDialogs(g, x, y, 0, button);
     }
-
-    DialogFixture f;
-    CGame& g = f.game();
 };
 
 TEST_F(ListThumbsTest, ADragOnTheBarScrollsTheListAndLeavesTheBox) {
