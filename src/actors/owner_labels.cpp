@@ -300,6 +300,8 @@ void DrawNpcLabel(CGame& game, int x, int y, int ownerType, int32_t status, int 
     const auto id = static_cast<int16_t>(objectId);
     if (game.npcHealthRequestDue != 0) {
         game.npcHealthRequestDue = 0;
+        // The values held belong to the NPC last asked for, which may not be this one.
+        if (game.npcHealthObjectId != id) game.npcHealthValid = 0;
         game.npcHealthObjectId = id;
         RequestNpcHp(game, objectId);
     } else if (game.npcHealthObjectId != id) {

@@ -383,8 +383,9 @@ class CGame : public CoreState,
     void FindPlayerLevelInfo(int32_t objectId, int& level, int& rebirthLevel) const;
     // Empties the shop pages and the shop's goods.
     void ClearShopContents();
-    // Stat points the rebirths add: 3 per rebirth.
-    int GetRebirthStatBonus() const;
+    // Stat points the rebirths add: 3 per rebirth, in 64 bits (the rebirth level is the
+    // server's value).
+    int64_t GetRebirthStatBonus() const;
     // A dragged spell let go over the dialogs: 1 when a box was hit.
     int DropSpellOnDialog(int mouseX, int mouseY);
     // The quick bar's entries from the character's Shortcuts.txt, and written back to it.

@@ -41,8 +41,6 @@ constexpr uint8_t kDarkFadeFrames = 2;
 // Where the floating texts may stand: from a little left of the screen.
 constexpr int kTextsLeft = -100;
 
-// Animate's report that the player's motion ended.
-
 constexpr uint32_t kSecondMs = 1000;
 constexpr uint32_t kLogoutStepMs = 1024;
 constexpr uint32_t kFrameRateSampleMs = 500;

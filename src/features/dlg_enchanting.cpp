@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "features/features.h"
+#include "features/list_scroll.h"
 #include "media/media.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
@@ -241,8 +242,7 @@ void ScrollList(CGame& game, CDialogBox& box, int n, int mouseX, int mouseY, int
             box.view = static_cast<int16_t>(box.view - wheel / kWheelNotch);
             ConsumeWheel(game);
         }
-        if (topmost && leftButton != 0 &&
-            InsideBox(mouseX, mouseY, x + w - 13, y + 44, x + w + 12, y + 374)) {
+        if (topmost && leftButton != 0 && OnListScrollBar(box, mouseX - x, mouseY - y)) {
             box.view = static_cast<int16_t>(
                 ((n - kShownRows) * (mouseY - y - 44) * 2 + kThumbTravel) / (2 * kThumbTravel));
         }
@@ -381,6 +381,11 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
 
 void Drop(CGame& game, int, int) {
     DlgEnchantingDrop(game);
+}
+
+// Only the extraction list has a scroll bar.
+bool OnThumb(const CGame&, const CDialogBox& box, int x, int y) {
+    return box.mode == kExtractPage && OnListScrollBar(box, x, y);
 }
 
 // The drop-down's entries start with nothing listed.
@@ -633,4 +638,5 @@ extern const DialogRow kDlgEnchantingRow = {
     .cleanUp = CleanUp,
     .layout = &kLayout,
     .atGameStart = StartWithNothingListed,
+    .onScrollThumb = OnThumb,
 };

@@ -179,7 +179,7 @@ void CleanUp(CGame& game, CDialogBox&) {
     game.SaveMuteList();
 }
 
-bool OnThumb(const CDialogBox&, int x, int y) {
+bool OnThumb(const CGame&, const CDialogBox&, int x, int y) {
     return InsideBox(x, y, 246, 32, 260, 336);
 }
 

@@ -59,18 +59,17 @@ bool OnButton(int mx, int my, int left) {
     return mx >= left && mx <= left + kButtonWidth && my > kButtonTop && my < kButtonBottom;
 }
 
-// "n. name": the display name as the bag's notices name an item, its first value taken as the
-// attribute word and its second as the bonus.
 // A row: the number, ". " and a whole display name.
 using NumberedText = char[sizeof(ItemText) + 16];
 
-void NumberedName(CGame& game, int number, const char* item, int32_t first, int32_t second,
-                  NumberedText& out) {
+// "n. name": the display name from the item's name and attribute word; the count is no part of
+// it, and the bag carries no bonus value.
+void NumberedName(CGame& game, int number, const char* item, int32_t attribute, NumberedText& out) {
     ItemText shown, line1, line2;
     char name[21] = {};
     std::memcpy(name, item, strnlen(item, 20));
-    game.GetItemDescriptionFromFields(name, static_cast<uint32_t>(first), shown, line1, line2,
-                                      second);
+    game.GetItemDescriptionFromFields(name, static_cast<uint32_t>(attribute), shown, line1, line2,
+                                      0);
     std::snprintf(out, sizeof out, "%d. %s", number, shown);
 }
 
@@ -100,7 +99,7 @@ void DrawRows(CGame& game, int mx, int my) {
         const int top = y + kFirstRowTop + kRowPitch * r;
         const bool fresh =
             game.frameTime - static_cast<uint32_t>(bag.prizeTimes[r]) < kFreshPrizeMs;
-        NumberedName(game, r + 1, bag.prizes[r], bag.prizeCounts[r], bag.prizeAttributes[r], line);
+        NumberedName(game, r + 1, bag.prizes[r], bag.prizeAttributes[r], line);
         Text(game, x + kNameLeft, top, line, fresh ? Rgb{255, 255, 120} : Rgb{140, 140, 140});
         std::memcpy(name, bag.winners[r], 12);
         name[12] = '\0';
@@ -114,7 +113,7 @@ void DrawRows(CGame& game, int mx, int my) {
         const bool own = std::strncmp(bag.owners[i], game.playerName, 12) == 0;
         Rgb c = own ? Rgb{255, 230, 100} : kGrey;
         if (own && mayTake && OnRow(mx, my, r)) c = {255, 100, 100};
-        NumberedName(game, r + 1, bag.items[i], bag.itemCounts[i], bag.itemAttributes[i], line);
+        NumberedName(game, r + 1, bag.items[i], bag.itemAttributes[i], line);
         Text(game, x + kNameLeft, top, line, c);
         Centred(game, rightLeft, rightRight, top, "-", {100, 100, 100});
     }

@@ -29,7 +29,7 @@ constexpr size_t kKillTextCapacity = 104;
 constexpr int kKillLineType = 12;
 constexpr size_t kCounterNameBytes = 11;
 
-bool OnThumb(const CDialogBox&, int x, int y) {
+bool OnThumb(const CGame&, const CDialogBox&, int x, int y) {
     return InsideBox(x, y, 237, 32, 251, 336);
 }
 

@@ -417,6 +417,13 @@ void CleanUp(CGame& game, CDialogBox& box) {
     ReleasePostedItem(game);
 }
 
+// The list pages' scroll bar takes the press instead of the box.
+bool OnThumb(const CGame&, const CDialogBox& box, int x, int y) {
+    const bool listPage = box.mode == MARKETPLACE_SELLERS || box.mode == MARKETPLACE_LISTINGS ||
+                          box.mode == MARKETPLACE_MY_ITEMS;
+    return listPage && OnListScrollBar(box, x, y);
+}
+
 }  // namespace
 
 extern const DialogRow kDlgMarketPlaceRow = {
@@ -427,4 +434,5 @@ extern const DialogRow kDlgMarketPlaceRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .onScrollThumb = OnThumb,
 };

@@ -200,7 +200,6 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
     return kOpenGoesOn;
 }
 
-// A text field of the message, terminated within its width.
 }  // namespace
 
 void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {

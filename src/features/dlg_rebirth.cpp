@@ -62,7 +62,7 @@ constexpr Text kToggle = {
     "Puedes alternar entre Modo Rebirth y Modo Normal (Nivel %d) en cualquier momento por un "
     "peque\xF1o precio."};
 constexpr Text kRequirements = {"Requirements:", "Requisitos:"};
-constexpr Text kContribution = {"%d Contribution", "%d Contribuci\xF3n"};
+constexpr Text kContribution = {"%lld Contribution", "%lld Contribuci\xF3n"};
 constexpr Text kFree = {"First rebirth is free!", "El primer Rebirth es gratis!"};
 constexpr Text kGoldAmount = {"%d Gold", "%d Oro"};
 constexpr Text kStart = {"Start New Rebirth", "Iniciar Nuevo Rebirth"};
@@ -114,9 +114,10 @@ void DrawExplainPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY)
     DrawBody(game, x + 20, x + w - 20, y + 198, line);
     game.DrawCenteredText(x + 20, x + w - 20, y + 250, In(game, kRequirements), kGold);
     const bool possible = RebirthPossible(game);
-    const int price = game.rebirthLevel * kContributionPerLevel;
+    // In 64 bits: the rebirth level is the server's value, and the whole price is shown.
+    const int64_t price = int64_t{game.rebirthLevel} * kContributionPerLevel;
     if (possible && price > 0) {
-        std::snprintf(line, sizeof line, In(game, kContribution), price);
+        std::snprintf(line, sizeof line, In(game, kContribution), static_cast<long long>(price));
         game.DrawCenteredText(x + 10, x + w - 10, y + 270, line, 2, 220, 5);
     } else if (possible) {
         game.DrawCenteredText(x + 20, x + w - 20, y + 270, In(game, kFree), 25, 203, 12);

@@ -38,6 +38,12 @@ constexpr int16_t kLastOpeningStep = 310;
 constexpr int kPageLines = 23;
 constexpr int kLineHeight = 13;
 constexpr int kWheelPerLine = 60;
+// A text page's corner, and its scroll bar from that corner (edges included).
+constexpr int kTextLeft = 24;
+constexpr int kTextTop = 70;
+constexpr int kBarLeft = 225;
+constexpr int kBarRight = 239;
+constexpr int kBarBottom = 304;
 
 // The rows of the command price page: at most one is under the mouse.
 struct PriceRow {
@@ -244,7 +250,7 @@ void DrawPage(CGame& game, int mx, int my, int wheel, int leftButton) {
     if (const TextPage* page = TextPageOf(tab)) {
         Title(game, x, box.width, y + 49, page->title, kGold);
         game.LoadTextDialogContents(page->file);
-        DrawSideMenuTextPage(game, x + 24, y + 70, mx, my, wheel, leftButton);
+        DrawSideMenuTextPage(game, x + kTextLeft, y + kTextTop, mx, my, wheel, leftButton);
     } else if (tab == SIDEMENU_TOP15) {
         DrawTopLists(game, x, y, mx, my);
     } else if (tab == SIDEMENU_COMMANDS) {
@@ -273,6 +279,8 @@ int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.values[kSideMenuTabSlot] = SIDEMENU_NONE;
     box.values[17] = 1;
     box.view = 0;
+    // A slider or thumb still held when the menu last closed holds nothing now.
+    box.scrollDragging = 0;
     game.sideMenuSlide = 0;
     game.sideMenuSlideTime = kNotSliding;
     game.sideMenuClosingFirst = 0;
@@ -288,12 +296,17 @@ void CleanUp(CGame& game, CDialogBox&) {
     if (game.dialogOpen[DLG_CONFIRM] != 0) game.CloseDialogBox(DLG_CONFIRM);
 }
 
-// On the settings tab the sound and music sliders take the press.
-bool OnSlider(const CDialogBox& box, int x, int y) {
-    if (box.values[kSideMenuTabSlot] == SIDEMENU_SETTINGS) {
+// On the settings tab the sound and music sliders take the press; on a text page, once the
+// panel is open and the page shows, its scroll bar does.
+bool OnSlider(const CGame& game, const CDialogBox& box, int x, int y) {
+    const int tab = box.values[kSideMenuTabSlot];
+    if (tab == SIDEMENU_SETTINGS) {
         return InsideBox(x, y, 66, 122, 178, 136) || InsideBox(x, y, 66, 142, 178, 156);
     }
-    return WideListScrollThumb(box, x, y);
+    const bool pageShown = game.sideMenuClosingFirst == 0 && game.sideMenuSlide == kSideMenuOpen;
+    return pageShown && TextPageOf(tab) != nullptr &&
+           InsideBox(x, y, kTextLeft + kBarLeft, kTextTop, kTextLeft + kBarRight,
+                     kTextTop + kBarBottom);
 }
 
 }  // namespace
@@ -329,9 +342,11 @@ void DrawSideMenuTextPage(CGame& game, int left, int top, int mouseX, int mouseY
         box.view = static_cast<int16_t>(box.view - wheel / kWheelPerLine);
         ConsumeWheel(game);
     }
+    // A longer page's place is never kept past this page's last lines.
+    const int last = n > kPageLines ? n - kPageLines : 0;
+    if (box.view > last) box.view = static_cast<int16_t>(last);
     if (box.view < 0) box.view = 0;
     if (n > kPageLines) {
-        if (box.view > n - kPageLines) box.view = static_cast<int16_t>(n - kPageLines);
         const int t = static_cast<int>(box.view * 317 / static_cast<double>(n - kPageLines) + 0.5);
         game.DrawInterfaceSprite(kThumbSprite, left + 232, top - 20 + t, kThumbFrame, 0, 0);
     }
@@ -354,7 +369,7 @@ void DrawSideMenuTextPage(CGame& game, int left, int top, int mouseX, int mouseY
         game.DrawCenteredText(left, left + 235, top + kLineHeight * row, text, r, g, b);
     }
     if (leftButton != 0 && n > kPageLines && topmost &&
-        InsideBox(mouseX, mouseY, left + 225, top, left + 239, top + 304)) {
+        InsideBox(mouseX, mouseY, left + kBarLeft, top, left + kBarRight, top + kBarBottom)) {
         int first = static_cast<int>((mouseY - top - 98) * (n - kPageLines) / 321.0);
         if (first > n - kPageLines) first = n - kPageLines;
         box.view = static_cast<int16_t>(first);

@@ -485,12 +485,25 @@ void OnMsgTradeList(CGame& game, const uint8_t* body, uint32_t length) {
     game.dialogs[DLG_TRADES].mode = kListMode;
 }
 
+namespace {
+
+// A list page's scroll bar takes the press instead of the box; the menu, the balls page and the
+// confirmation have none.
+bool OnThumb(const CGame& game, const CDialogBox& box, int x, int y) {
+    const bool listPage = game.tradeListKind != TRADE_MENU && game.tradeListKind != TRADE_BALLS &&
+                          box.mode == kListMode;
+    return listPage && OnListScrollBar(box, x, y);
+}
+
+}  // namespace
+
 extern const DialogRow kDlgTradesRow = {
     .id = DLG_TRADES,
     .draw = Draw,
     .click = Click,
     .setUp = SetUp,
     .layout = &kLayout,
+    .onScrollThumb = OnThumb,
 };
 
 extern const DialogRow kDlgTradeBallConfirmRow = {

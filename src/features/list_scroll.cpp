@@ -21,6 +21,10 @@ int RoundedQuotient(int a, int b) {
 
 }  // namespace
 
+bool OnListScrollBar(const CDialogBox& box, int x, int y) {
+    return InsideBox(x, y, box.width - 13, kBarTop, box.width + 12, kBarBottom);
+}
+
 void ScrollDialogList(CGame& game, int dialogId, int rows, int shown, int mouseX, int mouseY,
                       int wheel, int leftButton) {
     CDialogBox& box = game.dialogs[dialogId];
@@ -34,8 +38,7 @@ void ScrollDialogList(CGame& game, int dialogId, int rows, int shown, int mouseX
     }
     if (leftButton == 0 || last <= 0) {
         box.scrollDragging = 0;
-    } else if (onTop && InsideBox(mouseX, mouseY, box.x + box.width - 13, box.y + kBarTop,
-                                  box.x + box.width + 12, box.y + kBarBottom)) {
+    } else if (onTop && OnListScrollBar(box, mouseX - box.x, mouseY - box.y)) {
         box.view = static_cast<int16_t>(RoundedQuotient(last * (mouseY - box.y - kBarTop), kBand));
     }
     if (onTop && wheel != 0) {

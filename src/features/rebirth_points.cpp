@@ -3,10 +3,10 @@
 
 namespace {
 
-constexpr int kStatPointsPerRebirth = 3;
+constexpr int64_t kStatPointsPerRebirth = 3;
 
 }  // namespace
 
-int CGame::GetRebirthStatBonus() const {
+int64_t CGame::GetRebirthStatBonus() const {
     return kStatPointsPerRebirth * rebirthLevel;
 }

@@ -23,5 +23,3 @@ void OnMsgAddMapMarker(CGame& game, const uint8_t* body, uint32_t length);
 // Applies the value of a server key text (compared exactly, in the table's order); an unknown
 // key does nothing.
 void ApplyServerValue(CGame& game, const char* key, int32_t value1, int32_t value2);
-// Removes every guide-map marker with that key, keeping the order of the others.
-void EraseMarkersWithKey(CGame& game, int32_t key);

@@ -155,8 +155,9 @@ void OnNotifyHuntBagContents(CGame& game, const uint8_t* message, uint32_t lengt
     const CHuntBag& bag = game.huntBag;
     ItemText shown, line1, line2;
     const int last = count - 1;
-    game.GetItemDescriptionFromFields(bag.items[last], static_cast<uint32_t>(bag.itemCounts[last]),
-                                      shown, line1, line2, bag.itemAttributes[last]);
+    // The name from the attribute word, as the bag's rows show it: the count is no part of it.
+    game.GetItemDescriptionFromFields(
+        bag.items[last], static_cast<uint32_t>(bag.itemAttributes[last]), shown, line1, line2, 0);
     char banner[160];
     std::snprintf(banner, sizeof banner, "Se agrego %s al Hunt Bag", shown);
     game.ShowBanner(banner, 8);

@@ -449,9 +449,10 @@ void OnNotifyCrusadeEffects(CGame& game, const uint8_t*, uint32_t) {
 
 void OnNotifyCrusadeReportRow(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
+    // Every number of the report is signed: a side's loss comes as a negative value.
     int32_t values[4];
-    values[0] = ReadU16(c);
-    values[1] = ReadU16(c);
+    values[0] = ReadI16(c);
+    values[1] = ReadI16(c);
     values[2] = ReadI16(c);
     char side[11];
     GetText(c, side, 10);

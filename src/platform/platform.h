@@ -1,7 +1,7 @@
 // The platform: everything the game reaches outside itself, behind one object that the game
 // is handed at construction. Two backends: SDL (a real window, input and audio) and headless
 // (an in-memory frame, injected input, a fake clock and silent recording audio), whose test
-// controls are in platform/headless_platform.h.
+// controls are in platform/headless_host.h.
 #pragma once
 
 #include <memory>

@@ -53,7 +53,7 @@ int LeftPress(CGame& game, int x, int y) {
     const DialogRow& row = RowOrNone(id);
     if (row.press != nullptr && row.press(game, x, y) != 0) return 1;
     if (row.onScrollThumb != nullptr) {
-        if (row.onScrollThumb(box, x - box.x, y - box.y)) {
+        if (row.onScrollThumb(game, box, x - box.x, y - box.y)) {
             box.scrollDragging = 1;
             return -1;
         }

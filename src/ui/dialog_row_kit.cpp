@@ -24,11 +24,11 @@ bool AlwaysSurvivesRightPress(const CDialogBox&) {
     return true;
 }
 
-bool ListScrollThumb(const CDialogBox&, int x, int y) {
+bool ListScrollThumb(const CGame&, const CDialogBox&, int x, int y) {
     return InsideBox(x, y, 240, 40, 260, 320);
 }
 
-bool WideListScrollThumb(const CDialogBox&, int x, int y) {
+bool WideListScrollThumb(const CGame&, const CDialogBox&, int x, int y) {
     return InsideBox(x, y, 370, 73, 382, 335);
 }
 

@@ -72,8 +72,9 @@ struct DialogRow {
     DialogPlacement placement = DialogPlacement::kClamped;
 
     // A left press on the box, (x, y) relative to its corner: true when the point lies on
-    // the scroll-bar thumb, which the press then takes instead of the box.
-    bool (*onScrollThumb)(const CDialogBox& box, int x, int y) = nullptr;
+    // the scroll-bar thumb, which the press then takes instead of the box. The game is given
+    // for the dialogs whose page, and so whether the list shows, is kept outside the record.
+    bool (*onScrollThumb)(const CGame& game, const CDialogBox& box, int x, int y) = nullptr;
     // The box is never dragged: a press on it is taken, and it stays where it is.
     bool neverDragged = false;
     // A left press on the box goes to the world unless this holds; null: the box takes it.
@@ -106,8 +107,8 @@ void FreeBagSlot(CGame& game, int32_t bagIndex);
 bool AlwaysSurvivesRightPress(const CDialogBox& box);
 // The scroll-bar thumbs of the list dialogs: x 240..260, y 40..320 of the text pages, the
 // skills and the warehouse; x 370..382, y 73..335 of the wider lists.
-bool ListScrollThumb(const CDialogBox& box, int x, int y);
-bool WideListScrollThumb(const CDialogBox& box, int x, int y);
+bool ListScrollThumb(const CGame& game, const CDialogBox& box, int x, int y);
+bool WideListScrollThumb(const CGame& game, const CDialogBox& box, int x, int y);
 
 // The row of an id that has no dialog to draw: it opens like a dialog without a set-up of its
 // own, takes presses and clicks in its box, and is dragged unless neverDragged.

@@ -193,7 +193,7 @@ void DlgChatHistoryClick(CGame& game, int mouseX, int mouseY) {
 
 namespace {
 
-bool ThumbArea(const CDialogBox&, int x, int y) {
+bool ThumbArea(const CGame&, const CDialogBox&, int x, int y) {
     return InsideBox(x, y, 340, 22, 360, 138);
 }
 

@@ -77,10 +77,9 @@ bool InItemRow(int mx, int my, int top) {
 void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Rgb c = kWhite) {
     game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c);
 }
-// A menu row's label, drawn twice a pixel apart.
+// A menu row's label, drawn once: only the item confirmation thickens its label.
 void RowLabel(CGame& game, const CDialogBox& box, int top, const char* text, Rgb c) {
     game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c);
-    game.DrawCenteredText(box.x + 1, box.x + box.width + 1, box.y + top, text, c);
 }
 Rgb RowColour(bool available, bool hovered, Rgb unavailable) {
     if (!available) return unavailable;

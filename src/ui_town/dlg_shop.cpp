@@ -64,7 +64,7 @@ void ClearShopOnClose(CGame& game, CDialogBox&) {
     game.ClearShopContents();
 }
 
-bool ShopScrollThumb(const CDialogBox& box, int x, int y) {
+bool ShopScrollThumb(const CGame&, const CDialogBox& box, int x, int y) {
     return box.mode == 0 && InsideBox(x, y, 240, 20, 260, 330);
 }
 

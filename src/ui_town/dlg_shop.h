@@ -28,7 +28,7 @@ void ClearShopChoice(CGame& game);
 // A shop's goods go when it closes.
 void ClearShopOnClose(CGame& game, CDialogBox& box);
 // The scroll-bar thumb of a shop's goods list, (x, y) relative to the box.
-bool ShopScrollThumb(const CDialogBox& box, int x, int y);
+bool ShopScrollThumb(const CGame& game, const CDialogBox& box, int x, int y);
 
 // ---- The shop pages every shop shows (DLG_SHOP, DLG_COIN_SHOP, DLG_TRADE_SHOP) ----
 // Each takes the shop dialog's id, its corner (x, y) and the mouse; the owning dialog calls the

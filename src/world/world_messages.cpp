@@ -352,6 +352,9 @@ CameraAnchor PlayerCameraAnchor() {
         case SCREEN_MODE_640X480:
             return {320, 224};
         case SCREEN_MODE_1024X768:
+            // 416, not 352: the object layer aims the camera at (512, 416) every frame, and the
+            // world entry places it there, so a re-centre at 352 would slide the camera 64
+            // pixels back after every re-centred step.
             return {512, 416};
         default:
             return {400, 304};

@@ -262,6 +262,34 @@ TEST_F(NpcHealthTest, TheNpcInFocusIsAskedForOnceAndThenEveryTwoSeconds) {
     EXPECT_EQ(game.npcHealthObjectId, 10002);
 }
 
+// The two-second request may fall on the first frame that shows an NPC after a while with
+// none: the values held stay valid only for the NPC they were asked for.
+TEST_F(NpcHealthTest, TheTimedRequestForAnotherNpcDropsTheHeldValues) {
+    struct Case {
+        const char* name;
+        int objectId;
+        uint8_t validAfter;
+    };
+    const Case cases[] = {
+        {"the same NPC keeps its bar until the answer", 10001, 1},
+        {"another NPC does not show the first one's bar", 10002, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGame& game = bed.game();
+        DrawNpcLabel(game, 100, 100, 28, 0, 10001);
+        game.npcHealthValid = 1;
+        game.npcHealth = 50;
+        game.npcMaxHealth = 100;
+        Received();
+        game.npcHealthRequestDue = 1;  // the tick, while no NPC label is drawn
+        DrawNpcLabel(game, 100, 100, 28, 0, c.objectId);
+        EXPECT_EQ(Received().size(), 1u);
+        EXPECT_EQ(game.npcHealthObjectId, c.objectId);
+        EXPECT_EQ(game.npcHealthValid, c.validAfter);
+    }
+}
+
 using GuildCacheTest = ServerSideTest;
 
 TEST_F(GuildCacheTest, TheLeastRecentlyShownEntryGivesWayAndIsAskedForAgain) {

@@ -10,11 +10,16 @@
 
 #include "drawn_dialog_test.h"
 #include "features/hunt_bag_dialog.h"
+#include "net/message_ids.h"
+#include "net/notify_codes.h"
+#include "net/notify_dispatch.h"
+#include "support/message_bytes.h"
 #include "support/text_draw_log.h"
 #include "ui/dialog_fixture.h"
 
 namespace {
 
+using test_support::MessageBytes;
 using test_support::TextDrawLog;
 
 class HuntBagTest : public DrawnDialogTest {
@@ -158,6 +163,47 @@ TEST_F(HuntBagTest, AMemberOnlyWatches) {
 
     ClickAt(160, 300);  // "Cerrar"
     EXPECT_EQ(g.dialogOpen[DLG_HUNT_BAG], 0);
+}
+
+// The rows and the banner name an item by its attribute word, as the server sends it beside the
+// count: the upgrade level shows, the count does not.
+TEST_F(HuntBagTest, ItemsAndPrizesAreNamedByTheirAttributeWord) {
+    struct Case {
+        const char* name;
+        bool prize;  // won in the raffle, else put in the bag
+        const char* item;
+        uint32_t count;
+        uint32_t attribute;
+        const char* row;
+        const char* banner;  // null: no banner
+    };
+    const Case cases[] = {
+        {"a +3 sword put in", false, "LongSword", 1, 0x30000000, "1. LongSword+3",
+         "Se agrego LongSword+3 al Hunt Bag"},
+        {"a pendant of upgrade 1 won", true, "AngelicPandent(STR)", 1, 0x10000000,
+         "1. AngelicPandent(STR)+1", nullptr},
+        {"five arrows put in: no count shown", false, "Arrow", 5, 0, "1. Arrow",
+         "Se agrego Arrow al Hunt Bag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.huntBag = CHuntBag{};
+        g.bannerText[0] = '\0';
+        MessageBytes message(MSG_NOTIFY,
+                             c.prize ? NOTIFY_HUNT_BAG_ADDED : NOTIFY_HUNT_BAG_CONTENTS);
+        if (c.prize) {
+            message.Text("Brisa", 12).Text(c.item, 20).U32(c.count).U32(c.attribute);
+        } else {
+            message.U8(1).U8(0).Text(c.item, 20).Text("Aldric", 12).U32(c.count).U32(c.attribute);
+        }
+        const std::string& bytes = message.bytes();
+        const std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+        DispatchNotification(g, copy.data(), static_cast<uint32_t>(copy.size()));
+        EXPECT_STREQ(g.bannerText, c.banner == nullptr ? "" : c.banner);
+        TextDrawLog log(g.display);
+        DlgHuntBagDraw(g, 0, 0);
+        EXPECT_TRUE(log.Has(c.row));
+    }
 }
 
 TEST_F(HuntBagTest, FreshPrizesShineThenFadeAndViewersShowForTheLeader) {

@@ -2,6 +2,7 @@
 // languages and requests.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -237,6 +238,32 @@ TEST_F(RebirthTest, ThePriceAndTheButtonFollowTheLevelAndTheRebirthLevel) {
         ClickButton();
         EXPECT_EQ(Chats(), c.sent);
         EXPECT_EQ(g().dialogOpen[DLG_REBIRTH], 0);
+    }
+}
+
+// The rebirth level is the server's: the price and the stat bonus are worked out in 64 bits and
+// shown whole (worked out by hand).
+TEST_F(RebirthTest, ARebirthLevelPastTheThirtyTwoBitEdgeKeepsItsPriceAndBonus) {
+    struct Case {
+        int32_t rebirthLevel;
+        const char* price;
+        int64_t bonus;
+    };
+    for (const Case& c : {Case{1000000, "2500000000 Contribution", 3000000},
+                          Case{800000000, "2000000000000 Contribution", 2400000000},
+                          Case{INT32_MAX, "5368709117500 Contribution", 6442450941}}) {
+        SCOPED_TRACE(c.price);
+        g().level = 200;
+        g().rebirthLevel = c.rebirthLevel;
+        Open();
+        TextDrawLog texts(g().display);
+        DlgRebirthDraw(g(), 0, 0);
+        EXPECT_TRUE(texts.Has(c.price));
+        EXPECT_FALSE(texts.Has("First rebirth is free!"));
+        EXPECT_EQ(g().GetRebirthStatBonus(), c.bonus);
+        // The level-up points take the bonus too.
+        g().OpenDialogBox(DLG_LEVEL_UP, 0, 0, 0, nullptr);
+        g().CloseDialogBox(DLG_LEVEL_UP);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "support/archive_fixture.h"
 #include "support/sprite_draw_log.h"
 #include "ui/dialog_fixture.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -131,6 +133,55 @@ TEST_F(SideMenuTest, TheTextPageShowsItsThumbOnlyOpenAndPastTwentyThreeLines) {
         SpriteDrawLog log;
         DrawSideMenu(g(), 0, 0, 120, 0);
         EXPECT_TRUE(thumbs(log).empty());
+    }
+}
+
+// Two ways the menu went blank or deaf: a short page shown after a longer one scrolled down,
+// and a slider still held when the menu closed.
+TEST_F(SideMenuTest, APageOrAPressLeftOverDoesNotOutliveItsPlace) {
+    auto page = [&](int number, int lines) {
+        std::string text;
+        for (int i = 0; i < lines; ++i) text += "Line " + std::to_string(i) + "\n";
+        f.tree().Write("contents/contents" + std::to_string(number) + ".txt", text);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> steps;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a short page after a scrolled longer page starts at its first line",
+         [&] {
+             page(3000, 60);
+             page(2000, 5);
+             Click(kDropX, 30);
+             OpenFully();
+             for (int i = 0; i < 20; ++i) DrawSideMenu(g(), 0, 0, -120, 0);
+             EXPECT_EQ(menu().view, 37);
+             Click(kInfoX, 30);  // the same row: the page changes at once
+             Frame();
+         },
+         [&] { EXPECT_EQ(menu().view, 0); }},
+        {"a slider held while the menu closed leaves the reopened menu taking presses",
+         [&] {
+             g().LoadSettings();
+             Click(kSettingsX, 56);
+             OpenFully();
+             EXPECT_EQ(DispatchDialogPress(g(), kMenuX + 100, kMenuY + 130, 1), -1);
+             g().CloseDialogBox(DLG_SIDE_MENU);  // Ctrl+P with the button still down
+             g().OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
+         },
+         [&] {
+             EXPECT_EQ(menu().scrollDragging, 0);
+             EXPECT_EQ(DispatchDialogPress(g(), kMenuX + kDropX, kMenuY + 30, 1), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g().CloseDialogBox(DLG_SIDE_MENU);
+        g().OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
+        c.steps();
+        c.check();
     }
 }
 

@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 
+#include "core/game.h"
+#include "features/side_menu.h"
+#include "support/display_host.h"
 #include "ui/dialog_ids.h"
 
 namespace {
@@ -126,19 +129,56 @@ TEST(DialogTableTest, ScrollThumbAreas) {
         {"side menu settings, second slider", DLG_SIDE_MENU, 0, 6, 178, 156, true},
         {"side menu settings, between", DLG_SIDE_MENU, 0, 6, 100, 139, false},
         {"side menu settings, list area", DLG_SIDE_MENU, 0, 6, 375, 100, false},
-        {"side menu list", DLG_SIDE_MENU, 0, 10, 375, 100, true},
+        // A text page's bar lies inside the box, beside its 23 lines.
+        {"side menu text page, bar's top", DLG_SIDE_MENU, 0, 0, 249, 70, true},
+        {"side menu text page, bar's foot", DLG_SIDE_MENU, 0, 4, 263, 374, true},
+        {"side menu text page, left of the bar", DLG_SIDE_MENU, 0, 1, 248, 200, false},
+        {"side menu text page, beyond the box", DLG_SIDE_MENU, 0, 0, 375, 100, false},
+        {"side menu without a page", DLG_SIDE_MENU, 0, 10, 256, 200, false},
+        {"side menu commands", DLG_SIDE_MENU, 0, 5, 256, 200, false},
+        // The bar of the lists 269 and 258 wide (the market place and the trades), from 13
+        // pixels inside the right edge to 12 beyond it, and of enchanting's 353-wide box.
+        {"market place sellers", DLG_MARKET_PLACE, 2, 0, 256, 44, true},
+        {"market place listings", DLG_MARKET_PLACE, 3, 0, 281, 374, true},
+        {"market place own items", DLG_MARKET_PLACE, 5, 0, 260, 200, true},
+        {"market place menu", DLG_MARKET_PLACE, 0, 0, 260, 200, false},
+        {"market place confirmation", DLG_MARKET_PLACE, 4, 0, 260, 200, false},
+        {"market place left of the bar", DLG_MARKET_PLACE, 2, 0, 255, 200, false},
+        {"trades list", DLG_TRADES, 0, 0, 245, 44, true},
+        {"trades list below the bar", DLG_TRADES, 0, 0, 250, 375, false},
+        {"trades confirmation", DLG_TRADES, 1, 0, 250, 200, false},
+        {"enchanting extraction list", DLG_ENCHANTING, 0, 0, 340, 374, true},
+        {"enchanting above the bar", DLG_ENCHANTING, 0, 0, 340, 43, false},
+        {"enchanting upgrade page", DLG_ENCHANTING, 1, 0, 345, 200, false},
     };
+    test_support::DisplayHost host;
+    CGame game(host);
+    // The side menu's panel fully open, the trades on a list page.
+    game.sideMenuSlide = kSideMenuOpen;
+    game.tradeListKind = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CDialogBox box;
         box.mode = c.mode;
         box.values[4] = c.page;
         const DialogRow& row = *DialogRowOf(c.id);
+        box.width = row.layout != nullptr ? row.layout->width : 0;
         ASSERT_NE(row.onScrollThumb, nullptr);
-        EXPECT_EQ(row.onScrollThumb(box, c.x, c.y), c.onThumb);
+        EXPECT_EQ(row.onScrollThumb(game, box, c.x, c.y), c.onThumb);
     }
+    // Pages without a list take no press on the bar: the side menu's panel while it slides,
+    // the trades' menu and balls page.
+    CDialogBox box;
+    box.width = DialogRowOf(DLG_TRADES)->layout->width;
+    for (const int32_t kind : {4, 5}) {
+        game.tradeListKind = kind;
+        EXPECT_FALSE(DialogRowOf(DLG_TRADES)->onScrollThumb(game, box, 250, 200)) << kind;
+    }
+    game.sideMenuSlide = 310;
+    EXPECT_FALSE(DialogRowOf(DLG_SIDE_MENU)->onScrollThumb(game, box, 256, 200));
     // Only those dialogs have a thumb.
-    const std::set<int> withThumb = {10, 11, 14, 15, 18, 21, 27, 43, 46, 52, 57, 58, 59};
+    const std::set<int> withThumb = {10, 11, 14, 15, 18, 21, 27, 43,
+                                     46, 52, 57, 58, 59, 72, 76, 79};
     for (int id = 1; id <= 86; ++id) {
         EXPECT_EQ(DialogRowOf(id)->onScrollThumb != nullptr, withThumb.count(id) == 1) << id;
     }

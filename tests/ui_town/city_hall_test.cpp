@@ -91,6 +91,34 @@ TEST_F(CityHallTest, MenuBandsDrawAndClickByTheirOwnConditions) {
     }
 }
 
+TEST_F(CityHallTest, MenuRowsAreDrawnOnceAndOnlyTheItemConfirmationThickensItsLabel) {
+    struct Case {
+        const char* name;
+        int16_t page;
+        const char* label;
+        size_t copies;
+    };
+    const Case cases[] = {
+        {"city hall menu", 0, "Citizenship request.", 1},
+        {"officer menu", 20, "Teleport List", 1},
+        {"hero items", 7, "Hero's Cape (EK 300)", 1},
+        {"edition hero items", 21, "Solvaine Hero Helm", 1},
+        {"Dark Knight items", 12, "Dark Mage Robe", 1},
+        {"item confirmation", 11, "Hero's Cape (EK 300)", 2},
+    };
+    game.isCitizen = 0;
+    std::snprintf(game.heroItemScratch, sizeof game.heroItemScratch, "Hero's Cape (EK 300)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Box().mode = c.page;
+        TextDrawLog texts(game.display);
+        Draw(0, 0);
+        size_t copies = 0;
+        for (const TextDrawLog::Line& line : texts.lines) copies += line.text == c.label ? 1 : 0;
+        EXPECT_EQ(copies, c.copies);
+    }
+}
+
 TEST_F(CityHallTest, TheOverlapOfTradeAndCrusadeBandsDoesBoth) {
     game.crusadeActive = 1;
     game.tradeListKind = 0;

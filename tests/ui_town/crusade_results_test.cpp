@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "net/message_ids.h"
+#include "net/notify_codes.h"
+#include "net/notify_dispatch.h"
+#include "support/message_bytes.h"
 #include "ui_town/crusade_test_bed.h"
 #include "ui_town/ui_town.h"
 
@@ -164,6 +168,35 @@ TEST_F(CrusadeResultsTest, TheReportShowsTheValuesAndClosesByThePlayersSide) {
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.end()), c.closing);
         EXPECT_EQ(Sounds(), c.sounds);
         EXPECT_EQ(game.dialogOpen[DLG_TEXT], 1);
+        game.CloseDialogBox(DLG_TEXT);
+    }
+}
+
+// Every number of the report is a signed 16-bit value on the wire, the first two included.
+TEST_F(CrusadeResultsTest, TheReportReadsItsValuesSigned) {
+    struct Case {
+        const char* name;
+        uint16_t wire1, wire2;
+        const char* line1;
+        const char* line2;
+    };
+    const Case cases[] = {
+        {"a side's losses", 0xFFFB, 0xFFFD, "M4 -5", "M5 -3"},
+        {"the ends of the range", 0x7FFF, 0x8000, "M4 32767", "M5 -32768"},
+    };
+    game.isCitizen = 1;
+    game.isAresden = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::MessageBytes message(MSG_NOTIFY, NOTIFY_CRUSADE_REPORT);
+        message.U16(c.wire1).U16(c.wire2).U16(0xFFF9).Text("aresden", 10).U16(9).U16(0);
+        const std::string& bytes = message.bytes();
+        const std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+        DispatchNotification(game, copy.data(), static_cast<uint32_t>(copy.size()));
+        const std::vector<std::string> lines = Lines(7);
+        EXPECT_EQ(lines[3], c.line1);
+        EXPECT_EQ(lines[4], c.line2);
+        EXPECT_EQ(lines[5], "M6 -7");
         game.CloseDialogBox(DLG_TEXT);
     }
 }
