@@ -76,7 +76,7 @@ class Town(unittest.TestCase):
     def test_purchases_fill_the_bag_and_are_paid_in_their_currency(self):
         # Rows: request, the notices in order, and what the bag, gold and counters hold after.
         # The demo bag holds 500 gold; the trade counters start at 2 kills, 40 contributions
-        # and 25 coins; the prices are the sample shops' (RedPotion 20 gold or 2 coins,
+        # and 1234 coins; the prices are the sample shops' (RedPotion 20 gold or 2 coins,
         # LongSword 250 gold, IronShield 2 kills, Cloak 15 contributions).
         cases = [
             ("two potions for gold", m.CMD_BUY_ITEM, {"value1": 2, "text": "RedPotion"},
@@ -91,7 +91,7 @@ class Town(unittest.TestCase):
              ["NOTIFY_ITEM_PURCHASED", "COUNTER"], 500, (town_shops.CONTRIBUTIONS, 25)),
             ("three potions from the coin shop", m.CMD_TRADE_SHOP_BUY,
              {"value1": 3, "value2": -1, "text": "BluePotion"},
-             ["NOTIFY_ITEM_PURCHASED"] * 3 + ["COUNTER"], 500, (town_shops.COINS, 19)),
+             ["NOTIFY_ITEM_PURCHASED"] * 3 + ["COUNTER"], 500, (town_shops.COINS, 1228)),
         ]
         for name, sub_type, fields, notices, gold, total in cases:
             with self.subTest(name):
@@ -190,7 +190,7 @@ class Town(unittest.TestCase):
         replies = self.world.answer("MSG_KEEP_ALIVE", {}, 0)
         self.assertEqual(replies[-2:], [
             ("COUNTER", {"currency": town_shops.CONTRIBUTIONS, "value": 40}),
-            ("COUNTER", {"currency": town_shops.COINS, "value": 25})])
+            ("COUNTER", {"currency": town_shops.COINS, "value": 1234})])
 
 
 if __name__ == "__main__":

@@ -17,13 +17,17 @@ The counters are the connection's own: the player starts with the bag's gold, th
 of the character record, and CONTRIBUTION and COINS, told at the first keep-alive (at_entry).
 """
 
+import pathlib
 import struct
+import sys
 
-import content
-import content_pages
 import messages as m
 import warehouse
 from codec import message_header, put_text
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "sampledata"))
+import content  # noqa: E402
+import content_pages  # noqa: E402
 
 CMD_LEARN_MAGIC = 0xAC48
 
@@ -48,10 +52,11 @@ COUNTER_NOTICES = {ENEMY_KILLS: NOTIFY_ENEMY_KILLS_32, CONTRIBUTIONS: NOTIFY_CON
                    COINS: NOTIFY_COINS}
 
 # What the player holds at world entry besides the bag's gold: the character record's enemy
-# kills, and contributions and coins enough for a few trade goods.
+# kills, contributions enough for a few trade goods, and the coins the status page's data gives
+# (side_menu), which it keeps giving after a purchase.
 ENEMY_KILLS_AT_ENTRY = 2
 CONTRIBUTION_AT_ENTRY = 40
-COINS_AT_ENTRY = 25
+COINS_AT_ENTRY = 1234
 
 
 def _goods(lines):
