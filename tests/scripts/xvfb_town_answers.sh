@@ -29,30 +29,11 @@ count="$((GOLD_X - 1)) $((GOLD_Y + 6)) $((GOLD_X + 21)) $((GOLD_Y + 15))"
 # The spell book at (460, 128), 258 x 328, at 800 x 600.
 book="460 128 718 456"
 
-# A right click on a dialog closes it.
-close_at() {
-    xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 3
-    sleep 0.6
-}
-
 # key NAME: a hot key pressed with the pointer over the ground.
 key() {
     xdotool mousemove --window "$window" 300 200
     xdotool key --delay 120 "$1"
     sleep 0.5
-}
-
-# menu NAME BEFORE NPC_X NPC_Y: points at the NPC until its name shows below the pointer, then
-# clicks it; its menu opens 117 left of and 50 above the click (menu_x, menu_y).
-menu() {
-    xdotool mousemove --window "$window" "$3" "$4"
-    changed "$1-hover" "$2" "$3" $(($4 + 15)) $(($3 + 110)) $(($4 + 50)) ||
-        fail "no name under the pointer for $1"
-    click "$3" "$4"
-    menu_x=$(($3 - 117 < 0 ? 0 : $3 - 117))
-    menu_y=$(($4 - 50 < 0 ? 0 : $4 - 50))
-    changed "$1" "$2" "$menu_x" "$menu_y" $((menu_x + 250)) $((menu_y + 85)) ||
-        fail "no menu for $1"
 }
 
 enter_demo_world_shown
