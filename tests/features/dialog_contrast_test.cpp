@@ -47,19 +47,20 @@ double Contrast(uint16_t a, uint16_t b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// One text as it reads on the frame: the contrast that nine in ten of the box pixels around it
-// (within two pixels of its ink's bounds, the ink of every text there left out) reach against
-// its ink.
+// One text as it reads on the frame: the lowest contrast its ink reaches against any pixel
+// behind it, the pixels of its own cells (each line's advance width by the cell height) that no
+// text's ink covers, and how many of those pixels fall below 3:1.
 struct Reading {
     std::string text;
     double contrast = 0;
-    int ink = 0;
+    int below = 0;
+    int behind = 0;
+    int left = 0, top = 0;  // where its cell starts, for a person reading a failure
 };
 
 class DialogContrast : public dialog_test::SampleArtSuite {
   protected:
     static constexpr double kLeast = 3.0;
-    static constexpr int kMargin = 2;
 
     void TearDown() override {
         for (auto& item : game().marketBuyItems) item.reset();
@@ -141,76 +142,92 @@ class DialogContrast : public dialog_test::SampleArtSuite {
         CGame& g = game();
         g.transparentDialogs = 0;
         scene();
+        const platform::Font& face = *g.display.font;
         test_support::TextPlaceLog texts(g.display);
         DialogRowOf(id)->draw(g, -50, -50, 0, 0);
         test_support::KeepFramePicture(g, picture);
-        const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
-        const int w = g.display.width, h = g.display.height;
+        const int w = g.display.width, h = g.display.height, cell = face.CellHeight();
+        const auto& drawn = texts.drawn;
+        // Each call drawn again alone in white on black: a text drawn at a point has the cell
+        // of its measured width; a centred one is told by its box, wider than its text.
+        const auto alone = [&](const test_support::TextPlaceLog::Drawn& d, platform::Surface& s) {
+            const bool atPoint = d.cell.bottom - d.cell.top + 1 == cell &&
+                                 d.cell.right - d.cell.left + 1 == face.Measure(d.text).width;
+            if (atPoint) {
+                face.Draw(s, d.cell.left, d.cell.top, d.text, 0xFFFF);
+            } else {
+                const platform::Rect rect{d.cell.left, d.cell.top, d.cell.right + 1,
+                                          d.cell.bottom + 1};
+                face.DrawCentredWrapped(s, rect, d.text, 0xFFFF);
+            }
+            return atPoint;
+        };
+        // Where any text's ink lies: those pixels are nobody's background.
+        platform::Surface inked(w, h);
+        inked.Fill(0);
+        for (const auto& d : drawn) alone(d, inked);
+        const auto isInk = [&](const platform::Surface& s, int x, int y) {
+            return s.Pixels()[y * s.Pitch() + x] != 0;
+        };
         std::vector<Reading> out;
-        const auto& lines = texts.drawn;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const test_support::TextPlaceLog::Drawn& line = lines[i];
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const test_support::TextPlaceLog::Drawn& line = drawn[i];
             // Only the last of a text's copies a pixel or two apart is read: the shadows and
             // bold copies before it are part of its ink.
             bool later = false;
-            for (size_t j = i + 1; j < lines.size(); ++j) {
-                later |= lines[j].text == line.text &&
-                         std::abs(lines[j].cell.left - line.cell.left) <= 2 &&
-                         std::abs(lines[j].cell.top - line.cell.top) <= 2;
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                later |= drawn[j].text == line.text &&
+                         std::abs(drawn[j].cell.left - line.cell.left) <= 2 &&
+                         std::abs(drawn[j].cell.top - line.cell.top) <= 2;
             }
             if (later || line.text.find_first_not_of(' ') == std::string::npos) continue;
-            // The ink's own bounds within the text's cell, then the box pixels round them.
-            int inkLeft = w, inkTop = h, inkRight = -1, inkBottom = -1;
-            for (int y = std::max(0, line.cell.top); y < std::min(h, line.cell.bottom + 1); ++y) {
-                for (int x = std::max(0, line.cell.left); x < std::min(w, line.cell.right + 1);
-                     ++x) {
-                    if (Pixel(x, y) != line.colour) continue;
-                    inkLeft = std::min(inkLeft, x);
-                    inkTop = std::min(inkTop, y);
-                    inkRight = std::max(inkRight, x);
-                    inkBottom = std::max(inkBottom, y);
-                }
-            }
-            // A text wholly covered or outside the frame shows nothing to read.
-            if (inkRight < 0) continue;
-            const int left = std::max(0, inkLeft - kMargin);
-            const int top = std::max(0, inkTop - kMargin);
-            const int right = std::min(w, inkRight + 1 + kMargin);
-            const int bottom = std::min(h, inkBottom + 1 + kMargin);
-            // Ink of any text touching the area is left out of the box pixels.
-            std::vector<uint16_t> inks;
-            for (const test_support::TextPlaceLog::Drawn& other : lines) {
-                const test_support::TextPlaceLog::Box& cell = other.cell;
-                if (cell.left < right && cell.right >= left && cell.top < bottom &&
-                    cell.bottom >= top) {
-                    inks.push_back(other.colour);
-                }
-            }
+            platform::Surface own(w, h);
+            own.Fill(0);
+            const bool atPoint = alone(line, own);
             Reading reading;
             reading.text = line.text;
-            std::vector<double> ratios;
-            for (int y = top; y < bottom; ++y) {
-                for (int x = left; x < right; ++x) {
-                    const uint16_t p = Pixel(x, y);
-                    if (p == line.colour) {
-                        ++reading.ink;
-                    } else if (std::find(inks.begin(), inks.end(), p) == inks.end()) {
-                        ratios.push_back(Contrast(p, line.colour));
+            reading.left = line.cell.left;
+            reading.top = line.cell.top;
+            reading.contrast = 1e9;
+            bool shows = false;
+            // Each line of the text in turn: its cells run from its first ink column to its
+            // last (a point-drawn text: its whole advance) down one cell height.
+            for (int top = line.cell.top; top <= line.cell.bottom; top += cell) {
+                int left = w, right = -1;
+                for (int y = std::max(0, top); y < std::min(h, top + cell); ++y) {
+                    for (int x = std::max(0, line.cell.left - 8);
+                         x < std::min(w, line.cell.right + 9); ++x) {
+                        if (!isInk(own, x, y)) continue;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        // The ink must still be on the frame: a text wholly covered by a later
+                        // drawing shows nothing to read.
+                        shows |= Pixel(x, y) == line.colour;
+                    }
+                }
+                if (atPoint) {
+                    left = line.cell.left;
+                    right = line.cell.right;
+                }
+                for (int y = std::max(0, top); y < std::min(h, top + cell); ++y) {
+                    for (int x = std::max(0, left); x <= std::min(w - 1, right); ++x) {
+                        if (isInk(inked, x, y)) continue;
+                        const double ratio = Contrast(Pixel(x, y), line.colour);
+                        reading.contrast = std::min(reading.contrast, ratio);
+                        ++reading.behind;
+                        if (ratio < kLeast) ++reading.below;
                     }
                 }
             }
-            if (ratios.empty()) continue;
-            std::sort(ratios.begin(), ratios.end());
-            reading.contrast = ratios[ratios.size() / 10];
+            if (!shows || reading.behind == 0) continue;
             out.push_back(reading);
         }
-        (void)box;
         return out;
     }
 
     // The texts of the dialog that read below 3:1, with their contrast; "" when all read.
     std::string Unreadable(int id, const std::string& picture, const std::function<void()>& scene,
-                           const std::string& allowed = "") {
+                           const std::vector<std::string>& allowed = {}) {
         const std::vector<Reading> readings = Read(id, picture, scene);
         if (readings.empty()) return "no text found on " + picture;
         // The lowest of each dialog, for a person reading the log.
@@ -221,15 +238,18 @@ class DialogContrast : public dialog_test::SampleArtSuite {
                     lowest->contrast, lowest->text.c_str());
         std::string out;
         for (const Reading& r : readings) {
-            if (r.contrast >= kLeast || r.text == allowed) continue;
-            char ratio[32];
-            std::snprintf(ratio, sizeof ratio, "%.2f", r.contrast);
+            if (r.contrast >= kLeast) continue;
+            if (std::find(allowed.begin(), allowed.end(), r.text) != allowed.end()) continue;
+            char ratio[96];
+            std::snprintf(ratio, sizeof ratio, "%.2f (%d of %d pixels, from %d, %d)", r.contrast,
+                          r.below, r.behind, r.left, r.top);
             out += "\"" + r.text + "\" " + ratio + "; ";
         }
         return out;
     }
 
-    std::string Unreadable(int id, const std::string& picture, const std::string& allowed = "") {
+    std::string Unreadable(int id, const std::string& picture,
+                           const std::vector<std::string>& allowed = {}) {
         return Unreadable(
             id, picture, [this] { StripedScene(); }, allowed);
     }
@@ -239,9 +259,12 @@ struct Case {
     const char* name;
     int id;
     std::function<void(CGame&)> open;
-    // A text the dialog's own colours keep below 3:1 on any board that its other texts at the
-    // same place also read on; "" for none.
-    std::string allowed = "";
+    // The texts the dialog's own colours keep below 3:1 on any board that its other texts at
+    // the same place also read on, each named with its reason below.
+    std::vector<std::string> allowed = {};
+    // Drawn over the sample town rather than the striped scene: a dialog of shaded boxes, whose
+    // texts stand on the darkened world.
+    bool town = false;
 };
 
 TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
@@ -308,7 +331,8 @@ TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
              Put(2, "RedPotion", ITEM_KIND_FOOD, 6, 1);
              g.OpenDialogBox(DLG_DROP_CONFIRM, 2, 0, 0, nullptr);
          }},
-        {"own-stall", DLG_OWN_MARKET,
+        {"own-stall",
+         DLG_OWN_MARKET,
          [this](CGame& g) {
              g.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
              for (CMarketSlot& slot : g.ownMarketSlots) slot = CMarketSlot{-1};
@@ -321,12 +345,19 @@ TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
                  std::strcpy(slot.name, names[i]);
              }
          },
-         // A sold item's name is pure red, over the tan that a stall item page's dark labels
-         // need at the same place: no board reads both (its black shadow edges it).
-         "RedPotion"},
+         // A sold item's name and price are pure red, over the tan that the help lines' black
+         // and a stall item page's dark labels need at the same place: no board reads both
+         // (their black shadow edges them).
+         {"RedPotion", "SOLD!"}},
+        {"own-stall-empty", DLG_OWN_MARKET,
+         [](CGame& g) {
+             g.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+             for (CMarketSlot& slot : g.ownMarketSlots) slot = CMarketSlot{-1};
+         }},
         {"stall-list", DLG_MARKET_BUY, stall(1)},
         {"stall-item-page", DLG_MARKET_BUY, stall(2)},
-        {"friends", DLG_FRIENDS,
+        {"friends",
+         DLG_FRIENDS,
          [](CGame& g) {
              g.OpenDialogBox(DLG_FRIENDS, 0, 0, 0, nullptr);
              std::strcpy(g.friends[0].name, "Aldric");
@@ -334,17 +365,23 @@ TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
              std::strcpy(g.friends[1].name, "Brenna");
              g.friends[1].online = 0;
              g.friendLast = 1;
-         }},
+         },
+         // Pure red on the stalls' board, as a sold item's name.
+         {"OFF LINE"}},
         {"level-up", DLG_LEVEL_UP, open(DLG_LEVEL_UP)},
         {"text", DLG_TEXT, open(DLG_TEXT, 900)},
         {"help-menu", DLG_HELP_MENU, open(DLG_HELP_MENU)},
         {"npc-talk", DLG_NPC_TALK, open(DLG_NPC_TALK, 0, 1)},
         {"int-warning", DLG_INT_WARNING, open(DLG_INT_WARNING)},
-        {"fishing", DLG_FISHING,
+        {"fishing",
+         DLG_FISHING,
          [](CGame& g) {
              g.OpenDialogBox(DLG_FISHING, 0, 0, 0, nullptr);
              std::strcpy(g.dialogs[DLG_FISHING].text, "RedPotion");
-         }},
+         },
+         // The chance's figure, in bitmap digits the text log does not see, is drawn into the
+         // end of its cell: those pixels are another text's ink, not the board.
+         {"Value: 0 Gold"}},
         {"confirm", DLG_CONFIRM, open(DLG_CONFIRM, CONFIRM_MANAME)},
         {"exchange-confirm", DLG_EXCHANGE_CONFIRM,
          [](CGame& g) {
@@ -354,9 +391,31 @@ TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
         {"majesty", DLG_MAJESTY, open(DLG_MAJESTY)},
         {"rank", DLG_RANK_STATS, open(DLG_RANK_STATS)},
         {"status", DLG_STATUS, open(DLG_STATUS)},
+        {"status-2", DLG_STATUS,
+         [](CGame& g) {
+             g.OpenDialogBox(DLG_STATUS, 0, 0, 0, nullptr);
+             g.dialogs[DLG_STATUS].view = 1;
+         }},
+        // Shaded boxes over the town: the Mana figure's pure blue reaches 2.4:1 at best, on
+        // black, so it reads on no darkened ground.
+        // The character's picture reaches down into the stat row's first figure.
+        {"character", DLG_CHARACTER, open(DLG_CHARACTER), {"0/0", "0"}, true},
         {"quest", DLG_QUEST, open(DLG_QUEST)},
         {"quest-list", DLG_QUEST_LIST, open(DLG_QUEST_LIST)},
         {"trade-shop", DLG_TRADE_SHOP, open(DLG_TRADE_SHOP, -2)},
+        // The kills shop's item page, with kills too few for the price (drawn in gold) and
+        // strength too low for the shield (the warning line).
+        {"kills-shop-item",
+         DLG_TRADE_SHOP,
+         [](CGame& g) {
+             g.OpenDialogBox(DLG_TRADE_SHOP, -1, 0, 0, nullptr);
+             g.enemyKills = 0;
+             g.strength = 1;
+             g.dialogs[DLG_TRADE_SHOP].mode = 1;
+         },
+         // The warning's dark red reads only on a board darker than the help menu's and the
+         // quest list's dark entries at the same place allow.
+         {"*Your STR should be at least 9 to use this item."}},
         {"guild-request", DLG_GUILD_REQUEST,
          [](CGame& g) {
              g.guildRequests[0].kind = 1;
@@ -376,15 +435,35 @@ TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
         {"exchange", DLG_EXCHANGE, open(DLG_EXCHANGE, 1)},
         {"settings-1", DLG_SIDE_MENU, settings(1)},
         {"settings-2", DLG_SIDE_MENU, settings(0)},
+        // Without a sound device the sound rows say "disabled" in their dim grey, which reads on
+        // the near-black value box but runs 11 pixels past its end onto the panel, which the
+        // world shows through at half: no ground darkened by half is dark enough.
+        {"settings-1-no-sound",
+         DLG_SIDE_MENU,
+         [settings](CGame& g) {
+             settings(1)(g);
+             g.soundAvailable = 0;
+         },
+         {"disabled"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const int32_t sound = game().soundAvailable;
         c.open(game());
         if (game().dialogOpen[static_cast<size_t>(c.id)] == 0) {
             ADD_FAILURE() << c.name << " did not open";
             continue;
         }
-        EXPECT_EQ(Unreadable(c.id, std::string("contrast-") + c.name, c.allowed), "");
+        const std::string picture = std::string("contrast-") + c.name;
+        if (c.town) {
+            EXPECT_EQ(Unreadable(
+                          c.id, picture, [this] { TownScene(); }, c.allowed),
+                      "");
+        } else {
+            EXPECT_EQ(Unreadable(c.id, picture, c.allowed), "");
+        }
+        game().soundAvailable = sound;
         game().CloseDialogBox(c.id);
         for (auto& item : game().bagItems) item.reset();
     }

@@ -29,26 +29,6 @@ source "$SHOT_LIB/lib/demo_session.bash"
 # New items without a namesake lie at bag position (40, 30).
 new_spot="$(bag_x 40) $(bag_y 30) $(bag_x 64) $(bag_y 54)"
 
-# A right click on a dialog closes it.
-close_at() {
-    xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 3
-    sleep 0.6
-}
-
-# menu NAME BEFORE NPC_X NPC_Y: points at the NPC until its name shows below the pointer (the
-# world has picked it), then clicks it; its menu opens 117 left of and 50 above the click
-# (menu_x, menu_y), its first row of buttons 55..70 below its corner, the second 70..85.
-menu() {
-    xdotool mousemove --window "$window" "$3" "$4"
-    changed "$1-hover" "$2" "$3" $(($4 + 15)) $(($3 + 110)) $(($4 + 50)) ||
-        fail "no name under the pointer for $1"
-    click "$3" "$4"
-    menu_x=$(($3 - 117 < 0 ? 0 : $3 - 117))
-    menu_y=$(($4 - 50 < 0 ? 0 : $4 - 50))
-    changed "$1" "$2" "$menu_x" "$menu_y" $((menu_x + 250)) $((menu_y + 85)) ||
-        fail "no menu for $1"
-}
-
 enter_demo_world_shown
 
 # --- Enchanting, from the blacksmith -------------------------------------------------------

@@ -1,5 +1,5 @@
-"""A trader in the demo world who exchanges items by script, and the magic shop's learn
-request.
+"""A trader in the demo world who exchanges items by script, and the code of the magic shop's
+learn request (answered by town_shops).
 
 Perrin stands two cells east and two north of the player, off the road. An exchange request
 (an item dropped on Perrin, then "Exchange") opens the exchange with the player's item; Perrin
@@ -89,8 +89,6 @@ def answer(name, fields, sub_type, bag):
                 guild.notify(NOTIFY_EXCHANGE_DONE)]
     if sub_type == CMD_EXCHANGE_CANCEL:
         return [guild.notify(NOTIFY_EXCHANGE_CANCELLED)]
-    if sub_type == CMD_LEARN_MAGIC:
-        return []
     return None
 
 

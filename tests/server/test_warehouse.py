@@ -112,12 +112,14 @@ class Keeper(unittest.TestCase):
                 self.assertEqual(self.answer("MSG_COMMON_COMMAND", fields, sub_type)[0][0], reply)
         sold = self.answer("MSG_COMMON_COMMAND", {"value1": bag["BluePotion"], "value2": 1},
                            warehouse.CMD_SELL_ITEM)
-        self.assertEqual([n for n, _ in sold], ["NOTIFY_SELL_CONFIRM_CLOSE", "NOTIFY_ITEM_COUNT"])
+        # The potion's stack shrinks, then the gold's grows.
+        self.assertEqual([n for n, _ in sold], ["NOTIFY_SELL_CONFIRM_CLOSE", "NOTIFY_ITEM_COUNT",
+                                                "NOTIFY_ITEM_COUNT"])
         listed = {f"bag_index{k}": 255 for k in range(12)}
         listed.update({f"count{k}": 0 for k in range(12)})
         listed.update(bag_index0=bag["LeatherArmor"], count0=1)
         self.assertEqual([n for n, _ in self.answer("MSG_SELL_LIST", listed)],
-                         ["NOTIFY_ITEM_GIVEN_TO_NPC"])
+                         ["NOTIFY_ITEM_GIVEN_TO_NPC", "NOTIFY_ITEM_COUNT"])
         self.assertIsNone(self.keeper.bag[bag["LeatherArmor"]])
 
 

@@ -1,12 +1,16 @@
 """The warehouse keeper's and the shops' answers of the demo world: a warehouse of 12, 13 and 20
 items on pages 2 to 4 (beside the demo's own two items), take-outs and deposits page by page,
-and the sale and repair offers with their refusals.
+and the sale and repair offers with their refusals, the sales and repairs themselves paid in the
+bag's gold.
 
 Keeper keeps one player's bag and warehouse in step with the client: a take-out moves the item
 into the first free bag slot (a stack joins the bag's stack of its name) and closes the
 warehouse's gap, as the client does; a deposit at the warehouse keeper goes to the page last
-asked for, its bag item leaving as handed to "Howard". Refused: taking out "CursedRing", taking
-out with a full bag, selling "RedPotion" (reason 1) and repairing "LeatherCap" (reason 1).
+asked for, its bag item leaving as handed to "Howard". A sale hands the item to the NPC it was
+offered to, by the name the client shows as that NPC's title ("Tom", the blacksmith keeper), and
+the gold stack grows by the price; a repair takes its cost from the gold stack. Refused: taking
+out "CursedRing", taking out with a full bag, selling "RedPotion" (reason 1), repairing
+"LeatherCap" (reason 1) and a repair the gold does not pay for ("Not enough Gold.").
 """
 
 import struct
@@ -16,6 +20,8 @@ from codec import message_header, put_text
 
 MSG_TAKE_BANK_ITEM_RESULT = 0xDC32
 MSG_NOTIFY = 0xDC51
+NOTIFY_ITEM_OBTAINED = 0xDC52
+NOTIFY_NOT_ENOUGH_GOLD = 0xDC56
 NOTIFY_ITEM_DEPOSITED = 0xDC66
 NOTIFY_ITEM_GIVEN_TO_NPC = 0xDC70
 NOTIFY_ITEM_COUNT = 0xDC75
@@ -33,7 +39,14 @@ m.TOWN_COMMANDS.update({CMD_SELL_ITEM: "CMD_SELL_ITEM", CMD_REPAIR_ITEM: "CMD_RE
 # The warehouse keeper of the demo town (the N20 of world.TOWN_NPCS) and its name on the wire.
 KEEPER_ID = 10101
 KEEPER_NAME = "Howard"
-SHOP_NAME = "Shop1"
+# Who receives a sold item, by the owner type of the NPC the sale was offered to: the names
+# the client turns into the NPC's title ("Tom" shows as "Blacksmith Keeper"); the shop keeper
+# has no such name and is named as he is. A sell list names no NPC: it goes to the last one
+# offered an item, the blacksmith before any.
+BLACKSMITH_TYPE = 24
+SHOP_KEEPER_TYPE = 15
+RECEIVERS = {BLACKSMITH_TYPE: "Tom", SHOP_KEEPER_TYPE: "Shop Keeper"}
+GOLD = "Gold"
 BAG_SLOTS = 50
 BANK_SLOTS = 201
 PAGE_SIZE = 20
@@ -94,6 +107,24 @@ def item_given_to_npc(bag=0, count=1, receiver=""):
                    + put_text(receiver, 20))
 
 
+def item_obtained(item=None):
+    """NOTIFY_ITEM_OBTAINED: a skipped byte, then the item record (name, count, kind, equipment
+    position, a skipped byte, level limit, gender, endurance, weight, sprite, frame, colour,
+    craft quality, attribute, bonus)."""
+    i = item or {}
+    return _notify(NOTIFY_ITEM_OBTAINED, b"\0" + put_text(i.get("name", ""), 20)
+                   + struct.pack("<iBBbhBHHHHBHIb", i.get("count", 1), i.get("kind", 0),
+                                 i.get("equip_position", 0), 0, i.get("level_limit", 0),
+                                 i.get("gender", 0), i.get("endurance", 0), i.get("weight", 0),
+                                 i.get("sprite", 0), i.get("sprite_frame", 0),
+                                 i.get("colour", 0), i.get("craft_quality", 0),
+                                 i.get("attribute", 0), i.get("bonus_value", 0)))
+
+
+def not_enough_gold(bag=-1):
+    return _notify(NOTIFY_NOT_ENOUGH_GOLD, struct.pack("<b", bag))
+
+
 def item_count(bag=0, count=0, unlock=1):
     return _notify(NOTIFY_ITEM_COUNT, struct.pack("<Hib", bag, count, unlock))
 
@@ -127,6 +158,8 @@ BUILDERS = {
     "NOTIFY_ITEM_DEPOSITED": item_deposited,
     "NOTIFY_ITEM_GIVEN_TO_NPC": item_given_to_npc,
     "NOTIFY_ITEM_COUNT": item_count,
+    "NOTIFY_ITEM_OBTAINED": item_obtained,
+    "NOTIFY_NOT_ENOUGH_GOLD": not_enough_gold,
     "NOTIFY_SELL_OFFER": sell_offer,
     "NOTIFY_REPAIR_OFFER": repair_offer,
     "NOTIFY_SELL_REFUSED": sell_refused,
@@ -164,6 +197,7 @@ class Keeper:
         self.bank = [_record(i) for i in warehouse][:BANK_SLOTS]
         self.page = 0
         self.positions = {}  # bag index -> (x, y) the client reported
+        self.receiver = RECEIVERS[BLACKSMITH_TYPE]
 
     def answer(self, name, fields, sub_type):
         """(message name, fields) pairs in reply; None when the request is not the keeper's or
@@ -182,6 +216,9 @@ class Keeper:
             return []
         if sub_type == m.CMD_GIVE_ITEM and fields.get("value4") == KEEPER_ID:
             return self.deposit(fields["dir"], fields["value1"])
+        if sub_type in (m.CMD_SELL_QUERY, m.CMD_REPAIR_QUERY):
+            npc = fields.get("value2", 0)
+            self.receiver = RECEIVERS.get(npc, self.receiver)
         if sub_type == m.CMD_SELL_QUERY:
             return self.sale_offer(fields["value1"], fields["value3"])
         if sub_type == CMD_SELL_ITEM:
@@ -195,6 +232,47 @@ class Keeper:
 
     def item(self, bag):
         return self.bag[bag] if 0 <= bag < BAG_SLOTS else None
+
+    # gold -------------------------------------------------------------------------------------
+    def gold_slot(self):
+        return next((k for k, b in enumerate(self.bag) if b and b["name"] == GOLD), None)
+
+    def gold(self):
+        slot = self.gold_slot()
+        return self.bag[slot]["count"] if slot is not None else 0
+
+    def pay(self, amount):
+        """The gold stack's answer to a payment; None when it does not hold the amount."""
+        slot = self.gold_slot()
+        if amount > self.gold():
+            return None
+        if amount == 0:
+            return []
+        self.bag[slot]["count"] -= amount
+        return [("NOTIFY_ITEM_COUNT", {"bag": slot, "count": self.bag[slot]["count"]})]
+
+    def earn(self, amount):
+        """Gold joins the bag's stack, or arrives as a new stack in the first free slot."""
+        slot = self.gold_slot()
+        if slot is not None:
+            self.bag[slot]["count"] += amount
+            return [("NOTIFY_ITEM_COUNT", {"bag": slot, "count": self.bag[slot]["count"]})]
+        gold = {"name": GOLD, "count": amount, "kind": 6, "sprite": 6}
+        return [("NOTIFY_ITEM_OBTAINED", {"item": gold})] if self.receive(gold) is not None else []
+
+    def receive(self, item):
+        """The item as the client adds it: a stack joins the stack of its name, anything else
+        takes the first free slot. Its slot, or None when the bag is full."""
+        if _stack(item):
+            slot = next((k for k, b in enumerate(self.bag) if b and b["name"] == item["name"]),
+                        None)
+            if slot is not None:
+                self.bag[slot]["count"] += item["count"]
+                return slot
+        slot = next((k for k, b in enumerate(self.bag) if b is None), None)
+        if slot is not None:
+            self.bag[slot] = dict(item)
+        return slot
 
     # warehouse ------------------------------------------------------------------------------
     def take_out(self, bank):
@@ -251,7 +329,8 @@ class Keeper:
         item = self.item(bag)
         if item is None or count < 1:
             return []
-        return self.hand_over(bag, min(count, item["count"]), SHOP_NAME)
+        count = min(count, item["count"])
+        return self.hand_over(bag, count, self.receiver) + self.earn(SALE_PRICE * count)
 
     def sell_list(self, fields):
         replies = []
@@ -274,5 +353,8 @@ class Keeper:
         item = self.item(bag)
         if item is None:
             return []
+        paid = self.pay(REPAIR_COST)
+        if paid is None:
+            return [("NOTIFY_SELL_CONFIRM_CLOSE", {}), ("NOTIFY_NOT_ENOUGH_GOLD", {"bag": bag})]
         item["endurance"] = REPAIRED_ENDURANCE
-        return [("NOTIFY_ITEM_REPAIRED", {"bag": bag, "endurance": REPAIRED_ENDURANCE})]
+        return [("NOTIFY_ITEM_REPAIRED", {"bag": bag, "endurance": REPAIRED_ENDURANCE})] + paid

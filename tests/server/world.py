@@ -36,11 +36,13 @@ import messages as m  # noqa: E402
 import market  # noqa: E402
 import quests  # noqa: E402
 import ranks  # noqa: E402
+import town_shops  # noqa: E402
 import warehouse  # noqa: E402
 
 m.BUILDERS.update(quests.BUILDERS)
 m.BUILDERS.update(market.BUILDERS)
 m.BUILDERS.update(warehouse.BUILDERS)
+m.BUILDERS.update(town_shops.BUILDERS)
 
 # The player's cell in the 40 x 35 view window.
 PLAYER_COLUMN, PLAYER_ROW = 19, 17
@@ -184,6 +186,7 @@ class World:
         self.hunt_bag = hunt_bag.HuntBag([item["name"] for item in BAG])
         self.ranks_sent = False
         self.keeper = warehouse.Keeper(BAG, WAREHOUSE)
+        self.shops = town_shops.TownShops(self.keeper)
         self.quest_desk = quests.QuestDesk()
 
     # --- The character and what it sees -------------------------------------------------------
@@ -192,6 +195,8 @@ class World:
         """The player of that name at the pivot; the messages of the world request."""
         self.screen_mode = screen_mode if screen_mode in SHOWN else m.SCREEN_MODE_800X600
         c = self.characters.get(name) or default_character(name)
+        self.shops = town_shops.TownShops(self.keeper, c["intelligence"],
+                                          {k for k, flag in enumerate(SPELLS) if flag})
         px, py = self.pivot
         self.player = {"object_id": PLAYER_ID, "x": px + PLAYER_COLUMN, "y": py + PLAYER_ROW,
                        "owner_type": c["gender"] * 3 - 3 + c["skin"], "dir": 5, "name": name,
@@ -204,7 +209,7 @@ class World:
                 "hp": 30, "mp": 20, "sp": 15, "level": c["level"], "strength": c["strength"],
                 "intelligence": c["intelligence"], "vitality": c["vitality"],
                 "dexterity": c["dexterity"], "magic": c["magic"], "charisma": c["charisma"],
-                "stat_points": 3, "experience": c["experience"], "enemy_kills": 2,
+                "stat_points": 3, "experience": c["experience"], "enemy_kills": town_shops.ENEMY_KILLS_AT_ENTRY,
                 "prize_gold": 15, **guild.town_and_guild(name, DEMO_MAP)}),
             ("MSG_PLAYER_ITEMS", {"bag": BAG, "warehouse": WAREHOUSE, "spells": SPELLS,
                                   "skills": SKILLS}),
@@ -368,12 +373,15 @@ class World:
         if name == "MSG_KEEP_ALIVE" and not self.ranks_sent:
             # The ranks around and the achievements come with the first keep-alive in the world.
             self.ranks_sent = True
-            return ranks.at_entry()
+            return ranks.at_entry() + self.shops.at_entry()
         personal = ranks.answer(name, fields, sub_type)
         if personal is None:
             personal = self.hunt_bag.answer(name, fields, sub_type, self.player["name"])
         if personal is not None:
             return personal
+        bought = self.shops.answer(name, fields, sub_type)
+        if bought is not None:
+            return bought
         kept = self.keeper.answer(name, fields, sub_type)
         if kept is not None:
             return kept

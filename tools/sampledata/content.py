@@ -51,7 +51,7 @@ ITEM_NAMES += craft_items.item_names()
 SPELLS = [
     (0, "Magic-Missile", 4, 10, 100, 1, 0, 0, 1),
     (1, "Heal", 6, 12, 150, 1, 0, 0, 1),
-    (2, "Create-Food", 5, 14, 200, 1, 0, 0, 1),
+    (2, "Create-Food", 5, 10, 200, 1, 0, 0, 1),
     (3, "Light", 3, 10, 80, 1, 0, 0, 1),
     (4, "Energy-Bolt", 9, 20, 400, 2, 0, 0, 1),
     (5, "Recall", 12, 24, 600, 2, 0, 0, 1),

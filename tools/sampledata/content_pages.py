@@ -71,7 +71,7 @@ BLACKSMITH = [
 
 TRADE_LISTS = {
     "TradeEk.cfg": ("EnemyKills", [("Hunter Gear", [
-        _item("IronShield", 1, 7, [6, 0, 0, 0, 0, 0], 2400, 2, 1, 30, 900),
+        _item("IronShield", 1, 7, [6, 0, 0, 0, 0, 0], 2400, 2, 1, 2, 900),
     ])]),
     "TradeContrib.cfg": ("Contributions", [("Town Rewards", [
         _item("Cloak", 1, 10, [1, 0, 0, 0, 0, 0], 600, 3, 4, 15, 300),

@@ -48,7 +48,8 @@ SLOT_RGB = (51, 51, 51)
 # plates of the two buttons, whose labels are drawn at x + 24 and x + 152, y + 346.
 BOARD = (270, 381)
 # The board is tan: the list's heads are black, its rows and help lines light with a black
-# shadow. The plates are dark, as the last help line runs over their top edge.
+# shadow. The plates are dark, edged darker still, as the last help line runs over their top
+# edge.
 BUTTON_PLATES = [(20, 343, 78, 22), (148, 343, 110, 22)]
 BUTTON_PLATE_RGB = (51, 51, 102)
 # The item well of the upgrade and stone craft dialogs: a transparent frame of the dialog's
@@ -135,7 +136,7 @@ def _board(strip, frame):
     c.outline(x + 2, y + 2, w - 4, h - 4, GOLD)
     for left, top, ww, wh in BUTTON_PLATES:
         c.fill(x + left, y + top, ww, wh, cube(*BUTTON_PLATE_RGB))
-        c.outline(x + left, y + top, ww, wh, GOLD)
+        c.outline(x + left, y + top, ww, wh, DARK)
 
 
 def _item_view(strip, frame):

@@ -13,20 +13,18 @@ TAB_LABELS = ["FRIENDS", "MUTED", "GUILD"]
 WIDE_BUTTON = (278, 22)  # as wide as the button's click area
 
 
-# The list's well, and the column of its right part from the first row down: the friends
-# dialog writes its status words there (red among them), the stalls their prices (red when
-# sold); the names, the column heads (black on the stalls, green on the friends dialog) and a
-# stall item page's dark labels stand on the tan left of it. Pure red reads on no board that
-# black reads on too: a sold item's name and the item page's warnings (centred across both
-# halves) stay below 3:1 on the tan, edged by their black shadow or nothing.
+# The list's well, tan from edge to edge: the stalls write black column heads and help lines
+# centred across the whole well, dark labels and white values on an item page, bright green
+# names and prices; the friends dialog green heads and white names, its status words in green,
+# gold and red. Tan reads every one of them but pure red, which reads on no board that black
+# reads on too (a board it reads on is darker than black's least or lighter than white's most):
+# the red words (a sold item's name and "SOLD!", "OFF LINE", "Disable", a stall item page's
+# warnings) stand on the tan edged by their black shadow.
 LIST_WELL = (15, 30, 235, 305)
-HEAD_BOTTOM = 51
-STATUS_COLUMN_LEFT = 149
 
 
 def _friends_background(strip, frame):
-    """A dark board with a gold edge, the list's well: tan, with a dark column on its right
-    below the heads."""
+    """A dark board with a gold edge and the list's tan well."""
     (x, y), (w, h) = strip.origins[frame], FRIENDS_BACKGROUND
     c = strip.canvas
     c.fill(x, y, w, h, ia.cube(0, 0, 51))
@@ -34,8 +32,6 @@ def _friends_background(strip, frame):
     c.outline(x + 2, y + 2, w - 4, h - 4, ia.FRAME_BROWN)
     left, top, ww, wh = LIST_WELL
     c.fill(x + left, y + top, ww, wh, ia.TAN)
-    c.fill(x + STATUS_COLUMN_LEFT, y + HEAD_BOTTOM, left + ww - STATUS_COLUMN_LEFT,
-           top + wh - HEAD_BOTTOM, ia.cube(0, 0, 51))
     c.outline(x + left, y + top, ww, wh, ia.FRAME_BROWN)
 
 

@@ -55,10 +55,11 @@ HOUSE_EDGE_RGB = (100, 77, 59)
 # tone; where a dialog writes it, its board keeps a dark part.
 TAN_RGB = (136, 104, 60)
 TAN_EDGE_RGB = (104, 72, 32)
-# The settings pages' value boxes (side_menu_art).
+# The settings pages' value boxes (side_menu_art): the wide ones and the narrow ones.
 VALUE_BOX_RGB = (104, 104, 124)
+NARROW_BOX_RGB = (16, 16, 32)
 _EXTRA = (GRASS_RGB + ROAD_RGB + FIELD_RGB + STONE_RGB + WALL_RGB + [WALL_EDGE_RGB] + HOUSE_RGB
-          + [HOUSE_EDGE_RGB, TAN_RGB, TAN_EDGE_RGB, VALUE_BOX_RGB])
+          + [HOUSE_EDGE_RGB, TAN_RGB, TAN_EDGE_RGB, VALUE_BOX_RGB, NARROW_BOX_RGB])
 
 PALETTE = _NAMED + _cube() + _EXTRA
 # Bright, well separated colours for frames in turn.
@@ -959,10 +960,12 @@ def dialog_frames():
     """frame -> (size, pivot, painter) of the frames of sprite 61 that dialogs draw, each
     dialog's list in its own module."""
     import craft_art
+    import personal_art
     import quest_art
     frames = {}
     frames.update(quest_art.dialog_frames())
     frames.update(craft_art.dialog_frames())
+    frames.update(personal_art.status_dialog_frames())
     return frames
 
 
@@ -1216,12 +1219,17 @@ def sprites_sprfonts_pak():
     return pak([title_font_entry(TITLE_GLYPH), font_entry(32, 126, 1, WHITE, advance=5)])
 
 
+# The digit font is drawn added three times, the last copy shifted by the figure's colour, one and
+# two pixels apart: a dim glyph keeps that copy's shape standing out of the other two.
+DIGIT_GREY = cube(51, 51, 51)
+
+
 def sprites_interface2_pak():
     """Entry 0: the digit font (frames 6..15 the digits) with the crafting art of craft_art at
     frames 1 and 2; 1: one style of 95 glyphs; 2 and 3: small interface boxes, entry 3 with the
     crafting box at frame 0."""
     import craft_art
-    digits = font_entry(42, 57, 1, WHITE, drawn=craft_art.digit_sprite_frames())
+    digits = font_entry(42, 57, 1, DIGIT_GREY, drawn=craft_art.digit_sprite_frames())
     styles = font_entry(32, 126, 1, WHITE, advance=5)
     return pak([digits, styles, boxes_entry(4, 16, 16, 2),
                 boxes_entry(4, 16, 16, 6, drawn=craft_art.craft_box_frames())])

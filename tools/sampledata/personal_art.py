@@ -1,6 +1,7 @@
 """The art of the rank dialog (RankUp.apk, sprite 98), the achievement tree (Achivements.apk:
 the node icons, sprite 79, and the locked node, sprite 78) and the links and gauges that the
-tree and the party's name plates draw (PartyBar.apk, sprite 88)."""
+tree and the party's name plates draw (PartyBar.apk, sprite 88), and the status dialog's page
+arrows (frames 13 to 16 of the common dialog sprite 61)."""
 
 import interface_art as ia
 from interface_art import BLACK, WHITE, Strip, apk
@@ -59,6 +60,22 @@ def links_entry():
     strip.box(GAUGE_FRAME, ia.DARK, BLACK)
     strip.box(GAUGE_FILL_FRAME, ia.cube(51, 204, 51))
     return strip.entry()
+
+
+# The status dialog's page arrows, drawn centred on their click squares (11 x 11 from five left
+# of and five above the point they are drawn at): up and down lit under the mouse (frames 13 and
+# 14), then plain (15 and 16).
+STATUS_ARROW = (12, 12)
+STATUS_ARROW_PIVOT = (-5, -5)
+STATUS_ARROW_FRAMES = {13: (True, True), 14: (False, True), 15: (True, False), 16: (False, False)}
+
+
+def status_dialog_frames():
+    """frame -> (size, pivot, painter) of the frames of sprite 61 the status dialog draws."""
+    import quest_art
+    return {frame: (STATUS_ARROW, STATUS_ARROW_PIVOT,
+                     quest_art.arrow(up, (204, 153, 51) if lit else (102, 102, 153), 4))
+            for frame, (up, lit) in STATUS_ARROW_FRAMES.items()}
 
 
 def outputs():

@@ -23,7 +23,9 @@ ARROW = (12, 9)
 
 def _list_background(strip, frame):
     """A tan board with a double brown edge: the lists write on it in white and gold, the sale
-    and repair offers in a dark ink, and the tan reads both."""
+    and repair offers in a dark ink, and the tan reads both. The shops' item pages write their
+    warnings in a dark red that reads on neither: the help menu's and the quest list's dark
+    entries stand at the same place."""
     (x, y), (w, h) = strip.origins[frame], strip.sizes[frame]
     c = strip.canvas
     c.fill(x, y, w, h, TAN)

@@ -19,8 +19,11 @@ def new_panel_entry():
 
 # The value boxes of the settings pages: a slate of middle luminance (about 0.14), since the
 # pages write their values in white, light grey, and a colour's own name in that colour (black
-# among them); no edge, which would stand next to the values' ink.
+# among them); no edge, which would stand next to the values' ink. The narrow boxes hold only
+# white and grey values and the dim "disabled" of the sound rows without a sound device, which
+# reads on nothing lighter than near black.
 VALUE_BOX_RGB = ia.VALUE_BOX_RGB
+NARROW_BOX_RGB = ia.NARROW_BOX_RGB
 
 
 def grid_entry():
@@ -30,8 +33,8 @@ def grid_entry():
     strip = Strip(sizes)
     for i in range(10):
         strip.box(i, ia.colour(i), WHITE)
-    for frame in (10, 12):
-        strip.box(frame, ia.extra(VALUE_BOX_RGB))
+    strip.box(10, ia.extra(VALUE_BOX_RGB))
+    strip.box(12, ia.extra(NARROW_BOX_RGB))
     strip.box(11, ia.cube(102, 102, 102), WHITE)
     return strip.entry()
 
