@@ -292,7 +292,7 @@ bool Verify(Stage& stage, const Case& c, Variant& s) {
 
 std::map<std::string, double> timesNs;
 
-// Set by `--quick`: three repetitions of a twentieth of a second each instead of nine of the
+// Set by `--quick`: three repetitions of a fiftieth of a second each instead of nine of the
 // library's default time, the whole run within a minute (the ratios move more).
 bool quick = false;
 
@@ -326,7 +326,7 @@ void Register(Stage& stage, Subject& s) {
     }
     auto add = [](const std::string& name, auto fn) {
         benchmark::internal::Benchmark* const b = benchmark::RegisterBenchmark(name.c_str(), fn);
-        if (quick) b->MinTime(0.05);
+        if (quick) b->MinTime(0.02);
         b->Unit(benchmark::kNanosecond)
             ->ComputeStatistics("fastest", [](const std::vector<double>& times) {
                 return *std::min_element(times.begin(), times.end());
@@ -401,9 +401,19 @@ void PrintTable(const std::vector<Case>& cases) {
             o.missed += text;
         }
     };
+    bool measured = true;
     for (const Case& c : cases) {
         const std::string base = c.Name() + "/";
         auto t = [&](const char* what) { return timesNs[base + what]; };
+        bool whole = true;
+        for (const char* what :
+             {"keyed", "sdl keyed", "sdl keyed rle", "additive", "sdl add", "opaque", "memcpy"}) {
+            whole = whole && t(what) > 0;
+        }
+        if (!whole) {
+            measured = false;  // a filter left some of the row's cases out
+            continue;
+        }
         const double keyed = t("sdl keyed") / t("keyed");
         const double rle = t("sdl keyed rle") / t("keyed");
         const double add = t("sdl add") / t("additive");
@@ -420,12 +430,17 @@ void PrintTable(const std::vector<Case>& cases) {
     bool all = true;
     for (const Goal* goal : {&kKeyedGoal, &kRleGoal, &kAddGoal, &kOpaqueGoal}) {
         const Outcome& o = outcomes[goal];
+        if (o.worst == 0) {
+            std::printf("Goal %s: not measured\n", goal->what);
+            continue;
+        }
         all = all && o.missed.empty();
         std::printf("Goal %s: worst %.2f, %s%s%s\n", goal->what, o.worst,
                     o.missed.empty() ? "met" : "NOT met (", o.missed.c_str(),
                     o.missed.empty() ? "" : ")");
     }
-    std::printf("Goals: %s\n", all ? "all met" : "NOT all met");
+    if (!measured) std::printf("Rows with cases left out are not in the table nor judged.\n");
+    std::printf("Goals: %s\n", all && measured ? "all met" : "NOT all met");
 }
 
 }  // namespace
