@@ -125,21 +125,21 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-template <typename Timed>
-void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& scene,
-             Timed timed) {
-    Town& town = TownFor(scene);
-    Build(town, scene);
+// Runs before, timed and after once per iteration, timing `timed` alone, and keeps the case's
+// samples.
+template <typename Before, typename Timed, typename After>
+void TimeIterations(benchmark::State& state, const std::string& name, Before before, Timed timed,
+                    After after) {
     std::vector<double> times;
     std::vector<double> cpuTimes;
     for (auto _ : state) {
-        town.BeforeFrame();
+        before();
         const double cpuStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
-        timed(town.game());
+        timed();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         cpuTimes.push_back(ThreadCpuMs() - cpuStart);
-        town.Keep();
+        after();
         state.SetIterationTime(took.count());
         times.push_back(took.count() * 1e3);
     }
@@ -151,6 +151,16 @@ void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& 
     state.counters["cpu_median_ms"] = Percentile(cpuTimes, 0.5);
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
+}
+
+template <typename Timed>
+void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& scene,
+             Timed timed) {
+    Town& town = TownFor(scene);
+    Build(town, scene);
+    TimeIterations(
+        state, name, [&] { town.BeforeFrame(); }, [&] { timed(town.game()); },
+        [&] { town.Keep(); });
 }
 
 void Register(const std::string& name, const SceneSpec& scene, void (*timed)(CGame&)) {
@@ -232,28 +242,14 @@ void PresentCase(benchmark::State& state, const std::string& name, int width, in
     Town& town = HudTown();
     Build(town, kSceneD);
     const DXC_ddraw& display = town.game().display;
-    std::vector<double> times;
-    std::vector<double> cpuTimes;
-    for (auto _ : state) {
-        town.BeforeFrame();
-        ScreenInWorld(town.game());
-        town.Keep();
-        const double cpuStart = ThreadCpuMs();
-        const auto start = std::chrono::steady_clock::now();
-        presenter->Present(display.drawPixels, display.pitch);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        cpuTimes.push_back(ThreadCpuMs() - cpuStart);
-        state.SetIterationTime(took.count());
-        times.push_back(took.count() * 1e3);
-    }
-    Samples& s = samples[name];
-    s.frames.insert(s.frames.end(), times.begin(), times.end());
-    s.medians.push_back(Percentile(times, 0.5));
-    s.cpuFrames.insert(s.cpuFrames.end(), cpuTimes.begin(), cpuTimes.end());
-    s.cpuMedians.push_back(Percentile(cpuTimes, 0.5));
-    state.counters["cpu_median_ms"] = Percentile(cpuTimes, 0.5);
-    state.counters["median_ms"] = Percentile(times, 0.5);
-    state.counters["p95_ms"] = Percentile(times, 0.95);
+    TimeIterations(
+        state, name,
+        [&] {
+            town.BeforeFrame();
+            ScreenInWorld(town.game());
+            town.Keep();
+        },
+        [&] { presenter->Present(display.drawPixels, display.pitch); }, [] {});
 }
 
 void RegisterPresent(int width, int height) {

@@ -101,7 +101,7 @@ struct SceneSpec {
     int corpses;
     int items;
     int trees;
-    int effects;
+    int effects;  // effects started round the player; those they start come on top (A: about 160)
     int lightning;
     uint8_t weather;  // 0 none, 1..3 rain, 4..6 snow
     bool night;
