@@ -292,6 +292,10 @@ bool Verify(Stage& stage, const Case& c, Variant& s) {
 
 std::map<std::string, double> timesNs;
 
+// Set by `--quick`: three repetitions of a fiftieth of a second each instead of nine of the
+// library's default time, the whole run within a minute (the ratios move more).
+bool quick = false;
+
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -321,8 +325,9 @@ void Register(Stage& stage, Subject& s) {
         additive.push_back(v.additive);
     }
     auto add = [](const std::string& name, auto fn) {
-        benchmark::RegisterBenchmark(name.c_str(), fn)
-            ->Unit(benchmark::kNanosecond)
+        benchmark::internal::Benchmark* const b = benchmark::RegisterBenchmark(name.c_str(), fn);
+        if (quick) b->MinTime(0.02);
+        b->Unit(benchmark::kNanosecond)
             ->ComputeStatistics("fastest", [](const std::vector<double>& times) {
                 return *std::min_element(times.begin(), times.end());
             });
@@ -361,36 +366,98 @@ void Register(Stage& stage, Subject& s) {
     });
 }
 
+// The goals: the keyed copy at least 1.5 times as fast as SDL's colour key and 1.1 times its
+// RLE blit, the additive blitter at least 3 times SDL's ADD blend, the opaque copy within 1.2
+// times memcpy's time; each on every row of the table.
+struct Goal {
+    const char* what;
+    double bound;
+    bool atMost;  // the ratio must stay at or below the bound, else reach it
+};
+constexpr Goal kKeyedGoal{"keyed >= 1.5x SDL colour key", 1.5, false};
+constexpr Goal kRleGoal{"keyed >= 1.1x SDL RLE", 1.1, false};
+constexpr Goal kAddGoal{"additive >= 3x SDL ADD", 3.0, false};
+constexpr Goal kOpaqueGoal{"opaque <= 1.2x memcpy's time", 1.2, true};
+
 void PrintTable(const std::vector<Case>& cases) {
     std::printf(
         "\n| frame | keyed vs SDL key | keyed vs SDL RLE | additive vs SDL ADD | opaque / memcpy "
         "|\n");
     std::printf("|---|---|---|---|---|\n");
-    bool goals = true;
+    // Per goal: the worst ratio and the rows that miss it.
+    struct Outcome {
+        double worst = 0;
+        std::string missed;
+    };
+    std::map<const Goal*, Outcome> outcomes;
+    const auto judge = [&](const Goal& goal, const Case& c, double ratio) {
+        Outcome& o = outcomes[&goal];
+        const bool first = o.worst == 0;
+        o.worst = first ? ratio : goal.atMost ? std::max(o.worst, ratio) : std::min(o.worst, ratio);
+        if (goal.atMost ? ratio > goal.bound : ratio < goal.bound) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s%s %.2f", o.missed.empty() ? "" : ", ",
+                          c.Name().c_str(), ratio);
+            o.missed += text;
+        }
+    };
+    bool measured = true;
     for (const Case& c : cases) {
         const std::string base = c.Name() + "/";
         auto t = [&](const char* what) { return timesNs[base + what]; };
+        bool whole = true;
+        for (const char* what :
+             {"keyed", "sdl keyed", "sdl keyed rle", "additive", "sdl add", "opaque", "memcpy"}) {
+            whole = whole && t(what) > 0;
+        }
+        if (!whole) {
+            measured = false;  // a filter left some of the row's cases out
+            continue;
+        }
         const double keyed = t("sdl keyed") / t("keyed");
         const double rle = t("sdl keyed rle") / t("keyed");
         const double add = t("sdl add") / t("additive");
         const double opaque = t("opaque") / t("memcpy");
-        goals = goals && keyed >= 1.5 && rle >= 1.0 && add >= 3.0 && opaque <= 1.2;
+        judge(kKeyedGoal, c, keyed);
+        judge(kRleGoal, c, rle);
+        judge(kAddGoal, c, add);
+        judge(kOpaqueGoal, c, opaque);
         std::printf("| %s | %.2fx | %.2fx | %.2fx | %.2f |\n", c.Name().c_str(), keyed, rle, add,
                     opaque);
     }
     std::printf(
         "\nSpeed-ups are SDL's time over ours; the last column is our time over memcpy's.\n");
-    std::printf(
-        "Goals (keyed >= 1.5x SDL key and >= 1x SDL RLE, additive >= 3x, opaque <= 1.2): %s\n",
-        goals ? "met" : "NOT met");
+    bool all = true;
+    for (const Goal* goal : {&kKeyedGoal, &kRleGoal, &kAddGoal, &kOpaqueGoal}) {
+        const Outcome& o = outcomes[goal];
+        if (o.worst == 0) {
+            std::printf("Goal %s: not measured\n", goal->what);
+            continue;
+        }
+        all = all && o.missed.empty();
+        std::printf("Goal %s: worst %.2f, %s%s%s\n", goal->what, o.worst,
+                    o.missed.empty() ? "met" : "NOT met (", o.missed.c_str(),
+                    o.missed.empty() ? "" : ")");
+    }
+    if (!measured) std::printf("Rows with cases left out are not in the table nor judged.\n");
+    std::printf("Goals: %s\n", all && measured ? "all met" : "NOT all met");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `--quick` is this benchmark's own; the rest go to Google Benchmark.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) {
+            quick = true;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
     // The fastest of nine repetitions unless the command line asks otherwise: the table should
     // not hang on one disturbed run.
-    InitializeWithRepetitions(argc, argv, 9);
+    InitializeWithRepetitions(static_cast<int>(args.size()), args.data(), quick ? 3 : 9);
     std::vector<Case> cases;
     for (const auto& [w, h] : {std::pair{32, 32}, std::pair{64, 96}, std::pair{256, 256}}) {
         for (const Mask mask : {Mask::kEllipse, Mask::kNoise}) {

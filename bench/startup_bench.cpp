@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sample_tree.h"
 #include "core/app.h"
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -28,20 +28,9 @@
 
 namespace {
 
-// The sample tree, generated once into a temporary folder by the tree's own generator.
+// The sample tree of this run (a folder of its own, removed at the end).
 const std::string& SampleTree() {
-    static const std::string path = [] {
-        const std::filesystem::path source =
-            std::filesystem::path(__FILE__).parent_path().parent_path();
-        const std::filesystem::path out =
-            std::filesystem::temp_directory_path() / "kestrovia_startup_bench";
-        std::filesystem::remove_all(out);
-        const std::string command = "python3 -B '" +
-                                    (source / "tools/sampledata/generate.py").string() + "' '" +
-                                    out.string() + "'";
-        return std::system(command.c_str()) == 0 ? out.string() : std::string();
-    }();
-    return path;
+    return bench_tree::SampleTree();
 }
 
 std::unique_ptr<platform::HeadlessPlatform> TreePlatform() {
@@ -179,8 +168,9 @@ void PrintTable(const char* title, const std::vector<std::pair<std::string, Part
 }
 
 // Start-up part by part: initialisation, each loader step with its progress picture, and the
-// passes up to the first main-menu frame.
-void BreakdownBySteps() {
+// passes up to the first main-menu frame. Returns the median CPU time of the whole start-up in
+// ms (0 when it failed).
+double BreakdownBySteps() {
     std::vector<std::pair<std::string, Part>> parts;
     parts.emplace_back("initialisation", Part{});
     for (const int8_t step : kLoadingSteps)
@@ -194,7 +184,7 @@ void BreakdownBySteps() {
         const double ms0 = CpuMs();
         bool ok = true;
         Measure(parts[at++].second, [&] { ok = client.app->Start({"kestrovia"}); });
-        if (!ok) return;
+        if (!ok) return 0;
         client.host->InjectActivation(true);
         CGame& game = *client.app->game();
         for (size_t step = 0; step < kLoadingSteps.size(); ++step)
@@ -210,6 +200,7 @@ void BreakdownBySteps() {
         parts[at].second.bytes.push_back(static_cast<double>(BytesReadSoFar() - bytes0));
     }
     PrintTable("part of start-up", parts);
+    return Median(parts.back().second.ms);
 }
 
 // Runs `each` over the loader's sprite rows as the loader does: the rows of one step within one
@@ -305,7 +296,13 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (SampleTree().empty()) return 1;
     std::printf("\nMedians of %d runs each.\n", kBreakdownRuns);
-    BreakdownBySteps();
+    const double whole = BreakdownBySteps();
     BreakdownByArchive();
+    // The goal: the client at its first main-menu frame within 25 ms of its start on the sample
+    // tree (the CPU time of the breakdown's whole start-up, median of its runs).
+    constexpr double kGoalMs = 25.0;
+    const bool met = whole > 0 && whole <= kGoalMs;
+    std::printf("\nGoal start-up to the main menu (CPU time <= %.0f ms): %.1f ms, %s\n", kGoalMs,
+                whole, met ? "met" : "NOT met");
     return 0;
 }

@@ -1,9 +1,14 @@
 // In-world frame benchmark: the whole frame of the world (ScreenInWorld), headless at 1024 x 768
 // in 565, on seeded scenes and a fixed clock step of 16 ms: A a busy town at night in the rain,
 // B a stress scene with a player in every visible cell, C the town with the ground redrawn every
-// frame; and the animation pass and the effect update of the town on their own. Reports the
-// median and p95 time per frame over every repetition, with the spread of the repetitions'
-// medians, in wall time and in the thread's CPU time.
+// frame, D the town of A with the interface a player has open (the sample tree's art, generated
+// for the run); the animation pass and the effect update of the town on their own; and the
+// present of a frame through SDL's software renderer at 800 x 600 and 1024 x 768, as the client
+// shows it in a window without a GPU (SDL's dummy video driver stands in for the window system,
+// so the copy to the screen itself is left out). Reports the median and p95 time per frame over
+// every repetition, with the spread of the repetitions' medians, in wall time and in the
+// thread's CPU time, and whether the goals hold.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,11 +19,13 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bench_options.h"
+#include "bench_sample_tree.h"
 #include "core/game.h"
 #include "core/world_frame.h"
 #include "media/screen_mode.h"
@@ -31,6 +38,7 @@ namespace {
 using world_scenes::kSceneA;
 using world_scenes::kSceneB;
 using world_scenes::kSceneC;
+using world_scenes::kSceneD;
 using world_scenes::SceneSpec;
 using world_scenes::Town;
 
@@ -80,6 +88,16 @@ Town& TheTown() {
     return town;
 }
 
+// Scene D's town, with the interface art of the run's sample tree.
+Town& HudTown() {
+    static Town town(bench_tree::SampleTree());
+    return town;
+}
+
+Town& TownFor(const SceneSpec& scene) {
+    return scene.playerHud ? HudTown() : TheTown();
+}
+
 // ---- Timing ----
 
 // Every timed frame of a case over all its repetitions, and each repetition's median: in wall
@@ -107,21 +125,21 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-template <typename Timed>
-void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& scene,
-             Timed timed) {
-    Town& town = TheTown();
-    Build(town, scene);
+// Runs before, timed and after once per iteration, timing `timed` alone, and keeps the case's
+// samples.
+template <typename Before, typename Timed, typename After>
+void TimeIterations(benchmark::State& state, const std::string& name, Before before, Timed timed,
+                    After after) {
     std::vector<double> times;
     std::vector<double> cpuTimes;
     for (auto _ : state) {
-        town.BeforeFrame();
+        before();
         const double cpuStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
-        timed(town.game());
+        timed();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         cpuTimes.push_back(ThreadCpuMs() - cpuStart);
-        town.Keep();
+        after();
         state.SetIterationTime(took.count());
         times.push_back(took.count() * 1e3);
     }
@@ -133,6 +151,16 @@ void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& 
     state.counters["cpu_median_ms"] = Percentile(cpuTimes, 0.5);
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
+}
+
+template <typename Timed>
+void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& scene,
+             Timed timed) {
+    Town& town = TownFor(scene);
+    Build(town, scene);
+    TimeIterations(
+        state, name, [&] { town.BeforeFrame(); }, [&] { timed(town.game()); },
+        [&] { town.Keep(); });
 }
 
 void Register(const std::string& name, const SceneSpec& scene, void (*timed)(CGame&)) {
@@ -157,6 +185,83 @@ void UpdateEffectsOnly(CGame& game) {
     game.UpdateEffects();
 }
 
+// ---- The present ----
+
+// A window of the mode's size with SDL's software renderer and the frame's streaming texture,
+// as the client's display makes them when it draws without a GPU.
+class Presenter {
+  public:
+    Presenter(int width, int height) : width_(width), height_(height) {
+        window_ = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_RESIZABLE);
+        if (window_ == nullptr) return;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) return;
+        SDL_RenderSetLogicalSize(renderer_, width, height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
+    }
+    ~Presenter() {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+    }
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    bool ready() const { return texture_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // What the client's display does per frame: the upload, the clear, the copy and the flip.
+    void Present(const uint16_t* pixels, int pitchPixels) {
+        SDL_UpdateTexture(texture_, nullptr, pixels, pitchPixels * 2);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+  private:
+    int width_;
+    int height_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
+// The present of scene D's frame (its top-left part at the smaller size): per frame the town
+// draws, untimed, and its frame is presented, timed.
+void PresentCase(benchmark::State& state, const std::string& name, int width, int height) {
+    static std::map<int, std::unique_ptr<Presenter>> presenters;
+    std::unique_ptr<Presenter>& presenter = presenters[width];
+    if (presenter == nullptr) presenter = std::make_unique<Presenter>(width, height);
+    if (!presenter->ready()) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    Town& town = HudTown();
+    Build(town, kSceneD);
+    const DXC_ddraw& display = town.game().display;
+    TimeIterations(
+        state, name,
+        [&] {
+            town.BeforeFrame();
+            ScreenInWorld(town.game());
+            town.Keep();
+        },
+        [&] { presenter->Present(display.drawPixels, display.pitch); }, [] {});
+}
+
+void RegisterPresent(int width, int height) {
+    const std::string name = "present " + std::to_string(width) + "x" + std::to_string(height);
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [name, width, height](benchmark::State& state) { PresentCase(state, name, width, height); })
+        ->UseManualTime()
+        ->Iterations(framesPerRepetition)
+        ->Unit(benchmark::kMillisecond);
+}
+
 // A time in ms as the table shows it: in µs below a tenth of a millisecond.
 std::string Shown(double ms) {
     char text[32];
@@ -174,7 +279,8 @@ void PrintTable() {
         "CPU median | CPU p95 | CPU repetition medians |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const char* name :
-         {"A town", "B stress", "C ground redraw", "A town: Animate", "A town: UpdateEffects"}) {
+         {"A town", "B stress", "C ground redraw", "D town with HUD", "A town: Animate",
+          "A town: UpdateEffects", "present 800x600", "present 1024x768"}) {
         const Samples& s = samples[name];
         if (s.frames.empty()) continue;
         const auto [low, high] = std::minmax_element(s.medians.begin(), s.medians.end());
@@ -187,8 +293,9 @@ void PrintTable() {
                     Shown(Percentile(s.cpuFrames, 0.95)).c_str(), Shown(*cpuLow).c_str(),
                     Shown(*cpuHigh).c_str());
     }
-    // The goals of the frame: scene B within 6 ms (p95 within 8 ms), A within 1.5 ms, C within
-    // 2 ms, by the median over every frame of every repetition.
+    // The goals of the frame, by the median and the p95 over every frame of every repetition:
+    // A within 1.5 ms, B within 6 ms (p95 within 6 ms, so that a busy host still keeps 60 Hz),
+    // C within 2 ms, D (a player's whole frame) within 2 ms (p95 within 3 ms).
     const auto met = [](const char* name, double median, double p95) {
         const Samples& s = samples[name];
         if (s.frames.empty()) return;
@@ -196,13 +303,26 @@ void PrintTable() {
         const double p = Percentile(s.frames, 0.95);
         char bound[48] = "";
         if (p95 > 0.0) std::snprintf(bound, sizeof bound, ", p95 <= %.1f ms", p95);
-        std::printf("Goal %s (median <= %.1f ms%s): %s\n", name, median, bound,
+        char measured[64];
+        std::snprintf(measured, sizeof measured, "%.2f ms, p95 %.2f ms", m, p);
+        std::printf("Goal %s (median <= %.1f ms%s): %s, %s\n", name, median, bound, measured,
                     m <= median && (p95 <= 0.0 || p <= p95) ? "met" : "NOT met");
     };
     std::printf("\n");
     met("A town", 1.5, 0.0);
-    met("B stress", 6.0, 8.0);
+    met("B stress", 6.0, 6.0);
     met("C ground redraw", 2.0, 0.0);
+    met("D town with HUD", 2.0, 3.0);
+    // The present has no goal of its own: its share of a frame that draws D and presents it.
+    const Samples& d = samples["D town with HUD"];
+    for (const char* name : {"present 800x600", "present 1024x768"}) {
+        const Samples& s = samples[name];
+        if (s.frames.empty() || d.frames.empty()) continue;
+        const double present = Percentile(s.frames, 0.5);
+        const double frame = Percentile(d.frames, 0.5);
+        std::printf("%s: %.2f ms, %.0f%% of a frame that draws D (%.2f ms) and presents it\n", name,
+                    present, 100.0 * present / (present + frame), frame);
+    }
 }
 
 }  // namespace
@@ -220,13 +340,23 @@ int main(int argc, char** argv) {
     // Five repetitions of every case: the table gives the spread of their medians.
     InitializeWithRepetitions(static_cast<int>(args.size()), args.data(), 5);
     SetScreenMode(SCREEN_MODE_1024X768);
-    for (const SceneSpec* scene : {&kSceneA, &kSceneB, &kSceneC}) {
+    // The present runs without a display: SDL's dummy video driver gives the window its plain
+    // surface in memory, unless the environment names another driver.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    for (const SceneSpec* scene : {&kSceneA, &kSceneB, &kSceneC, &kSceneD}) {
         Register(scene->name, *scene, &WholeFrame);
     }
     Register(std::string(kSceneA.name) + ": Animate", kSceneA, &AnimateOnly);
     Register(std::string(kSceneA.name) + ": UpdateEffects", kSceneA, &UpdateEffectsOnly);
+    RegisterPresent(800, 600);
+    RegisterPresent(1024, 768);
     benchmark::RunSpecifiedBenchmarks();
     PrintTable();
     benchmark::Shutdown();
+    SDL_Quit();
     return 0;
 }

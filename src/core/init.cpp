@@ -44,32 +44,6 @@ constexpr DataCheck kChecksBeforeQuests[] = {
     {&kMagicConfigFailure, [](CGame& game) { return game.LoadMagicConfig(); }},
 };
 
-// The first dialog, interface and font art: direct constructions that do not follow the time
-// of day. The dialog archives of the three screen sizes keep 77-byte index entries although
-// they are .pak files; interface2 and sprfonts use the small form.
-const std::vector<SpriteLoadRow>& FirstSpriteRows() {
-    static const std::vector<SpriteLoadRow> rows = [] {
-        const auto direct = [](const char* archive, bool smallIndex, int16_t screenMode,
-                               std::vector<SpriteSlotRun> runs) {
-            SpriteLoadRow row;
-            row.kind = SpriteRowKind::kDirect;
-            row.archive = archive;
-            row.smallIndex = smallIndex;
-            row.screenMode = screenMode;
-            row.runs = std::move(runs);
-            return row;
-        };
-        return std::vector<SpriteLoadRow>{
-            direct("New-Dialog2", false, SCREEN_MODE_800X600, {{51, 0, 3}}),
-            direct("New-Dialog", false, SCREEN_MODE_640X480, {{51, 0, 3}}),
-            direct("New-Dialog3", false, SCREEN_MODE_1024X768, {{51, 0, 3}}),
-            direct("interface2", true, 0, {{27, 0}, {32, 3}, {28, 1, 2}}),
-            direct("sprfonts", true, 0, {{30, 0, 2}}),
-        };
-    }();
-    return rows;
-}
-
 // Colour index and colour of the two tint sets; indices not listed stay 0.
 struct TintColour {
     int index;

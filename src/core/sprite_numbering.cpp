@@ -653,3 +653,29 @@ const std::vector<SpriteLoadRow>& SpriteLoadRows() {
     static const std::vector<SpriteLoadRow> rows = BuildRows();
     return rows;
 }
+
+// Direct constructions that do not follow the time of day. The dialog archives of the three
+// screen sizes keep 77-byte index entries although they are .pak files; interface2 and
+// sprfonts use the small form.
+const std::vector<SpriteLoadRow>& FirstSpriteRows() {
+    static const std::vector<SpriteLoadRow> rows = [] {
+        const auto direct = [](const char* archive, bool smallIndex, int16_t screenMode,
+                               std::vector<SpriteSlotRun> runs) {
+            SpriteLoadRow row;
+            row.kind = SpriteRowKind::kDirect;
+            row.archive = archive;
+            row.smallIndex = smallIndex;
+            row.screenMode = screenMode;
+            row.runs = std::move(runs);
+            return row;
+        };
+        return std::vector<SpriteLoadRow>{
+            direct("New-Dialog2", false, SCREEN_MODE_800X600, {{51, 0, 3}}),
+            direct("New-Dialog", false, SCREEN_MODE_640X480, {{51, 0, 3}}),
+            direct("New-Dialog3", false, SCREEN_MODE_1024X768, {{51, 0, 3}}),
+            direct("interface2", true, 0, {{27, 0}, {32, 3}, {28, 1, 2}}),
+            direct("sprfonts", true, 0, {{30, 0, 2}}),
+        };
+    }();
+    return rows;
+}

@@ -47,6 +47,10 @@ inline constexpr std::array<int8_t, 27> kLoadingSteps = {0,  4,  8,  12, 16, 20,
 // Every row of every step: steps in ascending order, the rows of a step in the order they run.
 const std::vector<SpriteLoadRow>& SpriteLoadRows();
 
+// The first dialog, interface and font art, which initialisation loads before the loader's
+// steps.
+const std::vector<SpriteLoadRow>& FirstSpriteRows();
+
 // The sound banks made at the last step: file letter and how many sounds, numbered from 1.
 struct SoundBankRow {
     char letter;

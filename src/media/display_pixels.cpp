@@ -1,6 +1,8 @@
 // DXC_ddraw's pixel primitives on the drawing surface: clearing, shaded and filled boxes, the
 // framed box, single pixels, the highlight, and splitting a colour into components.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "media/display.h"
@@ -79,9 +81,23 @@ int DXC_ddraw::ClearDrawSurface() {
 
 void DXC_ddraw::HalveBox(int x1, int y1, int x2, int y2) {
     if (!IsDrawableFormat(pixelFormat)) return;
+    // Four pixels at a time in a 64-bit word: shifted right by one, each pixel's lowest bit
+    // moves into the top bit of the pixel below it, which the halving mask clears, so the word
+    // holds the four halved pixels (a dialog's box is halved whole).
+    const uint16_t mask = HalfPixel(pixelFormat, 0xFFFF);
+    const uint64_t mask4 = mask * 0x0001000100010001ULL;
+    uint16_t* const pixels = drawPixels;
+    const int stride = pitch;
     for (int y = y1; y <= y2; ++y) {
-        uint16_t* const row = drawPixels + y * pitch;
-        for (int x = x1; x <= x2; ++x) row[x] = HalfPixel(pixelFormat, row[x]);
+        uint16_t* const row = pixels + static_cast<ptrdiff_t>(y) * stride;
+        int x = x1;
+        for (; x + 3 <= x2; x += 4) {
+            uint64_t four = 0;
+            std::memcpy(&four, row + x, sizeof four);
+            four = (four >> 1) & mask4;
+            std::memcpy(row + x, &four, sizeof four);
+        }
+        for (; x <= x2; ++x) row[x] = static_cast<uint16_t>((row[x] >> 1) & mask);
     }
 }
 
@@ -128,17 +144,32 @@ void DXC_ddraw::DrawFramedBox(int x1, int y1, int x2, int y2) {
     int w = 0;
     int h = 0;
     if (!PixelArea(width, height, &w, &h) || !ClipBox(x1, y1, x2, y2, w, h)) return;
-    for (int x = x1; x <= x2; ++x) {
-        PutPixel(x, y1, kFrameR, kFrameG, kFrameB);
-        PutPixel(x, y1 + 1, kFrameR, kFrameG, kFrameB);
-        PutPixel(x, y2, kFrameR, kFrameG, kFrameB);
-        PutPixel(x, y2 - 1, kFrameR, kFrameG, kFrameB);
-    }
-    for (int y = y1; y <= y2; ++y) {
-        PutPixel(x1, y, kFrameR, kFrameG, kFrameB);
-        PutPixel(x1 + 1, y, kFrameR, kFrameG, kFrameB);
-        PutPixel(x2, y, kFrameR, kFrameG, kFrameB);
-        PutPixel(x2 - 1, y, kFrameR, kFrameG, kFrameB);
+    // The frame's two-pixel border as PutPixel puts it (within the screen mode's area, in the
+    // frame colour), with the colour and the area worked out once for the box.
+    int modeWidth = 0;
+    int modeHeight = 0;
+    if (IsDrawableFormat(pixelFormat) && ScreenModeArea(&modeWidth, &modeHeight)) {
+        const int greenShift = pixelFormat == PIXEL_FORMAT_565 ? 2 : 3;
+        const uint16_t colour =
+            ComposePixel(pixelFormat, kFrameR >> 3, kFrameG >> greenShift, kFrameB >> 3);
+        const auto put = [&](int x, int y) {
+            x = static_cast<int16_t>(x);
+            y = static_cast<int16_t>(y);
+            if (x < 0 || y < 0 || x >= modeWidth || y >= modeHeight) return;
+            drawPixels[static_cast<ptrdiff_t>(y) * pitch + x] = colour;
+        };
+        for (int x = x1; x <= x2; ++x) {
+            put(x, y1);
+            put(x, y1 + 1);
+            put(x, y2);
+            put(x, y2 - 1);
+        }
+        for (int y = y1; y <= y2; ++y) {
+            put(x1, y);
+            put(x1 + 1, y);
+            put(x2, y);
+            put(x2 - 1, y);
+        }
     }
     HalveBox(x1, y1, x2, y2);
 }

@@ -1,6 +1,7 @@
 // The whole in-world frame of the seeded scenes, pixel for pixel: a checksum of consecutive frames
-// of each scene, kept from the drawing code as it was before the blitters, shadows, blends and
-// lines were made faster. Any change to how a frame is drawn that changes a pixel changes it.
+// of each scene, kept for A, B and C from the drawing code as it was before the blitters,
+// shadows, blends and lines were made faster, and for D (the town with the interface open) from
+// the code that added it. Any change to how a frame is drawn that changes a pixel changes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "platform/surface.h"
 #include "platform/text.h"
 #include "support/frame_picture.h"
+#include "support/sample_tree.h"
 #include "support/world_scenes.h"
 
 namespace {
@@ -94,10 +96,11 @@ std::string Hex(uint64_t value) {
     return text;
 }
 
-// The checksum of the frames that follow a scene's warm-up, drawn in a town of their own.
+// The checksum of the frames that follow a scene's warm-up, drawn in a town of their own (with
+// the sample tree's interface art for a scene that opens the interface).
 std::string FramesChecksum(const SceneSpec& scene, int frames) {
     SetScreenMode(SCREEN_MODE_1024X768);
-    Town town;
+    Town town(scene.playerHud ? test_support::SampleTreePath() : std::string());
     const PatternFont font;
     town.game().display.font = &font;
     town.Build(scene);
@@ -114,6 +117,7 @@ std::string FramesChecksum(const SceneSpec& scene, int frames) {
 }
 
 TEST(WorldFramePixels, TheScenesDrawTheirFramesAsBefore) {
+    ASSERT_FALSE(test_support::SampleTreePath().empty()) << "sample tree not generated";
     struct Case {
         const SceneSpec* scene;
         const char* checksum;
@@ -123,6 +127,8 @@ TEST(WorldFramePixels, TheScenesDrawTheirFramesAsBefore) {
         {&world_scenes::kSceneB, "0xF1E8038CADDE8567"},
         // The ground redrawn every frame gives the town's frames.
         {&world_scenes::kSceneC, "0x55267966EFD37086"},
+        // The town of A under the interface a player has open, on the sample tree's art.
+        {&world_scenes::kSceneD, "0x1AA8248515AB0D4F"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FramesChecksum(*c.scene, 4), c.checksum) << c.scene->name;

@@ -5,6 +5,7 @@
 // support library.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +111,20 @@ class SpriteStage {
         auto file = SpriteArchiveFile::Open(host_->files(), SpriteArchivePath(name, true));
         if (file == nullptr) std::abort();
         return file;
+    }
+
+    // Copies an archive file into the sprite folder, unless the folder holds one of its name in
+    // any letter case (the synthetic archives stay what they are).
+    void CopyIn(const std::filesystem::path& file) {
+        const auto lower = [](std::string name) {
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return name;
+        };
+        const std::string name = lower(file.filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(root_ / "sprites")) {
+            if (lower(entry.path().filename().string()) == name) return;
+        }
+        std::filesystem::copy_file(file, root_ / "sprites" / file.filename());
     }
 
   private:

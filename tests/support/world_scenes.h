@@ -1,7 +1,9 @@
 // The seeded in-world scenes the world-frame benchmark times and the frame test checks pixel
 // for pixel: synthetic art (one archive per kind of picture), a town laid out from a seed, and
 // a fixed clock step. A is a busy town at night in the rain, B a stress scene with a player in
-// every visible cell, C the town with the ground redrawn every frame.
+// every visible cell, C the town with the ground redrawn every frame, D the town of A as a
+// player sees it: the sample tree's interface art, the icon bar with its gauges, chat lines,
+// the bag and the warehouse with a full page open.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -18,6 +21,8 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "core/loader.h"
+#include "core/sprite_numbering.h"
 #include "core/world_frame.h"
 #include "media/color_tables.h"
 #include "media/pixel_format.h"
@@ -25,6 +30,8 @@
 #include "media/sprite_archive.h"
 #include "platform/headless_host.h"
 #include "support/sprite_stage.h"
+#include "ui/dialog_ids.h"
+#include "ui/event_line.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
@@ -94,17 +101,22 @@ struct SceneSpec {
     int corpses;
     int items;
     int trees;
-    int effects;
+    int effects;  // effects started round the player; those they start come on top (A: about 160)
     int lightning;
     uint8_t weather;  // 0 none, 1..3 rain, 4..6 snow
     bool night;
     int texts;
     bool groundRedraw;
+    // The interface a player has open over the town (needs the town made with the sample
+    // tree's interface art).
+    bool playerHud = false;
 };
 
 constexpr SceneSpec kSceneA{"A town", 80, 40, 50, 50, 150, 50, 0, 2, true, 100, false};
 constexpr SceneSpec kSceneB{"B stress", -1, 0, 0, 0, 0, 300, 20, 5, false, 499, false};
 constexpr SceneSpec kSceneC{"C ground redraw", 80, 40, 50, 50, 150, 50, 0, 2, true, 100, true};
+constexpr SceneSpec kSceneD{
+    "D town with HUD", 80, 40, 50, 50, 150, 50, 0, 2, true, 100, false, true};
 
 // Effect types that start at a pixel, and those drawn at their destination cell.
 constexpr int16_t kPixelEffects[] = {6, 7, 8, 9, 13, 15, 33, 36, 52, 61, 63, 66, 68, 73};
@@ -118,7 +130,9 @@ class Town {
     static constexpr int kPlayerColumn = 19;
     static constexpr int kPlayerRow = 17;
 
-    Town() : stage_("kv-world") {
+    // sampleTree: the generated sample tree, whose interface and bag art the town loads for
+    // scene D as the loader does (the synthetic art of the world stays); "" for none.
+    explicit Town(const std::string& sampleTree = "") : stage_("kv-world") {
         game_ = std::make_unique<CGame>(stage_.host());
         if (!game_->display.Init(0, 0, 1) || game_->display.pixelFormat != PIXEL_FORMAT_565) {
             std::abort();
@@ -126,6 +140,7 @@ class Town {
         // As the application does at its start: the colour-shifting blitters read them.
         BuildColorTables();
         LoadArt();
+        if (!sampleTree.empty()) LoadInterfaceArt(sampleTree);
         game_->mapData = std::make_unique<CMapData>(*game_);
     }
     Town(const Town&) = delete;
@@ -170,6 +185,7 @@ class Town {
         g.ApplyWeather(scene.weather != 0 ? 1 : 0, scene.weather);
         host_.InjectMouseMove(600, 380);
         PlaceOccupants();
+        if (scene.playerHud) OpenPlayerHud();
         for (int i = 0; i < kWarmUpFrames; ++i) {
             BeforeFrame();
             ScreenInWorld(*game_);
@@ -204,6 +220,11 @@ class Town {
         }
         for (; bolts < scene_.lightning; ++bolts, ++live) AddEffect(kLightning);
         while (live++ < scene_.effects) AddEffect(0);
+        // Chat lines show for five seconds; they are kept as if just said.
+        if (scene_.playerHud) {
+            for (CEventLine& line : game_->upperEventLines) line.time = game_->drawTime;
+            for (CEventLine& line : game_->lowerEventLines) line.time = game_->drawTime;
+        }
     }
 
   private:
@@ -240,6 +261,121 @@ class Town {
         fill(g.tileSprites, kLamp, 370, 1);
         fill(g.effectSprites, kEffect, 0, 300);
         fill(g.effectSprites, kParticle, 11, 1);
+    }
+
+    // The interface as the application loads it: its first sprites, then the loader's rows of
+    // the interface (step 0) and of the items (step 12), from the sample tree's archives. A row
+    // that would put a picture where the synthetic art of the world lies (the cursor, the items
+    // on the ground) is left out, so that the town looks as in scene A.
+    void LoadInterfaceArt(const std::string& sampleTree) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(sampleTree) / "sprites")) {
+            if (entry.is_regular_file()) stage_.CopyIn(entry.path());
+        }
+        CGame& g = *game_;
+        std::vector<bool> synthetic(g.sprites.size());
+        for (size_t slot = 0; slot < g.sprites.size(); ++slot) {
+            synthetic[slot] = g.sprites[slot] != nullptr;
+        }
+        const auto takesSynthetic = [&](const SpriteLoadRow& row) {
+            for (const SpriteSlotRun& run : row.runs) {
+                for (int32_t slot = run.slot; slot < run.slot + run.count; ++slot) {
+                    if (slot >= 0 && static_cast<size_t>(slot) < synthetic.size() &&
+                        synthetic[static_cast<size_t>(slot)]) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        for (const SpriteLoadRow& row : FirstSpriteRows()) LoadSpriteRow(g, row);
+        for (const SpriteLoadRow& row : SpriteLoadRows()) {
+            if (row.table != SpriteTable::kSprites || (row.step != 0 && row.step != 12)) continue;
+            if (!takesSynthetic(row)) LoadSpriteRow(g, row);
+        }
+        if (g.SpriteAt(64) == nullptr) std::abort();  // no icon bar: the tree is not the sample
+        interfaceLoaded_ = true;
+    }
+
+    // What a player has open in the town: the icon bar with its gauges part full, chat lines in
+    // both lists, a bag of 30 items and the warehouse on a full page of 20, the pointer over
+    // one of its rows (whose details it shows).
+    void OpenPlayerHud() {
+        if (!interfaceLoaded_) std::abort();
+        CGame& g = *game_;
+        // Every dialog at its place for the screen size, as initialisation leaves them.
+        g.InitDialogLayout();
+        g.hudStyle = 0;
+        g.level = 80;
+        g.strength = 90;
+        g.vitality = 80;
+        g.magic = 60;
+        g.intelligence = 70;
+        g.hp = 280;
+        g.mp = 190;
+        g.sp = 120;
+        g.isAresden = 1;
+        std::strcpy(g.mapDisplayName, "Town");
+        g.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
+
+        // Item sprites with pictures in the sample art, and how many frames each has.
+        static constexpr struct {
+            int16_t sprite;
+            int16_t frames;
+            const char* name;
+            uint8_t kind;
+        } kItems[] = {{1, 8, "LongSword", ITEM_KIND_EQUIPMENT},
+                      {2, 4, "Helm", ITEM_KIND_EQUIPMENT},
+                      {3, 4, "PlateMail", ITEM_KIND_EQUIPMENT},
+                      {6, 4, "RedPotion", ITEM_KIND_FOOD}};
+        const auto make = [](int i) {
+            auto item = std::make_unique<CItem>();
+            const auto& kind = kItems[static_cast<size_t>(i) % std::size(kItems)];
+            std::snprintf(item->name, sizeof item->name, "%s", kind.name);
+            item->kind = kind.kind;
+            item->sprite = kind.sprite;
+            item->spriteFrame = static_cast<int16_t>(i / 4 % kind.frames);
+            item->count = 1;
+            return item;
+        };
+        for (auto& item : g.bagItems) item.reset();
+        for (uint8_t& entry : g.bagOrder) entry = 0xFF;
+        for (int i = 0; i < 30; ++i) {
+            auto item = make(i);
+            item->bagX = static_cast<int16_t>(i % 10 * 16);
+            item->bagY = static_cast<int16_t>(i / 10 * 36);
+            g.bagItems[static_cast<size_t>(i)] = std::move(item);
+            g.bagItemLocked[static_cast<size_t>(i)] = 0;
+            g.bagOrder[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+        }
+        g.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
+
+        for (auto& item : g.bankItems) item.reset();
+        for (int i = 0; i < 26; ++i) {
+            auto item = make(i + 1);
+            item->warehousePage = static_cast<int16_t>(i < 20 ? 0 : 1);
+            g.bankItems[static_cast<size_t>(i)] = std::move(item);
+        }
+        g.warehousePage = 0;
+        g.OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);
+        g.dialogs[DLG_WAREHOUSE].mode = 0;
+
+        static constexpr struct {
+            const char* text;
+            int type;
+        } kLines[] = {{"Pc12: anyone selling arrows?", 0},
+                      {"Pc40: meet at the bank", 1},
+                      {"Guild: raid at nine", 3},
+                      {"Pc7: lol", 0},
+                      {"Pc23: wts long sword 500g", 4},
+                      {"Pc61: thanks!", 0},
+                      {"You have received 120 experience points.", kEventLineNotice},
+                      {"Pc9 has been killed.", kEventLineEnemyKilled},
+                      {"Your skill has improved.", kEventLineNotice}};
+        for (const auto& line : kLines) g.AddEventLine(line.text, line.type, 1);
+        // The pointer over the warehouse's sixth row.
+        const CDialogBox& warehouse = g.dialogs[DLG_WAREHOUSE];
+        host_.InjectMouseMove(warehouse.x + 120, warehouse.y + 110 + 15 * 5 + 5);
     }
 
     void BuildMap() {
@@ -387,6 +523,7 @@ class Town {
     SceneSpec scene_ = kSceneA;
     std::mt19937 random_;
     std::vector<Owner> owners_;
+    bool interfaceLoaded_ = false;
 };
 
 }  // namespace world_scenes
