@@ -56,18 +56,19 @@ void CheckOpenFlags(const CGame& game, const bool (&listed)[kDialogCount]) {
     }
 }
 
-// The first row a list dialog shows lies in its list (or is 0 for an empty one).
-void ListView(const char* what, const CGame& game, int id, size_t rows) {
-    Within(what, game.dialogs[static_cast<size_t>(id)].view, 0,
-           rows > 0 ? static_cast<long>(rows) - 1 : 0);
+// The first row a list dialog shows is not before its list: its draw and clicks read the rows
+// from there on while they lie in the list (a view past the end shows nothing, and the
+// opening's mode may set it so).
+void ListView(const char* what, const CGame& game, int id) {
+    if (game.dialogs[static_cast<size_t>(id)].view < 0) {
+        Fail(what, game.dialogs[static_cast<size_t>(id)].view);
+    }
 }
 
 void CheckListViews(const CGame& game) {
-    if (game.dialogOpen[DLG_TRADES] != 0)
-        ListView("trades view", game, DLG_TRADES, game.tradeList.size());
+    if (game.dialogOpen[DLG_TRADES] != 0) ListView("trades view", game, DLG_TRADES);
     if (game.dialogOpen[DLG_MARKET_PLACE] != 0) {
-        const size_t rows = std::max(game.marketNames.size(), game.marketListings.size());
-        ListView("market place view", game, DLG_MARKET_PLACE, rows);
+        ListView("market place view", game, DLG_MARKET_PLACE);
     }
 }
 
