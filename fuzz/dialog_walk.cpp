@@ -2,6 +2,7 @@
 #include "dialog_walk.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -21,6 +22,26 @@ namespace {
 
 constexpr int kClicks = 3;
 constexpr int kWheelNotch = 120;
+constexpr size_t kPageClickBytes = 5;
+
+// What ran of each dialog row in this process.
+bool drawRan[kDialogCount];
+bool clickRan[kDialogCount];
+
+// Before a click is dispatched: the box the dispatcher will give it to (the same hit test).
+void NoteClick(const CGame& game, int x, int y) {
+    const int id = DialogUnderPoint(game, x, y);
+    const DialogRow* const row = DialogRowOf(id);
+    if (row != nullptr && row->click != nullptr) clickRan[id] = true;
+}
+
+// Before a dialog is drawn through the table: its draw runs unless the row closes it instead.
+void NoteDraw(const CGame& game, int id) {
+    const DialogRow* const row = DialogRowOf(id);
+    if (row == nullptr || row->draw == nullptr) return;
+    if (row->closedInsteadOfDrawn != nullptr && row->closedInsteadOfDrawn(game)) return;
+    drawRan[id] = true;
+}
 
 // The input's bytes from its end, as many as it has, then zeros.
 class TailBytes {
@@ -67,11 +88,33 @@ int OpenDialogOf(const CGame& game, int pick) {
 // so the fast walk draws that one alone, as a frame would draw it; the whole walk draws every
 // open dialog.
 void TurnWheel(CGame& game, int id, int x, int y, int notches, Walk walk) {
+    if (game.observing == 1) return;
     if (walk == Walk::kEveryDialog) {
+        for (const int8_t open : game.dialogOrder) {
+            if (open > 0) NoteDraw(game, open);
+        }
         DrawOpenDialogs(game, x, y, notches, 0);
-    } else if (game.observing != 1) {
+    } else {
+        NoteDraw(game, id);
         DrawDialog(game, id, x, y, notches, 0);
     }
+}
+
+// A press released where it was pressed (what it picked up let go there), or a double click.
+void ClickAt(CGame& game, int x, int y, int how) {
+    if ((how & 3) == 3) {
+        DispatchDialogDoubleClick(game, x, y);
+        CheckGameState(game);
+        return;
+    }
+    DispatchDialogPress(game, x, y, (how & 3) == 2 ? 2 : 1);
+    CheckGameState(game);
+    NoteClick(game, x, y);
+    DispatchDialogClick(game, x, y);
+    if (game.dragKind == kDragItem) DispatchItemDrop(game, x, y);
+    if (game.dragKind == kDragSpell) game.DropSpellOnDialog(x, y);
+    game.dragKind = kDragNothing;
+    CheckGameState(game);
 }
 
 // Presses inside the topmost dialog, each released in an open dialog that the input picks (an
@@ -96,6 +139,7 @@ bool ClickTopmost(CGame& game, TailBytes& bytes, Walk walk) {
         const int target = OpenDialogOf(game, how >> 2);
         if (target != 0) PointIn(game.dialogs[static_cast<size_t>(target)], bytes, x, y);
         if (game.dragKind == kDragBox) MoveDraggedDialog(game, x, y);
+        NoteClick(game, x, y);
         DispatchDialogClick(game, x, y);
         if (game.dragKind == kDragItem) DispatchItemDrop(game, x, y);
         if (game.dragKind == kDragSpell) game.DropSpellOnDialog(x, y);
@@ -122,6 +166,7 @@ void DrawClosedDialog(CGame& game, int id, TailBytes& bytes) {
     int x = 0;
     int y = 0;
     PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
+    drawRan[id] = true;
     row->draw(game, x, y, 0, 0);
     // Checked once closed: opened without the set-up of its opener, the dialog may name no item.
     // The cells, which a dialog's draw leaves alone, once after all of them.
@@ -136,7 +181,99 @@ void DrawClosedDialogs(CGame& game, TailBytes& bytes) {
     CheckWorldCells(game);
 }
 
+// The dialogs about a bag item open only from what holds the item (the bag, the NPC menu's
+// offers): opened alone, they may name a slot without one, which the client never does. The
+// quantity and drop dialogs take the slot from the mode.
+bool OpensAlone(const CGame& game, int id, int mode) {
+    if (id == DLG_QUANTITY || id == DLG_DROP_CONFIRM) return BagItemAt(game, mode) != nullptr;
+    if (id == DLG_NPC_MENU) return mode < 1 || mode > 3;
+    return true;
+}
+
+// Rows whose draw or click no input of a message harness runs, and why: in every harness, and
+// in the small world of the world messages (an empty bag, no skills, no citizenship) only.
+struct Unreached {
+    int id;
+    bool draw;        // the draw (else the click)
+    bool smallWorld;  // only in the small world
+    const char* why;
+};
+constexpr Unreached kUnreached[] = {
+    {DLG_RECIPE_LIST, false, false,
+     "no default size: only its openers (a recipe item used from the bag, the craftsman's "
+     "check of what the bag can craft) size it, and the town's inputs reach neither"},
+    {DLG_RECIPE_CRAFT, false, false, "no default size, as the recipe list"},
+    {DLG_DROP_CONFIRM, true, true, "about a bag item, and the small world's bag is empty"},
+    {DLG_DROP_CONFIRM, false, true, "about a bag item, and the small world's bag is empty"},
+    {DLG_QUANTITY, true, true, "about a bag item, and the small world's bag is empty"},
+    {DLG_QUANTITY, false, true, "about a bag item, and the small world's bag is empty"},
+    {DLG_MAGIC_SHOP, true, true, "opens as an NPC's words without the magic skill"},
+    {DLG_MAGIC_SHOP, false, true, "opens as an NPC's words without the magic skill"},
+    {DLG_CRUSADE_DUTY, true, true, "refuses to open for a player who is no citizen"},
+    {DLG_CRUSADE_DUTY, false, true, "refuses to open for a player who is no citizen"},
+};
+
+bool Excepted(int id, bool draw, bool smallWorld) {
+    for (const Unreached& entry : kUnreached) {
+        if (entry.id == id && entry.draw == draw && (smallWorld || !entry.smallWorld)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count) {
+    if (!InWorld(game)) return;
+    StampDrawTime(game, game.host.clock().NowMs());
+    if (id > 0 && id < kDialogCount && DialogRowOf(id) != nullptr && OpensAlone(game, id, mode)) {
+        game.OpenDialogBox(id, mode, 0, 0, nullptr);
+        CheckGameState(game);
+    }
+    for (size_t i = 0; i < count && InWorld(game); ++i) {
+        const uint8_t* const click = clicks + i * kPageClickBytes;
+        const int top = game.TopmostDialog();
+        if (top <= 0 || top >= kDialogCount) break;
+        const CDialogBox& box = game.dialogs[static_cast<size_t>(top)];
+        const int width = box.width > 0 ? box.width : 1;
+        const int height = box.height > 0 ? box.height : 1;
+        const int x = box.x + (click[1] | click[2] << 8) % width;
+        const int y = box.y + (click[3] | click[4] << 8) % height;
+        ClickAt(game, x, y, click[0]);
+    }
+}
+
+void DrawAfterMessage(CGame& game, Walk walk) {
+    if (!InWorld(game)) return;
+    if (walk == Walk::kEveryDialog) {
+        Frame(game);
+        return;
+    }
+    const int id = game.TopmostDialog();
+    if (id <= 0 || id >= kDialogCount || game.observing == 1) return;
+    const CDialogBox& box = game.dialogs[static_cast<size_t>(id)];
+    StampDrawTime(game, game.host.clock().NowMs());
+    NoteDraw(game, id);
+    DrawDialog(game, id, box.x + box.width / 2, box.y + box.height / 2, 0, 0);
+    CheckGameState(game);
+}
+
+bool EveryDialogReached(bool smallWorld) {
+    bool every = true;
+    for (const DialogRow* const row : DialogRows()) {
+        const int id = row->id;
+        if (row->draw != nullptr && !drawRan[id] && !Excepted(id, true, smallWorld)) {
+            std::fprintf(stderr, "dialog %d: its draw never ran\n", id);
+            every = false;
+        }
+        if (row->click != nullptr && !clickRan[id] && !Excepted(id, false, smallWorld)) {
+            std::fprintf(stderr, "dialog %d: its click never ran\n", id);
+            every = false;
+        }
+    }
+    return every;
+}
 
 void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk) {
     if (!InWorld(game)) return;

@@ -27,4 +27,19 @@ enum class Walk {
 // Nothing is clicked or drawn once the game has left the world (an input may end it).
 void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk);
 
+// The page an input chooses before its message: the dialog `id` opened with `mode` (nothing for
+// an id without a row) and then up to four clicks of five bytes each in the topmost dialog (a
+// byte for the kind: a left click, a right press or a double click; two for x, two for y, taken
+// within the box), so that the list a message fills is drawn on the page that shows it.
+void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count);
+// After a later message: what the walk draws of the open dialogs (the topmost alone, or the
+// whole frame), the invariants checked.
+void DrawAfterMessage(CGame& game, Walk walk);
+
+// The reach table: which dialog rows' draw and click functions ran in this process. A corpus
+// replay fails when a row's draw or click never ran, but for the exceptions named in
+// dialog_walk.cpp (some only in the small world of the world messages, `smallWorld`); it prints
+// each row missed. True when every row was reached.
+bool EveryDialogReached(bool smallWorld);
+
 }  // namespace fuzz_support

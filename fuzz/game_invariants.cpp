@@ -1,6 +1,7 @@
 // The invariants of a game object that the harnesses of handlers check after each input.
 #include "game_invariants.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,50 @@ void BagItemOrNone(const char* what, const CGame& game, long index) {
     if (index != -1) BagItem(what, game, index);
 }
 
+// A dialog is open when, and only when, the stacking order lists it.
+void CheckOpenFlags(const CGame& game, const bool (&listed)[kDialogCount]) {
+    for (int id = 1; id < kDialogCount; ++id) {
+        if ((game.dialogOpen[id] != 0) != listed[id]) Fail("open flag against the order", id);
+    }
+}
+
+// The first row a list dialog shows is not before its list: its draw and clicks read the rows
+// from there on while they lie in the list (a view past the end shows nothing, and the
+// opening's mode may set it so).
+void ListView(const char* what, const CGame& game, int id) {
+    if (game.dialogs[static_cast<size_t>(id)].view < 0) {
+        Fail(what, game.dialogs[static_cast<size_t>(id)].view);
+    }
+}
+
+void CheckListViews(const CGame& game) {
+    if (game.dialogOpen[DLG_TRADES] != 0) ListView("trades view", game, DLG_TRADES);
+    if (game.dialogOpen[DLG_MARKET_PLACE] != 0) {
+        ListView("market place view", game, DLG_MARKET_PLACE);
+    }
+}
+
+// What a dialog holds of the bag names a slot that holds an item: the sell list, the own
+// offer of the exchange, the own market stall, and, while open, the upgrade's and the stone
+// craft's item and the manufacture's ingredients.
+void CheckDialogBagSlots(const CGame& game) {
+    for (const CSellListEntry& entry : game.sellList) {
+        BagItemOrNone("sell list item", game, entry.bagSlot);
+    }
+    for (size_t i = 0; i < 20; ++i) {
+        BagItemOrNone("own exchange item", game, game.exchangeEntries[i].bagSlot);
+    }
+    for (const CMarketSlot& slot : game.ownMarketSlots) {
+        BagItemOrNone("market slot item", game, slot.bagIndex);
+    }
+    if (game.dialogOpen[DLG_ITEM_UPGRADE] != 0) {
+        BagItemOrNone("upgrade item", game, game.dialogs[DLG_ITEM_UPGRADE].values[0]);
+    }
+    if (game.dialogOpen[DLG_STONE_CRAFT] != 0) {
+        BagItemOrNone("stone craft item", game, game.dialogs[DLG_STONE_CRAFT].values[0]);
+    }
+}
+
 void CheckCounts(const CGame& game) {
     Within("mob spot count", game.mobSpotCount, 0, kMaxMobSpots);
     Within("remembered drop names", game.noRepeatRequestCount, 0,
@@ -86,6 +131,8 @@ void CheckDialogs(const CGame& game) {
         listed[id] = true;
     }
     for (const CDialogBox& box : game.dialogs) Terminated("dialog text", box.text);
+    CheckOpenFlags(game, listed);
+    CheckListViews(game);
 }
 
 namespace {
@@ -167,8 +214,11 @@ void CheckBag(const CGame& game) {
         Terminated("bag item name", item->name);
     }
     // Every item of the bag is drawn: its slot is in the order (once the first items message
-    // has filled the order).
-    if (std::memchr(game.bagOrder, 0xFF, sizeof game.bagOrder) != nullptr) {
+    // has filled the order: before it the order holds only zeros; a full bag's has no empty
+    // entry, but lists slots other than 0).
+    const bool orderFilled = std::any_of(std::begin(game.bagOrder), std::end(game.bagOrder),
+                                         [](uint8_t entry) { return entry != 0; });
+    if (orderFilled) {
         for (size_t i = 0; i < game.bagItems.size(); ++i) {
             if (game.bagItems[i] != nullptr && !ordered[i]) {
                 Fail("bag item missing from the order", static_cast<long>(i));
@@ -252,6 +302,7 @@ void CheckWorldCells(const CGame& game) {
 
 void CheckGameState(const CGame& game) {
     CheckBag(game);
+    CheckDialogBagSlots(game);
     CheckItemReferences(game);
     CheckCounts(game);
     CheckDialogs(game);

@@ -60,6 +60,8 @@ void SetUpWorld(CGame& game) {
     SetScreenMode(SCREEN_MODE_800X600);
     // The display, handed from game to game once made, so that a frame after an input draws.
     if (game.display.initialized == 0 && !game.display.Init(0, 0, 0)) std::abort();
+    // The dialogs placed and sized as the client lays them out at its start.
+    game.InitDialogLayout();
     // The bag's order and worn table as an accepted items message leaves them (empty).
     game.ResetGameState();
     std::memset(game.bagOrder, 0xFF, sizeof game.bagOrder);
@@ -96,60 +98,156 @@ void SetUpWorld(CGame& game) {
 
 namespace {
 
-// One input in the sample town: a game entered for it, the input's message played by `play`,
-// then the invariants, the clicks (and the frames of the dialogs walk), and the game ended.
+// An input that chooses a page starts with these four bytes, then: the dialog to open and the
+// mode it opens with (a byte each), the count of clicks (a byte, taken modulo 5) and the clicks
+// (five bytes each, ChoosePage), the first message (two bytes of length, then its bytes), the
+// second (the same) and the bytes the clicks after the first message take from the input's end.
+// The first message is played on the page chosen, and the topmost dialog drawn; then come the
+// clicks, the second message and a draw again. Any other input is one message.
+constexpr uint8_t kPageMark[] = {'P', 'A', 'G', 'E'};
+constexpr size_t kMostPageClicks = 5;
+constexpr size_t kPageClickBytes = 5;
+
+struct Bytes {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+struct PagedInput {
+    int dialog = 0;
+    int mode = 0;
+    Bytes clicks;  // kPageClickBytes each
+    Bytes first;
+    Bytes second;
+};
+
+// Reads from the front, short where the input ends.
+class Front {
+  public:
+    Front(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    Bytes Take(size_t count) {
+        const Bytes taken{data_ + at_, std::min(count, size_ - at_)};
+        at_ += taken.size;
+        return taken;
+    }
+    Bytes Message() {
+        const size_t low = Byte();
+        return Take(low | static_cast<size_t>(Byte()) << 8);
+    }
+
+  private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+bool ReadPagedInput(const uint8_t* data, size_t size, PagedInput& input) {
+    if (size < sizeof kPageMark || std::memcmp(data, kPageMark, sizeof kPageMark) != 0) {
+        return false;
+    }
+    Front in(data + sizeof kPageMark, size - sizeof kPageMark);
+    input.dialog = in.Byte();
+    input.mode = in.Byte();
+    input.clicks = in.Take(in.Byte() % kMostPageClicks * kPageClickBytes);
+    input.first = in.Message();
+    input.second = in.Message();
+    return true;
+}
+
+// One input in the sample town or the small world: a game made for it by `begin`, the input's
+// message played by `play` (or, for an input that chooses a page, the page, the first message,
+// the clicks and the second message), the invariants checked after each step, then the clicks
+// (and the frames of the dialogs walk), and the game ended by `end`.
+template <typename Begin, typename Play, typename End>
+int PlayOne(const uint8_t* data, size_t size, Walk walk, Begin begin, Play play, End end) {
+    CGame& game = begin();
+    PagedInput paged;
+    if (!ReadPagedInput(data, size, paged)) {
+        play(game, data, size);
+        CheckGameInvariants(game);
+        DrawAndClick(game, data, size, walk);
+    } else {
+        ChoosePage(game, paged.dialog, paged.mode, paged.clicks.data,
+                   paged.clicks.size / kPageClickBytes);
+        play(game, paged.first.data, paged.first.size);
+        CheckGameInvariants(game);
+        DrawAfterMessage(game, walk);
+        DrawAndClick(game, data, size, walk);
+        if (paged.second.size > 0 && game.gameMode == MODE_IN_WORLD) {
+            play(game, paged.second.data, paged.second.size);
+            CheckGameInvariants(game);
+            DrawAfterMessage(game, walk);
+        }
+    }
+    DropPostedMessages(game);
+    end();
+    return 0;
+}
+
 template <typename Play>
 int PlayInTown(const uint8_t* data, size_t size, Walk walk, Play play) {
     SampleTown& town = Town();
-    CGame& game = town.Begin();
-    play(game);
-    CheckGameInvariants(game);
-    DrawAndClick(game, data, size, walk);
-    DropPostedMessages(game);
-    town.End();
-    return 0;
+    return PlayOne(
+        data, size, walk, [&]() -> CGame& { return town.Begin(); }, play, [&] { town.End(); });
 }
 
 }  // namespace
 
 int FuzzGameMessage(const uint8_t* data, size_t size, Walk walk) {
-    return PlayInTown(data, size, walk, [&](CGame& game) {
+    return PlayInTown(data, size, walk, [](CGame& game, const uint8_t* bytes, size_t length) {
         // An exact-size copy, so that a read past the message end is caught.
-        const std::vector<uint8_t> message(data, data + size);
+        const std::vector<uint8_t> message(bytes, bytes + length);
         DispatchGameMessage(game, message.data(), static_cast<uint32_t>(message.size()));
     });
 }
 
 int FuzzNotification(const uint8_t* data, size_t size, Walk walk) {
     if (size == 0) return 0;
-    return PlayInTown(data, size, walk, [&](CGame& game) {
+    return PlayInTown(data, size, walk, [](CGame& game, const uint8_t* bytes, size_t length) {
+        if (length == 0) return;
         const auto routes = NotificationRoutes();
-        const uint16_t code = routes[data[0] % routes.size()].code;
+        const uint16_t code = routes[bytes[0] % routes.size()].code;
         // An exact-size message, so that a read past its end is caught.
-        std::vector<uint8_t> message(6 + size - 1);
+        std::vector<uint8_t> message(6 + length - 1);
         const uint32_t id = MSG_NOTIFY;
         std::memcpy(message.data(), &id, 4);
         std::memcpy(message.data() + 4, &code, 2);
-        if (size > 1) std::memcpy(message.data() + 6, data + 1, size - 1);
+        if (length > 1) std::memcpy(message.data() + 6, bytes + 1, length - 1);
         DispatchNotification(game, message.data(), static_cast<uint32_t>(message.size()));
         RunDueMotionUnlocks(game, game.host.clock().NowMs() + 100);
     });
 }
 
+namespace {
+// Whether this process played inputs in the small world (for the reach table's exceptions).
+bool smallWorldPlayed = false;
+}  // namespace
+
 int FuzzWorldMessage(const uint8_t* data, size_t size, Walk walk) {
     if (size == 0) return 0;
     static FreshGames games(DataTree::kEmpty);
-    CGame& game = games.Renew();
-    SetUpWorld(game);
-    // An exact-size copy, so that a read past the message end is caught.
-    const std::vector<uint8_t> message(data + 1, data + size);
-    kWorldHandlers[data[0] % std::size(kWorldHandlers)](game, message.data(),
-                                                        static_cast<uint32_t>(message.size()));
-    CheckWorldCells(game);
-    DrawAndClick(game, data, size, walk);
-    DropPostedMessages(game);
-    games.End();
-    return 0;
+    smallWorldPlayed = true;
+    return PlayOne(
+        data, size, walk,
+        [&]() -> CGame& {
+            CGame& game = games.Renew();
+            SetUpWorld(game);
+            return game;
+        },
+        [](CGame& game, const uint8_t* bytes, size_t length) {
+            if (length == 0) return;
+            // An exact-size copy, so that a read past the message end is caught.
+            const std::vector<uint8_t> message(bytes + 1, bytes + length);
+            kWorldHandlers[bytes[0] % std::size(kWorldHandlers)](
+                game, message.data(), static_cast<uint32_t>(message.size()));
+        },
+        [&] { games.End(); });
 }
 
 }  // namespace fuzz_support
+
+// The corpus replayer's last step (replay_main.cpp): the reach table of the dialogs.
+extern "C" int KvFuzzReplayFinished() {
+    return fuzz_support::EveryDialogReached(fuzz_support::smallWorldPlayed) ? 0 : 1;
+}

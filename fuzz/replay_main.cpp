@@ -8,6 +8,9 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// A harness's check over the whole corpus, where it has one (the dialogs' reach table of the
+// message harnesses): non-zero fails the replay.
+extern "C" int KvFuzzReplayFinished() __attribute__((weak));
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,7 +19,8 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_regular_file(argv[1], error)) {
+    const bool oneInput = std::filesystem::is_regular_file(argv[1], error);
+    if (oneInput) {
         files.emplace_back(argv[1]);
     } else {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1], error)) {
@@ -34,5 +38,7 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
     std::printf("%zu corpus files replayed\n", files.size());
+    // One input replayed alone (a crash's) reaches only what it reaches.
+    if (!oneInput && KvFuzzReplayFinished != nullptr) return KvFuzzReplayFinished();
     return 0;
 }

@@ -152,6 +152,9 @@ CGame& SampleTown::Begin() {
         std::fprintf(stderr, "sample town: no display\n");
         std::abort();
     }
+    // The dialogs placed and sized as the client lays them out at its start, so that the
+    // clicks after a message hit them.
+    game.InitDialogLayout();
     // As the client empties the last character's state before the next enters.
     game.ResetGameState();
     std::snprintf(game.playerName, sizeof game.playerName, "%s", kCharacter);

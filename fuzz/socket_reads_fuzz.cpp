@@ -85,9 +85,13 @@ struct Stream {
 // Each frame: a control byte and a length. Control bit 7 makes the frame's announced length bad
 // (below the prefix or past the buffer) and ends the stream; bit 6 lets the body be of any
 // allowed length (else at most 300 bytes, which keeps most inputs quick). The body's bytes
-// count from the control byte. Each frame is written in place at the stream's end.
-Stream WriteFrames(Reader& in, const ScrambleKey& key) {
-    Stream stream;
+// count from the control byte. Each frame is written in place at the stream's end. The stream
+// is the last input's, emptied: its buffers keep their room from input to input, so that
+// writing a stream allocates nothing once the largest has been written.
+void WriteFrames(Reader& in, const ScrambleKey& key, Stream& stream) {
+    stream.bytes.clear();
+    stream.bodies.clear();
+    stream.badLength = false;
     for (size_t frames = 0; frames < kMostFrames && !in.AtEnd(); ++frames) {
         const uint8_t control = in.Byte();
         const uint16_t length = in.Word();
@@ -100,7 +104,7 @@ Stream WriteFrames(Reader& in, const ScrambleKey& key) {
                                       static_cast<uint8_t>(announced >> 8)};
             stream.bytes.append(reinterpret_cast<const char*>(prefix), sizeof prefix);
             stream.badLength = true;
-            return stream;
+            return;
         }
         const size_t body = (control & 0x40) != 0 ? length % (kLargestBody + 1) : length % 301;
         const size_t at = stream.bytes.size();
@@ -111,7 +115,6 @@ Stream WriteFrames(Reader& in, const ScrambleKey& key) {
         ScrambleBody(frame + kFrameHeaderSize, body, key);
         stream.bodies.push_back({control, body >= kMessageHeader ? body : 0});
     }
-    return stream;
 }
 
 [[noreturn]] void Fail(const char* what, long value) {
@@ -150,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t byte = in.Byte();
         cut = byte < 128 ? byte + 1 : (byte - 127) * kLargestPiece / 128;
     }
-    const Stream stream = WriteFrames(in, game.clientConfig.scrambleKey);
+    static Stream stream;
+    WriteFrames(in, game.clientConfig.scrambleKey, stream);
 
     platform::MemoryNet& net = *host.memoryNet();
     net.Listen(platform::Net::ParseIpv4("127.0.0.1"), kPort);

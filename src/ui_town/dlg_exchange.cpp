@@ -526,7 +526,9 @@ void OnNotifyExchangeOpened(CGame& game, const uint8_t* message, uint32_t length
     if (!ReadOffer(message, length, offer)) return;
     const bool own = offer.index >= kOwnItemBase;
     const int bagSlot = offer.index - kOwnItemBase;
-    if (own && (bagSlot < 0 || bagSlot >= kBagSlots)) return;
+    // An own item is one of the bag's: a start naming a slot outside the bag or an empty one
+    // is dropped, as the entry would name (and lock) no item.
+    if (own && BagItemAt(game, bagSlot) == nullptr) return;
     game.exchangePartnerConfirmed = 0;
     if (std::strncmp(offer.entry.characterName, game.playerName, kCharacterNameChars) != 0) {
         std::memcpy(game.exchangePartnerName, offer.entry.characterName,

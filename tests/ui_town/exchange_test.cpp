@@ -364,6 +364,7 @@ TEST_F(ExchangeTest, BadServerInputIsIgnored) {
     const Case cases[] = {
         {"a start naming a bag index past the bag", NOTIFY_EXCHANGE_START,
          OfferBody({1050, "Axe"})},
+        {"a start naming an empty bag slot", NOTIFY_EXCHANGE_START, OfferBody({1020, "Axe"})},
         {"a start one short", NOTIFY_EXCHANGE_START, MessageBytes().Raw(cut)},
         {"an added item one short", NOTIFY_EXCHANGE_ITEM_ADDED, MessageBytes().Raw(cut)},
         {"a removal past the own last entry", NOTIFY_EXCHANGE_ITEM_REMOVED, MessageBytes().U8(1)},
