@@ -100,15 +100,23 @@ void TurnWheel(CGame& game, int id, int x, int y, int notches, Walk walk) {
     }
 }
 
-// A press released where it was pressed (what it picked up let go there), or a double click.
-void ClickAt(CGame& game, int x, int y, int how) {
+// A left or right press at the point, or a double click (byte `how`); true when a release is to
+// follow.
+bool Press(CGame& game, int x, int y, int how) {
     if ((how & 3) == 3) {
         DispatchDialogDoubleClick(game, x, y);
         CheckGameState(game);
-        return;
+        return false;
     }
     DispatchDialogPress(game, x, y, (how & 3) == 2 ? 2 : 1);
     CheckGameState(game);
+    return true;
+}
+
+// The press let go at the point: a dragged box moved there, the click dispatched, an item or
+// spell picked up dropped there.
+void Release(CGame& game, int x, int y) {
+    if (game.dragKind == kDragBox) MoveDraggedDialog(game, x, y);
     NoteClick(game, x, y);
     DispatchDialogClick(game, x, y);
     if (game.dragKind == kDragItem) DispatchItemDrop(game, x, y);
@@ -129,22 +137,10 @@ bool ClickTopmost(CGame& game, TailBytes& bytes, Walk walk) {
         int y = 0;
         PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
         const int how = bytes.Next();
-        if ((how & 3) == 3) {
-            DispatchDialogDoubleClick(game, x, y);
-            CheckGameState(game);
-            continue;
-        }
-        DispatchDialogPress(game, x, y, (how & 3) == 2 ? 2 : 1);
-        CheckGameState(game);
+        if (!Press(game, x, y, how)) continue;
         const int target = OpenDialogOf(game, how >> 2);
         if (target != 0) PointIn(game.dialogs[static_cast<size_t>(target)], bytes, x, y);
-        if (game.dragKind == kDragBox) MoveDraggedDialog(game, x, y);
-        NoteClick(game, x, y);
-        DispatchDialogClick(game, x, y);
-        if (game.dragKind == kDragItem) DispatchItemDrop(game, x, y);
-        if (game.dragKind == kDragSpell) game.DropSpellOnDialog(x, y);
-        game.dragKind = kDragNothing;
-        CheckGameState(game);
+        Release(game, x, y);
     }
     const int id = game.TopmostDialog();
     if (!InWorld(game) || id <= 0 || id >= kDialogCount) return true;
@@ -240,7 +236,7 @@ void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t cou
         const int height = box.height > 0 ? box.height : 1;
         const int x = box.x + (click[1] | click[2] << 8) % width;
         const int y = box.y + (click[3] | click[4] << 8) % height;
-        ClickAt(game, x, y, click[0]);
+        if (Press(game, x, y, click[0])) Release(game, x, y);
     }
 }
 
