@@ -20,6 +20,7 @@
 #include "ui_town/dlg_exchange.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(ExchangeTest, AScriptedExchangeEndsWithTheItemsExchangedAndFreed) {
     EXPECT_EQ(game.bagItemLocked[3], 1);  // busy again after the menu let it go
 
     game.exchangeEntries[1].bagSlot = 5;  // recorded by the drop of the next own item
-    game.bagItemLocked[5] = 1;
+    HoldBagItem(game, 5, kHeldByRequest);
     Add({1005, "Shield"});
     Add({12, "Gold", 2500});
     Add({13, "Potion", 3});
@@ -344,7 +345,7 @@ TEST_F(ExchangeTest, ClosingFreesTheOwnItemsOnly) {
     Start({1004, "Dagger"});
     Add({20, "Gold"});
     Add({21, "Axe"});
-    game.bagItemLocked[0] = 1;
+    HoldBagItem(game, 0, kHeldByRequest);
     game.CloseDialogBox(DLG_EXCHANGE);
     EXPECT_EQ(game.bagItemLocked[4], 0);
     EXPECT_EQ(game.bagItemLocked[0], 1);

@@ -15,6 +15,7 @@
 #include "ui/dialog_table.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(WarehouseTest, ATakenOutItemLiesBesideItsNamesakeAndIsReported) {
     CItem& namesake = town_test::PutItem(game, 2, "Arrow", 6, 10);
     namesake.bagX = 70;
     namesake.bagY = 20;
-    game.bagItemLocked[4] = 1;
+    HoldBagItem(game, 4, kHeldByRequest);
     Bank(0, "Arrow", 0, 6, 30);
     Bank(1, "Dagger", 0);
     Answer(CMD_CONFIRM, 0, 4);
@@ -386,9 +387,9 @@ TEST_F(WarehouseTest, ADropDepositsAtTheKeeperOrAsksForACountOrRefuses) {
     drop(5);
     EXPECT_EQ(f.Notices(), std::vector<std::string>{"There is no empty space left in warehouse."});
     for (auto& item : game.bankItems) item.reset();
-    game.bagItemLocked[5] = 1;
+    HoldBagItem(game, 5, kHeldByRequest);
     drop(5);
-    game.bagItemLocked[5] = 0;
+    ReleaseBagItem(game, 5, BagItemHolder(game, 5));
     game.currentCommand = -1;
     drop(5);
     EXPECT_TRUE(f.Sent().empty());
