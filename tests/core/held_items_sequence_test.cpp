@@ -196,6 +196,7 @@ class HeldItemsSequenceTest : public FrameFixture {
     void Click(int id, int dx, int dy) {
         const DialogRow* const row = DialogRowOf(id);
         const CDialogBox& box = game->dialogs[static_cast<size_t>(id)];
+        if (!IsOpen(id)) return;
         if (row != nullptr && row->click != nullptr) row->click(*game, box.x + dx, box.y + dy);
     }
 
@@ -274,7 +275,10 @@ class HeldItemsSequenceTest : public FrameFixture {
                 Answer(s.act == Act::kAnswer);
                 break;
             case Act::kArrival:
+                // More of a stack ends the requests that wait on it (a use, a give, a drop); the
+                // dialogs that hold it keep it.
                 Obtain(kBag[s.a].name, kBag[s.a].kind, 0, 10);
+                Forget(s.a);
                 break;
             case Act::kLoseAndRefill:
                 LoseAndRefill(s.a);

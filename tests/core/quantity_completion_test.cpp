@@ -237,6 +237,9 @@ TEST_F(QuantityCompletionTest, AnEntryClosedWithoutAnActionFreesItsItem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The market place holds the item it asks a price for.
+        ReleaseBagItem(*game, kSlot, BagItemHolder(*game, kSlot));
+        if (c.marketPlace != 0) HoldBagItem(*game, kSlot, DLG_MARKET_PLACE);
         Open(0, 0, c.mode == 30 ? kMarket : 0, c.mode);
         game->dialogs[DLG_QUANTITY].values[10] = c.marketPlace;
         game->CloseDialogBox(DLG_QUANTITY);
@@ -262,7 +265,9 @@ TEST_F(QuantityCompletionTest, AStallPriceLeavesTheNextEntryACount) {
     for (const bool stallStays : {true, false}) {
         SCOPED_TRACE(stallStays ? "the stall still open" : "the stall closed");
         for (CMarketSlot& s : game->ownMarketSlots) s.bagIndex = -1;
-        for (int32_t& busy : game->bagItemLocked) busy = 0;
+        for (int slot = 0; slot < kBagSlots; ++slot) {
+            ReleaseBagItem(*game, slot, BagItemHolder(*game, slot));
+        }
         game->OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
         game->dragSource = kRing;
         DlgOwnMarketDrop(*game, 300, 300);
