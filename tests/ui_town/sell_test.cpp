@@ -149,7 +149,7 @@ TEST_F(SellListTest, SellSendsTheListAndClosingFreesEveryItem) {
     Put(9, "Arrow", 6, 30);
     Drop(7);
     game.sellList[1] = CSellListEntry{9, 12};
-    HoldBagItem(game, 9, kHeldByRequest);
+    HoldBagItem(game, 9, DLG_SELL_LIST);
     f.Clicks();
     Click(40, 300);
     const std::vector<test_support::DecodedMessage> sent = f.Sent();
@@ -260,7 +260,6 @@ TEST_F(SellConfirmTest, ARepairOfferOpensOverTheShopAndYesRepairs) {
 }
 
 TEST_F(SellConfirmTest, NoFreesTheItemAndCloses) {
-    HoldBagItem(game, 8, kHeldByRequest);
     Sell(SellOffer(8, 50, 70, 1));
     Click(160, 300);
     EXPECT_EQ(game.dialogOpen[DLG_SELL_CONFIRM], 0);
