@@ -602,7 +602,7 @@ TEST_F(HeldItemsSequenceTest, RandomWalksKeepTheRule) {
     int failed = 0;
     // KV_HELD_SEED replays one seed alone (with KV_HELD_TRACE, step by step).
     const char* const only = std::getenv("KV_HELD_SEED");
-    for (int seed = 1; seed <= kSeeds && failed < 5; ++seed) {
+    for (int seed = 1; seed <= kSeeds && failed < 20; ++seed) {
         if (only != nullptr && std::atoi(only) != seed) continue;
         Reset();
         std::mt19937 random(static_cast<uint32_t>(seed));
