@@ -370,13 +370,15 @@ TEST_F(WarehouseTest, ADropDepositsAtTheKeeperOrAsksForACountOrRefuses) {
     EXPECT_EQ(sent[1].text, "Dagger");
     EXPECT_EQ(handover.values[0], 5);
 
-    // A stack asks for its count for the warehouse, the item not yet busy.
+    // A stack asks for its count for the warehouse, the count holding the item; the dagger's
+    // deposit was answered.
+    ReleaseBagItem(game, 5, BagItemHolder(game, 5));
     drop(6);
     EXPECT_TRUE(f.Sent().empty());
     ASSERT_EQ(game.dialogOpen[DLG_QUANTITY], 1);
     EXPECT_EQ(game.dialogs[DLG_QUANTITY].values[2], 1002);
     EXPECT_EQ(game.dialogs[DLG_QUANTITY].values[3], 6);
-    EXPECT_EQ(game.bagItemLocked[6], 0);
+    EXPECT_EQ(BagItemHolder(game, 6), DLG_QUANTITY);
     f.Notices();
     drop(5);  // the count is still being typed
     EXPECT_EQ(f.Notices(), std::vector<std::string>{"Item transaction not finished."});
@@ -413,6 +415,7 @@ TEST_F(WarehouseTest, AShopClosedBesideTheWarehouseKeepsTheKeeperToGiveTo) {
     town_test::PutItem(game, 5, "Dagger", 1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ReleaseBagItem(game, 5, BagItemHolder(game, 5));  // the last deposit was answered
         game.OpenDialogBox(DLG_SHOP, 1, 0, 0, nullptr);
         SetItemHandoverTarget(game, c.ownerType, 10101, 42, 35);
         game.CloseDialogBox(DLG_SHOP);  // as the warehouse on screen closes it
