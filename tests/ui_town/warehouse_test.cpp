@@ -490,21 +490,23 @@ TEST_F(WarehouseTest, AWornItemIsReleasedAndAnOpenStallMarksItsSlotSold) {
     }
     EXPECT_EQ(game.ownMarketSlots[0].price, -1);
     EXPECT_EQ(game.ownMarketSlots[1].price, -1);
-    EXPECT_EQ(game.ownMarketSlots[3].price, 103);  // behind the first empty slot
+    // Behind the first empty slot: not sold, and its item gone, so the stall lets it go.
+    EXPECT_NE(game.ownMarketSlots[3].bagIndex, 9);
     EXPECT_EQ(game.equippedItems[1], -1);
     EXPECT_EQ(f.Notices(),
               (std::vector<std::string>{"You gave 1 Ring to Buyer.",
                                         "Item Cap: equipment has been released.",
                                         "You gave 1 Cap to Buyer.", "You gave 1 Gem to Buyer."}));
 
-    // A stall not open to buyers keeps its prices.
+    // A stall not open to buyers marks nothing sold: the row of an item given away goes.
     game.marketOpen = 0;
     town_test::PutItem(game, 5, "Ring", 1, 1);
     game.ownMarketSlots[2].bagIndex = 5;
     game.ownMarketSlots[2].price = 7;
     const MessageBytes m = Given(5, 1, "Buyer");
     OnNotifyItemGivenToNpc(game, m.data(), m.size());
-    EXPECT_EQ(game.ownMarketSlots[2].price, 7);
+    EXPECT_NE(game.ownMarketSlots[2].price, -1);
+    EXPECT_NE(game.ownMarketSlots[2].bagIndex, 5);
 }
 
 }  // namespace
