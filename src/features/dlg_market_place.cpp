@@ -304,6 +304,7 @@ void ClickPost(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         // The posted item stays busy: the server's item messages take it out of the bag.
         if (PostedItem(game) != nullptr) {
             game.SendGameMessage(MSG_MARKET_POST_ITEM, 0, 0, 0, 0, 0, nullptr, 0);
+            PassBagItem(game, game.marketPlaceBagIndex, DLG_MARKET_PLACE, kHeldByRequest);
             game.marketPlaceItemSet = false;
         } else {
             ReleasePostedItem(game);
