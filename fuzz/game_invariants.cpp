@@ -268,6 +268,31 @@ void CheckItemReferences(const CGame& game) {
     }
 }
 
+// Every busy bag item has one holder, open or waiting: an open dialog or a request, its busy
+// flag saying the same.
+void CheckHeldItems(const CGame& game) {
+    for (int slot = 0; slot < kBagSlots; ++slot) {
+        const int holder = game.bagItemHolder[slot];
+        if ((holder != kHeldByNobody) != (game.bagItemLocked[slot] != 0)) {
+            Fail("busy flag against the holder", slot);
+        }
+        if (holder == kHeldByNobody) continue;
+        const bool openDialog = holder > 0 && holder < kDialogCount && game.dialogOpen[holder] != 0;
+        if (holder != kHeldByRequest && !openDialog) Fail("item held by a closed dialog", slot);
+    }
+    // An item the transient dialogs name is busy.
+    const auto named = [&](int id, long slot) {
+        if (game.dialogOpen[id] == 0 || slot < 0 || slot >= kBagSlots) return;
+        if (game.bagItems[static_cast<size_t>(slot)] != nullptr && game.bagItemHolder[slot] == 0) {
+            Fail("item named by an open dialog is free", slot);
+        }
+    };
+    named(DLG_DROP_CONFIRM, game.dialogs[DLG_DROP_CONFIRM].view);
+    const CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
+    if (menu.mode >= 1 && menu.mode <= 3) named(DLG_NPC_MENU, menu.values[0]);
+    for (const CSellListEntry& entry : game.sellList) named(DLG_SELL_LIST, entry.bagSlot);
+}
+
 void CheckWorldCells(const CGame& game) {
     if (game.mapData == nullptr || !game.mapData->hasWindow) return;
     const CMapData& map = *game.mapData;
@@ -304,6 +329,7 @@ void CheckGameState(const CGame& game) {
     CheckBag(game);
     CheckDialogBagSlots(game);
     CheckItemReferences(game);
+    CheckHeldItems(game);
     CheckCounts(game);
     CheckDialogs(game);
     CheckTexts(game);

@@ -18,6 +18,10 @@ void CheckBag(const CGame& game);
 // open, a dragged item, and the item a targeting will use.
 void CheckItemReferences(const CGame& game);
 
+// Held items: every busy bag item has one holder, an open dialog or a waiting request, and
+// its busy flag says so; the drop confirmation, offer menu and sell list name busy items only.
+void CheckHeldItems(const CGame& game);
+
 // The dialogs' stacking order lists valid ids, none twice; every dialog text is terminated.
 void CheckDialogs(const CGame& game);
 

@@ -58,15 +58,15 @@ void SendGuildName(CGame& game) {
 // ---- Quantity and price ----
 
 // The stack offered to the warehouse keeper; false when the shown page is full.
-bool OfferToWarehouse(CGame& game, int count) {
+bool OfferToWarehouse(CGame& game, int slot, int count) {
     if (game.CountWarehousePageItems() >= kWarehousePageSize) {
         AddNotice(game, "There is no empty space left in warehouse.");
         return false;
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
                          nullptr, 0);
+    // The counted stack is the entry's own item: the hand-over record names the keeper.
     const ItemHandover handover = PendingItemHandover(game);
-    const int slot = handover.slot;
     if (slot < 0 || slot >= static_cast<int>(game.bagItems.size()) ||
         game.bagItems[static_cast<size_t>(slot)] == nullptr) {
         return true;
@@ -91,6 +91,13 @@ enum class Outcome {
     kWaiting,  // the entry stays open as it is
 };
 
+// The dialog the count was asked for has closed meanwhile: the stack goes nowhere.
+bool TargetClosed(const CGame& game, int id) {
+    return !IsOpen(game, id);
+}
+
+// The entry hands its stack to the next holder: the list, stall or exchange that takes it,
+// or the request waiting for the server (a menu takes it as it opens).
 Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
     const QuantityTarget to = QuantityEntryTarget(game);
     const int32_t target = to.target;
@@ -102,17 +109,21 @@ Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, in
     } else if (target == 20) {
         OpenNpcMenuForItem(game, 3, slot, target, count, true, mouseX, mouseY);
     } else if (target == QUANTITY_EXCHANGE) {
-        const int next = game.ownExchangeLast + 1;
-        if (next > 19) return Outcome::kWaiting;
-        SetExchangeOfferSlot(game, std::max(next, 0), slot);
+        if (TargetClosed(game, DLG_EXCHANGE)) return Outcome::kRefused;
+        if (game.ownExchangeLast + 1 > 19) return Outcome::kWaiting;
+        // The exchange holds the stack until the server lists it, or until it ends.
+        PassBagItem(game, slot, DLG_QUANTITY, DLG_EXCHANGE);
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, count, 0, nullptr, 0);
     } else if (target == QUANTITY_SELL_LIST) {
+        if (TargetClosed(game, DLG_SELL_LIST)) return Outcome::kRefused;
         if (!AddToSellList(game, slot, count)) {
             AddNotice(game, "You can not see more than 12 items at the same time");
             return Outcome::kRefused;
         }
+        PassBagItem(game, slot, DLG_QUANTITY, DLG_SELL_LIST);
     } else if (target == QUANTITY_WAREHOUSE) {
-        if (!OfferToWarehouse(game, count)) return Outcome::kRefused;
+        if (!OfferToWarehouse(game, slot, count)) return Outcome::kRefused;
+        PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest);
     } else if (target == QUANTITY_MARKET) {
         if (game.marketOpen != 0) {
             AddNotice(game, "Market is open now!");
@@ -121,7 +132,9 @@ Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, in
         if (price == 0) return Outcome::kWaiting;
         if (!StallHasRoom(game)) return Outcome::kRefused;
         PutOnOwnStall(game, slot, price);
+        PassBagItem(game, slot, DLG_QUANTITY, DLG_OWN_MARKET);
     } else {
+        PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest);
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
                              to.cellX, to.cellY, item.name, 0);
     }
@@ -133,10 +146,9 @@ Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, in
 bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
     const Outcome outcome = HandOver(game, slot, count, price, mouseX, mouseY);
     if (outcome == Outcome::kWaiting) return false;
-    // Closed first: the dialog's clean-up frees the item it held while typing; an action
-    // started keeps it busy until the action ends.
+    // An action started took the item from the entry; a refused one leaves it with the entry,
+    // whose close frees it.
     game.CloseDialogBox(DLG_QUANTITY);
-    if (outcome == Outcome::kStarted) LockBagItem(game, slot);
     return true;
 }
 
@@ -199,10 +211,10 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
     }
 
     if (to.cellX == 0) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, slot, count, 0, item.name, 0);
         // The stack stays busy until the server's count answer.
+        PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest);
+        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, slot, count, 0, item.name, 0);
         game.CloseDialogBox(DLG_QUANTITY);
-        LockBagItem(game, slot);
         return true;
     }
     // The dialogs among the targets (exchange, sell list, warehouse, stall) are no place on

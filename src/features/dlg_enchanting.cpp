@@ -178,7 +178,7 @@ bool InButton(const CDialogBox& box, const int (&area)[2], int mouseX, int mouse
 
 // Frees a held bag slot and empties the value that held it.
 void Release(CGame& game, int32_t& held) {
-    if (held != -1) FreeBagSlot(game, held);
+    if (held != -1) ReleaseBagItem(game, held, DLG_ENCHANTING);
     held = -1;
 }
 
@@ -569,7 +569,7 @@ void DlgEnchantingDrop(CGame& game) {
     CDialogBox& box = Box(game);
     const int slot = game.dragSource;
     const CItem* const item = BagItemAt(game, slot);
-    if (item == nullptr || game.bagItemLocked[slot] != 0 || game.currentCommand < 0) return;
+    if (item == nullptr || BagItemBusy(game, slot) || game.currentCommand < 0) return;
     if (box.mode == kExtractPage) {
         if (item->equipPosition == 0 || (PrimaryValue(*item) == 0 && SecondaryValue(*item) == 0)) {
             return;
@@ -592,7 +592,7 @@ void DlgEnchantingDrop(CGame& game) {
     } else {
         return;
     }
-    LockBagItem(game, slot);
+    HoldBagItem(game, slot, DLG_ENCHANTING);
     game.PlaySoundEffect('E', 29, 0, 0);
 }
 

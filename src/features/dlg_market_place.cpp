@@ -65,7 +65,7 @@ const CItem* PostedItem(const CGame& game) {
 
 // The item dropped on the posting page leaves it unposted: it is free again.
 void ReleasePostedItem(CGame& game) {
-    if (game.marketPlaceItemSet) FreeBagSlot(game, game.marketPlaceBagIndex);
+    if (game.marketPlaceItemSet) ReleaseBagItem(game, game.marketPlaceBagIndex, DLG_MARKET_PLACE);
     game.marketPlaceItemSet = false;
     game.marketPlacePrice = 0;
 }
@@ -304,6 +304,7 @@ void ClickPost(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         // The posted item stays busy: the server's item messages take it out of the bag.
         if (PostedItem(game) != nullptr) {
             game.SendGameMessage(MSG_MARKET_POST_ITEM, 0, 0, 0, 0, 0, nullptr, 0);
+            PassBagItem(game, game.marketPlaceBagIndex, DLG_MARKET_PLACE, kHeldByRequest);
             game.marketPlaceItemSet = false;
         } else {
             ReleasePostedItem(game);
@@ -390,6 +391,8 @@ void Drop(CGame& game, int mouseX, int mouseY) {
     const int bagIndex = game.dragSource;
     const CItem* const item = BagItemAt(game, bagIndex);
     if (item == nullptr) return;
+    // An item another dialog or a request holds stays where it is.
+    if (BagItemBusy(game, bagIndex) && BagItemHolder(game, bagIndex) != DLG_MARKET_PLACE) return;
     for (const uint8_t kind : kStackKinds) {
         if (item->kind == kind) {
             game.AddEventLine("Cannot place a countable item", 0, 1);
@@ -397,11 +400,14 @@ void Drop(CGame& game, int mouseX, int mouseY) {
         }
     }
     if (Box(game).mode != MARKETPLACE_POST) return;
+    // The price entry open for the posted item is replaced with the new one's; a count or a
+    // stall's price typed for another item refuses the drop.
+    if (!QuantityAsksMarketPlacePrice(game) && RefusedWhileCountOpen(game)) return;
     // A second item replaces the first, which is free again.
     ReleasePostedItem(game);
     game.marketPlaceItemSet = true;
     game.marketPlaceBagIndex = bagIndex;
-    LockBagItem(game, bagIndex);
+    HoldBagItem(game, bagIndex, DLG_MARKET_PLACE);
     OpenMarketPlacePriceEntry(game, bagIndex, mouseX, mouseY);
 }
 
@@ -425,6 +431,10 @@ bool OnThumb(const CGame&, const CDialogBox& box, int x, int y) {
 }
 
 }  // namespace
+
+void ForgetMarketPlaceItem(CGame& game, int slot) {
+    if (game.marketPlaceItemSet && game.marketPlaceBagIndex == slot) ReleasePostedItem(game);
+}
 
 extern const DialogRow kDlgMarketPlaceRow = {
     .id = DLG_MARKET_PLACE,

@@ -131,17 +131,21 @@ void DrawButton(CGame& game, const CDialogBox& box, int mouseX, int mouseY, cons
 
 // The item of row `row` leaves the stall: its bag item is free again and the later rows move
 // up one, so that the used rows stay a run from row 0.
-void RemoveRow(CGame& game, int row) {
+void TakeOutRow(CGame& game, int row) {
     CMarketSlot* const slots = game.ownMarketSlots;
-    FreeBagSlot(game, slots[row].bagIndex);
+    ReleaseBagItem(game, slots[row].bagIndex, DLG_OWN_MARKET);
     slots[row].bagIndex = -1;
     slots[row].price = 0;
-    PlayClickSound(game);
     for (int j = 0; j + 1 < kMarketSlots; ++j) {
         if (Used(slots[j])) continue;
         slots[j] = slots[j + 1];
         Empty(slots[j + 1]);
     }
+}
+
+void RemoveRow(CGame& game, int row) {
+    TakeOutRow(game, row);
+    PlayClickSound(game);
 }
 
 void OpenStall(CGame& game, int16_t currency) {
@@ -159,7 +163,7 @@ int SetUp(CGame& game, CDialogBox&, int, int, int) {
 void CleanUp(CGame& game, CDialogBox&) {
     for (CMarketSlot& slot : game.ownMarketSlots) {
         // A sold item has left the bag: its slot may hold another item by now.
-        if (slot.price != kSoldPrice) FreeBagSlot(game, slot.bagIndex);
+        if (slot.price != kSoldPrice) ReleaseBagItem(game, slot.bagIndex, DLG_OWN_MARKET);
         Empty(slot);
     }
     if (game.marketOpen != 0) {
@@ -170,6 +174,13 @@ void CleanUp(CGame& game, CDialogBox&) {
 }
 
 }  // namespace
+
+void ForgetStallItem(CGame& game, int slot) {
+    for (int row = kMarketSlots - 1; row >= 0; --row) {
+        const CMarketSlot& entry = game.ownMarketSlots[row];
+        if (entry.bagIndex == slot && entry.price != kSoldPrice) TakeOutRow(game, row);
+    }
+}
 
 bool CGame::IsOnMarketSpot() const {
     for (const SpotColumn& column : kSpots) {

@@ -197,7 +197,7 @@ int CraftSetUp(CGame&, CDialogBox& box, int, int, int) {
 }
 
 void Release(CGame& game, CDialogBox& box) {
-    if (box.values[kItem] != -1) FreeBagSlot(game, box.values[kItem]);
+    if (box.values[kItem] != -1) ReleaseBagItem(game, box.values[kItem], DLG_STONE_CRAFT);
     box.values[kItem] = -1;
 }
 
@@ -222,6 +222,11 @@ void StartApplying(CGame& game) {
 }
 
 }  // namespace
+
+void ForgetStoneCraftItem(CGame& game, int slot) {
+    CDialogBox& box = Craft(game);
+    if (box.values[kItem] == slot) box.values[kItem] = -1;
+}
 
 extern const DialogRow kDlgStoneCraftRow = {
     .id = DLG_STONE_CRAFT,
@@ -329,10 +334,12 @@ void DlgStoneCraftDrop(CGame& game) {
     const int i = game.dragSource;
     const CItem* const item = BagItemAt(game, i);
     if (box.mode != kChoosing || item == nullptr || item->equipPosition == 0) return;
-    if (box.values[kItem] != -1) FreeBagSlot(game, box.values[kItem]);
+    // An item another dialog or a request holds stays where it is.
+    if (BagItemBusy(game, i) && BagItemHolder(game, i) != DLG_STONE_CRAFT) return;
+    if (box.values[kItem] != -1) ReleaseBagItem(game, box.values[kItem], DLG_STONE_CRAFT);
     box.values[kItem] = i;
     box.values[kPicked] = 0;
-    LockBagItem(game, i);
+    HoldBagItem(game, i, DLG_STONE_CRAFT);
     game.PlaySoundEffect('E', 29, 0, 0);
 }
 
@@ -404,9 +411,9 @@ int TakeStoneResult(CGame& game, int slot, bool success) {
     }
     if (slot < 0 || static_cast<size_t>(slot) >= game.bagItems.size()) return 0;
     const int32_t held = box.values[0];
-    if (held != -1 && held != slot) UnlockBagItem(game, held);
+    if (held != -1 && held != slot) ReleaseBagItem(game, held, DLG_STONE_CRAFT);
     box.values[0] = slot;
-    LockBagItem(game, slot);
+    HoldBagItem(game, slot, DLG_STONE_CRAFT);
     box.mode = kApplied;
     return 2;
 }

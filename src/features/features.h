@@ -71,6 +71,11 @@ void CloseEnchantingPanel(CGame& game);
 int ListExtractionItems(const CGame& game, int32_t (&slots)[20]);
 // A bag slot emptied: the enchanting dialog no longer lists or holds it.
 void ForgetEnchantingItem(CGame& game, int slot);
+// A bag slot emptied: the own stall (an item not sold), the market place's posting page and the
+// stone craft no longer name it.
+void ForgetStallItem(CGame& game, int slot);
+void ForgetMarketPlaceItem(CGame& game, int slot);
+void ForgetStoneCraftItem(CGame& game, int slot);
 // The stone craft's answer for a bag slot: 0 when the dialog does not wait for one, 1 when it
 // failed (the dialog asks again), 2 when the stone went on the item now held.
 int TakeStoneResult(CGame& game, int slot, bool success);

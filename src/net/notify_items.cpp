@@ -108,7 +108,7 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
             if (item == nullptr || !SameItemName(item->name, r.name)) continue;
             // The server's counts may be anything: the sum wraps instead of overflowing.
             AddToBagStack(game, static_cast<int>(slot), r.count);
-            if (!purchased) UnlockBagItem(game, static_cast<int>(slot));
+            if (!purchased) ReleaseBagItem(game, static_cast<int>(slot), kHeldByRequest);
             return;
         }
     }
@@ -196,7 +196,7 @@ void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort()) return;
     game.CloseDialogBox(DLG_SELL_CONFIRM);
     AddNotice(game, "Not enough Gold.");
-    UnlockBagItem(game, slot);
+    ReleaseBagItem(game, slot, kHeldByRequest);
 }
 
 void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
@@ -268,7 +268,7 @@ void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
     const uint8_t unlock = ReadU8(c);
     if (c.IsShort() || BagItemAt(game, slot) == nullptr) return;
     SetBagItemCount(game, slot, count);
-    if (unlock == 1) UnlockBagItem(game, slot);
+    if (unlock == 1) ReleaseBagItem(game, slot, kHeldByRequest);
 }
 
 void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
@@ -298,7 +298,7 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
         default:
             break;
     }
-    UnlockBagItem(game, slot);
+    ReleaseBagItem(game, slot, kHeldByRequest);
 }
 
 void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length) {
@@ -313,7 +313,7 @@ void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length)
         NoticeLinef(game, kEventLineNotice, "Item %s: You don't have to repair this item.", shown);
     if (reason == 2)
         NoticeLinef(game, kEventLineNotice, "Item %s: You can't repair this item here.", shown);
-    UnlockBagItem(game, slot);
+    ReleaseBagItem(game, slot, kHeldByRequest);
 }
 
 void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) {
@@ -325,7 +325,7 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
     SetBagItemEndurance(game, slot, endurance);
-    UnlockBagItem(game, slot);
+    ReleaseBagItem(game, slot, kHeldByRequest);
     ItemText shown;
     ShownName(game, *item, shown);
     NoticeLinef(game, kEventLineNotice, "Item %s: repaired.", shown);

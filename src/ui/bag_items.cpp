@@ -55,6 +55,12 @@ void TakeOutOfOrder(CGame& game, int bagIndex) {
     CloseOrderHole(game);
 }
 
+// The one writer of the holders and of the busy flags that mirror them.
+void SetHolder(CGame& game, int slot, int holder) {
+    game.bagItemHolder[slot] = static_cast<int16_t>(holder);
+    game.bagItemLocked[slot] = holder != kHeldByNobody ? 1 : 0;
+}
+
 bool IsStone(const char* name) {
     for (const char* stone : kStoneNames) {
         if (std::strcmp(name, stone) == 0) return true;
@@ -73,8 +79,16 @@ void CloseDialogsHolding(CGame& game, int bagIndex) {
     if (holds(DLG_QUANTITY, game.dialogs[DLG_QUANTITY].view)) game.CloseDialogBox(DLG_QUANTITY);
     if (NpcMenuHoldsBagItem(game, bagIndex)) game.CloseDialogBox(DLG_NPC_MENU);
     // The enchanting dialog stays open but forgets the slot: an item that lands in it later
-    // must not join the extraction list unseen.
+    // must not join the extraction list unseen. So do the lists and crafting dialogs, which
+    // would otherwise act on that later item.
     ForgetEnchantingItem(game, bagIndex);
+    ForgetSellListItem(game, bagIndex);
+    ForgetExchangeItem(game, bagIndex);
+    ForgetSaleOfferItem(game, bagIndex);
+    ForgetUpgradeItem(game, bagIndex);
+    ForgetStallItem(game, bagIndex);
+    ForgetMarketPlaceItem(game, bagIndex);
+    ForgetStoneCraftItem(game, bagIndex);
 }
 
 void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
@@ -116,7 +130,7 @@ void BringItemToFront(CGame& game, int bagIndex) {
 int CanUseBagItem(CGame& game, int bagIndex) {
     const CItem* const item = BagItemAt(game, bagIndex);
     if (item == nullptr || game.currentCommand < 0 || game.messagesBlocked != 0 ||
-        game.bagItemLocked[bagIndex] != 0) {
+        BagItemBusy(game, bagIndex)) {
         return 0;
     }
     if (item->spriteFrame == kSlateFrame && game.slateEffect == 1) {
@@ -212,7 +226,7 @@ void CGame::RemoveBagItem(int slot) {
     CloseDialogsHolding(*this, slot);
     bagItems[static_cast<size_t>(slot)].reset();
     bagItemEquipped[slot] = 0;
-    bagItemLocked[slot] = 0;
+    SetHolder(*this, slot, kHeldByNobody);
 }
 
 void CGame::UseSelectionAt(int cellX, int cellY, int target) {
@@ -229,18 +243,47 @@ void CGame::UseSelectionAt(int cellX, int cellY, int target) {
 
 // ---- What other folders change of the bag ----
 
-void LockBagItem(CGame& game, int slot) {
-    if (IsBagIndex(slot)) game.bagItemLocked[slot] = 1;
+int BagItemHolder(const CGame& game, int slot) {
+    return IsBagIndex(slot) ? game.bagItemHolder[slot] : kHeldByNobody;
 }
 
-void UnlockBagItem(CGame& game, int slot) {
-    if (IsBagIndex(slot)) game.bagItemLocked[slot] = 0;
+bool BagItemBusy(const CGame& game, int slot) {
+    return BagItemHolder(game, slot) != kHeldByNobody;
+}
+
+bool HoldBagItem(CGame& game, int slot, int holder) {
+    if (!IsBagIndex(slot) || holder == kHeldByNobody) return false;
+    if (game.bagItemHolder[slot] != kHeldByNobody && game.bagItemHolder[slot] != holder) {
+        return false;
+    }
+    SetHolder(game, slot, holder);
+    return true;
+}
+
+bool PassBagItem(CGame& game, int slot, int from, int to) {
+    if (BagItemHolder(game, slot) != from || from == kHeldByNobody) return false;
+    SetHolder(game, slot, to);
+    return true;
+}
+
+void ReleaseBagItem(CGame& game, int slot, int holder) {
+    if (BagItemHolder(game, slot) == holder) SetHolder(game, slot, kHeldByNobody);
+}
+
+void ReleaseBagItemsOf(CGame& game, int holder) {
+    for (int slot = 0; slot < kBagSlots; ++slot) ReleaseBagItem(game, slot, holder);
+}
+
+bool RefusedWhileCountOpen(CGame& game) {
+    if (game.dialogOpen[DLG_QUANTITY] == 0) return false;
+    AddNotice(game, "Item transaction not finished.");
+    return true;
 }
 
 void PutBagItem(CGame& game, int slot, std::unique_ptr<CItem> item) {
     if (!IsBagIndex(slot)) return;
     game.bagItems[static_cast<size_t>(slot)] = std::move(item);
-    game.bagItemLocked[slot] = 0;
+    SetHolder(game, slot, kHeldByNobody);
     game.bagItemEquipped[slot] = 0;
     for (uint8_t& entry : game.bagOrder) {
         if (entry != kEmptyOrderEntry) continue;
@@ -252,7 +295,7 @@ void PutBagItem(CGame& game, int slot, std::unique_ptr<CItem> item) {
 void EmptyBag(CGame& game) {
     std::memset(game.bagOrder, kEmptyOrderEntry, sizeof(game.bagOrder));
     for (int32_t& index : game.equippedItems) index = -1;
-    for (int32_t& locked : game.bagItemLocked) locked = 0;
+    for (int slot = 0; slot < kBagSlots; ++slot) SetHolder(game, slot, kHeldByNobody);
     for (auto& item : game.bagItems) item.reset();
     for (int32_t& worn : game.bagItemEquipped) worn = 0;
 }

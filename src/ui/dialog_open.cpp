@@ -107,6 +107,8 @@ void CGame::CloseDialogBox(int id) {
     CDialogBox& box = dialogs[static_cast<size_t>(id)];
     if (row.refusesClose != nullptr && row.refusesClose(box)) return;
     if (row.cleanUp != nullptr) row.cleanUp(*this, box);
+    // A closed dialog holds nothing: what its clean-up did not hand on is free again.
+    if (dialogOpen[id] != 0) ReleaseBagItemsOf(*this, id);
     dialogOpen[id] = 0;
     RemoveFromDialogOrder(dialogOrder, id);
 }

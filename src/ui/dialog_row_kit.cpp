@@ -14,12 +14,6 @@ int ResetModeAndView(CGame&, CDialogBox& box, int, int, int) {
     return kOpenGoesOn;
 }
 
-void FreeBagSlot(CGame& game, int32_t bagIndex) {
-    if (bagIndex >= 0 && bagIndex < static_cast<int32_t>(std::size(game.bagItemLocked))) {
-        game.bagItemLocked[bagIndex] = 0;
-    }
-}
-
 bool AlwaysSurvivesRightPress(const CDialogBox&) {
     return true;
 }

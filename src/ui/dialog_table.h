@@ -101,8 +101,6 @@ int ResetModeAndView(CGame& game, CDialogBox& box, int mode, int value1, int val
 int ViewTakesMode(CGame& game, CDialogBox& box, int mode, int value1, int value2);
 // 20 pixels right of and below the character dialog, where the dialogs it leads to open.
 void PlaceBesideCharacterDialog(const CGame& game, CDialogBox& box);
-// Marks a bag item free again; nothing for a value that is not a bag index.
-void FreeBagSlot(CGame& game, int32_t bagIndex);
 // The right press never closes the box.
 bool AlwaysSurvivesRightPress(const CDialogBox& box);
 // The scroll-bar thumbs of the list dialogs: x 240..260, y 40..320 of the text pages, the

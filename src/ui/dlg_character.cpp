@@ -135,7 +135,7 @@ void DrawWorn(CGame& game, int bagIndex, int x, int y) {
     int dG = 0;
     int dB = 0;
     const bool tinted = ItemTint(game, item, dR, dG, dB);
-    const bool held = game.bagItemLocked[bagIndex] != 0;
+    const bool held = BagItemBusy(game, bagIndex);
     if (!held && !tinted) {
         sprite->Draw(x, y, item.spriteFrame, game.drawTime);
     } else if (!held) {

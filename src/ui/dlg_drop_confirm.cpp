@@ -38,7 +38,7 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
 }
 
 void CleanUp(CGame& game, CDialogBox& box) {
-    FreeBagSlot(game, box.view);
+    ReleaseBagItem(game, box.view, DLG_DROP_CONFIRM);
 }
 
 }  // namespace
@@ -95,6 +95,7 @@ void OpenDropConfirm(CGame& game, int bagIndex, int mouseX, int mouseY) {
     for (int i = 0; i < 5; ++i) box.values[i] = values[i];
     std::memset(box.text, 0, 32);
     game.OpenDialogBox(DLG_DROP_CONFIRM, bagIndex, 0, 0, nullptr);
+    HoldBagItem(game, bagIndex, DLG_DROP_CONFIRM);
 }
 
 extern const DialogRow kDlgDropConfirmRow = {

@@ -49,7 +49,7 @@ CSprite* PictureSprite(CGame& game, const CItem& item) {
 int PickableSlot(const CGame& game, int orderEntry) {
     const int slot = game.bagOrder[orderEntry];
     if (BagItemAt(game, slot) == nullptr) return -1;
-    if (game.bagItemEquipped[slot] != 0 || game.bagItemLocked[slot] != 0) return -1;
+    if (game.bagItemEquipped[slot] != 0 || BagItemBusy(game, slot)) return -1;
     return slot;
 }
 
@@ -169,7 +169,7 @@ bool UseBySending(CGame& game, int slot, const char* displayName) {
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, slot, 0, 0, nullptr, 0);
     if (item.kind == ITEM_KIND_CONSUMABLE || item.kind == ITEM_KIND_FOOD) {
-        game.bagItemLocked[slot] = 1;
+        HoldBagItem(game, slot, kHeldByRequest);
         BeginItemUse(game);
     }
     return true;
@@ -256,7 +256,7 @@ void DlgInventoryDraw(CGame& game, int mouseX, int mouseY) {
         if (item == nullptr || game.bagItemEquipped[slot] != 0) continue;
         if (game.dragKind == kDragItem && game.dragSource == slot) continue;
         DrawItemPicture(game, *item, x + kPanelX + item->bagX, y + kPanelY + item->bagY,
-                        game.bagItemLocked[slot] != 0, game.drawTime);
+                        BagItemBusy(game, slot), game.drawTime);
         if (item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW) {
             FormatThousands(game, item->count);
             game.DrawShadowedText(x + 39 + item->bagX, y + 51 + item->bagY, game.textBuffer, kGrey);
@@ -380,7 +380,7 @@ void DlgInventoryDrop(CGame& game, int mouseX, int mouseY) {
         AddNotice(game, "You can't release equipment while using current skill.");
         return;
     }
-    if (game.bagItemLocked[slot] != 0) return;
+    if (BagItemBusy(game, slot)) return;
     const CDialogBox& box = game.dialogs[DLG_INVENTORY];
     const int16_t x = Clamp(static_cast<int16_t>(mouseX - box.x - game.dragOffsetX - kPanelX),
                             kBagMinX, kBagMaxX);

@@ -13,6 +13,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/system_dialogs.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
 
 // Closing gives the slates back to the bag.
 void CleanUp(CGame& game, CDialogBox& box) {
-    for (int slot = 0; slot < kSlots; ++slot) FreeBagSlot(game, box.values[slot]);
+    for (int slot = 0; slot < kSlots; ++slot) ReleaseBagItem(game, box.values[slot], DLG_SLATES);
     std::memset(box.text, 0, sizeof box.text);
     for (int i = 0; i < 6; ++i) box.values[i] = -1;
     for (int i = 8; i < 14; ++i) box.values[i] = -1;
@@ -173,7 +174,7 @@ void DlgSlatesClick(CGame& game, int mouseX, int mouseY) {
 void DlgSlatesDrop(CGame& game) {
     const int bagIndex = game.dragSource;
     const CItem* const item = BagItemAt(game, bagIndex);
-    if (game.currentCommand < 0 || item == nullptr || game.bagItemLocked[bagIndex] != 0) return;
+    if (game.currentCommand < 0 || item == nullptr || BagItemBusy(game, bagIndex)) return;
     if (TransactionOpen(game)) {
         AddNotice(game, "Item transaction not finished.");
         return;
@@ -181,7 +182,7 @@ void DlgSlatesDrop(CGame& game) {
     CDialogBox& box = game.dialogs[DLG_SLATES];
     const int slot = SlateSlotOf(*item);
     if (box.mode != kLayingMode || slot < 0 || box.values[slot] != kEmptySlot) return;
-    game.bagItemLocked[bagIndex] = 1;
+    HoldBagItem(game, bagIndex, DLG_SLATES);
     box.values[slot] = bagIndex;
 }
 

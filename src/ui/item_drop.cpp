@@ -90,6 +90,8 @@ void CGame::DropItemOnWorld(int bagIndex, int mouseX, int mouseY) {
         } else if (type == 20) {
             OpenNpcOffer(*this, 3, bagIndex, target, mouseX, mouseY);
         } else {
+            // Held until the server answers the give.
+            HoldBagItem(*this, bagIndex, kHeldByRequest);
             SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(bagIndex), 1,
                             target.cellX, target.cellY, item.name, 0);
         }
@@ -98,9 +100,9 @@ void CGame::DropItemOnWorld(int bagIndex, int mouseX, int mouseY) {
     } else if (ShouldConfirmDrop(*this, item.name) == 1) {
         OpenDropConfirm(*this, bagIndex, mouseX, mouseY);
     } else {
+        HoldBagItem(*this, bagIndex, kHeldByRequest);
         SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, bagIndex, 1, 0, item.name, 0);
     }
-    bagItemLocked[bagIndex] = 1;
 }
 
 int ShouldConfirmDrop(CGame& game, const char* itemName) {
@@ -120,7 +122,8 @@ int ShouldConfirmDrop(CGame& game, const char* itemName) {
 void DlgOwnMarketDrop(CGame& game, int mouseX, int mouseY) {
     const int bagIndex = game.dragSource;
     const CItem* const item = BagItemAt(game, bagIndex);
-    if (item == nullptr || game.bagItemLocked[bagIndex] != 0 || game.currentCommand < 0) return;
+    if (item == nullptr || BagItemBusy(game, bagIndex) || game.currentCommand < 0) return;
+    if (RefusedWhileCountOpen(game)) return;
     if (const char* const refusal = StallRefusal(game, bagIndex, *item)) {
         ItemText name;
         ItemText line1;
@@ -141,7 +144,6 @@ void DlgOwnMarketDrop(CGame& game, int mouseX, int mouseY) {
         return;
     }
     OpenOwnStallPriceEntry(game, bagIndex, item->count, mouseX, mouseY);
-    game.bagItemLocked[bagIndex] = 1;
 }
 
 void ForgetNoRepeatRequests(CGame& game) {

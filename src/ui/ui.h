@@ -96,10 +96,26 @@ const char* SaleRefusal(const CItem& item, bool consumablesWearOut);
 // notice, or the price entry opens with the item held.
 void DlgOwnMarketDrop(CGame& game, int mouseX, int mouseY);
 
-// A bag slot held by a pending exchange, sale, repair or dialog (no other use meanwhile), and
-// its release. Values outside the bag are ignored.
-void LockBagItem(CGame& game, int slot);
-void UnlockBagItem(CGame& game, int slot);
+// Held bag items. An item is busy (no other use, drop, move or offer) exactly while it has a
+// holder: an open dialog whose record names it (the holder is the dialog's id), or a request
+// waiting for the server's answer. Only its holder lets it go: a release by anyone else
+// changes nothing. Values outside the bag are ignored.
+inline constexpr int kHeldByNobody = 0;
+inline constexpr int kHeldByRequest = 1000;
+// The holder of the slot's item; kHeldByNobody for a free item or a value outside the bag.
+int BagItemHolder(const CGame& game, int slot);
+bool BagItemBusy(const CGame& game, int slot);
+// The holder takes a free item (or keeps its own): true when the holder holds it now.
+bool HoldBagItem(CGame& game, int slot, int holder);
+// The item passes from one holder to the next (a count entry to the list it fills, say): true
+// when `from` held it.
+bool PassBagItem(CGame& game, int slot, int from, int to);
+// The holder lets go of the slot's item, or of every item it holds.
+void ReleaseBagItem(CGame& game, int slot, int holder);
+void ReleaseBagItemsOf(CGame& game, int holder);
+// A drop that would take an item while the count or price entry is open (for another item)
+// is refused with "Item transaction not finished.": true when refused.
+bool RefusedWhileCountOpen(CGame& game);
 // A received item put into an empty slot: free, not worn, and on top of the drawing order.
 void PutBagItem(CGame& game, int slot, std::unique_ptr<CItem> item);
 // The bag the world entry brings: emptied first (no item, none worn or held, an empty drawing

@@ -68,6 +68,9 @@ struct UiState {
     // ---- Bag ----
     std::array<std::unique_ptr<CItem>, 50> bagItems;
     int32_t bagItemEquipped[50] = {};
+    // Who holds each bag item (kHeldByNobody, an open dialog's id, kHeldByRequest); only
+    // ui's hold and release functions write it. bagItemLocked says the same as a flag.
+    int16_t bagItemHolder[50] = {};
     int32_t bagItemLocked[50] = {};
     uint8_t bagOrder[50] = {};       // drawing order of the bag's items, 0xFF = empty
     int32_t equippedItems[15] = {};  // bag index worn at each equip position, -1 none

@@ -267,11 +267,10 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     return kOpenGoesOn;
 }
 
-// Frees the bag items of the own offer. The partner's entries hold no bag index of this
-// player: only the own side's are freed.
+// Frees the bag items of the own offer, and those dropped whose adding the server has not
+// confirmed. The partner's entries hold no bag index of this player.
 void CleanUp(CGame& game, CDialogBox& box) {
-    const int ownLast = std::clamp<int>(game.ownExchangeLast, -1, kExchangeSide - 1);
-    for (int i = 0; i <= ownLast; ++i) FreeBagSlot(game, game.exchangeEntries[i].bagSlot);
+    ReleaseBagItemsOf(game, DLG_EXCHANGE);
     for (CExchangeEntry& entry : game.exchangeEntries) entry = CExchangeEntry{};
     game.ownExchangeLast = -1;
     game.partnerExchangeLast = -1;
@@ -314,15 +313,17 @@ int NextEntry(const CGame& game, bool own) {
 }
 
 // Puts the item in the next entry of its side; false when the side is full. An own entry
-// keeps the bag index its drop recorded.
+// takes its bag index from the notice (the item index less 1000), whichever drop came first,
+// and the exchange holds that item.
 bool AddOffer(CGame& game, const OfferedItem& offer) {
     const bool own = offer.index >= kOwnItemBase;
     const int entry = NextEntry(game, own);
     if (entry < 0) return false;
     CExchangeEntry& target = game.exchangeEntries[entry];
-    const int32_t bagSlot = target.bagSlot;
+    const int bagSlot = offer.index - kOwnItemBase;
     target = offer.entry;
-    target.bagSlot = own ? bagSlot : -1;
+    target.bagSlot = own && bagSlot >= 0 && bagSlot < kBagSlots ? bagSlot : -1;
+    if (own) HoldBagItem(game, target.bagSlot, DLG_EXCHANGE);
     if (own) {
         ++game.ownExchangeLast;
     } else {
@@ -489,18 +490,24 @@ void DlgExchangeDrop(CGame& game, int mouseX, int mouseY) {
     if (game.currentCommand < 0) return;
     const int slot = game.dragSource;
     const CItem* const item = BagItemAt(game, slot);
-    if (item == nullptr) return;
-    const int next = NextEntry(game, true);
-    if (next < 0) return;
+    if (item == nullptr || BagItemBusy(game, slot)) return;
+    if (NextEntry(game, true) < 0 || RefusedWhileCountOpen(game)) return;
     const bool stack =
         (item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW) && item->count >= 2;
-    game.exchangeEntries[next].bagSlot = slot;
     if (stack) {
         AskQuantityForDialog(game, QUANTITY_EXCHANGE, slot, mouseX, mouseY);
         return;
     }
-    LockBagItem(game, slot);
+    // Held by the exchange from the drop: the server's notice lists it.
+    HoldBagItem(game, slot, DLG_EXCHANGE);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, 1, 0, nullptr, 0);
+}
+
+void ForgetExchangeItem(CGame& game, int slot) {
+    const int ownLast = std::clamp<int>(game.ownExchangeLast, -1, kExchangeSide - 1);
+    for (int i = 0; i <= ownLast; ++i) {
+        if (game.exchangeEntries[i].bagSlot == slot) game.exchangeEntries[i].bagSlot = -1;
+    }
 }
 
 // ---- The log ----
@@ -535,12 +542,7 @@ void OnNotifyExchangeOpened(CGame& game, const uint8_t* message, uint32_t length
                     sizeof game.exchangePartnerName);
     }
     game.OpenDialogBox(DLG_EXCHANGE, kShown, 0, 0, nullptr);
-    const int entry = NextEntry(game, own);
-    if (!AddOffer(game, offer)) return;
-    if (own && entry == 0) {
-        game.exchangeEntries[0].bagSlot = bagSlot;
-        LockBagItem(game, bagSlot);
-    }
+    AddOffer(game, offer);
 }
 
 void OnNotifyExchangeItem(CGame& game, const uint8_t* message, uint32_t length) {
@@ -561,10 +563,14 @@ void OnNotifyExchangeItemRemoved(CGame& game, const uint8_t* message, uint32_t l
     // An entry past its side's last would take the place of an offered item.
     if (entry < 0 || entry >= kExchangeEntries || entry - base > last) return;
     AddExchangeLogLine(game, own ? 1 : 0, 0, entry);
-    if (own) UnlockBagItem(game, game.exchangeEntries[entry].bagSlot);
+    const int32_t bagSlot = game.exchangeEntries[entry].bagSlot;
     const int end = base + std::min(last, kExchangeSide - 1);
     for (int i = entry; i < end; ++i) game.exchangeEntries[i] = game.exchangeEntries[i + 1];
     game.exchangeEntries[end] = CExchangeEntry{};
+    // The item is free unless another own entry still lists it.
+    bool listed = false;
+    for (int i = 0; own && i < end; ++i) listed = listed || game.exchangeEntries[i].bagSlot == bagSlot;
+    if (own && !listed) ReleaseBagItem(game, bagSlot, DLG_EXCHANGE);
     if (own) {
         --game.ownExchangeLast;
     } else {

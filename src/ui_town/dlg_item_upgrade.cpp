@@ -113,7 +113,7 @@ bool DrawItemView(CGame& game, const CDialogBox& box, bool glint) {
 void Back(CGame& game) {
     CDialogBox& box = Box(game);
     PlayClickSound(game);
-    if (box.values[kItem] != -1) FreeBagSlot(game, box.values[kItem]);
+    if (box.values[kItem] != -1) ReleaseBagItem(game, box.values[kItem], DLG_ITEM_UPGRADE);
     box.mode = kChoice;
     box.values[kItem] = -1;
     box.values[kStart] = 0;
@@ -240,7 +240,7 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 }
 
 void CleanUp(CGame& game, CDialogBox& box) {
-    FreeBagSlot(game, box.values[kItem]);
+    ReleaseBagItem(game, box.values[kItem], DLG_ITEM_UPGRADE);
 }
 
 }  // namespace
@@ -379,16 +379,26 @@ void DlgItemUpgradeClick(CGame& game, int mouseX, int mouseY) {
     }
 }
 
+void ForgetUpgradeItem(CGame& game, int slot) {
+    CDialogBox& box = Box(game);
+    if (game.dialogOpen[DLG_ITEM_UPGRADE] == 0 || box.values[kItem] != slot || slot == -1) return;
+    box.values[kItem] = -1;
+    if (box.mode == kRunning || box.mode == kSucceeded || box.mode == kFailed) {
+        if (box.mode == kFailed) game.PlaySoundEffect('E', 24, 0, 0);
+        box.mode = kItemGone;
+    }
+}
+
 void DlgItemUpgradeDrop(CGame& game) {
     CDialogBox& box = Box(game);
     const int i = game.dragSource;
     const CItem* const item = BagItemAt(game, i);
-    if (item == nullptr || game.bagItemLocked[i] != 0 || game.currentCommand < 0 ||
+    if (item == nullptr || BagItemBusy(game, i) || game.currentCommand < 0 ||
         item->equipPosition == 0 || (box.mode != kMajestic && box.mode != kNormal)) {
         return;
     }
-    if (box.values[kItem] != -1) FreeBagSlot(game, box.values[kItem]);
+    if (box.values[kItem] != -1) ReleaseBagItem(game, box.values[kItem], DLG_ITEM_UPGRADE);
     box.values[kItem] = i;
-    LockBagItem(game, i);
+    HoldBagItem(game, i, DLG_ITEM_UPGRADE);
     game.PlaySoundEffect('E', 29, 0, 0);
 }

@@ -101,7 +101,7 @@ bool SlotsHoldIngredients(const CDialogBox& box) {
 void ReturnToList(CGame& game) {
     CDialogBox& box = Box(game);
     for (int i = 0; i < kSlots && SlotsHoldIngredients(box); ++i) {
-        if (ManufactureSlotItem(game, i) != nullptr) UnlockBagItem(game, box.values[i]);
+        if (ManufactureSlotItem(game, i) != nullptr) ReleaseBagItem(game, box.values[i], DLG_MANUFACTURE);
     }
     ClearSlots(box);
     SetByte(box, kChosen, 0);
@@ -448,7 +448,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
 // slots hold bag indexes only while it is open, so only then are they freed.
 void CleanUp(CGame& game, CDialogBox& box) {
     if (game.dialogOpen[DLG_MANUFACTURE] != 0 && SlotsHoldIngredients(box)) {
-        for (int i = 0; i < kSlots; ++i) FreeBagSlot(game, box.values[i]);
+        for (int i = 0; i < kSlots; ++i) ReleaseBagItem(game, box.values[i], DLG_MANUFACTURE);
     }
     EndSkillUse(game);
 }
@@ -636,7 +636,7 @@ void DlgManufactureDrop(CGame& game) {
     CDialogBox& box = Box(game);
     const int i = game.dragSource;
     const CItem* const item = BagItemAt(game, i);
-    if (game.currentCommand < 0 || item == nullptr || game.bagItemLocked[i] != 0) return;
+    if (game.currentCommand < 0 || item == nullptr || BagItemBusy(game, i)) return;
     if (TransactionOpen(game)) {
         AddNotice(game, "Item transaction not finished.");
         return;
@@ -657,7 +657,7 @@ void DlgManufactureDrop(CGame& game) {
     }
     box.values[free] = i;
     if (box.mode == kRecipe) SetByte(box, kEnabled, CheckManufactureIngredients(game) ? 1 : 0);
-    if (!(item->kind == ITEM_KIND_STACK && item->count > 1)) LockBagItem(game, i);
+    if (!(item->kind == ITEM_KIND_STACK && item->count > 1)) HoldBagItem(game, i, DLG_MANUFACTURE);
 }
 
 int DlgManufacturePress(CGame& game, int mouseX, int mouseY) {
@@ -676,7 +676,7 @@ int DlgManufacturePress(CGame& game, int mouseX, int mouseY) {
         }
         const int index = box.values[s];
         box.values[s] = -1;
-        UnlockBagItem(game, index);
+        ReleaseBagItem(game, index, DLG_MANUFACTURE);
         StartDrag(game, kDragItem, index, sprite->pivotX - r.left + mouseX + 5,
                   sprite->pivotY - r.top + mouseY + 10);
         if (box.mode == kRecipe) SetByte(box, kEnabled, CheckManufactureIngredients(game) ? 1 : 0);

@@ -412,7 +412,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
 // Only the menus of an item offer (modes 1 to 3) hold that item in value 0; an NPC's menu
 // keeps something else there.
 void CleanUp(CGame& game, CDialogBox& box) {
-    if (box.mode >= 1 && box.mode <= 3) FreeBagSlot(game, box.values[kOfferedItemSlot]);
+    if (box.mode >= 1 && box.mode <= 3) ReleaseBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
@@ -541,6 +541,8 @@ void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int cou
     const QuantityTarget counted = QuantityEntryTarget(game);
     game.CloseDialogBox(DLG_NPC_MENU);
     game.OpenDialogBox(DLG_NPC_MENU, mode, slot, target, nullptr);
+    // The counted stack passes from the count entry to the menu.
+    if (!PassBagItem(game, slot, DLG_QUANTITY, DLG_NPC_MENU)) HoldBagItem(game, slot, DLG_NPC_MENU);
     CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
     PlaceNpcMenu(game, mouseX, mouseY);
     menu.values[kOfferCountSlot] = count;
@@ -576,6 +578,7 @@ void OpenNpcOffer(CGame& game, int mode, int bagIndex, const ItemDropTarget& tar
     std::memset(box.text, 0, sizeof box.text);
     std::snprintf(box.text, sizeof box.text, "%s", target.name);
     game.OpenDialogBox(DLG_NPC_MENU, mode, bagIndex, target.ownerType, nullptr);
+    HoldBagItem(game, bagIndex, DLG_NPC_MENU);
 }
 
 void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType) {

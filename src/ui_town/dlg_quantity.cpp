@@ -60,6 +60,8 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int) {
     std::memset(game.quantityText, 0, sizeof game.quantityText);
     std::snprintf(game.quantityText, sizeof game.quantityText, "%d", value1);
     StartInput(game, box);
+    // The entry holds the item it counts or prices; the market place holds the item it posts.
+    if (box.values[kMarketPlaceSlot] <= 0) HoldBagItem(game, mode, DLG_QUANTITY);
     return kOpenGoesOn;
 }
 
@@ -68,7 +70,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int) {
 void CleanUp(CGame& game, CDialogBox& box) {
     if (game.dialogOpen[DLG_QUANTITY] == 0) return;
     if (box.mode == kTyping || box.mode == kPriceMode) game.EndTextInput();
-    if (box.values[kMarketPlaceSlot] <= 0) FreeBagSlot(game, box.view);
+    if (box.values[kMarketPlaceSlot] <= 0) ReleaseBagItem(game, box.view, DLG_QUANTITY);
     // A price entry closed without a price is over: the next entry is not one.
     box.values[kMarketPlaceSlot] = 0;
 }

@@ -139,7 +139,10 @@ void Click(CGame& game, int mouseX, int mouseY) {
     if (box.mode != kSellOffer && box.mode != kRepairOffer) return;
     if (OnButton(box, mouseX, mouseY, kYesX)) {
         const CItem* const item = BagItemAt(game, box.values[kItemSlot]);
-        if (item == nullptr) return;
+        // An item another dialog took while the offer showed is not sold or repaired here.
+        if (item == nullptr || BagItemHolder(game, box.values[kItemSlot]) != DLG_SELL_CONFIRM) {
+            return;
+        }
         PlayClickSound(game);
         if (box.mode == kSellOffer) {
             game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELL_ITEM, 0, box.values[kItemSlot],
@@ -152,7 +155,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
         }
     } else if (OnButton(box, mouseX, mouseY, kNoX)) {
         PlayClickSound(game);
-        FreeBagSlot(game, box.values[kItemSlot]);
+        ReleaseBagItem(game, box.values[kItemSlot], DLG_SELL_CONFIRM);
         game.CloseDialogBox(DLG_SELL_CONFIRM);
     }
 }
@@ -187,12 +190,16 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
     if (game.dialogOpen[DLG_SELL_CONFIRM] == 0) {
         game.OpenDialogBox(DLG_SELL_CONFIRM, mode, slot, endurance, nullptr);
     } else if (box.mode == kSellOffer || box.mode == kRepairOffer) {
+        if (box.values[kItemSlot] != slot) ReleaseBagItem(game, box.values[kItemSlot], DLG_SELL_CONFIRM);
         box.mode = static_cast<int16_t>(mode);
         box.values[kItemSlot] = slot;
         box.values[kEnduranceSlot] = endurance;
     } else {
         return;
     }
+    // The offer holds its item unless another dialog took it meanwhile; "No" frees only an item
+    // it holds.
+    HoldBagItem(game, slot, DLG_SELL_CONFIRM);
     box.values[kPriceSlot] = price;
     box.values[kCountSlot] = count;
 }
@@ -216,6 +223,13 @@ void OnNotifyRepairOffer(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t cost = ReadI32(c);
     if (c.IsShort()) return;
     ShowOffer(game, kRepairOffer, slot, endurance, cost, 0);
+}
+
+void ForgetSaleOfferItem(CGame& game, int slot) {
+    if (game.dialogOpen[DLG_SELL_CONFIRM] != 0 &&
+        game.dialogs[DLG_SELL_CONFIRM].values[kItemSlot] == slot) {
+        game.CloseDialogBox(DLG_SELL_CONFIRM);
+    }
 }
 
 extern const DialogRow kDlgSellConfirmRow = {

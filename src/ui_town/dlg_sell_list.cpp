@@ -148,7 +148,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
         if (!OnRow(box, mouseX, mouseY, r)) continue;
         CSellListEntry& entry = game.sellList[r];
         if (entry.bagSlot == -1) return;
-        FreeBagSlot(game, entry.bagSlot);
+        ReleaseBagItem(game, entry.bagSlot, DLG_SELL_LIST);
         entry = CSellListEntry{-1, 0};
         PlayClickSound(game);
         CloseGap(game);
@@ -167,7 +167,8 @@ void Click(CGame& game, int mouseX, int mouseY) {
 void Drop(CGame& game, int mouseX, int mouseY) {
     const int slot = game.dragSource;
     const CItem* const item = BagItemAt(game, slot);
-    if (item == nullptr || game.bagItemLocked[slot] != 0 || game.currentCommand < 0) return;
+    if (item == nullptr || BagItemBusy(game, slot) || game.currentCommand < 0) return;
+    if (RefusedWhileCountOpen(game)) return;
     if (Listed(game, slot)) {
         AddNotice(game, "That is already on the list.");
         return;
@@ -182,24 +183,30 @@ void Drop(CGame& game, int mouseX, int mouseY) {
     }
     if ((item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW) && item->count >= 2) {
         AskQuantityForDialog(game, QUANTITY_SELL_LIST, slot, mouseX, mouseY);
-        LockBagItem(game, slot);
         return;
     }
     if (!AddToSellList(game, slot, 1)) {
         AddNotice(game, "You cannot sell more than 12 items at the same time.");
         return;
     }
-    LockBagItem(game, slot);
+    HoldBagItem(game, slot, DLG_SELL_LIST);
 }
 
 void CleanUp(CGame& game, CDialogBox&) {
     for (CSellListEntry& entry : game.sellList) {
-        FreeBagSlot(game, entry.bagSlot);
+        ReleaseBagItem(game, entry.bagSlot, DLG_SELL_LIST);
         entry = CSellListEntry{-1, 0};
     }
 }
 
 }  // namespace
+
+void ForgetSellListItem(CGame& game, int slot) {
+    for (CSellListEntry& entry : game.sellList) {
+        if (entry.bagSlot == slot) entry = CSellListEntry{-1, 0};
+    }
+    CloseGap(game);
+}
 
 extern const DialogRow kDlgSellListRow = {
     .id = DLG_SELL_LIST,

@@ -265,9 +265,8 @@ bool IsOpen(const CGame& game, int id) {
 
 void Drop(CGame& game, int mouseX, int mouseY) {
     const int slot = game.dragSource;
-    SetHandoverSlot(game, slot);
     const CItem* const item = BagItemAt(game, slot);
-    if (game.currentCommand < 0 || item == nullptr || game.bagItemLocked[slot] != 0) return;
+    if (game.currentCommand < 0 || item == nullptr || BagItemBusy(game, slot)) return;
     const int16_t menuMode = game.dialogs[DLG_NPC_MENU].mode;
     if (IsOpen(game, DLG_QUANTITY) ||
         (IsOpen(game, DLG_NPC_MENU) && (menuMode == 1 || menuMode == 2)) ||
@@ -275,6 +274,8 @@ void Drop(CGame& game, int mouseX, int mouseY) {
         AddNotice(game, "Item transaction not finished.");
         return;
     }
+    // Recorded only for a drop taken: a refused one leaves the waiting deposit's item alone.
+    SetHandoverSlot(game, slot);
     if (IsStack(*item) && item->count >= 2) {
         AskQuantityForDialog(game, QUANTITY_WAREHOUSE, slot, mouseX, mouseY);
         return;
@@ -286,6 +287,8 @@ void Drop(CGame& game, int mouseX, int mouseY) {
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
                          nullptr, 0);
     const ItemHandover handover = PendingItemHandover(game);
+    // Held until the server answers the deposit.
+    HoldBagItem(game, slot, kHeldByRequest);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), 1,
                          handover.cellX, handover.cellY, item->name, handover.objectId);
 }

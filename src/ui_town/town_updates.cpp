@@ -54,12 +54,6 @@ void ClearCraftResult(CGame& game) {
     game.craftResult = 0;
 }
 
-// ---- Exchange ----
-
-void SetExchangeOfferSlot(CGame& game, int entry, int slot) {
-    if (InTable(game.exchangeEntries, entry)) game.exchangeEntries[entry].bagSlot = slot;
-}
-
 // ---- Quests ----
 
 void CancelQuest(CGame& game, int slot) {

@@ -92,6 +92,13 @@ void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int cou
 void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType);
 // Whether the open NPC menu offers the bag item (its modes 1 to 3 hold one).
 bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex);
+// A bag slot emptied: the sell list, the exchange's own offer, the sale offer and the upgrade
+// no longer name it (another item may come into the slot). The upgrade of an item that is
+// gone ends on its "item is gone" page.
+void ForgetSellListItem(CGame& game, int slot);
+void ForgetExchangeItem(CGame& game, int slot);
+void ForgetSaleOfferItem(CGame& game, int slot);
+void ForgetUpgradeItem(CGame& game, int slot);
 // The quantity entry: drawn each frame while open; its typing taken up again where the box
 // was let go after a drag (a price entry keeps its typing through the drag).
 void DlgQuantityDraw(CGame& game);
@@ -124,10 +131,6 @@ void SetManufactureResultValue(CGame& game, int32_t value);
 // The item upgrade dialog, when open, put on a page.
 void SetItemUpgradeMode(CGame& game, int16_t mode);
 
-// ---- Exchange ----
-
-// The bag slot of the entry the next offer fills.
-void SetExchangeOfferSlot(CGame& game, int entry, int slot);
 
 // ---- Quests ----
 

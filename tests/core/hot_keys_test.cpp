@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(HotKeysTest, EveryHotKeyOnEveryScreenWhereItActs) {
                  g.bagItems[slot] = std::make_unique<CItem>();
                  std::strcpy(g.bagItems[slot]->name, "RedCandy");
              }
-             g.bagItemLocked[3] = 1;
+             HoldBagItem(g, 3, kHeldByRequest);
          },
          [](CGame& g, auto& sent, auto&) {
              ASSERT_EQ(sent.size(), 1u);

@@ -49,7 +49,6 @@ class QuantityCompletionTest : public FrameFixture {
         box.values[2] = target;
         box.values[3] = target >= kExchange ? kSlot : kTargetId;
         box.values[10] = 0;
-        game->bagItemLocked[kSlot] = 1;
         game->OpenDialogBox(DLG_QUANTITY, kSlot, 30, 0, nullptr);
     }
 
@@ -190,6 +189,12 @@ TEST_F(QuantityCompletionTest, EachTargetEndsWithItsItemBusyOnlyWhenAnActionStar
         for (auto& item : game->bankItems) item.reset();
         game->CloseDialogBox(DLG_OWN_MARKET);
         game->CloseDialogBox(DLG_NPC_MENU);
+        // The list or the exchange a count is typed for is open; the item starts free.
+        game->CloseDialogBox(DLG_SELL_LIST);
+        game->CloseDialogBox(DLG_EXCHANGE);
+        if (c.target == kSellList) game->OpenDialogBox(DLG_SELL_LIST, 0, 0, 0, nullptr);
+        if (c.target == kExchange) game->OpenDialogBox(DLG_EXCHANGE, 1, 0, 0, nullptr);
+        ReleaseBagItem(*game, kSlot, BagItemHolder(*game, kSlot));
         c.arrange(*game);
         const bool ground = c.dx == 99;
         Open(ground ? 0 : kPlayerX + c.dx, ground ? 0 : kPlayerY + c.dy, c.target, c.mode);
@@ -232,6 +237,9 @@ TEST_F(QuantityCompletionTest, AnEntryClosedWithoutAnActionFreesItsItem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The market place holds the item it asks a price for.
+        ReleaseBagItem(*game, kSlot, BagItemHolder(*game, kSlot));
+        if (c.marketPlace != 0) HoldBagItem(*game, kSlot, DLG_MARKET_PLACE);
         Open(0, 0, c.mode == 30 ? kMarket : 0, c.mode);
         game->dialogs[DLG_QUANTITY].values[10] = c.marketPlace;
         game->CloseDialogBox(DLG_QUANTITY);
@@ -239,7 +247,7 @@ TEST_F(QuantityCompletionTest, AnEntryClosedWithoutAnActionFreesItsItem) {
         EXPECT_EQ(game->textInputActive, 0);
     }
     // Closing it again, already closed, touches no item.
-    game->bagItemLocked[kSlot] = 1;
+    HoldBagItem(*game, kSlot, kHeldByRequest);
     game->CloseDialogBox(DLG_QUANTITY);
     EXPECT_EQ(game->bagItemLocked[kSlot], 1);
 }
@@ -257,7 +265,9 @@ TEST_F(QuantityCompletionTest, AStallPriceLeavesTheNextEntryACount) {
     for (const bool stallStays : {true, false}) {
         SCOPED_TRACE(stallStays ? "the stall still open" : "the stall closed");
         for (CMarketSlot& s : game->ownMarketSlots) s.bagIndex = -1;
-        for (int32_t& busy : game->bagItemLocked) busy = 0;
+        for (int slot = 0; slot < kBagSlots; ++slot) {
+            ReleaseBagItem(*game, slot, BagItemHolder(*game, slot));
+        }
         game->OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
         game->dragSource = kRing;
         DlgOwnMarketDrop(*game, 300, 300);

@@ -165,7 +165,7 @@ class QuantityTest : public WorldFrameDutiesTest {
     // Opens the quantity dialog for the bag slot toward a cell (none: a drop) and target, types
     // the text and presses Enter.
     void Enter(const char* typed, int cellX = 0, int cellY = 0, int target = 0, int mode = 1) {
-        game->OpenDialogBox(DLG_QUANTITY, mode, cellX, cellY, nullptr);
+        game->OpenDialogBox(DLG_QUANTITY, kSlot, 5, 0, nullptr);
         CDialogBox& box = game->dialogs[DLG_QUANTITY];
         box.mode = static_cast<int16_t>(mode);
         box.view = kSlot;

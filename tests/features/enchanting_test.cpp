@@ -12,6 +12,7 @@
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
 #include "ui/bag_fixture.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(EnchantingTest, DropsByPageAndItem) {
     Put(3, "Potion", ITEM_KIND_CONSUMABLE).attribute = Primary(6, 2);
     Wearable(4, Secondary(4, 1));
     Wearable(5, Primary(8, 1));
-    game.bagItemLocked[5] = 1;
+    HoldBagItem(game, 5, kHeldByRequest);
 
     Drop(1);  // a shard effect
     Drop(2);  // no effect value: not listed

@@ -67,7 +67,7 @@ class StallTest : public ::testing::Test {
         game.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
         for (const auto& [slot, price] : items) {
             PutBag(slot);
-            LockBagItem(game, slot);
+            HoldBagItem(game, slot, DLG_OWN_MARKET);
             PutOnOwnStall(game, slot, price);
         }
     }

@@ -4,6 +4,7 @@
 #include "net/game_replies.h"
 #include "net/notify_fixture.h"
 #include "world/map_data.h"
+#include "ui/ui.h"
 
 namespace notify_test {
 namespace {
@@ -104,7 +105,8 @@ TEST_F(NotifyConnectionTest, ServerValuesMatchTheirKeysExactly) {
     Message(*game, MSG_SET_VALUE, MessageBytes().Raw(std::string(30, 'k')).U32(1).U32(1));
     // The extraction list takes only its 20 entries.
     PutItem(8, "Stone");
-    game->bagItemLocked[8] = 1;
+    game->OpenDialogBox(DLG_ENCHANTING, 0, 0, 0, nullptr);
+    HoldBagItem(*game, 8, DLG_ENCHANTING);
     game->dialogs[DLG_ENCHANTING].extras[19] = 8;
     Message(*game, MSG_SET_VALUE, MessageBytes().Text("/enableitem", 30).U32(20).U32(0));
     EXPECT_EQ(game->bagItemLocked[8], 1);

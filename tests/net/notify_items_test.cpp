@@ -1,6 +1,7 @@
 // The item notifications: received items stacking, placed and limited by the bag, the lines of
 // giving, dropping and using, releases, upgrades, checked slots and short bodies.
 #include "net/notify_fixture.h"
+#include "ui/ui.h"
 
 namespace notify_test {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(NotifyItemsTest, StackableItemsJoinTheirStackAndSendNothing) {
     for (const uint8_t kind : {5, 6}) {
         SCOPED_TRACE(int{kind});
         CItem& arrows = PutItem(3, "Arrow", kind, 10);
-        game->bagItemLocked[3] = 1;
+        HoldBagItem(*game, 3, kHeldByRequest);
         Notify(NOTIFY_ITEM_OBTAINED, ItemRecord("Arrow", 5, kind));
         EXPECT_EQ(arrows.count, 15);
         EXPECT_EQ(game->bagItemLocked[3], 0);

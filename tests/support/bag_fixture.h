@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/game.h"
+#include "ui/ui.h"
 
 namespace test_support {
 
@@ -27,7 +28,7 @@ inline CItem& PutArtItem(CGame& game, int slot, const char* name, uint8_t kind, 
     CItem& item = PutItem(game, slot, name, kind, 1);
     item.sprite = sprite;
     item.spriteFrame = frame;
-    game.bagItemLocked[static_cast<size_t>(slot)] = 0;
+    ReleaseBagItem(game, slot, BagItemHolder(game, slot));
     return item;
 }
 

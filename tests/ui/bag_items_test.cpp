@@ -125,7 +125,7 @@ TEST_F(BagTest, EquipRefusalsComeInTheirOrder) {
         const char* notice;  // "" for a silent refusal
     };
     const Case cases[] = {
-        {"busy", [](CGame& g, CItem&) { g.bagItemLocked[5] = 1; }, ""},
+        {"busy", [](CGame& g, CItem&) { HoldBagItem(g, 5, kHeldByRequest); }, ""},
         {"worn", [](CGame& g, CItem&) { g.bagItemEquipped[5] = 1; }, ""},
         {"not wearable",
          [](CGame&, CItem& i) {
@@ -168,7 +168,8 @@ TEST_F(BagTest, EquipRefusalsComeInTheirOrder) {
     };
     for (const Case& c : cases) {
         CItem& item = Put(5, "Helm", 1, 40, 30, 1);
-        game.bagItemLocked[5] = game.bagItemEquipped[5] = game.skillInUse = 0;
+        ReleaseBagItem(game, 5, BagItemHolder(game, 5));
+        game.bagItemEquipped[5] = game.skillInUse = 0;
         game.playerType = 1;
         c.set(game, item);
         Notices();
@@ -239,7 +240,7 @@ TEST_F(BagTest, DropsReachEightCellsAndTheConfirmationRemembersTwentyOneNames) {
     };
     for (const Case& c : {Case{8, 8, "MSG_COMMON_COMMAND"}, Case{9, 0, ""}, Case{0, -9, ""}}) {
         Put(1, "Ring", 1, 40, 30, 10);
-        game.bagItemLocked[1] = 0;
+        ReleaseBagItem(game, 1, BagItemHolder(game, 1));
         game.CloseDialogBox(DLG_DROP_CONFIRM);
         game.focusX = static_cast<int16_t>(100 + c.dx);
         game.focusY = static_cast<int16_t>(100 + c.dy);
@@ -266,7 +267,7 @@ TEST_F(BagTest, DropsReachEightCellsAndTheConfirmationRemembersTwentyOneNames) {
 TEST_F(BagTest, ConfirmationYesDropsAndNoFreesOnlyItsItem) {
     Put(2, "Shield", 1, 40, 30, 7);
     Put(3, "Held", 9);
-    game.bagItemLocked[3] = 1;  // another dialog holds it
+    HoldBagItem(game, 3, kHeldByRequest);  // another dialog holds it
     game.noRepeatRequestCount = 0;
     game.DropItemOnWorld(2, 300, 300);
     const CDialogBox& box = game.dialogs[DLG_DROP_CONFIRM];
@@ -317,7 +318,7 @@ TEST_F(BagTest, TheOwnStallRefusesInOrderOrAsksThePriceWithTheItemHeld) {
              for (int k = 0; k < 19; ++k) g.ownMarketSlots[k].bagIndex = 20 + k;
          },
          "You cannot sell more than 12 items at the same time.", false},
-        {"busy", [](CGame& g, CItem&) { g.bagItemLocked[5] = 1; }, "", false},
+        {"busy", [](CGame& g, CItem&) { HoldBagItem(g, 5, kHeldByRequest); }, "", false},
         {"dead", [](CGame& g, CItem&) { g.currentCommand = -1; }, "", false},
         {"single arrow", [](CGame&, CItem&) {}, "", true},
         {"exhausted food", [](CGame&, CItem& i) { i.kind = 3, i.endurance = 0; }, "", true},
@@ -330,7 +331,7 @@ TEST_F(BagTest, TheOwnStallRefusesInOrderOrAsksThePriceWithTheItemHeld) {
         game.CloseDialogBox(DLG_QUANTITY);
         game.currentCommand = 0;
         CItem& item = Put(5, "Arrow", 6);
-        game.bagItemLocked[5] = 0;
+        ReleaseBagItem(game, 5, BagItemHolder(game, 5));
         c.set(game, item);
         game.dragSource = 5;
         Notices();

@@ -9,6 +9,7 @@
 
 #include "ui/bag_fixture.h"
 #include "ui/bag_items.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -140,7 +141,10 @@ TEST_F(BagMessagesTest, EveryPathSendsWhatTheServerReads) {
         SCOPED_TRACE(row.name);
         for (auto& item : game.bagItems) item.reset();
         for (uint8_t& entry : game.bagOrder) entry = kEmptyOrderEntry;
-        for (int i = 0; i < kBagSlots; ++i) game.bagItemEquipped[i] = game.bagItemLocked[i] = 0;
+        for (int i = 0; i < kBagSlots; ++i) {
+            game.bagItemEquipped[i] = 0;
+            ReleaseBagItem(game, i, BagItemHolder(game, i));
+        }
         for (int32_t& worn : game.equippedItems) worn = -1;
         for (int id : {DLG_DROP_CONFIRM, DLG_SHOP}) game.CloseDialogBox(id);
         game.noRepeatRequestCount = 0;

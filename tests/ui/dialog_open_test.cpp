@@ -334,7 +334,7 @@ TEST(DialogOpenTest, SetUpsAndCleanUpsThatTouchOtherDialogsAndTheServer) {
     game.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
     EXPECT_EQ(game.marketSetupActive, 1);
     game.ownMarketSlots[2].bagIndex = 9;
-    game.bagItemLocked[9] = 1;
+    HoldBagItem(game, 9, DLG_OWN_MARKET);
     game.marketOpen = 1;
     game.CloseDialogBox(DLG_OWN_MARKET);
     EXPECT_EQ(game.bagItemLocked[9], 0);
@@ -383,7 +383,7 @@ TEST(DialogOpenTest, BagItemsHeldByDialogsAreFreedByTheirOwners) {
     // runs its clean-up (the item upgrade frees the slot in its record).
     DialogFixture f;
     CGame& game = f.game();
-    game.bagItemLocked[11] = 1;
+    HoldBagItem(game, 11, kHeldByRequest);
     game.OpenDialogBox(DLG_QUANTITY, 11, 5, 0, nullptr);
     game.dialogs[DLG_QUANTITY].values[10] = 1;
     game.CloseDialogBox(DLG_QUANTITY);
@@ -425,7 +425,7 @@ TEST(DialogOpenTest, TheExchangeStartsAndEndsEmpty) {
     game.exchangeEntries[1].bagSlot = 8;
     game.exchangeEntries[1].count = 5;
     game.exchangeEntries[20].sprite = 3;
-    game.bagItemLocked[8] = 1;
+    HoldBagItem(game, 8, kHeldByRequest);
     game.OpenDialogBox(DLG_MANUFACTURE, 1, 0, 0, nullptr);
     game.OpenDialogBox(DLG_EXCHANGE, 2, 0, 0, nullptr);
     EXPECT_EQ(game.exchangeEntries[1].count, -1);

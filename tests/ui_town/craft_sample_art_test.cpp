@@ -15,6 +15,7 @@
 #include "ui_town/dlg_item_upgrade.h"
 #include "ui_town/dlg_manufacture.h"
 #include "world/player_state.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class CraftSampleArtTest : public dialog_test::SampleArtSuite {
             item->spriteFrame = kKit[i].frame;
             item->count = kKit[i].kind == ITEM_KIND_STACK ? 2000 : 1;
             game().bagItems[static_cast<size_t>(i)] = std::move(item);
-            game().bagItemLocked[static_cast<size_t>(i)] = 0;
+            ReleaseBagItem(game(), static_cast<size_t>(i), BagItemHolder(game(), static_cast<size_t>(i)));
         }
     }
     void TearDown() override {

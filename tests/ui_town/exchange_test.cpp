@@ -20,6 +20,7 @@
 #include "ui_town/dlg_exchange.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -121,8 +122,7 @@ TEST_F(ExchangeTest, AScriptedExchangeEndsWithTheItemsExchangedAndFreed) {
     EXPECT_EQ(game.exchangeEntries[0].bagSlot, 3);
     EXPECT_EQ(game.bagItemLocked[3], 1);  // busy again after the menu let it go
 
-    game.exchangeEntries[1].bagSlot = 5;  // recorded by the drop of the next own item
-    game.bagItemLocked[5] = 1;
+    HoldBagItem(game, 5, DLG_EXCHANGE);  // held by the exchange since its drop
     Add({1005, "Shield"});
     Add({12, "Gold", 2500});
     Add({13, "Potion", 3});
@@ -199,7 +199,7 @@ TEST_F(ExchangeTest, EachSideHoldsTwentyAndAFullOwnSideTakesNoDrop) {
     game.dragSource = 6;
     DlgExchangeDrop(game, 200, 200);
     EXPECT_TRUE(f.Sent().empty());
-    EXPECT_EQ(game.bagItemLocked[6], 0);
+    EXPECT_EQ(BagItemHolder(game, 6), DLG_EXCHANGE);  // listed from the server's notices
 }
 
 TEST_F(ExchangeTest, ADropOffersASingleItemAndAsksTheCountOfAStack) {
@@ -212,8 +212,9 @@ TEST_F(ExchangeTest, ADropOffersASingleItemAndAsksTheCountOfAStack) {
     EXPECT_EQ(sent[0].sub, CMD_EXCHANGE_ADD);
     EXPECT_EQ(sent[0].v1, 4);
     EXPECT_EQ(sent[0].v2, 1);
-    EXPECT_EQ(game.bagItemLocked[4], 1);
-    EXPECT_EQ(game.exchangeEntries[0].bagSlot, 4);
+    EXPECT_EQ(BagItemHolder(game, 4), DLG_EXCHANGE);
+    // The entry waits for the server's notice, which names the bag slot.
+    EXPECT_EQ(game.exchangeEntries[0].bagSlot, -1);
 
     // A stack asks for its count first; Enter sends the count typed.
     town_test::PutItem(game, 9, "Arrow", ITEM_KIND_ARROW, 40);
@@ -226,7 +227,7 @@ TEST_F(ExchangeTest, ADropOffersASingleItemAndAsksTheCountOfAStack) {
     EXPECT_EQ(quantity.values[3], 9);
     EXPECT_EQ(quantity.x, 160);
     EXPECT_EQ(quantity.y, 130);
-    EXPECT_EQ(game.exchangeEntries[0].bagSlot, 9);  // the next own entry, as no offer came yet
+    EXPECT_EQ(BagItemHolder(game, 9), DLG_QUANTITY);  // the count holds it until Enter
 }
 
 TEST_F(ExchangeTest, ListsWrapLongNamesAndScrollPastFifteenLines) {
@@ -344,7 +345,7 @@ TEST_F(ExchangeTest, ClosingFreesTheOwnItemsOnly) {
     Start({1004, "Dagger"});
     Add({20, "Gold"});
     Add({21, "Axe"});
-    game.bagItemLocked[0] = 1;
+    HoldBagItem(game, 0, kHeldByRequest);
     game.CloseDialogBox(DLG_EXCHANGE);
     EXPECT_EQ(game.bagItemLocked[4], 0);
     EXPECT_EQ(game.bagItemLocked[0], 1);

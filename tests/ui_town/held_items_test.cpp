@@ -14,6 +14,7 @@
 #include "ui/dialog_ids.h"
 #include "ui_town/dlg_manufacture.h"
 #include "ui_town/ui_town.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class HeldItemsTest : public BagTest {
     // An item another dialog holds (the exchange, say) in bag slot `slot`.
     void HeldElsewhere(int slot) {
         Put(slot, "Held", 1);
-        game.bagItemLocked[static_cast<size_t>(slot)] = 1;
+        HoldBagItem(game, static_cast<size_t>(slot), kHeldByRequest);
     }
 
     // The manufacture dialog waiting for the server with the ingredients of bag slots 1 and 2,
@@ -39,8 +40,8 @@ class HeldItemsTest : public BagTest {
         CDialogBox& box = game.dialogs[DLG_MANUFACTURE];
         box.values[0] = 1;
         box.values[1] = 2;
-        game.bagItemLocked[1] = 1;
-        game.bagItemLocked[2] = 1;
+        HoldBagItem(game, 1, DLG_MANUFACTURE);
+        HoldBagItem(game, 2, DLG_MANUFACTURE);
         box.mode = 5;
         MessageBytes done(0, 0xDD34);
         done.U16(45).U16(kMaterialKind);
@@ -82,7 +83,7 @@ TEST_F(HeldItemsTest, LettingGoFreesOnlyTheItemsADialogStillHolds) {
              g.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
              g.ownMarketSlots[0].bagIndex = 3;
              g.ownMarketSlots[0].price = 100;
-             g.bagItemLocked[3] = 1;
+             HoldBagItem(g, 3, DLG_OWN_MARKET);
              g.marketOpen = 1;
              MessageBytes given(0, 0xDC70);
              given.U16(3).U32(1).Text("Buyer", 20);

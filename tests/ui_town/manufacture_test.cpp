@@ -17,6 +17,7 @@
 #include "ui/dialog_table.h"
 #include "ui_town/dlg_manufacture.h"
 #include "world/player_state.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ TEST_F(ManufactureTest, TheChosenProductIsFoundAgainWhenTheListChanges) {
 // values are not bag indexes, so another dialog's hold on bag item 0 stays.
 TEST_F(ManufactureTest, ClosingItWhileClosedLeavesOtherDialogsItemsHeld) {
     Put(0, "Dagger", 0);
-    game.bagItemLocked[0] = 1;
+    HoldBagItem(game, 0, kHeldByRequest);
     ASSERT_EQ(game.dialogOpen[DLG_MANUFACTURE], 0);
     ASSERT_EQ(Box().values[0], 0);
     game.CloseDialogBox(DLG_MANUFACTURE);

@@ -11,6 +11,7 @@
 #include "ui_town/dlg_npc_menu.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ class NpcMenuTest : public ::testing::Test {
 
     // A bag item offered at a target cell, as the world drop opens it.
     void Offer(int mode, int targetType, int count, int cellX, int cellY) {
-        game.bagItemLocked[kSlot] = 1;
         CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
         quantity.values[0] = cellX;
         quantity.values[1] = cellY;

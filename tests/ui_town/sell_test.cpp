@@ -14,6 +14,7 @@
 #include "ui/dialog_table.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(SellListTest, EachRefusalTellsWhyAndListsNothing) {
     Put(1, "Dagger");
     Drop(1);
     EXPECT_EQ(game.bagItemLocked[1], 1);
-    game.bagItemLocked[1] = 0;  // as if freed elsewhere: the list still holds it
+    ReleaseBagItem(game, 1, BagItemHolder(game, 1));  // as if freed elsewhere: the list still holds it
     struct Case {
         const char* name;
         int slot;
@@ -95,10 +96,10 @@ TEST_F(SellListTest, EachRefusalTellsWhyAndListsNothing) {
               std::vector<std::string>{"You cannot sell more than 12 items at the same time."});
     EXPECT_EQ(game.bagItemLocked[30], 0);
     // A busy item, an empty slot and a negative command are passed over in silence.
-    game.bagItemLocked[30] = 1;
+    HoldBagItem(game, 30, kHeldByRequest);
     Drop(30);
     Drop(31);
-    game.bagItemLocked[30] = 0;
+    ReleaseBagItem(game, 30, BagItemHolder(game, 30));
     game.currentCommand = -1;
     Drop(30);
     EXPECT_TRUE(f.Notices().empty());
@@ -148,7 +149,7 @@ TEST_F(SellListTest, SellSendsTheListAndClosingFreesEveryItem) {
     Put(9, "Arrow", 6, 30);
     Drop(7);
     game.sellList[1] = CSellListEntry{9, 12};
-    game.bagItemLocked[9] = 1;
+    HoldBagItem(game, 9, DLG_SELL_LIST);
     f.Clicks();
     Click(40, 300);
     const std::vector<test_support::DecodedMessage> sent = f.Sent();
@@ -259,7 +260,6 @@ TEST_F(SellConfirmTest, ARepairOfferOpensOverTheShopAndYesRepairs) {
 }
 
 TEST_F(SellConfirmTest, NoFreesTheItemAndCloses) {
-    game.bagItemLocked[8] = 1;
     Sell(SellOffer(8, 50, 70, 1));
     Click(160, 300);
     EXPECT_EQ(game.dialogOpen[DLG_SELL_CONFIRM], 0);

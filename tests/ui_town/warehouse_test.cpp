@@ -15,6 +15,7 @@
 #include "ui/dialog_table.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(WarehouseTest, ATakenOutItemLiesBesideItsNamesakeAndIsReported) {
     CItem& namesake = town_test::PutItem(game, 2, "Arrow", 6, 10);
     namesake.bagX = 70;
     namesake.bagY = 20;
-    game.bagItemLocked[4] = 1;
+    HoldBagItem(game, 4, kHeldByRequest);
     Bank(0, "Arrow", 0, 6, 30);
     Bank(1, "Dagger", 0);
     Answer(CMD_CONFIRM, 0, 4);
@@ -369,13 +370,15 @@ TEST_F(WarehouseTest, ADropDepositsAtTheKeeperOrAsksForACountOrRefuses) {
     EXPECT_EQ(sent[1].text, "Dagger");
     EXPECT_EQ(handover.values[0], 5);
 
-    // A stack asks for its count for the warehouse, the item not yet busy.
+    // A stack asks for its count for the warehouse, the count holding the item; the dagger's
+    // deposit was answered.
+    ReleaseBagItem(game, 5, BagItemHolder(game, 5));
     drop(6);
     EXPECT_TRUE(f.Sent().empty());
     ASSERT_EQ(game.dialogOpen[DLG_QUANTITY], 1);
     EXPECT_EQ(game.dialogs[DLG_QUANTITY].values[2], 1002);
     EXPECT_EQ(game.dialogs[DLG_QUANTITY].values[3], 6);
-    EXPECT_EQ(game.bagItemLocked[6], 0);
+    EXPECT_EQ(BagItemHolder(game, 6), DLG_QUANTITY);
     f.Notices();
     drop(5);  // the count is still being typed
     EXPECT_EQ(f.Notices(), std::vector<std::string>{"Item transaction not finished."});
@@ -386,9 +389,9 @@ TEST_F(WarehouseTest, ADropDepositsAtTheKeeperOrAsksForACountOrRefuses) {
     drop(5);
     EXPECT_EQ(f.Notices(), std::vector<std::string>{"There is no empty space left in warehouse."});
     for (auto& item : game.bankItems) item.reset();
-    game.bagItemLocked[5] = 1;
+    HoldBagItem(game, 5, kHeldByRequest);
     drop(5);
-    game.bagItemLocked[5] = 0;
+    ReleaseBagItem(game, 5, BagItemHolder(game, 5));
     game.currentCommand = -1;
     drop(5);
     EXPECT_TRUE(f.Sent().empty());
@@ -412,6 +415,7 @@ TEST_F(WarehouseTest, AShopClosedBesideTheWarehouseKeepsTheKeeperToGiveTo) {
     town_test::PutItem(game, 5, "Dagger", 1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ReleaseBagItem(game, 5, BagItemHolder(game, 5));  // the last deposit was answered
         game.OpenDialogBox(DLG_SHOP, 1, 0, 0, nullptr);
         SetItemHandoverTarget(game, c.ownerType, 10101, 42, 35);
         game.CloseDialogBox(DLG_SHOP);  // as the warehouse on screen closes it
@@ -486,21 +490,23 @@ TEST_F(WarehouseTest, AWornItemIsReleasedAndAnOpenStallMarksItsSlotSold) {
     }
     EXPECT_EQ(game.ownMarketSlots[0].price, -1);
     EXPECT_EQ(game.ownMarketSlots[1].price, -1);
-    EXPECT_EQ(game.ownMarketSlots[3].price, 103);  // behind the first empty slot
+    // Behind the first empty slot: not sold, and its item gone, so the stall lets it go.
+    EXPECT_NE(game.ownMarketSlots[3].bagIndex, 9);
     EXPECT_EQ(game.equippedItems[1], -1);
     EXPECT_EQ(f.Notices(),
               (std::vector<std::string>{"You gave 1 Ring to Buyer.",
                                         "Item Cap: equipment has been released.",
                                         "You gave 1 Cap to Buyer.", "You gave 1 Gem to Buyer."}));
 
-    // A stall not open to buyers keeps its prices.
+    // A stall not open to buyers marks nothing sold: the row of an item given away goes.
     game.marketOpen = 0;
     town_test::PutItem(game, 5, "Ring", 1, 1);
     game.ownMarketSlots[2].bagIndex = 5;
     game.ownMarketSlots[2].price = 7;
     const MessageBytes m = Given(5, 1, "Buyer");
     OnNotifyItemGivenToNpc(game, m.data(), m.size());
-    EXPECT_EQ(game.ownMarketSlots[2].price, 7);
+    EXPECT_NE(game.ownMarketSlots[2].price, -1);
+    EXPECT_NE(game.ownMarketSlots[2].bagIndex, 5);
 }
 
 }  // namespace

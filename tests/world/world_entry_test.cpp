@@ -20,6 +20,7 @@
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/world.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(WorldEntryTest, HomeTownGuildAndStatPoints) {
 TEST_F(WorldEntryTest, BagWarehouseSpellsAndSkills) {
     game.bagItems[3] = std::make_unique<CItem>();  // the old bag goes
     game.bankItems[150] = std::make_unique<CItem>();
-    game.bagItemLocked[7] = 1;
+    HoldBagItem(game, 7, kHeldByRequest);
     game.skills[2] = std::make_unique<CSkill>();
 
     ItemFields sword{.name = "LongSword", .equipPosition = 8, .worn = 1, .attribute = 0x30000000};

@@ -1,0 +1,649 @@
+// Walks the item dialogs in seeded, replayable sequences of steps (drops on the world, on a
+// player and on NPCs, on the sell list, exchange, warehouse, own stall, market place, stone
+// craft and upgrade; counts and prices typed, cancelled and left open; dialogs opened and closed
+// in any order; server answers sent, refused or never sent) and checks the held-item rule after
+// every step, from the dialogs' records and the requests on the wire alone:
+//   - a busy item is named by an open dialog or by a request still waiting for its answer;
+//   - an item an open dialog names is busy;
+//   - an item a waiting use, give, drop or exchange offer named stays busy until the answer;
+//   - a request that names a bag item names one that was busy as it went out (its sender held
+//     it), and an exchange offer goes out only while the exchange is open.
+// The fixed rows are sequences that broke the rule once; the random walks look for others.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/frame_fixture.h"
+#include "core/hot_keys.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/notify_codes.h"
+#include "net/notify_dispatch.h"
+#include "platform/messages.h"
+#include "support/bag_fixture.h"
+#include "support/message_bytes.h"
+#include "ui/dialog_ids.h"
+#include "ui/dialog_table.h"
+#include "ui/ui.h"
+
+namespace {
+
+using frame_test::FrameFixture;
+using frame_test::Sent;
+using test_support::MessageBytes;
+
+// The bag: one item of each kind the dialogs treat apart.
+enum Slot : int { kCandy, kArrows, kSword, kRing, kDagger, kBolts, kItems };
+struct ItemSpec {
+    const char* name;
+    uint8_t kind;
+    uint8_t equip;
+    int32_t count;
+};
+constexpr ItemSpec kBag[kItems] = {
+    {"RedCandy", ITEM_KIND_CONSUMABLE, 0, 1}, {"Arrow", ITEM_KIND_ARROW, 0, 50},
+    {"Sword", ITEM_KIND_EQUIPMENT, 8, 1},     {"Ring", ITEM_KIND_EQUIPMENT, 10, 1},
+    {"Dagger", ITEM_KIND_EQUIPMENT, 8, 1},    {"Bolt", ITEM_KIND_STACK, 0, 30},
+};
+
+// Where a world drop lands: the ground, a player, the shop keeper, the warehouse keeper.
+enum Target : int { kGround, kPlayer, kShop, kKeeper, kTargets };
+struct Owner {
+    int dx, dy;
+    int16_t type;
+    int32_t id;
+    const char* name;
+};
+constexpr Owner kOwners[kTargets] = {
+    {0, 0, 0, 0, ""}, {2, 0, 1, 501, "Brynja"}, {3, 1, 15, 502, "Keeper"}, {1, 3, 20, 503, "Howard"}};
+
+// The dialogs a bag item is dropped on.
+enum Box : int { kSellList, kExchange, kWarehouse, kStall, kMarket, kStone, kUpgrade, kBoxes };
+constexpr int kBoxIds[kBoxes] = {DLG_SELL_LIST,  DLG_EXCHANGE,     DLG_WAREHOUSE,  DLG_OWN_MARKET,
+                                 DLG_MARKET_PLACE, DLG_STONE_CRAFT, DLG_ITEM_UPGRADE};
+constexpr const char* kBoxNames[kBoxes] = {"sell list", "exchange",    "warehouse", "stall",
+                                           "market place", "stone craft", "upgrade"};
+
+// One step of a walk.
+enum class Act {
+    kWorldDrop,      // a: slot, b: target
+    kBoxDrop,        // a: slot, b: box
+    kOpen,           // b: box
+    kClose,          // b: box
+    kEnter,          // a: the number typed (0, 20, 500)
+    kCancelCount,    // the count or price entry closed
+    kMenuFirst,      // the offer menu's first button (Give, Sell, Deposit)
+    kMenuSecond,     // its second (Exchange, Repair)
+    kMenuClose,      // the offer menu closed
+    kConfirmYes,     // the sale offer's Yes
+    kConfirmNo,      // and its No
+    kUse,            // the candy key: a use that waits for the server
+    kAnswer,         // the server answers the oldest waiting request
+    kRefuse,         // the server refuses it (a sale) or drops it unanswered
+    kArrival,        // a: a stack of which more arrives
+    kLoseAndRefill,  // a: the server takes the slot's item; another arrives in its place
+    kExchangeEnds,   // the partner cancels the exchange
+    kActs
+};
+struct Step {
+    Act act;
+    int a = 0;
+    int b = 0;
+};
+
+std::string Describe(const Step& s) {
+    static const char* const kActNames[] = {
+        "drop on world", "drop on box",   "open",        "close",   "enter",
+        "cancel count",  "menu first",    "menu second", "menu close", "confirm yes",
+        "confirm no",    "use",           "answer",      "refuse",  "arrival",
+        "lose and refill", "exchange ends"};
+    char text[96];
+    const char* what = kActNames[static_cast<int>(s.act)];
+    switch (s.act) {
+        case Act::kWorldDrop:
+            std::snprintf(text, sizeof text, "%s %s on %d", what, kBag[s.a].name, s.b);
+            break;
+        case Act::kBoxDrop:
+            std::snprintf(text, sizeof text, "%s %s on %s", what, kBag[s.a].name,
+                          kBoxNames[s.b]);
+            break;
+        case Act::kOpen:
+        case Act::kClose:
+            std::snprintf(text, sizeof text, "%s %s", what, kBoxNames[s.b]);
+            break;
+        case Act::kEnter:
+        case Act::kArrival:
+        case Act::kLoseAndRefill:
+            std::snprintf(text, sizeof text, "%s %d", what, s.a);
+            break;
+        default:
+            std::snprintf(text, sizeof text, "%s", what);
+    }
+    return text;
+}
+
+// A request of the client that names a bag item, until the server answers it.
+struct Waiting {
+    uint16_t command;
+    int slot;
+    int count;
+};
+
+class HeldItemsSequenceTest : public FrameFixture {
+  protected:
+    HeldItemsSequenceTest() {
+        Reset();
+        for (int t = kPlayer; t < kTargets; ++t) {
+            const Owner& o = kOwners[t];
+            OwnerLook look;
+            look.type = o.type;
+            char name[12] = {};
+            std::snprintf(name, sizeof name, "%s", o.name);
+            map().SetOwner(o.id, kPlayerX + o.dx, kPlayerY + o.dy, look, name, 80, 0, 0, 0, 0,
+                           0);
+        }
+        game->rankFlagA = 1;
+        game->hp = 100;
+        Frame(16);
+        SentMessages();
+    }
+
+    void Fill(int slot, const ItemSpec& spec) {
+        auto item = std::make_unique<CItem>();
+        std::snprintf(item->name, sizeof item->name, "%s", spec.name);
+        item->kind = spec.kind;
+        item->equipPosition = spec.equip;
+        item->count = spec.count;
+        item->endurance = 100;
+        item->maxEndurance = 100;
+        game->bagItems[static_cast<size_t>(slot)] = std::move(item);
+    }
+
+    void Notify(const MessageBytes& m) { DispatchNotification(*game, m.data(), m.size()); }
+
+    // The item notice of the server (obtained), for a stack joining its namesake or an item
+    // coming into the first free slot.
+    void Obtain(const char* name, uint8_t kind, uint8_t equip, int32_t count) {
+        MessageBytes m(MSG_NOTIFY, NOTIFY_ITEM_OBTAINED);
+        m.U8(1).Text(name, 20).U32(static_cast<uint32_t>(count)).U8(kind).U8(equip).U8(0);
+        m.U16(0).U8(0).U16(100).U16(10).U16(1).U16(0).U8(0).U16(0).U32(0).U8(0);
+        Notify(m);
+    }
+
+    void OfferInExchange(int slot, int count, bool start) {
+        const CItem* const item = game->bagItems[static_cast<size_t>(slot)].get();
+        MessageBytes m(MSG_NOTIFY, start ? NOTIFY_EXCHANGE_START : NOTIFY_EXCHANGE_ITEM_ADDED);
+        m.U16(static_cast<uint32_t>(slot + 1000)).U16(1).U16(0).U32(static_cast<uint32_t>(count));
+        m.U8(0).U32(100).U32(100).U16(0).Text(item != nullptr ? item->name : "", 20);
+        m.Text("Brynja", 10).U32(0).U8(0);
+        Notify(m);
+    }
+
+    void StartExchange() {
+        MessageBytes m(MSG_NOTIFY, NOTIFY_EXCHANGE_START);
+        m.U16(3).U16(1).U16(0).U32(1).U8(0).U32(100).U32(100).U16(0).Text("Shield", 20);
+        m.Text("Brynja", 10).U32(0).U8(0);
+        Notify(m);
+    }
+
+    void Click(int id, int dx, int dy) {
+        const DialogRow* const row = DialogRowOf(id);
+        const CDialogBox& box = game->dialogs[static_cast<size_t>(id)];
+        if (!IsOpen(id)) return;
+        if (row != nullptr && row->click != nullptr) row->click(*game, box.x + dx, box.y + dy);
+    }
+
+    bool IsOpen(int id) const { return game->dialogOpen[id] != 0; }
+
+    // The same bag for every walk: the dialogs closed, every item free, no answer awaited.
+    void Reset() {
+        for (int id = 1; id < kDialogCount; ++id) game->CloseDialogBox(id);
+        EmptyBag(*game);
+        for (int slot = 0; slot < kItems; ++slot) {
+            Fill(slot, kBag[slot]);
+            test_support::BringBagItemToFront(*game, slot);
+        }
+        waiting_.clear();
+        SentMessages();
+    }
+    bool Busy(int slot) const { return game->bagItemLocked[slot] != 0; }
+
+    // ---- The steps ----
+
+    void Run(const Step& s) {
+        switch (s.act) {
+            case Act::kWorldDrop: {
+                const Owner& o = kOwners[s.b];
+                game->focusX = static_cast<int16_t>(s.b == kGround ? 0 : kPlayerX + o.dx);
+                game->focusY = static_cast<int16_t>(s.b == kGround ? 0 : kPlayerY + o.dy);
+                game->DropItemOnWorld(s.a, 300, 300);
+                break;
+            }
+            case Act::kBoxDrop: {
+                const int id = kBoxIds[s.b];
+                if (!IsOpen(id)) break;
+                game->dragKind = kDragItem;
+                game->dragSource = static_cast<int16_t>(s.a);
+                const CDialogBox& box = game->dialogs[static_cast<size_t>(id)];
+                const DialogRow* const row = DialogRowOf(id);
+                if (row != nullptr && row->drop != nullptr) row->drop(*game, box.x + 40, box.y + 60);
+                game->dragKind = kDragNothing;
+                break;
+            }
+            case Act::kOpen:
+                OpenBox(s.b);
+                break;
+            case Act::kClose:
+                game->CloseDialogBox(kBoxIds[s.b]);
+                break;
+            case Act::kEnter:
+                if (!IsOpen(DLG_QUANTITY)) break;
+                std::snprintf(game->quantityText, sizeof game->quantityText, "%d", s.a);
+                game->enterPressed = 1;
+                Frame(16);
+                break;
+            case Act::kCancelCount:
+                game->CloseDialogBox(DLG_QUANTITY);
+                break;
+            case Act::kMenuFirst:
+                Click(DLG_NPC_MENU, 50, 62);
+                break;
+            case Act::kMenuSecond:
+                Click(DLG_NPC_MENU, game->dialogs[DLG_NPC_MENU].mode == 1 ? 170 : 140, 62);
+                break;
+            case Act::kMenuClose:
+                game->CloseDialogBox(DLG_NPC_MENU);
+                break;
+            case Act::kConfirmYes:
+                Click(DLG_SELL_CONFIRM, 50, 300);
+                break;
+            case Act::kConfirmNo:
+                Click(DLG_SELL_CONFIRM, 180, 300);
+                break;
+            case Act::kUse:
+                RunHotKey(*game, platform::vk::kInsert, false);
+                break;
+            case Act::kAnswer:
+            case Act::kRefuse:
+                Answer(s.act == Act::kAnswer);
+                break;
+            case Act::kArrival:
+                // More of a stack ends the requests that wait on it (a use, a give, a drop); the
+                // dialogs that hold it keep it.
+                Obtain(kBag[s.a].name, kBag[s.a].kind, 0, 10);
+                Forget(s.a);
+                break;
+            case Act::kLoseAndRefill:
+                LoseAndRefill(s.a);
+                break;
+            case Act::kExchangeEnds:
+                Notify(MessageBytes(MSG_NOTIFY, NOTIFY_EXCHANGE_CANCELLED));
+                break;
+            case Act::kActs:
+                break;
+        }
+    }
+
+    void OpenBox(int b) {
+        const int id = kBoxIds[b];
+        if (IsOpen(id)) return;
+        switch (b) {
+            case kExchange:
+                StartExchange();
+                break;
+            case kMarket:
+                game->OpenDialogBox(id, 0, 0, 0, nullptr);
+                game->dialogs[DLG_MARKET_PLACE].mode = 1;  // the posting page
+                break;
+            case kUpgrade:
+                game->OpenDialogBox(id, 6, 0, 0, nullptr);  // the normal upgrade page
+                break;
+            default:
+                game->OpenDialogBox(id, 0, 0, 0, nullptr);
+        }
+    }
+
+    // The server takes the item (it was dropped) and another item arrives in its slot.
+    void LoseAndRefill(int slot) {
+        if (game->bagItems[static_cast<size_t>(slot)] == nullptr) return;
+        MessageBytes lost(MSG_NOTIFY, NOTIFY_ITEM_DROPPED);
+        lost.U16(static_cast<uint32_t>(slot)).U32(1);
+        Notify(lost);
+        Forget(slot);
+        Obtain(kBag[slot].name, kBag[slot].kind, kBag[slot].equip, kBag[slot].count);
+    }
+
+    // The requests gone out name no item of a slot that emptied.
+    void Forget(int slot) {
+        for (auto it = waiting_.begin(); it != waiting_.end();) {
+            it = it->slot == slot ? waiting_.erase(it) : it + 1;
+        }
+    }
+
+    // The server's answer to the oldest waiting request: accepted, or refused (a sale query or
+    // an exchange request refused, anything else left unanswered: it waits on, behind the
+    // others).
+    void Answer(bool accept) {
+        if (waiting_.empty()) return;
+        const Waiting w = waiting_.front();
+        waiting_.pop_front();
+        const CItem* const item = game->bagItems[static_cast<size_t>(w.slot)].get();
+        if (item == nullptr) return;
+        const bool unanswered = !accept && w.command != CMD_SELL_QUERY &&
+                                w.command != CMD_EXCHANGE_REQUEST && w.command != CMD_SELL_ITEM;
+        if (unanswered) {
+            waiting_.push_back(w);
+            return;
+        }
+        switch (w.command) {
+            case CMD_USE_CANDY:
+            case CMD_ITEM_DROP:
+            case CMD_GIVE_ITEM: {
+                // The server keeps the rest of a stack and frees it; a whole item goes.
+                if (w.count < item->count) {
+                    MessageBytes m(MSG_NOTIFY, NOTIFY_ITEM_COUNT);
+                    m.U16(static_cast<uint32_t>(w.slot))
+                        .U32(static_cast<uint32_t>(item->count - w.count))
+                        .U8(1);
+                    Notify(m);
+                } else {
+                    LoseAndRefill(w.slot);
+                }
+                return;
+            }
+            case CMD_EXCHANGE_ADD:
+                if (IsOpen(DLG_EXCHANGE)) OfferInExchange(w.slot, w.count, false);
+                return;
+            case CMD_EXCHANGE_REQUEST:
+                if (accept && !IsOpen(DLG_EXCHANGE)) OfferInExchange(w.slot, w.count, true);
+                return;
+            case CMD_SELL_QUERY: {
+                MessageBytes m(MSG_NOTIFY, accept ? NOTIFY_SELL_OFFER : NOTIFY_SELL_REFUSED);
+                if (accept) {
+                    m.U32(static_cast<uint32_t>(w.slot)).U32(100).U32(50).U32(
+                        static_cast<uint32_t>(w.count));
+                } else {
+                    m.U16(static_cast<uint32_t>(w.slot)).U16(1);
+                }
+                Notify(m);
+                return;
+            }
+            case CMD_SELL_ITEM:
+                if (accept) LoseAndRefill(w.slot);
+                Notify(MessageBytes(MSG_NOTIFY, NOTIFY_SELL_CONFIRM_CLOSE));
+                return;
+            default:
+                return;
+        }
+    }
+
+    // ---- The rule ----
+
+    // The slots the open dialogs name, by their records.
+    std::vector<std::pair<int, const char*>> Named() const {
+        std::vector<std::pair<int, const char*>> named;
+        const auto name = [&](int id, int32_t slot, const char* who) {
+            if (IsOpen(id) && slot >= 0 && slot < kBagSlots &&
+                game->bagItems[static_cast<size_t>(slot)] != nullptr) {
+                named.emplace_back(slot, who);
+            }
+        };
+        const CDialogBox* const d = game->dialogs.data();
+        name(DLG_DROP_CONFIRM, d[DLG_DROP_CONFIRM].view, "drop confirmation");
+        if (d[DLG_QUANTITY].values[10] <= 0) name(DLG_QUANTITY, d[DLG_QUANTITY].view, "count");
+        if (d[DLG_NPC_MENU].mode >= 1 && d[DLG_NPC_MENU].mode <= 3) {
+            name(DLG_NPC_MENU, d[DLG_NPC_MENU].values[0], "offer menu");
+        }
+        name(DLG_SELL_CONFIRM, d[DLG_SELL_CONFIRM].values[0], "sale offer");
+        for (const CSellListEntry& e : game->sellList) name(DLG_SELL_LIST, e.bagSlot, "sell list");
+        for (int i = 0; i <= game->ownExchangeLast && i < 20; ++i) {
+            name(DLG_EXCHANGE, game->exchangeEntries[static_cast<size_t>(i)].bagSlot, "exchange");
+        }
+        for (const CMarketSlot& m : game->ownMarketSlots) {
+            if (m.price != -1) name(DLG_OWN_MARKET, m.bagIndex, "stall");
+        }
+        if (game->marketPlaceItemSet) {
+            name(DLG_MARKET_PLACE, game->marketPlaceBagIndex, "market place");
+        }
+        name(DLG_STONE_CRAFT, d[DLG_STONE_CRAFT].values[0], "stone craft");
+        name(DLG_ITEM_UPGRADE, d[DLG_ITEM_UPGRADE].values[0], "upgrade");
+        return named;
+    }
+
+    // The item requests of the step: each names an item busy before or after it (its sender
+    // held it); those that leave it busy wait for the server's answer.
+    std::string TakeRequests(const bool (&busyBefore)[kBagSlots]) {
+        std::string fault;
+        for (const Sent& m : SentMessages()) {
+            if (m.id != MSG_COMMON_COMMAND) continue;
+            int slot = -1;
+            int count = 1;
+            switch (m.sub) {
+                case CMD_GIVE_ITEM:
+                case CMD_EXCHANGE_REQUEST:
+                    slot = static_cast<uint8_t>(m.body[10]);
+                    count = m.I32(11);
+                    break;
+                case CMD_ITEM_DROP:
+                case CMD_EXCHANGE_ADD:
+                    slot = m.I32(11);
+                    count = m.I32(15);
+                    break;
+                case CMD_USE_CANDY:
+                case CMD_SELL_QUERY:
+                case CMD_SELL_ITEM:
+                    slot = m.I32(11);
+                    count = m.sub == CMD_SELL_QUERY ? m.I32(19) : 1;
+                    break;
+                default:
+                    continue;
+            }
+            char text[96];
+            if (slot < 0 || slot >= kBagSlots) {
+                std::snprintf(text, sizeof text, "request %04X names no bag slot (%d); ", m.sub,
+                              slot);
+                fault += text;
+                continue;
+            }
+            if (!busyBefore[slot] && !Busy(slot)) {
+                std::snprintf(text, sizeof text, "request %04X names slot %d, held by nobody; ",
+                              m.sub, slot);
+                fault += text;
+            }
+            if (m.sub == CMD_EXCHANGE_ADD && !IsOpen(DLG_EXCHANGE)) {
+                std::snprintf(text, sizeof text, "exchange offer of slot %d with no exchange; ",
+                              slot);
+                fault += text;
+            }
+            if (Busy(slot) || m.sub == CMD_SELL_QUERY || m.sub == CMD_EXCHANGE_REQUEST ||
+                m.sub == CMD_SELL_ITEM) {
+                waiting_.push_back({m.sub, slot, count});
+            }
+        }
+        return fault;
+    }
+
+    // The rule after a step; empty when it holds.
+    std::string Check(const bool (&busyBefore)[kBagSlots]) {
+        std::string fault = TakeRequests(busyBefore);
+        // Offers to an exchange that ended wait for nothing.
+        if (!IsOpen(DLG_EXCHANGE)) {
+            for (auto it = waiting_.begin(); it != waiting_.end();) {
+                it = it->command == CMD_EXCHANGE_ADD ? waiting_.erase(it) : it + 1;
+            }
+        }
+        const auto named = Named();
+        char text[96];
+        for (int slot = 0; slot < kBagSlots; ++slot) {
+            bool isNamed = false;
+            for (const auto& n : named) isNamed = isNamed || n.first == slot;
+            bool waits = false;
+            bool holds = false;  // a request that keeps its item until answered
+            for (const Waiting& w : waiting_) {
+                if (w.slot != slot) continue;
+                waits = true;
+                holds = holds || w.command == CMD_USE_CANDY || w.command == CMD_ITEM_DROP ||
+                        w.command == CMD_GIVE_ITEM || w.command == CMD_EXCHANGE_ADD;
+            }
+            if (Busy(slot) && !isNamed && !waits) {
+                std::snprintf(text, sizeof text, "slot %d busy with no holder; ", slot);
+                fault += text;
+            }
+            if (holds && !Busy(slot)) {
+                std::snprintf(text, sizeof text, "slot %d freed while a request waits; ", slot);
+                fault += text;
+            }
+        }
+        for (const auto& n : named) {
+            if (!Busy(n.first)) {
+                std::snprintf(text, sizeof text, "slot %d named by the %s but free; ", n.first,
+                              n.second);
+                fault += text;
+            }
+        }
+        return fault;
+    }
+
+    // Runs the steps, checking after each; the first fault with the steps that led to it.
+    std::string Walk(const std::vector<Step>& steps) {
+        std::string trail;
+        for (const Step& s : steps) {
+            bool busyBefore[kBagSlots];
+            for (int slot = 0; slot < kBagSlots; ++slot) busyBefore[slot] = Busy(slot);
+            Run(s);
+            trail += Describe(s) + "; ";
+            const std::string fault = Check(busyBefore);
+            if (std::getenv("KV_HELD_TRACE") != nullptr) {
+                std::string busy;
+                for (int slot = 0; slot < kItems; ++slot) busy += Busy(slot) ? '1' : '0';
+                std::fprintf(stderr, "%-40s busy %s waiting %zu\n", Describe(s).c_str(),
+                             busy.c_str(), waiting_.size());
+            }
+            if (!fault.empty()) return fault + "after: " + trail;
+        }
+        return "";
+    }
+
+    std::deque<Waiting> waiting_;
+};
+
+Step Drop(int slot, int target) {
+    return {Act::kWorldDrop, slot, target};
+}
+Step On(int slot, int box) {
+    return {Act::kBoxDrop, slot, box};
+}
+Step OpenBoxStep(int box) {
+    return {Act::kOpen, 0, box};
+}
+Step CloseBoxStep(int box) {
+    return {Act::kClose, 0, box};
+}
+Step Enter(int n) {
+    return {Act::kEnter, n, 0};
+}
+Step Do(Act act, int a = 0) {
+    return {act, a, 0};
+}
+
+TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
+    struct Row {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Row rows[] = {
+        {"a closed offer menu frees its last offer again",
+         {Drop(kCandy, kPlayer), Do(Act::kMenuClose), Do(Act::kUse), Drop(kRing, kPlayer)}},
+        {"two exchange drops in one round trip",
+         {OpenBoxStep(kExchange), On(kRing, kExchange), On(kDagger, kExchange), Do(Act::kAnswer),
+          Do(Act::kAnswer)}},
+        {"an exchange add never confirmed",
+         {OpenBoxStep(kExchange), On(kRing, kExchange), CloseBoxStep(kExchange)}},
+        {"a second drop while a count is open",
+         {OpenBoxStep(kStall), Drop(kArrows, kGround), On(kSword, kStall), Enter(20)}},
+        {"a sell-list count redirected to the exchange",
+         {OpenBoxStep(kSellList), OpenBoxStep(kExchange), On(kArrows, kSellList),
+          On(kBolts, kExchange), Enter(20)}},
+        {"a refused warehouse drop changes the deposit",
+         {OpenBoxStep(kWarehouse), On(kArrows, kWarehouse), On(kDagger, kWarehouse), Enter(30)}},
+        {"a count completed after the exchange ended",
+         {OpenBoxStep(kExchange), On(kArrows, kExchange), Do(Act::kExchangeEnds), Enter(20)}},
+        {"a count completed after the sell list closed",
+         {OpenBoxStep(kSellList), On(kArrows, kSellList), CloseBoxStep(kSellList), Enter(20)}},
+        {"the stone craft takes an item the sell list holds",
+         {OpenBoxStep(kSellList), On(kSword, kSellList), OpenBoxStep(kStone), On(kSword, kStone),
+          CloseBoxStep(kStone)}},
+        {"the sale offer's No frees an item the sell list took",
+         {Drop(kSword, kShop), Do(Act::kMenuFirst), Do(Act::kAnswer), OpenBoxStep(kSellList),
+          On(kSword, kSellList), Do(Act::kConfirmNo)}},
+        {"more of a listed stack arrives",
+         {OpenBoxStep(kSellList), On(kArrows, kSellList), Enter(20), Do(Act::kArrival, kArrows)}},
+        {"the upgrade lets go of what took its item's slot",
+         {OpenBoxStep(kUpgrade), On(kSword, kUpgrade), Do(Act::kLoseAndRefill, kSword),
+          OpenBoxStep(kSellList), On(kSword, kSellList), CloseBoxStep(kUpgrade)}},
+    };
+    for (const Row& row : rows) {
+        Reset();
+        EXPECT_EQ(Walk(row.steps), "") << row.name;
+    }
+}
+
+// Random walks over every step; each seed replays alone by its number.
+TEST_F(HeldItemsSequenceTest, RandomWalksKeepTheRule) {
+    constexpr int kSeeds = 300;
+    constexpr int kSteps = 40;
+    int failed = 0;
+    // KV_HELD_SEED replays one seed alone (with KV_HELD_TRACE, step by step).
+    const char* const only = std::getenv("KV_HELD_SEED");
+    for (int seed = 1; seed <= kSeeds && failed < 20; ++seed) {
+        if (only != nullptr && std::atoi(only) != seed) continue;
+        Reset();
+        std::mt19937 random(static_cast<uint32_t>(seed));
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+        std::vector<Step> steps;
+        for (int i = 0; i < kSteps; ++i) {
+            const Act act = static_cast<Act>(pick(static_cast<int>(Act::kActs)));
+            Step s{act, 0, 0};
+            switch (act) {
+                case Act::kWorldDrop:
+                    s = Drop(pick(kItems), pick(kTargets));
+                    break;
+                case Act::kBoxDrop:
+                    s = On(pick(kItems), pick(kBoxes));
+                    break;
+                case Act::kOpen:
+                case Act::kClose:
+                    s.b = pick(kBoxes);
+                    break;
+                case Act::kEnter: {
+                    constexpr int kTyped[] = {0, 20, 500};
+                    s.a = kTyped[pick(3)];
+                    break;
+                }
+                case Act::kArrival:
+                    s.a = pick(2) == 0 ? kArrows : kBolts;
+                    break;
+                case Act::kLoseAndRefill:
+                    s.a = pick(kItems);
+                    break;
+                default:
+                    break;
+            }
+            steps.push_back(s);
+        }
+        const std::string fault = Walk(steps);
+        if (!fault.empty()) {
+            ++failed;
+            ADD_FAILURE() << "seed " << seed << ": " << fault;
+        }
+    }
+}
+
+}  // namespace
