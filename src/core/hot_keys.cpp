@@ -89,7 +89,8 @@ void SelectWhisperPartner(CGame& game, int step) {
 void UseCandy(CGame& game, const char* candy) {
     for (size_t i = 0; i < game.bagItems.size(); ++i) {
         const CItem* const item = game.bagItems[i].get();
-        if (item == nullptr || BagItemBusy(game, static_cast<int>(i)) || std::strcmp(item->name, candy) != 0) {
+        if (item == nullptr || BagItemBusy(game, static_cast<int>(i)) ||
+            std::strcmp(item->name, candy) != 0) {
             continue;
         }
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_CANDY, 0, static_cast<int32_t>(i), 0, 0,

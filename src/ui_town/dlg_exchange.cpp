@@ -569,7 +569,8 @@ void OnNotifyExchangeItemRemoved(CGame& game, const uint8_t* message, uint32_t l
     game.exchangeEntries[end] = CExchangeEntry{};
     // The item is free unless another own entry still lists it.
     bool listed = false;
-    for (int i = 0; own && i < end; ++i) listed = listed || game.exchangeEntries[i].bagSlot == bagSlot;
+    for (int i = 0; own && i < end; ++i)
+        listed = listed || game.exchangeEntries[i].bagSlot == bagSlot;
     if (own && !listed) ReleaseBagItem(game, bagSlot, DLG_EXCHANGE);
     if (own) {
         --game.ownExchangeLast;

@@ -101,7 +101,8 @@ bool SlotsHoldIngredients(const CDialogBox& box) {
 void ReturnToList(CGame& game) {
     CDialogBox& box = Box(game);
     for (int i = 0; i < kSlots && SlotsHoldIngredients(box); ++i) {
-        if (ManufactureSlotItem(game, i) != nullptr) ReleaseBagItem(game, box.values[i], DLG_MANUFACTURE);
+        if (ManufactureSlotItem(game, i) != nullptr)
+            ReleaseBagItem(game, box.values[i], DLG_MANUFACTURE);
     }
     ClearSlots(box);
     SetByte(box, kChosen, 0);

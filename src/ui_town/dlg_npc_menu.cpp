@@ -412,7 +412,8 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
 // Only the menus of an item offer (modes 1 to 3) hold that item in value 0; an NPC's menu
 // keeps something else there.
 void CleanUp(CGame& game, CDialogBox& box) {
-    if (box.mode >= 1 && box.mode <= 3) ReleaseBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU);
+    if (box.mode >= 1 && box.mode <= 3)
+        ReleaseBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {

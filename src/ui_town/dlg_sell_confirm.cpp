@@ -190,7 +190,8 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
     if (game.dialogOpen[DLG_SELL_CONFIRM] == 0) {
         game.OpenDialogBox(DLG_SELL_CONFIRM, mode, slot, endurance, nullptr);
     } else if (box.mode == kSellOffer || box.mode == kRepairOffer) {
-        if (box.values[kItemSlot] != slot) ReleaseBagItem(game, box.values[kItemSlot], DLG_SELL_CONFIRM);
+        if (box.values[kItemSlot] != slot)
+            ReleaseBagItem(game, box.values[kItemSlot], DLG_SELL_CONFIRM);
         box.mode = static_cast<int16_t>(mode);
         box.values[kItemSlot] = slot;
         box.values[kEnduranceSlot] = endurance;

@@ -131,7 +131,6 @@ void SetManufactureResultValue(CGame& game, int32_t value);
 // The item upgrade dialog, when open, put on a page.
 void SetItemUpgradeMode(CGame& game, int16_t mode);
 
-
 // ---- Quests ----
 
 // A quest slot: cancelled (its spare value kept), completed, counted down, or emptied. Slots

@@ -61,14 +61,16 @@ struct Owner {
     int32_t id;
     const char* name;
 };
-constexpr Owner kOwners[kTargets] = {
-    {0, 0, 0, 0, ""}, {2, 0, 1, 501, "Brynja"}, {3, 1, 15, 502, "Keeper"}, {1, 3, 20, 503, "Howard"}};
+constexpr Owner kOwners[kTargets] = {{0, 0, 0, 0, ""},
+                                     {2, 0, 1, 501, "Brynja"},
+                                     {3, 1, 15, 502, "Keeper"},
+                                     {1, 3, 20, 503, "Howard"}};
 
 // The dialogs a bag item is dropped on.
 enum Box : int { kSellList, kExchange, kWarehouse, kStall, kMarket, kStone, kUpgrade, kBoxes };
-constexpr int kBoxIds[kBoxes] = {DLG_SELL_LIST,  DLG_EXCHANGE,     DLG_WAREHOUSE,  DLG_OWN_MARKET,
+constexpr int kBoxIds[kBoxes] = {DLG_SELL_LIST,    DLG_EXCHANGE,    DLG_WAREHOUSE,   DLG_OWN_MARKET,
                                  DLG_MARKET_PLACE, DLG_STONE_CRAFT, DLG_ITEM_UPGRADE};
-constexpr const char* kBoxNames[kBoxes] = {"sell list", "exchange",    "warehouse", "stall",
+constexpr const char* kBoxNames[kBoxes] = {"sell list",    "exchange",    "warehouse", "stall",
                                            "market place", "stone craft", "upgrade"};
 
 // One step of a walk.
@@ -100,9 +102,9 @@ struct Step {
 
 std::string Describe(const Step& s) {
     static const char* const kActNames[] = {
-        "drop on world", "drop on box",   "open",        "close",   "enter",
-        "cancel count",  "menu first",    "menu second", "menu close", "confirm yes",
-        "confirm no",    "use",           "answer",      "refuse",  "arrival",
+        "drop on world",   "drop on box",  "open",        "close",      "enter",
+        "cancel count",    "menu first",   "menu second", "menu close", "confirm yes",
+        "confirm no",      "use",          "answer",      "refuse",     "arrival",
         "lose and refill", "exchange ends"};
     char text[96];
     const char* what = kActNames[static_cast<int>(s.act)];
@@ -111,8 +113,7 @@ std::string Describe(const Step& s) {
             std::snprintf(text, sizeof text, "%s %s on %d", what, kBag[s.a].name, s.b);
             break;
         case Act::kBoxDrop:
-            std::snprintf(text, sizeof text, "%s %s on %s", what, kBag[s.a].name,
-                          kBoxNames[s.b]);
+            std::snprintf(text, sizeof text, "%s %s on %s", what, kBag[s.a].name, kBoxNames[s.b]);
             break;
         case Act::kOpen:
         case Act::kClose:
@@ -146,8 +147,7 @@ class HeldItemsSequenceTest : public FrameFixture {
             look.type = o.type;
             char name[12] = {};
             std::snprintf(name, sizeof name, "%s", o.name);
-            map().SetOwner(o.id, kPlayerX + o.dx, kPlayerY + o.dy, look, name, 80, 0, 0, 0, 0,
-                           0);
+            map().SetOwner(o.id, kPlayerX + o.dx, kPlayerY + o.dy, look, name, 80, 0, 0, 0, 0, 0);
         }
         game->rankFlagA = 1;
         game->hp = 100;
@@ -233,7 +233,8 @@ class HeldItemsSequenceTest : public FrameFixture {
                 game->dragSource = static_cast<int16_t>(s.a);
                 const CDialogBox& box = game->dialogs[static_cast<size_t>(id)];
                 const DialogRow* const row = DialogRowOf(id);
-                if (row != nullptr && row->drop != nullptr) row->drop(*game, box.x + 40, box.y + 60);
+                if (row != nullptr && row->drop != nullptr)
+                    row->drop(*game, box.x + 40, box.y + 60);
                 game->dragKind = kDragNothing;
                 break;
             }
@@ -367,8 +368,10 @@ class HeldItemsSequenceTest : public FrameFixture {
             case CMD_SELL_QUERY: {
                 MessageBytes m(MSG_NOTIFY, accept ? NOTIFY_SELL_OFFER : NOTIFY_SELL_REFUSED);
                 if (accept) {
-                    m.U32(static_cast<uint32_t>(w.slot)).U32(100).U32(50).U32(
-                        static_cast<uint32_t>(w.count));
+                    m.U32(static_cast<uint32_t>(w.slot))
+                        .U32(100)
+                        .U32(50)
+                        .U32(static_cast<uint32_t>(w.count));
                 } else {
                     m.U16(static_cast<uint32_t>(w.slot)).U16(1);
                 }
@@ -606,7 +609,9 @@ TEST_F(HeldItemsSequenceTest, RandomWalksKeepTheRule) {
         if (only != nullptr && std::atoi(only) != seed) continue;
         Reset();
         std::mt19937 random(static_cast<uint32_t>(seed));
-        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+        const auto pick = [&](int n) {
+            return static_cast<int>(random() % static_cast<uint32_t>(n));
+        };
         std::vector<Step> steps;
         for (int i = 0; i < kSteps; ++i) {
             const Act act = static_cast<Act>(pick(static_cast<int>(Act::kActs)));

@@ -3,8 +3,8 @@
 #include "net/game_dispatch.h"
 #include "net/game_replies.h"
 #include "net/notify_fixture.h"
-#include "world/map_data.h"
 #include "ui/ui.h"
+#include "world/map_data.h"
 
 namespace notify_test {
 namespace {

@@ -12,10 +12,10 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
 #include "ui/sample_game.h"
+#include "ui/ui.h"
 #include "ui_town/dlg_item_upgrade.h"
 #include "ui_town/dlg_manufacture.h"
 #include "world/player_state.h"
-#include "ui/ui.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ class CraftSampleArtTest : public dialog_test::SampleArtSuite {
             item->spriteFrame = kKit[i].frame;
             item->count = kKit[i].kind == ITEM_KIND_STACK ? 2000 : 1;
             game().bagItems[static_cast<size_t>(i)] = std::move(item);
-            ReleaseBagItem(game(), static_cast<size_t>(i), BagItemHolder(game(), static_cast<size_t>(i)));
+            ReleaseBagItem(game(), static_cast<size_t>(i),
+                           BagItemHolder(game(), static_cast<size_t>(i)));
         }
     }
     void TearDown() override {

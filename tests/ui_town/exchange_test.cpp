@@ -17,10 +17,10 @@
 #include "support/sprite_draw_log.h"
 #include "support/text_draw_log.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 #include "ui_town/dlg_exchange.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
-#include "ui/ui.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "support/message_bytes.h"
 #include "ui/bag_fixture.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 #include "ui_town/dlg_manufacture.h"
 #include "ui_town/ui_town.h"
-#include "ui/ui.h"
 
 namespace {
 

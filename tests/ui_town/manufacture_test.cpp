@@ -15,9 +15,9 @@
 #include "ui/bag_fixture.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 #include "ui_town/dlg_manufacture.h"
 #include "world/player_state.h"
-#include "ui/ui.h"
 
 namespace {
 

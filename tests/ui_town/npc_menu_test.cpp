@@ -8,10 +8,10 @@
 
 #include "net/common_commands.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 #include "ui_town/dlg_npc_menu.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
-#include "ui/ui.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "support/text_draw_log.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
-#include "ui/ui.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ TEST_F(SellListTest, EachRefusalTellsWhyAndListsNothing) {
     Put(1, "Dagger");
     Drop(1);
     EXPECT_EQ(game.bagItemLocked[1], 1);
-    ReleaseBagItem(game, 1, BagItemHolder(game, 1));  // as if freed elsewhere: the list still holds it
+    ReleaseBagItem(game, 1,
+                   BagItemHolder(game, 1));  // as if freed elsewhere: the list still holds it
     struct Case {
         const char* name;
         int slot;

@@ -13,9 +13,9 @@
 #include "support/text_draw_log.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/ui.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"
-#include "ui/ui.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "support/map_fixture.h"
 #include "support/message_bytes.h"
 #include "ui/dialog_ids.h"
+#include "ui/ui.h"
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/world.h"
-#include "ui/ui.h"
 
 namespace {
 
