@@ -181,7 +181,8 @@ void DrawClosedDialogs(CGame& game, TailBytes& bytes) {
 // offers): opened alone, they may name a slot without one, which the client never does. The
 // quantity and drop dialogs take the slot from the mode.
 bool OpensAlone(const CGame& game, int id, int mode) {
-    if (id == DLG_QUANTITY || id == DLG_DROP_CONFIRM) return BagItemAt(game, mode) != nullptr;
+    if (id == DLG_QUANTITY) return BagItemAt(game, mode) != nullptr;
+    if (id == DLG_DROP_CONFIRM) return BagItemAt(game, mode) != nullptr && !BagItemBusy(game, mode);
     if (id == DLG_NPC_MENU) return mode < 1 || mode > 3;
     return true;
 }
@@ -224,7 +225,13 @@ void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t cou
     if (!InWorld(game)) return;
     StampDrawTime(game, game.host.clock().NowMs());
     if (id > 0 && id < kDialogCount && DialogRowOf(id) != nullptr && OpensAlone(game, id, mode)) {
-        game.OpenDialogBox(id, mode, 0, 0, nullptr);
+        // The drop confirmation holds its item: it opens through the bag's opener, as if the
+        // item were dropped in the middle of an 800x600 screen.
+        if (id == DLG_DROP_CONFIRM) {
+            OpenDropConfirm(game, mode, 400, 300);
+        } else {
+            game.OpenDialogBox(id, mode, 0, 0, nullptr);
+        }
         CheckGameState(game);
     }
     for (size_t i = 0; i < count && InWorld(game); ++i) {

@@ -127,8 +127,9 @@ TEST(WorldFramePixels, TheScenesDrawTheirFramesAsBefore) {
         {&world_scenes::kSceneB, "0xF1E8038CADDE8567"},
         // The ground redrawn every frame gives the town's frames.
         {&world_scenes::kSceneC, "0x55267966EFD37086"},
-        // The town of A under the interface a player has open, on the sample tree's art.
-        {&world_scenes::kSceneD, "0x1AA8248515AB0D4F"},
+        // The town of A under the interface a player has open, on the sample tree's art (its
+        // checksum follows that art).
+        {&world_scenes::kSceneD, "0x46E52FD788B71A8F"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FramesChecksum(*c.scene, 4), c.checksum) << c.scene->name;

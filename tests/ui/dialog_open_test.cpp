@@ -369,7 +369,11 @@ TEST(DialogOpenTest, BagItemsHeldByDialogsAreFreedByTheirOwners) {
         SCOPED_TRACE(c.name);
         DialogFixture f;
         CGame& game = f.game();
-        for (int32_t& locked : game.bagItemLocked) locked = 1;
+        // Every other item is held by a waiting request; the case's own by the dialog where
+        // the dialog holds it.
+        for (int slot = 0; slot < 50; ++slot) {
+            HoldBagItem(game, slot, slot == c.heldSlot && c.freedOnClose ? c.id : kHeldByRequest);
+        }
         game.OpenDialogBox(c.id, c.mode, c.value1, 0, nullptr);
         game.OpenDialogBox(c.id, 0, 0, 0, nullptr);  // raising frees nothing
         EXPECT_EQ(game.bagItemLocked[c.heldSlot], 1);
@@ -380,7 +384,8 @@ TEST(DialogOpenTest, BagItemsHeldByDialogsAreFreedByTheirOwners) {
         EXPECT_EQ(freed, c.freedOnClose ? 1 : 0);
     }
     // A quantity already handed on keeps its item busy; a closed dialog closed again still
-    // runs its clean-up (the item upgrade frees the slot in its record).
+    // runs its clean-up, which frees no item it does not hold (the item upgrade's record
+    // naming a slot that a request holds).
     DialogFixture f;
     CGame& game = f.game();
     HoldBagItem(game, 11, kHeldByRequest);
@@ -390,7 +395,7 @@ TEST(DialogOpenTest, BagItemsHeldByDialogsAreFreedByTheirOwners) {
     EXPECT_EQ(game.bagItemLocked[11], 1);
     game.dialogs[DLG_ITEM_UPGRADE].values[0] = 11;
     game.CloseDialogBox(DLG_ITEM_UPGRADE);
-    EXPECT_EQ(game.bagItemLocked[11], 0);
+    EXPECT_EQ(game.bagItemLocked[11], 1);
     EXPECT_EQ(f.Order(), Ids{});
 }
 
@@ -434,8 +439,11 @@ TEST(DialogOpenTest, TheExchangeStartsAndEndsEmpty) {
     EXPECT_EQ(game.dialogOpen[DLG_MANUFACTURE], 0);  // other item dialogs give way
     EXPECT_EQ(game.dialogs[DLG_EXCHANGE].mode, 2);
 
+    // The request's hold ends; the exchange's own entry holds the item until it closes.
+    ReleaseBagItem(game, 8, kHeldByRequest);
     game.ownExchangeLast = 1;
     game.exchangeEntries[1].bagSlot = 8;
+    HoldBagItem(game, 8, DLG_EXCHANGE);
     std::strcpy(game.exchangeLog[0].description, "Sword added");
     game.exchangeLog[0].side = 1;
     game.CloseDialogBox(DLG_EXCHANGE);
