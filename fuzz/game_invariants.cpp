@@ -278,7 +278,8 @@ void CheckHeldItems(const CGame& game) {
         }
         if (holder == kHeldByNobody) continue;
         const bool openDialog = holder > 0 && holder < kDialogCount && game.dialogOpen[holder] != 0;
-        if (holder != kHeldByRequest && !openDialog) Fail("item held by a closed dialog", slot);
+        if (holder != kHeldByRequest && holder != kHeldByPriceQuery && !openDialog)
+            Fail("item held by a closed dialog", slot);
     }
     // An item the transient dialogs name is busy.
     const auto named = [&](int id, long slot) {

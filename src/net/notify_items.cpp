@@ -271,6 +271,8 @@ void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
     if (unlock == 1) ReleaseBagItem(game, slot, kHeldByRequest);
 }
 
+// A sale or repair query holds its item until the server answers: an offer hands it to the
+// confirmation, a refusal lets it go. The confirmation's close lets go of a repaired item.
 void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const uint16_t slot = ReadU16(c);
@@ -298,7 +300,7 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
         default:
             break;
     }
-    ReleaseBagItem(game, slot, kHeldByRequest);
+    ReleaseBagItem(game, slot, kHeldByPriceQuery);
 }
 
 void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length) {
@@ -313,7 +315,7 @@ void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length)
         NoticeLinef(game, kEventLineNotice, "Item %s: You don't have to repair this item.", shown);
     if (reason == 2)
         NoticeLinef(game, kEventLineNotice, "Item %s: You can't repair this item here.", shown);
-    ReleaseBagItem(game, slot, kHeldByRequest);
+    ReleaseBagItem(game, slot, kHeldByPriceQuery);
 }
 
 void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) {
@@ -325,7 +327,6 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
     SetBagItemEndurance(game, slot, endurance);
-    ReleaseBagItem(game, slot, kHeldByRequest);
     ItemText shown;
     ShownName(game, *item, shown);
     NoticeLinef(game, kEventLineNotice, "Item %s: repaired.", shown);

@@ -368,6 +368,7 @@ void DlgCharacterDoubleClick(CGame& game, int mouseX, int mouseY) {
         handover.type == 24) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_QUERY, 0, found, 24, 0, item->name,
                              handover.objectId);
+        HoldBagItem(game, found, kHeldByPriceQuery);  // until the offer or the refusal
         return;
     }
     // The item released is the one found under the cursor, not whichever the press chose.

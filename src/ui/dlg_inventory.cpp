@@ -123,6 +123,7 @@ bool HandToTradeDialog(CGame& game, int slot, int mx, int my) {
         handover.type == 24 && item.equipPosition != 0) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_QUERY, 0, slot, 24, 0, item.name,
                              handover.objectId);
+        HoldBagItem(game, slot, kHeldByPriceQuery);  // until the offer or the refusal
         return true;
     }
     const bool enchanting =

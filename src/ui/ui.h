@@ -101,7 +101,11 @@ void DlgOwnMarketDrop(CGame& game, int mouseX, int mouseY);
 // waiting for the server's answer. Only its holder lets it go: a release by anyone else
 // changes nothing. Values outside the bag are ignored.
 inline constexpr int kHeldByNobody = 0;
+// A use, give, drop or hand-over waiting for the server: the item's next notice ends it.
 inline constexpr int kHeldByRequest = 1000;
+// A sale or repair query waiting for the shop's price (which hands the item to the offer) or
+// its refusal; notices of the item's count leave it held.
+inline constexpr int kHeldByPriceQuery = 1001;
 // The holder of the slot's item; kHeldByNobody for a free item or a value outside the bag.
 int BagItemHolder(const CGame& game, int slot);
 bool BagItemBusy(const CGame& game, int slot);

@@ -68,7 +68,7 @@ struct UiState {
     // ---- Bag ----
     std::array<std::unique_ptr<CItem>, 50> bagItems;
     int32_t bagItemEquipped[50] = {};
-    // Who holds each bag item (kHeldByNobody, an open dialog's id, kHeldByRequest); only
+    // Who holds each bag item (kHeldByNobody, an open dialog's id, a request); only
     // ui's hold and release functions write it. bagItemLocked says the same as a flag.
     int16_t bagItemHolder[50] = {};
     int32_t bagItemLocked[50] = {};

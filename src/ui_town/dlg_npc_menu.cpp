@@ -206,6 +206,8 @@ void AskShop(CGame& game, uint16_t command, int32_t count) {
         game.SendGameMessage(MSG_COMMON_COMMAND, command, 0, box.values[kOfferedItemSlot],
                              box.values[kOfferTypeSlot], count, item->name,
                              box.values[kOfferObjectIdSlot]);
+        // The query keeps the item until the server offers a price or refuses.
+        PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByPriceQuery);
     }
     Close(game);
 }

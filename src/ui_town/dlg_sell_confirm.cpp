@@ -198,9 +198,11 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
     } else {
         return;
     }
-    // The offer holds its item unless another dialog took it meanwhile; "No" frees only an item
-    // it holds.
-    HoldBagItem(game, slot, DLG_SELL_CONFIRM);
+    // The offer takes its item from the query that asked for it, or holds it unless another
+    // dialog took it meanwhile; "No" frees only an item it holds.
+    if (!PassBagItem(game, slot, kHeldByPriceQuery, DLG_SELL_CONFIRM)) {
+        HoldBagItem(game, slot, DLG_SELL_CONFIRM);
+    }
     box.values[kPriceSlot] = price;
     box.values[kCountSlot] = count;
 }

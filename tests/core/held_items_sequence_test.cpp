@@ -279,7 +279,12 @@ class HeldItemsSequenceTest : public FrameFixture {
                 // More of a stack ends the requests that wait on it (a use, a give, a drop); the
                 // dialogs that hold it keep it.
                 Obtain(kBag[s.a].name, kBag[s.a].kind, 0, 10);
-                Forget(s.a);
+                for (auto it = waiting_.begin(); it != waiting_.end();) {
+                    const bool ends = it->slot == s.a && (it->command == CMD_USE_CANDY ||
+                                                          it->command == CMD_GIVE_ITEM ||
+                                                          it->command == CMD_ITEM_DROP);
+                    it = ends ? waiting_.erase(it) : it + 1;
+                }
                 break;
             case Act::kLoseAndRefill:
                 LoseAndRefill(s.a);
@@ -338,7 +343,9 @@ class HeldItemsSequenceTest : public FrameFixture {
         const CItem* const item = game->bagItems[static_cast<size_t>(w.slot)].get();
         if (item == nullptr) return;
         const bool unanswered = !accept && w.command != CMD_SELL_QUERY &&
-                                w.command != CMD_EXCHANGE_REQUEST && w.command != CMD_SELL_ITEM;
+                                w.command != CMD_REPAIR_QUERY &&
+                                w.command != CMD_EXCHANGE_REQUEST && w.command != CMD_SELL_ITEM &&
+                                w.command != CMD_REPAIR_ITEM;
         if (unanswered) {
             waiting_.push_back(w);
             return;
@@ -375,6 +382,22 @@ class HeldItemsSequenceTest : public FrameFixture {
                 } else {
                     m.U16(static_cast<uint32_t>(w.slot)).U16(1);
                 }
+                Notify(m);
+                return;
+            }
+            case CMD_REPAIR_QUERY: {
+                MessageBytes m(MSG_NOTIFY, accept ? NOTIFY_REPAIR_OFFER : NOTIFY_REPAIR_REFUSED);
+                if (accept) {
+                    m.U32(static_cast<uint32_t>(w.slot)).U32(50).U32(20);
+                } else {
+                    m.U16(static_cast<uint32_t>(w.slot)).U16(1);
+                }
+                Notify(m);
+                return;
+            }
+            case CMD_REPAIR_ITEM: {
+                MessageBytes m(MSG_NOTIFY, NOTIFY_ITEM_REPAIRED);
+                m.U32(static_cast<uint32_t>(w.slot)).U16(100);
                 Notify(m);
                 return;
             }
@@ -442,6 +465,8 @@ class HeldItemsSequenceTest : public FrameFixture {
                 case CMD_USE_CANDY:
                 case CMD_SELL_QUERY:
                 case CMD_SELL_ITEM:
+                case CMD_REPAIR_QUERY:
+                case CMD_REPAIR_ITEM:
                     slot = m.I32(11);
                     count = m.sub == CMD_SELL_QUERY ? m.I32(19) : 1;
                     break;
@@ -465,8 +490,9 @@ class HeldItemsSequenceTest : public FrameFixture {
                               slot);
                 fault += text;
             }
-            if (Busy(slot) || m.sub == CMD_SELL_QUERY || m.sub == CMD_EXCHANGE_REQUEST ||
-                m.sub == CMD_SELL_ITEM) {
+            if (Busy(slot) || m.sub == CMD_SELL_QUERY || m.sub == CMD_REPAIR_QUERY ||
+                m.sub == CMD_EXCHANGE_REQUEST || m.sub == CMD_SELL_ITEM ||
+                m.sub == CMD_REPAIR_ITEM) {
                 waiting_.push_back({m.sub, slot, count});
             }
         }
@@ -493,7 +519,8 @@ class HeldItemsSequenceTest : public FrameFixture {
                 if (w.slot != slot) continue;
                 waits = true;
                 holds = holds || w.command == CMD_USE_CANDY || w.command == CMD_ITEM_DROP ||
-                        w.command == CMD_GIVE_ITEM || w.command == CMD_EXCHANGE_ADD;
+                        w.command == CMD_GIVE_ITEM || w.command == CMD_EXCHANGE_ADD ||
+                        w.command == CMD_SELL_QUERY || w.command == CMD_REPAIR_QUERY;
             }
             if (Busy(slot) && !isNamed && !waits) {
                 std::snprintf(text, sizeof text, "slot %d busy with no holder; ", slot);
@@ -526,8 +553,14 @@ class HeldItemsSequenceTest : public FrameFixture {
             if (std::getenv("KV_HELD_TRACE") != nullptr) {
                 std::string busy;
                 for (int slot = 0; slot < kItems; ++slot) busy += Busy(slot) ? '1' : '0';
-                std::fprintf(stderr, "%-40s busy %s waiting %zu\n", Describe(s).c_str(),
-                             busy.c_str(), waiting_.size());
+                std::string waits;
+                for (const Waiting& w : waiting_) {
+                    char one[24];
+                    std::snprintf(one, sizeof one, " %04X@%d", w.command, w.slot);
+                    waits += one;
+                }
+                std::fprintf(stderr, "%-40s busy %s waiting%s\n", Describe(s).c_str(), busy.c_str(),
+                             waits.c_str());
             }
             if (!fault.empty()) return fault + "after: " + trail;
         }
@@ -588,6 +621,16 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
           On(kSword, kSellList), Do(Act::kConfirmNo)}},
         {"more of a listed stack arrives",
          {OpenBoxStep(kSellList), On(kArrows, kSellList), Enter(20), Do(Act::kArrival, kArrows)}},
+        {"a refused sale query lets go of a use sent meanwhile",
+         {Drop(kCandy, kShop), Do(Act::kMenuFirst), Do(Act::kUse), Do(Act::kRefuse)}},
+        {"a price offer for an item another menu took",
+         {Drop(kRing, kShop), Do(Act::kMenuFirst), Drop(kRing, kShop), Do(Act::kAnswer),
+          Do(Act::kMenuClose)}},
+        {"more of a stack does not end its sale query",
+         {Drop(kArrows, kShop), Enter(20), Do(Act::kMenuFirst), Do(Act::kArrival, kArrows)}},
+        {"a repair asked, offered and done",
+         {Drop(kSword, kShop), Do(Act::kMenuSecond), Do(Act::kAnswer), Do(Act::kConfirmYes),
+          Do(Act::kAnswer)}},
         {"the upgrade lets go of what took its item's slot",
          {OpenBoxStep(kUpgrade), On(kSword, kUpgrade), Do(Act::kLoseAndRefill, kSword),
           OpenBoxStep(kSellList), On(kSword, kSellList), CloseBoxStep(kUpgrade)}},
@@ -600,12 +643,14 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
 
 // Random walks over every step; each seed replays alone by its number.
 TEST_F(HeldItemsSequenceTest, RandomWalksKeepTheRule) {
-    constexpr int kSeeds = 300;
     constexpr int kSteps = 40;
     int failed = 0;
-    // KV_HELD_SEED replays one seed alone (with KV_HELD_TRACE, step by step).
+    // KV_HELD_SEED replays one seed alone (with KV_HELD_TRACE, step by step); KV_HELD_SEEDS
+    // walks more seeds than the suite does.
     const char* const only = std::getenv("KV_HELD_SEED");
-    for (int seed = 1; seed <= kSeeds && failed < 20; ++seed) {
+    const char* const more = std::getenv("KV_HELD_SEEDS");
+    const int seeds = only != nullptr ? std::atoi(only) : more != nullptr ? std::atoi(more) : 3000;
+    for (int seed = 1; seed <= seeds && failed < 20; ++seed) {
         if (only != nullptr && std::atoi(only) != seed) continue;
         Reset();
         std::mt19937 random(static_cast<uint32_t>(seed));
