@@ -45,7 +45,7 @@ def click(x, y, kind=0):
 
 
 def wait(frames):
-    """Frames pass (1 to 32 of them), the topmost dialog drawn in each."""
+    """Frames pass (1 to 12 of them), the topmost dialog drawn in each."""
     return struct.pack("<BHH", 0x80, frames - 1, 0)
 
 
@@ -115,7 +115,7 @@ def seed(name):
 def side_menu_top_list(choice_y):
     """The side menu drawn once (its box takes its height), its Top 15 tab clicked, the panel
     slid open and a list of the selection page chosen."""
-    return [wait(1), click(140, 55), wait(20), click(140, choice_y)]
+    return [wait(1), click(140, 55), wait(12), click(140, choice_y)]
 
 
 def list_pages():

@@ -27,7 +27,7 @@ constexpr size_t kPageClickBytes = 5;
 // A page click whose kind has this bit lets frames pass instead (1 + x % kMostWaitFrames of
 // them, kFrameMs each), the topmost dialog drawn at each: what opens a sliding panel.
 constexpr uint8_t kWaitKind = 0x80;
-constexpr int kMostWaitFrames = 32;
+constexpr int kMostWaitFrames = 12;
 constexpr uint32_t kFrameMs = 20;
 
 // What ran of each dialog row in this process.
