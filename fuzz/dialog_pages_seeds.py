@@ -1,11 +1,14 @@
 """Writes the seeds that choose a page (page_*.bin) into the corpora of the message harnesses
 (fuzz/corpus/game_dispatch/, notify_dispatch/ and world_messages/): one for every dialog id,
 opened and clicked once, and in the game messages' corpus the pages that show a list the
-server fills, with the message that fills it.
+server fills, with the message that fills it (the trades, the market place, the Top 15 lists,
+the guild members online, the quest offers and the character's quests, the exchange and the
+city hall's teleports and quests to cancel).
 
 An input that chooses a page: "PAGE", the dialog id and the mode it opens with, the count of
-clicks and the clicks in the topmost dialog (five bytes each: the kind, 0 for a left click; x
-and y within the box, two bytes each), the first message (two bytes of length, then the
+clicks and the clicks in the topmost dialog (five bytes each: the kind, 0 for a left click, or
+with its high bit set frames that pass, as many as x picks; x and y within the box, two bytes
+each), the first message (two bytes of length, then the
 message), the second message (the same), then the bytes that the clicks after the first
 message take from the input's end: three clicks read backwards, each the high bits, x, y, the
 kind and, for a press, the high bits, x and y of where it is let go.
@@ -20,16 +23,30 @@ ROOT = pathlib.Path(__file__).resolve().parents[1]
 CORPUS = ROOT / "fuzz" / "corpus"
 
 DIALOG_IDS = range(1, 87)
+DLG_CITY_HALL = 13
+DLG_FRIENDS = 43
+DLG_QUEST_LIST = 46
+DLG_SIDE_MENU = 52
 DLG_MARKET_PLACE = 76
+DLG_QUEST_OFFERS = 77
+DLG_CHARACTER_QUESTS = 78
 DLG_TRADES = 79
 
 MSG_MARKET_SELLER_LIST = 0x0C53
 MSG_MARKET_ITEM_LIST = 0x0C54
 MSG_TRADE_LIST_1 = 0xC65D
+MSG_NOTIFY = 0xDC51
+NOTIFY_GUILD_MEMBER_ONLINE = 0xDC27
+NOTIFY_TOP_LISTS = 0xDC49
 
 
 def click(x, y, kind=0):
     return struct.pack("<BHH", kind, x, y)
+
+
+def wait(frames):
+    """Frames pass (1 to 12 of them), the topmost dialog drawn in each."""
+    return struct.pack("<BHH", 0x80, frames - 1, 0)
 
 
 def message(data):
@@ -44,8 +61,16 @@ def paged(dialog, clicks=(), first=b"", second=b"", tail=b"", mode=0):
 def tail_click(x, y):
     """A left click at (x, y) of the dialog that is the first open one, let go where it was
     pressed; read from the input's end."""
-    released = bytes([y, x, 0])
-    return released + bytes([0]) + bytes([y, x, 0])
+    point = bytes([y & 0xFF, x & 0xFF, x >> 8 | y >> 8 << 4])
+    return point + bytes([0]) + point
+
+
+def tail_clicks(x, y, wheel_x=None, wheel_y=None):
+    """The three clicks of the walk at (x, y), then the wheel turned at (wheel_x, wheel_y) (the
+    click's point when not given), which draws the topmost dialog there; read from the end."""
+    wheel_x = x if wheel_x is None else wheel_x
+    wheel_y = y if wheel_y is None else wheel_y
+    return bytes([0, wheel_y, wheel_x, 0]) + tail_click(x, y) * 3
 
 
 def game_message(msg_id, body):
@@ -66,6 +91,33 @@ def trade_offer(name, price):
     return text(name, 21) + struct.pack("<ihhh", price, 1, 0, 0)
 
 
+def notification(code, body):
+    return struct.pack("<IH", MSG_NOTIFY, code) + body
+
+
+def top_list(list_number, assassin=False):
+    rows = []
+    for k in range(15):
+        name = text(f"Hunter{k}", 11)
+        rows.append(name + (b"" if assassin else bytes([k % 3])) + struct.pack("<i", 90 - k))
+    return notification(NOTIFY_TOP_LISTS, bytes([list_number]) + b"".join(rows))
+
+
+def guild_member(rank, name):
+    return notification(NOTIFY_GUILD_MEMBER_ONLINE, bytes([rank]) + text(name, 10))
+
+
+def seed(name):
+    """A seed of the game messages' corpus, as the message it holds."""
+    return (CORPUS / "game_dispatch" / name).read_bytes()
+
+
+def side_menu_top_list(choice_y):
+    """The side menu drawn once (its box takes its height), its Top 15 tab clicked, the panel
+    slid open and a list of the selection page chosen."""
+    return [wait(1), click(140, 55), wait(12), click(140, choice_y)]
+
+
 def list_pages():
     """The pages of the game messages' corpus that show a list the server fills."""
     offers = [trade_offer("#Aresden", 0), trade_offer("ShortSword", 120),
@@ -79,7 +131,42 @@ def list_pages():
                          text("Brisa", 10) + struct.pack("<H", len(listings)) + b"".join(listings))
     own_items = game_message(MSG_MARKET_ITEM_LIST, text("Aldric", 10) +
                              struct.pack("<H", len(listings)) + b"".join(listings))
+    exchange_start = seed("notify_exchange_start.bin")
+    exchange_item = seed("notify_exchange_item_added.bin")
     return {
+        # The enemy kills' list chosen on the side menu's Top 15 page, then the list arrives.
+        "page_top_list.bin": paged(DLG_SIDE_MENU, side_menu_top_list(235), top_list(0)),
+        # The assassins' list, whose rows have no town.
+        "page_top_list_assassins.bin": paged(DLG_SIDE_MENU, side_menu_top_list(335),
+                                             top_list(3, assassin=True)),
+        # The guild tab of the friends dialog; the master and a member come online.
+        "page_guild_online.bin": paged(DLG_FRIENDS, [click(200, 350)], guild_member(0, "Brisa"),
+                                       guild_member(1, "Cid"), tail=tail_clicks(5, 5, 60, 60)),
+        # The quest offers arrive; an offer of the list clicked shows it.
+        "page_quest_offer.bin": paged(DLG_QUEST_OFFERS, [], seed("quest_offers_two.bin"),
+                                      tail=tail_clicks(100, 112)),
+        # The character's quests arrive; the first clicked shows it, its cancel asked.
+        "page_character_quest.bin": paged(DLG_CHARACTER_QUESTS, [],
+                                          seed("character_quests_multi.bin"),
+                                          tail=tail_clicks(100, 87)),
+        "page_character_quest_dismiss.bin": paged(
+            DLG_CHARACTER_QUESTS, [], seed("character_quests_multi.bin"),
+            tail=bytes([0, 40, 40, 0]) + tail_click(280, 40) + tail_click(100, 87) * 2),
+        # An exchange starts and takes an item; the mouse over the first row of either side
+        # shows that entry.
+        "page_exchange_own_row.bin": paged(0, [], exchange_start, exchange_item,
+                                           tail=tail_clicks(5, 5, 60, 70)),
+        "page_exchange_partner_row.bin": paged(0, [], exchange_start, exchange_item,
+                                               tail=tail_clicks(5, 5, 200, 70)),
+        # The city hall's teleport list asked for from its menu, and the list the server sends.
+        "page_city_hall_teleports.bin": paged(DLG_CITY_HALL, [click(100, 207)],
+                                              seed("teleport_list_three.bin"),
+                                              tail=tail_clicks(5, 5, 100, 100)),
+        # A quest slot filled; the quest list's cancel entry opens the city hall's list of the
+        # quests to cancel.
+        "page_city_hall_quest_cancel_list.bin": paged(
+            DLG_QUEST_LIST, [], (CORPUS / "notify_dispatch" / "notify_quest_status_slot.bin")
+            .read_bytes(), tail=tail_clicks(100, 282, 100, 135)),
         # The menu's first entry asks for the enemy kills' list; the list arrives; a row of it
         # clicked shows the confirmation.
         "page_trades_list.bin": paged(DLG_TRADES, [click(100, 65)], trades,

@@ -9,6 +9,7 @@
 #include "core/world_frame.h"
 #include "game_invariants.h"
 #include "platform/clock.h"
+#include "platform/headless_host.h"
 #include "platform/platform.h"
 #include "ui/dialog_dispatch.h"
 #include "ui/dialog_ids.h"
@@ -23,6 +24,11 @@ namespace {
 constexpr int kClicks = 3;
 constexpr int kWheelNotch = 120;
 constexpr size_t kPageClickBytes = 5;
+// A page click whose kind has this bit lets frames pass instead (1 + x % kMostWaitFrames of
+// them, kFrameMs each), the topmost dialog drawn at each: what opens a sliding panel.
+constexpr uint8_t kWaitKind = 0x80;
+constexpr int kMostWaitFrames = 12;
+constexpr uint32_t kFrameMs = 20;
 
 // What ran of each dialog row in this process.
 bool drawRan[kDialogCount];
@@ -219,6 +225,16 @@ bool Excepted(int id, bool draw, bool smallWorld) {
     return false;
 }
 
+// Frames pass on the platform's clock, the topmost dialog drawn in each as the frame would.
+void PassFrames(CGame& game, int frames) {
+    auto* const headless = dynamic_cast<platform::HeadlessPlatform*>(&game.host);
+    if (headless == nullptr) return;
+    for (int i = 0; i < frames && InWorld(game); ++i) {
+        headless->fakeClock().Advance(kFrameMs);
+        DrawAfterMessage(game, Walk::kOpenDialogs);
+    }
+}
+
 }  // namespace
 
 void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count) {
@@ -241,6 +257,10 @@ void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t cou
         const CDialogBox& box = game.dialogs[static_cast<size_t>(top)];
         const int width = box.width > 0 ? box.width : 1;
         const int height = box.height > 0 ? box.height : 1;
+        if ((click[0] & kWaitKind) != 0) {
+            PassFrames(game, 1 + click[1] % kMostWaitFrames);
+            continue;
+        }
         const int x = box.x + (click[1] | click[2] << 8) % width;
         const int y = box.y + (click[3] | click[4] << 8) % height;
         if (Press(game, x, y, click[0])) Release(game, x, y);

@@ -30,7 +30,9 @@ void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk);
 // The page an input chooses before its message: the dialog `id` opened with `mode` (nothing for
 // an id without a row) and then up to four clicks of five bytes each in the topmost dialog (a
 // byte for the kind: a left click, a right press or a double click; two for x, two for y, taken
-// within the box), so that the list a message fills is drawn on the page that shows it.
+// within the box), so that the list a message fills is drawn on the page that shows it. A kind
+// with its high bit set lets 1 to 12 frames of 20 ms pass instead (x picks how many), the
+// topmost dialog drawn in each, so that a panel that slides open shows its page.
 void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count);
 // After a later message: what the walk draws of the open dialogs (the topmost alone, or the
 // whole frame), the invariants checked.
