@@ -150,6 +150,9 @@ class CGame : public CoreState,
     void DrawCenteredShadowedText(int left, int right, int top, const char* text, Rgb colour);
     void DrawSpacedBitmapText(int x, int y, const char* text, Rgb colour);
     void DrawBitmapDigits(int x, int y, const char* text, Rgb colour);
+    // The bitmap drawers with a named shift (palette.h) in place of its deltas.
+    void DrawBitmapText(int x, int y, const char* text, Rgb shift);
+    void DrawStyledBitmapText(int x, int y, const char* text, Rgb shift, int additive, int style);
 
     // ==== Game data ====
     // The start-up readers of the configuration files (the parsers are DataState's). Each

@@ -55,7 +55,7 @@ void EscapeInWorld(CGame& game) {
         // The observer leaves at the next step of the logout countdown.
         if (game.logoutCountdown == 255) game.logoutCountdown = 1;
         game.CloseDialogBox(DLG_SYSTEM_MENU);
-        game.PlaySoundEffect('E', 14, 5, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
     } else if (game.logoutCountdown != 255 && game.forcedLogout == 0) {
         game.logoutCountdown = 255;
         AddNotice(game, "Logout count stopped.");

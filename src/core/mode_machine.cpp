@@ -78,7 +78,7 @@ void CGame::OnLeaveWorldRequest() {
     if (gameMode != MODE_IN_WORLD) return;
     CloseGameConnection(*this);
     escapePressed = 0;
-    PlaySoundEffect('E', 14, 5, 0);
+    PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
     if (soundAvailable != 0) {
         constexpr size_t kRainSound = 38;
         if (soundsE[kRainSound] != nullptr) soundsE[kRainSound]->Stop(0);

@@ -212,7 +212,7 @@ bool StepLogoutCountdown(CGame& game, uint32_t now) {
     if (game.logoutCountdown != 0) return true;
     CloseGameConnection(game);
     game.escapePressed = 0;
-    game.PlaySoundEffect('E', 14, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
     if (game.soundAvailable != 0) {
         constexpr size_t kRainSound = 38;
         if (game.soundsE[kRainSound] != nullptr) game.soundsE[kRainSound]->Stop(0);

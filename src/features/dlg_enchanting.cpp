@@ -349,7 +349,7 @@ void DrawConfirmUpgrade(CGame& game, const CDialogBox& box, int mouseX, int mous
     if (ValidRow(row)) {
         char text[96];
         std::snprintf(text, sizeof text, Say(game, kCounters[row]), CounterOfRow(game, row));
-        game.DrawCenteredText(x + 15, x + w - 15, y + 83, text, 255, 255, 20);
+        game.DrawCenteredText(x + 15, x + w - 15, y + 83, text, kCounterYellow);
     }
     game.DrawCenteredText(x + 15, x + w - 15, y + 110, game.enchantCostText, kLightGrey);
     if (const CItem* const item = UpgradeItem(game)) DrawUpgradeItem(game, box, *item);
@@ -593,7 +593,7 @@ void DlgEnchantingDrop(CGame& game) {
         return;
     }
     HoldBagItem(game, slot, DLG_ENCHANTING);
-    game.PlaySoundEffect('E', 29, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundItemPlaced, 0, 0);
 }
 
 // ---- What the server and the bag change of the dialog ----

@@ -196,8 +196,8 @@ void DlgFriendsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButt
     game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, 1, 0, 0);
     if (tab >= kTabFriends && tab <= kTabGuild) {
         const Title& title = kTitles[tab];
-        game.DrawBitmapText(x + title.dx, y + 9, title.text, 0, 0, 0);
-        game.DrawBitmapText(x + title.dx + 1, y + 10, title.text, 255, 200, 0);
+        game.DrawBitmapText(x + title.dx, y + 9, title.text, kUntinted);
+        game.DrawBitmapText(x + title.dx + 1, y + 10, title.text, kGold);
     }
     Label(game, x + 25, y + 33, "Character", kGreen);
     Label(game, x + 150, y + 33, "Status", kGreen);
@@ -214,7 +214,7 @@ void DlgFriendsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButt
         if (tab == kTabMuted) DrawMutedRows(game, x, y, mx, row);
     }
     for (int t = 0; t < 3; ++t) {
-        game.DrawInterfaceSprite(94, x + kTabButtonX[t], y + kTabButtonTop,
+        game.DrawInterfaceSprite(SPRITE_BUTTONS, x + kTabButtonX[t], y + kTabButtonTop,
                                  t + (OnTabButton(mx, my, t) ? 3 : 0), 0, 0);
     }
 }

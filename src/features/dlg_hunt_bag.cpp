@@ -100,22 +100,21 @@ void DrawRows(CGame& game, int mx, int my) {
         const bool fresh =
             game.frameTime - static_cast<uint32_t>(bag.prizeTimes[r]) < kFreshPrizeMs;
         NumberedName(game, r + 1, bag.prizes[r], bag.prizeAttributes[r], line);
-        Text(game, x + kNameLeft, top, line, fresh ? Rgb{255, 255, 120} : Rgb{140, 140, 140});
+        Text(game, x + kNameLeft, top, line, fresh ? kFreshPrize : kOldPrize);
         std::memcpy(name, bag.winners[r], 12);
         name[12] = '\0';
-        Centred(game, rightLeft, rightRight, top, name,
-                fresh ? Rgb{255, 255, 120} : Rgb{120, 200, 120});
+        Centred(game, rightLeft, rightRight, top, name, fresh ? kFreshPrize : kWinnerName);
     }
     const bool mayTake = LeaderMayChange(game);
     for (int i = 0; i < items; ++i) {
         const int r = prizes + i;
         const int top = y + kFirstRowTop + kRowPitch * r;
         const bool own = std::strncmp(bag.owners[i], game.playerName, 12) == 0;
-        Rgb c = own ? Rgb{255, 230, 100} : kGrey;
-        if (own && mayTake && OnRow(mx, my, r)) c = {255, 100, 100};
+        Rgb c = own ? kOwnItem : kGrey;
+        if (own && mayTake && OnRow(mx, my, r)) c = kTakeItem;
         NumberedName(game, r + 1, bag.items[i], bag.itemAttributes[i], line);
         Text(game, x + kNameLeft, top, line, c);
-        Centred(game, rightLeft, rightRight, top, "-", {100, 100, 100});
+        Centred(game, rightLeft, rightRight, top, "-", kDimGrey);
     }
 }
 
@@ -128,16 +127,16 @@ void DrawStatus(CGame& game) {
     if (bag.raffleRunning != 0) {
         Centred(game, left, right, top, "[ Sorteo en curso ]", kRed);
     } else if (bag.huntMode != 0) {
-        Centred(game, left, right, top, "[ Modo Hunt: bag sellada ]", {220, 0, 0});
+        Centred(game, left, right, top, "[ Modo Hunt: bag sellada ]", kAlertRed);
     } else if (IsHuntBagLeader(game) && bag.viewTotal > 0) {
         char text[48];
         std::snprintf(text, sizeof text, "Mirando: %d/%d", bag.viewIndex, bag.viewTotal);
         Centred(game, left, right, top, text,
-                bag.viewIndex >= bag.viewTotal ? Rgb{120, 0, 0} : Rgb{220, 0, 0});
+                bag.viewIndex >= bag.viewTotal ? kViewedRed : kAlertRed);
     } else if (IsHuntBagLeader(game)) {
-        Centred(game, left, right, top, "Arrastra un item para agregarlo", {180, 0, 0});
+        Centred(game, left, right, top, "Arrastra un item para agregarlo", kStatusRed);
     } else {
-        Centred(game, left, right, top, "Hunt Bag del lider", {180, 0, 0});
+        Centred(game, left, right, top, "Hunt Bag del lider", kStatusRed);
     }
 }
 
@@ -179,16 +178,16 @@ void DlgHuntBagDraw(CGame& game, int mouseX, int mouseY) {
     const int right = x + box.width;
     game.DrawDialogShade(x, y, DLG_HUNT_BAG);
     game.DrawCenteredTitle(x, right, y + 3, "Hunt Bag", kUntinted);
-    game.DrawCenteredTitle(x, right, y + 4, "Hunt Bag", 255, 215, 0);
+    game.DrawCenteredTitle(x, right, y + 4, "Hunt Bag", kTitleGold);
     Text(game, x + kNameLeft, y + 25, "Item", kGrey);
     Centred(game, x + kRightColumnLeft, right - kRightColumnMargin, y + 25, "Sorteo", kGrey);
-    Text(game, x + kNameLeft, y + 35, "-----------------------------------", {100, 100, 100});
+    Text(game, x + kNameLeft, y + 35, "-----------------------------------", kDimGrey);
     DrawRows(game, mouseX - x, mouseY - y);
 
     const bool possible = HuntBagRafflePossible(game);
     char count[32];
     std::snprintf(count, sizeof count, "%d/%d", ItemCount(game), HuntBagTarget(game));
-    Centred(game, x, right, y + 250, count, possible ? Rgb{120, 220, 120} : Rgb{220, 60, 60});
+    Centred(game, x, right, y + 250, count, possible ? kEnoughGreen : kShortRed);
     DrawStatus(game);
 
     if (IsHuntBagLeader(game) && ItemCount(game) > 0) {

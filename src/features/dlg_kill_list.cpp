@@ -50,10 +50,9 @@ void DlgKillListDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
     const int filter = box.values[kFilterSlot];
     game.DrawDialogShade(x, y, DLG_KILL_LIST);
     game.DrawCenteredTitle(x, x + box.width, y + 3, "List of kills", kWhite);
-    game.DrawShadowedText(x + 40, y + 30, "Enemy Kills", filter == KILL_ENEMY ? 255 : 0,
-                          filter == KILL_ENEMY ? 0 : 255, 0);
-    game.DrawShadowedText(x + 130, y + 30, "Criminals Kills", filter == KILL_CRIMINAL ? 255 : 0,
-                          filter == KILL_CRIMINAL ? 0 : 255, 0);
+    game.DrawShadowedText(x + 40, y + 30, "Enemy Kills", filter == KILL_ENEMY ? kRed : kGreen);
+    game.DrawShadowedText(x + 130, y + 30, "Criminals Kills",
+                          filter == KILL_CRIMINAL ? kRed : kGreen);
     const int n = CountLines(game);
     const bool topmost = game.TopmostDialog() == DLG_KILL_LIST;
     if (n > kShownRows) {

@@ -27,9 +27,6 @@ constexpr int16_t kListPage = 1;
 constexpr int16_t kDetailPage = 2;
 constexpr int kBagSlotsFull = 50;
 
-constexpr uint32_t kLabel = RGB(40, 10, 10);
-constexpr int kWarningR = 195, kWarningG = 25, kWarningB = 25;
-
 // Buy and Back, relative to the dialog, edges included.
 constexpr int kButtonTop = 339;
 constexpr int kButtonBottom = 359;
@@ -76,18 +73,18 @@ Gear GearOf(const CItem& item) {
 }
 
 void Label(CGame& game, int x, int y, const char* text) {
-    game.DrawText(x, y, text, kLabel);
-    game.DrawText(x + 1, y, text, kLabel);
+    game.DrawText(x, y, text, kLabelBrown);
+    game.DrawText(x + 1, y, text, kLabelBrown);
 }
 
 void Warning(CGame& game, int x, int y, const char* text) {
-    game.DrawCenteredText(x + 25, x + 240, y, text, kWarningR, kWarningG, kWarningB);
-    game.DrawCenteredText(x + 26, x + 241, y, text, kWarningR, kWarningG, kWarningB);
+    game.DrawCenteredText(x + 25, x + 240, y, text, kWarningRed);
+    game.DrawCenteredText(x + 26, x + 241, y, text, kWarningRed);
 }
 
 void DrawTitle(CGame& game, int x, int y, const char* text) {
-    game.DrawBitmapText(x, y, text, 0, 0, 0);
-    game.DrawBitmapText(x + 1, y + 1, text, 255, 200, 0);
+    game.DrawBitmapText(x, y, text, kUntinted);
+    game.DrawBitmapText(x + 1, y + 1, text, kGold);
 }
 
 // The currency's name and what the player holds of it; false for a currency not yet known.
@@ -139,8 +136,7 @@ void DrawPrice(CGame& game, int x, int y, const CItem& item) {
     if (!Currency(game, name, held)) return;
     char text[64];
     std::snprintf(text, sizeof text, "%d %s", item.price, name);
-    game.DrawText(x + 130, y + 98, text,
-                  held < item.price ? RGB(kWarningR, kWarningG, kWarningB) : kWhite);
+    game.DrawText(x + 130, y + 98, text, held < item.price ? kWarningRed : kWhite);
 }
 
 void DrawWeaponLines(CGame& game, int x, int y, const CItem& item) {
@@ -199,8 +195,8 @@ bool DrawArmourNeeds(CGame& game, int x, int y, const CItem& item) {
     if (const StatNeed* const need = StatNeedOf(item)) {
         char text[64];
         std::snprintf(text, sizeof text, need->text, item.effectValues[4]);
-        game.DrawCenteredText(x + 25, x + 240, y + 290, text, 40, 10, 10);
-        game.DrawCenteredText(x + 26, x + 241, y + 290, text, 40, 10, 10);
+        game.DrawCenteredText(x + 25, x + 240, y + 290, text, kLabelBrown);
+        game.DrawCenteredText(x + 26, x + 241, y + 290, text, kLabelBrown);
         statTooLow = game.*(need->stat) < item.effectValues[4];
     }
     if (StrengthWarning(game, x, y, 310, item)) return true;
@@ -265,9 +261,11 @@ void DrawDetail(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
         }
     }
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kBuyLeft, y + kButtonTop,
-                             OnButton(box, mouseX, mouseY, kBuyLeft) ? 31 : 30, 0, 0);
+                             ButtonFrame(BUTTON_BUY, OnButton(box, mouseX, mouseY, kBuyLeft)), 0,
+                             0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kBackLeft, y + kButtonTop,
-                             OnButton(box, mouseX, mouseY, kBackLeft) ? 17 : 16, 0, 0);
+                             ButtonFrame(BUTTON_CANCEL, OnButton(box, mouseX, mouseY, kBackLeft)),
+                             0, 0);
 }
 
 void Buy(CGame& game, CDialogBox& box) {

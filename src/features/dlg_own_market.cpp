@@ -105,8 +105,8 @@ void Empty(CMarketSlot& slot) {
 }
 
 void DrawTitle(CGame& game, int x, int y, const char* text) {
-    game.DrawBitmapText(x, y, text, 0, 0, 0);
-    game.DrawBitmapText(x + 1, y + 1, text, 255, 200, 0);
+    game.DrawBitmapText(x, y, text, kUntinted);
+    game.DrawBitmapText(x + 1, y + 1, text, kGold);
 }
 
 void DrawRow(CGame& game, int x, int y, int row, const CMarketSlot& slot) {

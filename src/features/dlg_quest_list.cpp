@@ -47,7 +47,7 @@ constexpr const char* kStatNames[10] = {
 };
 
 Rgb ItemColour(bool enabled, bool hovered) {
-    if (!enabled) return {25, 25, 25};
+    if (!enabled) return kDisabledInk;
     return hovered ? kWhite : kNavy;
 }
 

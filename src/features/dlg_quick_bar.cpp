@@ -14,6 +14,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -82,7 +83,7 @@ void DrawSmallItem(CGame& game, const CItem& item, int x, int y) {
 }
 
 void Tooltip(CGame& game, int mouseX, int mouseY, const char* text) {
-    game.DrawStyledBitmapText(mouseX + 5, mouseY + 25, text, 100, 100, 0, 0, 2);
+    game.DrawStyledBitmapText(mouseX + 5, mouseY + 25, text, kTooltipTint, 0, 2);
 }
 
 void DrawSpell(CGame& game, int spell, int sx, int y, bool over, int mouseX, int mouseY) {

@@ -88,7 +88,7 @@ void DrawRebirthButton(CGame& game, int x, int y, int mouseX, int mouseY, const 
     const int top = y + kButtonY;
     if (InsideBox(mouseX, mouseY, left, top, x + kButtonLitRight, y + kButtonBottom)) {
         game.DrawInterfaceImage(kButtonLitImage, left, top, 0, 0, 0);
-        game.DrawCenteredShadowedText(left, x + kButtonRight, y + 362, label, 255, 240, 0);
+        game.DrawCenteredShadowedText(left, x + kButtonRight, y + 362, label, kLitButtonLabel);
     } else {
         game.DrawInterfaceImage(kButtonImage, left, top, 0, 0, 0);
         game.DrawCenteredShadowedText(left, x + kButtonRight, y + 362, label, kWhite);
@@ -118,12 +118,12 @@ void DrawExplainPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY)
     const int64_t price = int64_t{game.rebirthLevel} * kContributionPerLevel;
     if (possible && price > 0) {
         std::snprintf(line, sizeof line, In(game, kContribution), static_cast<long long>(price));
-        game.DrawCenteredText(x + 10, x + w - 10, y + 270, line, 2, 220, 5);
+        game.DrawCenteredText(x + 10, x + w - 10, y + 270, line, kPriceGreen);
     } else if (possible) {
-        game.DrawCenteredText(x + 20, x + w - 20, y + 270, In(game, kFree), 25, 203, 12);
+        game.DrawCenteredText(x + 20, x + w - 20, y + 270, In(game, kFree), kFreeGreen);
     } else {
         std::snprintf(line, sizeof line, In(game, kGoldAmount), kSwitchGold);
-        game.DrawCenteredText(x + 20, x + w - 20, y + 270, line, 25, 203, 12);
+        game.DrawCenteredText(x + 20, x + w - 20, y + 270, line, kFreeGreen);
     }
     DrawRebirthButton(game, x, y, mouseX, mouseY, In(game, possible ? kStart : kSwitch));
 }

@@ -186,7 +186,7 @@ void DrawCommandsMenu(CGame& game, int x, int y, int width, int mx, int my) {
     if (Strictly(mx, my, x + 24, y + 145, x + 259, y + 160)) {
         game.DrawCenteredText(x, x + width, y + 145, "* Commands *", kWhite);
     } else {
-        game.DrawCenteredText(x, x + width, y + 145, "* Commands *", 249, 255, 45);
+        game.DrawCenteredText(x, x + width, y + 145, "* Commands *", kHoverYellow);
     }
 }
 
@@ -209,9 +209,9 @@ void DrawPricePage(CGame& game, int x, int y, int width, int mx, int my) {
         const bool hovered = OnPriceRow(row, x, y, mx, my);
         uint32_t colour = kWhite;
         if (game.majesticPoints < row.cost) {
-            colour = RGB(165, 165, 165);
+            colour = kUnaffordable;
         } else if (hovered) {
-            colour = RGB(249, 255, 45);
+            colour = kHoverYellow;
         }
         game.DrawText(x + 35, y + row.y, row.text, colour);
         if (!hovered) continue;

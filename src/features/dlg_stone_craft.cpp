@@ -114,7 +114,7 @@ void Centered(CGame& game, const CDialogBox& box, int top, const char* text, Rgb
 void DrawChosenItem(CGame& game, const CDialogBox& box, const CItem& item, bool glint) {
     DrawItemPicture(game, item, box.x + 134, box.y + 157, false, game.drawTime);
     if (glint && game.host.random().Next() % 5 == 0) {
-        if (CSprite* const s = game.SpriteAt(kBagItemSpriteBase + item.sprite)) {
+        if (CSprite* const s = game.SpriteAt(SPRITE_ITEM_PICTURES + item.sprite)) {
             s->DrawAdditive25(box.x + 134, box.y + 157, item.spriteFrame, game.drawTime);
         }
     }
@@ -122,9 +122,9 @@ void DrawChosenItem(CGame& game, const CDialogBox& box, const CItem& item, bool 
     ItemText line1;
     ItemText line2;
     game.GetItemDescription(item, name, line1, line2);
-    Centered(game, box, 220, name, {255, 230, 100});
-    Centered(game, box, 232, line1, {255, 230, 100});
-    Centered(game, box, 244, line2, {255, 230, 100});
+    Centered(game, box, 220, name, kOwnItem);
+    Centered(game, box, 232, line1, kOwnItem);
+    Centered(game, box, 244, line2, kOwnItem);
 }
 
 void DrawChoosing(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
@@ -133,22 +133,22 @@ void DrawChoosing(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
         Centered(game, box, 50, "Arrastra el item a mejorar", kGrey);
         Centered(game, box, 65, "desde el inventario.", kGrey);
     } else if (!CanItemTakeStone(p.item, 0)) {
-        Centered(game, box, 70, "Este item no puede ser mejorado.", {255, 80, 80});
+        Centered(game, box, 70, "Este item no puede ser mejorado.", kRefusedRed);
     } else {
         char text[64];
         if (p.carried > 0 && p.level >= GetStoneMaxLevel(p.carried) &&
             (p.picked == 0 || p.picked == p.carried)) {
-            Centered(game, box, 70, "Item al maximo.", {180, 180, 180});
+            Centered(game, box, 70, "Item al maximo.", kPaleGrey);
         } else if (p.effective == 0) {
             Centered(game, box, 75, "Elegi una piedra para iniciar:", kGrey);
         } else if (p.effectiveLevel < GetStoneMaxLevel(p.effective)) {
             const int have = CountBagItemsNamed(game, GetStoneItemName(p.effective));
             const int need = GetStonesNeeded(p.effectiveLevel, p.effective);
             std::snprintf(text, sizeof text, "Piedras disponibles: %d", have);
-            Centered(game, box, 55, text, {180, 180, 180});
+            Centered(game, box, 55, text, kPaleGrey);
             std::snprintf(text, sizeof text, "Piedras necesarias: %d", need);
             if (have < need) {
-                Centered(game, box, 70, text, {255, 80, 80});
+                Centered(game, box, 70, text, kRefusedRed);
             } else {
                 Centered(game, box, 70, text, kGrey);
             }
@@ -161,7 +161,7 @@ void DrawChoosing(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
                           CountBagItemsNamed(game, GetStoneItemName(kind)));
             const DialogArea cell = CellOf(i);
             const int length = static_cast<int>(std::strlen(text));
-            const uint32_t colour = kind == lit ? RGB(255, 215, 0) : kGrey;
+            const uint32_t colour = kind == lit ? kTitleGold : kGrey;
             game.DrawText(box.x + cell.left + (74 - 6 * length) / 2, box.y + cell.top, text,
                           colour);
         }
@@ -215,7 +215,7 @@ void ReplacePresets(CDialogBox& box) {
 }
 
 void StartApplying(CGame& game) {
-    game.PlaySoundEffect('E', 44, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundWorking, 0, 0);
     CDialogBox& box = Craft(game);
     box.mode = kRunning;
     box.values[kStart] = static_cast<int32_t>(game.host.clock().NowMs());
@@ -251,7 +251,7 @@ void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = Craft(game);
     game.DrawDialogShade(box.x, box.y, DLG_STONE_CRAFT);
     game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Stone Craft", kUntinted);
-    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Stone Craft", 255, 215, 0);
+    game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Stone Craft", kTitleGold);
     if (CSprite* const art = game.SpriteAt(SPRITE_WIDE_BOXES))
         art->DrawAverage(box.x, box.y - 32, 3, 0);
     const CItem* const item = BagItemAt(game, box.values[kItem]);
@@ -274,7 +274,7 @@ void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
             return;
         }
         case kApplied:
-            Centered(game, box, 60, "Piedra aplicada con exito.", {255, 215, 0});
+            Centered(game, box, 60, "Piedra aplicada con exito.", kTitleGold);
             if (item != nullptr) DrawChosenItem(game, box, *item, false);
             game.DrawButton(box.x + 154, box.y + 292, mouseX, mouseY, 0, 0, "OK");
             return;
@@ -340,7 +340,7 @@ void DlgStoneCraftDrop(CGame& game) {
     box.values[kItem] = i;
     box.values[kPicked] = 0;
     HoldBagItem(game, i, DLG_STONE_CRAFT);
-    game.PlaySoundEffect('E', 29, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundItemPlaced, 0, 0);
 }
 
 void DlgStoneReplaceDraw(CGame& game, int mouseX, int mouseY) {

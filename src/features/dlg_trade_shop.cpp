@@ -9,6 +9,7 @@
 #include "media/sprite_slots.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui_town/dlg_shop.h"
 
 namespace {
@@ -35,8 +36,8 @@ void DlgTradeShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBu
     std::snprintf(title, sizeof title, "%.*s Trade", static_cast<int>(sizeof game.shopCurrencyName),
                   game.shopCurrencyName);
     const int left = TradeShopTitleX(box.x, game.shopCurrencyName);
-    game.DrawBitmapText(left, box.y + 12, title, 0, 0, 0);
-    game.DrawBitmapText(left + 1, box.y + 13, title, 255, 200, 0);
+    game.DrawBitmapText(left, box.y + 12, title, kUntinted);
+    game.DrawBitmapText(left + 1, box.y + 13, title, kGold);
     DrawShopPagesByMode(game, DLG_TRADE_SHOP, mouseX, mouseY, wheel, leftButton);
 }
 

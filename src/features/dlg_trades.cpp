@@ -41,7 +41,6 @@ constexpr int kFirstRowTop = 75;
 constexpr int kRowPitch = 18;
 constexpr size_t kOfferBytes = 31;
 constexpr int kBagSlots = 50;
-constexpr int kItemSprites = 300;
 constexpr int kWheelUp = 1;
 
 constexpr Rgb kBallText = {230, 230, 255};
@@ -151,9 +150,9 @@ bool HeadingText(const CTradeOffer& offer, char (&text)[32], Rgb& colour) {
     std::snprintf(name, sizeof name, "%s", offer.name + 1);
     if (name[0] == '\0' || name[0] == '_') return false;
     std::snprintf(text, sizeof text, "- %s -", name);
-    colour = std::strcmp(name, "Aresden") == 0     ? Rgb{220, 80, 80}
-             : std::strcmp(name, "Elvine") == 0    ? Rgb{80, 150, 220}
-             : std::strcmp(name, "Legendary") == 0 ? Rgb{0, 200, 255}
+    colour = std::strcmp(name, "Aresden") == 0     ? kAresdenRed
+             : std::strcmp(name, "Elvine") == 0    ? kElvineBlue
+             : std::strcmp(name, "Legendary") == 0 ? kLegendaryCyan
                                                    : kWhite;
     return true;
 }
@@ -194,7 +193,7 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
 }
 
 void DrawOfferPicture(CGame& game, const CDialogBox& box, const CTradeOffer& offer) {
-    CSprite* const sprite = game.SpriteAt(kItemSprites + offer.sprite);
+    CSprite* const sprite = game.SpriteAt(SPRITE_ITEM_PICTURES + offer.sprite);
     if (sprite == nullptr) return;
     const int c = offer.colour;
     if (c <= 0 || c >= static_cast<int>(std::size(game.weaponColourTableR))) {

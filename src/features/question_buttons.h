@@ -15,7 +15,7 @@ inline bool OnQuestionNo(int mouseX, int mouseY, int x, int y) {
 }
 inline void DrawQuestionButtons(CGame& game, int x, int y, int mouseX, int mouseY) {
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 55,
-                             OnQuestionYes(mouseX, mouseY, x, y) ? 19 : 18, 0, 0);
+                             ButtonFrame(BUTTON_YES, OnQuestionYes(mouseX, mouseY, x, y)), 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 170, y + 55,
-                             OnQuestionNo(mouseX, mouseY, x, y) ? 3 : 2, 0, 0);
+                             ButtonFrame(BUTTON_NO, OnQuestionNo(mouseX, mouseY, x, y)), 0, 0);
 }

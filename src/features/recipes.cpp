@@ -10,6 +10,7 @@
 #include "features/stones.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
@@ -33,7 +34,6 @@ constexpr int kCraftView = 1;
 constexpr int kFromBagView = 2;
 // The recipe of the craft and buy dialogs: an index of the recipe table.
 constexpr int kRecipeSlot = 0;
-constexpr int kItemSprites = 300;
 
 // Button areas: 74 x 20 from the button's corner, edges included.
 bool OnButton(int mouseX, int mouseY, int x, int y) {
@@ -83,7 +83,7 @@ void DrawList(CGame& game, int mouseX, int mouseY, int, int) {
         const bool over = InsideBox(mouseX, mouseY, box.x + 20, box.y + 82 + 16 * i,
                                     box.x + box.width - 20, box.y + 98 + 16 * i);
         game.DrawCenteredText(box.x + 12, box.x + box.width - 12, box.y + 90 + 16 * i, line,
-                              over ? 255 : 200, over ? 255 : 160, over ? 255 : 60);
+                              over ? kWhite : kRecipeLabel);
     }
     game.DrawButton(box.x + (box.width - 74) / 2, box.y + box.height - 40, mouseX, mouseY, 0, 0,
                     "Cerrar");
@@ -158,7 +158,7 @@ void DrawCraft(CGame& game, int mouseX, int mouseY, int, int) {
     const bool base = BasePresent(game, r);
     char line[96];
     if (box.mode == kCraftView) {
-        if (CSprite* const s = game.SpriteAt(kItemSprites + r.resultSprite)) {
+        if (CSprite* const s = game.SpriteAt(SPRITE_ITEM_PICTURES + r.resultSprite)) {
             const int c = r.resultColour;
             if (c == 0 || c >= static_cast<int>(std::size(game.colourTableR))) {
                 s->Draw(box.x + 57, box.y + 170, r.resultFrame, game.drawTime);
@@ -174,11 +174,11 @@ void DrawCraft(CGame& game, int mouseX, int mouseY, int, int) {
             if (r.materialCounts[j] <= 0) continue;
             std::snprintf(line, sizeof line, "%s: %d", r.materialLabels[j], r.materialCounts[j]);
             game.DrawCenteredText(box.x + 95, box.x + box.width - 12, box.y + 130 + 16 * j, line,
-                                  140, 220, 140);
+                                  kMaterialGreen);
         }
         if (r.needsBaseItem != 0) {
             game.DrawCenteredText(box.x + 95, box.x + box.width - 12, box.y + 194, r.baseItemLabel,
-                                  base ? 140 : 255, base ? 220 : 120, base ? 140 : 120);
+                                  base ? kMaterialGreen : kMissingRed);
         }
         game.DrawButton(box.x + 30, box.y + box.height - 40, mouseX, mouseY, 0, 0, "Craft");
         game.DrawButton(box.x + 154, box.y + box.height - 40, mouseX, mouseY, 0, 0, "Cancelar");
@@ -191,11 +191,11 @@ void DrawCraft(CGame& game, int mouseX, int mouseY, int, int) {
                       r.materialCounts[j]);
         const bool enough = owned >= r.materialCounts[j];
         game.DrawCenteredText(box.x + 12, box.x + box.width - 12, box.y + 46 + 16 * j, line,
-                              enough ? 140 : 255, enough ? 220 : 120, enough ? 140 : 120);
+                              enough ? kMaterialGreen : kMissingRed);
     }
     if (r.needsBaseItem != 0) {
         game.DrawCenteredText(box.x + 12, box.x + box.width - 12, box.y + 110, r.baseItemLabel,
-                              base ? 140 : 255, base ? 220 : 120, base ? 140 : 120);
+                              base ? kMaterialGreen : kMissingRed);
     }
     game.DrawCenteredText(box.x + 12, box.x + box.width - 12, box.y + 130,
                           "Lleva estos materiales al Master Craftsman y elegi Craft.", kGrey);

@@ -26,7 +26,7 @@ constexpr int kWideBox = 10;
 constexpr int kTrackFrame = 11;
 constexpr int kSliderSprite = SPRITE_DIALOG_BOXES;
 constexpr int kThumbFrame = 8;
-constexpr int kSaveSprite = 94;
+constexpr int kSaveSprite = SPRITE_BUTTONS;
 constexpr int kCloseSprite = SPRITE_DIALOG_BUTTONS;
 // Event lines of the settings rows.
 constexpr int kLineType = 10;
@@ -333,7 +333,8 @@ void DrawCommon(CGame& game, int mx, int my, const char* title, const char* page
     const bool overSave = Strictly(mx, my, x + 35, y + 378, x + 109, y + 398);
     game.DrawInterfaceSprite(kSaveSprite, x + 35, y + 378, overSave ? 7 : 6, 0, 0);
     const bool overClose = Strictly(mx, my, x + 175, y + 378, x + 249, y + 398);
-    game.DrawInterfaceSprite(kCloseSprite, x + 175, y + 378, overClose ? 17 : 16, 0, 0);
+    game.DrawInterfaceSprite(kCloseSprite, x + 175, y + 378, ButtonFrame(BUTTON_CANCEL, overClose),
+                             0, 0);
 }
 
 // The page button, Save and Close; true when the click was taken by one of them.
@@ -375,7 +376,7 @@ void DrawVolumeRow(CGame& game, int x, int y, int row) {
     if (game.soundAvailable != 0) {
         Value(game, x + 221, x + 255, y + 122 + dy, OnOff(on));
     } else {
-        game.DrawText(x + 221, y + 122 + dy, "disabled", RGB(100, 100, 100));
+        game.DrawText(x + 221, y + 122 + dy, "disabled", kDimGrey);
     }
 }
 

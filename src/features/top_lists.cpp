@@ -121,7 +121,7 @@ void DrawList(CGame& game, int x, int y, int width, int list) {
         const bool first = k == 0;
         const int rowY = assassin && first ? y + 104 : y + 127 + 18 * k;
         if (first) {
-            DrawRow(game, x, rowY, k + 1, entry, !assassin, {249, 255, 45});
+            DrawRow(game, x, rowY, k + 1, entry, !assassin, kHoverYellow);
         } else {
             DrawRow(game, x, rowY, k + 1, entry, true, kWhite);
         }

@@ -153,3 +153,12 @@ void CGame::DrawSpacedBitmapText(int x, int y, const char* text, Rgb colour) {
 void CGame::DrawBitmapDigits(int x, int y, const char* text, Rgb colour) {
     DrawBitmapDigits(x, y, text, colour.r, colour.g, colour.b);
 }
+
+void CGame::DrawBitmapText(int x, int y, const char* text, Rgb shift) {
+    DrawBitmapText(x, y, text, shift.r, shift.g, shift.b);
+}
+
+void CGame::DrawStyledBitmapText(int x, int y, const char* text, Rgb shift, int additive,
+                                 int style) {
+    DrawStyledBitmapText(x, y, text, shift.r, shift.g, shift.b, additive, style);
+}

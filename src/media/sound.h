@@ -17,6 +17,39 @@ inline constexpr char SOUND_CHARACTER = 'C';  // 67
 inline constexpr char SOUND_MONSTER = 'M';    // 77
 inline constexpr char SOUND_EFFECT = 'E';     // 69
 
+// Numbers of the effect bank (SOUND_EFFECT) that the game plays by name, called for what they
+// mark.
+inline constexpr int kSoundSpellImpact = 1;    // an effect's update, placed by its cell
+inline constexpr int kSoundItemWornOut = 10;   // an item exhausted or broken
+inline constexpr int kSoundItemDrop = 11;      // an item dropped to the ground
+inline constexpr int kSoundClick = 14;         // every button and hot spot
+inline constexpr int kSoundFishCaught = 17;    // with kSoundSuccess, a fish caught
+inline constexpr int kSoundItemGained = 20;    // "You got ..."
+inline constexpr int kSoundPointsGained = 21;  // a rise of a counted value
+inline constexpr int kSoundAnnouncement = 22;  // a server announcement
+inline constexpr int kSoundSuccess = 23;       // a success, a gain, a lesson learned
+inline constexpr int kSoundFailure = 24;       // a failure, a loss, a cancelled exchange
+inline constexpr int kSoundNotice = 25;        // a banner, an event notice, a question
+inline constexpr int kSoundEquip = 28;         // an item put on
+inline constexpr int kSoundItemPlaced = 29;    // an item taken off or laid in a dialog
+inline constexpr int kSoundAbilityReady = 30;  // the special ability can be used
+inline constexpr int kSoundNightFalls = 31;    // the day-night change to night
+inline constexpr int kSoundDayBreaks = 32;     // the day-night change to day
+inline constexpr int kSoundAbilitySet = 34;    // a special ability set
+inline constexpr int kSoundAbilityUsed = 35;   // the special ability used
+inline constexpr int kSoundMixing = 41;        // a potion's mixing begins
+inline constexpr int kSoundWorkDone = 42;      // a mixing or crafting ends
+inline constexpr int kSoundWorking = 44;       // manufacture, stone craft or upgrade begins
+inline constexpr int kSoundCrafting = 51;      // a crafting begins
+inline constexpr int kSoundPendantOn = 52;     // a bonus pendant worn, an ability's end
+inline constexpr int kSoundPendantOff = 53;    // the angelic pendant taken off
+
+// Numbers of the character bank (SOUND_CHARACTER) that come in a male and a female voice.
+inline constexpr int kSoundEatMale = 19;
+inline constexpr int kSoundEatFemale = 20;
+inline constexpr int kSoundCheerMale = 21;  // level up, quest done, rank up
+inline constexpr int kSoundCheerFemale = 22;
+
 class YWSound {
   public:
     explicit YWSound(platform::AudioDevice& output);

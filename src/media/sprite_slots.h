@@ -25,7 +25,28 @@ inline constexpr int SPRITE_WAR_MAPS = 72;
 // "DialogText" entries 0 and 1: the dialog titles and the dialog buttons.
 inline constexpr int SPRITE_DIALOG_TITLES = 70;
 inline constexpr int SPRITE_DIALOG_BUTTONS = 71;
+// Its buttons by their plain frame; the frame after each is the same button lit (ButtonFrame).
+inline constexpr int BUTTON_OK = 0;
+inline constexpr int BUTTON_NO = 2;
+inline constexpr int BUTTON_CANCEL = 16;
+inline constexpr int BUTTON_YES = 18;
+inline constexpr int BUTTON_BUY = 30;
+inline constexpr int BUTTON_ACCEPT = 32;  // the exchange's and a guild request's
+inline constexpr int BUTTON_REFUSE = 34;
+// A button's frame: its plain frame, or the lit one while the mouse is over it.
+constexpr int ButtonFrame(int button, bool lit) {
+    return lit ? button + 1 : button;
+}
 // "BarraC": the status icons of the bar and the head-up display.
 inline constexpr int SPRITE_STATUS_ICONS = 86;
 // "F5" entry 1: the frame laid over the wide box of the friends and market lists.
 inline constexpr int SPRITE_LIST_FRAMES = 91;
+// "interface2" entry 0, the slot of SPRITE_FONT_DIGITS: besides the digits it holds small parts,
+// frame 1 the alchemy box, frame 2 a recipe's slot frame, frames 20 and 21 the skill marker.
+inline constexpr int SPRITE_INTERFACE_PARTS = 27;
+// "interface2" entry 3: the crafting box of the manufacture dialog.
+inline constexpr int SPRITE_CRAFTING_BOX = 32;
+// "Buttons": the settings page's save button and the friends dialog's tab buttons.
+inline constexpr int SPRITE_BUTTONS = 94;
+// The item pictures: an item's picture is this slot plus its sprite number.
+inline constexpr int SPRITE_ITEM_PICTURES = 300;

@@ -44,7 +44,7 @@ void SetPoints(CGame& game, const uint8_t* message, uint32_t length, PlayerValue
     const int64_t change = value - old;
     if (change >= kPointsShown) {
         NoticeLinef(game, kEventLineNotice, "%s+ %lld", name, static_cast<long long>(change));
-        game.PlaySoundEffect('E', 21, 0, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundPointsGained, 0, 0);
         return;
     }
     if (field == PlayerValue::kHp && value <= old) {
@@ -324,7 +324,7 @@ void OnNotifyEnemyKill(CGame& game, const uint8_t* message, uint32_t length) {
     }
     ShowPlayerBalloon(game, kBalloonNotice, "Enemy Kill!");
     if (experience >= 0) SetPlayerValue(game, PlayerValue::kExperience, experience);
-    game.PlaySoundEffect('E', 23, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
     MarkKill(game);
 }
 
@@ -389,7 +389,7 @@ void OnNotifyMagicLearned(CGame& game, const uint8_t* message, uint32_t length) 
     if (c.IsShort() || spell < 0 || static_cast<size_t>(spell) >= kSpells) return;
     LearnMagic(game, spell);
     NoticeLinef(game, kEventLineNotice, "Magic(%s): learned!", name);
-    game.PlaySoundEffect('E', 23, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
 }
 
 void OnNotifyMagicLearnFailed(CGame& game, const uint8_t* message, uint32_t length) {
@@ -419,7 +419,7 @@ void OnNotifySkillLearned(CGame& game, const uint8_t* message, uint32_t length) 
                 record != nullptr ? record->name : "", mastery);
     SetSkillRecordLevel(game, skill, mastery);
     SetSkillMastery(game, skill, mastery);
-    game.PlaySoundEffect('E', 23, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
 }
 
 void OnNotifySkillLevel(CGame& game, const uint8_t* message, uint32_t length) {
@@ -543,7 +543,7 @@ void OnNotifyAchievementProgress(CGame& game, const uint8_t* message, uint32_t l
 
 void OnNotifySpecialAbilityReady(CGame& game, const uint8_t*, uint32_t) {
     if (game.specialAbilityReady == 0) {
-        game.PlaySoundEffect('E', 30, 5, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundAbilityReady, 5, 0);
         AddNotice(game, "You can now use a special ability!");
     }
     SetSpecialAbilityReady(game, 1);
@@ -559,7 +559,7 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
     const uint32_t now = game.host.clock().NowMs();
     switch (kind) {
         case 1:
-            game.PlaySoundEffect('E', 35, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundAbilityUsed, 0, 0);
             AddNotice(game, "Use special ability!");
             // An ability without a line of its own adds none.
             if (text != nullptr) {
@@ -580,7 +580,7 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
             break;
         case 2:
             if (ability != game.specialAbilityState) {
-                game.PlaySoundEffect('E', 34, 0, 0);
+                game.PlaySoundEffect(SOUND_EFFECT, kSoundAbilitySet, 0, 0);
                 AddNotice(game, "Special ability has been set!");
                 if (text != nullptr) {
                     if (seconds < 60) {
@@ -616,7 +616,7 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
             ReleaseSpecialAbility(game);
             break;
         case 5:
-            game.PlaySoundEffect('E', 52, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundPendantOn, 0, 0);
             break;
         default:
             break;

@@ -28,11 +28,12 @@ void NoticeLinef(CGame& game, int type, const char* format, ...) {
 }
 
 void PlayFanfare(CGame& game) {
-    game.PlaySoundEffect('C', IsMaleType(game.playerType) ? 21 : 22, 0, 0);
+    game.PlaySoundEffect(SOUND_CHARACTER,
+                         IsMaleType(game.playerType) ? kSoundCheerMale : kSoundCheerFemale, 0, 0);
 }
 
 void PlaySuccessSounds(CGame& game) {
-    game.PlaySoundEffect('E', 23, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 5, 0);
     PlayFanfare(game);
 }
 

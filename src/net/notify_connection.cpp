@@ -134,7 +134,7 @@ void OnNotifyMoveRestricted(CGame& game, const uint8_t* message, uint32_t length
     std::snprintf(text, sizeof text, "You can't move to other position for %d seconds except %s",
                   seconds, mapName);
     game.ShowBanner(text, 10);
-    game.PlaySoundEffect('E', 25, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
 }
 
 void OnNotifyAttackProhibition(CGame& game, const uint8_t* message, uint32_t length) {

@@ -19,7 +19,7 @@ constexpr int kHuntBagRowBytes = 40;
 constexpr int32_t kManufactureQualityCap = 10000;
 
 void PlayFailureSound(CGame& game) {
-    game.PlaySoundEffect('E', 24, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
 }
 
 // The manufacture dialog shown again on its result page.
@@ -52,8 +52,8 @@ void OnNotifyFishChance(CGame& game, const uint8_t* message, uint32_t length) {
 
 void OnNotifyFishCaught(CGame& game, const uint8_t*, uint32_t) {
     AddNotice(game, "You were successful on fishing!!! ");
-    game.PlaySoundEffect('E', 23, 5, 0);
-    game.PlaySoundEffect('E', 17, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundFishCaught, 5, 0);
     PlayFanfare(game);
 }
 

@@ -366,7 +366,7 @@ void OnNotifyEventResults(CGame& game, const uint8_t* message, uint32_t length) 
 void OnNotifyEventToggle(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     game.eventFlags.ApplyEventState(c, 1, game);
-    game.PlaySoundEffect('E', 25, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
 }
 
 void OnNotifyEventState(CGame& game, const uint8_t* message, uint32_t length) {
@@ -387,7 +387,7 @@ void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length) 
         if (game.crusadeDuty != duty) {
             SetCrusadeDuty(game, duty);
             game.OpenDialogBox(DLG_CRUSADE_DUTY, 2, duty, 0, nullptr);
-            game.PlaySoundEffect('E', 25, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
         }
     } else if (wasRunning) {
         EndCrusade(game);
@@ -411,7 +411,7 @@ void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length) 
             game.ShowBanner("Beginners cannot go to the town during all-out battle.",
                             kBannerSeconds);
         }
-        game.PlaySoundEffect('E', 25, 0, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
     }
     if (!wasRunning && reward != 0) ShowCrusadeReward(game, reward);
     if (outcome == -1) ShowCrusadeReward(game, 0);
@@ -430,7 +430,7 @@ void OnNotifyCrusadeBanner(CGame& game, const uint8_t* message, uint32_t length)
     const int16_t kind = ReadI16(c);
     if (c.IsShort()) return;
     game.ShowGameMessageBanner(kind);
-    game.PlaySoundEffect('E', 25, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
 }
 
 void OnNotifyCrusadeEffects(CGame& game, const uint8_t*, uint32_t) {
@@ -468,7 +468,7 @@ void OnNotifyCrusadeReportRow(CGame& game, const uint8_t* message, uint32_t leng
 
 void OnNotifyCrusadeMessage(CGame& game, const uint8_t*, uint32_t) {
     GameMessageBanner(game, 12, 5);
-    game.PlaySoundEffect('E', 25, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
 }
 
 void OnNotifyCrusadePoints(CGame& game, const uint8_t* message, uint32_t length) {
@@ -488,27 +488,27 @@ void OnNotifyCrusadePoints(CGame& game, const uint8_t* message, uint32_t length)
         if (oldP < p && oldS < s) {
             std::snprintf(banner, sizeof banner, "%s +%d, %s +%d", a, p - oldP, b, s - oldS);
             game.ShowBanner(banner, 5);
-            game.PlaySoundEffect('E', 23, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
         }
         if (oldP < p && oldS == s && commander) {
             std::snprintf(banner, sizeof banner, "%s +%d", a, p - oldP);
             game.ShowBanner(banner, 5);
-            game.PlaySoundEffect('E', 23, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
         }
         if (p == oldP && oldS < s) {
             std::snprintf(banner, sizeof banner, "%s +%d", b, s - oldS);
             game.ShowBanner(banner, 5);
-            game.PlaySoundEffect('E', 23, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
         }
         if (p < oldP && commander) {
             std::snprintf(banner, sizeof banner, "%s -%d", a, oldP - p);
             game.ShowBanner(banner, 5);
-            game.PlaySoundEffect('E', 25, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
         }
         if (s < oldS) {
             std::snprintf(banner, sizeof banner, "%s -%d", b, oldS - s);
             game.ShowBanner(banner, 5);
-            game.PlaySoundEffect('E', 24, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 0, 0);
         }
     }
     SetCrusadePoints(game, p);
@@ -534,5 +534,5 @@ void OnNotifyCrusadeNotice(CGame& game, const uint8_t* message, uint32_t length)
     const int16_t kind = ReadI16(c);
     if (c.IsShort()) return;
     game.ShowGameMessagePointBanner(kind);
-    game.PlaySoundEffect('E', 25, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
 }

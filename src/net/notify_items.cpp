@@ -81,7 +81,7 @@ void AnnounceReceivedItem(CGame& game, const ReceivedItem& r, bool purchased) {
         } else {
             NoticeLinef(game, kEventLineNotice, "You got %d %s.", r.count, shown);
         }
-        game.PlaySoundEffect('E', 20, 0, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundItemGained, 0, 0);
         return;
     }
     static constexpr const char* kBought[] = {
@@ -209,7 +209,7 @@ void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
     NoticeLinef(game, kEventLineNotice, "Item %s: exhausted!", shown);
     MarkBagItemUnworn(game, slot);
     SetBagItemEndurance(game, slot, 0);
-    game.PlaySoundEffect('E', 10, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundItemWornOut, 0, 0);
 }
 
 void OnNotifyItemDropped(CGame& game, const uint8_t* message, uint32_t length) {
@@ -248,10 +248,12 @@ void OnNotifyItemUsedUp(CGame& game, const uint8_t* message, uint32_t length) {
             NoticeLinef(game, kEventLineNotice, "You used %s.", shown);
         } else if (item->kind == ITEM_KIND_FOOD) {
             NoticeLinef(game, kEventLineNotice, "You ate %s.", shown);
-            game.PlaySoundEffect('C', IsMaleType(game.playerType) ? 19 : 20, 0, 0);
+            game.PlaySoundEffect(SOUND_CHARACTER,
+                                 IsMaleType(game.playerType) ? kSoundEatMale : kSoundEatFemale, 0,
+                                 0);
         } else {
             NoticeLinef(game, kEventLineNotice, "Item %s: was broken.", shown);
-            game.PlaySoundEffect('E', 10, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundItemWornOut, 0, 0);
         }
     } else {
         AddNotice(game, "");
@@ -368,7 +370,7 @@ void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t len
     NoticeLinef(game, kEventLineNotice, "Item %s: equipment has been released.", shown);
     MarkBagItemUnworn(game, slot);
     const bool pendant = std::strncmp(item->name, "AngelicPendant", 14) == 0;
-    game.PlaySoundEffect('E', pendant ? 53 : 29, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, pendant ? kSoundPendantOff : kSoundItemPlaced, 0, 0);
 }
 
 void OnNotifyGiveItemDropped(CGame& game, const uint8_t* message, uint32_t length) {
@@ -436,7 +438,7 @@ void OnNotifyItemUpgraded(CGame& game, const uint8_t* message, uint32_t length) 
     if (quality != 0) SetBagItemQuality(game, slot, static_cast<int16_t>(quality));
     if (!changed) {
         SetUpgradeMode(game, 4);
-        game.PlaySoundEffect('E', 24, 5, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
         return;
     }
     SetUpgradeMode(game, 3);
@@ -480,7 +482,7 @@ void OnNotifyUpgradeRefused(CGame& game, const uint8_t* message, uint32_t length
     MessageCursor c = CursorAt(message, length);
     const int16_t reason = ReadI16(c);
     if (c.IsShort() || game.dialogOpen[DLG_ITEM_UPGRADE] == 0) return;
-    game.PlaySoundEffect('E', 24, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
     if (reason >= 1 && reason <= 3) SetUpgradeMode(game, static_cast<int16_t>(reason + 7));
 }
 

@@ -310,7 +310,7 @@ void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t lengt
             name);
     } else if (good == 1) {
         AddNotice(game, "Another player gave you a good evaluation.");
-        game.PlaySoundEffect('E', 23, 0, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
     } else {
         AddNotice(game, "");
     }
@@ -338,7 +338,7 @@ void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length
     game.CloseDialogBox(DLG_QUEST);
     game.OpenDialogBox(DLG_QUEST, 1, 0, 0, nullptr);
     PlayFanfare(game);
-    game.PlaySoundEffect('E', 23, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
     AddNotice(game, "Congratulations! You completed your quest!");
 }
 
@@ -451,7 +451,7 @@ void OnNotifyUpperText(CGame& game, const uint8_t* message, uint32_t length) {
 void OnNotifyAnnouncement(CGame& game, const uint8_t* message, uint32_t length) {
     char text[kTextMax];
     if (!ReadText(message, length, text)) return;
-    game.PlaySoundEffect('E', 22, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundAnnouncement, 5, 0);
     game.ShowBanner(text, 5);
 }
 

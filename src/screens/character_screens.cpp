@@ -201,7 +201,7 @@ void StartQuestion(CGame& game, Point box) {
     ConsumeEnterKey(game);
     ConsumeMenuMove(game);
     game.screenAnimationTime = game.frameTime;
-    game.PlaySoundEffect(SOUND_EFFECT, 25, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
 }
 
 // The darkened selection screen under a question box at boxY.

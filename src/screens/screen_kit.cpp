@@ -75,7 +75,7 @@ void Flip(CGame& game) {
 }
 
 void PlayClick(CGame& game) {
-    game.PlaySoundEffect(SOUND_EFFECT, 14, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
 }
 
 bool Inside(const Box& box, int x, int y) {

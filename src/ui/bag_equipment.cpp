@@ -163,10 +163,10 @@ int EquipItem(CGame& game, int bagIndex) {
     if (const Pendant* const pendant = PendantOf(item)) {
         SetWornItemBonus(game, pendant->bonus,
                          item.bonusValue + static_cast<int32_t>(item.attribute >> 28));
-        game.PlaySoundEffect(SOUND_EFFECT, 52, 0, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundPendantOn, 0, 0);
     }
     NoticeWithName(game, "You equipped %s.", item);
-    game.PlaySoundEffect(SOUND_EFFECT, 28, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundEquip, 0, 0);
     return 1;
 }
 
@@ -186,7 +186,7 @@ void ReleaseWornItem(CGame& game, int bagIndex) {
     if (item == nullptr) return;
     NoticeWithName(game, "Item %s: equipment has been released.", *item);
     const bool angelic = std::strncmp(item->name, "AngelicPandent", kAngelicPrefix) == 0;
-    game.PlaySoundEffect(SOUND_EFFECT, angelic ? 53 : 29, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, angelic ? kSoundPendantOff : kSoundItemPlaced, 0, 0);
     ClearPendantBonus(game, *item);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_RELEASE_ITEM, 0, bagIndex, 0, 0, nullptr, 0);
     game.bagItemEquipped[bagIndex] = 0;

@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "features/features.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/dialog_ids.h"
@@ -168,7 +169,7 @@ bool ItemTint(const CGame& game, const CItem& item, int& dR, int& dG, int& dB) {
 }
 
 void DrawItemPicture(CGame& game, const CItem& item, int x, int y, bool busy, uint32_t time) {
-    const int entry = kBagItemSpriteBase + item.sprite;
+    const int entry = SPRITE_ITEM_PICTURES + item.sprite;
     if (entry < 0 || static_cast<size_t>(entry) >= game.sprites.size()) return;
     CSprite* const sprite = game.sprites[static_cast<size_t>(entry)].get();
     if (sprite == nullptr) return;

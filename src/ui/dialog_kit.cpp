@@ -18,7 +18,7 @@ int ScreenColumn() {
 }
 
 void PlayClickSound(CGame& game) {
-    game.PlaySoundEffect(SOUND_EFFECT, 14, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
 }
 
 void ToggleDialog(CGame& game, int id) {

@@ -139,8 +139,8 @@ void DlgChatHistoryDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
 
     for (const ChannelButton& button : kButtons) {
         const bool listed = Listed(game, button.channel);
-        game.DrawShadowedText(x + button.labelX, y + kButtonsY, button.label, listed ? 0 : 255,
-                              listed ? 255 : 0, 0);
+        game.DrawShadowedText(x + button.labelX, y + kButtonsY, button.label,
+                              listed ? kGreen : kRed);
     }
     if (AllButtonsListed(game)) {
         game.DrawShadowedText(x + 305, y + kButtonsY, "None", kGreen);

@@ -63,9 +63,10 @@ void DlgDropConfirmDraw(CGame& game, int mouseX, int mouseY) {
                                         : "No asking for a same item. OFF",
              overOption ? kWhite : kNavy);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 55,
-                             InDialogArea(box, mouseX, mouseY, kYes) ? 19 : 18, 0, 0);
+                             ButtonFrame(BUTTON_YES, InDialogArea(box, mouseX, mouseY, kYes)), 0,
+                             0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 170, y + 55,
-                             InDialogArea(box, mouseX, mouseY, kNo) ? 3 : 2, 0, 0);
+                             ButtonFrame(BUTTON_NO, InDialogArea(box, mouseX, mouseY, kNo)), 0, 0);
 }
 
 void DlgDropConfirmClick(CGame& game, int mouseX, int mouseY) {

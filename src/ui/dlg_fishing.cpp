@@ -57,7 +57,7 @@ void DlgFishingDraw(CGame& game, int mouseX, int mouseY) {
 
     // The catch's picture comes from the server: SpriteAt and the sprite's own frame count
     // keep an unknown number from drawing anything.
-    if (CSprite* const picture = game.SpriteAt(kBagItemSpriteBase + box.values[kCatchSprite])) {
+    if (CSprite* const picture = game.SpriteAt(SPRITE_ITEM_PICTURES + box.values[kCatchSprite])) {
         picture->Draw(x + 53, y + 35, box.values[kCatchFrame], game.drawTime);
     }
     ItemText name;
@@ -71,11 +71,11 @@ void DlgFishingDraw(CGame& game, int mouseX, int mouseY) {
     game.DrawText(x + 98, y + 28, text, kBlack);
     game.DrawText(x + 97, y + 43, "Probability:", kBlack);
     std::snprintf(text, sizeof text, "%d %%", box.values[kProbability]);
-    game.DrawBitmapText(x + 157, y + 40, text, 10, 0, 0);
+    game.DrawBitmapText(x + 157, y + 40, text, kChanceTint);
     if (InDialogArea(box, mouseX, mouseY, kTryNow)) {
-        game.DrawBitmapText(x + kTryNow.left, y + kTryNow.top, "Try Now!", 6, 6, 20);
+        game.DrawBitmapText(x + kTryNow.left, y + kTryNow.top, "Try Now!", kBitmapButtonLit);
     } else {
-        game.DrawBitmapText(x + kTryNow.left, y + kTryNow.top, "Try Now!", 0, 0, 7);
+        game.DrawBitmapText(x + kTryNow.left, y + kTryNow.top, "Try Now!", kBitmapButton);
     }
 }
 

@@ -392,7 +392,7 @@ void DlgGuideMapDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
         if (game.mobSpotsShown != 0) DrawMobPanel(game, view, box, list);
         box.height = static_cast<int16_t>(game.mobSpotsShown != 0 ? kPanelHeight : kSide);
         Text(game, view.gx + 2, view.gy + 116, "[Mobs]",
-             game.mobSpotsShown != 0 ? Rgb{255, 220, 50} : Rgb{180, 180, 100});
+             game.mobSpotsShown != 0 ? kPanelShown : kPanelHidden);
     }
     if (leftButton == 0 && InWindow(view, mouseX, mouseY)) {
         DrawHover(game, view, box, mouseX, mouseY);

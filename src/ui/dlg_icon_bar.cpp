@@ -10,6 +10,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/hud_kit.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ void DrawPanel(CGame& game, const PanelLayout& layout, int mouseX, int mouseY) {
                       game.playerX, game.playerY);
     }
     game.DrawCenteredText(kTextLeft + textShift.x, kTextRight + textShift.x, kTextTop + textShift.y,
-                          text, 200, 200, 120);
+                          text, kMapName);
 
     const Point glow = Shifted(layout.skillGlow, shift);
     const Point counter = layout.counterFromPanel
@@ -245,14 +246,14 @@ void DrawPanel(CGame& game, const PanelLayout& layout, int mouseX, int mouseY) {
                                   game.colourTableG[5] * 8, game.colourTableB[5] * 8, 1, 2);
     } else {
         const Point at = Shifted(layout.hpNumber, textShift);
-        game.DrawBitmapDigits(at.x, at.y, text, 200, 100, 100);
+        game.DrawBitmapDigits(at.x, at.y, text, kHealthDigits);
     }
 
     DrawCover(game, kPointsCoverFrame, Shifted({23, 459}, textShift),
               CoverWidth(game.mp, MaxMp(game), kPointsGaugeWidth));
     std::snprintf(text, sizeof text, "%d", game.mp);
     const Point mpNumber = Shifted(layout.mpNumber, textShift);
-    game.DrawBitmapDigits(mpNumber.x, mpNumber.y, text, 100, 100, 200);
+    game.DrawBitmapDigits(mpNumber.x, mpNumber.y, text, kManaDigits);
     DrawCover(game, kStaminaCoverFrame, Shifted(layout.spCover, textShift),
               CoverWidth(game.sp, MaxSp(game), kStaminaGaugeWidth));
 

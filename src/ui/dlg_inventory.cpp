@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "media/pixel_format.h"
+#include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/clock.h"
@@ -40,7 +41,7 @@ void NoticeWithName(CGame& game, const char* format, const char* name) {
 }
 
 CSprite* PictureSprite(CGame& game, const CItem& item) {
-    const int entry = kBagItemSpriteBase + item.sprite;
+    const int entry = SPRITE_ITEM_PICTURES + item.sprite;
     if (entry < 0 || static_cast<size_t>(entry) >= game.sprites.size()) return nullptr;
     return game.sprites[static_cast<size_t>(entry)].get();
 }

@@ -171,11 +171,11 @@ void DrawSpellRow(CGame& game, int spell, int row, int mouseX, int mouseY) {
     const bool ascii = game.misc.IsAscii(name) != 0;
     if (manaCost > game.mp) {
         if (ascii) {
-            game.DrawBitmapText(x + kNameX, y, name, 5, 5, 5);
+            game.DrawBitmapText(x + kNameX, y, name, kTooDearTint);
         } else {
-            DrawDoubledText(game, x + kNameX, y, name, RGB(41, 16, 41));
+            DrawDoubledText(game, x + kNameX, y, name, kSpellTooDear);
         }
-        game.DrawBitmapText(x + kCostX, y, cost, 5, 5, 5);
+        game.DrawBitmapText(x + kCostX, y, cost, kTooDearTint);
         return;
     }
     const bool hovered = InDialogArea(box, mouseX, mouseY, {kRowLeft, row, kRowRight, row + 14});
@@ -185,7 +185,7 @@ void DrawSpellRow(CGame& game, int spell, int row, int mouseX, int mouseY) {
     if (ascii) {
         game.DrawSpacedBitmapText(x + kNameX, y, name, r, g, b);
     } else {
-        DrawDoubledText(game, x + kNameX, y, name, hovered ? kWhite : RGB(8, 0, 66));
+        DrawDoubledText(game, x + kNameX, y, name, hovered ? kWhite : kSpellInk);
     }
     game.DrawSpacedBitmapText(x + kCostX, y, cost, r, g, b);
 }

@@ -110,9 +110,9 @@ void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
             break;
         case kModeNext:
             if (InsideBox(mx, my, 190, 296, 278, 316)) {
-                game.DrawBitmapText(x + 190, y + 270, "Next", 6, 6, 20);
+                game.DrawBitmapText(x + 190, y + 270, "Next", kBitmapButtonLit);
             } else {
-                game.DrawBitmapText(x + 190, y + 270, "Next", 0, 0, 7);
+                game.DrawBitmapText(x + 190, y + 270, "Next", kBitmapButton);
             }
             break;
         default:

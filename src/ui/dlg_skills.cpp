@@ -32,7 +32,7 @@ constexpr int kRowHeight = 14;
 constexpr int kNameX = 30;
 constexpr int kMasteryX = 183;
 constexpr int kMarkerX = 215;
-constexpr int kMarkerSprite = 27;
+constexpr int kMarkerSprite = SPRITE_INTERFACE_PARTS;
 constexpr int kMarkerFrame = 20;
 constexpr int kLitMarkerFrame = 21;
 constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
@@ -76,7 +76,7 @@ int LastView(const CGame& game) {
 
 uint32_t RowColour(const CSkill& skill, bool hovered) {
     if (skill.isUsable == 1 && skill.level > 0) {
-        return hovered ? kWhite : RGB(70, 130, 180);
+        return hovered ? kWhite : kSkillInk;
     }
     return skill.level == 100 ? kGold : kWhite;
 }

@@ -12,6 +12,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/system_dialogs.h"
 #include "ui/ui.h"
 
@@ -82,16 +83,16 @@ void DrawSlotsAndCasting(CGame& game, const CDialogBox& box, int mouseX, int mou
     }
     if (!AllSlotsFilled(box)) return;
     if (InDialogArea(box, mouseX, mouseY, kCasting)) {
-        game.DrawBitmapText(x + kCasting.left, y + kCasting.top, "Casting", 6, 6, 20);
+        game.DrawBitmapText(x + kCasting.left, y + kCasting.top, "Casting", kBitmapButtonLit);
     } else {
-        game.DrawBitmapText(x + kCasting.left, y + kCasting.top, "Casting", 0, 0, 7);
+        game.DrawBitmapText(x + kCasting.left, y + kCasting.top, "Casting", kBitmapButton);
     }
 }
 
 // One frame of the combination: the box shakes by its amplitude, which grows every second;
 // past the last amplitude the slates are sent and the dialog closes.
 void DrawCombination(CGame& game, CDialogBox& box) {
-    game.PlaySoundEffect('E', kShakeSound, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kShakeSound, 0, 0);
     const int amplitude = static_cast<uint8_t>(box.text[0]);
     int boxX = box.x;
     int boxY = box.y;
@@ -104,8 +105,8 @@ void DrawCombination(CGame& game, CDialogBox& box) {
     }
     game.DrawInterfaceSprite(kSprite, boxX, boxY, kBoardFrame, 0, 0);
     game.DrawInterfaceSprite(kSprite, boxX + 22, boxY + 14, kShakenFrame, 0, 0);
-    game.DrawCenteredText(199, 438, 201, kShout, 220, 140, 160);
-    game.DrawCenteredText(200, 439, 200, kShout, 90, 220, 200);
+    game.DrawCenteredText(199, 438, 201, kShout, kShoutShadow);
+    game.DrawCenteredText(200, 439, 200, kShout, kShoutFace);
 
     const uint32_t now = game.host.clock().NowMs();
     if (now - static_cast<uint32_t>(box.values[kStepTime]) > kShakeStepMs) {

@@ -11,6 +11,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
 #include "ui/hud_kit.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void DlgSmallIconBarDraw(CGame& game, int mouseX, int mouseY) {
         game.GetMapDisplayName(game.mapName, name);
         std::snprintf(text, sizeof text, "%s : %d , %d", name, game.playerX, game.playerY);
     }
-    game.DrawText(x + 110, y + 1, text, RGB(59, 59, 59));
+    game.DrawText(x + 110, y + 1, text, kSmallBarText);
 
     DrawEffectIcons(game);
 }

@@ -185,10 +185,10 @@ void CGame::DrawButton(int x, int y, int mouseX, int mouseY, int dx, int dy, con
     const int top = y + dy;
     if (Hovered(mouseX, mouseY, left, top, kButtonWidth, kButtonHeight)) {
         DrawInterfaceImage(kButtonHoverSprite, left, top, 0, 0, 0);
-        DrawCenteredShadowedText(left, left + kButtonWidth, top + 2, label, 255, 240, 0);
+        DrawCenteredShadowedText(left, left + kButtonWidth, top + 2, label, kLitButtonLabel);
     } else {
         DrawInterfaceImage(kButtonSprite, left, top, 0, 0, 0);
-        DrawCenteredShadowedText(left, left + kButtonWidth, top + 2, label, 255, 240, 255);
+        DrawCenteredShadowedText(left, left + kButtonWidth, top + 2, label, kButtonLabel);
     }
 }
 
@@ -196,8 +196,8 @@ void CGame::DrawDisabledButton(int x, int y, int /*ignored1*/, int /*ignored2*/,
                                const char* label) {
     const int left = x + kDisabledButtonX;
     DrawInterfaceImage(kButtonSprite, left, y + kDisabledButtonY, 0, 0, 0);
-    DrawCenteredShadowedText(left, left + kButtonWidth, y + kDisabledButtonY + 2, label, 120, 120,
-                             120);
+    DrawCenteredShadowedText(left, left + kButtonWidth, y + kDisabledButtonY + 2, label,
+                             kDisabledLabel);
 }
 
 void CGame::DrawWideButton(int x, int y, int mouseX, int mouseY, int dx, int dy, const char* label,

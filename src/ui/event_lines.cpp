@@ -106,8 +106,7 @@ void CGame::DrawEventLines(uint32_t now) {
     DrawList(*this, lowerEventLines, now, lowerTop);
     if (skillInUse != 0) {
         const Point& at = ForScreenSize(kSkillNotice);
-        DrawMaskedText(at.x, at.y, "You are using a skill...", RGB(235, 235, 235), 0, TEXT_SHADOW,
-                       1);
+        DrawMaskedText(at.x, at.y, "You are using a skill...", kSkillInUse, 0, TEXT_SHADOW, 1);
     }
     display.EndText();
 }

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "ui/dialog_kit.h"
 #include "ui/experience_table.h"
+#include "ui/palette.h"
 #include "world/world.h"
 
 namespace {
@@ -110,7 +111,7 @@ void DrawSkillCounter(CGame& game, const SkillCounterPlace& place) {
     int16_t dR = 0;
     int16_t dG = 0;
     int16_t dB = 0;
-    if (mastered) game.display.SplitColor(RGB(195, 195, 195), &dR, &dG, &dB);
+    if (mastered) game.display.SplitColor(kMasteredTint, &dR, &dG, &dB);
     game.DrawBitmapText(place.textX, place.textY, text, dR, dG, dB);
 }
 

@@ -174,7 +174,7 @@ void DrawDraggedItemTooltip(CGame& game, const CItem& item, int mouseX, int mous
     game.display.ShadeBox(mouseX, top, mouseX + width, top + height, SHADE_HALF);
     for (size_t i = 0; i < count; ++i) {
         Rgb colour = kWhite;
-        if (lines[i].role == LineRole::kName) colour = {234, 176, 51};
+        if (lines[i].role == LineRole::kName) colour = kItemNameGold;
         if (lines[i].role == LineRole::kAttribute1 || lines[i].role == LineRole::kAttribute2) {
             colour = AttributeColour(lines[i].text, lines[i].role);
         }
@@ -362,7 +362,7 @@ void DrawHudNotices(CGame& game, uint32_t now) {
     } else if (game.statPointsLeft == 0 && game.rankPoints > 0) {
         game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", kYellow);
     } else if (game.rankUpAvailable != 0) {
-        game.DrawBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", 255, 255, 0);
+        game.DrawBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", kYellow);
         if (now % 500 > 250) {
             game.DrawSpacedBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", kYellow);
         }

@@ -100,7 +100,7 @@ Rgb DescriptionColourOf(const char* line, LineRole role) {
 Rgb BoxColourOf(const TooltipLine& line) {
     switch (line.role) {
         case LineRole::kName:
-            return {234, 176, 51};
+            return kItemNameGold;
         case LineRole::kLine2:
         case LineRole::kLine3:
             return DescriptionColourOf(line.text, line.role);

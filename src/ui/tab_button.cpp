@@ -9,7 +9,7 @@ void DrawTabButton(CGame& game, int x, int y, int mouseX, int mouseY, const char
     constexpr int kWidth = 128;
     constexpr int kHeight = 23;
     if (selected) {
-        game.DrawCenteredTitle(x, x + kWidth, y + 2, text, 37, 199, 47);
+        game.DrawCenteredTitle(x, x + kWidth, y + 2, text, kChosenTab);
     } else if (InsideBox(mouseX, mouseY, x, y, x + kWidth, y + kHeight)) {
         game.DrawCenteredTitle(x, x + kWidth, y + 2, text, kGold);
     } else {

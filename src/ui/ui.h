@@ -68,8 +68,6 @@ inline constexpr int16_t kBagMinX = 0;
 inline constexpr int16_t kBagMaxX = 170;
 inline constexpr int16_t kBagMinY = -10;
 inline constexpr int16_t kBagMaxY = 95;
-// The sprite table entry of the first bag item picture.
-inline constexpr int kBagItemSpriteBase = 300;
 
 // The item of a bag slot; null for an empty slot or a value that is not a bag index. Others
 // read the bag through it and change its items through the functions below.

@@ -400,7 +400,7 @@ const DarkKnightRow kDarkKnightRows[] = {
 };
 
 void DrawDarkKnightItems(CGame& game, const CDialogBox& box, int mx, int my) {
-    Centred(game, box, 55, "Select the Item that you want.", {37, 20, 10});
+    Centred(game, box, 55, "Select the Item that you want.", kPromptInk);
     for (const DarkKnightRow& row : kDarkKnightRows) {
         const char* const label = row.label(game);
         if (label == nullptr) continue;
@@ -540,7 +540,8 @@ void DrawTeleports(CGame& game, const CDialogBox& box, int mx, int my) {
             any = InGroup(game.teleportDestinations[i], group.group);
         }
         if (any) {
-            game.DrawShadowedText(box.x + 20, box.y + group.headingTop, group.heading, 0, 250, 250);
+            game.DrawShadowedText(box.x + 20, box.y + group.headingTop, group.heading,
+                                  kGroupHeading);
         }
     }
     ForEachTeleportRow(game, [&](const GroupLayout& group, const CTeleportDestination& d, int top) {
@@ -587,12 +588,12 @@ constexpr const char* kCitizenshipOfferLines[] = {
 void DrawPlayMode(CGame& game, const CDialogBox& box) {
     Centred(game, box, 53,
             game.isHunter != 0 ? "*You are a civilian now*" : "*You are a combatant now*",
-            {200, 200, 25});
+            kPlayModeYellow);
     Centred(game, box, 78, "(Civilian mode keeps you safe everywhere.)");
-    game.DrawText(box.x + 35, box.y + 108, "Civilian:", RGB(220, 130, 45));
+    game.DrawText(box.x + 35, box.y + 108, "Civilian:", kCitizenLabel);
     Centred(game, box, 125, "You are safe from enemy and");
     Centred(game, box, 140, "able to level up in peace.");
-    game.DrawText(box.x + 35, box.y + 177, "Combatant:", RGB(220, 130, 45));
+    game.DrawText(box.x + 35, box.y + 177, "Combatant:", kCitizenLabel);
     Centred(game, box, 194, "You're not safe from enemy.");
     Centred(game, box, 209, "You cannot be protected");
     Centred(game, box, 224, "in Combatant mode.");

@@ -145,10 +145,8 @@ void DrawRecallPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) 
     game.DrawCenteredText(x, x + 323, y + 110, "To see the content press help button.", kBlack);
     if (box.values[kUnitModeSlot] == kGuardMode || box.values[kUnitModeSlot] == kHoldMode) {
         const bool guard = box.values[kUnitModeSlot] == kGuardMode;
-        game.DrawCenteredText(x, x + 323, y + 140, "Guard Mode", guard ? 255 : 4, guard ? 255 : 0,
-                              guard ? 255 : 50);
-        game.DrawCenteredText(x, x + 323, y + 160, "Hold Mode", guard ? 4 : 255, guard ? 0 : 255,
-                              guard ? 50 : 255);
+        game.DrawCenteredText(x, x + 323, y + 140, "Guard Mode", guard ? kWhite : kNavy);
+        game.DrawCenteredText(x, x + 323, y + 160, "Hold Mode", guard ? kNavy : kWhite);
     }
     // The back button has no caption of its own: the side's wording shows under the pointer.
     const bool backLit = OnButton(kBackX, x, y, mouseX, mouseY);

@@ -96,9 +96,9 @@ void DrawChoose(CGame& game, int x, int y, int mouseX, int mouseY) {
     Line(game, x, y, 250, " Click the Help button at the bottom");
     Line(game, x, y, 265, "for a detailed assignments.");
     if (OnHelp(x, y, mouseX, mouseY)) {
-        game.DrawBitmapText(x + 210, y + 296, "Help", 6, 6, 20);
+        game.DrawBitmapText(x + 210, y + 296, "Help", kBitmapButtonLit);
     } else {
-        game.DrawBitmapText(x + 210, y + 296, "Help", 0, 0, 7);
+        game.DrawBitmapText(x + 210, y + 296, "Help", kBitmapButton);
     }
 }
 
@@ -122,7 +122,7 @@ void DrawAssigned(CGame& game, int x, int y, int mouseX, int mouseY) {
     Line(game, x, y, 175, "If you want another assignment please");
     Line(game, x, y, 190, "go to look the cityhall officer.");
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
-                             OnOk(x, y, mouseX, mouseY) ? 1 : 0, 0, 0);
+                             ButtonFrame(BUTTON_OK, OnOk(x, y, mouseX, mouseY)), 0, 0);
 }
 
 void ClickChoose(CGame& game, int x, int y, int mouseX, int mouseY) {

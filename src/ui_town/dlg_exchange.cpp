@@ -139,7 +139,7 @@ int DrawSide(CGame& game, const SideView& side, int mouseX, int mouseY) {
         const bool over = OverRow(box, side, row, mouseX, mouseY);
         if (over) hovered = row.entry;
         game.DrawCenteredText(box.x + side.textLeft, box.x + side.textRight, box.y + row.top,
-                              shown.name, 255, over ? 200 : 255, over ? 0 : 255);
+                              shown.name, over ? kGold : kWhite);
     }
     if (box.values[side.valueIndex] > 0) {
         const bool over =
@@ -185,7 +185,7 @@ void DrawWarning(CGame& game, const CDialogBox& box) {
     char text[96];
     std::snprintf(text, sizeof text, format, name);
     game.DrawCenteredText(box.x + 15, box.x + 292, box.y + 300, text, kRed);
-    game.DrawCenteredText(box.x + 16, box.x + 293, box.y + 301, text, 125, 0, 0);
+    game.DrawCenteredText(box.x + 16, box.x + 293, box.y + 301, text, kWarningShade);
 }
 
 void DrawLog(CGame& game, const CDialogBox& box) {
@@ -198,8 +198,8 @@ void DrawLog(CGame& game, const CDialogBox& box) {
                       line.side == 1 ? game.playerName : game.exchangePartnerName,
                       line.description);
         const bool added = line.added != 0;
-        game.DrawCenteredText(box.x + 16, box.x + 293, box.y + 322 + 14 * k, text, added ? 0 : 255,
-                              added ? 255 : 0, 0);
+        game.DrawCenteredText(box.x + 16, box.x + 293, box.y + 322 + 14 * k, text,
+                              added ? kGreen : kRed);
     }
 }
 
@@ -214,7 +214,7 @@ bool BothSidesHoldItems(const CGame& game) {
 // The picture of an offered item: tinted by its colour, with the weapon table for the weapon
 // and shield pictures.
 void DrawEntryPicture(CGame& game, const CExchangeEntry& entry, int x, int y) {
-    CSprite* const sprite = game.SpriteAt(kBagItemSpriteBase + entry.sprite);
+    CSprite* const sprite = game.SpriteAt(SPRITE_ITEM_PICTURES + entry.sprite);
     if (sprite == nullptr) return;
     const bool weapon = entry.sprite == 1 || entry.sprite == 2 || entry.sprite == 3 ||
                         entry.sprite == 15 || entry.sprite == 17;
@@ -367,10 +367,12 @@ void DlgExchangeDraw(CGame& game, int mouseX, int mouseY) {
     DrawLog(game, box);
     if (game.exchangeConfirmed == 0) {
         const bool over = InDialogArea(box, mouseX, mouseY, kExchangeButton);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 14, y + 370, over ? 33 : 32, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 14, y + 370,
+                                 ButtonFrame(BUTTON_ACCEPT, over), 0, 0);
     }
     const bool overCancel = InDialogArea(box, mouseX, mouseY, kCancelButton);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 222, y + 370, overCancel ? 17 : 16, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 222, y + 370,
+                             ButtonFrame(BUTTON_CANCEL, overCancel), 0, 0);
 }
 
 void DrawExchangeItemInfo(CGame& game, int dialogId, int x, int y, int entryIndex, int side) {
@@ -388,8 +390,8 @@ void DrawExchangeItemInfo(CGame& game, int dialogId, int x, int y, int entryInde
     ShownName shown;
     Describe(game, entry, shown);
     const bool special = game.specialItemName != 0;
-    game.DrawCenteredText(textLeft, textRight, y + 207, shown.name, special ? 0 : 255, 255,
-                          special ? 50 : 255);
+    game.DrawCenteredText(textLeft, textRight, y + 207, shown.name,
+                          special ? kBrightGreen : kWhite);
     int h = LinesOf(shown.name) * kLineHeight;
     const auto line = [&](const char* text, int grey) {
         game.DrawCenteredText(textLeft, textRight, y + 207 + h, text, grey, grey, grey);
@@ -432,9 +434,11 @@ void DlgExchangeConfirmDraw(CGame& game, int mouseX, int mouseY) {
         game.DrawText(x + 35, y + 30, "Do you really want to exchange?", ink);
         game.DrawText(x + 36, y + 30, "Do you really want to exchange?", ink);
         const bool overOk = InDialogArea(box, mouseX, mouseY, kConfirmOk);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 55, overOk ? 19 : 18, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 55,
+                                 ButtonFrame(BUTTON_YES, overOk), 0, 0);
         const bool overCancel = InDialogArea(box, mouseX, mouseY, kConfirmCancel);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 170, y + 55, overCancel ? 3 : 2, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 170, y + 55,
+                                 ButtonFrame(BUTTON_NO, overCancel), 0, 0);
     } else if (box.mode == kWaiting) {
         game.DrawText(x + 45, y + 36, "Waiting for a other client confirm...", ink);
         game.DrawText(x + 46, y + 36, "Waiting for a other client confirm...", ink);
@@ -597,7 +601,7 @@ void OnNotifyExchangePartnerConfirmed(CGame& game, const uint8_t*, uint32_t) {
 }
 
 void OnNotifyExchangeCancelled(CGame& game, const uint8_t*, uint32_t) {
-    game.PlaySoundEffect('E', 24, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
     AddNotice(game, "Item exchange has been cancelled!");
     AddNotice(game, "Maybe the other side has cancelled the exchange.");
     game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
@@ -609,7 +613,7 @@ void OnNotifyExchangeDone(CGame& game, const uint8_t*, uint32_t) {
     AddNotice(game, "Item exchanged!");
     game.CloseDialogBox(DLG_EXCHANGE);
     game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
-    game.PlaySoundEffect('E', 23, 5, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 5, 0);
     EndConfirmations(game);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
+#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/ui_town.h"
@@ -184,20 +185,22 @@ void DlgGuildRequestDraw(CGame& game, int mouseX, int mouseY) {
     for (const Line& line : kPages[head.kind]) {
         if (line.y == 0) break;
         if (line.text == nullptr) {
-            game.DrawCenteredText(box.x + 24, box.x + 248, box.y + line.y, head.name, 35, 35, 35);
+            game.DrawCenteredText(box.x + 24, box.x + 248, box.y + line.y, head.name, kDarkInk);
         } else {
             game.DrawCenteredText(box.x + 24, box.x + 248, box.y + line.y, line.text, line.r,
                                   line.g, line.b);
         }
     }
     if (IsQuestion(head.kind)) {
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + kApproveX, box.y + kButtonTop,
-                                 InButton(box, mouseX, mouseY, kApproveX) ? 33 : 32, 0, 0);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + kRefuseX, box.y + kButtonTop,
-                                 InButton(box, mouseX, mouseY, kRefuseX) ? 35 : 34, 0, 0);
+        game.DrawInterfaceSprite(
+            SPRITE_DIALOG_BUTTONS, box.x + kApproveX, box.y + kButtonTop,
+            ButtonFrame(BUTTON_ACCEPT, InButton(box, mouseX, mouseY, kApproveX)), 0, 0);
+        game.DrawInterfaceSprite(
+            SPRITE_DIALOG_BUTTONS, box.x + kRefuseX, box.y + kButtonTop,
+            ButtonFrame(BUTTON_REFUSE, InButton(box, mouseX, mouseY, kRefuseX)), 0, 0);
     } else {
         game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + kRefuseX, box.y + kButtonTop,
-                                 InOk(box, mouseX, mouseY) ? 1 : 0, 0, 0);
+                                 ButtonFrame(BUTTON_OK, InOk(box, mouseX, mouseY)), 0, 0);
     }
 }
 

@@ -82,11 +82,12 @@ void DrawButton71(CGame& game, const CDialogBox& box, int x, int frame) {
 }
 
 void DrawCancel(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
-    DrawButton71(game, box, 154, InDialogArea(box, mouseX, mouseY, kCancel) ? 17 : 16);
+    DrawButton71(game, box, 154,
+                 ButtonFrame(BUTTON_CANCEL, InDialogArea(box, mouseX, mouseY, kCancel)));
 }
 
 void DrawOk(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
-    DrawButton71(game, box, 154, InOk(box, mouseX, mouseY) ? 1 : 0);
+    DrawButton71(game, box, 154, ButtonFrame(BUTTON_OK, InOk(box, mouseX, mouseY)));
 }
 
 // The chosen item's picture, name and description lines; false without an item.
@@ -96,7 +97,7 @@ bool DrawItemView(CGame& game, const CDialogBox& box, bool glint) {
     game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
     DrawItemPicture(game, *item, box.x + 134, box.y + 182, false, game.drawTime);
     if (glint && game.host.random().Next() % 5 == 0) {
-        if (CSprite* const s = game.SpriteAt(kBagItemSpriteBase + item->sprite)) {
+        if (CSprite* const s = game.SpriteAt(SPRITE_ITEM_PICTURES + item->sprite)) {
             s->DrawAdditive25(box.x + 134, box.y + 182, item->spriteFrame, game.drawTime);
         }
     }
@@ -122,7 +123,7 @@ void Back(CGame& game) {
 void Start(CGame& game) {
     CDialogBox& box = Box(game);
     PlayClickSound(game);
-    game.PlaySoundEffect('E', 44, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundWorking, 0, 0);
     box.mode = kRunning;
     box.values[kStart] = static_cast<int32_t>(game.host.clock().NowMs());
 }
@@ -179,7 +180,7 @@ void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         const int cost = UpgradeCostShown(*item);
         std::snprintf(text, sizeof text, "Needed upgrade point : %d", cost);
         const bool short_ = game.majesticPoints < cost;
-        Centered(game, box, 115, text, short_ ? Rgb{195, 25, 25} : kBlack);
+        Centered(game, box, 115, text, short_ ? kWarningRed : kBlack);
         DrawItemView(game, box, false);
         if (!short_ && InDialogArea(box, mouseX, mouseY, kUpgrade)) frame = 47;
     }
@@ -194,13 +195,13 @@ void DrawNormal(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     Centered(game, box, 80, "press the 'Upgrade' button.");
     char text[64];
     if (box.values[kXelima] == 0) {
-        Centered(game, box, 100, "You can upgrade only armor.", {195, 25, 25});
+        Centered(game, box, 100, "You can upgrade only armor.", kWarningRed);
     } else {
         std::snprintf(text, sizeof text, "The number of upgrade(weapon): %d", box.values[kXelima]);
         Centered(game, box, 100, text);
     }
     if (box.values[kMerien] == 0) {
-        Centered(game, box, 115, "You can upgrade only weapon.", {195, 25, 25});
+        Centered(game, box, 115, "You can upgrade only weapon.", kWarningRed);
     } else {
         std::snprintf(text, sizeof text, "The number of upgrade(armor): %d", box.values[kMerien]);
         Centered(game, box, 115, text);
@@ -287,7 +288,7 @@ void DlgItemUpgradeDraw(CGame& game, int mouseX, int mouseY) {
         case kFailed:
             Centered(game, box, 80, "Item upgrade has failed.");
             if (box.values[kItem] != -1 && BagItemAt(game, box.values[kItem]) == nullptr) {
-                game.PlaySoundEffect('E', 24, 0, 0);
+                game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 0, 0);
                 box.mode = kItemGone;
                 return;
             }
@@ -384,7 +385,7 @@ void ForgetUpgradeItem(CGame& game, int slot) {
     if (game.dialogOpen[DLG_ITEM_UPGRADE] == 0 || box.values[kItem] != slot || slot == -1) return;
     box.values[kItem] = -1;
     if (box.mode == kRunning || box.mode == kSucceeded || box.mode == kFailed) {
-        if (box.mode == kFailed) game.PlaySoundEffect('E', 24, 0, 0);
+        if (box.mode == kFailed) game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 0, 0);
         box.mode = kItemGone;
     }
 }
@@ -400,5 +401,5 @@ void DlgItemUpgradeDrop(CGame& game) {
     if (box.values[kItem] != -1) ReleaseBagItem(game, box.values[kItem], DLG_ITEM_UPGRADE);
     box.values[kItem] = i;
     HoldBagItem(game, i, DLG_ITEM_UPGRADE);
-    game.PlaySoundEffect('E', 29, 0, 0);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundItemPlaced, 0, 0);
 }

@@ -49,7 +49,6 @@ constexpr int kCraftRunning = 8;
 constexpr int kRows = 13;
 constexpr uint32_t kStepMs = 1000;
 constexpr int kMaterialKind = 12;
-constexpr int kItemSprites = 300;
 
 struct Point {
     int x, y;
@@ -79,7 +78,7 @@ CDialogBox& Box(CGame& game) {
 }
 
 CSprite* ItemSprite(const CGame& game, int sprite) {
-    return game.SpriteAt(kItemSprites + sprite);
+    return game.SpriteAt(SPRITE_ITEM_PICTURES + sprite);
 }
 
 void ClearSlots(CDialogBox& box) {
@@ -141,7 +140,8 @@ bool Step(CGame& game, CDialogBox& box, int at) {
 
 void DrawPutting(CGame& game, CDialogBox& box, int mouseX, int mouseY, const Point& at) {
     const bool alchemy = box.mode == kAlchemy || box.mode == kMixing;
-    game.DrawInterfaceSprite(alchemy ? 27 : 32, at.x, at.y, alchemy ? 1 : 0, 0, 0);
+    game.DrawInterfaceSprite(alchemy ? SPRITE_INTERFACE_PARTS : SPRITE_CRAFTING_BOX, at.x, at.y,
+                             alchemy ? 1 : 0, 0, 0);
     for (int i = 0; i < kSlots; ++i) {
         const CItem* const item = ManufactureSlotItem(game, i);
         if (item == nullptr) continue;
@@ -158,20 +158,20 @@ void DrawPutting(CGame& game, CDialogBox& box, int mouseX, int mouseY, const Poi
         }
     }
     if (box.mode == kMixing) {
-        game.DrawBitmapText(at.x + 65, at.y + 183, "Creating...", 20, 6, 6);
+        game.DrawBitmapText(at.x + 65, at.y + 183, "Creating...", kCreatingTint);
         return;
     }
     const bool over =
         mouseX >= at.x + 65 && mouseX <= at.x + 158 && mouseY >= at.y + 183 && mouseY <= at.y + 203;
     if (over) {
-        game.DrawBitmapText(at.x + 65, at.y + 183, "Try Now!", 16, 16, 30);
+        game.DrawBitmapText(at.x + 65, at.y + 183, "Try Now!", kCraftButtonLit);
     } else {
-        game.DrawBitmapText(at.x + 65, at.y + 183, "Try Now!", 6, 6, 20);
+        game.DrawBitmapText(at.x + 65, at.y + 183, "Try Now!", kBitmapButtonLit);
     }
 }
 
 void DrawCraftRunning(CGame& game, const Point& at) {
-    game.DrawInterfaceSprite(32, at.x, at.y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_CRAFTING_BOX, at.x, at.y, 0, 0, 0);
     for (int i = 0; i < kSlots; ++i) {
         const CItem* const item = ManufactureSlotItem(game, i);
         if (item == nullptr) continue;
@@ -186,7 +186,7 @@ void DrawCraftRunning(CGame& game, const Point& at) {
                     item->spriteFrame, 0);
         }
     }
-    game.DrawBitmapText(at.x + 65, at.y + 183, "Creating...", 20, 6, 6);
+    game.DrawBitmapText(at.x + 65, at.y + 183, "Creating...", kCreatingTint);
 }
 
 void HelpLine(CGame& game, const CDialogBox& box, int top, const char* text) {
@@ -296,8 +296,7 @@ void DrawRecipeHead(CGame& game, const CDialogBox& box, const CBuildItem& recipe
         ItemText ingredient;
         ProductName(game, recipe.ingredientNames[i], ingredient);
         const bool present = recipe.ingredientPresent[i] == 1;
-        game.DrawShadowedText(x + 122, y + 32 + 15 * n, ingredient, present ? 0 : 255,
-                              present ? 255 : 0, 0);
+        game.DrawShadowedText(x + 122, y + 32 + 15 * n, ingredient, present ? kGreen : kRed);
         ++n;
     }
 }
@@ -306,7 +305,7 @@ void DrawRecipeSlots(CGame& game, const CDialogBox& box, bool running) {
     for (int i = 0; i < kSlots; ++i) {
         const int sx = box.x + kRecipeAnchors[i].x;
         const int sy = box.y + kRecipeAnchors[i].y;
-        game.DrawInterfaceSprite(27, sx, sy, 2, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_INTERFACE_PARTS, sx, sy, 2, 0, 0);
         const CItem* const item = ManufactureSlotItem(game, i);
         if (item == nullptr) continue;
         CSprite* const s = ItemSprite(game, item->sprite);
@@ -322,11 +321,11 @@ void DrawRecipeSlots(CGame& game, const CDialogBox& box, bool running) {
 void DrawButtonLabel(CGame& game, const CDialogBox& box, int mouseX, int mouseY, int x, int y,
                      const DialogArea& area, const char* label, bool enabled) {
     if (!enabled) {
-        game.DrawBitmapText(box.x + x, box.y + y, label, 10, 10, 10);
+        game.DrawBitmapText(box.x + x, box.y + y, label, kCraftButton);
     } else if (InDialogArea(box, mouseX, mouseY, area)) {
-        game.DrawBitmapText(box.x + x, box.y + y, label, 6, 6, 20);
+        game.DrawBitmapText(box.x + x, box.y + y, label, kBitmapButtonLit);
     } else {
-        game.DrawBitmapText(box.x + x, box.y + y, label, 0, 0, 7);
+        game.DrawBitmapText(box.x + x, box.y + y, label, kBitmapButton);
     }
 }
 
@@ -538,7 +537,7 @@ void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
             if (Byte(box, kChosen) >= 5) {
                 game.SendGameMessage(MSG_COMMON_COMMAND, CMD_MIX_POTION, 0, 0, 0, 0, nullptr, 0);
                 game.CloseDialogBox(DLG_MANUFACTURE);
-                game.PlaySoundEffect('E', 42, 0, 0);
+                game.PlaySoundEffect(SOUND_EFFECT, kSoundWorkDone, 0, 0);
             }
             return;
         case kCraftRunning:
@@ -547,7 +546,7 @@ void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
             if (Byte(box, kProgress) >= 5) {
                 game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRAFT, 0, 0, 0, 0, nullptr, 0);
                 game.CloseDialogBox(DLG_MANUFACTURE);
-                game.PlaySoundEffect('E', 42, 0, 0);
+                game.PlaySoundEffect(SOUND_EFFECT, kSoundWorkDone, 0, 0);
             }
             return;
         case kRecipeList:
@@ -577,7 +576,7 @@ void DlgManufactureClick(CGame& game, int mouseX, int mouseY) {
             box.values[kStepTime] = static_cast<int32_t>(game.drawTime);
             PlayClickSound(game);
             AddNotice(game, "Mixing a potion...");
-            game.PlaySoundEffect('E', 41, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundMixing, 0, 0);
             return;
         case kRecipeList:
             for (int i = 0; i < kRows; ++i) {
@@ -607,7 +606,7 @@ void DlgManufactureClick(CGame& game, int mouseX, int mouseY) {
             SetByte(box, kProgress, 0);
             box.values[kStepTime] = static_cast<int32_t>(game.drawTime);
             PlayClickSound(game);
-            game.PlaySoundEffect('E', 44, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundWorking, 0, 0);
             return;
         }
         case kResult:
@@ -626,7 +625,7 @@ void DlgManufactureClick(CGame& game, int mouseX, int mouseY) {
             box.values[kStepTime] = static_cast<int32_t>(game.drawTime);
             PlayClickSound(game);
             AddNotice(game, "Crafting the item in progress");
-            game.PlaySoundEffect('E', 51, 0, 0);
+            game.PlaySoundEffect(SOUND_EFFECT, kSoundCrafting, 0, 0);
             return;
         default:
             return;

@@ -8,6 +8,9 @@ class CItem;
 // The manufacture record's value the server's result sets: the product's kind, or -1 when the
 // materials did not suffice.
 inline constexpr int kManufactureResultSlot = 0;
+// Until then values 0 to 5 hold the bag index of each ingredient slot (-1 when empty): the
+// first ingredient's value, the others following it.
+inline constexpr int kManufactureFirstIngredientSlot = 0;
 
 void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
 void DlgManufactureClick(CGame& game, int mouseX, int mouseY);

@@ -102,7 +102,8 @@ void DrawMenu(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
                "see the list of party members."},
               155);
     }
-    DrawButton71(game, box, kRightX, InStrict(box, mouseX, mouseY, kRightX) ? 1 : 0);
+    DrawButton71(game, box, kRightX,
+                 ButtonFrame(BUTTON_OK, InStrict(box, mouseX, mouseY, kRightX)));
 }
 
 void ClickMenu(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
@@ -297,14 +298,17 @@ void DlgPartyDraw(CGame& game, int mouseX, int mouseY) {
                    "you join the party."},
                   110);
             Text(game, box, 175, "Would you like to join party?");
-            DrawButton71(game, box, kLeftX, InButton(box, mouseX, mouseY, kLeftX) ? 19 : 18);
-            DrawButton71(game, box, kRightX, InButton(box, mouseX, mouseY, kRightX) ? 3 : 2);
+            DrawButton71(game, box, kLeftX,
+                         ButtonFrame(BUTTON_YES, InButton(box, mouseX, mouseY, kLeftX)));
+            DrawButton71(game, box, kRightX,
+                         ButtonFrame(BUTTON_NO, InButton(box, mouseX, mouseY, kRightX)));
             return;
         case kPicking:
             Lines(game, box,
                   {"Click the character which", "you want to join. Press",
                    "cancel button to cancel", "joining the party."});
-            DrawButton71(game, box, kRightX, InStrict(box, mouseX, mouseY, kRightX) ? 17 : 16);
+            DrawButton71(game, box, kRightX,
+                         ButtonFrame(BUTTON_CANCEL, InStrict(box, mouseX, mouseY, kRightX)));
             return;
         case kWaiting:
             NamedLine(game, box, "You asked %s to");
@@ -312,7 +316,8 @@ void DlgPartyDraw(CGame& game, int mouseX, int mouseY) {
                   {"join party. Please wait", "until he responds. Press", "cancel button to cancel",
                    "making party."},
                   110);
-            DrawButton71(game, box, kRightX, InStrict(box, mouseX, mouseY, kRightX) ? 17 : 16);
+            DrawButton71(game, box, kRightX,
+                         ButtonFrame(BUTTON_CANCEL, InStrict(box, mouseX, mouseY, kRightX)));
             return;
         case kMembers:
             DrawMembers(game, box, mouseX, mouseY);
@@ -322,8 +327,10 @@ void DlgPartyDraw(CGame& game, int mouseX, int mouseY) {
             return;
         case kWithdrawQuestion:
             Text(game, box, 95, "Would you like to withdraw from the party?");
-            DrawButton71(game, box, kLeftX, InButton(box, mouseX, mouseY, kLeftX) ? 19 : 18);
-            DrawButton71(game, box, kRightX, InButton(box, mouseX, mouseY, kRightX) ? 3 : 2);
+            DrawButton71(game, box, kLeftX,
+                         ButtonFrame(BUTTON_YES, InButton(box, mouseX, mouseY, kLeftX)));
+            DrawButton71(game, box, kRightX,
+                         ButtonFrame(BUTTON_NO, InButton(box, mouseX, mouseY, kRightX)));
             return;
         default:
             break;
@@ -335,7 +342,8 @@ void DlgPartyDraw(CGame& game, int mouseX, int mouseY) {
             Text(game, box, y, line);
             y += 15;
         }
-        DrawButton71(game, box, kRightX, InStrict(box, mouseX, mouseY, kRightX) ? 1 : 0);
+        DrawButton71(game, box, kRightX,
+                     ButtonFrame(BUTTON_OK, InStrict(box, mouseX, mouseY, kRightX)));
     }
 }
 

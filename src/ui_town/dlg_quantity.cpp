@@ -39,8 +39,6 @@ enum QuantitySlot : int {
     kMarketPlaceSlot = 10,
 };
 
-constexpr uint32_t kFaded = RGB(55, 25, 25);
-
 void StartInput(CGame& game, CDialogBox& box) {
     game.EndTextInput();
     game.StartTextInput(box.x + 40, box.y + 57, kInputSize, game.quantityText);
@@ -143,7 +141,8 @@ void DlgQuantityDraw(CGame& game) {
         }
         game.DrawText(x + 30, y + 20, line, kWhite);
     }
-    game.DrawText(x + 30, y + 35, "Decide the quantity.", box.mode == kDragged ? kFaded : kWhite);
+    game.DrawText(x + 30, y + 35, "Decide the quantity.",
+                  box.mode == kDragged ? kFadedInk : kWhite);
     DrawTyped(game, box);
     std::snprintf(line, sizeof line, "__________ (0 ~ %d)", item->count);
     game.DrawText(x + 38, y + 62, line, kWhite);

@@ -44,7 +44,7 @@ void Line(CGame& game, const CDialogBox& box, int top, const char* text, Rgb col
 
 void DrawSlots(CGame& game, const CDialogBox& box, int mx, int my) {
     if (!AnyQuest(game)) {
-        Line(game, box, 135, " You are not on a quest.", {55, 25, 25});
+        Line(game, box, 135, " You are not on a quest.", kFadedInk);
         return;
     }
     for (int slot = 0; slot < 3; ++slot) {
@@ -120,8 +120,8 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
         default:
             break;
     }
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 154, box.y + 292, OnOk(mx, my) ? 1 : 0,
-                             0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 154, box.y + 292,
+                             ButtonFrame(BUTTON_OK, OnOk(mx, my)), 0, 0);
 }
 
 void Click(CGame& game, int mouseX, int mouseY) {

@@ -58,7 +58,7 @@ bool Selling(const CDialogBox& box) {
 }
 
 void DrawPicture(CGame& game, const CItem& item, int x, int y) {
-    const int entry = kBagItemSpriteBase + item.sprite;
+    const int entry = SPRITE_ITEM_PICTURES + item.sprite;
     if (entry < 0 || static_cast<size_t>(entry) >= game.sprites.size()) return;
     CSprite* const sprite = game.sprites[static_cast<size_t>(entry)].get();
     if (sprite == nullptr) return;

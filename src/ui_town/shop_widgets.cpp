@@ -28,8 +28,6 @@ constexpr int kWheelStep = 60;
 constexpr int kPageListMode = -1;
 constexpr int kItemListMode = 0;
 
-constexpr uint32_t kWarning = RGB(195, 25, 25);
-
 const char* const kBagFull = "You cannot buy anything because your bag is full.";
 
 // The shops priced in a currency the player counts: enemy kills, contribution, coins.
@@ -365,8 +363,7 @@ void DrawShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int m
     }
     if (Paged(game)) {
         const bool over = OverBack(x, y, mouseX, mouseY);
-        game.DrawSpacedBitmapText(x + 174, y + 293, "Back", over ? 255 : 250, over ? 200 : 250,
-                                  over ? 0 : 250);
+        game.DrawSpacedBitmapText(x + 174, y + 293, "Back", over ? kGold : kOffWhite);
     }
 }
 
@@ -415,7 +412,7 @@ void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int
         game.DrawText(x + 140, y + 190, text, kWhite);
     }
     if (const char* const warning = ShopItemWarning(game, *item, text)) {
-        BoldCentred(game, x + 25, x + 240, y + 258, warning, kWarning);
+        BoldCentred(game, x + 25, x + 240, y + 258, warning, kWarningRed);
     }
 
     if (wheel != 0 && game.TopmostDialog() == dialogId) {
@@ -425,9 +422,9 @@ void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int
     ClampQuantity(game, box);
     DrawQuantity(game, box, x, y);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 292,
-                             OverPurchase(x, y, mouseX, mouseY) ? 31 : 30, 0, 0);
+                             ButtonFrame(BUTTON_BUY, OverPurchase(x, y, mouseX, mouseY)), 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
-                             OverCancel(x, y, mouseX, mouseY) ? 17 : 16, 0, 0);
+                             ButtonFrame(BUTTON_CANCEL, OverCancel(x, y, mouseX, mouseY)), 0, 0);
 }
 
 void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY) {

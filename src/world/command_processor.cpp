@@ -35,7 +35,6 @@ constexpr int kLagStop = 6;
 constexpr int kMastered = 100;
 constexpr int kSimulatedStepLimit = 30;
 constexpr int kFrameFacing = 10;  // the frame a turn shows at once
-constexpr int kSoundHotSpot = 14;
 
 constexpr const char* kLagText = "Network Traffic/Lag. Please wait a moment!";
 constexpr const char* kLogoutCancelText =
@@ -216,12 +215,12 @@ bool PressHotSpot(CGame& game, int x, int y) {
         } else {
             return false;
         }
-        game.PlaySoundEffect(SOUND_EFFECT, kSoundHotSpot, 5, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
         return true;
     }
     if (spots->rankUp.Holds(x, y, 0) && game.rankUpAvailable != 0) {
         game.OpenDialogBox(DLG_ACHIEVEMENTS, 0, 0, 0, nullptr);
-        game.PlaySoundEffect(SOUND_EFFECT, kSoundHotSpot, 5, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
         TakeRankUp(game);
         return true;
     }

@@ -135,7 +135,7 @@ void PlayStepSound(CGame& game, const CEffect& e, Heard heard) {
         return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
                                                     std::numeric_limits<int>::max()));
     };
-    game.PlaySoundEffect(SOUND_EFFECT, 1, toInt(distance), toInt(pan));
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundSpellImpact, toInt(distance), toInt(pan));
 }
 
 // ---- Frames ----

@@ -56,7 +56,6 @@ constexpr int16_t kDynamicFading = 12;
 
 constexpr int kEffectItemSparkle = 14;
 constexpr int kEffectFireEnd = 15;
-constexpr int kSoundItemDrop = 11;
 
 bool HoldsLive(const CTile& cell, int32_t id) {
     return cell.ownerType != 0 && cell.ownerId == id;

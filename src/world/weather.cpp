@@ -598,14 +598,14 @@ void OnNotifyTimeOfDay(CGame& game, const uint8_t* message, uint32_t length) {
     dayNightMode = value;
     if (value == DAYNIGHT_DAY) {
         game.isNight = 0;
-        game.PlaySoundEffect(SOUND_EFFECT, 32, 0, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundDayBreaks, 0, 0);
     } else if (value == DAYNIGHT_NIGHT) {
         game.isNight = 0;
-        game.PlaySoundEffect(SOUND_EFFECT, 31, 0, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundNightFalls, 0, 0);
     } else if (value == kSnowyNight) {
         // The lights of a snowy night only show while it snows.
         game.isNight = game.weather > 3 ? 1 : 0;
-        game.PlaySoundEffect(SOUND_EFFECT, 31, 0, 0);
+        game.PlaySoundEffect(SOUND_EFFECT, kSoundNightFalls, 0, 0);
         dayNightMode = DAYNIGHT_NIGHT;
     }
     MarkBackgroundDirty(game, true);

@@ -73,8 +73,8 @@ TEST_F(SideMenuTest, TheFirstTabOpensThePanelInStepsOf31AndAnOtherRowClosesItFir
 
     // The lower row rides below the open panel: Top 15 sits at y + 44 + 312 + 23.
     Click(kTopX, 56 + 312 + 23);
-    EXPECT_EQ(menu().values[4], SIDEMENU_TOP15);
-    EXPECT_EQ(menu().values[3], -1);
+    EXPECT_EQ(menu().values[kSideMenuTabSlot], SIDEMENU_TOP15);
+    EXPECT_EQ(menu().values[kSideMenuTopListSlot], -1);
     heights.clear();
     for (int i = 0; i < 12; ++i) heights.push_back(Frame());
     EXPECT_EQ(heights, (std::vector<int>{281, 250, 219, 188, 157, 126, 95, 64, 33, 0, 31, 62}));
@@ -87,13 +87,13 @@ TEST_F(SideMenuTest, TheFirstTabOpensThePanelInStepsOf31AndAnOtherRowClosesItFir
     heights.clear();
     for (int i = 0; i < 5; ++i) heights.push_back(Frame());
     EXPECT_EQ(heights, (std::vector<int>{62, 31, 0, 31, 62}));
-    EXPECT_EQ(menu().values[4], SIDEMENU_INFORMATION);
+    EXPECT_EQ(menu().values[kSideMenuTabSlot], SIDEMENU_INFORMATION);
 
     // A tab of the same row switches the page at once.
     OpenFully();
     Click(kDropX, 30);
     EXPECT_EQ(Frame(), 312);
-    EXPECT_EQ(menu().values[4], SIDEMENU_DROP_LIST);
+    EXPECT_EQ(menu().values[kSideMenuTabSlot], SIDEMENU_DROP_LIST);
 }
 
 TEST_F(SideMenuTest, TheTextPageShowsItsThumbOnlyOpenAndPastTwentyThreeLines) {
@@ -189,7 +189,7 @@ TEST_F(SideMenuTest, APriceRowOpensTheConfirmationOnlyWhenThePointsCoverIt) {
     Click(kCommandsX, 56);
     OpenFully();
     Click(140, 150);  // "* Commands *"
-    ASSERT_EQ(menu().values[4], SIDEMENU_MAJESTY_COMMANDS);
+    ASSERT_EQ(menu().values[kSideMenuTabSlot], SIDEMENU_MAJESTY_COMMANDS);
     struct Case {
         int32_t points;
         int y;
@@ -209,7 +209,7 @@ TEST_F(SideMenuTest, APriceRowOpensTheConfirmationOnlyWhenThePointsCoverIt) {
     // Any click on the menu closes the confirmation; Back goes to the commands menu.
     Click(236, 390);
     EXPECT_EQ(g().dialogOpen[DLG_CONFIRM], 0);
-    EXPECT_EQ(menu().values[4], SIDEMENU_COMMANDS);
+    EXPECT_EQ(menu().values[kSideMenuTabSlot], SIDEMENU_COMMANDS);
     EXPECT_TRUE(f.Sent().empty());
 }
 
@@ -451,15 +451,15 @@ TEST_F(SideMenuTest, TheSelectionPageChoosesEachList) {
     };
     for (const Case& c :
          {Case{135, 5}, Case{185, 1}, Case{235, 0}, Case{285, 2}, Case{335, 3}, Case{385, 4}}) {
-        menu().values[3] = -1;
+        menu().values[kSideMenuTopListSlot] = -1;
         Click(140, c.y);
-        EXPECT_EQ(menu().values[3], c.list);
+        EXPECT_EQ(menu().values[kSideMenuTopListSlot], c.list);
     }
-    menu().values[3] = -1;
+    menu().values[kSideMenuTopListSlot] = -1;
     Click(140, 125);  // on the edge
-    EXPECT_EQ(menu().values[3], -1);
+    EXPECT_EQ(menu().values[kSideMenuTopListSlot], -1);
     for (int list = 0; list < 6; ++list) {
-        menu().values[3] = list;
+        menu().values[kSideMenuTopListSlot] = list;
         Frame();  // every list draws, sent or not
     }
 }

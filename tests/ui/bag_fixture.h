@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/game_modes.h"
+#include "media/sprite_slots.h"
 #include "platform/clock.h"
 #include "support/archive_fixture.h"
 #include "support/bag_fixture.h"
@@ -52,7 +53,7 @@ class BagTest : public ::testing::Test {
     BagTest() {
         game.display.Init(true, false, false);
         f.tree().Write("sprites/bagitem.pak", ItemArchive());
-        game.LoadSpritePak("bagitem", kBagItemSpriteBase, 1, false);
+        game.LoadSpritePak("bagitem", SPRITE_ITEM_PICTURES, 1, false);
         test_support::EmptyBagOrder(game);
         for (int32_t& worn : game.equippedItems) worn = -1;
         for (int16_t& key : game.hotkeys) key = -1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "media/sprite_slots.h"
 #include "platform/headless_host.h"
 #include "platform/random.h"
 #include "support/message_bytes.h"
@@ -105,14 +106,15 @@ TEST_F(FishingTest, TryNowSendsTheAttemptAndEndsTheSkill) {
 
 TEST_F(FishingTest, TheCatchIsDrawnOnlyWhileTheAttemptMayBeMade) {
     RecordSprite(60);
-    RecordSprite(kBagItemSpriteBase + 12);
+    RecordSprite(SPRITE_ITEM_PICTURES + 12);
     const int x = Box().x;
     const int y = Box().y;
     {
         SpriteDrawLog log;
         DlgFishingDraw(game, 0, 0);
         EXPECT_EQ(DrawsOf(log, 60), (std::vector<Drawn>{{2, x, y}}));
-        EXPECT_EQ(DrawsOf(log, kBagItemSpriteBase + 12), (std::vector<Drawn>{{4, x + 53, y + 35}}));
+        EXPECT_EQ(DrawsOf(log, SPRITE_ITEM_PICTURES + 12),
+                  (std::vector<Drawn>{{4, x + 53, y + 35}}));
     }
     {
         // A picture number beyond the sprite table draws no picture, and no harm.
@@ -120,7 +122,7 @@ TEST_F(FishingTest, TheCatchIsDrawnOnlyWhileTheAttemptMayBeMade) {
         SpriteDrawLog log;
         DlgFishingDraw(game, 0, 0);
         EXPECT_EQ(DrawsOf(log, 60).size(), 1u);
-        EXPECT_TRUE(DrawsOf(log, kBagItemSpriteBase + 12).empty());
+        EXPECT_TRUE(DrawsOf(log, SPRITE_ITEM_PICTURES + 12).empty());
     }
     {
         Box().values[2] = 12;
@@ -128,7 +130,7 @@ TEST_F(FishingTest, TheCatchIsDrawnOnlyWhileTheAttemptMayBeMade) {
         SpriteDrawLog log;
         DlgFishingDraw(game, 0, 0);
         EXPECT_EQ(DrawsOf(log, 60).size(), 1u);
-        EXPECT_TRUE(DrawsOf(log, kBagItemSpriteBase + 12).empty());
+        EXPECT_TRUE(DrawsOf(log, SPRITE_ITEM_PICTURES + 12).empty());
     }
 }
 

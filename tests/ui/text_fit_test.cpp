@@ -1,8 +1,8 @@
 // Texts that fit their places: every dialog drawn through the real display face with typical
 // values (the longest a field allows where it is bounded), where no two texts may overlap and no
 // text may leave its dialog, apart from the shadow and bold copies a text is drawn with and the
-// named places the interface itself puts too close. Also a report of the face's widths against
-// the width estimate the boxes are sized with (a guide, printed, not checked).
+// named places the interface itself puts too close. Also the face's widths against the width
+// estimate the boxes are sized with, within a stated bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,17 +82,26 @@ bool EstimateOverlaps(const Text& a, const Text& b) {
 // cause: the interface's own places (the width estimate collides too), a deliberate drawing, a
 // text of the sample data longer than its place, or the face's glyph.
 struct Allowed {
-    const char* scene;
+    std::string scene;
     const char* first;
     const char* second;
 };
+
+// The name of a dialog's scene, in every mode or in one.
+std::string DialogScene(int id) {
+    return "dialog " + std::to_string(id) + " ";
+}
+std::string DialogScene(int id, int mode) {
+    return DialogScene(id) + "mode " + std::to_string(mode);
+}
+
 const Allowed kAllowed[] = {
     // The status page draws its vertical rule as a column of "|" three pixels apart.
-    {"dialog 56 ", "|", "|"},
+    {DialogScene(DLG_STATUS), "|", "|"},
     // Places: the manufacture list's prompt is drawn below the dialog's height.
-    {"dialog 26 mode 3", "Select an item you want to manufacture.", ""},
+    {DialogScene(DLG_MANUFACTURE, 3), "Select an item you want to manufacture.", ""},
     // Places: the slate's cry starts at x 147 and is wider than the 258-pixel dialog's rest.
-    {"dialog 40 mode 2", "KURURURURURURURURU!!!", ""},
+    {DialogScene(DLG_SLATES, 2), "KURURURURURURURURU!!!", ""},
     // Places: the labels are wider than the room before their value boxes (68 estimated for 66
     // pixels, 76 for 71).
     {"side menu settings 1", "Item Ground", "sprite Grid"},
@@ -211,8 +220,7 @@ TEST_F(TextFitTest, EveryDialogInEveryModeKeepsItsTextsApart) {
         // A dialog without a default place is placed by its opener; its own tests draw it.
         if (row->draw == nullptr || game().dialogs[row->id].width == 0) continue;
         for (int mode = 0; mode <= 3; ++mode) {
-            const std::string scene =
-                "dialog " + std::to_string(row->id) + " mode " + std::to_string(mode);
+            const std::string scene = DialogScene(row->id, mode);
             for (std::string& f : Draw(scene, row->id, mode)) faults.push_back(std::move(f));
         }
     }
@@ -256,7 +264,7 @@ TEST_F(TextFitTest, SideMenuPagesFullyOpen) {
     std::vector<std::string> faults;
     for (const Page& page : pages) {
         CDialogBox& box = g.dialogs[DLG_SIDE_MENU];
-        box.values[4] = page.tab;
+        box.values[kSideMenuTabSlot] = page.tab;
         g.settingsFirstPage = static_cast<uint8_t>(page.settingsFirstPage);
         g.sideMenuSlide = kSideMenuOpen;
         g.sideMenuSlideTime = 0xFFFFFFFF;
@@ -348,7 +356,13 @@ TEST_F(TextFitTest, StallItemPageOfAWeaponAndAnArmour) {
 
 // The face's widths of the dialogs' own labels against the width estimate (without its margin
 // of 5), printed as a guide to the face's size.
-TEST_F(TextFitTest, ReportsTheFaceWidthsAgainstTheEstimate) {
+// The boxes are sized by the width estimate, so the face may not stray far from it. Measured
+// widths run from 88 to 104 percent of the estimate, 95 percent over all the labels: each label
+// must stay within 15 percent of it, and all of them together between 90 and 100 percent.
+TEST_F(TextFitTest, TheFaceWidthsStayNearTheEstimate) {
+    constexpr int kLabelBoundPercent = 15;
+    constexpr int kAllLowestPercent = 90;
+    constexpr int kAllHighestPercent = 100;
     const char* const labels[] = {
         "Total Item in Page: ",
         "Total Events Played: ",
@@ -364,18 +378,17 @@ TEST_F(TextFitTest, ReportsTheFaceWidthsAgainstTheEstimate) {
         "CANCEL",
     };
     const platform::Font& font = Face();
-    std::printf("%-24s %6s %9s %6s\n", "label", "face", "estimate", "ratio");
     int faceSum = 0, estimateSum = 0;
     for (const char* label : labels) {
         const int width = font.Measure(label).width;
         const int estimate = GetTextWidth(label) - 5;
         faceSum += width;
         estimateSum += estimate;
-        std::printf("%-24s %6d %9d %6.2f\n", (std::string("\"") + label + "\"").c_str(), width,
-                    estimate, static_cast<double>(width) / estimate);
+        EXPECT_LE(std::abs(width - estimate) * 100, kLabelBoundPercent * estimate)
+            << "\"" << label << "\": face " << width << ", estimate " << estimate;
     }
-    std::printf("%-24s %6d %9d %6.2f\n", "all", faceSum, estimateSum,
-                static_cast<double>(faceSum) / estimateSum);
+    EXPECT_GE(faceSum * 100, kAllLowestPercent * estimateSum) << faceSum << " of " << estimateSum;
+    EXPECT_LE(faceSum * 100, kAllHighestPercent * estimateSum) << faceSum << " of " << estimateSum;
     RecordProperty("face_to_estimate_percent", faceSum * 100 / estimateSum);
 }
 

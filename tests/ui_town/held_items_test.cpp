@@ -38,8 +38,8 @@ class HeldItemsTest : public BagTest {
         Put(2, "IronBar", 0);
         game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
         CDialogBox& box = game.dialogs[DLG_MANUFACTURE];
-        box.values[0] = 1;
-        box.values[1] = 2;
+        box.values[kManufactureFirstIngredientSlot] = 1;
+        box.values[kManufactureFirstIngredientSlot + 1] = 2;
         HoldBagItem(game, 1, DLG_MANUFACTURE);
         HoldBagItem(game, 2, DLG_MANUFACTURE);
         box.mode = 5;
@@ -124,7 +124,7 @@ TEST_F(HeldItemsTest, LettingGoFreesOnlyTheItemsADialogStillHolds) {
          [this] {
              HeldElsewhere(9);
              game.dialogs[DLG_MANUFACTURE].mode = 3;
-             game.dialogs[DLG_MANUFACTURE].values[0] = 9;
+             game.dialogs[DLG_MANUFACTURE].values[kManufactureFirstIngredientSlot] = 9;
              game.skillInUse = 1;
          },
          [](CGame& g) { g.StopUsingSkill(); },

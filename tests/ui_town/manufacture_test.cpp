@@ -124,7 +124,7 @@ TEST_F(ManufactureTest, DropsTakeKindsByModeAndTheSlotCheckWantsNoSurplus) {
     DropBag(1);  // a busy single item is ignored
     DropBag(3);
     EXPECT_EQ(Box().text[4], 0);
-    EXPECT_EQ(Box().values[4], -1);
+    EXPECT_EQ(Box().values[kManufactureFirstIngredientSlot + 4], -1);
 
     // Pressing the surplus out lets Manufacture again; Back frees everything.
     ASSERT_EQ(DlgManufacturePress(game, Box().x + 97 + 5, Box().y + 273 + 5), 1);
@@ -133,7 +133,7 @@ TEST_F(ManufactureTest, DropsTakeKindsByModeAndTheSlotCheckWantsNoSurplus) {
     ClickAt(40, 350);
     EXPECT_EQ(Box().mode, 3);
     EXPECT_EQ(game.bagItemLocked[1], 0);
-    EXPECT_EQ(Box().values[0], -1);
+    EXPECT_EQ(Box().values[kManufactureFirstIngredientSlot], -1);
 }
 
 TEST_F(ManufactureTest, TheManufactureCounterSendsOneRequestAboutFourSecondsAfterTheClick) {
@@ -276,7 +276,7 @@ TEST_F(ManufactureTest, ClosingItWhileClosedLeavesOtherDialogsItemsHeld) {
     Put(0, "Dagger", 0);
     HoldBagItem(game, 0, kHeldByRequest);
     ASSERT_EQ(game.dialogOpen[DLG_MANUFACTURE], 0);
-    ASSERT_EQ(Box().values[0], 0);
+    ASSERT_EQ(Box().values[kManufactureFirstIngredientSlot], 0);
     game.CloseDialogBox(DLG_MANUFACTURE);
     EXPECT_EQ(game.bagItemLocked[0], 1);
 }

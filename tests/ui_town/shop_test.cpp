@@ -70,7 +70,7 @@ class ShopTest : public ::testing::Test {
         Shop().height = 339;
         if (game.dialogOpen[DLG_SHOP] == 0) game.OpenDialogBox(DLG_SHOP, 1, 0, 0, nullptr);
         Shop().mode = static_cast<int16_t>(mode);
-        Shop().values[2] = 1;
+        Shop().values[kShopQuantitySlot] = 1;
     }
 
     bool ThumbDrawn() {
@@ -126,15 +126,15 @@ TEST_F(ShopTest, TheQuantityNeverExceedsTheFreeBagSlots) {
     const int x = 70;
     const int y = 50;
     DrawShopItemDetail(game, DLG_SHOP, x, y, 0, 0, 120 * 10);  // the wheel adds 10
-    EXPECT_EQ(Shop().values[2], 2);
+    EXPECT_EQ(Shop().values[kShopQuantitySlot], 2);
     ClickShopItemDetail(game, DLG_SHOP, x, y, x + 150, y + 220);  // +10
-    EXPECT_EQ(Shop().values[2], 2);
+    EXPECT_EQ(Shop().values[kShopQuantitySlot], 2);
     ClickShopItemDetail(game, DLG_SHOP, x, y, x + 170, y + 220);  // +1
-    EXPECT_EQ(Shop().values[2], 2);
+    EXPECT_EQ(Shop().values[kShopQuantitySlot], 2);
     ClickShopItemDetail(game, DLG_SHOP, x, y, x + 150, y + 240);  // -10
-    EXPECT_EQ(Shop().values[2], 1);
+    EXPECT_EQ(Shop().values[kShopQuantitySlot], 1);
     ClickShopItemDetail(game, DLG_SHOP, x, y, x + 170, y + 240);  // -1
-    EXPECT_EQ(Shop().values[2], 1);
+    EXPECT_EQ(Shop().values[kShopQuantitySlot], 1);
 
     // With the bag full an item is not even opened.
     test_support::Carry(game, 50);
@@ -176,8 +176,8 @@ TEST_F(ShopTest, APurchaseNamesTheItemAndItsShop) {
         SCOPED_TRACE(c.name);
         CDialogBox& box = game.dialogs[static_cast<size_t>(c.dialog)];
         box.mode = 8;
-        box.values[2] = 3;
-        box.values[5] = c.shopNumber;
+        box.values[kShopQuantitySlot] = 3;
+        box.values[kShopNumberSlot] = c.shopNumber;
         f.Clicks();
         ClickShopItemDetail(game, c.dialog, 70, 50, 70 + 60, 50 + 300);
         const std::vector<Command> sent = town_test::Commands(f);
@@ -187,13 +187,13 @@ TEST_F(ShopTest, APurchaseNamesTheItemAndItsShop) {
         EXPECT_EQ(sent[0].v2, c.value2);
         EXPECT_EQ(sent[0].text, "LongSword");
         EXPECT_EQ(box.mode, 0);
-        EXPECT_EQ(box.values[2], 1);
+        EXPECT_EQ(box.values[kShopQuantitySlot], 1);
         EXPECT_EQ(f.Clicks(), 1);
     }
     // More than the bag takes: refused, back to the list all the same.
     test_support::Carry(game, 49);
     Show(8);
-    Shop().values[2] = 2;
+    Shop().values[kShopQuantitySlot] = 2;
     f.Notices();
     ClickShopItemDetail(game, DLG_SHOP, 70, 50, 70 + 60, 50 + 300);
     EXPECT_TRUE(town_test::Commands(f).empty());
@@ -217,7 +217,7 @@ TEST_F(ShopTest, PagesAreChosenByTheirSlotAndEmptySlotsTakeNoClick) {
     EXPECT_EQ(Shop().mode, -1);
     ClickShopPageList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 65 + 60 + 14);  // slot 2, last row
     EXPECT_EQ(Shop().mode, 0);
-    EXPECT_EQ(Shop().values[0], 2);
+    EXPECT_EQ(Shop().values[kShopPageSlot], 2);
     // The page's items are rows 0..2; "Back" returns to the pages.
     Goods(3);
     Goods(5);
@@ -252,7 +252,7 @@ TEST_F(ShopTest, TheShopOpensOnItsPagesOrStraightOnItsGoods) {
         f.tree().Write("contents/contents2.txt", c.file);
         game.OpenDialogBox(DLG_SHOP, 2, 0, 0, nullptr);
         EXPECT_EQ(Shop().mode, c.mode);
-        EXPECT_EQ(Shop().values[2], 1);
+        EXPECT_EQ(Shop().values[kShopQuantitySlot], 1);
         // Every page and row of it can be drawn and clicked; an empty page lists nothing.
         ClickShopPageList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 70);
         DrawShopItemList(game, DLG_SHOP, 70, 50, 0, 0, -120, 0);
