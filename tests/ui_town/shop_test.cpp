@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "media/media.h"
 #include "net/common_commands.h"
 #include "support/sprite_draw_log.h"
