@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "core/game.h"
-#include "ui/dialog_ids.h"
+#include "kit/dialog_ids.h"
 #include "ui/ui.h"
 #include "world/map_data.h"
 

@@ -13,13 +13,13 @@
 #include "core/sprite_numbering.h"
 #include "data/config_readers.h"
 #include "features/content_files.h"
+#include "kit/dialog_ids.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/str_tok.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
-#include "ui/dialog_ids.h"
 #include "world/world.h"
 
 namespace {

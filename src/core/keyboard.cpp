@@ -7,11 +7,11 @@
 #include "core/game_modes.h"
 #include "core/hot_keys.h"
 #include "core/world_frame.h"
+#include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 

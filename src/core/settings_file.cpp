@@ -15,11 +15,11 @@
 #include "core/game.h"
 #include "core/sprite_numbering.h"
 #include "data/config_readers.h"
+#include "kit/dialog_ids.h"
 #include "media/media.h"
 #include "media/str_tok.h"
 #include "platform/input.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include "actors/actors.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "kit/dialog_ids.h"
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "net/xsocket.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
 #include "world/world.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "core/text_input.h"
 #include "core/world_frame.h"
 #include "features/features.h"
+#include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 

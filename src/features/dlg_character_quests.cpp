@@ -8,13 +8,13 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "features/quest_lists.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kAmber);
     const std::vector<ListRow> rows = BuildRows(game);
     const int rowCount = static_cast<int>(rows.size());
-    ScrollQuestList(game, DLG_CHARACTER_QUESTS, rowCount, wheel);
+    ScrollQuestList(game, game.dialogs[DLG_CHARACTER_QUESTS], rowCount, wheel);
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
     const int hovered = HoveredRow(game, rows, mx, my);
@@ -152,7 +152,7 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         const size_t entry = rows[static_cast<size_t>(hovered)].entry;
         DrawRewardTooltip(game, mouseX, mouseY, game.ownQuests[entry].reward);
     }
-    DragQuestList(game, DLG_CHARACTER_QUESTS, rowCount, mouseX, mouseY, leftButton);
+    DragQuestList(game, game.dialogs[DLG_CHARACTER_QUESTS], rowCount, mouseX, mouseY, leftButton);
 }
 
 void DrawQuest(CGame& game, int mouseX, int mouseY) {

@@ -2,10 +2,11 @@
 // contributions or coins; it opens as the shop does and shows the shop pages by its mode.
 #include "core/game.h"
 #include "features/currency_shops.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
-#include "ui_town/dlg_shop.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ void DlgCoinShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
     const CDialogBox& box = game.dialogs[DLG_COIN_SHOP];
     game.DrawDialogShade(box.x, box.y, DLG_COIN_SHOP);
     game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Trade Coin", kWhite);
-    DrawShopPagesByMode(game, DLG_COIN_SHOP, mouseX, mouseY, wheel, leftButton);
+    DrawShopPagesByMode(game, game.dialogs[DLG_COIN_SHOP], mouseX, mouseY, wheel, leftButton);
 }
 
 void DlgCoinShopClick(CGame& game, int mouseX, int mouseY) {
-    ClickShopPagesByMode(game, DLG_COIN_SHOP, mouseX, mouseY);
+    ClickShopPagesByMode(game, game.dialogs[DLG_COIN_SHOP], mouseX, mouseY);
 }
 
 extern const DialogRow kDlgCoinShopRow = {

@@ -10,6 +10,10 @@
 #include "features/event_dialogs.h"
 #include "features/features.h"
 #include "features/side_menu.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/sprite_slots.h"
@@ -17,10 +21,6 @@
 #include "net/message_layout.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 
 namespace {
 

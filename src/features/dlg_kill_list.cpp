@@ -5,13 +5,13 @@
 #include "core/game.h"
 #include "features/event_dialogs.h"
 #include "features/features.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/media.h"
 #include "media/sprite_slots.h"
 #include "net/message_layout.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {

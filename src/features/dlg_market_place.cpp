@@ -7,12 +7,11 @@
 
 #include "core/game.h"
 #include "features/features.h"
-#include "features/list_scroll.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "net/message_ids.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -161,7 +160,8 @@ void DrawPost(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 
 void DrawSellers(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const int rows = static_cast<int>(game.marketNames.size());
-    ScrollDialogList(game, DLG_MARKET_PLACE, rows, kShownRows, mouseX, mouseY, wheel, leftButton);
+    ScrollDialogList(game, game.dialogs[DLG_MARKET_PLACE], rows, kShownRows, mouseX, mouseY, wheel,
+                     leftButton);
     const CDialogBox& box = Box(game);
     Centred(game, box.x + 19, box.x + 237, box.y + 55,
             Say(game, "Character Name", "Nombre del personaje"), kWhite);
@@ -182,7 +182,8 @@ void DrawSellers(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
 
 void DrawListings(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const int rows = static_cast<int>(game.marketListings.size());
-    ScrollDialogList(game, DLG_MARKET_PLACE, rows, kShownRows, mouseX, mouseY, wheel, leftButton);
+    ScrollDialogList(game, game.dialogs[DLG_MARKET_PLACE], rows, kShownRows, mouseX, mouseY, wheel,
+                     leftButton);
     const CDialogBox& box = Box(game);
     const char* const itemName = Say(game, "Item Name", "Nombre del item");
     const char* const coins = Say(game, "Coins", "Monedas");

@@ -8,16 +8,16 @@
 
 #include "core/game.h"
 #include "features/market_dialogs.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/display.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/sprite_slots.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {

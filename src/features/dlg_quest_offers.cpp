@@ -10,14 +10,14 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "features/quest_lists.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/media.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kAmber);
     const std::vector<OfferRow> rows = BuildRows(game);
     const int rowCount = static_cast<int>(rows.size());
-    ScrollQuestList(game, DLG_QUEST_OFFERS, rowCount, wheel);
+    ScrollQuestList(game, game.dialogs[DLG_QUEST_OFFERS], rowCount, wheel);
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
     const int hovered = HoveredOffer(game, rows, mx, my);
@@ -126,7 +126,7 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         DrawRewardTooltip(game, mouseX, mouseY,
                           game.offeredQuests[static_cast<size_t>(hovered)].reward);
     }
-    DragQuestList(game, DLG_QUEST_OFFERS, rowCount, mouseX, mouseY, leftButton);
+    DragQuestList(game, game.dialogs[DLG_QUEST_OFFERS], rowCount, mouseX, mouseY, leftButton);
 }
 
 void DrawOffer(CGame& game, int mouseX, int mouseY) {
@@ -252,11 +252,10 @@ bool OnQuestRow(int mx, int my, int rowTop) {
     return mx > 20 && mx < 327 && my > rowTop && my < rowTop + kQuestRowPitch;
 }
 
-void ScrollQuestList(CGame& game, int id, int rows, int wheel) {
-    CDialogBox& box = game.dialogs[id];
+void ScrollQuestList(CGame& game, CDialogBox& box, int rows, int wheel) {
     const bool scrolled = rows > kQuestListShown;
     if (scrolled) game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 100, box.y, 3, 0, 0);
-    if (game.TopmostDialog() == id && wheel != 0) {
+    if (game.TopmostDialog() == DialogIdOf(game, box) && wheel != 0) {
         box.view = static_cast<int16_t>(box.view - wheel / kWheelPerRow);
         ConsumeWheel(game);
     }
@@ -270,14 +269,13 @@ void ScrollQuestList(CGame& game, int id, int rows, int wheel) {
     }
 }
 
-void DragQuestList(CGame& game, int id, int rows, int mouseX, int mouseY, int leftButton) {
-    CDialogBox& box = game.dialogs[id];
+void DragQuestList(CGame& game, CDialogBox& box, int rows, int mouseX, int mouseY, int leftButton) {
     const int last = rows - kQuestListShown;
     if (leftButton == 0 || last <= 0) {
         box.scrollDragging = 0;
         return;
     }
-    if (game.TopmostDialog() != id) return;
+    if (game.TopmostDialog() != DialogIdOf(game, box)) return;
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
     if (!InsideBox(mx, my, 334, 40, 346, 320)) return;

@@ -8,13 +8,13 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "features/shortcuts_file.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/sprite.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {

@@ -5,17 +5,17 @@
 
 #include "core/game.h"
 #include "features/side_menu.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
-#include "ui_town/dlg_shop.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "core/game.h"
 #include "features/question_buttons.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "world/world.h"
 
 namespace {

@@ -6,11 +6,12 @@
 
 #include "core/game.h"
 #include "features/currency_shops.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/sprite_slots.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
-#include "ui_town/dlg_shop.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ void DlgTradeShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBu
     const int left = TradeShopTitleX(box.x, game.shopCurrencyName);
     game.DrawBitmapText(left, box.y + 12, title, kUntinted);
     game.DrawBitmapText(left + 1, box.y + 13, title, kGold);
-    DrawShopPagesByMode(game, DLG_TRADE_SHOP, mouseX, mouseY, wheel, leftButton);
+    DrawShopPagesByMode(game, game.dialogs[DLG_TRADE_SHOP], mouseX, mouseY, wheel, leftButton);
 }
 
 void DlgTradeShopClick(CGame& game, int mouseX, int mouseY) {
-    ClickShopPagesByMode(game, DLG_TRADE_SHOP, mouseX, mouseY);
+    ClickShopPagesByMode(game, game.dialogs[DLG_TRADE_SHOP], mouseX, mouseY);
 }
 
 extern const DialogRow kDlgTradeShopRow = {

@@ -8,17 +8,16 @@
 
 #include "core/game.h"
 #include "features/features.h"
-#include "features/list_scroll.h"
 #include "features/trades.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/media.h"
 #include "media/sprite.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -159,7 +158,8 @@ bool HeadingText(const CTradeOffer& offer, char (&text)[32], Rgb& colour) {
 
 void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const int rows = static_cast<int>(game.tradeList.size());
-    ScrollDialogList(game, DLG_TRADES, rows, kShownRows, mouseX, mouseY, wheel, leftButton);
+    ScrollDialogList(game, game.dialogs[DLG_TRADES], rows, kShownRows, mouseX, mouseY, wheel,
+                     leftButton);
     const CDialogBox& box = Trades(game);
     const char* const itemName = game.englishText != 0 ? "Item Name" : "Nombre del item";
     const char* const cost = game.englishText != 0 ? "Cost" : "Valor";

@@ -1,7 +1,7 @@
 // The language flag buttons of the bilingual dialogs.
 #include "core/game.h"
 #include "features/features.h"
-#include "ui/dialog_kit.h"
+#include "kit/kit.h"
 
 namespace {
 

@@ -20,11 +20,12 @@ bool IsNoReward(const char* reward);
 // between 20 and 327, y strictly between the top and the top + 15.
 bool OnQuestRow(int mx, int my, int rowTop);
 
-// The scroll track, the wheel, the view's clamp and the thumb of a list of `rows` rows.
-void ScrollQuestList(CGame& game, int id, int rows, int wheel);
+// The scroll track, the wheel, the view's clamp and the thumb of a list of `rows` rows, in the
+// record of the dialog that shows it.
+void ScrollQuestList(CGame& game, CDialogBox& box, int rows, int wheel);
 // The thumb drag, after the rows are drawn: the view follows the mouse in the scroll band while
 // the left button is down on the topmost dialog; otherwise the drag flag is let go.
-void DragQuestList(CGame& game, int id, int rows, int mouseX, int mouseY, int leftButton);
+void DragQuestList(CGame& game, CDialogBox& box, int rows, int mouseX, int mouseY, int leftButton);
 
 // The 200 x 20 outline of the reward tooltip at (x, y).
 void DrawQuestTextBox(CGame& game, int x, int y);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/game.h"
+#include "kit/kit.h"
 #include "media/sprite_slots.h"
-#include "ui/dialog_kit.h"
 
 inline bool OnQuestionYes(int mouseX, int mouseY, int x, int y) {
     return InsideBox(mouseX, mouseY, x + 30, y + 55, x + 104, y + 75);

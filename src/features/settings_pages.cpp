@@ -8,14 +8,14 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "features/side_menu.h"
+#include "kit/dialog_ids.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
 #include "media/sprite_slots.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {

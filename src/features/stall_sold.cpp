@@ -1,7 +1,7 @@
 // The own stall's slot of a bag item that another player bought, marked as sold.
 #include "core/game.h"
 #include "features/features.h"
-#include "ui/dialog_ids.h"
+#include "kit/dialog_ids.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "features/side_menu.h"
+#include "kit/dialog_ids.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "net/message_layout.h"
-#include "ui/dialog_ids.h"
-#include "ui/palette.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "kit/kit.h"
 #include "media/display.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
-#include "ui/draw_routines.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "kit/kit.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
@@ -16,7 +17,6 @@
 #include "net/xsocket.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
-#include "ui/draw_routines.h"
 #include "ui/ui.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/dialog_kit.h"
+#include "kit/kit.h"
 #include "ui/event_line.h"
 #include "ui/ui.h"
 

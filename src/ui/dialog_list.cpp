@@ -5,8 +5,8 @@
 // names each row.
 #include <array>
 
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 
 extern const DialogRow kDlgCharacterRow;           // ui/dlg_character.cpp
 extern const DialogRow kDlgInventoryRow;           // ui/dlg_inventory.cpp

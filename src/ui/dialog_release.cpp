@@ -1,8 +1,8 @@
 // The left button let go over the dialogs after a press one of them took: a click or a double
 // click on the box under the mouse, or the end of a drag of a box, an item or a spell.
 #include "core/game.h"
-#include "ui/dialog_dispatch.h"
-#include "ui/dialog_ids.h"
+#include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 

@@ -1,8 +1,8 @@
 // The rows of the dialog ids that have no dialog: they keep the table whole, draw nothing and
 // take no clicks.
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 
 // No dialog is drawn for this id.
 extern const DialogRow kDlgBattleAreaRow = RowWithoutDialog(DLG_BATTLE_AREA, false);

@@ -1,8 +1,8 @@
 // The gauge bars (DLG_GAUGE_BARS, bar style BAR_OFF): three small HP, MP and SP gauges.
 #include "core/game.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "ui/dialog_handlers.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
 #include "ui/hud_kit.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <iterator>
 
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/sprite_slots.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
-#include "ui/palette.h"
 #include "world/world.h"
 
 namespace {

@@ -6,11 +6,12 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "ui/dialog_handlers.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
 #include "ui/hud_kit.h"
-#include "ui/palette.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -340,3 +341,29 @@ extern const DialogRow kDlgIconBarRow = {
     .placement = DialogPlacement::kBottomPanel,
     .neverDragged = true,
 };
+
+void ShowBarStyle(CGame& game) {
+    const auto closeIfOpen = [&](int id) {
+        if (game.dialogOpen[id] != 0) game.CloseDialogBox(id);
+    };
+    if (game.hudStyle == BAR_BIG) {
+        // The gauges leave without the compact bar their clean-up brings back.
+        if (game.dialogOpen[DLG_GAUGE_BARS] != 0) {
+            game.CloseDialogBox(DLG_GAUGE_BARS);
+            game.CloseDialogBox(DLG_SMALL_ICON_BAR);
+        }
+        game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
+        return;
+    }
+    // The full panel keeps its slot at the bottom of the order, where it would still take the
+    // presses over its strip: it goes where its hidden placement puts it as the style leaves it.
+    game.CloseDialogBox(DLG_ICON_BAR);
+    ApplyHiddenPlacement(game.dialogs[DLG_ICON_BAR]);
+    if (game.hudStyle == BAR_SMALL) {
+        closeIfOpen(DLG_GAUGE_BARS);
+        game.OpenDialogBox(DLG_SMALL_ICON_BAR, 0, 0, 0, nullptr);
+    } else if (game.hudStyle == BAR_OFF) {
+        closeIfOpen(DLG_SMALL_ICON_BAR);
+        game.OpenDialogBox(DLG_GAUGE_BARS, 0, 0, 0, nullptr);
+    }
+}

@@ -6,6 +6,10 @@
 
 #include "core/game.h"
 #include "features/features.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
@@ -13,13 +17,8 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
-#include "world/command_processor.h"
 #include "world/world.h"
 
 namespace {

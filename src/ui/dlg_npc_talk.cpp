@@ -1,15 +1,15 @@
 // The NPC talk dialog (DLG_NPC_TALK): what a town NPC says, from a content file or a quest or
 // prize notice, with the buttons its mode asks for (close, accept and decline, or next).
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {
@@ -131,7 +131,7 @@ void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
                                   line->text.get(), kNavy);
         }
     }
-    DragTextList(game, DLG_NPC_TALK, rows, kBandTop, mouseX, mouseY, leftButton);
+    DragTextList(game, game.dialogs[DLG_NPC_TALK], rows, kBandTop, mouseX, mouseY, leftButton);
 }
 
 void DlgNpcTalkClick(CGame& game, int mouseX, int mouseY) {

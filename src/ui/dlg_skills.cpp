@@ -5,17 +5,17 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
 #include "ui/magic.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/world.h"
 

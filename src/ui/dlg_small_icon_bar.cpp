@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "ui/dialog_handlers.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
 #include "ui/hud_kit.h"
-#include "ui/palette.h"
 
 namespace {
 

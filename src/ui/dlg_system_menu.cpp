@@ -4,16 +4,16 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/system_dialogs.h"
 
 namespace {

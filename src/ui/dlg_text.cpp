@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
 #include "ui/notice_dialogs.h"
-#include "ui/palette.h"
 
 namespace {
 
@@ -77,12 +77,11 @@ int TextListRows(const TextLines& lines) {
     return 0;
 }
 
-void DragTextList(CGame& game, int id, int rows, int bandTop, int mouseX, int mouseY,
+void DragTextList(CGame& game, CDialogBox& box, int rows, int bandTop, int mouseX, int mouseY,
                   int leftButton) {
-    CDialogBox& box = game.dialogs[id];
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
-    if (leftButton != 0 && rows > kTextListShown && game.TopmostDialog() == id &&
+    if (leftButton != 0 && rows > kTextListShown && game.TopmostDialog() == DialogIdOf(game, box) &&
         InsideBox(mx, my, 240, 40, 260, 320)) {
         const int last = rows - kTextListShown;
         const int line = static_cast<int>((my - bandTop) * last / kTextListBand);
@@ -120,7 +119,7 @@ void DlgTextDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
                          line->text.get());
         }
     }
-    DragTextList(game, DLG_TEXT, rows, kThumbTop, mouseX, mouseY, leftButton);
+    DragTextList(game, box, rows, kThumbTop, mouseX, mouseY, leftButton);
 
     const bool overClose = CloseButtonLit(mouseX - x, mouseY - y);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,

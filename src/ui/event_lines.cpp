@@ -5,11 +5,11 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/text_draw.h"
-#include "ui/dialog_kit.h"
 #include "ui/event_line.h"
-#include "ui/palette.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "ui/dialog_kit.h"
 #include "ui/experience_table.h"
-#include "ui/palette.h"
 #include "world/world.h"
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/palette.h"
 #include "media/display.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
@@ -21,8 +23,6 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_ids.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/map_data.h"
 

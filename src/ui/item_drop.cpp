@@ -8,10 +8,10 @@
 
 #include "actors/actors.h"
 #include "core/game.h"
+#include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/map_data.h"

@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "kit/palette.h"
 #include "media/display.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
@@ -13,7 +14,6 @@
 #include "net/message_layout.h"
 #include "ui/bag_items.h"
 #include "ui/chat_messages.h"
-#include "ui/palette.h"
 
 namespace {
 

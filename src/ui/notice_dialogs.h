@@ -6,6 +6,7 @@
 #include <memory>
 
 class CGame;
+struct CDialogBox;
 class CMsg;
 
 // The INT warning (DLG_INT_WARNING): asks before a majesty change lowers INT.
@@ -33,9 +34,9 @@ int TextListRows(const TextLines& lines);
 inline constexpr int kTextListShown = 17;
 inline constexpr double kTextListBand = 274.0;
 
-// Dragging in the scroll band of a text list (x 240..260, y 40..320 of the box) while the left
-// button is down, the list is longer than a page and the dialog is the topmost: the first
+// Dragging in the scroll band of a text list (x 240..260, y 40..320 of the box, the record) while
+// the left button is down, the list is longer than a page and the dialog is the topmost: the first
 // shown line follows the mouse, bandTop being the row that maps to line 0. Otherwise the
 // thumb is let go.
-void DragTextList(CGame& game, int id, int rows, int bandTop, int mouseX, int mouseY,
+void DragTextList(CGame& game, CDialogBox& box, int rows, int bandTop, int mouseX, int mouseY,
                   int leftButton);

@@ -2,8 +2,8 @@
 // stops where he stands.
 #include "actors/actors.h"
 #include "core/game.h"
+#include "kit/dialog_ids.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_ids.h"
 #include "world/world.h"
 
 namespace {}  // namespace

@@ -1,7 +1,7 @@
 // The tab labels of the dialogs with tabs.
 #include "core/game.h"
-#include "ui/dialog_kit.h"
-#include "ui/palette.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "ui/ui.h"
 
 void DrawTabButton(CGame& game, int x, int y, int mouseX, int mouseY, const char* text,

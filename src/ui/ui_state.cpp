@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "ui/dialog_table.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 
 UiState::UiState() {
     for (const DialogRow* const row : DialogRows()) {
@@ -18,16 +19,7 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
 
     for (int32_t& open : dialogOpen) open = 0;
     for (int slot = 0; slot < kLastManagedSlot; ++slot) dialogOrder[slot] = 0;
-    for (CDialogBox& box : dialogs) {
-        box.values[17] = 0;
-        box.view = 0;
-        box.scrollDragging = 0;
-    }
-    for (const DialogRow* const row : DialogRows()) {
-        if (row->forNewCharacter != nullptr) {
-            row->forNewCharacter(dialogs[static_cast<size_t>(row->id)]);
-        }
-    }
+    ResetDialogsForNewCharacter(dialogs);
     for (int16_t& shown : chatChannelShown) shown = 99;
     std::memset(bannerText, 0, sizeof(bannerText));
     bannerSeconds = 0;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/game_records.h"
-#include "ui/dialog_box.h"
-#include "ui/dialog_ids.h"
+#include "kit/dialog_box.h"
+#include "kit/dialog_ids.h"
 #include "ui/event_line.h"
 
 // One row of the chat history dialog: a listed history line, copied while the dialog is drawn.

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/game.h"
-#include "ui/dialog_ids.h"
+#include "kit/dialog_ids.h"
 #include "ui_town/dlg_manufacture.h"
 #include "world/player_state.h"
 

@@ -7,12 +7,12 @@
 
 #include "core/game.h"
 #include "data/data.h"
+#include "kit/dialog_ids.h"
 #include "media/sound.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/crusade_dialogs.h"
 #include "ui_town/ui_town.h"

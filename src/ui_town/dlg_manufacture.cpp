@@ -7,6 +7,10 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/media.h"
 #include "media/sprite.h"
 #include "media/sprite_slots.h"
@@ -14,10 +18,6 @@
 #include "net/message_ids.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 #include "world/world.h"
 

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/text_draw.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 

@@ -7,12 +7,12 @@
 #include <type_traits>
 
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 

@@ -3,10 +3,10 @@
 
 #include "core/game.h"
 #include "data/data.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -75,34 +75,11 @@ void DlgShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
     game.DarkenBox(x, y, x + box.width, y + box.height);
     game.DrawBoxOutline(x, y, box.width, box.height);
     game.DrawCenteredTitle(x, x + box.width, y + 3, "Items for sale", kLightGrey);
-    DrawShopPagesByMode(game, DLG_SHOP, mouseX, mouseY, wheel, leftButton);
+    DrawShopPagesByMode(game, game.dialogs[DLG_SHOP], mouseX, mouseY, wheel, leftButton);
 }
 
 void DlgShopClick(CGame& game, int mouseX, int mouseY) {
-    ClickShopPagesByMode(game, DLG_SHOP, mouseX, mouseY);
-}
-
-void DrawShopPagesByMode(CGame& game, int dialogId, int mouseX, int mouseY, int wheel,
-                         int leftButton) {
-    const CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
-    if (box.mode == -1) {
-        DrawShopPageList(game, dialogId, box.x, box.y, mouseX, mouseY);
-    } else if (box.mode == 0) {
-        DrawShopItemList(game, dialogId, box.x, box.y, mouseX, mouseY, wheel, leftButton);
-    } else {
-        DrawShopItemDetail(game, dialogId, box.x, box.y, mouseX, mouseY, wheel);
-    }
-}
-
-void ClickShopPagesByMode(CGame& game, int dialogId, int mouseX, int mouseY) {
-    const CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
-    if (box.mode == -1) {
-        ClickShopPageList(game, dialogId, box.x, box.y, mouseX, mouseY);
-    } else if (box.mode == 0) {
-        ClickShopItemList(game, dialogId, box.x, box.y, mouseX, mouseY);
-    } else {
-        ClickShopItemDetail(game, dialogId, box.x, box.y, mouseX, mouseY);
-    }
+    ClickShopPagesByMode(game, game.dialogs[DLG_SHOP], mouseX, mouseY);
 }
 
 extern const DialogRow kDlgShopRow = {

@@ -9,6 +9,10 @@
 
 #include "core/game.h"
 #include "features/features.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
@@ -16,10 +20,6 @@
 #include "net/message_ids.h"
 #include "net/message_readers.h"
 #include "net/net.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
 #include "ui_town/dlg_manufacture.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/ui_town.h"

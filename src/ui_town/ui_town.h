@@ -9,6 +9,7 @@
 
 class CGame;
 class CItem;
+struct CDialogBox;
 struct CQuestStatus;
 
 // ---- Warehouse, shop and selling ----
@@ -26,6 +27,17 @@ void RestoreWarehousePage(CGame& game);
 bool AddToSellList(CGame& game, int slot, int32_t count);
 // The pending craft no longer costs contribution (done or failed).
 void ClearCraftResult(CGame& game);
+
+// The set-up of the shops priced in kills, contributions or coins: as the shop's, and the
+// shop number kept in kShopNumberSlot, which a purchase sends back.
+int OpenPricedShop(CGame& game, CDialogBox& box, int mode, int value1, int value2);
+// The shops and the side menu exclude each other: opening one of them (box) closes the
+// others.
+int CloseOtherShops(CGame& game, CDialogBox& box);
+// A shop's goods go when it closes.
+void ClearShopOnClose(CGame& game, CDialogBox& box);
+// The scroll-bar thumb of a shop's goods list, (x, y) relative to the box.
+bool ShopScrollThumb(const CGame& game, const CDialogBox& box, int x, int y);
 
 // ---- Town dialogs ----
 

@@ -15,15 +15,16 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "features/features.h"
+#include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
+#include "world/world.h"
 #include "world/world_messages.h"
 
 namespace {

@@ -20,9 +20,6 @@ inline constexpr int kPressDragging = 3;
 int ChooseStepDirection(CGame& game, int x, int y, int targetX, int targetY, int retry);
 // The same for a confused player, starting from the direction away from the target.
 int ChooseConfusedStepDirection(CGame& game, int x, int y, int targetX, int targetY);
-// Sets CGame::walkSecondPass to the turn sense that a simulated walk to the destination
-// favours.
-void ChooseTurnSense(CGame& game);
 // The weapon code of the player's look: bits 4-11 of appearance word 2.
 int PlayerWeaponCode(const CGame& game);
 // The attack kind sent with an attack, by the weapon and whether a critical attack is ready

@@ -8,6 +8,12 @@
 class CGame;
 struct PlayerState;
 
+// ---- Walking ----
+
+// Sets CGame::walkSecondPass to the turn sense that a simulated walk to the destination
+// favours (the guide map's click sets a destination and chooses it).
+void ChooseTurnSense(CGame& game);
+
 // ---- The player's values ----
 
 // The single values the server (or a chat reply) sets by number.

@@ -22,6 +22,8 @@
 
 #include "core/frame_fixture.h"
 #include "core/hot_keys.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
@@ -29,8 +31,6 @@
 #include "platform/messages.h"
 #include "support/bag_fixture.h"
 #include "support/message_bytes.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
 #include "ui/ui.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "core/frame_fixture.h"
+#include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/event_queue.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/frame_fixture.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/game.h"
+#include "kit/dialog_ids.h"
 #include "platform/input.h"
 #include "support/archive_fixture.h"
 #include "support/content_tree.h"
-#include "ui/dialog_ids.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "core/frame_fixture.h"
+#include "kit/dialog_ids.h"
 #include "net/message_ids.h"
 #include "net/xsocket.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/frame_fixture.h"
+#include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/messages.h"
-#include "ui/dialog_ids.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -32,7 +33,6 @@
 #include "support/screen_driver.h"
 #include "support/test_server_process.h"
 #include "support/time_scale.h"
-#include "ui/dialog_ids.h"
 #include "world/map_data.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "features/features.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "media/sprite.h"
 #include "support/bag_fixture.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
 #include "ui/sample_game.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_ids.h"
 #include "media/bitmap_font.h"
 #include "net/common_commands.h"
 #include "support/sprite_draw_log.h"
-#include "ui/dialog_ids.h"
 #include "ui_town/town_fixture.h"
 
 namespace {

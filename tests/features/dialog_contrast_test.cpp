@@ -18,13 +18,13 @@
 
 #include "features/market_dialogs.h"
 #include "features/side_menu.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "media/sprite.h"
 #include "support/bag_fixture.h"
 #include "support/frame_picture.h"
 #include "support/sample_tree.h"
 #include "support/text_place_log.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
 #include "ui/sample_game.h"
 #include "ui/ui.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "features/features.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "support/text_draw_log.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
-#include "ui/dialog_table.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/frame_fixture.h"
+#include "kit/dialog_ids.h"
 #include "platform/platform.h"
-#include "ui/dialog_ids.h"
 
 namespace {
 

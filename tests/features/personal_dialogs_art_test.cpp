@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "support/sprite_draw_log.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
 #include "ui/sample_game.h"
 
 namespace {

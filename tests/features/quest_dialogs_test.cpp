@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "features/features.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "net/message_ids.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
-#include "ui/dialog_table.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "features/features.h"
 #include "features/stones.h"
+#include "kit/kit.h"
 #include "ui/bag_fixture.h"
-#include "ui/dialog_dispatch.h"
 
 namespace {
 

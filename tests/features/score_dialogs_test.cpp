@@ -7,10 +7,10 @@
 
 #include "features/event_dialogs.h"
 #include "features/features.h"
+#include "kit/dialog_table.h"
 #include "net/notify_codes.h"
 #include "platform/clock.h"
 #include "ui/dialog_fixture.h"
-#include "ui/dialog_table.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "features/features.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
-#include "ui/dialog_table.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "kit/dialog_ids.h"
 #include "net/notify_dispatch.h"
 #include "net/notify_fixture.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_ids.h"
 #include "ui/sample_game.h"
 
 namespace {

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "core/game_modes.h"
+#include "kit/kit.h"
 #include "support/sprite_draw_log.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
 #include "ui/dialog_handlers.h"
-#include "ui/dialog_kit.h"
 #include "ui/experience_table.h"
 #include "ui/hud_kit.h"
 #include "ui/sample_game.h"

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "kit/kit.h"
 #include "net/message_ids.h"
 #include "support/fixed_width_font.h"
 #include "ui/chat_messages.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
 #include "ui/ui.h"
 #include "world/map_data.h"

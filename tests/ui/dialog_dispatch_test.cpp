@@ -1,15 +1,13 @@
 // The dialog dispatchers: which box a press, click, double click or drop hits, dragging boxes
 // and scroll-bar thumbs, the right-button close and its pause, the closings of the draw pass,
 // and a scripted session as the in-world mouse handling drives them.
-#include "ui/dialog_dispatch.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "kit/kit.h"
 #include "support/sprite_draw_log.h"
 #include "ui/dialog_fixture.h"
-#include "ui/dialog_kit.h"
 #include "ui/ui.h"
 
 namespace {

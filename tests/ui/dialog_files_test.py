@@ -54,10 +54,10 @@ def check(tree):
     """Every disagreement between the table, the list and the definitions, as messages."""
     sources = tree["sources"]
     problems = []
-    id_text = sources.get("ui/dialog_ids.h", "")
+    id_text = sources.get("kit/dialog_ids.h", "")
     ids = {name: int(number) for name, number in ID_RE.findall(id_text)}
     if not ids:
-        return ["ui/dialog_ids.h: no dialog ids found"]
+        return ["kit/dialog_ids.h: no dialog ids found"]
 
     # The README's table: id -> (name, file).
     table = {}
@@ -71,7 +71,7 @@ def check(tree):
         table[number] = (name, file)
         if ids.get(name) != number:
             problems.append(f"README.md: dialog {number} is named {name}, which "
-                            f"ui/dialog_ids.h gives {ids.get(name, 'no id')}")
+                            f"kit/dialog_ids.h gives {ids.get(name, 'no id')}")
         if file not in sources:
             problems.append(f"README.md: dialog {number} ({name}): {file} is not a file under src/")
 
@@ -122,7 +122,7 @@ def check(tree):
                             f"but {file} defines it")
         number = ids.get(id_name)
         if number is None:
-            problems.append(f"{file}: {row} has the id {id_name}, which ui/dialog_ids.h lacks")
+            problems.append(f"{file}: {row} has the id {id_name}, which kit/dialog_ids.h lacks")
             continue
         if number in listed_ids:
             problems.append(f"dialog {number} has two rows: {listed_ids[number]} and {row}")
@@ -225,7 +225,7 @@ class DialogFilesTest(unittest.TestCase):
             ("wrong name in the table",
              in_readme(lambda t: replace_once(
                  t, warehouse_row, "| 14 | `DLG_SKILLS` | `ui_town/dlg_warehouse.cpp` |\n")),
-             "dialog 14 is named DLG_SKILLS, which ui/dialog_ids.h gives 15"),
+             "dialog 14 is named DLG_SKILLS, which kit/dialog_ids.h gives 15"),
             ("dialog in the table twice",
              in_readme(lambda t: replace_once(t, warehouse_row, warehouse_row * 2)),
              "dialog 14 is in the table twice"),

@@ -12,6 +12,7 @@
 
 #include "core/game.h"
 #include "core/window_messages.h"
+#include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
 #include "net/xsocket.h"
 #include "platform/event_queue.h"
@@ -21,7 +22,6 @@
 #include "support/content_tree.h"
 #include "support/message_bytes.h"
 #include "support/wave_bytes.h"
-#include "ui/dialog_ids.h"
 
 namespace dialog_test {
 

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "net/message_ids.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
 #include "ui/ui.h"
 
 namespace {

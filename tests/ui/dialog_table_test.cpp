@@ -1,7 +1,7 @@
 // The dialog table: one row for every dialog id, found by its id, with the handlers that the
 // handler table of the dialog dispatchers gives each id (written out here from that table,
 // not from the code), and the press and right-press behaviour of the rows.
-#include "ui/dialog_table.h"
+#include "kit/dialog_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "core/game.h"
 #include "features/side_menu.h"
+#include "kit/dialog_ids.h"
 #include "support/display_host.h"
-#include "ui/dialog_ids.h"
 
 namespace {
 

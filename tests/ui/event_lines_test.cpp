@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit.h"
 #include "ui/dialog_fixture.h"
-#include "ui/dialog_kit.h"
 
 namespace {
 

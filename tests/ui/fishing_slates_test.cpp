@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit.h"
 #include "media/sprite_slots.h"
 #include "platform/headless_host.h"
 #include "platform/random.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "ui/bag_items.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
 #include "ui/system_dialogs.h"
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/world_frame.h"
+#include "kit/dialog_ids.h"
 #include "net/frame_codec.h"
 #include "net/message_ids.h"
 #include "net/xsocket.h"
 #include "platform/headless_host.h"
 #include "support/client_frames.h"
-#include "ui/dialog_ids.h"
 #include "ui/sample_game.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "ui/dialog_dispatch.h"
+#include "kit/kit.h"
 #include "ui/dialog_fixture.h"
 #include "ui/dialog_handlers.h"
 #include "ui/experience_table.h"

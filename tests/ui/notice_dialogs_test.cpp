@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "kit/kit.h"
 #include "media/bitmap_font.h"
 #include "support/sprite_draw_log.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
 #include "ui/sample_game.h"
 #include "ui/ui.h"

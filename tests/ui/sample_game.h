@@ -12,11 +12,11 @@
 #include "core/app.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "kit/dialog_table.h"
 #include "platform/headless_host.h"
 #include "support/frame_picture.h"
 #include "support/sample_tree.h"
 #include "support/sprite_draw_log.h"
-#include "ui/dialog_table.h"
 
 namespace dialog_test {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/frame_fixture.h"
+#include "kit/kit.h"
 #include "media/pixel_format.h"
 #include "net/message_ids.h"
 #include "platform/headless_host.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
 #include "ui/sample_game.h"
 #include "ui/system_dialogs.h"

@@ -16,9 +16,9 @@
 #include "core/game.h"
 #include "features/market_dialogs.h"
 #include "features/side_menu.h"
+#include "kit/dialog_table.h"
 #include "media/text_draw.h"
 #include "support/text_place_log.h"
-#include "ui/dialog_table.h"
 #include "ui/sample_game.h"
 #include "ui_town/ui_town.h"
 

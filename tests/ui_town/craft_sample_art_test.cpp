@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "ui/sample_game.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_item_upgrade.h"

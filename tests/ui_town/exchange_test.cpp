@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
@@ -16,7 +17,6 @@
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "support/text_draw_log.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_exchange.h"
 #include "ui_town/town_fixture.h"

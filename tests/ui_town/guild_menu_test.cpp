@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/world_frame.h"
+#include "kit/dialog_table.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
 #include "support/message_bytes.h"
 #include "ui/dialog_fixture.h"
-#include "ui/dialog_table.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/ui_town.h"
 

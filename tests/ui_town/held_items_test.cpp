@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "kit/dialog_ids.h"
 #include "net/notify_crafting.h"
 #include "support/message_bytes.h"
 #include "ui/bag_fixture.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_manufacture.h"
 #include "ui_town/ui_town.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "support/text_draw_log.h"
-#include "ui/dialog_ids.h"
 #include "ui_town/dlg_magic_shop.h"
 #include "ui_town/town_fixture.h"
 #include "world/world.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "net/notify_crafting.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
 #include "ui/bag_fixture.h"
-#include "ui/dialog_dispatch.h"
-#include "ui/dialog_table.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_manufacture.h"
 #include "world/player_state.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_ids.h"
 #include "net/common_commands.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_npc_menu.h"
 #include "ui_town/town_fixture.h"

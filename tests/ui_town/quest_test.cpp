@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "net/notify_dispatch.h"
 #include "net/notify_social.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
-#include "ui/dialog_dispatch.h"
 #include "ui/dialog_fixture.h"
-#include "ui/dialog_table.h"
 #include "ui/ui.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/world_frame.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "net/common_commands.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
 #include "ui/ui.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"

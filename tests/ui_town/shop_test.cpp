@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "media/media.h"
 #include "net/common_commands.h"
 #include "support/sprite_draw_log.h"
-#include "ui/dialog_ids.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/town_fixture.h"
 
@@ -75,7 +76,7 @@ class ShopTest : public ::testing::Test {
 
     bool ThumbDrawn() {
         test_support::SpriteDrawLog log;
-        DrawShopItemList(game, DLG_SHOP, 70, 50, 0, 0, 0, 0);
+        DrawShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 0, 0, 0, 0);
         for (const test_support::SpriteDrawLog::Draw& d : log.draws) {
             if (d.slot == 61 && d.frame == 7) return true;
         }
@@ -102,20 +103,20 @@ TEST_F(ShopTest, FortyGoodsScrollOverTwentyFivePositionsAndFifteenNotAtAll) {
         {"far up stops at the top", 120 * 40, 0},
     };
     for (const Step& s : steps) {
-        DrawShopItemList(game, DLG_SHOP, 70, 50, 0, 0, s.wheel, 0);
+        DrawShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 0, 0, s.wheel, 0);
         EXPECT_EQ(Shop().view, s.view) << s.name;
     }
     // The bar: the thumb follows the button held on it, rounded to the nearest row.
-    DrawShopItemList(game, DLG_SHOP, 70, 50, 70 + 250, 50 + 35 + 137, 0, 1);
+    DrawShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 250, 50 + 35 + 137, 0, 1);
     EXPECT_EQ(Shop().view, 13);  // 137 * 25 / 274 = 12.5
-    DrawShopItemList(game, DLG_SHOP, 70, 50, 70 + 250, 50 + 330, 0, 1);
+    DrawShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 250, 50 + 330, 0, 1);
     EXPECT_EQ(Shop().view, 25);
 
     game.ClearShopContents();
     for (int i = 0; i < 15; ++i) Goods(i);
     Shop().view = 4;
     EXPECT_FALSE(ThumbDrawn());
-    DrawShopItemList(game, DLG_SHOP, 70, 50, 0, 0, -360, 0);
+    DrawShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 0, 0, -360, 0);
     EXPECT_EQ(Shop().view, 0);
 }
 
@@ -125,15 +126,15 @@ TEST_F(ShopTest, TheQuantityNeverExceedsTheFreeBagSlots) {
     Show(4);
     const int x = 70;
     const int y = 50;
-    DrawShopItemDetail(game, DLG_SHOP, x, y, 0, 0, 120 * 10);  // the wheel adds 10
+    DrawShopItemDetail(game, game.dialogs[DLG_SHOP], x, y, 0, 0, 120 * 10);  // the wheel adds 10
     EXPECT_EQ(Shop().values[kShopQuantitySlot], 2);
-    ClickShopItemDetail(game, DLG_SHOP, x, y, x + 150, y + 220);  // +10
+    ClickShopItemDetail(game, game.dialogs[DLG_SHOP], x, y, x + 150, y + 220);  // +10
     EXPECT_EQ(Shop().values[kShopQuantitySlot], 2);
-    ClickShopItemDetail(game, DLG_SHOP, x, y, x + 170, y + 220);  // +1
+    ClickShopItemDetail(game, game.dialogs[DLG_SHOP], x, y, x + 170, y + 220);  // +1
     EXPECT_EQ(Shop().values[kShopQuantitySlot], 2);
-    ClickShopItemDetail(game, DLG_SHOP, x, y, x + 150, y + 240);  // -10
+    ClickShopItemDetail(game, game.dialogs[DLG_SHOP], x, y, x + 150, y + 240);  // -10
     EXPECT_EQ(Shop().values[kShopQuantitySlot], 1);
-    ClickShopItemDetail(game, DLG_SHOP, x, y, x + 170, y + 240);  // -1
+    ClickShopItemDetail(game, game.dialogs[DLG_SHOP], x, y, x + 170, y + 240);  // -1
     EXPECT_EQ(Shop().values[kShopQuantitySlot], 1);
 
     // With the bag full an item is not even opened.
@@ -141,17 +142,17 @@ TEST_F(ShopTest, TheQuantityNeverExceedsTheFreeBagSlots) {
     Show(0);
     f.Notices();
     f.Clicks();
-    ClickShopItemList(game, DLG_SHOP, x, y, x + 100, y + 50 + 18 * 3 + 5);
+    ClickShopItemList(game, game.dialogs[DLG_SHOP], x, y, x + 100, y + 50 + 18 * 3 + 5);
     EXPECT_EQ(Shop().mode, 0);
     EXPECT_EQ(f.Notices(),
               std::vector<std::string>{"You cannot buy anything because your bag is full."});
     EXPECT_EQ(f.Clicks(), 0);
     test_support::Carry(game, 10);
-    ClickShopItemList(game, DLG_SHOP, x, y, x + 100, y + 50 + 18 * 3 + 5);
+    ClickShopItemList(game, game.dialogs[DLG_SHOP], x, y, x + 100, y + 50 + 18 * 3 + 5);
     EXPECT_EQ(Shop().mode, 4);
     // A row without an item only clicks.
     Show(0);
-    ClickShopItemList(game, DLG_SHOP, x, y, x + 100, y + 50 + 18 * 7 + 5);
+    ClickShopItemList(game, game.dialogs[DLG_SHOP], x, y, x + 100, y + 50 + 18 * 7 + 5);
     EXPECT_EQ(Shop().mode, 0);
     EXPECT_EQ(f.Clicks(), 2);
 }
@@ -179,7 +180,7 @@ TEST_F(ShopTest, APurchaseNamesTheItemAndItsShop) {
         box.values[kShopQuantitySlot] = 3;
         box.values[kShopNumberSlot] = c.shopNumber;
         f.Clicks();
-        ClickShopItemDetail(game, c.dialog, 70, 50, 70 + 60, 50 + 300);
+        ClickShopItemDetail(game, box, 70, 50, 70 + 60, 50 + 300);
         const std::vector<Command> sent = town_test::Commands(f);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].sub, c.sub);
@@ -195,14 +196,14 @@ TEST_F(ShopTest, APurchaseNamesTheItemAndItsShop) {
     Show(8);
     Shop().values[kShopQuantitySlot] = 2;
     f.Notices();
-    ClickShopItemDetail(game, DLG_SHOP, 70, 50, 70 + 60, 50 + 300);
+    ClickShopItemDetail(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 60, 50 + 300);
     EXPECT_TRUE(town_test::Commands(f).empty());
     EXPECT_EQ(f.Notices(),
               std::vector<std::string>{"You cannot buy anything because your bag is full."});
     EXPECT_EQ(Shop().mode, 0);
     // Cancel only goes back.
     Show(8);
-    ClickShopItemDetail(game, DLG_SHOP, 70, 50, 70 + 200, 50 + 300);
+    ClickShopItemDetail(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 200, 50 + 300);
     EXPECT_EQ(Shop().mode, 0);
     EXPECT_TRUE(town_test::Commands(f).empty());
 }
@@ -213,26 +214,29 @@ TEST_F(ShopTest, PagesAreChosenByTheirSlotAndEmptySlotsTakeNoClick) {
     game.shopCurrency = 99;
     game.shopPages[0] = CShopPage{0, 2, "Potions"};
     game.shopPages[2] = CShopPage{3, 5, "Arms"};
-    ClickShopPageList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 65 + 30 + 5);  // slot 1, empty
+    ClickShopPageList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 100,
+                      50 + 65 + 30 + 5);  // slot 1, empty
     EXPECT_EQ(Shop().mode, -1);
-    ClickShopPageList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 65 + 60 + 14);  // slot 2, last row
+    ClickShopPageList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 100,
+                      50 + 65 + 60 + 14);  // slot 2, last row
     EXPECT_EQ(Shop().mode, 0);
     EXPECT_EQ(Shop().values[kShopPageSlot], 2);
     // The page's items are rows 0..2; "Back" returns to the pages.
     Goods(3);
     Goods(5);
-    ClickShopItemList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 50 + 18 * 3 + 5);  // past the page
+    ClickShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 100,
+                      50 + 50 + 18 * 3 + 5);  // past the page
     EXPECT_EQ(Shop().mode, 0);
-    ClickShopItemList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 50 + 18 * 2 + 5);
+    ClickShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 100, 50 + 50 + 18 * 2 + 5);
     EXPECT_EQ(Shop().mode, 6);
     Show(0);
-    ClickShopItemList(game, DLG_SHOP, 70, 50, 70 + 190, 50 + 300);
+    ClickShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 190, 50 + 300);
     EXPECT_EQ(Shop().mode, -1);
     // A page whose indices leave the goods table lists nothing.
     game.shopPages[2] = CShopPage{290, 900, "Broken"};
     Show(0);
-    DrawShopItemList(game, DLG_SHOP, 70, 50, 0, 0, 0, 0);
-    ClickShopItemList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 50 + 18 * 12 + 5);
+    DrawShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 0, 0, 0, 0);
+    ClickShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 100, 50 + 50 + 18 * 12 + 5);
     EXPECT_EQ(Shop().mode, 0);
 }
 
@@ -254,9 +258,9 @@ TEST_F(ShopTest, TheShopOpensOnItsPagesOrStraightOnItsGoods) {
         EXPECT_EQ(Shop().mode, c.mode);
         EXPECT_EQ(Shop().values[kShopQuantitySlot], 1);
         // Every page and row of it can be drawn and clicked; an empty page lists nothing.
-        ClickShopPageList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 70);
-        DrawShopItemList(game, DLG_SHOP, 70, 50, 0, 0, -120, 0);
-        ClickShopItemList(game, DLG_SHOP, 70, 50, 70 + 100, 50 + 55);
+        ClickShopPageList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 100, 50 + 70);
+        DrawShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 0, 0, -120, 0);
+        ClickShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 100, 50 + 55);
         EXPECT_EQ(Shop().mode, c.mode == 0 ? 1 : 0);
     }
     game.CloseDialogBox(DLG_SHOP);

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "support/sprite_draw_log.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
 #include "ui/sample_game.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "net/common_commands.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "support/text_draw_log.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
 #include "ui/ui.h"
 #include "ui_town/town_fixture.h"
 #include "ui_town/ui_town.h"

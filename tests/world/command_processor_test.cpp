@@ -15,6 +15,7 @@
 #include "actors/owner_status.h"
 #include "core/game.h"
 #include "core/window_messages.h"
+#include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "net/xsocket.h"
@@ -24,7 +25,6 @@
 #include "support/headless_client.h"
 #include "support/memory_server.h"
 #include "support/message_bytes.h"
-#include "ui/dialog_ids.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 

@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -16,7 +17,6 @@
 #include "support/content_tree.h"
 #include "support/map_fixture.h"
 #include "support/message_bytes.h"
-#include "ui/dialog_ids.h"
 #include "ui/ui.h"
 #include "world/effect.h"
 #include "world/map_data.h"

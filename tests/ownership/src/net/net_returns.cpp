@@ -15,6 +15,7 @@ CItem* Offered(CGame& game) {
 }  // namespace
 
 int NetReturns(CGame& game, int count) {
+    const CGame& view0 = game;
     ItemAt(game, 0)->count = count;  // foreign
     ItemRef(game, 1).count = count;  // foreign
     ++ItemAt(game, 2)->count;        // foreign
@@ -23,8 +24,12 @@ int NetReturns(CGame& game, int count) {
     CItem& ref = ItemRef(game, 2);
     ref.count = 0;  // foreign
     CItem& whole = *ItemAt(game, 1);
-    whole = CItem{};                  // foreign
-    DialogAt(game, 2).values[0] = 1;  // foreign
+    whole = CItem{};                                      // foreign
+    DialogAt(game, 2).values[0] = 1;                      // foreign
+    const_cast<CItem*>(ItemAt(view0, 0))->count = count;  // foreign
+    const_cast<CItem&>(ItemView(game, 1)).count = count;  // foreign
+    CItem* unlocked = const_cast<CItem*>(ItemAt(view0, 2));
+    unlocked->count = 0;  // foreign
 
     // Reads, a const result and net/'s own state.
     const CGame& view = game;

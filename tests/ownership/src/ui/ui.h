@@ -16,3 +16,5 @@ const CItem& ItemView(const CGame& game, int index);
 
 // The record of a dialog by its id, for the dialog folders.
 CDialogBox& DialogAt(CGame& game, int id);
+// Marks a dialog's record by its id: each call is a write to that dialog's record.
+void MarkDialog(CGame& game, int id);

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/item.h"
-#include "ui/dialog_box.h"
+#include "kit/dialog_box.h"
 
 struct CBagItem {
     int count = 0;
 };
 
 struct UiState {
-    std::array<CDialogBox, 8> dialogs;
+    std::array<CDialogBox, 9> dialogs;
     std::vector<std::unique_ptr<CBagItem>> bagItems;
     std::array<CItem, 4> items;
     int cursor = 0;

@@ -1,8 +1,8 @@
 // A town dialog keeps its page and values in its own row of the dialog table, which is no
 // finding; the rest of ui/'s state is still ui/'s to change.
 #include "core/game.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 
 void ShowTownPage(CGame& game, int page) {
     CDialogBox& box = game.dialogs[DLG_TOWN];

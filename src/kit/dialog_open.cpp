@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "core/game.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_stack.h"
-#include "ui/dialog_table.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "ui/ui.h"
 
 namespace {
@@ -117,28 +116,19 @@ void ClearDialogCloseValues(CGame& game) {
     for (int32_t& value : game.dialogCloseValues) value = 0;
 }
 
-void ShowBarStyle(CGame& game) {
-    const auto closeIfOpen = [&](int id) {
-        if (game.dialogOpen[id] != 0) game.CloseDialogBox(id);
-    };
-    if (game.hudStyle == BAR_BIG) {
-        // The gauges leave without the compact bar their clean-up brings back.
-        if (game.dialogOpen[DLG_GAUGE_BARS] != 0) {
-            game.CloseDialogBox(DLG_GAUGE_BARS);
-            game.CloseDialogBox(DLG_SMALL_ICON_BAR);
-        }
-        game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
-        return;
+void ApplyHiddenPlacement(CDialogBox& box) {
+    ApplyClamp(box, kHidden);
+}
+
+void ResetDialogsForNewCharacter(std::array<CDialogBox, kDialogCount>& dialogs) {
+    for (CDialogBox& box : dialogs) {
+        box.values[17] = 0;
+        box.view = 0;
+        box.scrollDragging = 0;
     }
-    // The full panel keeps its slot at the bottom of the order, where it would still take the
-    // presses over its strip: it goes where its hidden placement puts it as the style leaves it.
-    game.CloseDialogBox(DLG_ICON_BAR);
-    ApplyClamp(game.dialogs[DLG_ICON_BAR], kHidden);
-    if (game.hudStyle == BAR_SMALL) {
-        closeIfOpen(DLG_GAUGE_BARS);
-        game.OpenDialogBox(DLG_SMALL_ICON_BAR, 0, 0, 0, nullptr);
-    } else if (game.hudStyle == BAR_OFF) {
-        closeIfOpen(DLG_SMALL_ICON_BAR);
-        game.OpenDialogBox(DLG_GAUGE_BARS, 0, 0, 0, nullptr);
+    for (const DialogRow* const row : DialogRows()) {
+        if (row->forNewCharacter != nullptr) {
+            row->forNewCharacter(dialogs[static_cast<size_t>(row->id)]);
+        }
     }
 }

@@ -1,7 +1,7 @@
 // The set-up, clean-up and press pieces that many rows of the dialog table share.
 #include "core/game.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 
 int EndTextEntryOnOpen(CGame& game, CDialogBox&) {
     game.EndTextInput();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/dialog_box.h"
+#include "kit/dialog_box.h"
 
 class CGame;
 

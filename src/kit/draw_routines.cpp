@@ -1,17 +1,15 @@
 // The small drawing routines that screens, dialogs and the bottom panel are composed of:
 // interface sprites and images, dialog shades, box outlines and item slots, the title font,
 // tab labels, the three kinds of button and the drop-down list.
-#include "ui/draw_routines.h"
-
 #include <cstring>
 
 #include "core/game.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/bitmap_font.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
 #include "media/sprite_slots.h"
-#include "ui/dialog_kit.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
 
 namespace {

@@ -1,12 +1,11 @@
 // The dialog dispatchers: generic over the dialog table, they know no dialog by name.
-#include "ui/dialog_dispatch.h"
-
 #include <cstdint>
 
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "media/media.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_table.h"
 #include "ui/ui.h"
 
 namespace {

@@ -6,16 +6,15 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/dialog_ids.h"
-#include "ui/dialog_kit.h"
-#include "ui/palette.h"
 #include "ui/ui.h"
-#include "ui_town/dlg_shop.h"
 
 namespace {
 
@@ -242,11 +241,11 @@ bool OverCancel(int x, int y, int mouseX, int mouseY) {
     return InsideBox(mouseX, mouseY, x + 154, y + 292, x + 228, y + 312);
 }
 
-void Purchase(CGame& game, int dialogId, CDialogBox& box, const CItem& item) {
+void Purchase(CGame& game, CDialogBox& box, const CItem& item) {
     const int quantity = box.values[kShopQuantitySlot];
     if (quantity > FreeBagSlots(game)) {
         AddNotice(game, kBagFull);
-    } else if (dialogId == DLG_SHOP) {
+    } else if (DialogIdOf(game, box) == DLG_SHOP) {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, quantity, 0, 0, item.name, 0);
     } else {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TRADE_SHOP_BUY, 0, quantity,
@@ -295,7 +294,7 @@ int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma) {
     return half - 1;
 }
 
-void DrawShopPageList(CGame& game, int, int x, int y, int mouseX, int mouseY) {
+void DrawShopPageList(CGame& game, const CDialogBox&, int x, int y, int mouseX, int mouseY) {
     for (int i = 0; i < kPageSlots; ++i) {
         const CShopPage& page = game.shopPages[i];
         if (page.firstItem == -1) continue;
@@ -307,8 +306,7 @@ void DrawShopPageList(CGame& game, int, int x, int y, int mouseX, int mouseY) {
     }
 }
 
-void ClickShopPageList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY) {
-    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
+void ClickShopPageList(CGame& game, CDialogBox& box, int x, int y, int mouseX, int mouseY) {
     for (int i = 0; i < kPageSlots; ++i) {
         if (game.shopPages[i].firstItem == -1) continue;
         const int top = y + 65 + 30 * i;
@@ -320,13 +318,12 @@ void ClickShopPageList(CGame& game, int dialogId, int x, int y, int mouseX, int 
     }
 }
 
-void DrawShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY, int wheel,
+void DrawShopItemList(CGame& game, CDialogBox& box, int x, int y, int mouseX, int mouseY, int wheel,
                       int leftButton) {
-    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
     const ListRange range = RangeOf(game, box);
     const int count = CountGoods(game, range);
     const int rows = range.rows;
-    const bool topmost = game.TopmostDialog() == dialogId;
+    const bool topmost = game.TopmostDialog() == DialogIdOf(game, box);
     if (count > rows) {
         game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242,
                                  y + 35 + box.view * kThumbBand / (count - rows), 7, 0, 0);
@@ -367,8 +364,7 @@ void DrawShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int m
     }
 }
 
-void ClickShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY) {
-    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
+void ClickShopItemList(CGame& game, CDialogBox& box, int x, int y, int mouseX, int mouseY) {
     const ListRange range = RangeOf(game, box);
     for (int r = 0; r < range.rows; ++r) {
         const int index = range.first + box.view + r;
@@ -387,9 +383,8 @@ void ClickShopItemList(CGame& game, int dialogId, int x, int y, int mouseX, int 
     }
 }
 
-void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY,
+void DrawShopItemDetail(CGame& game, CDialogBox& box, int x, int y, int mouseX, int mouseY,
                         int wheel) {
-    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
     const CItem* const item = ShopItem(game, box.mode - 1);
     if (item == nullptr) return;
     DrawItemPicture(game, *item, x + 57, y + 104, false, game.drawTime);
@@ -415,7 +410,7 @@ void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int
         BoldCentred(game, x + 25, x + 240, y + 258, warning, kWarningRed);
     }
 
-    if (wheel != 0 && game.TopmostDialog() == dialogId) {
+    if (wheel != 0 && game.TopmostDialog() == DialogIdOf(game, box)) {
         box.values[kShopQuantitySlot] += wheel / kWheelStep;
         ConsumeWheel(game);
     }
@@ -427,8 +422,7 @@ void DrawShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int
                              ButtonFrame(BUTTON_CANCEL, OverCancel(x, y, mouseX, mouseY)), 0, 0);
 }
 
-void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, int mouseY) {
-    CDialogBox& box = game.dialogs[static_cast<size_t>(dialogId)];
+void ClickShopItemDetail(CGame& game, CDialogBox& box, int x, int y, int mouseX, int mouseY) {
     struct Step {
         int left, right, top, bottom, delta;
     };
@@ -451,11 +445,32 @@ void ClickShopItemDetail(CGame& game, int dialogId, int x, int y, int mouseX, in
     if (OverPurchase(x, y, mouseX, mouseY)) {
         const CItem* const item = ShopItem(game, box.mode - 1);
         if (item != nullptr) {
-            Purchase(game, dialogId, box, *item);
+            Purchase(game, box, *item);
         } else {
             BackToList(game, box);
         }
     } else if (OverCancel(x, y, mouseX, mouseY)) {
         BackToList(game, box);
+    }
+}
+
+void DrawShopPagesByMode(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel,
+                         int leftButton) {
+    if (box.mode == -1) {
+        DrawShopPageList(game, box, box.x, box.y, mouseX, mouseY);
+    } else if (box.mode == 0) {
+        DrawShopItemList(game, box, box.x, box.y, mouseX, mouseY, wheel, leftButton);
+    } else {
+        DrawShopItemDetail(game, box, box.x, box.y, mouseX, mouseY, wheel);
+    }
+}
+
+void ClickShopPagesByMode(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
+    if (box.mode == -1) {
+        ClickShopPageList(game, box, box.x, box.y, mouseX, mouseY);
+    } else if (box.mode == 0) {
+        ClickShopItemList(game, box, box.x, box.y, mouseX, mouseY);
+    } else {
+        ClickShopItemDetail(game, box, box.x, box.y, mouseX, mouseY);
     }
 }

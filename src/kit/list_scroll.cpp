@@ -1,10 +1,8 @@
 // The thumb, drag and wheel of the market place's and the trades' lists.
-#include "features/list_scroll.h"
-
 #include "core/game.h"
+#include "kit/kit.h"
 #include "media/media.h"
 #include "media/sprite_slots.h"
-#include "ui/dialog_kit.h"
 
 namespace {
 
@@ -25,11 +23,10 @@ bool OnListScrollBar(const CDialogBox& box, int x, int y) {
     return InsideBox(x, y, box.width - 13, kBarTop, box.width + 12, kBarBottom);
 }
 
-void ScrollDialogList(CGame& game, int dialogId, int rows, int shown, int mouseX, int mouseY,
+void ScrollDialogList(CGame& game, CDialogBox& box, int rows, int shown, int mouseX, int mouseY,
                       int wheel, int leftButton) {
-    CDialogBox& box = game.dialogs[dialogId];
     const int last = rows - shown;
-    const bool onTop = game.TopmostDialog() == dialogId;
+    const bool onTop = game.TopmostDialog() == DialogIdOf(game, box);
     if (last > 0) {
         const int view = box.view < 0 ? 0 : box.view;
         game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + box.width - 13,

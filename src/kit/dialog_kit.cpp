@@ -1,7 +1,6 @@
 // The pieces the dialogs and the head-up display share.
-#include "ui/dialog_kit.h"
-
 #include "core/game.h"
+#include "kit/kit.h"
 #include "media/screen_mode.h"
 
 int ScreenColumn() {
@@ -28,4 +27,10 @@ void ToggleDialog(CGame& game, int id) {
     } else {
         game.OpenDialogBox(id, 0, 0, 0, nullptr);
     }
+}
+
+int DialogIdOf(const CGame& game, const CDialogBox& box) {
+    const CDialogBox* const first = game.dialogs.data();
+    if (&box < first || &box >= first + kDialogCount) return 0;
+    return static_cast<int>(&box - first);
 }

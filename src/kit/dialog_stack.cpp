@@ -1,8 +1,7 @@
 // The stacking order of the dialogs.
-#include "ui/dialog_stack.h"
-
 #include "core/game.h"
-#include "ui/dialog_table.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 
 void RemoveFromDialogOrder(DialogOrder& order, int id) {
     for (int slot = 0; slot <= kLastManagedSlot; ++slot) {

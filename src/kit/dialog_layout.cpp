@@ -4,8 +4,8 @@
 
 #include "core/game.h"
 #include "features/features.h"
-#include "ui/dialog_kit.h"
-#include "ui/dialog_table.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
 
 namespace {
 
