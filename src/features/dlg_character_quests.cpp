@@ -10,7 +10,7 @@
 #include "features/quest_lists.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
-#include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
@@ -330,22 +330,22 @@ void BackToList(CGame& game) {
 void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     int16_t count = 0;
-    GetInt16(c, count);
+    count = ReadI16(c);
     game.ownQuests.clear();
     const size_t present =
         count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kEntryBytes) : 0;
     for (size_t k = 0; k < present; ++k) {
         CCharacterQuest q;
-        GetInt16(c, q.questId);
+        q.questId = ReadI16(c);
         GetTextField(c, q.mobName);
         GetTextField(c, q.secondName);
         GetTextField(c, q.mapName);
-        GetInt32(c, q.currentKills);
-        GetInt32(c, q.kills);
-        GetInt32(c, q.value);
+        q.currentKills = ReadI32(c);
+        q.kills = ReadI32(c);
+        q.value = ReadI32(c);
         GetTextField(c, q.reward);
-        GetInt16(c, q.active);
-        GetInt16(c, q.completed);
+        q.active = ReadI16(c);
+        q.completed = ReadI16(c);
         game.ownQuests.push_back(q);
     }
     BackToList(game);
@@ -357,10 +357,10 @@ void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
     int32_t kills = 0;
     int16_t active = 0;
     int16_t completed = 0;
-    GetInt32(c, index);
-    GetInt32(c, kills);
-    GetInt16(c, active);
-    GetInt16(c, completed);
+    index = ReadI32(c);
+    kills = ReadI32(c);
+    active = ReadI16(c);
+    completed = ReadI16(c);
     if (c.IsShort() || index < 0 || static_cast<size_t>(index) >= game.ownQuests.size()) return;
     CCharacterQuest& q = game.ownQuests[static_cast<size_t>(index)];
     q.currentKills = kills;

@@ -13,7 +13,7 @@
 #include "media/media.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
-#include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_kit.h"
 #include "ui/dialog_table.h"
@@ -205,18 +205,18 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     int16_t count = 0;
-    GetInt16(c, count);
+    count = ReadI16(c);
     game.offeredQuests.clear();
     const size_t present =
         count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kOfferBytes) : 0;
     for (size_t k = 0; k < present; ++k) {
         CQuestOffer offer;
-        GetInt16(c, offer.questId);
+        offer.questId = ReadI16(c);
         GetTextField(c, offer.mobName);
         GetTextField(c, offer.secondName);
         GetTextField(c, offer.mapName);
-        GetInt32(c, offer.kills);
-        GetInt32(c, offer.value);
+        offer.kills = ReadI32(c);
+        offer.value = ReadI32(c);
         GetTextField(c, offer.reward);
         game.offeredQuests.push_back(offer);
     }
