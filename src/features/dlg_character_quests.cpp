@@ -3,6 +3,7 @@
 // quest tracker at the right edge of the world.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/game.h"
@@ -24,7 +25,6 @@ constexpr int kPageList = 0;
 constexpr int kPageQuest = 1;
 constexpr int kPageDismiss = 2;
 constexpr int kFirstRowTop = 80;
-constexpr size_t kEntryBytes = 84;
 
 constexpr Rgb kDone = {100, 220, 100};
 
@@ -327,41 +327,14 @@ void BackToList(CGame& game) {
 
 }  // namespace
 
-void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
-    MessageCursor c(body, length);
-    int16_t count = 0;
-    count = ReadI16(c);
-    game.ownQuests.clear();
-    const size_t present =
-        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kEntryBytes) : 0;
-    for (size_t k = 0; k < present; ++k) {
-        CCharacterQuest q;
-        q.questId = ReadI16(c);
-        GetTextField(c, q.mobName);
-        GetTextField(c, q.secondName);
-        GetTextField(c, q.mapName);
-        q.currentKills = ReadI32(c);
-        q.kills = ReadI32(c);
-        q.value = ReadI32(c);
-        GetTextField(c, q.reward);
-        q.active = ReadI16(c);
-        q.completed = ReadI16(c);
-        game.ownQuests.push_back(q);
-    }
+void SetCharacterQuests(CGame& game, std::vector<CCharacterQuest> quests) {
+    game.ownQuests = std::move(quests);
     BackToList(game);
 }
 
-void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
-    MessageCursor c(body, length);
-    int32_t index = 0;
-    int32_t kills = 0;
-    int16_t active = 0;
-    int16_t completed = 0;
-    index = ReadI32(c);
-    kills = ReadI32(c);
-    active = ReadI16(c);
-    completed = ReadI16(c);
-    if (c.IsShort() || index < 0 || static_cast<size_t>(index) >= game.ownQuests.size()) return;
+void SetCharacterQuestProgress(CGame& game, int32_t index, int32_t kills, int16_t active,
+                               int16_t completed) {
+    if (index < 0 || static_cast<size_t>(index) >= game.ownQuests.size()) return;
     CCharacterQuest& q = game.ownQuests[static_cast<size_t>(index)];
     q.currentKills = kills;
     q.active = active;

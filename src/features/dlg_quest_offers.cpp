@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/game.h"
@@ -27,7 +28,6 @@ constexpr int kPageList = 0;
 constexpr int kPageOffer = 1;
 constexpr int kFirstRowTop = 75;
 constexpr int16_t kFirstItemsQuest = 100;
-constexpr size_t kOfferBytes = 76;
 constexpr int kWheelPerRow = 60;
 constexpr double kScrollBand = 274.0;
 
@@ -202,24 +202,8 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 
 }  // namespace
 
-void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
-    MessageCursor c(body, length);
-    int16_t count = 0;
-    count = ReadI16(c);
-    game.offeredQuests.clear();
-    const size_t present =
-        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kOfferBytes) : 0;
-    for (size_t k = 0; k < present; ++k) {
-        CQuestOffer offer;
-        offer.questId = ReadI16(c);
-        GetTextField(c, offer.mobName);
-        GetTextField(c, offer.secondName);
-        GetTextField(c, offer.mapName);
-        offer.kills = ReadI32(c);
-        offer.value = ReadI32(c);
-        GetTextField(c, offer.reward);
-        game.offeredQuests.push_back(offer);
-    }
+void SetQuestOffers(CGame& game, std::vector<CQuestOffer> offers) {
+    game.offeredQuests = std::move(offers);
     // A new list puts the dialog back on its list, with nothing chosen.
     game.selectedQuestRow = -1;
     game.dialogs[DLG_QUEST_OFFERS].mode = kPageList;

@@ -11,6 +11,7 @@
 
 #include "features/features.h"
 #include "net/message_ids.h"
+#include "net/notify_quests.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
 #include "ui/dialog_dispatch.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/notify_dispatch.h"
+#include "net/notify_quests.h"
 #include "net/notify_social.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
