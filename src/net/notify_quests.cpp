@@ -63,6 +63,15 @@ class TalkLines {
     int32_t next_;
 };
 
+// The fields a quest offered and an entry of the character's quests begin with alike.
+template <class Quest>
+void ReadQuestNames(MessageCursor& c, Quest& quest) {
+    quest.questId = ReadI16(c);
+    GetTextField(c, quest.mobName);
+    GetTextField(c, quest.secondName);
+    GetTextField(c, quest.mapName);
+}
+
 }  // namespace
 
 void OnNotifyQuestStatus(CGame& game, const uint8_t* message, uint32_t length) {
@@ -194,10 +203,7 @@ void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
         count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kQuestOfferBytes) : 0;
     std::vector<CQuestOffer> offers(present);
     for (CQuestOffer& offer : offers) {
-        offer.questId = ReadI16(c);
-        GetTextField(c, offer.mobName);
-        GetTextField(c, offer.secondName);
-        GetTextField(c, offer.mapName);
+        ReadQuestNames(c, offer);
         offer.kills = ReadI32(c);
         offer.value = ReadI32(c);
         GetTextField(c, offer.reward);
@@ -212,10 +218,7 @@ void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
         count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kCharacterQuestBytes) : 0;
     std::vector<CCharacterQuest> quests(present);
     for (CCharacterQuest& q : quests) {
-        q.questId = ReadI16(c);
-        GetTextField(c, q.mobName);
-        GetTextField(c, q.secondName);
-        GetTextField(c, q.mapName);
+        ReadQuestNames(c, q);
         q.currentKills = ReadI32(c);
         q.kills = ReadI32(c);
         q.value = ReadI32(c);
