@@ -327,7 +327,17 @@ void BackToList(CGame& game) {
 
 }  // namespace
 
-void SetCharacterQuests(CGame& game, std::vector<CCharacterQuest> quests) {
+void LoadCharacterQuests(CGame& game, MessageCursor& c, size_t count) {
+    std::vector<CCharacterQuest> quests(count);
+    for (CCharacterQuest& q : quests) {
+        ReadQuestNames(c, q);
+        q.currentKills = ReadI32(c);
+        q.kills = ReadI32(c);
+        q.value = ReadI32(c);
+        GetTextField(c, q.reward);
+        q.active = ReadI16(c);
+        q.completed = ReadI16(c);
+    }
     game.ownQuests = std::move(quests);
     BackToList(game);
 }

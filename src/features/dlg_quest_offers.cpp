@@ -202,7 +202,14 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 
 }  // namespace
 
-void SetQuestOffers(CGame& game, std::vector<CQuestOffer> offers) {
+void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count) {
+    std::vector<CQuestOffer> offers(count);
+    for (CQuestOffer& offer : offers) {
+        ReadQuestNames(c, offer);
+        offer.kills = ReadI32(c);
+        offer.value = ReadI32(c);
+        GetTextField(c, offer.reward);
+    }
     game.offeredQuests = std::move(offers);
     // A new list puts the dialog back on its list, with nothing chosen.
     game.selectedQuestRow = -1;

@@ -188,12 +188,12 @@ int32_t CraftDialogRecipe(const CGame& game);
 void ShowTradeList(CGame& game, int32_t kind);
 // ---- Quests ----
 
-// The quests the server offers, as its list came: the quest offers dialog goes back to its
-// list with nothing chosen.
-void SetQuestOffers(CGame& game, std::vector<CQuestOffer> offers);
-// The quests the character has taken, as the server's list came: the character quests dialog
-// goes back to its list with nothing chosen.
-void SetCharacterQuests(CGame& game, std::vector<CCharacterQuest> quests);
+// The quests the server offers, count records read from the cursor (the caller checked that
+// the message holds them): the quest offers dialog goes back to its list with nothing chosen.
+void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count);
+// The quests the character has taken, read the same way: the character quests dialog goes
+// back to its list with nothing chosen.
+void LoadCharacterQuests(CGame& game, MessageCursor& c, size_t count);
 // One entry of those quests: its kills, and whether it is active and completed. An index
 // outside the list changes nothing.
 void SetCharacterQuestProgress(CGame& game, int32_t index, int32_t kills, int16_t active,

@@ -6,8 +6,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <utility>
-#include <vector>
 
 #include "core/game.h"
 #include "data/data.h"
@@ -62,15 +60,6 @@ class TalkLines {
     CGame& game_;
     int32_t next_;
 };
-
-// The fields a quest offered and an entry of the character's quests begin with alike.
-template <class Quest>
-void ReadQuestNames(MessageCursor& c, Quest& quest) {
-    quest.questId = ReadI16(c);
-    GetTextField(c, quest.mobName);
-    GetTextField(c, quest.secondName);
-    GetTextField(c, quest.mapName);
-}
 
 }  // namespace
 
@@ -201,14 +190,7 @@ void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
     const int16_t count = ReadI16(c);
     const size_t present =
         count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kQuestOfferBytes) : 0;
-    std::vector<CQuestOffer> offers(present);
-    for (CQuestOffer& offer : offers) {
-        ReadQuestNames(c, offer);
-        offer.kills = ReadI32(c);
-        offer.value = ReadI32(c);
-        GetTextField(c, offer.reward);
-    }
-    SetQuestOffers(game, std::move(offers));
+    LoadQuestOffers(game, c, present);
 }
 
 void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
@@ -216,17 +198,7 @@ void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
     const int16_t count = ReadI16(c);
     const size_t present =
         count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kCharacterQuestBytes) : 0;
-    std::vector<CCharacterQuest> quests(present);
-    for (CCharacterQuest& q : quests) {
-        ReadQuestNames(c, q);
-        q.currentKills = ReadI32(c);
-        q.kills = ReadI32(c);
-        q.value = ReadI32(c);
-        GetTextField(c, q.reward);
-        q.active = ReadI16(c);
-        q.completed = ReadI16(c);
-    }
-    SetCharacterQuests(game, std::move(quests));
+    LoadCharacterQuests(game, c, present);
 }
 
 void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
