@@ -159,11 +159,7 @@ void UseSpecialAbility(CGame& game) {
 void RecallChatLine(CGame& game) {
     // A count or price being typed, a guild name being typed, and the trade balls' amount
     // keep their entry: the chat line does not start over it.
-    const bool dialogTakesText =
-        (GuildNameEntryOpen(game) && game.TopmostDialog() == DLG_GUILD_MENU) ||
-        (QuantityEntryTyping(game) && game.TopmostDialog() == DLG_QUANTITY) ||
-        game.dialogOpen[DLG_TRADE_BALL_CONFIRM] != 0;
-    if (dialogTakesText) return;
+    if (DialogEntryOnTop(game)) return;
     if (std::strchr("!~^@", game.lastChatLine[0]) != nullptr && game.lastChatLine[0] != '\0') {
         return;
     }

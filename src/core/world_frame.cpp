@@ -146,12 +146,25 @@ void WatchHuntBag(CGame& game) {
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_WATCH, 0, open, 0, 0, nullptr, 0);
 }
 
+}  // namespace
+
+bool DialogEntryOpen(const CGame& game) {
+    return GuildNameEntryOpen(game) || QuantityEntryTyping(game) ||
+           IsOpen(game, DLG_TRADE_BALL_CONFIRM);
+}
+
+bool DialogEntryOnTop(const CGame& game) {
+    return (GuildNameEntryOpen(game) && game.TopmostDialog() == DLG_GUILD_MENU) ||
+           (QuantityEntryTyping(game) && game.TopmostDialog() == DLG_QUANTITY) ||
+           game.dialogOpen[DLG_TRADE_BALL_CONFIRM] != 0;
+}
+
+namespace {
+
 // The chat line's dark band under the typed text, unless the text belongs to a dialog.
 void DrawChatLine(CGame& game, int width) {
     if (game.textInputActive == 0) return;
-    const bool dialogTakesText = GuildNameEntryOpen(game) || QuantityEntryTyping(game) ||
-                                 IsOpen(game, DLG_TRADE_BALL_CONFIRM);
-    if (!dialogTakesText) {
+    if (!DialogEntryOpen(game)) {
         const int top = ChatLineY(game) - 1;
         game.display.ShadeBox(0, top, width - 1, top + 16, SHADE_HALF);
     }

@@ -36,6 +36,13 @@ bool HandleWorldEnter(CGame& game, int mouseX, int mouseY);
 int ChatLineY(const CGame& game);
 // Ends any text input and opens the chat line at its place holding the text.
 void StartChatInput(CGame& game, const char* text);
+// Whether the text input belongs to a dialog rather than to the chat line, asked two ways on
+// purpose. DialogEntryOpen: a dialog's entry (the guild name, the count or price) is open, or
+// the trade balls' confirmation, wherever the dialog stands; the chat line's band is then not
+// drawn under the text. DialogEntryOnTop: such an entry's dialog is the topmost one, or the
+// trade balls' confirmation is open; only then the recall key leaves the entry alone.
+bool DialogEntryOpen(const CGame& game);
+bool DialogEntryOnTop(const CGame& game);
 
 // A number typed by the player, read as atoi reads it but held at the ends of the 32-bit range
 // instead of wrapping.

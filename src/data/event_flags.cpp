@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/game.h"
-#include "net/message_layout.h"
+#include "net/message_readers.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ const char* CEventFlags::GetEventName(uint8_t id) {
 void CEventFlags::ApplyEventState(MessageCursor& cursor, int mode, CGame& game) {
     uint8_t id = 0;
     uint8_t state = 0;
-    GetInt8(cursor, id);
-    GetInt8(cursor, state);
+    id = ReadU8(cursor);
+    state = ReadU8(cursor);
     if (cursor.IsShort() || id >= kEventCount) return;
 
     const uint8_t old = states[id];

@@ -3,6 +3,7 @@
 // quest tracker at the right edge of the world.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/game.h"
@@ -15,6 +16,7 @@
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
+#include "net/message_readers.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ constexpr int kPageList = 0;
 constexpr int kPageQuest = 1;
 constexpr int kPageDismiss = 2;
 constexpr int kFirstRowTop = 80;
-constexpr size_t kEntryBytes = 84;
 
 constexpr Rgb kDone = {100, 220, 100};
 
@@ -327,41 +328,24 @@ void BackToList(CGame& game) {
 
 }  // namespace
 
-void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
-    MessageCursor c(body, length);
-    int16_t count = 0;
-    GetInt16(c, count);
-    game.ownQuests.clear();
-    const size_t present =
-        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kEntryBytes) : 0;
-    for (size_t k = 0; k < present; ++k) {
-        CCharacterQuest q;
-        GetInt16(c, q.questId);
-        GetTextField(c, q.mobName);
-        GetTextField(c, q.secondName);
-        GetTextField(c, q.mapName);
-        GetInt32(c, q.currentKills);
-        GetInt32(c, q.kills);
-        GetInt32(c, q.value);
+void LoadCharacterQuests(CGame& game, MessageCursor& c, size_t count) {
+    std::vector<CCharacterQuest> quests(count);
+    for (CCharacterQuest& q : quests) {
+        ReadQuestNames(c, q);
+        q.currentKills = ReadI32(c);
+        q.kills = ReadI32(c);
+        q.value = ReadI32(c);
         GetTextField(c, q.reward);
-        GetInt16(c, q.active);
-        GetInt16(c, q.completed);
-        game.ownQuests.push_back(q);
+        q.active = ReadI16(c);
+        q.completed = ReadI16(c);
     }
+    game.ownQuests = std::move(quests);
     BackToList(game);
 }
 
-void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
-    MessageCursor c(body, length);
-    int32_t index = 0;
-    int32_t kills = 0;
-    int16_t active = 0;
-    int16_t completed = 0;
-    GetInt32(c, index);
-    GetInt32(c, kills);
-    GetInt16(c, active);
-    GetInt16(c, completed);
-    if (c.IsShort() || index < 0 || static_cast<size_t>(index) >= game.ownQuests.size()) return;
+void SetCharacterQuestProgress(CGame& game, int32_t index, int32_t kills, int16_t active,
+                               int16_t completed) {
+    if (index < 0 || static_cast<size_t>(index) >= game.ownQuests.size()) return;
     CCharacterQuest& q = game.ownQuests[static_cast<size_t>(index)];
     q.currentKills = kills;
     q.active = active;

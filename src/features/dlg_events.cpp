@@ -18,7 +18,7 @@
 #include "media/screen_mode.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
-#include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 
@@ -323,7 +323,7 @@ void CGame::SendChatCommand(const char* text) {
 void OnMsgDeathmatchTop(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     int16_t count = 0;
-    GetInt16(c, count);
+    count = ReadI16(c);
     if (c.IsShort() || count <= 0) return;
     // Only whole records the message holds; a name filling its field keeps 11 characters.
     const size_t records = RecordsPresent(static_cast<size_t>(count), c, kDeathmatchRecordBytes);
@@ -332,8 +332,8 @@ void OnMsgDeathmatchTop(CGame& game, const uint8_t* body, uint32_t length) {
         char name[kDeathmatchNameBytes] = {};
         GetBytes(c, name, sizeof name);
         std::memcpy(entry.name, name, sizeof entry.name - 1);
-        GetInt32(c, entry.kills);
-        GetInt32(c, entry.deaths);
+        entry.kills = ReadI32(c);
+        entry.deaths = ReadI32(c);
         game.deathmatchTop.push_back(entry);
     }
 }

@@ -12,6 +12,7 @@
 #include "media/media.h"
 #include "media/sprite_slots.h"
 #include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "ui/ui.h"
 
 namespace {
@@ -115,7 +116,7 @@ void OnNotifyKillMessage(CGame& game, const uint8_t* message, uint32_t length) {
     char text[kKillTextCapacity] = {};
     GetTerminatedText(c, text, sizeof text);
     uint8_t kind = 0;
-    GetInt8(c, kind);
+    kind = ReadU8(c);
     auto& lines = game.killMessages;
     lines[lines.size() - 1].reset();
     for (size_t i = lines.size() - 1; i > 0; --i) lines[i] = std::move(lines[i - 1]);
@@ -130,9 +131,9 @@ void OnNotifyCounterTopTen(CGame& game, const uint8_t* message, uint32_t length)
         if (c.Remaining() < kCounterNameBytes + 6) break;
         row = CCounterScoreRow{{}, -1, -1, -1};
         GetBytes(c, row.name, kCounterNameBytes);
-        GetInt16(c, row.level);
-        GetInt16(c, row.kills);
-        GetInt16(c, row.deaths);
+        row.level = ReadI16(c);
+        row.kills = ReadI16(c);
+        row.deaths = ReadI16(c);
     }
 }
 
@@ -140,9 +141,9 @@ void OnNotifyCounterScore(CGame& game, const uint8_t* message, uint32_t length) 
     MessageCursor c(message, length);
     c.Skip(kMessageHeaderSize);
     int16_t level = 0, kills = 0, deaths = 0;
-    GetInt16(c, level);
-    GetInt16(c, kills);
-    GetInt16(c, deaths);
+    level = ReadI16(c);
+    kills = ReadI16(c);
+    deaths = ReadI16(c);
     if (c.IsShort()) return;
     SetCounterLevel(game, level);
     game.counterKills = kills;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/game.h"
@@ -18,6 +19,7 @@
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
+#include "net/message_readers.h"
 
 namespace {
 
@@ -27,7 +29,6 @@ constexpr int kPageList = 0;
 constexpr int kPageOffer = 1;
 constexpr int kFirstRowTop = 75;
 constexpr int16_t kFirstItemsQuest = 100;
-constexpr size_t kOfferBytes = 76;
 constexpr int kWheelPerRow = 60;
 constexpr double kScrollBand = 274.0;
 
@@ -202,24 +203,15 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 
 }  // namespace
 
-void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
-    MessageCursor c(body, length);
-    int16_t count = 0;
-    GetInt16(c, count);
-    game.offeredQuests.clear();
-    const size_t present =
-        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kOfferBytes) : 0;
-    for (size_t k = 0; k < present; ++k) {
-        CQuestOffer offer;
-        GetInt16(c, offer.questId);
-        GetTextField(c, offer.mobName);
-        GetTextField(c, offer.secondName);
-        GetTextField(c, offer.mapName);
-        GetInt32(c, offer.kills);
-        GetInt32(c, offer.value);
+void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count) {
+    std::vector<CQuestOffer> offers(count);
+    for (CQuestOffer& offer : offers) {
+        ReadQuestNames(c, offer);
+        offer.kills = ReadI32(c);
+        offer.value = ReadI32(c);
         GetTextField(c, offer.reward);
-        game.offeredQuests.push_back(offer);
     }
+    game.offeredQuests = std::move(offers);
     // A new list puts the dialog back on its list, with nothing chosen.
     game.selectedQuestRow = -1;
     game.dialogs[DLG_QUEST_OFFERS].mode = kPageList;

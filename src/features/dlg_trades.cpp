@@ -18,6 +18,7 @@
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "ui/ui.h"
 
 namespace {
@@ -466,17 +467,17 @@ void DrawAmountBox(CGame& game, int x, int y) {
 void OnMsgTradeList(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     int32_t count = 0;
-    GetInt32(c, count);
+    count = ReadI32(c);
     game.tradeList.clear();
     const size_t present =
         count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kOfferBytes) : 0;
     for (size_t k = 0; k < present; ++k) {
         CTradeOffer offer;
         GetText(c, offer.name, sizeof offer.name - 1);
-        GetInt32(c, offer.price);
-        GetInt16(c, offer.sprite);
-        GetInt16(c, offer.spriteFrame);
-        GetInt16(c, offer.colour);
+        offer.price = ReadI32(c);
+        offer.sprite = ReadI16(c);
+        offer.spriteFrame = ReadI16(c);
+        offer.colour = ReadI16(c);
         game.tradeList.push_back(offer);
     }
     // The row of the confirmation named the earlier list: a new list shows its own page.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/feature_records.h"
 #include "features/market_state.h"
 
 class CGame;
@@ -187,6 +188,17 @@ int32_t CraftDialogRecipe(const CGame& game);
 void ShowTradeList(CGame& game, int32_t kind);
 // ---- Quests ----
 
+// The quests the server offers, count records read from the cursor (the caller checked that
+// the message holds them): the quest offers dialog goes back to its list with nothing chosen.
+void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count);
+// The quests the character has taken, read the same way: the character quests dialog goes
+// back to its list with nothing chosen.
+void LoadCharacterQuests(CGame& game, MessageCursor& c, size_t count);
+// One entry of those quests: its kills, and whether it is active and completed. An index
+// outside the list changes nothing.
+void SetCharacterQuestProgress(CGame& game, int32_t index, int32_t kills, int16_t active,
+                               int16_t completed);
+
 // The reward text of a quest record by quest number; "" for a number outside the table.
 const char* QuestRewardText(const CGame& game, int number);
 // Copies the source with a blank before every capital that follows a small letter, at most
@@ -215,7 +227,8 @@ void OnNotifyCounterScore(CGame& game, const uint8_t* message, uint32_t length);
 
 // ---- Game message handlers ----
 // The game server's messages of the edition features: ranks, candy keys, trade lists, quests
-// and the Deathmatch top list. Each handler gets the body from offset 6 and its length.
+// and the Deathmatch top list (the quest lists' are net's, net/notify_quests.h). Each handler gets
+// the body from offset 6 and its length.
 
 void OnMsgPlayerRanks(CGame& game, const uint8_t* body, uint32_t length);
 void OnMsgRankStatus(CGame& game, const uint8_t* body, uint32_t length);
@@ -223,9 +236,6 @@ void OnMsgEnableRedCandyKey(CGame& game, const uint8_t* body, uint32_t length);
 void OnMsgEnableBlueCandyKey(CGame& game, const uint8_t* body, uint32_t length);
 // The four trade lists share one handler.
 void OnMsgTradeList(CGame& game, const uint8_t* body, uint32_t length);
-void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length);
-void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length);
-void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length);
 void OnMsgDeathmatchTop(CGame& game, const uint8_t* body, uint32_t length);
 void OnMsgRankLevelUp(CGame& game, const uint8_t* body, uint32_t length);
 void OnMsgRankValues(CGame& game, const uint8_t* body, uint32_t length);

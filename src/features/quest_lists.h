@@ -2,6 +2,17 @@
 // reward tooltip and its box.
 #pragma once
 
+#include "net/message_readers.h"
+
+// The fields a quest offered and an entry of the character's quests begin with alike.
+template <class Quest>
+void ReadQuestNames(MessageCursor& c, Quest& quest) {
+    quest.questId = ReadI16(c);
+    GetTextField(c, quest.mobName);
+    GetTextField(c, quest.secondName);
+    GetTextField(c, quest.mapName);
+}
+
 class CGame;
 struct CDialogBox;
 

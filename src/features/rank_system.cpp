@@ -17,6 +17,7 @@
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "world/world.h"
 
 namespace {
@@ -83,10 +84,10 @@ const CPlayerRankEntry* FindEntry(const CGame& game, int32_t objectId) {
 
 CPlayerRankEntry ReadRankRecord(MessageCursor& c) {
     CPlayerRankEntry entry;
-    GetInt32(c, entry.objectId);
-    GetInt16(c, entry.rank);
-    GetInt16(c, entry.level);
-    GetInt16(c, entry.rebirthLevel);
+    entry.objectId = ReadI32(c);
+    entry.rank = ReadI16(c);
+    entry.level = ReadI16(c);
+    entry.rebirthLevel = ReadI16(c);
     return entry;
 }
 
@@ -94,7 +95,7 @@ CPlayerRankEntry ReadRankRecord(MessageCursor& c) {
 void SwitchCandyKey(CGame& game, const uint8_t* body, uint32_t length, bool red) {
     MessageCursor c(body, length);
     int16_t value = 0;
-    GetInt16(c, value);
+    value = ReadI16(c);
     if (!c.IsShort()) SetCandyKey(game, red, value);
 }
 
@@ -115,7 +116,7 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
 void OnMsgPlayerRanks(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     int32_t count = 0;
-    GetInt32(c, count);
+    count = ReadI32(c);
     if (c.IsShort()) return;
     game.nearbyRanks.clear();
     if (count <= 0) return;
@@ -128,11 +129,11 @@ void OnMsgRankStatus(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     // STR, DEX, INT and MAG bonuses, then the rank level.
     int16_t shorts[5] = {};
-    for (int16_t& value : shorts) GetInt16(c, value);
+    for (int16_t& value : shorts) value = ReadI16(c);
     int32_t points = 0;
     int32_t experience = 0;
-    GetInt32(c, points);
-    GetInt32(c, experience);
+    points = ReadI32(c);
+    experience = ReadI32(c);
     if (c.IsShort()) return;
     SetRankBonuses(game, shorts[0], shorts[1], shorts[2], shorts[3]);
     game.rankLevel = shorts[4];
@@ -144,8 +145,8 @@ void OnMsgRankLevelUp(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     int16_t level = 0;
     int32_t points = 0;
-    GetInt16(c, level);
-    GetInt32(c, points);
+    level = ReadI16(c);
+    points = ReadI32(c);
     if (c.IsShort()) return;
     game.rankLevel = level;
     game.rankPoints = points;
@@ -156,7 +157,7 @@ void OnMsgRankLevelUp(CGame& game, const uint8_t* body, uint32_t length) {
 void OnMsgRankValues(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     int32_t values[2] = {};  // the experience and the second value
-    for (int32_t& value : values) GetInt32(c, value);
+    for (int32_t& value : values) value = ReadI32(c);
     if (c.IsShort()) return;
     game.rankExperience = values[0];
     game.rankValue2 = values[1];

@@ -10,6 +10,7 @@
 #include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "net/message_layout.h"
+#include "net/message_readers.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void OnNotifyTopLists(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c(message, length);
     c.Skip(kMessageHeaderSize);
     int8_t list = 0;
-    GetInt8(c, list);
+    list = ReadI8(c);
     // A list the table does not have is ignored.
     if (c.IsShort() || list < 0 || list >= kLists) return;
     const bool assassin = list == kAssassinList;
@@ -165,7 +166,7 @@ void OnNotifyTopLists(CGame& game, const uint8_t* message, uint32_t length) {
         CTopListEntry& entry = game.topLists[static_cast<size_t>(list) * kRows + k];
         std::memset(entry.name, 0, sizeof entry.name);
         GetBytes(c, entry.name, kNameBytes);
-        if (!assassin) GetInt8(c, entry.town);
-        GetInt32(c, entry.count);
+        if (!assassin) entry.town = ReadU8(c);
+        entry.count = ReadI32(c);
     }
 }

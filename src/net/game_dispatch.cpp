@@ -14,6 +14,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/notify_dispatch.h"
+#include "net/notify_quests.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"

@@ -15,7 +15,7 @@
 #include "core/window_messages.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "net/socket_events.h"
 #include "net/xsocket.h"
 #include "platform/event_queue.h"
@@ -86,16 +86,16 @@ int ReadCharacterRecords(CGame& game, MessageCursor& cursor, int count) {
         if (form == 0) {
             cursor.Skip(kShortRecordSize - 11);
         } else {
-            for (int16_t& word : entry->appearance) GetInt16(cursor, word);
-            GetInt16(cursor, entry->gender);
-            GetInt16(cursor, entry->skinColour);
+            for (int16_t& word : entry->appearance) word = ReadI16(cursor);
+            entry->gender = ReadI16(cursor);
+            entry->skinColour = ReadI16(cursor);
             uint16_t level = 0;
-            GetInt16(cursor, level);
+            level = ReadU16(cursor);
             entry->level = level;
-            GetInt32(cursor, entry->experience);
-            for (int16_t& stat : entry->stats) GetInt16(cursor, stat);
-            GetInt32(cursor, entry->colourWord);
-            for (int16_t& kept : entry->keptWords) GetInt16(cursor, kept);
+            entry->experience = ReadI32(cursor);
+            for (int16_t& stat : entry->stats) stat = ReadI16(cursor);
+            entry->colourWord = ReadI32(cursor);
+            for (int16_t& kept : entry->keptWords) kept = ReadI16(cursor);
             GetText(cursor, entry->mapName, kCharacterNameChars);
         }
         game.characters[static_cast<size_t>(k)] = std::move(entry);
@@ -108,7 +108,7 @@ void StoreCharacterList(CGame& game, const uint8_t* message, uint32_t length, si
     MessageCursor cursor(message, length);
     cursor.Skip(countOffset);
     int8_t count = 0;
-    GetInt8(cursor, count);
+    count = ReadI8(cursor);
     game.characterCount = cursor.IsShort() ? 0 : ReadCharacterRecords(game, cursor, count);
     if (cursor.IsShort()) {
         for (auto& slot : game.characters) slot.reset();
@@ -120,7 +120,7 @@ void HandOverToGameServer(CGame& game, const uint8_t* message, uint32_t length) 
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
     GetText(cursor, game.gameServerAddress, 16);
-    GetInt16(cursor, game.gameServerPort);
+    game.gameServerPort = ReadU16(cursor);
     GetBytes(cursor, game.enterGameExtra, sizeof(game.enterGameExtra));
 
     game.gameSocket = std::make_unique<XSocket>(game.host.net(), game.clientConfig.scrambleKey);
@@ -143,7 +143,7 @@ bool VersionMatches(const CGame& game, const uint8_t* message, uint32_t length) 
     cursor.Skip(kMessageHeaderSize);
     for (const int32_t own : game.clientConfig.clientVersion) {
         int32_t value = 0;
-        GetInt32(cursor, value);
+        value = ReadI32(cursor);
         if (value != own) return false;
     }
     return !cursor.IsShort();
@@ -175,7 +175,7 @@ void AccountLoginAccepted(CGame& game, const uint8_t* message, uint32_t length) 
 void AccountBlocked(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
-    for (int32_t& part : game.blockDate) GetInt32(cursor, part);
+    for (int32_t& part : game.blockDate) part = ReadI32(cursor);
     SetResult(game, "7H");
 }
 
@@ -201,7 +201,7 @@ void EnterGameRefused(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
     uint8_t reason = 0;
-    GetInt8(cursor, reason);
+    reason = ReadU8(cursor);
     // A reason the table does not know shows the box without a code.
     const bool known = !cursor.IsShort() && reason >= 1 && reason <= kRefusalCodes.size();
     SetResult(game, known ? kRefusalCodes[reason - 1u] : "");

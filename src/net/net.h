@@ -25,7 +25,7 @@ uint32_t MsUntilMotionUnlock(const CGame& game, uint32_t now);
 // ---- Steps of the notification handlers that other folders' handlers share ----
 
 // A forced event line of the given type, formatted; the text is cut to what an event line
-// keeps.
+// keeps. A notice of the player's own is AddNoticef.
 void NoticeLinef(CGame& game, int type, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 // A worn item in that bag slot is taken off: the release line, its equipment position freed.

@@ -43,7 +43,7 @@ void SetPoints(CGame& game, const uint8_t* message, uint32_t length, PlayerValue
     // Differences in 64 bits: a value the server set directly may lie anywhere.
     const int64_t change = value - old;
     if (change >= kPointsShown) {
-        NoticeLinef(game, kEventLineNotice, "%s+ %lld", name, static_cast<long long>(change));
+        AddNoticef(game, "%s+ %lld", name, static_cast<long long>(change));
         game.PlaySoundEffect(SOUND_EFFECT, kSoundPointsGained, 0, 0);
         return;
     }
@@ -61,7 +61,7 @@ void SetPoints(CGame& game, const uint8_t* message, uint32_t length, PlayerValue
         if (value < kLowHp) AddNotice(game, "Warning! HP is very low. Danger!!");
     }
     if (-change >= kPointsShown)
-        NoticeLinef(game, kEventLineNotice, "%s- %lld", name, static_cast<long long>(-change));
+        AddNoticef(game, "%s- %lld", name, static_cast<long long>(-change));
 }
 
 // A kill asks for the automatic screenshot once the experience settled.
@@ -240,9 +240,9 @@ void OnNotifyExperience(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort()) return;
     const long long change = static_cast<long long>(experience) - game.experience;
     if (change > 0) {
-        NoticeLinef(game, kEventLineNotice, "Exp has been increased by %lldpoints.", change);
+        AddNoticef(game, "Exp has been increased by %lldpoints.", change);
     } else {
-        NoticeLinef(game, kEventLineNotice, "Exp has been decreased by %lldpoints.", -change);
+        AddNoticef(game, "Exp has been decreased by %lldpoints.", -change);
     }
     SetPlayerValue(game, PlayerValue::kExperience, experience);
 }
@@ -252,7 +252,7 @@ void OnNotifyLevelUp(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t level = ReadI32(c);
     if (c.IsShort()) return;
     SetPlayerValue(game, PlayerValue::kLevel, level);
-    NoticeLinef(game, kEventLineNotice, "Level up!!! Level %d!", level);
+    AddNoticef(game, "Level up!!! Level %d!", level);
     PlayFanfare(game);
     ShowPlayerBalloon(game, kBalloonNotice, "Level up!");
 }
@@ -271,12 +271,12 @@ void OnNotifyPKPenalty(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t experience = ReadI32(c);
     const int32_t pkCount = ReadI32(c);
     if (c.IsShort()) return;
-    NoticeLinef(game, kEventLineNotice,
-                "You received a PK penalty because you killed an innocent player! PK-Count(%d)",
-                pkCount);
+    AddNoticef(game,
+               "You received a PK penalty because you killed an innocent player! PK-Count(%d)",
+               pkCount);
     if (experience < game.experience) {
-        NoticeLinef(game, kEventLineNotice, "Exp has been decreased by %lld points!",
-                    static_cast<long long>(game.experience) - experience);
+        AddNoticef(game, "Exp has been decreased by %lld points!",
+                   static_cast<long long>(game.experience) - experience);
     }
     SetPlayerValue(game, PlayerValue::kExperience, experience);
 }
@@ -290,11 +290,10 @@ void OnNotifyCriminalKill(CGame& game, const uint8_t* message, uint32_t length) 
     c.Skip(4);
     const int32_t experience = ReadI32(c);
     if (c.IsShort()) return;
-    NoticeLinef(game, kEventLineNotice, "Level %d win in a battle against the Criminal %s(%d)!",
-                level, name, value);
+    AddNoticef(game, "Level %d win in a battle against the Criminal %s(%d)!", level, name, value);
     const long long gained = static_cast<long long>(experience) - game.experience;
-    NoticeLinef(game, kEventLineNotice, "Exp has been increased by %lldpoints.", gained);
-    NoticeLinef(game, kEventLineNotice, "You can receive %lld prize gold.", gained);
+    AddNoticef(game, "Exp has been increased by %lldpoints.", gained);
+    AddNoticef(game, "You can receive %lld prize gold.", gained);
     ShowPlayerBalloon(game, kBalloonNotice, "Enemy Kill!");
     MarkKill(game);
 }
@@ -388,7 +387,7 @@ void OnNotifyMagicLearned(CGame& game, const uint8_t* message, uint32_t length) 
     GetText(c, name, 30);
     if (c.IsShort() || spell < 0 || static_cast<size_t>(spell) >= kSpells) return;
     LearnMagic(game, spell);
-    NoticeLinef(game, kEventLineNotice, "Magic(%s): learned!", name);
+    AddNoticef(game, "Magic(%s): learned!", name);
     game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
 }
 
@@ -400,12 +399,11 @@ void OnNotifyMagicLearnFailed(CGame& game, const uint8_t* message, uint32_t leng
     const int32_t intNeeded = ReadI32(c);
     if (c.IsShort()) return;
     if (reason > 0) {
-        NoticeLinef(game, kEventLineNotice,
-                    "Magic (%s) :You failed learning magic! Insufficient Gold or Int .", name);
+        AddNoticef(game, "Magic (%s) :You failed learning magic! Insufficient Gold or Int .", name);
         return;
     }
-    NoticeLinef(game, kEventLineNotice, "Magic (%s): You failed learning!", name);
-    NoticeLinef(game, kEventLineNotice, "INT must be more than %d to learn.", intNeeded);
+    AddNoticef(game, "Magic (%s): You failed learning!", name);
+    AddNoticef(game, "INT must be more than %d to learn.", intNeeded);
 }
 
 void OnNotifySkillLearned(CGame& game, const uint8_t* message, uint32_t length) {
@@ -414,9 +412,8 @@ void OnNotifySkillLearned(CGame& game, const uint8_t* message, uint32_t length) 
     const int8_t mastery = ReadI8(c);
     if (c.IsShort() || skill < 0 || static_cast<size_t>(skill) >= kSkills) return;
     CSkill* const record = game.skills[static_cast<size_t>(skill)].get();
-    NoticeLinef(game, kEventLineNotice,
-                "Skill(%s): You have learned a new ability! The ability level is %d%%.",
-                record != nullptr ? record->name : "", mastery);
+    AddNoticef(game, "Skill(%s): You have learned a new ability! The ability level is %d%%.",
+               record != nullptr ? record->name : "", mastery);
     SetSkillRecordLevel(game, skill, mastery);
     SetSkillMastery(game, skill, mastery);
     game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
@@ -563,18 +560,18 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
             AddNotice(game, "Use special ability!");
             // An ability without a line of its own adds none.
             if (text != nullptr) {
-                NoticeLinef(game, kEventLineNotice, text->used, seconds);
+                AddNoticef(game, text->used, seconds);
             } else if (ability == kIncantation) {
                 if (seconds < kShortWaitSeconds) {
-                    NoticeLinef(game, kEventLineNotice,
-                                "You cast a powerfull incantation, you can't use it again before "
-                                "%d seconds.",
-                                seconds);
+                    AddNoticef(game,
+                               "You cast a powerfull incantation, you can't use it again before "
+                               "%d seconds.",
+                               seconds);
                 } else {
-                    NoticeLinef(game, kEventLineNotice,
-                                "You cast a powerfull incantation, you can't use it again before "
-                                "%d minutes.",
-                                seconds / 60);
+                    AddNoticef(game,
+                               "You cast a powerfull incantation, you can't use it again before "
+                               "%d minutes.",
+                               seconds / 60);
                 }
             }
             break;
@@ -584,11 +581,9 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
                 AddNotice(game, "Special ability has been set!");
                 if (text != nullptr) {
                     if (seconds < 60) {
-                        NoticeLinef(game, kEventLineNotice, "%s: Can use after %dSec", text->set,
-                                    seconds);
+                        AddNoticef(game, "%s: Can use after %dSec", text->set, seconds);
                     } else {
-                        NoticeLinef(game, kEventLineNotice, "%s: Can use after %dMin", text->set,
-                                    seconds / 60);
+                        AddNoticef(game, "%s: Can use after %dMin", text->set, seconds / 60);
                     }
                 }
             }
@@ -601,13 +596,13 @@ void OnNotifySpecialAbilityStatus(CGame& game, const uint8_t* message, uint32_t 
             } else {
                 SpendSpecialAbility(game, now, seconds);
                 if (seconds < kShortWaitSeconds) {
-                    NoticeLinef(game, kEventLineNotice,
-                                "Special ability has run out! Will be available in %d seconds.",
-                                seconds);
+                    AddNoticef(game,
+                               "Special ability has run out! Will be available in %d seconds.",
+                               seconds);
                 } else {
-                    NoticeLinef(game, kEventLineNotice,
-                                "Special ability has run out! Will be available in %d minutes.",
-                                seconds / 60);
+                    AddNoticef(game,
+                               "Special ability has run out! Will be available in %d minutes.",
+                               seconds / 60);
                 }
             }
             break;

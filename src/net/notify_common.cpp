@@ -46,7 +46,7 @@ void ReleaseIfWorn(CGame& game, int slot) {
     if (item == nullptr || game.bagItemEquipped[slot] != 1) return;
     ItemText name, line1, line2;
     game.GetItemDescription(*item, name, line1, line2);
-    NoticeLinef(game, kEventLineNotice, "Item %s: equipment has been released.", name);
+    AddNoticef(game, "Item %s: equipment has been released.", name);
     MarkBagItemUnworn(game, slot);
 }
 

@@ -15,7 +15,7 @@ class CGame;
 class CItem;
 
 // An event line of the handlers of the given type, forced (a notice of the player's own is
-// AddNotice).
+// AddNotice or AddNoticef).
 void NoticeLine(CGame& game, const char* text, int type);
 
 // Sound C21 for the player types 1 to 3, C22 for 4 to 6 (the fanfare of the player's body).

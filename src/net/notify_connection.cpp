@@ -113,10 +113,10 @@ void OnNotifyForcedRecall(CGame& game, const uint8_t* message, uint32_t length) 
     if (body.IsShort()) return;
     const int minutes = value / 20;
     if (minutes > 0) {
-        NoticeLinef(game, kEventLineNotice,
-                    "You have %d minutes to get forced recall. Recall is not available in the "
-                    "opposite town.",
-                    minutes);
+        AddNoticef(game,
+                   "You have %d minutes to get forced recall. Recall is not available in the "
+                   "opposite town.",
+                   minutes);
     } else {
         AddNotice(game, "You'll be forced to recall soon.");
     }

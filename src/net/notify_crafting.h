@@ -1,5 +1,5 @@
 // The answers to the player's production requests (fishing, manufacturing, crafting, stones,
-// recipes) and the party hunt bag.
+// recipes).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,3 @@ void OnNotifyCraftDone(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCraftFailed(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyStoneResult(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyRecipeCraftResult(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyHuntBagContents(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyHuntBagAdded(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyHuntBagMode(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyHuntBagViewers(CGame& game, const uint8_t* message, uint32_t length);

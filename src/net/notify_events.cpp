@@ -339,14 +339,14 @@ void OnNotifyAbaddonDefeated(CGame& game, const uint8_t* message, uint32_t lengt
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, kEventLineNotice, "%s has defeated Abaddon & ascended to Solvaine!", name);
+    AddNoticef(game, "%s has defeated Abaddon & ascended to Solvaine!", name);
 }
 
 void OnNotifyMonstersLeft(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int16_t count = ReadI16(c);
     if (c.IsShort()) return;
-    NoticeLinef(game, kEventLineNotice, "Rest Monster: %d", count);
+    AddNoticef(game, "Rest Monster: %d", count);
 }
 
 void OnNotifyEventResults(CGame& game, const uint8_t* message, uint32_t length) {

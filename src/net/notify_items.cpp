@@ -77,9 +77,9 @@ void AnnounceReceivedItem(CGame& game, const ReceivedItem& r, bool purchased) {
     game.GetItemDescriptionFromFields(r.name, r.attribute, shown, line1, line2, r.bonus);
     if (!purchased) {
         if (r.count == 1) {
-            NoticeLinef(game, kEventLineNotice, "You got a %s.", shown);
+            AddNoticef(game, "You got a %s.", shown);
         } else {
-            NoticeLinef(game, kEventLineNotice, "You got %d %s.", r.count, shown);
+            AddNoticef(game, "You got %d %s.", r.count, shown);
         }
         game.PlaySoundEffect(SOUND_EFFECT, kSoundItemGained, 0, 0);
         return;
@@ -89,7 +89,7 @@ void AnnounceReceivedItem(CGame& game, const ReceivedItem& r, bool purchased) {
         "You bought a %s with %d Coins.", "You bought a %s with %d Pk Points."};
     const char* const format =
         r.currency >= 0 && r.currency < 4 ? kBought[r.currency] : "You bought a %s with %d Gold.";
-    NoticeLinef(game, kEventLineNotice, format, shown, r.price);
+    AddNoticef(game, format, shown, r.price);
 }
 
 bool SameItemName(const char* a, const char* b) {
@@ -206,7 +206,7 @@ void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
-    NoticeLinef(game, kEventLineNotice, "Item %s: exhausted!", shown);
+    AddNoticef(game, "Item %s: exhausted!", shown);
     MarkBagItemUnworn(game, slot);
     SetBagItemEndurance(game, slot, 0);
     game.PlaySoundEffect(SOUND_EFFECT, kSoundItemWornOut, 0, 0);
@@ -222,11 +222,11 @@ void OnNotifyItemDropped(CGame& game, const uint8_t* message, uint32_t length) {
     ItemText shown;
     ShownName(game, *item, shown);
     if (game.hp > 0) {
-        NoticeLinef(game, kEventLineNotice, "You threw the %s away on the ground.", shown);
+        AddNoticef(game, "You threw the %s away on the ground.", shown);
     } else if (count > 1) {
-        NoticeLinef(game, kEventLineNotice, "You dropped %s.", shown);
+        AddNoticef(game, "You dropped %s.", shown);
     } else {
-        NoticeLinef(game, kEventLineNotice, "You dropped a %s.", shown);
+        AddNoticef(game, "You dropped a %s.", shown);
     }
     game.RemoveBagItem(slot);
     game.BuildCraftableList();
@@ -242,17 +242,17 @@ void OnNotifyItemUsedUp(CGame& game, const uint8_t* message, uint32_t length) {
     ItemText shown;
     ShownName(game, *item, shown);
     if (Stackable(item->kind)) {
-        NoticeLinef(game, kEventLineNotice, "Item %s: exhausted.", shown);
+        AddNoticef(game, "Item %s: exhausted.", shown);
     } else if (used == 1) {
         if (item->kind == ITEM_KIND_CONSUMABLE || item->kind == ITEM_KIND_ON_ITEM) {
-            NoticeLinef(game, kEventLineNotice, "You used %s.", shown);
+            AddNoticef(game, "You used %s.", shown);
         } else if (item->kind == ITEM_KIND_FOOD) {
-            NoticeLinef(game, kEventLineNotice, "You ate %s.", shown);
+            AddNoticef(game, "You ate %s.", shown);
             game.PlaySoundEffect(SOUND_CHARACTER,
                                  IsMaleType(game.playerType) ? kSoundEatMale : kSoundEatFemale, 0,
                                  0);
         } else {
-            NoticeLinef(game, kEventLineNotice, "Item %s: was broken.", shown);
+            AddNoticef(game, "Item %s: was broken.", shown);
             game.PlaySoundEffect(SOUND_EFFECT, kSoundItemWornOut, 0, 0);
         }
     } else {
@@ -285,14 +285,13 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
     ShownName(game, *item, shown);
     switch (reason) {
         case 1:
-            NoticeLinef(game, kEventLineNotice, "Item %s: You can't sell this item here.", shown);
+            AddNoticef(game, "Item %s: You can't sell this item here.", shown);
             break;
         case 2:
-            NoticeLinef(game, kEventLineNotice, "Item %s: You can't sell an exhausted item.",
-                        shown);
+            AddNoticef(game, "Item %s: You can't sell an exhausted item.", shown);
             break;
         case 3:
-            NoticeLinef(game, kEventLineNotice, "Item %s: You can't sell this item.", shown);
+            AddNoticef(game, "Item %s: You can't sell this item.", shown);
             AddNotice(game, "You should get a citizenship to sell this item.");
             break;
         case 4:
@@ -313,10 +312,8 @@ void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
-    if (reason == 1)
-        NoticeLinef(game, kEventLineNotice, "Item %s: You don't have to repair this item.", shown);
-    if (reason == 2)
-        NoticeLinef(game, kEventLineNotice, "Item %s: You can't repair this item here.", shown);
+    if (reason == 1) AddNoticef(game, "Item %s: You don't have to repair this item.", shown);
+    if (reason == 2) AddNoticef(game, "Item %s: You can't repair this item here.", shown);
     ReleaseBagItem(game, slot, kHeldByPriceQuery);
 }
 
@@ -331,7 +328,7 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     SetBagItemEndurance(game, slot, endurance);
     ItemText shown;
     ShownName(game, *item, shown);
-    NoticeLinef(game, kEventLineNotice, "Item %s: repaired.", shown);
+    AddNoticef(game, "Item %s: repaired.", shown);
 }
 
 void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
@@ -367,7 +364,7 @@ void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t len
     if (item == nullptr) return;
     ItemText shown;
     ShownName(game, *item, shown);
-    NoticeLinef(game, kEventLineNotice, "Item %s: equipment has been released.", shown);
+    AddNoticef(game, "Item %s: equipment has been released.", shown);
     MarkBagItemUnworn(game, slot);
     const bool pendant = std::strncmp(item->name, "AngelicPendant", 14) == 0;
     game.PlaySoundEffect(SOUND_EFFECT, pendant ? kSoundPendantOff : kSoundItemPlaced, 0, 0);
@@ -379,12 +376,10 @@ void OnNotifyGiveItemDropped(CGame& game, const uint8_t* message, uint32_t lengt
     ItemText shown;
     ShownName(game, *n.item, shown);
     if (n.count == 1) {
-        NoticeLinef(game, kEventLineNotice, "%s: dropped to the ground. Unable to transfer to %s.",
-                    shown, n.receiver);
+        AddNoticef(game, "%s: dropped to the ground. Unable to transfer to %s.", shown, n.receiver);
     } else {
-        NoticeLinef(game, kEventLineNotice,
-                    "%d %s: dropped to the ground. Unable to transfer to %s.", n.count, shown,
-                    n.receiver);
+        AddNoticef(game, "%d %s: dropped to the ground. Unable to transfer to %s.", n.count, shown,
+                   n.receiver);
     }
 }
 
@@ -394,9 +389,9 @@ void OnNotifyItemGiven(CGame& game, const uint8_t* message, uint32_t length) {
     ItemText shown;
     ShownName(game, *n.item, shown);
     if (n.count == 1) {
-        NoticeLinef(game, kEventLineNotice, "You gave a %s to %s.", shown, n.receiver);
+        AddNoticef(game, "You gave a %s to %s.", shown, n.receiver);
     } else {
-        NoticeLinef(game, kEventLineNotice, "You gave %d %s to %s.", n.count, shown, n.receiver);
+        AddNoticef(game, "You gave %d %s to %s.", n.count, shown, n.receiver);
     }
 }
 
@@ -405,7 +400,7 @@ void OnNotifyItemThrownAway(CGame& game, const uint8_t* message, uint32_t length
     if (!ReadGiveNotice(game, message, length, false, n)) return;
     ItemText shown;
     ShownName(game, *n.item, shown);
-    NoticeLinef(game, kEventLineNotice, "You threw %d %s away on the ground.", n.count, shown);
+    AddNoticef(game, "You threw %d %s away on the ground.", n.count, shown);
 }
 
 void OnNotifyItemDyed(CGame& game, const uint8_t* message, uint32_t length) {
@@ -417,11 +412,11 @@ void OnNotifyItemDyed(CGame& game, const uint8_t* message, uint32_t length) {
     ItemText shown;
     ShownName(game, *item, shown);
     if (colour == -1) {
-        NoticeLinef(game, kEventLineNotice, "Item %s: can not be dyed.", shown);
+        AddNoticef(game, "Item %s: can not be dyed.", shown);
         return;
     }
     SetBagItemColour(game, slot, static_cast<uint8_t>(colour));
-    NoticeLinef(game, kEventLineNotice, "You dyed %s.", shown);
+    AddNoticef(game, "You dyed %s.", shown);
 }
 
 void OnNotifyItemUpgraded(CGame& game, const uint8_t* message, uint32_t length) {

@@ -1,5 +1,8 @@
-// The quest notices of the city hall's hunting quests: a slot's status, and an offer whose
-// lines the NPC talk dialog shows under its accept and decline buttons.
+// The quest family: the city hall's hunting quests (a slot's status, progress, cancellation
+// and completion, an offer whose lines the NPC talk dialog shows under its accept and decline
+// buttons) and the edition's quest lists.
+#include "net/notify_quests.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +33,10 @@ constexpr int kTalkOfferMode = 1;
 
 // The offer's map field starts behind 20 unread bytes.
 constexpr size_t kOfferMapOffset = 46;
+
+// The bytes of one quest offered and of one entry of the character's quests.
+constexpr size_t kQuestOfferBytes = 76;
+constexpr size_t kCharacterQuestBytes = 84;
 
 bool Anywhere(const char* map) {
     return std::strncmp(map, "NONE", 4) == 0;
@@ -147,4 +154,60 @@ void OnNotifyQuestOffer(CGame& game, const uint8_t* message, uint32_t length) {
         lines.Add("Would you try this quest?");
         lines.Add("  ");
     }
+}
+
+void OnNotifyQuestCancelled(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    if (c.IsShort() || slot < 0 || slot >= kQuestSlots) return;
+    CancelQuest(game, slot);
+    game.CloseDialogBox(DLG_QUEST);
+    game.OpenDialogBox(DLG_QUEST, 5, 0, 0, nullptr);
+}
+
+void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    if (c.IsShort() || slot < 0 || slot >= kQuestSlots) return;
+    CompleteQuest(game, slot);
+    game.CloseDialogBox(DLG_QUEST);
+    game.OpenDialogBox(DLG_QUEST, 1, 0, 0, nullptr);
+    PlayFanfare(game);
+    game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
+    AddNotice(game, "Congratulations! You completed your quest!");
+}
+
+void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int16_t slot = ReadI16(c);
+    const int32_t count = ReadI32(c);
+    if (c.IsShort() || slot < 0 || slot >= kQuestSlots) return;
+    SetQuestProgress(game, slot, count);
+    if (count == 0) NoticeLine(game, "Quest Terminada!", kEventLineQuestDone);
+}
+
+void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    const int16_t count = ReadI16(c);
+    const size_t present =
+        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kQuestOfferBytes) : 0;
+    LoadQuestOffers(game, c, present);
+}
+
+void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    const int16_t count = ReadI16(c);
+    const size_t present =
+        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kCharacterQuestBytes) : 0;
+    LoadCharacterQuests(game, c, present);
+}
+
+void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    const int32_t index = ReadI32(c);
+    const int32_t kills = ReadI32(c);
+    const int16_t active = ReadI16(c);
+    const int16_t completed = ReadI16(c);
+    if (c.IsShort()) return;
+    SetCharacterQuestProgress(game, index, kills, active, completed);
 }

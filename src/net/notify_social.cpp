@@ -24,7 +24,6 @@ constexpr size_t kPartyNameRecord = 11;  // 10 characters and a separator
 // The party's names follow the kind and two 16-bit words of the body.
 constexpr size_t kPartyNamesOffset = kMessageHeaderSize + 6;
 constexpr size_t kFriends = 19;
-constexpr size_t kQuestSlots = 3;
 constexpr size_t kTextMax = 510;  // the longest text a notice carries, terminator included
 constexpr size_t kUnderscoredChars = 500;
 
@@ -65,7 +64,7 @@ void PartyNameKind(CGame& game, uint16_t a, const char* name, int16_t refusedMod
             SetPartyState(game, ownState);
             ShowParty(game, ownMode);
         } else {
-            NoticeLinef(game, kEventLineNotice, otherLine, name);
+            AddNoticef(game, otherLine, name);
         }
     }
 }
@@ -77,7 +76,7 @@ void OnNotifyGuildMemberJoined(CGame& game, const uint8_t* message, uint32_t len
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, kEventLineNotice, "%s has joined your guild.", name);
+    AddNoticef(game, "%s has joined your guild.", name);
     game.ClearGuildNameCache();
 }
 
@@ -87,7 +86,7 @@ void OnNotifyGuildMemberLeft(CGame& game, const uint8_t* message, uint32_t lengt
     GetText(c, name, 10);
     if (c.IsShort()) return;
     if (!IsPlayer(game, name)) {
-        NoticeLinef(game, kEventLineNotice, "%s has withdrawn from our guild.", name);
+        AddNoticef(game, "%s has withdrawn from our guild.", name);
     }
     game.ClearGuildNameCache();
 }
@@ -216,7 +215,7 @@ void OnNotifyWhisperMode(CGame& game, const uint8_t* message, uint32_t length) {
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, kEventLineNotice, "Whispering mode set with %s.", name);
+    AddNoticef(game, "Whispering mode set with %s.", name);
     StartWhisperWith(game, name, game.frameTime);
 }
 
@@ -230,10 +229,9 @@ void OnNotifyPlayerOnline(CGame& game, const uint8_t* message, uint32_t length) 
     const uint16_t y = ReadU16(c);
     if (c.IsShort()) return;
     if (map[0] != '\0') {
-        NoticeLinef(game, kEventLineNotice, "Player %s is connected to the %s(%d %d).", name, map,
-                    x, y);
+        AddNoticef(game, "Player %s is connected to the %s(%d %d).", name, map, x, y);
     } else {
-        NoticeLinef(game, kEventLineNotice, "Player %s is connected to the game server.", name);
+        AddNoticef(game, "Player %s is connected to the game server.", name);
     }
 }
 
@@ -242,14 +240,14 @@ void OnNotifyPlayerOffline(CGame& game, const uint8_t* message, uint32_t length)
     char name[11];
     GetText(c, name, 10);
     if (c.IsShort()) return;
-    NoticeLinef(game, kEventLineNotice, "Player %s is not connected to the game server", name);
+    AddNoticef(game, "Player %s is not connected to the game server", name);
 }
 
 void OnNotifyPlayerCount(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const uint16_t count = ReadU16(c);
     if (c.IsShort()) return;
-    NoticeLinef(game, kEventLineNotice, "Total players connected: %d.", count);
+    AddNoticef(game, "Total players connected: %d.", count);
 }
 
 void OnNotifyFriendState(CGame& game, const uint8_t* message, uint32_t length) {
@@ -275,11 +273,9 @@ void OnNotifyChatPenalty(CGame& game, const uint8_t* message, uint32_t length) {
     GetText(c, name, 10);
     if (c.IsShort()) return;
     if (IsPlayer(game, name)) {
-        NoticeLinef(game, kEventLineNotice, "You got a penalty that you can't chat for %dseconds",
-                    seconds);
+        AddNoticef(game, "You got a penalty that you can't chat for %dseconds", seconds);
     } else {
-        NoticeLinef(game, kEventLineNotice,
-                    "You gave %s a penalty that he can't chat for %dseconds.", name, seconds);
+        AddNoticef(game, "You gave %s a penalty that he can't chat for %dseconds.", name, seconds);
     }
 }
 
@@ -290,8 +286,7 @@ void OnNotifyEvaluateRefused(CGame& game, const uint8_t* message, uint32_t lengt
     if (value == 0) {
         AddNotice(game, "You must be a friendly citizen to evaluate other players.");
     } else {
-        NoticeLinef(game, kEventLineNotice, "You can evaluate other players after %d seconds.",
-                    value * 3);
+        AddNoticef(game, "You can evaluate other players after %d seconds.", value * 3);
     }
 }
 
@@ -304,8 +299,8 @@ void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t lengt
     if (c.IsShort()) return;
     SetPlayerValue(game, PlayerValue::kReputation, reputation);
     if (!IsPlayer(game, name)) {
-        NoticeLinef(
-            game, 10,
+        AddNoticef(
+            game,
             good == 1 ? "You gave a good evaluation to %s!" : "You gave a bad evaluation to %s!",
             name);
     } else if (good == 1) {
@@ -319,36 +314,6 @@ void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t lengt
 void OnNotifyTopListsAnswered(CGame& game, const uint8_t* message, uint32_t length) {
     OnNotifyTopLists(game, message, length);
     ConfirmCommand(game);
-}
-
-void OnNotifyQuestCancelled(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const int16_t slot = ReadI16(c);
-    if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
-    CancelQuest(game, slot);
-    game.CloseDialogBox(DLG_QUEST);
-    game.OpenDialogBox(DLG_QUEST, 5, 0, 0, nullptr);
-}
-
-void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const int16_t slot = ReadI16(c);
-    if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
-    CompleteQuest(game, slot);
-    game.CloseDialogBox(DLG_QUEST);
-    game.OpenDialogBox(DLG_QUEST, 1, 0, 0, nullptr);
-    PlayFanfare(game);
-    game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
-    AddNotice(game, "Congratulations! You completed your quest!");
-}
-
-void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const int16_t slot = ReadI16(c);
-    const int32_t count = ReadI32(c);
-    if (c.IsShort() || slot < 0 || static_cast<size_t>(slot) >= kQuestSlots) return;
-    SetQuestProgress(game, slot, count);
-    if (count == 0) NoticeLine(game, "Quest Terminada!", kEventLineQuestDone);
 }
 
 void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
@@ -400,7 +365,7 @@ void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t leng
     const int8_t value = ReadI8(c);
     if (c.IsShort()) return;
     if (value >= 1 && value <= 9) {
-        NoticeLinef(game, kEventLineNotice, " Your reservation of the arena %d succeeded.", value);
+        AddNoticef(game, " Your reservation of the arena %d succeeded.", value);
         return;
     }
     switch (value) {

@@ -1,6 +1,6 @@
 // The notifications about other people and the server's words: guild membership and the
 // guild-name cache, the party, whispers, online checks and friends, penalties and
-// evaluations, quests and prizes, arena reservations, and plain texts and announcements.
+// evaluations, prizes, arena reservations, and plain texts and announcements.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +27,6 @@ void OnNotifyEvaluateRefused(CGame& game, const uint8_t* message, uint32_t lengt
 void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t length);
 // NOTIFY_TOP_LISTS: the list to its feature, then one unconfirmed command fewer.
 void OnNotifyTopListsAnswered(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyQuestCancelled(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length);
-// A quest slot's status, and a quest offered through the NPC talk (net/notify_quests.cpp).
-void OnNotifyQuestStatus(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyQuestOffer(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyPrizeGold(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t length);

@@ -49,14 +49,13 @@ constexpr Pendant kPendants[] = {
 constexpr size_t kPendantPrefix = 19;
 constexpr size_t kAngelicPrefix = 14;
 
-void NoticeWithName(CGame& game, const char* format, const CItem& item) {
+// A notice that names the item as the bag shows it.
+void AddItemNotice(CGame& game, const char* format, const CItem& item) {
     ItemText name;
     ItemText line1;
     ItemText line2;
     game.GetItemDescription(item, name, line1, line2);
-    char text[256];
-    std::snprintf(text, sizeof text, format, name);
-    AddNotice(game, text);
+    AddNoticef(game, format, name);
 }
 
 const Pendant* PendantOf(const CItem& item) {
@@ -165,7 +164,7 @@ int EquipItem(CGame& game, int bagIndex) {
                          item.bonusValue + static_cast<int32_t>(item.attribute >> 28));
         game.PlaySoundEffect(SOUND_EFFECT, kSoundPendantOn, 0, 0);
     }
-    NoticeWithName(game, "You equipped %s.", item);
+    AddItemNotice(game, "You equipped %s.", item);
     game.PlaySoundEffect(SOUND_EFFECT, kSoundEquip, 0, 0);
     return 1;
 }
@@ -177,14 +176,14 @@ void ReleaseEquipment(CGame& game, int position) {
     CItem* const item = BagItemAt(game, bagIndex);
     if (item == nullptr) return;
     ClearPendantBonus(game, *item);
-    NoticeWithName(game, "Item %s: equipment has been released.", *item);
+    AddItemNotice(game, "Item %s: equipment has been released.", *item);
     game.bagItemEquipped[bagIndex] = 0;
 }
 
 void ReleaseWornItem(CGame& game, int bagIndex) {
     CItem* const item = BagItemAt(game, bagIndex);
     if (item == nullptr) return;
-    NoticeWithName(game, "Item %s: equipment has been released.", *item);
+    AddItemNotice(game, "Item %s: equipment has been released.", *item);
     const bool angelic = std::strncmp(item->name, "AngelicPandent", kAngelicPrefix) == 0;
     game.PlaySoundEffect(SOUND_EFFECT, angelic ? kSoundPendantOff : kSoundItemPlaced, 0, 0);
     ClearPendantBonus(game, *item);

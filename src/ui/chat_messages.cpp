@@ -15,6 +15,7 @@
 #include "media/media.h"
 #include "media/str_tok.h"
 #include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "ui/ui.h"
 #include "world/floating_texts.h"
 #include "world/map_data.h"
@@ -122,11 +123,11 @@ void OnMsgChat(CGame& game, const uint8_t* message, uint32_t length) {
     int16_t y = 0;
     char sender[kNameChars + 1];
     uint8_t channel = 0;
-    GetInt16(c, objectId);
-    GetInt16(c, x);
-    GetInt16(c, y);
+    objectId = ReadU16(c);
+    x = ReadI16(c);
+    y = ReadI16(c);
     GetText(c, sender, kNameChars);
-    GetInt8(c, channel);
+    channel = ReadU8(c);
     if (c.IsShort() || IsMuted(game, sender) != 0) return;
 
     char text[kLineChars + 1];

@@ -33,12 +33,6 @@ constexpr uint32_t kScrollDamageWait = 10000;
 constexpr DialogArea kUpgradeButton = {22, 160, 73, 177};
 constexpr DialogArea kManufactureButton = {138, 160, 206, 177};
 
-void NoticeWithName(CGame& game, const char* format, const char* name) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, name);
-    AddNotice(game, text);
-}
-
 CSprite* PictureSprite(CGame& game, const CItem& item) {
     const int entry = SPRITE_ITEM_PICTURES + item.sprite;
     if (entry < 0 || static_cast<size_t>(entry) >= game.sprites.size()) return nullptr;
@@ -163,9 +157,8 @@ bool UseBySending(CGame& game, int slot, const char* displayName) {
     CItem& item = *BagItemAt(game, slot);
     const bool scroll = item.sprite == 6 && (item.spriteFrame == 9 || item.spriteFrame == 89);
     if (scroll && game.host.clock().NowMs() - game.lastDamageTime < kScrollDamageWait) {
-        NoticeWithName(game,
-                       "Item %s: Scrolls cannot be used until 10 seconds after taking damage.",
-                       displayName);
+        AddNoticef(game, "Item %s: Scrolls cannot be used until 10 seconds after taking damage.",
+                   displayName);
         return true;
     }
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, slot, 0, 0, nullptr, 0);
@@ -225,11 +218,11 @@ bool UseTargetedOrTool(CGame& game, int slot, const char* displayName, ToolUse f
     }
     if (item.kind == ITEM_KIND_POSITION || item.kind == ITEM_KIND_ON_ITEM) {
         BeginTargeting(game, slot);
-        NoticeWithName(game,
-                       item.kind == ITEM_KIND_POSITION
-                           ? "Item %s: Select a position which you want to use."
-                           : "Item %s: Select an item which you want to use.",
-                       displayName);
+        AddNoticef(game,
+                   item.kind == ITEM_KIND_POSITION
+                       ? "Item %s: Select a position which you want to use."
+                       : "Item %s: Select an item which you want to use.",
+                   displayName);
     } else {
         UseTool(game, item, from);
     }

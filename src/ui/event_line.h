@@ -17,6 +17,8 @@ inline constexpr int kEventLineLastLower = 15;
 // A notice of the player's own (kEventLineNotice), forced into the lower list at once: the one
 // way every folder tells the player what his action did.
 void AddNotice(CGame& game, const char* text);
+// The same notice, formatted; the text is cut to what an event line keeps.
+void AddNoticef(CGame& game, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 struct CEventLine {
     uint32_t time = 0;  // when the line was added, ms

@@ -1,5 +1,6 @@
 // The two lists of event lines (the upper one at the top left, the lower one above the bottom
 // panel), each line shown for five seconds, and the blinking banner across the top.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -96,6 +97,15 @@ void CGame::AddEventLine(const char* text, int type, int force) {
 
 void AddNotice(CGame& game, const char* text) {
     game.AddEventLine(text, kEventLineNotice, 1);
+}
+
+void AddNoticef(CGame& game, const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    AddNotice(game, text);
 }
 
 void CGame::DrawEventLines(uint32_t now) {

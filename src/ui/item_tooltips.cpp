@@ -11,7 +11,7 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/text_draw.h"
-#include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "ui/bag_items.h"
 #include "ui/chat_messages.h"
 
@@ -169,20 +169,20 @@ void OnMsgGroundItemInfo(CGame& game, const uint8_t* body, uint32_t length) {
     uint32_t attribute = 0;
     int8_t bonus = 0;
     GetBytes(in, name, sizeof name);
-    GetInt32(in, count);
-    GetInt8(in, kind);
-    GetInt8(in, position);
-    GetInt16(in, levelLimit);
-    GetInt8(in, gender);
-    GetInt16(in, endurance);
-    GetInt16(in, weight);
-    GetInt16(in, sprite);
-    GetInt8(in, frame);
+    count = ReadU32(in);
+    kind = ReadU8(in);
+    position = ReadU8(in);
+    levelLimit = ReadU16(in);
+    gender = ReadU8(in);
+    endurance = ReadU16(in);
+    weight = ReadU16(in);
+    sprite = ReadU16(in);
+    frame = ReadI8(in);
     in.Skip(1);
-    GetInt8(in, colour);
-    GetInt16(in, quality);
-    GetInt32(in, attribute);
-    GetInt8(in, bonus);
+    colour = ReadU8(in);
+    quality = ReadU16(in);
+    attribute = ReadU32(in);
+    bonus = ReadI8(in);
     // A short description is dropped: the tooltip keeps what it showed.
     if (in.IsShort() || length < kGroundItemBody) return;
     // Only this description fills the record, so what it does not carry stays 0.

@@ -358,7 +358,7 @@ bool MoveToBag(CGame& game, int bankIndex, int bagIndex) {
     std::unique_ptr<CItem>& banked = game.bankItems[static_cast<size_t>(bankIndex)];
     ItemText name;
     ShownName(game, *banked, name);
-    NoticeLinef(game, kEventLineNotice, "You took out %s.", name);
+    AddNoticef(game, "You took out %s.", name);
     const bool occupied = game.bagItems[static_cast<size_t>(bagIndex)] != nullptr;
     if (occupied) {
         if (!IsStack(*banked)) return false;
@@ -426,9 +426,9 @@ void OnNotifyItemDeposited(CGame& game, const uint8_t* message, uint32_t length)
     ItemText name;
     ShownName(game, *slot, name);
     if (slot->count == 1) {
-        NoticeLinef(game, kEventLineNotice, "Item %s: put in safekeeping.", name);
+        AddNoticef(game, "Item %s: put in safekeeping.", name);
     } else {
-        NoticeLinef(game, kEventLineNotice, "Item %d %s: put in safekeeping.", slot->count, name);
+        AddNoticef(game, "Item %d %s: put in safekeeping.", slot->count, name);
     }
     if (game.dialogOpen[DLG_WAREHOUSE] == 0) return;
     CDialogBox& box = game.dialogs[DLG_WAREHOUSE];
@@ -463,13 +463,13 @@ void OnNotifyItemGivenToNpc(CGame& game, const uint8_t* message, uint32_t length
     ItemText name;
     ShownName(game, *item, name);
     if (receiver[0] == '\0') {
-        NoticeLinef(game, kEventLineNotice, "You dropped %d %s. unable to transfer.", count, name);
+        AddNoticef(game, "You dropped %d %s. unable to transfer.", count, name);
     } else {
         const char* title = receiver;
         for (const Receiver& known : kReceivers) {
             if (std::strcmp(known.name, receiver) == 0) title = known.title;
         }
-        NoticeLinef(game, kEventLineNotice, "You gave %d %s to %s.", count, name, title);
+        AddNoticef(game, "You gave %d %s to %s.", count, name, title);
     }
     game.RemoveBagItem(bagIndex);
     game.BuildCraftableList();

@@ -13,7 +13,7 @@
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
-#include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "world/effect.h"
@@ -583,7 +583,7 @@ void OnNotifyWeather(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
     uint8_t kind = 0;
-    GetInt8(cursor, kind);
+    kind = ReadU8(cursor);
     if (cursor.IsShort()) return;
     game.mapEnvironment = static_cast<int8_t>(kind);
     game.ApplyWeather(kind != 0 ? 1 : 0, kind);
@@ -593,7 +593,7 @@ void OnNotifyTimeOfDay(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
     uint8_t value = 0;
-    GetInt8(cursor, value);
+    value = ReadU8(cursor);
     if (cursor.IsShort()) return;
     dayNightMode = value;
     if (value == DAYNIGHT_DAY) {

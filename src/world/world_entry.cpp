@@ -15,7 +15,7 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "net/net.h"
 #include "platform/platform.h"
 #include "screens/login_results.h"
@@ -80,9 +80,9 @@ constexpr StatPendant kStatPendants[] = {
 // The fields a bag record and a warehouse record share, up to the equip position.
 void ReadItemHead(MessageCursor& cursor, CItem& item) {
     GetText(cursor, item.name, kItemNameChars);
-    GetInt32(cursor, item.count);
-    GetInt8(cursor, item.kind);
-    GetInt8(cursor, item.equipPosition);
+    item.count = ReadI32(cursor);
+    item.kind = ReadU8(cursor);
+    item.equipPosition = ReadU8(cursor);
 }
 
 // The fields they share after the worn flag, up to the bonus value.
@@ -90,16 +90,16 @@ void ReadItemBody(MessageCursor& cursor, CItem& item) {
     uint16_t endurance = 0;
     uint16_t weight = 0;
     int8_t bonus = 0;
-    GetInt16(cursor, item.levelLimit);
-    GetInt8(cursor, item.gender);
-    GetInt16(cursor, endurance);
-    GetInt16(cursor, weight);
-    GetInt16(cursor, item.sprite);
-    GetInt16(cursor, item.spriteFrame);
-    GetInt8(cursor, item.colour);
-    GetInt16(cursor, item.craftQuality);
-    GetInt32(cursor, item.attribute);
-    GetInt8(cursor, bonus);
+    item.levelLimit = ReadI16(cursor);
+    item.gender = ReadU8(cursor);
+    endurance = ReadU16(cursor);
+    weight = ReadU16(cursor);
+    item.sprite = ReadI16(cursor);
+    item.spriteFrame = ReadI16(cursor);
+    item.colour = ReadU8(cursor);
+    item.craftQuality = ReadI16(cursor);
+    item.attribute = ReadU32(cursor);
+    bonus = ReadI8(cursor);
     item.endurance = endurance;
     item.weight = weight;
     item.bonusValue = bonus;
@@ -110,10 +110,10 @@ std::unique_ptr<CItem> ReadBagRecord(const uint8_t* at, uint8_t& worn) {
     MessageCursor cursor(at, kBagRecordBytes);
     auto item = std::make_unique<CItem>();
     ReadItemHead(cursor, *item);
-    GetInt8(cursor, worn);
+    worn = ReadU8(cursor);
     ReadItemBody(cursor, *item);
-    GetInt16(cursor, item->bagX);
-    GetInt16(cursor, item->bagY);
+    item->bagX = ReadI16(cursor);
+    item->bagY = ReadI16(cursor);
     item->bagX = std::clamp(item->bagX, kBagMinX, kBagMaxX);
     item->bagY = std::clamp(item->bagY, kBagMinY, kBagMaxY);
     return item;
@@ -126,7 +126,7 @@ std::unique_ptr<CItem> ReadWarehouseRecord(const uint8_t* at) {
     ReadItemHead(cursor, *item);
     ReadItemBody(cursor, *item);
     int8_t page = 0;
-    GetInt8(cursor, page);
+    page = ReadI8(cursor);
     item->warehousePage = page;
     item->bagX = kWarehouseBagX;
     item->bagY = kWarehouseBagY;
@@ -222,20 +222,20 @@ struct WorldData {
 bool ReadWorldData(const uint8_t* message, uint32_t length, WorldData& data) {
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
-    GetInt16(cursor, data.objectId);
-    GetInt16(cursor, data.pivotX);
-    GetInt16(cursor, data.pivotY);
-    GetInt16(cursor, data.ownerType);
-    for (uint16_t& word : data.appearance) GetInt16(cursor, word);
-    for (int32_t& word : data.colours) GetInt32(cursor, word);
-    GetInt32(cursor, data.status);
+    data.objectId = ReadU16(cursor);
+    data.pivotX = ReadU16(cursor);
+    data.pivotY = ReadU16(cursor);
+    data.ownerType = ReadU16(cursor);
+    for (uint16_t& word : data.appearance) word = ReadU16(cursor);
+    for (int32_t& word : data.colours) word = ReadI32(cursor);
+    data.status = ReadI32(cursor);
     GetText(cursor, data.mapCode, kCharacterNameChars);
     GetText(cursor, data.location, kCharacterNameChars);
-    GetInt8(cursor, data.dayNight);
-    GetInt8(cursor, data.weather);
-    GetInt8(cursor, data.notPlaced);
-    GetInt8(cursor, data.priceModifier);
-    GetInt8(cursor, data.adminByte);
+    data.dayNight = ReadU8(cursor);
+    data.weather = ReadU8(cursor);
+    data.notPlaced = ReadU8(cursor);
+    data.priceModifier = ReadI8(cursor);
+    data.adminByte = ReadU8(cursor);
     return !cursor.IsShort();
 }
 
@@ -322,22 +322,22 @@ void OnMsgPlayerCharacter(CGame& game, const uint8_t* message, uint32_t length) 
     char homeTown[kCharacterNameChars + 1];
     char guildName[kItemNameChars + 1];
     uint8_t alternateDialogs = 0;
-    GetInt16(cursor, hp);
-    GetInt16(cursor, mp);
-    GetInt16(cursor, sp);
-    GetInt32(cursor, level);
-    for (uint8_t& stat : stats) GetInt8(cursor, stat);
-    GetInt16(cursor, statPoints);
-    GetInt32(cursor, experience);
-    GetInt32(cursor, enemyKills);
+    hp = ReadI16(cursor);
+    mp = ReadI16(cursor);
+    sp = ReadI16(cursor);
+    level = ReadI32(cursor);
+    for (uint8_t& stat : stats) stat = ReadU8(cursor);
+    statPoints = ReadU16(cursor);
+    experience = ReadI32(cursor);
+    enemyKills = ReadI32(cursor);
     cursor.Skip(4);
-    GetInt32(cursor, prizeGold);
+    prizeGold = ReadI32(cursor);
     GetText(cursor, homeTown, kCharacterNameChars);
     GetText(cursor, guildName, kItemNameChars);
-    GetInt32(cursor, guildRank);
-    GetInt32(cursor, reservedArena);
+    guildRank = ReadI32(cursor);
+    reservedArena = ReadI32(cursor);
     cursor.Skip(1);
-    GetInt8(cursor, alternateDialogs);
+    alternateDialogs = ReadU8(cursor);
     if (cursor.IsShort()) return;
 
     // The items message sets the bonuses of worn items again.
@@ -384,7 +384,7 @@ void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
     int8_t bagCount = 0;
-    GetInt8(cursor, bagCount);
+    bagCount = ReadI8(cursor);
     // Records past a table are passed over; a record the message does not hold whole is not
     // read at all.
     ForEachRecord(cursor, bagCount, kBagRecordBytes, [&](size_t i, const uint8_t* record) {
@@ -397,7 +397,7 @@ void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
     });
 
     uint16_t warehouseCount = 0;  // signed on the wire
-    GetInt16(cursor, warehouseCount);
+    warehouseCount = ReadU16(cursor);
     ForEachRecord(cursor, static_cast<int16_t>(warehouseCount), kWarehouseRecordBytes,
                   [&](size_t i, const uint8_t* record) {
                       LoadWarehouseItem(game, i, ReadWarehouseRecord(record));

@@ -14,7 +14,7 @@
 #include "media/screen_mode.h"
 #include "media/sound.h"
 #include "net/common_commands.h"
-#include "net/message_layout.h"
+#include "net/message_readers.h"
 #include "net/motion_replies.h"
 #include "world/map_data.h"
 #include "world/world.h"
@@ -66,23 +66,23 @@ struct FullRecord {
 // The fields after the object id of a full record, in the player form (ids below 10000) or the
 // NPC form; withDeadFlag for motions, not for presences.
 void ReadFullRecord(MessageCursor& in, bool playerForm, bool withDeadFlag, FullRecord& r) {
-    GetInt16(in, r.x);
-    GetInt16(in, r.y);
-    GetInt16(in, r.look.type);
-    GetInt8(in, r.look.direction);
+    r.x = ReadI16(in);
+    r.y = ReadI16(in);
+    r.look.type = ReadI16(in);
+    r.look.direction = ReadU8(in);
     if (playerForm) {
         GetText(in, r.name, kPlayerNameChars);
-        for (int16_t& word : r.look.appearance) GetInt16(in, word);
-        GetInt32(in, r.look.colours[0]);
-        GetInt32(in, r.look.colours[1]);
-        GetInt32(in, r.look.status);
-        GetInt8(in, r.look.adminLevel);
+        for (int16_t& word : r.look.appearance) word = ReadI16(in);
+        r.look.colours[0] = ReadI32(in);
+        r.look.colours[1] = ReadI32(in);
+        r.look.status = ReadI32(in);
+        r.look.adminLevel = ReadU8(in);
     } else {
         GetText(in, r.name, kNpcNameChars);
-        GetInt16(in, r.look.appearance[1]);
-        GetInt32(in, r.look.status);
+        r.look.appearance[1] = ReadI16(in);
+        r.look.status = ReadI32(in);
     }
-    if (withDeadFlag) GetInt8(in, r.dead);
+    if (withDeadFlag) r.dead = ReadI8(in);
 }
 
 // An occupant or corpse of a snapshot entry.
@@ -93,19 +93,19 @@ struct SnapshotOccupant {
 };
 
 void ReadSnapshotOccupant(MessageCursor& in, bool withAdminLevel, SnapshotOccupant& o) {
-    GetInt16(in, o.id);
-    GetInt16(in, o.look.type);
-    GetInt8(in, o.look.direction);
+    o.id = ReadU16(in);
+    o.look.type = ReadI16(in);
+    o.look.direction = ReadU8(in);
     if (o.id < kFirstNpcId) {
-        for (int16_t& word : o.look.appearance) GetInt16(in, word);
-        GetInt32(in, o.look.colours[0]);
-        GetInt32(in, o.look.colours[1]);
-        GetInt32(in, o.look.status);
+        for (int16_t& word : o.look.appearance) word = ReadI16(in);
+        o.look.colours[0] = ReadI32(in);
+        o.look.colours[1] = ReadI32(in);
+        o.look.status = ReadI32(in);
         GetText(in, o.name, kPlayerNameChars);
-        if (withAdminLevel) GetInt8(in, o.look.adminLevel);
+        if (withAdminLevel) o.look.adminLevel = ReadU8(in);
     } else {
-        GetInt16(in, o.look.appearance[1]);
-        GetInt32(in, o.look.status);
+        o.look.appearance[1] = ReadI16(in);
+        o.look.status = ReadI32(in);
         GetText(in, o.name, kNpcNameChars);
     }
 }
@@ -124,19 +124,19 @@ struct SnapshotEntry {
 };
 
 void ReadSnapshotEntry(MessageCursor& in, SnapshotEntry& e) {
-    GetInt16(in, e.dx);
-    GetInt16(in, e.dy);
-    GetInt8(in, e.flags);
+    e.dx = ReadI16(in);
+    e.dy = ReadI16(in);
+    e.flags = ReadU8(in);
     if (e.flags & kCellOwner) ReadSnapshotOccupant(in, true, e.owner);
     if (e.flags & kCellCorpse) ReadSnapshotOccupant(in, false, e.corpse);
     if (e.flags & kCellItem) {
-        GetInt16(in, e.itemSprite);
-        GetInt16(in, e.itemFrame);
-        GetInt8(in, e.itemColour);
+        e.itemSprite = ReadI16(in);
+        e.itemFrame = ReadI16(in);
+        e.itemColour = ReadU8(in);
     }
     if (e.flags & kCellDynamic) {
         in.Skip(2);
-        GetInt16(in, e.dynamicType);
+        e.dynamicType = ReadU16(in);
     }
 }
 
@@ -262,10 +262,10 @@ void OnMotionMoved(CGame& game, MessageCursor& in) {
     uint16_t originY = 0;
     uint8_t direction = 0;
     int8_t staminaCost = 0;
-    GetInt16(in, originX);
-    GetInt16(in, originY);
-    GetInt8(in, direction);
-    GetInt8(in, staminaCost);
+    originX = ReadU16(in);
+    originY = ReadU16(in);
+    direction = ReadU8(in);
+    staminaCost = ReadI8(in);
     in.Skip(1);
     if (in.IsShort()) return;
     game.sp = std::max(0, game.sp - staminaCost);
@@ -276,8 +276,8 @@ void OnMotionMoved(CGame& game, MessageCursor& in) {
 void OnMotionRejected(CGame& game, MessageCursor& in) {
     int16_t x = 0;
     int16_t y = 0;
-    GetInt16(in, x);
-    GetInt16(in, y);
+    x = ReadI16(in);
+    y = ReadI16(in);
     if (in.IsShort() || game.hp <= 0) return;
     game.playerX = x;
     game.playerY = y;
@@ -287,7 +287,7 @@ void OnMotionRejected(CGame& game, MessageCursor& in) {
 
 void OnMotionRecentre(CGame& game, MessageCursor& in, uint16_t kind) {
     uint16_t id = 0;
-    GetInt16(in, id);
+    id = ReadU16(in);
     FullRecord r;
     ReadFullRecord(in, true, false, r);
     if (in.IsShort() || game.hp <= 0 || id != game.playerObjectId) return;
@@ -377,19 +377,19 @@ void OnMsgMapViewEvent(CGame& game, const uint8_t* message, uint32_t length) {
     uint16_t value3 = 0;  // item colour, or the effect type
     int16_t effectParam = 0;
     in.Skip(kMessageIdSize);
-    GetInt16(in, subType);
+    subType = ReadU16(in);
     if (subType == CMD_GUILD_NAMES_CLEAR) {
         game.ClearGuildNameCache();
         return;
     }
-    GetInt16(in, x);
-    GetInt16(in, y);
-    GetInt16(in, value1);
-    GetInt16(in, value2);
-    GetInt16(in, value3);
+    x = ReadI16(in);
+    y = ReadI16(in);
+    value1 = ReadI16(in);
+    value2 = ReadI16(in);
+    value3 = ReadU16(in);
     CMapData* const map = game.mapData.get();
     if (subType == CMD_MAGIC_CAST) {
-        GetInt16(in, effectParam);
+        effectParam = ReadI16(in);
         if (in.IsShort() || value3 < kFirstEffectType || value3 > kLastEffectType) return;
         game.AddEffect(static_cast<int16_t>(value3), x, y, value1, value2, 0, effectParam);
     } else if (subType == CMD_ITEM_DROP) {
@@ -407,8 +407,8 @@ void OnMsgOwnerMotion(CGame& game, const uint8_t* message, uint32_t length) {
     uint16_t motion = 0;
     uint16_t id = 0;
     in.Skip(kMessageIdSize);
-    GetInt16(in, motion);
-    GetInt16(in, id);
+    motion = ReadU16(in);
+    id = ReadU16(in);
 
     FullRecord r;
     r.id = id;
@@ -417,15 +417,15 @@ void OnMsgOwnerMotion(CGame& game, const uint8_t* message, uint32_t length) {
     if (!shortRecord) {
         ReadFullRecord(in, id < kFirstNpcId, true, r);
     } else {
-        GetInt8(in, r.look.direction);
+        r.look.direction = ReadU8(in);
         int8_t small1 = 0;
         int8_t small2 = 0;
         uint16_t word = 0;
         switch (motion) {
             case MOTION_ATTACK:
-                GetInt8(in, small1);
-                GetInt8(in, small2);
-                GetInt16(in, word);
+                small1 = ReadI8(in);
+                small2 = ReadI8(in);
+                word = ReadU16(in);
                 params[0] = small1;
                 params[1] = small2;
                 params[2] = word;
@@ -433,18 +433,18 @@ void OnMsgOwnerMotion(CGame& game, const uint8_t* message, uint32_t length) {
             case MOTION_DAMAGE:
             case MOTION_DAMAGE_MOVE:
             case MOTION_DYING:
-                GetInt16(in, word);
-                GetInt8(in, small2);
+                word = ReadU16(in);
+                small2 = ReadI8(in);
                 params[0] = word;
                 params[1] = small2;
                 if (motion == MOTION_DYING) {
-                    GetInt16(in, r.x);
-                    GetInt16(in, r.y);
+                    r.x = ReadI16(in);
+                    r.y = ReadI16(in);
                 }
                 break;
             case MOTION_MAGIC:
-                GetInt8(in, small1);
-                GetInt8(in, small2);
+                small1 = ReadI8(in);
+                small2 = ReadI8(in);
                 params[0] = small1;
                 params[1] = small2;
                 break;
@@ -476,8 +476,8 @@ void OnMsgOwnerPresence(CGame& game, const uint8_t* message, uint32_t length) {
     uint16_t subType = 0;
     uint16_t id = 0;
     in.Skip(kMessageIdSize);
-    GetInt16(in, subType);
-    GetInt16(in, id);
+    subType = ReadU16(in);
+    id = ReadU16(in);
     FullRecord r;
     r.id = id;
     ReadFullRecord(in, id < kFirstNpcId, false, r);
@@ -501,10 +501,10 @@ void OnMsgDynamicObject(CGame& game, const uint8_t* message, uint32_t length) {
     int16_t y = 0;
     int16_t type = 0;
     in.Skip(kMessageIdSize);
-    GetInt16(in, subType);
-    GetInt16(in, x);
-    GetInt16(in, y);
-    GetInt16(in, type);
+    subType = ReadU16(in);
+    x = ReadI16(in);
+    y = ReadI16(in);
+    type = ReadI16(in);
     if (in.IsShort() || game.mapData == nullptr) return;
     if (subType == CMD_CONFIRM) {
         game.mapData->SetDynamicObject(x, y, type, 1);
@@ -517,7 +517,7 @@ void OnMsgMotionReply(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor in(message, length);
     uint16_t kind = 0;
     in.Skip(kMessageIdSize);
-    GetInt16(in, kind);
+    kind = ReadU16(in);
     if (in.IsShort()) return;
     switch (kind) {
         case MOTION_REPLY_MOVED:
@@ -545,9 +545,9 @@ void OnMsgMapStep(CGame& game, const uint8_t* message, uint32_t length) {
     int16_t originY = 0;
     uint8_t direction = 0;
     in.Skip(kMessageHeaderSize);
-    GetInt16(in, originX);
-    GetInt16(in, originY);
-    GetInt8(in, direction);
+    originX = ReadI16(in);
+    originY = ReadI16(in);
+    direction = ReadU8(in);
     if (in.IsShort()) return;
     int dx = 0;
     int dy = 0;
@@ -571,7 +571,7 @@ void DecodeMapSnapshot(CGame& game, int16_t originX, int16_t originY, const uint
     if (map == nullptr || data == nullptr) return;
     MessageCursor in(data, length);
     int16_t count = 0;
-    GetInt16(in, count);
+    count = ReadI16(in);
     // A negative count is no entry; the count never reads past the snapshot's end.
     for (int i = 0; i < count && !in.IsShort(); ++i) {
         SnapshotEntry entry;

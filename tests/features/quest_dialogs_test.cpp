@@ -13,6 +13,7 @@
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "net/message_ids.h"
+#include "net/notify_quests.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
 #include "ui/dialog_fixture.h"

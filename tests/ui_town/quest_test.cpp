@@ -10,6 +10,7 @@
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "net/notify_dispatch.h"
+#include "net/notify_quests.h"
 #include "net/notify_social.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
