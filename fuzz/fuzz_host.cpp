@@ -78,11 +78,25 @@ void FuzzHost::Renew() {
     options.headless = true;
     options.audio = false;
     options.dataRoot = root_.empty() ? "/nonexistent-kestrovia-fuzz" : root_;
+    lookups_.reset();
     host_.reset();
     host_ = platform::CreateHeadlessPlatform(options);
+    ApplyKeptReads();
+}
+
+void FuzzHost::KeepTreeReads() {
+    keepTreeReads_ = true;
+    ApplyKeptReads();
+}
+
+void FuzzHost::ApplyKeptReads() {
+    if (!keepTreeReads_ || lookups_.has_value()) return;
+    host_->files().KeepReadFiles();
+    lookups_.emplace(host_->files());
 }
 
 FuzzHost::~FuzzHost() {
+    lookups_.reset();
     host_.reset();
     if (root_.empty()) return;
     std::error_code error;

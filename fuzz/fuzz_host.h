@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/headless_host.h"
@@ -34,9 +35,22 @@ class FuzzHost {
     void Renew();
     const std::string& root() const { return root_; }
 
+    // For hosts that make many games over the tree (FreshGames), on this platform and every
+    // later one: a file read once is served from memory after, and a folder's listing checked
+    // once is trusted after, until the platform's own file system changes the tree (a write,
+    // removal, rename or new folder), which forgets both. Nothing but that file system writes
+    // the host's private tree, so a kept file or listing is what a fresh read would find: each
+    // input still reads the same bytes whatever ran before it, only without the system calls.
+    void KeepTreeReads();
+
   private:
+    void ApplyKeptReads();
+
     std::string root_;
     std::unique_ptr<platform::HeadlessPlatform> host_;
+    bool keepTreeReads_ = false;
+    // The lookup burst that keeps the listings, for the life of the platform.
+    std::optional<platform::FileSystem::LookupBurst> lookups_;
 };
 
 }  // namespace fuzz_support

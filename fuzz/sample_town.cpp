@@ -52,6 +52,10 @@ FreshGames::FreshGames(DataTree tree, uint32_t gamesPerPlatform)
       clockStartMs_(fuzzHost_.host().clock().NowMs()),
       room_(std::make_unique<Room>()),
       gamesPerPlatform_(gamesPerPlatform) {
+    // The data tree's files and folder listings read once per platform, not once per game:
+    // the settings, configuration and map files a game reads on entry are the same bytes for
+    // every input, as long as no input changed them (a write forgets what was kept).
+    fuzzHost_.KeepTreeReads();
     game_ = new (room_->bytes) CGame(fuzzHost_.host());
     game_->mapData = std::make_unique<CMapData>(*game_);
     game_->appActive = 1;

@@ -23,6 +23,11 @@ File::~File() {
 }
 
 size_t File::Read(void* data, size_t bytes) {
+    if (bytes_ != nullptr) {
+        const size_t read = ReadAt(static_cast<int64_t>(position_), data, bytes);
+        position_ += read;
+        return read;
+    }
     if (file_ == nullptr || bytes == 0) return 0;
     return std::fread(data, 1, bytes, file_);
 }
@@ -37,6 +42,12 @@ size_t File::Write(const void* data, size_t bytes) {
 }
 
 size_t File::ReadAt(int64_t offset, void* data, size_t bytes) {
+    if (bytes_ != nullptr) {
+        if (bytes == 0 || offset < 0 || static_cast<uint64_t>(offset) >= bytes_->size()) return 0;
+        const size_t read = std::min(bytes, bytes_->size() - static_cast<size_t>(offset));
+        std::memcpy(data, bytes_->data() + offset, read);
+        return read;
+    }
     if (file_ == nullptr || bytes == 0 || offset < 0) return 0;
     const int fd = fileno(file_);
     size_t done = 0;
@@ -51,16 +62,23 @@ size_t File::ReadAt(int64_t offset, void* data, size_t bytes) {
 }
 
 bool File::Seek(int64_t offset) {
+    if (bytes_ != nullptr) {
+        if (offset < 0) return false;
+        position_ = static_cast<size_t>(offset);
+        return true;
+    }
     if (file_ == nullptr || offset < 0) return false;
     return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
 int64_t File::Tell() const {
+    if (bytes_ != nullptr) return static_cast<int64_t>(position_);
     if (file_ == nullptr) return -1;
     return static_cast<int64_t>(ftello(file_));
 }
 
 int64_t File::Size() const {
+    if (bytes_ != nullptr) return static_cast<int64_t>(bytes_->size());
     if (file_ == nullptr) return -1;
     // Bytes still in the stream's buffer count too; a file only read has none.
     if (writable_ && std::fflush(file_) != 0) return -1;
@@ -70,6 +88,7 @@ int64_t File::Size() const {
 }
 
 bool File::Flush() {
+    if (bytes_ != nullptr) return true;
     return file_ != nullptr && std::fflush(file_) == 0;
 }
 
@@ -251,8 +270,35 @@ FileSystem::LookupBurst::~LookupBurst() {
     listings_->EndBurst();
 }
 
+// Files read once and then served from memory (KeepReadFiles).
+class FileSystem::KeptFiles {
+  public:
+    std::shared_ptr<const std::vector<uint8_t>> Find(const std::string& path) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = files_.find(path);
+        return it == files_.end() ? nullptr : it->second;
+    }
+    void Keep(const std::string& path, std::shared_ptr<const std::vector<uint8_t>> bytes) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        files_.insert_or_assign(path, std::move(bytes));
+    }
+    void Forget() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        files_.clear();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<uint8_t>>> files_;
+};
+
+void FileSystem::KeepReadFiles() {
+    if (kept_ == nullptr) kept_ = std::make_shared<KeptFiles>();
+}
+
 void FileSystem::Changed() const {
     listings_->Changed();
+    if (kept_ != nullptr) kept_->Forget();
 }
 
 FileSystem::FileSystem(std::string root)
@@ -336,8 +382,22 @@ std::unique_ptr<File> FileSystem::Open(std::string_view gamePath, FileMode mode)
         (kind != EntryKind::kFile && IsFolder(path))) {
         return nullptr;
     }
+    const bool keep = kept_ != nullptr && mode == FileMode::kRead;
+    if (keep) {
+        if (auto bytes = kept_->Find(path)) return std::make_unique<File>(std::move(bytes));
+    }
     std::FILE* file = std::fopen(path.c_str(), how);
     if (file == nullptr) return nullptr;
+    if (keep) {
+        // The whole file as it is when opened, as ReadAll reads it.
+        File read(file, false);
+        const int64_t size = read.Size();
+        if (size < 0) return nullptr;
+        auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
+        bytes->resize(read.ReadAt(0, bytes->data(), bytes->size()));
+        kept_->Keep(path, bytes);
+        return std::make_unique<File>(std::move(bytes));
+    }
     const bool writable = mode != FileMode::kRead;
     if (writable) Changed();
     return std::make_unique<File>(file, writeBudget_, writable);
@@ -378,8 +438,8 @@ bool FileSystem::CreateFolder(std::string_view gamePath) const {
     const std::string path = ResolveForWrite(gamePath);
     if (path.empty()) return false;
     std::error_code error;
-    std::filesystem::create_directories(path, error);
-    Changed();
+    // A folder that existed already changes nothing: the listings and kept files stay good.
+    if (std::filesystem::create_directories(path, error) || error) Changed();
     return IsFolder(path);
 }
 

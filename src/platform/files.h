@@ -21,6 +21,9 @@ class File {
     // A file whose writes draw on a shared budget of bytes (see FileSystem::LimitWrites).
     File(std::FILE* file, std::shared_ptr<int64_t> writeBudget, bool writable = true)
         : file_(file), writable_(writable), writeBudget_(std::move(writeBudget)) {}
+    // A file read from bytes in memory: reads only, nothing written.
+    explicit File(std::shared_ptr<const std::vector<uint8_t>> bytes)
+        : file_(nullptr), writable_(false), bytes_(std::move(bytes)) {}
     ~File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -40,6 +43,9 @@ class File {
     std::FILE* file_;
     bool writable_;
     std::shared_ptr<int64_t> writeBudget_;
+    // For a file read from memory: its bytes and the read position.
+    std::shared_ptr<const std::vector<uint8_t>> bytes_;
+    size_t position_ = 0;
 };
 
 enum class FileMode { kRead, kWrite /* create or truncate */, kAppend, kReadWrite };
@@ -75,6 +81,13 @@ class FileSystem {
     // then write nothing; -1 lifts the limit.
     void LimitWrites(int64_t bytes) { *writeBudget_ = bytes; }
 
+    // Harnesses that make many games over one private tree: from now on a file opened for
+    // reading is read from the tree once and then served from memory, as long as this file
+    // system writes, removes and renames nothing (any of which forgets every kept file). A
+    // change that another program makes to a kept file does not show, so only a tree that
+    // nothing else writes may keep its files. Off unless asked for.
+    void KeepReadFiles();
+
     // The names of a folder's entries, read once and kept while the folder stays unchanged.
     class FolderListings;
 
@@ -103,6 +116,9 @@ class FileSystem {
     std::string root_;
     std::shared_ptr<int64_t> writeBudget_ = std::make_shared<int64_t>(-1);
     std::shared_ptr<FolderListings> listings_;
+    // The kept files by real path, when KeepReadFiles was asked for.
+    class KeptFiles;
+    std::shared_ptr<KeptFiles> kept_;
 };
 
 }  // namespace platform

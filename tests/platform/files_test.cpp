@@ -109,6 +109,42 @@ TEST_F(FilesTest, ABurstChecksAListingOnceAndSeesItsOwnChanges) {
     EXPECT_EQ(fs.Resolve("sprites\\late.pak"), Real("Sprites/Late.pak"));
 }
 
+TEST_F(FilesTest, KeptFilesAreReadOnceUntilThisFileSystemChangesTheTree) {
+    // A kept file reads as the file did when first opened, through every kind of read, until
+    // this file system writes, removes or renames; a folder that exists already is no change.
+    FileSystem fs(dir_.Path());
+    fs.KeepReadFiles();
+    EXPECT_EQ(fs.ReadText("MAPDATA\\town\\map1.AMD"), "map");
+    dir_.WriteFile("mapdata/town/Map1.amd", "changed elsewhere");
+    EXPECT_EQ(fs.ReadText("mapdata\\town\\map1.amd"), "map");
+    {
+        const auto file = fs.Open("mapdata\\town\\map1.amd", FileMode::kRead);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->Size(), 3);
+        char bytes[8] = {};
+        EXPECT_EQ(file->Read(bytes, 2), 2u);
+        EXPECT_EQ(file->Tell(), 2);
+        EXPECT_EQ(file->Read(bytes + 2, 5), 1u);
+        EXPECT_EQ(file->Read(bytes, 1), 0u);
+        EXPECT_EQ(std::string(bytes), "map");
+        EXPECT_EQ(file->ReadAt(1, bytes, 8), 2u);
+        EXPECT_EQ(file->ReadAt(3, bytes, 8), 0u);
+        EXPECT_EQ(file->ReadAt(-1, bytes, 8), 0u);
+        EXPECT_TRUE(file->Seek(1));
+        EXPECT_EQ(file->Read(bytes, 1), 1u);
+        EXPECT_EQ(bytes[0], 'a');
+        EXPECT_EQ(file->Write("x", 1), 0u);  // read only
+    }
+    EXPECT_TRUE(fs.CreateFolder("MAPDATA\\Town"));
+    EXPECT_EQ(fs.ReadText("mapdata\\town\\map1.amd"), "map");
+    EXPECT_TRUE(fs.WriteText("contents\\item.txt", "new item"));
+    EXPECT_EQ(fs.ReadText("mapdata\\town\\map1.amd"), "changed elsewhere");
+    EXPECT_EQ(fs.ReadText("contents\\ITEM.txt"), "new item");
+    EXPECT_TRUE(fs.Remove("contents\\item.txt"));
+    EXPECT_FALSE(fs.ReadText("contents\\item.txt").has_value());
+    EXPECT_EQ(fs.Open("contents", FileMode::kRead), nullptr);  // a folder is no file
+}
+
 TEST_F(FilesTest, RefusesPathsThatLeaveTheRoot) {
     dir_.WriteFile("inside/x.txt", "x");
     const FileSystem fs(dir_.Path() + "/inside");
