@@ -322,7 +322,8 @@ bool AddOffer(CGame& game, const OfferedItem& offer) {
     CExchangeEntry& target = game.exchangeEntries[entry];
     const int bagSlot = offer.index - kOwnItemBase;
     target = offer.entry;
-    target.bagSlot = own && bagSlot >= 0 && bagSlot < kBagSlots ? bagSlot : -1;
+    // A notice naming an empty bag slot still lists its item, but the entry names no bag item.
+    target.bagSlot = own && BagItemAt(game, bagSlot) != nullptr ? bagSlot : -1;
     if (own) HoldBagItem(game, target.bagSlot, DLG_EXCHANGE);
     if (own) {
         ++game.ownExchangeLast;
