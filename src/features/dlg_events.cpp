@@ -322,11 +322,10 @@ void CGame::SendChatCommand(const char* text) {
 
 void OnMsgDeathmatchTop(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
-    int16_t count = 0;
-    count = ReadI16(c);
+    const int16_t count = ReadI16(c);
     if (c.IsShort() || count <= 0) return;
     // Only whole records the message holds; a name filling its field keeps 11 characters.
-    const size_t records = RecordsPresent(static_cast<size_t>(count), c, kDeathmatchRecordBytes);
+    const size_t records = RecordsPresent(count, c, kDeathmatchRecordBytes);
     for (size_t i = 0; i < records; ++i) {
         CDeathmatchEntry entry;
         char name[kDeathmatchNameBytes] = {};

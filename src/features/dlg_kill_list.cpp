@@ -115,8 +115,7 @@ void OnNotifyKillMessage(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort()) return;
     char text[kKillTextCapacity] = {};
     GetTerminatedText(c, text, sizeof text);
-    uint8_t kind = 0;
-    kind = ReadU8(c);
+    const uint8_t kind = ReadU8(c);
     auto& lines = game.killMessages;
     lines[lines.size() - 1].reset();
     for (size_t i = lines.size() - 1; i > 0; --i) lines[i] = std::move(lines[i - 1]);

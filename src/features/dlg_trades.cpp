@@ -466,11 +466,9 @@ void DrawAmountBox(CGame& game, int x, int y) {
 
 void OnMsgTradeList(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
-    int32_t count = 0;
-    count = ReadI32(c);
+    const int32_t count = ReadI32(c);
     game.tradeList.clear();
-    const size_t present =
-        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kOfferBytes) : 0;
+    const size_t present = RecordsPresent(count, c, kOfferBytes);
     for (size_t k = 0; k < present; ++k) {
         CTradeOffer offer;
         GetText(c, offer.name, sizeof offer.name - 1);

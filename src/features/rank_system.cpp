@@ -94,8 +94,7 @@ CPlayerRankEntry ReadRankRecord(MessageCursor& c) {
 // A candy key's switch: one 16-bit value.
 void SwitchCandyKey(CGame& game, const uint8_t* body, uint32_t length, bool red) {
     MessageCursor c(body, length);
-    int16_t value = 0;
-    value = ReadI16(c);
+    const int16_t value = ReadI16(c);
     if (!c.IsShort()) SetCandyKey(game, red, value);
 }
 
@@ -115,13 +114,12 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
 
 void OnMsgPlayerRanks(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
-    int32_t count = 0;
-    count = ReadI32(c);
+    const int32_t count = ReadI32(c);
     if (c.IsShort()) return;
     game.nearbyRanks.clear();
     if (count <= 0) return;
     // Only the whole records the message holds.
-    const size_t records = RecordsPresent(static_cast<size_t>(count), c, kRankRecordBytes);
+    const size_t records = RecordsPresent(count, c, kRankRecordBytes);
     while (game.nearbyRanks.size() < records) game.nearbyRanks.push_back(ReadRankRecord(c));
 }
 

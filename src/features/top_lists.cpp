@@ -11,6 +11,7 @@
 #include "media/pixel_format.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "world/world.h"
 
 namespace {
 
@@ -154,10 +155,11 @@ void ClickTopListSelect(CGame& game, int x, int y, int mouseX, int mouseY) {
 }
 
 void OnNotifyTopLists(CGame& game, const uint8_t* message, uint32_t length) {
+    // The lists answer a command, whatever they hold.
+    ConfirmCommand(game);
     MessageCursor c(message, length);
     c.Skip(kMessageHeaderSize);
-    int8_t list = 0;
-    list = ReadI8(c);
+    const int8_t list = ReadI8(c);
     // A list the table does not have is ignored.
     if (c.IsShort() || list < 0 || list >= kLists) return;
     const bool assassin = list == kAssassinList;

@@ -89,8 +89,7 @@ int ReadCharacterRecords(CGame& game, MessageCursor& cursor, int count) {
             for (int16_t& word : entry->appearance) word = ReadI16(cursor);
             entry->gender = ReadI16(cursor);
             entry->skinColour = ReadI16(cursor);
-            uint16_t level = 0;
-            level = ReadU16(cursor);
+            const uint16_t level = ReadU16(cursor);
             entry->level = level;
             entry->experience = ReadI32(cursor);
             for (int16_t& stat : entry->stats) stat = ReadI16(cursor);
@@ -107,8 +106,7 @@ int ReadCharacterRecords(CGame& game, MessageCursor& cursor, int count) {
 void StoreCharacterList(CGame& game, const uint8_t* message, uint32_t length, size_t countOffset) {
     MessageCursor cursor(message, length);
     cursor.Skip(countOffset);
-    int8_t count = 0;
-    count = ReadI8(cursor);
+    const int8_t count = ReadI8(cursor);
     game.characterCount = cursor.IsShort() ? 0 : ReadCharacterRecords(game, cursor, count);
     if (cursor.IsShort()) {
         for (auto& slot : game.characters) slot.reset();
@@ -142,8 +140,7 @@ bool VersionMatches(const CGame& game, const uint8_t* message, uint32_t length) 
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
     for (const int32_t own : game.clientConfig.clientVersion) {
-        int32_t value = 0;
-        value = ReadI32(cursor);
+        const int32_t value = ReadI32(cursor);
         if (value != own) return false;
     }
     return !cursor.IsShort();
@@ -200,8 +197,7 @@ void AccountInUse(CGame& game, const uint8_t*, uint32_t) {
 void EnterGameRefused(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
-    uint8_t reason = 0;
-    reason = ReadU8(cursor);
+    const uint8_t reason = ReadU8(cursor);
     // A reason the table does not know shows the box without a code.
     const bool known = !cursor.IsShort() && reason >= 1 && reason <= kRefusalCodes.size();
     SetResult(game, known ? kRefusalCodes[reason - 1u] : "");

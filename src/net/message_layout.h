@@ -190,9 +190,10 @@ inline CMessageHeader ReadMessageHeader(const uint8_t* message, size_t length) {
 }
 
 // The number of records of recordBytes each that the rest of the message holds whole: the count
-// as sent, at most what is there. A count-driven list reads this many and no more.
-inline size_t RecordsPresent(size_t count, const MessageCursor& cursor, size_t recordBytes) {
-    if (recordBytes == 0) return 0;
+// as sent, at most what is there. A count of zero or less reads none. A count-driven list reads
+// this many and no more.
+inline size_t RecordsPresent(int64_t count, const MessageCursor& cursor, size_t recordBytes) {
+    if (count <= 0 || recordBytes == 0) return 0;
     const size_t whole = cursor.Remaining() / recordBytes;
-    return count < whole ? count : whole;
+    return static_cast<uint64_t>(count) < whole ? static_cast<size_t>(count) : whole;
 }

@@ -53,7 +53,7 @@ constexpr NotificationRoute kRoutes[] = {
     {NOTIFY_OWN_STALL_STATE, "NOTIFY_OWN_STALL_STATE", OnNotifyOwnStallState},
     {NOTIFY_CLOSE_CLIENT, "NOTIFY_CLOSE_CLIENT", OnNotifyCloseClient},
     {NOTIFY_PLAYER_COUNT, "NOTIFY_PLAYER_COUNT", OnNotifyPlayerCount},
-    {NOTIFY_TOP_LISTS, "NOTIFY_TOP_LISTS", OnNotifyTopListsAnswered},
+    {NOTIFY_TOP_LISTS, "NOTIFY_TOP_LISTS", OnNotifyTopLists},
     {NOTIFY_REPUTATION, "NOTIFY_REPUTATION", OnNotifyCounter},
     {NOTIFY_ITEM_OBTAINED, "NOTIFY_ITEM_OBTAINED", OnNotifyItemObtained},
     {NOTIFY_BAG_FULL, "NOTIFY_BAG_FULL", OnNotifyBagFull},

@@ -417,14 +417,6 @@ void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length) 
     if (outcome == -1) ShowCrusadeReward(game, 0);
 }
 
-void OnNotifyCrusadeStructuresFirst(CGame& game, const uint8_t* message, uint32_t length) {
-    OnNotifyCrusadeStructures(game, message, length, 0);
-}
-
-void OnNotifyCrusadeStructuresMore(CGame& game, const uint8_t* message, uint32_t length) {
-    OnNotifyCrusadeStructures(game, message, length, 1);
-}
-
 void OnNotifyCrusadeBanner(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int16_t kind = ReadI16(c);
@@ -463,7 +455,7 @@ void OnNotifyCrusadeReportRow(CGame& game, const uint8_t* message, uint32_t leng
     int32_t extra[4] = {};
     for (int i = 0; i < extraCount; ++i) extra[i] = ReadI16(c);
     if (c.IsShort()) return;
-    OnNotifyCrusadeReport(game, side, values, extra, extraCount);
+    AddCrusadeReportRow(game, side, values, extra, extraCount);
 }
 
 void OnNotifyCrusadeMessage(CGame& game, const uint8_t*, uint32_t) {

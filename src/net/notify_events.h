@@ -33,8 +33,6 @@ void OnNotifyEventState(CGame& game, const uint8_t* message, uint32_t length);
 
 // The crusade.
 void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyCrusadeStructuresFirst(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyCrusadeStructuresMore(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeBanner(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeEffects(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeReportRow(CGame& game, const uint8_t* message, uint32_t length);

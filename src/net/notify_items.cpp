@@ -273,68 +273,6 @@ void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
     if (unlock == 1) ReleaseBagItem(game, slot, kHeldByRequest);
 }
 
-// A sale or repair query holds its item until the server answers: an offer hands it to the
-// confirmation, a refusal lets it go. The confirmation's close lets go of a repaired item.
-void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const uint16_t slot = ReadU16(c);
-    const int16_t reason = ReadI16(c);
-    const CItem* const item = BagItemAt(game, slot);
-    if (c.IsShort() || item == nullptr) return;
-    ItemText shown;
-    ShownName(game, *item, shown);
-    switch (reason) {
-        case 1:
-            AddNoticef(game, "Item %s: You can't sell this item here.", shown);
-            break;
-        case 2:
-            AddNoticef(game, "Item %s: You can't sell an exhausted item.", shown);
-            break;
-        case 3:
-            AddNoticef(game, "Item %s: You can't sell this item.", shown);
-            AddNotice(game, "You should get a citizenship to sell this item.");
-            break;
-        case 4:
-            AddNotice(game, "You can't sell anymore items because your bag is full.");
-            AddNotice(game, "Try again after removing weight off your bag.");
-            break;
-        default:
-            break;
-    }
-    ReleaseBagItem(game, slot, kHeldByPriceQuery);
-}
-
-void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const uint16_t slot = ReadU16(c);
-    const int16_t reason = ReadI16(c);
-    const CItem* const item = BagItemAt(game, slot);
-    if (c.IsShort() || item == nullptr) return;
-    ItemText shown;
-    ShownName(game, *item, shown);
-    if (reason == 1) AddNoticef(game, "Item %s: You don't have to repair this item.", shown);
-    if (reason == 2) AddNoticef(game, "Item %s: You can't repair this item here.", shown);
-    ReleaseBagItem(game, slot, kHeldByPriceQuery);
-}
-
-void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const int32_t slot = ReadI32(c);
-    const uint16_t endurance = ReadU16(c);
-    if (c.IsShort()) return;
-    game.CloseDialogBox(DLG_SELL_CONFIRM);
-    const CItem* const item = BagItemAt(game, slot);
-    if (item == nullptr) return;
-    SetBagItemEndurance(game, slot, endurance);
-    ItemText shown;
-    ShownName(game, *item, shown);
-    AddNoticef(game, "Item %s: repaired.", shown);
-}
-
-void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
-    game.CloseDialogBox(DLG_SELL_CONFIRM);
-}
-
 void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int16_t position = ReadI16(c);

@@ -189,16 +189,14 @@ void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length)
 void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     const int16_t count = ReadI16(c);
-    const size_t present =
-        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kQuestOfferBytes) : 0;
+    const size_t present = RecordsPresent(count, c, kQuestOfferBytes);
     LoadQuestOffers(game, c, present);
 }
 
 void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     const int16_t count = ReadI16(c);
-    const size_t present =
-        count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kCharacterQuestBytes) : 0;
+    const size_t present = RecordsPresent(count, c, kCharacterQuestBytes);
     LoadCharacterQuests(game, c, present);
 }
 

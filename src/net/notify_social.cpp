@@ -311,11 +311,6 @@ void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t lengt
     }
 }
 
-void OnNotifyTopListsAnswered(CGame& game, const uint8_t* message, uint32_t length) {
-    OnNotifyTopLists(game, message, length);
-    ConfirmCommand(game);
-}
-
 void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int16_t slot = ReadI16(c);

@@ -25,8 +25,6 @@ void OnNotifyFriendOnline(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyChatPenalty(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyEvaluateRefused(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyEvaluationGiven(CGame& game, const uint8_t* message, uint32_t length);
-// NOTIFY_TOP_LISTS: the list to its feature, then one unconfirmed command fewer.
-void OnNotifyTopListsAnswered(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyPrizeGold(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyArenaReservation(CGame& game, const uint8_t* message, uint32_t length);

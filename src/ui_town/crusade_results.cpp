@@ -132,9 +132,7 @@ void OnNotifyCrusadeStructures(CGame& game, const uint8_t* message, uint32_t len
     std::memset(game.crusadeStructureMap, 0, sizeof game.crusadeStructureMap);
     std::memcpy(game.crusadeStructureMap, mapCode, 10);
     // A count past the message's bytes stores only the whole records that are there.
-    const int present = count <= 0 ? 0
-                                   : static_cast<int>(RecordsPresent(static_cast<size_t>(count), c,
-                                                                     kStructureRecordBytes));
+    const int present = static_cast<int>(RecordsPresent(count, c, kStructureRecordBytes));
     for (int i = 0; i < present; ++i) {
         CCrusadeStructure record;
         record.type = ReadU8(c);
@@ -154,8 +152,16 @@ void OnNotifyCrusadeStructures(CGame& game, const uint8_t* message, uint32_t len
     }
 }
 
-void OnNotifyCrusadeReport(CGame& game, const char* side, const int32_t values[4],
-                           const int32_t extra[4], int extraCount) {
+void OnNotifyCrusadeStructuresFirst(CGame& game, const uint8_t* message, uint32_t length) {
+    OnNotifyCrusadeStructures(game, message, length, 0);
+}
+
+void OnNotifyCrusadeStructuresMore(CGame& game, const uint8_t* message, uint32_t length) {
+    OnNotifyCrusadeStructures(game, message, length, 1);
+}
+
+void AddCrusadeReportRow(CGame& game, const char* side, const int32_t values[4],
+                         const int32_t extra[4], int extraCount) {
     ClearTextDialogLines(game);
     if (!ReportEntriesPresent(game)) return;
     const bool firstSide = std::strcmp(side, "aresden") == 0;

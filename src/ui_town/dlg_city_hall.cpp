@@ -797,7 +797,7 @@ void OnMsgTeleportList(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort()) return;
     constexpr size_t kRecordBytes = 28;
     // Only the whole records the message holds are read, at most the table's 37.
-    size_t stored = count > 0 ? RecordsPresent(static_cast<size_t>(count), c, kRecordBytes) : 0;
+    size_t stored = RecordsPresent(count, c, kRecordBytes);
     if (stored > kTeleportTable) stored = kTeleportTable;
     for (size_t k = 0; k < stored; ++k) {
         CTeleportDestination d;

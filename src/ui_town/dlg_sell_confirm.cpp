@@ -1,5 +1,6 @@
 // The sale or repair confirmation (DLG_SELL_CONFIRM): the server's offer for one bag item,
-// accepted or declined, then the wait for the server to finish; and the offers that open it.
+// accepted or declined, then the wait for the server to finish; and the server's messages of
+// the sale and repair family: the offers that open it, the refusals, the repair done.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -207,6 +208,12 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
     box.values[kCountSlot] = count;
 }
 
+// The shown name of a bag item, its count included.
+void ShownName(CGame& game, const CItem& item, ItemText& shown) {
+    ItemText line1, line2;
+    game.GetItemDescription(item, shown, line1, line2);
+}
+
 }  // namespace
 
 void OnNotifySellOffer(CGame& game, const uint8_t* message, uint32_t length) {
@@ -226,6 +233,68 @@ void OnNotifyRepairOffer(CGame& game, const uint8_t* message, uint32_t length) {
     const int32_t cost = ReadI32(c);
     if (c.IsShort()) return;
     ShowOffer(game, kRepairOffer, slot, endurance, cost, 0);
+}
+
+// A sale or repair query holds its item until the server answers: an offer hands it to the
+// confirmation, a refusal lets it go. The confirmation's close lets go of a repaired item.
+void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t slot = ReadU16(c);
+    const int16_t reason = ReadI16(c);
+    const CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    ItemText shown;
+    ShownName(game, *item, shown);
+    switch (reason) {
+        case 1:
+            AddNoticef(game, "Item %s: You can't sell this item here.", shown);
+            break;
+        case 2:
+            AddNoticef(game, "Item %s: You can't sell an exhausted item.", shown);
+            break;
+        case 3:
+            AddNoticef(game, "Item %s: You can't sell this item.", shown);
+            AddNotice(game, "You should get a citizenship to sell this item.");
+            break;
+        case 4:
+            AddNotice(game, "You can't sell anymore items because your bag is full.");
+            AddNotice(game, "Try again after removing weight off your bag.");
+            break;
+        default:
+            break;
+    }
+    ReleaseBagItem(game, slot, kHeldByPriceQuery);
+}
+
+void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const uint16_t slot = ReadU16(c);
+    const int16_t reason = ReadI16(c);
+    const CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    ItemText shown;
+    ShownName(game, *item, shown);
+    if (reason == 1) AddNoticef(game, "Item %s: You don't have to repair this item.", shown);
+    if (reason == 2) AddNoticef(game, "Item %s: You can't repair this item here.", shown);
+    ReleaseBagItem(game, slot, kHeldByPriceQuery);
+}
+
+void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    const int32_t slot = ReadI32(c);
+    const uint16_t endurance = ReadU16(c);
+    if (c.IsShort()) return;
+    game.CloseDialogBox(DLG_SELL_CONFIRM);
+    const CItem* const item = BagItemAt(game, slot);
+    if (item == nullptr) return;
+    SetBagItemEndurance(game, slot, endurance);
+    ItemText shown;
+    ShownName(game, *item, shown);
+    AddNoticef(game, "Item %s: repaired.", shown);
+}
+
+void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
+    game.CloseDialogBox(DLG_SELL_CONFIRM);
 }
 
 void ForgetSaleOfferItem(CGame& game, int slot) {

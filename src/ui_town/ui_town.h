@@ -199,9 +199,14 @@ void OnNotifyGuildLeaveRefused(CGame& game, const uint8_t* message, uint32_t len
 void OnNotifyGuildJoinRequest(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyGuildLeaveRequest(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyGuildDismissed(CGame& game, const uint8_t* message, uint32_t length);
-// The server's sell and repair offers (ui_town/dlg_sell_confirm.cpp).
+// The sale and repair family (ui_town/dlg_sell_confirm.cpp): the server's offers, its refusals,
+// a repair done, and the confirmation closed.
 void OnNotifySellOffer(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyRepairOffer(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifySellConfirmClose(CGame& game, const uint8_t* message, uint32_t length);
 // An item deposited in the warehouse, or given to an NPC (ui_town/dlg_warehouse.cpp).
 void OnNotifyItemDeposited(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyItemGivenToNpc(CGame& game, const uint8_t* message, uint32_t length);
@@ -218,11 +223,15 @@ void OnNotifyExchangeDone(CGame& game, const uint8_t* message, uint32_t length);
 
 // ---- Crusade results (ui_town/crusade_results.cpp) ----
 
-// flag 0: the first part of the structure list, 1: a further part.
+// The structure map's messages: flag 0 is the first part of the structure list, 1 a further
+// part, which also empties the table past it.
 void OnNotifyCrusadeStructures(CGame& game, const uint8_t* message, uint32_t length, int flag);
-// The crusade report of a side: four values, then `extraCount` (0..4) further values.
-void OnNotifyCrusadeReport(CGame& game, const char* side, const int32_t values[4],
-                           const int32_t extra[4], int extraCount);
+void OnNotifyCrusadeStructuresFirst(CGame& game, const uint8_t* message, uint32_t length);
+void OnNotifyCrusadeStructuresMore(CGame& game, const uint8_t* message, uint32_t length);
+// A row of the crusade report, parsed by net's report handler: a side's four values, then
+// `extraCount` (0..4) further values.
+void AddCrusadeReportRow(CGame& game, const char* side, const int32_t values[4],
+                         const int32_t extra[4], int extraCount);
 void ShowCrusadeReward(CGame& game, int32_t value);
 void ShowCrusadeOutcome(CGame& game, int32_t winner);
 // Asks for the structures of a crusade map.

@@ -582,8 +582,7 @@ void CGame::DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int j
 void OnNotifyWeather(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
-    uint8_t kind = 0;
-    kind = ReadU8(cursor);
+    const uint8_t kind = ReadU8(cursor);
     if (cursor.IsShort()) return;
     game.mapEnvironment = static_cast<int8_t>(kind);
     game.ApplyWeather(kind != 0 ? 1 : 0, kind);
@@ -592,8 +591,7 @@ void OnNotifyWeather(CGame& game, const uint8_t* message, uint32_t length) {
 void OnNotifyTimeOfDay(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
-    uint8_t value = 0;
-    value = ReadU8(cursor);
+    const uint8_t value = ReadU8(cursor);
     if (cursor.IsShort()) return;
     dayNightMode = value;
     if (value == DAYNIGHT_DAY) {

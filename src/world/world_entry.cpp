@@ -125,8 +125,7 @@ std::unique_ptr<CItem> ReadWarehouseRecord(const uint8_t* at) {
     auto item = std::make_unique<CItem>();
     ReadItemHead(cursor, *item);
     ReadItemBody(cursor, *item);
-    int8_t page = 0;
-    page = ReadI8(cursor);
+    const int8_t page = ReadI8(cursor);
     item->warehousePage = page;
     item->bagX = kWarehouseBagX;
     item->bagY = kWarehouseBagY;
@@ -383,8 +382,7 @@ void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
 
     MessageCursor cursor(message, length);
     cursor.Skip(kMessageHeaderSize);
-    int8_t bagCount = 0;
-    bagCount = ReadI8(cursor);
+    const int8_t bagCount = ReadI8(cursor);
     // Records past a table are passed over; a record the message does not hold whole is not
     // read at all.
     ForEachRecord(cursor, bagCount, kBagRecordBytes, [&](size_t i, const uint8_t* record) {

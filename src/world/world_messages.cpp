@@ -286,8 +286,7 @@ void OnMotionRejected(CGame& game, MessageCursor& in) {
 }
 
 void OnMotionRecentre(CGame& game, MessageCursor& in, uint16_t kind) {
-    uint16_t id = 0;
-    id = ReadU16(in);
+    const uint16_t id = ReadU16(in);
     FullRecord r;
     ReadFullRecord(in, true, false, r);
     if (in.IsShort() || game.hp <= 0 || id != game.playerObjectId) return;
@@ -570,8 +569,7 @@ void DecodeMapSnapshot(CGame& game, int16_t originX, int16_t originY, const uint
     CMapData* const map = game.mapData.get();
     if (map == nullptr || data == nullptr) return;
     MessageCursor in(data, length);
-    int16_t count = 0;
-    count = ReadI16(in);
+    const int16_t count = ReadI16(in);
     // A negative count is no entry; the count never reads past the snapshot's end.
     for (int i = 0; i < count && !in.IsShort(); ++i) {
         SnapshotEntry entry;

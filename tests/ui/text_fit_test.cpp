@@ -299,7 +299,7 @@ TEST_F(TextFitTest, CrusadeReportsRewardsAndOutcomes) {
     for (const int aresden : {0, 1}) {
         g.isAresden = aresden;
         for (const char* side : {"aresden", "elvine"}) {
-            OnNotifyCrusadeReport(g, side, values, durability, 4);
+            AddCrusadeReportRow(g, side, values, durability, 4);
             Add(faults, DrawAsItIs(std::string("crusade report ") + side + " to " +
                                        (aresden != 0 ? "aresden" : "elvine"),
                                    DLG_TEXT));

@@ -151,7 +151,7 @@ TEST_F(CrusadeResultsTest, TheReportShowsTheValuesAndClosesByThePlayersSide) {
         const int32_t values[4] = {c.value1, c.value2, -5, 9};
         const int32_t extra[4] = {40, 75, 0, 0};
         Sounds();
-        OnNotifyCrusadeReport(game, c.side, values, extra, 2);
+        AddCrusadeReportRow(game, c.side, values, extra, 2);
         const std::vector<std::string> lines = Lines(18);
         const bool first = std::strcmp(c.side, "aresden") == 0;
         const std::vector<std::string> head = {first ? "M2" : "M7",
@@ -206,18 +206,18 @@ TEST_F(CrusadeResultsTest, AReportNeedsEveryEntryUpTo91) {
     const int32_t extra[4] = {};
     SetTextLine(3, "older page");
     game.gameMessages[91].reset();
-    OnNotifyCrusadeReport(game, "aresden", values, extra, 0);
+    AddCrusadeReportRow(game, "aresden", values, extra, 0);
     EXPECT_EQ(Lines(18), std::vector<std::string>(18, "-"));
     EXPECT_EQ(game.dialogOpen[DLG_TEXT], 0);
     EXPECT_TRUE(Sounds().empty());
     // An entry that is there but empty is no missing entry.
     game.gameMessages[91] = std::make_unique<CMsg>(0, "", 0);
-    OnNotifyCrusadeReport(game, "aresden", values, extra, 0);
+    AddCrusadeReportRow(game, "aresden", values, extra, 0);
     EXPECT_EQ(game.dialogOpen[DLG_TEXT], 1);
     // A side of neither town opens the page empty and silent.
     game.CloseDialogBox(DLG_TEXT);
     Sounds();
-    OnNotifyCrusadeReport(game, "nowhere", values, extra, 0);
+    AddCrusadeReportRow(game, "nowhere", values, extra, 0);
     EXPECT_EQ(Lines(18), std::vector<std::string>(18, "-"));
     EXPECT_EQ(game.dialogOpen[DLG_TEXT], 1);
     EXPECT_TRUE(Sounds().empty());
