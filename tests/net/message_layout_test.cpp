@@ -111,4 +111,23 @@ TEST(MessageLayoutTest, HeaderOfAShortMessageIsEmpty) {
     EXPECT_EQ(ReadMessageHeader(message, 5).msgId, 0u);
 }
 
+// A count-driven list reads the records the sender counted, at most the whole ones present; a
+// count of zero or less (a signed field read from the wire) reads none.
+TEST(MessageLayoutTest, RecordsPresentHoldsTheCountToTheWholeRecordsThere) {
+    const std::array<uint8_t, 10> body{};
+    const MessageCursor cursor(body.data(), body.size());
+    struct Row {
+        int64_t count;
+        size_t recordBytes;
+        size_t expected;
+    };
+    const Row rows[] = {
+        {2, 4, 2}, {3, 4, 2}, {0, 4, 0}, {-1, 4, 0}, {-32768, 1, 0}, {5, 0, 0}, {10, 1, 10},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(RecordsPresent(row.count, cursor, row.recordBytes), row.expected)
+            << row.count << " records of " << row.recordBytes;
+    }
+}
+
 }  // namespace
