@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "core/game.h"
 #include "kit/dialog_ids.h"
@@ -214,6 +215,25 @@ void ShownName(CGame& game, const CItem& item, ItemText& shown) {
     game.GetItemDescription(item, shown, line1, line2);
 }
 
+// A refusal of a sale or repair query: the bag slot asked about, the reason, and the item's
+// shown name, its count included. Empty when the message is short or the slot holds nothing.
+struct Refusal {
+    uint16_t slot = 0;
+    int16_t reason = 0;
+    ItemText shown = {};
+};
+
+std::optional<Refusal> ReadRefusal(CGame& game, const uint8_t* message, uint32_t length) {
+    MessageCursor c = CursorAt(message, length);
+    Refusal refusal;
+    refusal.slot = ReadU16(c);
+    refusal.reason = ReadI16(c);
+    const CItem* const item = BagItemAt(game, refusal.slot);
+    if (c.IsShort() || item == nullptr) return std::nullopt;
+    ShownName(game, *item, refusal.shown);
+    return refusal;
+}
+
 }  // namespace
 
 void OnNotifySellOffer(CGame& game, const uint8_t* message, uint32_t length) {
@@ -238,14 +258,10 @@ void OnNotifyRepairOffer(CGame& game, const uint8_t* message, uint32_t length) {
 // A sale or repair query holds its item until the server answers: an offer hands it to the
 // confirmation, a refusal lets it go. The confirmation's close lets go of a repaired item.
 void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const uint16_t slot = ReadU16(c);
-    const int16_t reason = ReadI16(c);
-    const CItem* const item = BagItemAt(game, slot);
-    if (c.IsShort() || item == nullptr) return;
-    ItemText shown;
-    ShownName(game, *item, shown);
-    switch (reason) {
+    const std::optional<Refusal> refusal = ReadRefusal(game, message, length);
+    if (!refusal) return;
+    const char* const shown = refusal->shown;
+    switch (refusal->reason) {
         case 1:
             AddNoticef(game, "Item %s: You can't sell this item here.", shown);
             break;
@@ -263,20 +279,17 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
         default:
             break;
     }
-    ReleaseBagItem(game, slot, kHeldByPriceQuery);
+    ReleaseBagItem(game, refusal->slot, kHeldByPriceQuery);
 }
 
 void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    const uint16_t slot = ReadU16(c);
-    const int16_t reason = ReadI16(c);
-    const CItem* const item = BagItemAt(game, slot);
-    if (c.IsShort() || item == nullptr) return;
-    ItemText shown;
-    ShownName(game, *item, shown);
-    if (reason == 1) AddNoticef(game, "Item %s: You don't have to repair this item.", shown);
-    if (reason == 2) AddNoticef(game, "Item %s: You can't repair this item here.", shown);
-    ReleaseBagItem(game, slot, kHeldByPriceQuery);
+    const std::optional<Refusal> refusal = ReadRefusal(game, message, length);
+    if (!refusal) return;
+    const char* const shown = refusal->shown;
+    if (refusal->reason == 1)
+        AddNoticef(game, "Item %s: You don't have to repair this item.", shown);
+    if (refusal->reason == 2) AddNoticef(game, "Item %s: You can't repair this item here.", shown);
+    ReleaseBagItem(game, refusal->slot, kHeldByPriceQuery);
 }
 
 void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) {
