@@ -141,11 +141,26 @@ def _server():
         "server")
 
 
+def _world(settings, characters):
+    """The demo world whose character is a guild master and a citizen of the first town."""
+    import world
+
+    class CrusadeWorld(world.World):
+        def enter(self, name, screen_mode):
+            return [(n, dict(f, guild_rank=0, home_town="aresden")
+                     if n == "MSG_PLAYER_CHARACTER" else f)
+                    for n, f in super().enter(name, screen_mode)]
+
+    return CrusadeWorld(settings, characters)
+
+
 def scenario(settings):
+    """The demo scenario with the war on every game connection: the demo's answers, then the
+    crusade's."""
     srv = _server()
     import codec
 
-    base = srv.demo_scenario(settings)
+    base = srv.demo_scenario(settings, world=_world)
     wars = {}
 
     def frame(message):
@@ -153,12 +168,6 @@ def scenario(settings):
 
     def game(ctx, r):
         war = wars.setdefault(ctx.connection, Crusade())
-        replies = srv._demo_world(ctx).answer(r.name, r.fields, r.sub_type)
-        steps = []
-        for name, fields in replies:
-            if name == "MSG_PLAYER_CHARACTER":
-                fields = dict(fields, guild_rank=0, home_town="aresden")
-            steps.append(srv.send(name, fields))
         out = []
         if r.name == "MSG_WORLD_REQUEST":
             out = war.start(0)
@@ -166,7 +175,7 @@ def scenario(settings):
             out = war.command(r.sub_type, r.fields)
         elif r.name == "MSG_CHAT" and "text" in r.fields:
             out = war.chat(r.fields["text"])
-        return steps + [srv.send_raw(frame(message)) for message in out]
+        return srv.demo_game(ctx, r) + [srv.send_raw(frame(message)) for message in out]
 
     base.game_rest = [srv.serve(game)]
     return base

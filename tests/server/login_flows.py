@@ -1,5 +1,6 @@
 """A login server whose answers follow the account name, so that one scenario serves every
-flow of the login road; the game server takes a join that carries the shared check values.
+flow of the login road; the game server takes a join that carries the shared check values
+and answers the rest as the demo does.
 
 Accounts: "chars0", "chars1", "chars3", "chars4" list that many characters; "short" lists a
 long, a short-form and a long record; "wrongpw" and "unknown" are refused (the two refusal
@@ -91,7 +92,8 @@ def game(ctx, r):
             ctx.server.fail(f"a join with unexpected fields: {r.masked_fields()}")
         return [srv.send("MSG_PLAYER_JOIN_RESULT",
                          {"sub_type": m.CMD_CONFIRM if accepted else m.CMD_REJECT})]
-    return []
+    # Past the join, a character that enters the world meets the demo's.
+    return srv.demo_game(ctx, r)
 
 
 def scenario(settings):

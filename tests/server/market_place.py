@@ -6,9 +6,9 @@ few cells north of it.
 
 The demo world answers the sellers and the four trade lists for their chat commands
 (market.py); a trade and a ball conversion get no answer of their own. The listings are the
-connection's own: an item the player posts joins the own listings at its price, and a listing
-bought or withdrawn leaves its seller's (none of them is answered: the item messages would
-follow).
+connection's own: an item the player posts joins the own listings at its price and leaves the
+bag (the demo world answers the post), and a listing bought or withdrawn leaves its seller's
+(not answered: the item messages would follow).
 """
 
 import market
@@ -36,7 +36,6 @@ OFFICERS = [
 
 # The listing ids of the items the player posts.
 FIRST_POSTED_ID = 100
-MAX_PRICE = 500000
 
 
 def officer(owner_type):
@@ -52,12 +51,8 @@ class Listings:
         self.player_name = player_name
         self.next_id = FIRST_POSTED_ID
 
-    def post(self, bag_index, price):
-        """The bag item joins the own listings; a bag index without an item or a price out of
-        1..500000 changes nothing."""
-        if not 0 <= bag_index < len(world_module.BAG) or not 1 <= price <= MAX_PRICE:
-            return
-        item = world_module.BAG[bag_index]
+    def post(self, item, price):
+        """The posted item joins the own listings at its price."""
         self.by_seller[self.player_name].append(market._listing(
             self.next_id, item["name"], price, sprite=item["sprite"],
             frame=item.get("sprite_frame", 0), kind=item["kind"]))
@@ -71,9 +66,6 @@ class Listings:
 
     def answer(self, name, fields):
         """The replies to a listing request; None for another message."""
-        if name == "MSG_MARKET_POST_ITEM":
-            self.post(fields.get("bag_index", -1), fields.get("price", 0))
-            return []
         if name == "MSG_MARKET_BUY_ITEM":
             self.take(fields.get("seller", ""), fields.get("listing"), fields.get("price"))
             return []
@@ -102,21 +94,18 @@ class HallWorld(world_module.World):
                 for n, f in replies]
 
     def answer(self, name, fields, sub_type):
+        if name == "MSG_MARKET_POST_ITEM":
+            # The demo world takes a good post out of the bag (a bag index without an item or
+            # a price out of 1..500000 changes nothing); the item joins the own listings.
+            item = dict(self.keeper.item(fields.get("bag_index", -1)) or {})
+            posted = super().answer(name, fields, sub_type)
+            if posted:
+                self.listings.post(item, fields["price"])
+            return posted
         listed = self.listings.answer(name, fields) if self.listings else None
         return super().answer(name, fields, sub_type) if listed is None else listed
 
 
 def scenario(settings):
     """The demo scenario with the city hall's world on every game connection."""
-    srv = notifications._server()
-    base = srv.demo_scenario(settings)
-    worlds = {}
-
-    def game(ctx, r):
-        if ctx.connection not in worlds:
-            worlds[ctx.connection] = HallWorld(ctx.settings, srv._demo_characters(ctx.state))
-        world = worlds[ctx.connection]
-        return [srv.send(n, f) for n, f in world.answer(r.name, r.fields, r.sub_type)]
-
-    base.game_rest = [srv.serve(game)]
-    return base
+    return notifications._server().demo_scenario(settings, world=HallWorld)

@@ -661,11 +661,18 @@ def demo_login(ctx, r):
 
 
 def _demo_world(ctx):
-    """The world of this game connection (each connection is one player's)."""
+    """The world of this game connection (each connection is one player's): the scenario's
+    kind of world (the state's "world", called with the settings and the characters), the demo
+    town's by default."""
     worlds = ctx.state.setdefault("worlds", {})
     if ctx.connection not in worlds:
-        worlds[ctx.connection] = world_module.World(
-            ctx.settings, _demo_characters(ctx.state), replies=ctx.state.get("replies", ()))
+        make = ctx.state.get("world")
+        if make is None:
+            worlds[ctx.connection] = world_module.World(
+                ctx.settings, _demo_characters(ctx.state),
+                replies=ctx.state.get("replies", ()))
+        else:
+            worlds[ctx.connection] = make(ctx.settings, _demo_characters(ctx.state))
         worlds[ctx.connection].owners.update(
             (o["object_id"], dict(o)) for o in ctx.state.get("owners", ()))
     return worlds[ctx.connection]
@@ -673,7 +680,9 @@ def _demo_world(ctx):
 
 def demo_game(ctx, r):
     """Accepts a join that carries the shared check values, then sends the character, its items
-    and the world around it, and answers motion and object requests (see world.py)."""
+    and the world around it, and answers motion and object requests (see world.py), the side
+    menu's, the friends' and the crafting requests. Every scenario's game server answers with
+    these first and adds its own."""
     import crafting
     import friends
     import side_menu
@@ -682,11 +691,14 @@ def demo_game(ctx, r):
         crafting.replies(ctx, r)
 
 
-def demo_scenario(settings, replies=()):
+def demo_scenario(settings, replies=(), world=None):
     """The demo account and world; replies, when given, script the motion replies (see
-    world.py)."""
-    return Scenario(login_rest=[serve(demo_login)], game_rest=[serve(demo_game)],
-                    state={"replies": list(replies)})
+    world.py); world, when given, makes each connection's world from the settings and the
+    characters instead of the demo town."""
+    state = {"replies": list(replies)}
+    if world is not None:
+        state["world"] = world
+    return Scenario(login_rest=[serve(demo_login)], game_rest=[serve(demo_game)], state=state)
 
 
 # --- Client messages: every message the game server receives must decode whole ----------------
@@ -763,7 +775,14 @@ def main(argv=None):
         scenario, settings,
         settings.login_server_port if args.login_port is None else args.login_port,
         args.game_port, None if args.quiet else log, write_record if record_file else None)
-    server.start()
+    try:
+        server.start()
+    except OSError as error:
+        # A port in use (or not ours to take): one line, not a trace, for the scripts that
+        # start the server and try another port.
+        server.stop()
+        print(f"server.py: cannot listen on {HOST}: {error.strerror}", file=sys.stderr)
+        return 1
     print(f"login-port {server.login_port}", flush=True)
     print(f"game-port {server.game_port}", flush=True)
     try:

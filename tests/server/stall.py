@@ -143,23 +143,21 @@ class MarketWorld(world_module.World):
 
 
 def scenario(settings):
-    """The demo scenario with the market's world and stalls on every game connection."""
+    """The demo scenario in the market's world, with the stalls on every game connection: the
+    demo's answers, then the stalls'."""
     import codec
     srv = notifications._server()
-    base = srv.demo_scenario(settings)
-    worlds, markets = {}, {}
+    base = srv.demo_scenario(settings, world=MarketWorld)
+    markets = {}
 
     def game(ctx, r):
-        if ctx.connection not in worlds:
-            worlds[ctx.connection] = MarketWorld(ctx.settings, srv._demo_characters(ctx.state))
         market = markets.setdefault(ctx.connection, Stalls())
-        world = worlds[ctx.connection]
-        steps = [srv.send(n, f) for n, f in world.answer(r.name, r.fields, r.sub_type)]
         out = market.request(r.name, r.fields)
         if r.name == "MSG_CHAT" and "text" in r.fields:
             out += market.chat(r.fields["text"])
         key = ctx.settings.scramble_key
-        return steps + [srv.send_raw(codec.encode_frame(message, key, 1)) for message in out]
+        return srv.demo_game(ctx, r) + [srv.send_raw(codec.encode_frame(message, key, 1))
+                                        for message in out]
 
     base.game_rest = [srv.serve(game)]
     return base

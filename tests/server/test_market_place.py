@@ -38,9 +38,15 @@ class ListingsTest(unittest.TestCase):
     def test_posts_join_the_own_listings_and_bad_posts_do_not(self):
         world = market_place.HallWorld()
         world.enter("Aldric", m.SCREEN_MODE_800X600)
-        for bag_index, price in [(3, 1), (4, 500000), (-1, 10), (6, 10), (3, 0), (3, 500001)]:
-            self.assertEqual(world.answer("MSG_MARKET_POST_ITEM",
-                                          {"bag_index": bag_index, "price": price}, 0), [])
+        # A good post takes the item out of the bag (its hand-over frees it in the client);
+        # a bad one changes nothing.
+        for bag_index, price, answer in [(3, 0, []), (3, 500001, []), (3, 1, [3]),
+                                         (4, 500000, [4]), (-1, 10, []), (6, 10, []),
+                                         (3, 10, [])]:
+            posted = world.answer("MSG_MARKET_POST_ITEM",
+                                  {"bag_index": bag_index, "price": price}, 0)
+            self.assertEqual([f["bag"] for n, f in posted if n == "NOTIFY_ITEM_GIVEN_TO_NPC"],
+                             answer)
         mine = world.answer("MSG_MARKET_ITEM_LIST", {"seller": "Aldric"}, 0)
         own = [(x["name"], x["price"]) for x in market.OWN_LISTINGS]
         self.assertEqual(_names(mine), own + [("LeatherCap", 1), ("LeatherArmor", 500000)])

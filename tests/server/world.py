@@ -28,6 +28,8 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parents[1] / "tools" / "sampledata"))
 
+import bag_use  # noqa: E402
+import character_sheet  # noqa: E402
 import exchange  # noqa: E402
 import guild  # noqa: E402
 import hunt_bag  # noqa: E402
@@ -119,24 +121,29 @@ DYNAMICS = [
     {"x": 33, "y": 21, "type": 2},
 ]
 
+# Requests without a reply of their own that the client counts as unconfirmed commands.
+COUNTED_COMMANDS = ("MSG_LOGOUT_CANCEL", "MSG_CHANGE_CITY")
+
 REPLY_KINDS = {
     "moved": m.MOTION_REPLY_MOVED, "accepted": m.MOTION_REPLY_ACCEPTED,
     "accepted_alt": m.MOTION_REPLY_ACCEPTED_ALT, "rejected": m.MOTION_REPLY_REJECTED,
     "recentre": m.MOTION_REPLY_RECENTRE, "recentre_sound": m.MOTION_REPLY_RECENTRE_SOUND,
 }
 
+# Every item that may be sold carries endurance: the client refuses to offer one at 0 (an
+# exhausted item), consumables included. The shops' potions carry 1 as well.
 BAG = [
     {"name": "ShortSword", "count": 1, "kind": 1, "equip_position": 8, "worn": 1,
      "endurance": 300, "weight": 100, "sprite": 1, "sprite_frame": 2, "bag_x": 40, "bag_y": 30},
     {"name": "Gold", "count": 500, "kind": 6, "sprite": 6, "bag_x": 60, "bag_y": 40},
-    {"name": "RedPotion", "count": 3, "kind": 7, "sprite": 6, "sprite_frame": 1, "bag_x": 80,
-     "bag_y": 20},
+    {"name": "RedPotion", "count": 3, "kind": 7, "endurance": 1, "sprite": 6, "sprite_frame": 1,
+     "bag_x": 80, "bag_y": 20},
     {"name": "LeatherCap", "count": 1, "kind": 1, "equip_position": 1, "endurance": 200,
      "weight": 100, "sprite": 2, "bag_x": 110, "bag_y": 10},
     {"name": "LeatherArmor", "count": 1, "kind": 1, "equip_position": 2, "endurance": 400,
      "weight": 300, "sprite": 3, "bag_x": 140, "bag_y": 40},
-    {"name": "BluePotion", "count": 2, "kind": 7, "sprite": 6, "sprite_frame": 2, "bag_x": 100,
-     "bag_y": 60},
+    {"name": "BluePotion", "count": 2, "kind": 7, "endurance": 1, "sprite": 6, "sprite_frame": 2,
+     "bag_x": 100, "bag_y": 60},
 ]
 WAREHOUSE = [
     {"name": "WoodShield", "count": 1, "kind": 1, "equip_position": 7, "endurance": 150,
@@ -145,6 +152,8 @@ WAREHOUSE = [
 ]
 WAREHOUSE += warehouse.ITEMS
 SPELLS = [1, 1, 0, 1]
+ENTRY_POINTS = {"hp": 30, "mp": 20, "sp": 15}
+STAT_POINTS = 3
 SKILLS = [20] * 24
 
 
@@ -188,6 +197,8 @@ class World:
         self.keeper = warehouse.Keeper(BAG, WAREHOUSE)
         self.shops = town_shops.TownShops(self.keeper)
         self.quest_desk = quests.QuestDesk()
+        self.bag_use = None
+        self.sheet = None
 
     # --- The character and what it sees -------------------------------------------------------
 
@@ -202,14 +213,16 @@ class World:
                        "owner_type": c["gender"] * 3 - 3 + c["skin"], "dir": 5, "name": name,
                        "appearance1": c["appearance1"], "colour1": 0, "status": 0, "admin": 0}
         self.owners[PLAYER_ID] = self.player
+        self.sheet = character_sheet.Sheet(c, STAT_POINTS)
+        self.bag_use = bag_use.BagUse(self.keeper, ENTRY_POINTS, self.sheet, c["level"])
         return [
             # Points under the maxima that the stats give (37, 27 and 22 at level 1 with 10 in
             # every stat), so that the gauges keep them as they are.
             ("MSG_PLAYER_CHARACTER", {
-                "hp": 30, "mp": 20, "sp": 15, "level": c["level"], "strength": c["strength"],
+                **ENTRY_POINTS, "level": c["level"], "strength": c["strength"],
                 "intelligence": c["intelligence"], "vitality": c["vitality"],
                 "dexterity": c["dexterity"], "magic": c["magic"], "charisma": c["charisma"],
-                "stat_points": 3, "experience": c["experience"], "enemy_kills": town_shops.ENEMY_KILLS_AT_ENTRY,
+                "stat_points": STAT_POINTS, "experience": c["experience"], "enemy_kills": town_shops.ENEMY_KILLS_AT_ENTRY,
                 "prize_gold": 15, **guild.town_and_guild(name, DEMO_MAP)}),
             ("MSG_PLAYER_ITEMS", {"bag": BAG, "warehouse": WAREHOUSE, "spells": SPELLS,
                                   "skills": SKILLS}),
@@ -359,12 +372,18 @@ class World:
         if name == "MSG_OBJECT_INFO_REQUEST":
             info = self.object_info(sub_type)
             return [info] if info else []
+        if name in COUNTED_COMMANDS:
+            # The client counts these among its unconfirmed commands: the acceptance counts
+            # them down.
+            return [("MSG_MOTION_REPLY", {"kind": m.MOTION_REPLY_ACCEPTED})]
         city_hall = quests.answer(name, fields)
         if city_hall is not None:
             return city_hall
         desk = self.quest_desk.answer(name, fields)
         if desk is not None:
             return [("RAW", {"bytes": message}) for message in desk]
+        if name == "MSG_MARKET_POST_ITEM":
+            return self.bag_use.post(fields.get("bag_index", -1), fields.get("price", 0))
         trades = market.answer(name, fields, self.player["name"])
         if trades is not None:
             return trades
@@ -385,10 +404,24 @@ class World:
         kept = self.keeper.answer(name, fields, sub_type)
         if kept is not None:
             return kept
+        used = self.bag_use.answer(name, fields, sub_type, self)
+        if used is None:
+            used = self.sheet.answer(name, fields, sub_type)
+        if used is not None:
+            return used
         traded = exchange.answer(name, fields, sub_type, BAG)
         if traded is not None:
             return traded
         return guild.answer(name, fields, sub_type, self.player["name"])
+
+    def receiver(self, object_id, x, y):
+        """The name of the object a give names by its id, else of the one on the cell; None
+        when there is none."""
+        owner = self.owners.get(object_id) if object_id else None
+        if owner is None:
+            owner = next((o for k, o in self.owners.items()
+                          if k != PLAYER_ID and (o["x"], o["y"]) == (x, y)), None)
+        return owner["name"] if owner else None
 
     def chat_echo(self, fields):
         """The player's chat line as the server hands it to everyone who hears it: spoken by the
