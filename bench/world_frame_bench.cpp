@@ -2,11 +2,11 @@
 // in 565, on seeded scenes and a fixed clock step of 16 ms: A a busy town at night in the rain,
 // B a stress scene with a player in every visible cell, C the town with the ground redrawn every
 // frame, D the town of A with the interface a player has open (the sample tree's art, generated
-// for the run); the animation pass and the effect update of the town on their own; and the
-// present of a frame through SDL's software renderer at 800 x 600 and 1024 x 768, as the client
-// shows it in a window without a GPU (SDL's dummy video driver stands in for the window system,
-// so the copy to the screen itself is left out). Reports the median and p95 time per frame over
-// every repetition, with the spread of the repetitions' medians, in wall time and in the
+// for the run); the animation pass and the effect update of the town on their own; and scene D
+// drawn and presented through the client's own display in a real window at 800 x 600 (the
+// frame's top-left part) and 1024 x 768, with the present alone and the present of a frame that
+// did not change (under Xvfb where no display is set). Reports the median and p95 time per frame
+// over every repetition, with the spread of the repetitions' medians, in wall time and in the
 // thread's CPU time, and whether the goals hold.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -30,6 +30,8 @@
 #include "core/world_frame.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/surface.h"
 #include "support/world_scenes.h"
 #include "world/map_data.h"
 
@@ -125,6 +127,16 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
+// Adds a repetition's frames (wall and CPU times, in ms) to the case's samples.
+void Keep(const std::string& name, const std::vector<double>& times,
+          const std::vector<double>& cpuTimes) {
+    Samples& s = samples[name];
+    s.frames.insert(s.frames.end(), times.begin(), times.end());
+    s.medians.push_back(Percentile(times, 0.5));
+    s.cpuFrames.insert(s.cpuFrames.end(), cpuTimes.begin(), cpuTimes.end());
+    s.cpuMedians.push_back(Percentile(cpuTimes, 0.5));
+}
+
 // Runs before, timed and after once per iteration, timing `timed` alone, and keeps the case's
 // samples.
 template <typename Before, typename Timed, typename After>
@@ -143,11 +155,7 @@ void TimeIterations(benchmark::State& state, const std::string& name, Before bef
         state.SetIterationTime(took.count());
         times.push_back(took.count() * 1e3);
     }
-    Samples& s = samples[name];
-    s.frames.insert(s.frames.end(), times.begin(), times.end());
-    s.medians.push_back(Percentile(times, 0.5));
-    s.cpuFrames.insert(s.cpuFrames.end(), cpuTimes.begin(), cpuTimes.end());
-    s.cpuMedians.push_back(Percentile(cpuTimes, 0.5));
+    Keep(name, times, cpuTimes);
     state.counters["cpu_median_ms"] = Percentile(cpuTimes, 0.5);
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
@@ -187,76 +195,114 @@ void UpdateEffectsOnly(CGame& game) {
 
 // ---- The present ----
 
-// A window of the mode's size with SDL's software renderer and the frame's streaming texture,
-// as the client's display makes them when it draws without a GPU.
+// The client's own display (a window of the mode's size, the renderer it picks, its copy of the
+// frame to the window), as `make run` opens it: under X, or Xvfb where no display is set.
 class Presenter {
   public:
-    Presenter(int width, int height) : width_(width), height_(height) {
-        window_ = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_RESIZABLE);
-        if (window_ == nullptr) return;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) return;
-        SDL_RenderSetLogicalSize(renderer_, width, height);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                     width, height);
+    Presenter(int width, int height) : display_(true, false), frame_(width, height) {
+        ready_ =
+            display_.CreateMainWindow("bench", width, height) && display_.SetMode(width, height);
     }
-    ~Presenter() {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
+
+    bool ready() const { return ready_; }
+
+    // Takes the top-left part of the drawn frame (the whole of it at the drawing's size).
+    void Take(const DXC_ddraw& drawn) {
+        for (int y = 0; y < frame_.Height(); ++y) {
+            std::memcpy(frame_.Pixels() + static_cast<ptrdiff_t>(y) * frame_.Pitch(),
+                        drawn.drawPixels + static_cast<ptrdiff_t>(y) * drawn.pitch,
+                        static_cast<size_t>(frame_.Width()) * sizeof(uint16_t));
+        }
     }
-    Presenter(const Presenter&) = delete;
-    Presenter& operator=(const Presenter&) = delete;
-
-    bool ready() const { return texture_ != nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-    // What the client's display does per frame: the upload, the clear, the copy and the flip.
-    void Present(const uint16_t* pixels, int pitchPixels) {
-        SDL_UpdateTexture(texture_, nullptr, pixels, pitchPixels * 2);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+    // Not inlined, so that callgrind can count the present alone
+    // (`--toggle-collect='*PresentFrame*'`).
+    [[gnu::noinline]] void PresentFrame() {
+        if (display_.Present(frame_) != platform::kOk) std::abort();
     }
 
   private:
-    int width_;
-    int height_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    platform::sdl::SdlDisplay display_;
+    platform::Surface frame_;
+    bool ready_ = false;
 };
 
-// The present of scene D's frame (its top-left part at the smaller size): per frame the town
-// draws, untimed, and its frame is presented, timed.
-void PresentCase(benchmark::State& state, const std::string& name, int width, int height) {
-    static std::map<int, std::unique_ptr<Presenter>> presenters;
+std::map<int, std::unique_ptr<Presenter>> presenters;
+
+Presenter* PresenterFor(benchmark::State& state, int width, int height) {
     std::unique_ptr<Presenter>& presenter = presenters[width];
     if (presenter == nullptr) presenter = std::make_unique<Presenter>(width, height);
     if (!presenter->ready()) {
         state.SkipWithError(SDL_GetError());
-        return;
+        return nullptr;
     }
+    return presenter.get();
+}
+
+// Scene D drawn and presented, a frame at a time, as a player's machine pays for it: the
+// drawing and the present are timed apart (the copy of the frame's part between them is the
+// bench's own), and the case keeps the present alone and the two together.
+void DrawAndPresentCase(benchmark::State& state, const std::string& size, int width, int height) {
+    Presenter* const presenter = PresenterFor(state, width, height);
+    if (presenter == nullptr) return;
     Town& town = HudTown();
     Build(town, kSceneD);
-    const DXC_ddraw& display = town.game().display;
+    CGame& game = town.game();
+    std::vector<double> present, presentCpu, both, bothCpu;
+    for (auto _ : state) {
+        town.BeforeFrame();
+        const double cpu0 = ThreadCpuMs();
+        const auto t0 = std::chrono::steady_clock::now();
+        ScreenInWorld(game);
+        const double cpu1 = ThreadCpuMs();
+        const auto t1 = std::chrono::steady_clock::now();
+        presenter->Take(game.display);
+        const double cpu2 = ThreadCpuMs();
+        const auto t2 = std::chrono::steady_clock::now();
+        presenter->PresentFrame();
+        const double cpu3 = ThreadCpuMs();
+        const auto t3 = std::chrono::steady_clock::now();
+        town.Keep();
+        const std::chrono::duration<double, std::milli> draw = t1 - t0;
+        const std::chrono::duration<double, std::milli> shown = t3 - t2;
+        present.push_back(shown.count());
+        presentCpu.push_back(cpu3 - cpu2);
+        both.push_back(draw.count() + shown.count());
+        bothCpu.push_back(cpu1 - cpu0 + cpu3 - cpu2);
+        state.SetIterationTime((draw + shown).count() * 1e-3);
+    }
+    Keep("present " + size, present, presentCpu);
+    Keep("D + present " + size, both, bothCpu);
+    state.counters["median_ms"] = Percentile(both, 0.5);
+    state.counters["present_median_ms"] = Percentile(present, 0.5);
+}
+
+// The present of a frame that did not change since the one shown before it, as at rest.
+void UnchangedCase(benchmark::State& state, const std::string& name, int width, int height) {
+    Presenter* const presenter = PresenterFor(state, width, height);
+    if (presenter == nullptr) return;
+    Town& town = HudTown();
+    Build(town, kSceneD);
+    presenter->Take(town.game().display);
+    presenter->PresentFrame();
     TimeIterations(
-        state, name,
-        [&] {
-            town.BeforeFrame();
-            ScreenInWorld(town.game());
-            town.Keep();
-        },
-        [&] { presenter->Present(display.drawPixels, display.pitch); }, [] {});
+        state, name, [] {}, [&] { presenter->PresentFrame(); }, [] {});
 }
 
 void RegisterPresent(int width, int height) {
-    const std::string name = "present " + std::to_string(width) + "x" + std::to_string(height);
-    benchmark::RegisterBenchmark(
-        name.c_str(),
-        [name, width, height](benchmark::State& state) { PresentCase(state, name, width, height); })
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string name = "D + present " + size;
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [size, width, height](benchmark::State& state) {
+                                     DrawAndPresentCase(state, size, width, height);
+                                 })
+        ->UseManualTime()
+        ->Iterations(framesPerRepetition)
+        ->Unit(benchmark::kMillisecond);
+    const std::string unchanged = "present unchanged " + size;
+    benchmark::RegisterBenchmark(unchanged.c_str(),
+                                 [unchanged, width, height](benchmark::State& state) {
+                                     UnchangedCase(state, unchanged, width, height);
+                                 })
         ->UseManualTime()
         ->Iterations(framesPerRepetition)
         ->Unit(benchmark::kMillisecond);
@@ -278,9 +324,10 @@ void PrintTable() {
         "\n| case | median per frame | p95 per frame | repetition medians | "
         "CPU median | CPU p95 | CPU repetition medians |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
-    for (const char* name :
-         {"A town", "B stress", "C ground redraw", "D town with HUD", "A town: Animate",
-          "A town: UpdateEffects", "present 800x600", "present 1024x768"}) {
+    for (const char* name : {"A town", "B stress", "C ground redraw", "D town with HUD",
+                             "A town: Animate", "A town: UpdateEffects", "D + present 800x600",
+                             "present 800x600", "present unchanged 800x600", "D + present 1024x768",
+                             "present 1024x768", "present unchanged 1024x768"}) {
         const Samples& s = samples[name];
         if (s.frames.empty()) continue;
         const auto [low, high] = std::minmax_element(s.medians.begin(), s.medians.end());
@@ -293,46 +340,111 @@ void PrintTable() {
                     Shown(Percentile(s.cpuFrames, 0.95)).c_str(), Shown(*cpuLow).c_str(),
                     Shown(*cpuHigh).c_str());
     }
-    // The goals of the frame, by the median and the p95 over every frame of every repetition:
-    // A within 1.5 ms, B within 6 ms (p95 within 6 ms, so that a busy host still keeps 60 Hz),
-    // C within 2 ms, D (a player's whole frame) within 2 ms (p95 within 3 ms).
+    // The goals of the frame: the median of every frame of every repetition in wall time, the
+    // p95 in the CPU time of the drawing thread (wall time on a shared core also counts the
+    // neighbours' work): A within 1.5 ms, B within 6 ms (p95 within 6 ms, so that a busy host
+    // still keeps 60 Hz), C within 2 ms, D (a player's whole frame) within 2 ms (p95 within
+    // 3 ms), and D drawn and presented at 800 x 600 within 1.5 ms.
     const auto met = [](const char* name, double median, double p95) {
         const Samples& s = samples[name];
         if (s.frames.empty()) return;
         const double m = Percentile(s.frames, 0.5);
-        const double p = Percentile(s.frames, 0.95);
+        const double cpuP = Percentile(s.cpuFrames, 0.95);
         char bound[48] = "";
-        if (p95 > 0.0) std::snprintf(bound, sizeof bound, ", p95 <= %.1f ms", p95);
-        char measured[64];
-        std::snprintf(measured, sizeof measured, "%.2f ms, p95 %.2f ms", m, p);
-        std::printf("Goal %s (median <= %.1f ms%s): %s, %s\n", name, median, bound, measured,
-                    m <= median && (p95 <= 0.0 || p <= p95) ? "met" : "NOT met");
+        if (p95 > 0.0) std::snprintf(bound, sizeof bound, ", CPU p95 <= %.1f ms", p95);
+        std::printf(
+            "Goal %s (median <= %.1f ms%s): %.2f ms, p95 %.2f ms; CPU %.2f ms, p95 %.2f ms: %s\n",
+            name, median, bound, m, Percentile(s.frames, 0.95), Percentile(s.cpuFrames, 0.5), cpuP,
+            m <= median && (p95 <= 0.0 || cpuP <= p95) ? "met" : "NOT met");
     };
     std::printf("\n");
     met("A town", 1.5, 0.0);
     met("B stress", 6.0, 6.0);
     met("C ground redraw", 2.0, 0.0);
     met("D town with HUD", 2.0, 3.0);
-    // The present has no goal of its own: its share of a frame that draws D and presents it.
-    const Samples& d = samples["D town with HUD"];
-    for (const char* name : {"present 800x600", "present 1024x768"}) {
-        const Samples& s = samples[name];
-        if (s.frames.empty() || d.frames.empty()) continue;
-        const double present = Percentile(s.frames, 0.5);
-        const double frame = Percentile(d.frames, 0.5);
-        std::printf("%s: %.2f ms, %.0f%% of a frame that draws D (%.2f ms) and presents it\n", name,
-                    present, 100.0 * present / (present + frame), frame);
+    met("D + present 800x600", 1.5, 0.0);
+    // The present's goal: at most what drawing the frame costs, and its share of the frame.
+    for (const char* size : {"800x600", "1024x768"}) {
+        const Samples& shown = samples[std::string("present ") + size];
+        const Samples& both = samples[std::string("D + present ") + size];
+        if (shown.frames.empty() || both.frames.empty()) continue;
+        const double present = Percentile(shown.frames, 0.5);
+        const double frame = Percentile(both.frames, 0.5);
+        const double draw = frame - present;
+        std::printf(
+            "Goal present %s (median <= the drawing's): %.2f ms (CPU %.2f ms), drawing %.2f ms, "
+            "%.0f%% of a frame that draws D and presents it: %s\n",
+            size, present, Percentile(shown.cpuFrames, 0.5), draw, 100.0 * present / frame,
+            present <= draw ? "met" : "NOT met");
     }
+}
+
+// `--capture=DIR`: instead of timing, presents scene D's frames at both sizes and takes the
+// screen with xwd into DIR after the first frame (shown whole), after five more (their changes)
+// and after the last one presented again unchanged, so that two builds' screens can be compared
+// byte for byte. False when a step fails.
+bool Capture(const std::string& folder) {
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        Presenter presenter(width, height);
+        if (!presenter.ready()) return false;
+        Town& town = HudTown();
+        Build(town, kSceneD);
+        const auto shot = [&](const char* step) {
+            const std::string command = "xwd -root -silent -out '" + folder + "/" +
+                                        std::to_string(width) + "x" + std::to_string(height) + "-" +
+                                        step + ".xwd'";
+            return std::system(command.c_str()) == 0;
+        };
+        for (int frame = 0; frame < 6; ++frame) {
+            town.BeforeFrame();
+            ScreenInWorld(town.game());
+            presenter.Take(town.game().display);
+            presenter.PresentFrame();
+            town.Keep();
+            if (frame == 0 && !shot("first")) return false;
+        }
+        if (!shot("changed")) return false;
+        presenter.PresentFrame();
+        if (!shot("unchanged")) return false;
+    }
+    return true;
+}
+
+// The present goes through a real window: where no display is set, the bench runs itself again
+// under Xvfb (1280 x 1024 at 24 bits, as the client's own scripts run it), and gives its result.
+// Returns -1 when it runs here.
+int RunUnderXvfb(int argc, char** argv) {
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr ||
+        std::getenv("KV_BENCH_XVFB") != nullptr) {
+        return -1;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        std::printf("No display and no xvfb-run: the present runs on SDL's dummy driver.\n");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        return -1;
+    }
+    const auto quoted = [](const std::string& text) {
+        std::string out = "'";
+        for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    };
+    std::string command = "KV_BENCH_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24'";
+    for (int i = 0; i < argc; ++i) command += " " + quoted(argv[i]);
+    return std::system(command.c_str()) == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // `--frames=N` is this benchmark's own; the rest go to Google Benchmark.
+    if (const int status = RunUnderXvfb(argc, argv); status >= 0) return status;
+    // `--frames=N` and `--capture=DIR` are this benchmark's own; the rest go to Google Benchmark.
+    std::string captureFolder;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--frames=", 9) == 0) {
             framesPerRepetition = std::max(1, std::atoi(argv[i] + 9));
+        } else if (std::strncmp(argv[i], "--capture=", 10) == 0) {
+            captureFolder = argv[i] + 10;
         } else {
             args.push_back(argv[i]);
         }
@@ -340,12 +452,17 @@ int main(int argc, char** argv) {
     // Five repetitions of every case: the table gives the spread of their medians.
     InitializeWithRepetitions(static_cast<int>(args.size()), args.data(), 5);
     SetScreenMode(SCREEN_MODE_1024X768);
-    // The present runs without a display: SDL's dummy video driver gives the window its plain
-    // surface in memory, unless the environment names another driver.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // As the client starts SDL: the software renderer's window surface is the window's own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return 1;
+    }
+    if (!captureFolder.empty()) {
+        const bool captured = Capture(captureFolder);
+        presenters.clear();
+        SDL_Quit();
+        return captured ? 0 : 1;
     }
     for (const SceneSpec* scene : {&kSceneA, &kSceneB, &kSceneC, &kSceneD}) {
         Register(scene->name, *scene, &WholeFrame);
@@ -356,6 +473,7 @@ int main(int argc, char** argv) {
     RegisterPresent(1024, 768);
     benchmark::RunSpecifiedBenchmarks();
     PrintTable();
+    presenters.clear();
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

@@ -1,11 +1,14 @@
-// The SDL display: window, renderer and the streaming texture that every frame is copied into.
+// The SDL display: window, renderer, the streaming texture, and the copy of the frame shown last
+// that tells what changed.
 
 #include "platform/sdl/sdl_display.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/codepage.h"
@@ -16,6 +19,26 @@ namespace {
 constexpr int kMaxModeSide = 8192;
 // How often the frame count is printed when asked for.
 constexpr uint32_t kFrameReportMs = 1000;
+// At most this many bands of changed rows are copied apart; further changes join the last band.
+constexpr size_t kMaxBands = 32;
+
+// The first and one past the last pixel in which two rows differ, compared eight bytes at a
+// time from each end; equal rows give first == count.
+void DifferingSpan(const uint16_t* a, const uint16_t* b, int count, int& first, int& end) {
+    constexpr int kStep = 4;
+    const auto words = [](const uint16_t* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    first = 0;
+    while (first + kStep <= count && words(a + first) == words(b + first)) first += kStep;
+    while (first < count && a[first] == b[first]) ++first;
+    end = count;
+    if (first == count) return;
+    while (end - kStep > first && words(a + end - kStep) == words(b + end - kStep)) end -= kStep;
+    while (a[end - 1] == b[end - 1]) --end;
+}
 
 // Whether an accelerated renderer is OpenGL drawn by the processor: a software rasteriser
 // (Mesa's llvmpipe and softpipe, and the like) stands in where there is no GPU, as in a virtual
@@ -51,8 +74,9 @@ SdlDisplay::~SdlDisplay() {
 
 void SdlDisplay::ReportFrames() {
     framesReportedAt_ = SDL_GetTicks();
-    std::fprintf(stderr, "kestrovia: frames %llu at %u ms\n",
-                 static_cast<unsigned long long>(framesShown_), framesReportedAt_);
+    std::fprintf(stderr, "kestrovia: frames %llu at %u ms, %llu copied\n",
+                 static_cast<unsigned long long>(framesShown_), framesReportedAt_,
+                 static_cast<unsigned long long>(framesCopied_));
     std::fflush(stderr);
 }
 
@@ -114,6 +138,9 @@ void SdlDisplay::DestroyMainWindow() {
     modeHeight_ = 0;
     lost_ = false;
     deviceReset_ = false;
+    shown_.clear();
+    showWhole_ = true;
+    lastTarget_ = nullptr;
 }
 
 bool SdlDisplay::CreateRenderer() {
@@ -137,6 +164,12 @@ bool SdlDisplay::CreateRenderer() {
         std::fprintf(stderr, "kestrovia: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
+    // SDL's software renderer draws into the window's own surface, which the display can then
+    // fill itself; no other renderer lets the window's surface be used.
+    SDL_RendererInfo info{};
+    softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                        std::strcmp(info.name, "software") == 0;
+    showWhole_ = true;
     if (modeWidth_ > 0) {
         SDL_RenderSetLogicalSize(renderer_, modeWidth_, modeHeight_);
     }
@@ -153,6 +186,8 @@ bool SdlDisplay::CreateTexture() {
         std::fprintf(stderr, "kestrovia: cannot create the frame texture: %s\n", SDL_GetError());
         return false;
     }
+    shown_.assign(static_cast<size_t>(modeWidth_) * static_cast<size_t>(modeHeight_), 0);
+    showWhole_ = true;
     return true;
 }
 
@@ -207,8 +242,97 @@ int SdlDisplay::Present(const Surface& frame) {
     if (texture_ == nullptr || frame.Width() != modeWidth_ || frame.Height() != modeHeight_) {
         return kErrInvalid;
     }
-    const int pitchBytes = frame.Pitch() * static_cast<int>(sizeof(uint16_t));
-    if (SDL_UpdateTexture(texture_, nullptr, frame.Pixels(), pitchBytes) != 0) {
+    TakeChanges(frame);
+    int result = kOk;
+    // A frame that changed nothing is on the screen already.
+    if (!bands_.empty()) {
+        if (!ShowOnWindowSurface(result)) result = ShowThroughRenderer();
+        if (result != kOk) return result;
+        ++framesCopied_;
+    }
+    ++framesShown_;
+    if (reportFrames_ && SDL_GetTicks() - framesReportedAt_ >= kFrameReportMs) ReportFrames();
+    return kOk;
+}
+
+void SdlDisplay::TakeChanges(const Surface& frame) {
+    bands_.clear();
+    const int width = modeWidth_;
+    for (int y = 0; y < modeHeight_; ++y) {
+        const uint16_t* const row = frame.Pixels() + static_cast<ptrdiff_t>(y) * frame.Pitch();
+        uint16_t* const old = shown_.data() + static_cast<ptrdiff_t>(y) * width;
+        int first = 0;
+        int end = width;
+        if (!showWhole_) {
+            if (std::memcmp(row, old, static_cast<size_t>(width) * sizeof(uint16_t)) == 0) continue;
+            DifferingSpan(row, old, width, first, end);
+        }
+        std::memcpy(old + first, row + first, static_cast<size_t>(end - first) * sizeof(uint16_t));
+        Band* const last = bands_.empty() ? nullptr : &bands_.back();
+        if (last != nullptr && (last->y + last->h == y || bands_.size() == kMaxBands)) {
+            const int right = std::max(last->x + last->w, end);
+            last->x = std::min(last->x, first);
+            last->w = right - last->x;
+            last->h = y + 1 - last->y;
+        } else {
+            bands_.push_back(Band{first, y, end - first, 1});
+        }
+    }
+    showWhole_ = false;
+}
+
+bool SdlDisplay::ShowOnWindowSurface(int& result) {
+    if (!softwareRenderer_) return false;
+    SDL_Surface* const surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->w != modeWidth_ || surface->h != modeHeight_) return false;
+    const uint32_t format = surface->format->format;
+    if (converter_.Format() != format || !converter_.Ready()) {
+        if (!converter_.Learn(format)) return false;
+    }
+    if (lastTarget_ != surface) {
+        // Another surface than the one the frame went to last: it is shown whole.
+        lastTarget_ = surface;
+        bands_.assign(1, Band{0, 0, modeWidth_, modeHeight_});
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    SDL_Rect rects[kMaxBands];
+    int count = 0;
+    for (const Band& band : bands_) {
+        for (int y = band.y; y < band.y + band.h; ++y) {
+            auto* const target =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+            converter_.ConvertRow(shown_.data() + static_cast<ptrdiff_t>(y) * modeWidth_ + band.x,
+                                  target + band.x, band.w);
+        }
+        rects[count++] = SDL_Rect{band.x, band.y, band.w, band.h};
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) {
+        // The window no longer takes pixels: as good as lost.
+        std::fprintf(stderr, "kestrovia: frame copy failed: %s\n", SDL_GetError());
+        lost_ = true;
+        result = kErrSurfaceLost;
+    }
+    return true;
+}
+
+int SdlDisplay::ShowThroughRenderer() {
+    if (lastTarget_ != renderer_) {
+        lastTarget_ = renderer_;
+        bands_.assign(1, Band{0, 0, modeWidth_, modeHeight_});
+    }
+    // The texture takes the rows that changed; the renderer shows it whole.
+    int top = modeHeight_;
+    int bottom = 0;
+    for (const Band& band : bands_) {
+        top = std::min(top, band.y);
+        bottom = std::max(bottom, band.y + band.h);
+    }
+    const SDL_Rect rows{0, top, modeWidth_, bottom - top};
+    const int pitchBytes = modeWidth_ * static_cast<int>(sizeof(uint16_t));
+    if (SDL_UpdateTexture(texture_, &rows, shown_.data() + static_cast<ptrdiff_t>(top) * modeWidth_,
+                          pitchBytes) != 0) {
         // A texture that no longer takes pixels is as good as lost.
         std::fprintf(stderr, "kestrovia: frame upload failed: %s\n", SDL_GetError());
         lost_ = true;
@@ -218,8 +342,6 @@ int SdlDisplay::Present(const Surface& frame) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    ++framesShown_;
-    if (reportFrames_ && SDL_GetTicks() - framesReportedAt_ >= kFrameReportMs) ReportFrames();
     return kOk;
 }
 
@@ -246,6 +368,8 @@ int SdlDisplay::Restore() {
     }
     lost_ = false;
     deviceReset_ = false;
+    showWhole_ = true;
+    lastTarget_ = nullptr;
     return kOk;
 }
 

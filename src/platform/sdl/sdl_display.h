@@ -1,12 +1,15 @@
 // The SDL display: one window, an accelerated renderer (the software one where no GPU draws for
 // it, or as the fallback) and a streaming RGB565 texture of the mode's size, shown scaled with
-// letterboxing.
+// letterboxing. Only what changed since the frame shown last is shown again: with the software
+// renderer and a window of the mode's size, those rows go straight into the window's surface.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
+#include "platform/sdl/frame_converter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -39,6 +42,9 @@ class SdlDisplay final : public Display {
     // The renderer's targets or the whole device were reset: the texture (with deviceReset the
     // renderer too) must be made again before the next frame can show.
     void MarkLost(bool deviceReset);
+    // The window lost what it showed (uncovered, resized, restored): the next frame is shown
+    // whole.
+    void MarkDamaged() { showWhole_ = true; }
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
@@ -46,11 +52,28 @@ class SdlDisplay final : public Display {
     bool CreateRenderer();
     bool CreateTexture();
     void ReportFrames();
+    // A rectangle of the frame: columns x to x + w, rows y to y + h.
+    struct Band {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    // Takes what differs from the frame shown last (all of it when the frame is to be shown
+    // whole) into shown_, and gives the bands of rows it lies in.
+    void TakeChanges(const Surface& frame);
+    // Shows the bands of shown_ by converting them into the window's own surface; false when the
+    // window's surface is not one this can fill (another renderer, another size).
+    bool ShowOnWindowSurface(int& result);
+    // Shows shown_ through the texture and the renderer, which scales it to the window.
+    int ShowThroughRenderer();
 
     const bool windowed_;
     // Frames shown so far, and when the count was last printed (SDL ticks).
     const bool reportFrames_;
     uint64_t framesShown_ = 0;
+    // Frames of which something changed and was copied to the window.
+    uint64_t framesCopied_ = 0;
     uint32_t framesReportedAt_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -60,6 +83,16 @@ class SdlDisplay final : public Display {
     bool fullScreen_ = false;
     bool lost_ = false;
     bool deviceReset_ = false;
+    // The frame shown last (the mode's size, rows packed), what changed in the frame being
+    // shown, and whether it is to be shown whole.
+    std::vector<uint16_t> shown_;
+    std::vector<Band> bands_;
+    bool showWhole_ = true;
+    // Where the frame went last: the window surface's pixels (null for the renderer); another
+    // target shows the next frame whole.
+    const void* lastTarget_ = nullptr;
+    bool softwareRenderer_ = false;
+    FrameConverter converter_;
 };
 
 }  // namespace platform::sdl

@@ -145,6 +145,12 @@ void SdlInput::TranslateWindowEvent(const SDL_WindowEvent& event, EventQueue& qu
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             SetActive(true, queue);
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            // The window system may have lost what the window showed.
+            display_.MarkDamaged();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             for (uint8_t& button : buttons_) {
                 button = 0;
