@@ -238,12 +238,14 @@ bool Hidden(const std::vector<Thing>& things, const Thing& t) {
 
 // ---- What a click does ----
 
-// The game's values a button may change besides the dialogs' records and the stacking order.
+// The game's values a button may change besides the dialogs' records and the stacking order,
+// and what it may tell the player (a notice line, the banner).
 struct Watched {
     uint8_t combatMode;
     int noRepeatRequests;
     int32_t restartCountdown;
     uint8_t logoutCountdown;
+    std::string told;
     bool operator==(const Watched&) const = default;
 };
 
@@ -298,25 +300,32 @@ const Expected kExpected[] = {
     {DLG_SMALL_ICON_BAR, "sprite 86/8", Effect::kToggles, DLG_EVENT_MENU},
     {DLG_SMALL_ICON_BAR, "sprite 86/9", Effect::kToggles, DLG_EVENT_MENU},
     {DLG_SMALL_ICON_BAR, "sprite 86/12", Effect::kSends, 0},
-    // The dialogs' No and Cancel buttons close their dialog.
-    {0, "sprite 71/2", Effect::kClosesSelf, 0},
-    {0, "sprite 71/16", Effect::kClosesSelf, 0},
 };
 
-// Drawn things that change under the mouse but are no buttons, by dialog and the start of the
+// Drawn things that change under the mouse but are no buttons, and buttons that do nothing
+// in the state the sweep opens their dialog in: by dialog, page (-1 any) and the start of the
 // thing's name, each with its reason.
 struct Exception {
     int dialog;
+    int mode;
     const char* thing;
     const char* reason;
 };
 const Exception kExceptions[] = {
-    {DLG_ICON_BAR, "text ", "the position text shows the experience while the mouse is over it"},
-    {DLG_EVENT_MENU, "text ", "an event's row shows its results beside it under the mouse"},
-    {DLG_FRIENDS, "sprite 94/0",
-     "the Friends tab is the page shown: choosing it again changes nothing"},
-    {DLG_ENCHANTING, "sprite 26007/0", "Extract goes on only with an item of the list in the bag"},
-    {DLG_ENCHANTING, "text \"Extraer\"", "the Extract button's label"},
+    {DLG_ICON_BAR, -1, "text ", "the position text shows the experience under the mouse"},
+    {DLG_EVENT_MENU, -1, "text ", "an event's row shows its results beside it under the mouse"},
+    {DLG_MANUFACTURE, -1, "glyphs ", "the crafting box shakes: its parts move every frame"},
+    {DLG_FRIENDS, 0, "sprite 94/0", "the tab of the page shown: choosing it again does nothing"},
+    {DLG_FRIENDS, 1, "sprite 94/1", "the tab of the page shown"},
+    {DLG_FRIENDS, 2, "sprite 94/2", "the tab of the page shown"},
+    {DLG_ENCHANTING, -1, "sprite 26007/0", "Extract and Upgrade need an item of the bag"},
+    {DLG_ENCHANTING, -1, "text ", "the labels of those buttons"},
+    {DLG_SELL_CONFIRM, -1, "sprite 71/", "Yes sells or repairs the item the offer holds: none"},
+    {DLG_EXCHANGE, -1, "sprite 71/32", "Accept needs a partner's offer"},
+    {DLG_EXCHANGE_CONFIRM, -1, "sprite 71/18", "Yes confirms an exchange that is running: none"},
+    {DLG_QUEST_OFFERS, -1, "", "Accept takes the chosen offer: none is listed"},
+    {DLG_CHARACTER_QUESTS, -1, "", "Yes cancels the chosen quest: none is listed"},
+    {DLG_RECIPE_BUY, -1, "", "Yes buys the chosen recipe: none is chosen"},
 };
 
 const Expected* ExpectedOf(int dialog, const std::string& thing) {
@@ -326,9 +335,11 @@ const Expected* ExpectedOf(int dialog, const std::string& thing) {
     return nullptr;
 }
 
-bool Excepted(int dialog, const std::string& thing) {
+bool Excepted(int dialog, int mode, const std::string& thing) {
     for (const Exception& e : kExceptions) {
-        if (e.dialog == dialog && thing.starts_with(e.thing)) return true;
+        if (e.dialog == dialog && (e.mode < 0 || e.mode == mode) && thing.starts_with(e.thing)) {
+            return true;
+        }
     }
     return false;
 }
@@ -353,7 +364,7 @@ struct Scene {
     int openMode = 0;
     void (*prepare)(CGame& game) = nullptr;
     const char* name = "";
-    bool replacesPlain = false;  // the plain opening is no state the game opens it in
+    int mode = -1;  // a page set after the opening (-1: the opening's own)
 };
 
 // The trades dialog's first page: the Trade Officer's menu of lists.
@@ -367,22 +378,39 @@ void InCrusade(CGame& g) {
     std::snprintf(g.commanderTeleportMap, sizeof g.commanderTeleportMap, "%s", "middleland");
 }
 
-// The dialogs as the game opens them where the plain opening shows no working buttons, and
-// states that show more buttons.
-const Scene kStateScenes[] = {
-    {DLG_CONFIRM, CONFIRM_MANAME, nullptr, " maname", true},
-    {DLG_TRADES, 0, [](CGame& g) { ShowTradeList(g, kTradeMenu); }, "", true},
-    {DLG_CRUSADE_COMMANDER, 0, InCrusade, " crusade", true},
-    {DLG_CRUSADE_CONSTRUCTOR, 0, InCrusade, " crusade", true},
-    {DLG_CRUSADE_SOLDIER, 0, InCrusade, " crusade", true},
-    {DLG_RANK_STATS, 0, [](CGame& g) { g.rankPoints = 3; }, " points", true},
-    {DLG_SYSTEM_MENU, 0, [](CGame& g) { g.hp = 0; }, " dead"},
+// The state the game opens these dialogs in (the plain opening shows buttons that cannot
+// work), for every page swept.
+struct DialogState {
+    int id;
+    int openMode;
+    void (*prepare)(CGame& game);
+};
+const DialogState kDialogStates[] = {
+    {DLG_CONFIRM, CONFIRM_MANAME, nullptr},
+    {DLG_TRADES, 0, [](CGame& g) { ShowTradeList(g, kTradeMenu); }},
+    {DLG_CRUSADE_DUTY, 0, InCrusade},
+    {DLG_CRUSADE_COMMANDER, 0, InCrusade},
+    {DLG_CRUSADE_CONSTRUCTOR, 0, InCrusade},
+    {DLG_CRUSADE_SOLDIER, 0, InCrusade},
+    {DLG_RANK_STATS, 0, [](CGame& g) { g.rankPoints = 3; }},
 };
 
-bool ReplacedByStateScene(int id) {
-    return std::any_of(std::begin(kStateScenes), std::end(kStateScenes),
-                       [&](const Scene& s) { return s.id == id && s.replacesPlain; });
+// A scene of each page of a dialog, opened in its state.
+Scene PageScene(int id, int mode) {
+    Scene scene{id};
+    scene.mode = mode;
+    for (const DialogState& state : kDialogStates) {
+        if (state.id != id) continue;
+        scene.openMode = state.openMode;
+        scene.prepare = state.prepare;
+    }
+    return scene;
 }
+
+// States that show buttons the pages do not.
+const Scene kStateScenes[] = {
+    {DLG_SYSTEM_MENU, 0, [](CGame& g) { g.hp = 0; }, " dead"},
+};
 
 // A character of level 20 with 20 in each stat, alive, in a town: the panels keep its values.
 void MakeCharacter(CGame& game) {
@@ -431,6 +459,7 @@ class ClickSweep {
         if (scene.id != 0) {
             g.OpenDialogBox(scene.id, scene.openMode, 0, 0, nullptr);
             if (g.dialogOpen[scene.id] == 0) return false;
+            if (scene.mode >= 0) g.dialogs[scene.id].mode = static_cast<int16_t>(scene.mode);
         }
         if (scene.prepare != nullptr) scene.prepare(g);
         Sent();
@@ -444,7 +473,9 @@ class ClickSweep {
         std::copy(std::begin(g.dialogOpen), std::end(g.dialogOpen), s.open.begin());
         std::copy(std::begin(g.dialogOrder), std::end(g.dialogOrder), s.order.begin());
         s.plays = sample_.host().audio().Plays().size();
-        s.watched = {g.combatMode, g.noRepeatRequests, g.restartCountdown, g.logoutCountdown};
+        std::string told = g.bannerText;
+        for (const CEventLine& line : g.lowerEventLines) told += std::string("|") + line.text;
+        s.watched = {g.combatMode, g.noRepeatRequests, g.restartCountdown, g.logoutCountdown, told};
         return s;
     }
 
@@ -520,7 +551,7 @@ void SweepScene(ClickSweep& sweep, const StyleCase& style, const Scene& scene,
     if (!sweep.Open(style, scene)) return;
     const int owner = scene.id != 0 ? scene.id : style.hud;
     for (const Thing& button : Buttons(g, owner)) {
-        if (Excepted(owner, button.name)) continue;
+        if (Excepted(owner, scene.mode, button.name)) continue;
         sweep.Open(style, scene);
         const CDialogBox box = g.dialogs[owner];
         const int x = button.MidX();
@@ -597,9 +628,13 @@ void SweepSize(const char* sizeArgument, const char* sizeName) {
                 continue;
             }
             g.InitDialogLayout();
-            if (g.dialogs[row->id].width == 0 || ReplacedByStateScene(row->id)) continue;
-            SweepScene(sweep, style, {row->id}, prefix + " dialog " + std::to_string(row->id),
-                       result);
+            if (g.dialogs[row->id].width == 0) continue;
+            for (int mode = 0; mode <= 3; ++mode) {
+                SweepScene(
+                    sweep, style, PageScene(row->id, mode),
+                    prefix + " dialog " + std::to_string(row->id) + " mode " + std::to_string(mode),
+                    result);
+            }
         }
         for (const Scene& scene : kStateScenes) {
             SweepScene(sweep, style, scene,
