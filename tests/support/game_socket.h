@@ -25,19 +25,23 @@ namespace test_support {
 
 // Connects the game's socket to a listener of the memory network and accepts it; peer is the
 // server's end. A fatal failure of the test when the socket does not become writable.
-inline void ConnectGameSocket(HeadlessClient& client, CGame& game, platform::PeerId& peer) {
+inline void ConnectGameSocket(platform::HeadlessPlatform& host, CGame& game,
+                              platform::PeerId& peer) {
     constexpr uint16_t kGamePort = 9736;
-    platform::MemoryNet& net = *client.host().memoryNet();
+    platform::MemoryNet& net = *host.memoryNet();
     net.Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
-    game.gameSocket = std::make_unique<XSocket>(client.host().net(), game.clientConfig.scrambleKey);
+    game.gameSocket = std::make_unique<XSocket>(host.net(), game.clientConfig.scrambleKey);
     ASSERT_EQ(game.gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
     game.gameSocket->AllocateBuffers();
     platform::Message m;
-    while (client.host().events().Poll(m)) {
+    while (host.events().Poll(m)) {
         if (m.id == kMsgGameSocket) game.gameSocket->HandleEvent(m.wParam, m.lParam);
     }
     ASSERT_EQ(game.gameSocket->writable, 1);
     peer = net.Accept(kGamePort);
+}
+inline void ConnectGameSocket(HeadlessClient& client, CGame& game, platform::PeerId& peer) {
+    ConnectGameSocket(client.host(), game, peer);
 }
 
 // Writes a short mono sound "<kind><number>.wav" into the data tree and loads it into the bank.
