@@ -192,5 +192,9 @@ struct CoreState {
         changeCityCountdown = 255;
         changeCityCountdownTime = 0;
         backgroundDirty = 1;
+        // The next character's server has been told nothing of the window yet, and a
+        // free-command notice of the last one must not unlock the next one's first step.
+        focusNoticeState = 0;
+        freeCommandPending = 0;
     }
 };
