@@ -16,6 +16,7 @@ import sys
 
 import messages as m
 import notifications
+import world as world_module
 
 CMD_CRUSADE_DUTY = 0xAC25
 CMD_CRUSADE_MAP_QUERY = 0xAC26
@@ -141,17 +142,12 @@ def _server():
         "server")
 
 
-def _world(settings, characters):
+class CrusadeWorld(world_module.World):
     """The demo world whose character is a guild master and a citizen of the first town."""
-    import world
 
-    class CrusadeWorld(world.World):
-        def enter(self, name, screen_mode):
-            return [(n, dict(f, guild_rank=0, home_town="aresden")
-                     if n == "MSG_PLAYER_CHARACTER" else f)
-                    for n, f in super().enter(name, screen_mode)]
-
-    return CrusadeWorld(settings, characters)
+    def enter(self, name, screen_mode):
+        return [(n, dict(f, guild_rank=0, home_town="aresden") if n == "MSG_PLAYER_CHARACTER"
+                 else f) for n, f in super().enter(name, screen_mode)]
 
 
 def scenario(settings):
@@ -160,7 +156,7 @@ def scenario(settings):
     srv = _server()
     import codec
 
-    base = srv.demo_scenario(settings, world=_world)
+    base = srv.demo_scenario(settings, world=CrusadeWorld)
     wars = {}
 
     def frame(message):

@@ -292,11 +292,13 @@ class ItemUseTest(unittest.TestCase):
         self.session.enter()
 
     def notices(self, body):
-        """(name, i16 at offset 6, i32 at offset 8) of each answer."""
+        """(name, i16 at offset 6, the i32 or else the byte at offset 8) of each answer."""
         out = []
         for message in self.session.bodies(body):
             head = struct.unpack_from("<h", message, 6)[0] if len(message) >= 8 else None
-            value = struct.unpack_from("<i", message, 8)[0] if len(message) >= 12 else None
+            value = message[8] if len(message) == 9 else None
+            if len(message) >= 12:
+                value = struct.unpack_from("<i", message, 8)[0]
             out.append((p.answer_names(message), head, value))
         return out
 
@@ -308,9 +310,9 @@ class ItemUseTest(unittest.TestCase):
                                              ("NOTIFY_ITEM_COUNT", red, 2)])
         self.assertEqual(self.notices(use), [("NOTIFY_HP", 60, None),
                                              ("NOTIFY_ITEM_COUNT", red, 1)])
+        # The last one is used up, "used" (1), which ends the client's use in progress.
         self.assertEqual(self.notices(use), [("NOTIFY_HP", 67, None),
-                                             ("NOTIFY_ITEM_USED_UP", red, None)])
-        # The slot is empty now; the used-up notice carries "used" (1).
+                                             ("NOTIFY_ITEM_USED_UP", red, 1)])
         self.assertEqual(self.notices(use), [])
         self.assertEqual(self.notices(common("CMD_USE_ITEM", blue))[0][:2], ("NOTIFY_MP", 35))
 

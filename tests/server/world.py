@@ -1,10 +1,14 @@
 """The demo world of the game server: one player on the sample town map, with other players,
 NPCs, corpses, ground items and dynamic objects around it.
 
-World.respond answers the game connection: the join (accepted when it carries the shared check
+World.answer answers the game connection: the join (accepted when it carries the shared check
 values), the world request (the character, its items and the world data with the snapshot of
 what the client's screen shows), motion requests and object information requests, and
-echoes the player's chat lines as the player's own speech.
+echoes the player's chat lines as the player's own speech; the logout cancel and the change of
+city, which the client counts as unconfirmed commands, are accepted as motions are. The town's
+services answer through their modules: the shops, the warehouse, the exchange, the guild, the
+quests, the ranks, the hunt bag, the bag's own uses (bag_use.py) and the character's stats and
+skills (character_sheet.py).
 
 Motion requests: a walk or run onto a free walkable cell is moved (with the snapshot of the
 view's new edge), onto any other cell rejected (back to the player's cell); every other motion
