@@ -18,10 +18,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_options.h"
@@ -410,33 +413,53 @@ bool Capture(const std::string& folder) {
     return true;
 }
 
-// The present goes through a real window: where no display is set, the bench runs itself again
-// under Xvfb (1280 x 1024 at 24 bits, as the client's own scripts run it), and gives its result.
-// Returns -1 when it runs here.
-int RunUnderXvfb(int argc, char** argv) {
-    if (std::getenv("DISPLAY") != nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr ||
-        std::getenv("KV_BENCH_XVFB") != nullptr) {
-        return -1;
+// The present goes through a real window: where no display is set, the bench starts an Xvfb of
+// its own (1280 x 1024 at 24 bits, as the client's scripts run it) for its run and stops it at
+// the end; the bench itself stays the process it is, so that callgrind still counts it.
+class OwnXvfb {
+  public:
+    OwnXvfb() {
+        if (std::getenv("DISPLAY") != nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "kv_bench_xvfb-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        // Xvfb picks a free display and writes its number once it takes connections.
+        const std::string command = "Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >'" +
+                                    folder_ + "/display' 2>/dev/null & echo $! >'" + folder_ +
+                                    "/pid'";
+        if (std::system(command.c_str()) != 0) return;
+        std::ifstream(folder_ + "/pid") >> pid_;
+        for (int wait = 0; wait < 200; ++wait) {
+            std::string display;
+            std::ifstream(folder_ + "/display") >> display;
+            if (!display.empty()) {
+                setenv("DISPLAY", (":" + display).c_str(), 1);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        std::printf("No display and no xvfb-run: the present runs on SDL's dummy driver.\n");
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        return -1;
+    ~OwnXvfb() {
+        if (pid_ > 0) std::system(("kill " + std::to_string(pid_)).c_str());
+        std::error_code error;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
     }
-    const auto quoted = [](const std::string& text) {
-        std::string out = "'";
-        for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return out + "'";
-    };
-    std::string command = "KV_BENCH_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24'";
-    for (int i = 0; i < argc; ++i) command += " " + quoted(argv[i]);
-    return std::system(command.c_str()) == 0 ? 0 : 1;
-}
+    OwnXvfb(const OwnXvfb&) = delete;
+    OwnXvfb& operator=(const OwnXvfb&) = delete;
+
+  private:
+    std::string folder_;
+    long pid_ = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const int status = RunUnderXvfb(argc, argv); status >= 0) return status;
+    const OwnXvfb xvfb;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        std::printf("No display and no Xvfb: the present runs on SDL's dummy driver.\n");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
     // `--frames=N` and `--capture=DIR` are this benchmark's own; the rest go to Google Benchmark.
     std::string captureFolder;
     std::vector<char*> args;

@@ -6,6 +6,10 @@
 
 #include <bit>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace platform::sdl {
 namespace {
 
@@ -52,6 +56,41 @@ int ByteShift(uint32_t mask) {
     }
 }
 
+#if defined(__x86_64__)
+// The window's usual layout (red in bits 16-23, green 8-15, blue 0-7, fixed bits only above):
+// the components are worked out in 16-bit lanes, blue and green put together as a pixel's low
+// half and red with the fixed bits as its high half, and the halves interleaved.
+[[gnu::target("avx2")]] void WidenRowXrgbAvx2(const uint16_t* source, uint32_t* target, int count,
+                                              uint32_t fixedBits) {
+    const __m256i mul = _mm256_set1_epi16(1053);
+    const __m256i five = _mm256_set1_epi16(31);
+    const __m256i three = _mm256_set1_epi16(7);
+    const __m256i high = _mm256_set1_epi16(static_cast<int16_t>(fixedBits >> 16));
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
+        const __m256i red = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(p, 11), mul), 7);
+        const __m256i blue =
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(p, five), mul), 7);
+        const __m256i k = _mm256_and_si256(_mm256_srli_epi16(p, 8), three);
+        const __m256i j = _mm256_and_si256(_mm256_srli_epi16(p, 5), three);
+        const __m256i green = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_slli_epi16(k, 5),
+                             _mm256_srli_epi16(_mm256_add_epi16(k, _mm256_add_epi16(k, k)), 3)),
+            _mm256_slli_epi16(j, 2));
+        const __m256i low = _mm256_or_si256(blue, _mm256_slli_epi16(green, 8));
+        const __m256i top = _mm256_or_si256(red, high);
+        const __m256i first = _mm256_unpacklo_epi16(low, top);   // pixels 0-3 and 8-11
+        const __m256i second = _mm256_unpackhi_epi16(low, top);  // pixels 4-7 and 12-15
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x),
+                            _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x + 8),
+                            _mm256_permute2x128_si256(first, second, 0x31));
+    }
+    WidenRow(source + x, target + x, count - x, 16, 8, 0, fixedBits);
+}
+#endif
+
 // SDL's software renderer's pixel for every 565 value, copied into a surface of the format as
 // the renderer copies the frame's texture into the window; empty when SDL cannot do it.
 std::vector<uint32_t> SdlPixels(uint32_t format) {
@@ -86,6 +125,7 @@ std::vector<uint32_t> SdlPixels(uint32_t format) {
 
 bool FrameConverter::Learn(uint32_t format) {
     way_ = Way::kNone;
+    xrgbAvx2_ = false;
     table_.clear();
     format_ = format;
     if (SDL_BYTESPERPIXEL(format) != 4) return false;
@@ -105,6 +145,10 @@ bool FrameConverter::Learn(uint32_t format) {
         }
         if (same) {
             way_ = Way::kArithmetic;
+#if defined(__x86_64__)
+            xrgbAvx2_ = redShift_ == 16 && greenShift_ == 8 && blueShift_ == 0 &&
+                        (fixedBits_ & 0xFFFFFF) == 0 && __builtin_cpu_supports("avx2");
+#endif
             return true;
         }
     }
@@ -129,6 +173,12 @@ bool FrameConverter::Learn(uint32_t format) {
 void FrameConverter::ConvertRow(const uint16_t* source, uint32_t* target, int count) const {
     switch (way_) {
         case Way::kArithmetic:
+#if defined(__x86_64__)
+            if (xrgbAvx2_) {
+                WidenRowXrgbAvx2(source, target, count, fixedBits_);
+                break;
+            }
+#endif
             WidenRow(source, target, count, redShift_, greenShift_, blueShift_, fixedBits_);
             break;
         case Way::kByteTables: {

@@ -34,6 +34,8 @@ class FrameConverter {
     int greenShift_ = 0;
     int blueShift_ = 0;
     uint32_t fixedBits_ = 0;
+    // The window's usual layout on a processor with AVX2: a walk of its own.
+    bool xrgbAvx2_ = false;
     // kByteTables: entries 0-255 by the low byte, 256-511 by the high byte, OR-ed.
     // kFullTable: the pixel of each 565 value.
     std::vector<uint32_t> table_;

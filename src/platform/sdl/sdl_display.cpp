@@ -5,7 +5,12 @@
 
 #include <SDL.h>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -22,21 +27,38 @@ constexpr uint32_t kFrameReportMs = 1000;
 // At most this many bands of changed rows are copied apart; further changes join the last band.
 constexpr size_t kMaxBands = 32;
 
-// The first and one past the last pixel in which two rows differ, compared eight bytes at a
-// time from each end; equal rows give first == count.
+// The first and one past the last pixel in which two rows differ, found from each end eight
+// pixels at a time; equal rows give first == count.
 void DifferingSpan(const uint16_t* a, const uint16_t* b, int count, int& first, int& end) {
-    constexpr int kStep = 4;
-    const auto words = [](const uint16_t* p) {
-        uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        return w;
+    constexpr int kStep = 8;
+    // The bits of the bytes in which eight pixels from p and q differ.
+    const auto differing = [](const uint16_t* p, const uint16_t* q) {
+#if defined(__x86_64__)
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu;
+#else
+        unsigned bits = 0;
+        for (int i = 0; i < kStep; ++i) bits |= p[i] != q[i] ? 3u << (2 * i) : 0u;
+        return bits;
+#endif
     };
     first = 0;
-    while (first + kStep <= count && words(a + first) == words(b + first)) first += kStep;
+    for (; first + kStep <= count; first += kStep) {
+        if (const unsigned bits = differing(a + first, b + first); bits != 0) {
+            first += std::countr_zero(bits) / 2;
+            break;
+        }
+    }
     while (first < count && a[first] == b[first]) ++first;
     end = count;
     if (first == count) return;
-    while (end - kStep > first && words(a + end - kStep) == words(b + end - kStep)) end -= kStep;
+    for (; end - kStep > first; end -= kStep) {
+        if (const unsigned bits = differing(a + end - kStep, b + end - kStep); bits != 0) {
+            end -= std::countl_zero(bits << 16) / 2;
+            break;
+        }
+    }
     while (a[end - 1] == b[end - 1]) --end;
 }
 
