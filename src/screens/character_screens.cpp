@@ -42,9 +42,9 @@ constexpr int kButtonCount = 5;
 constexpr int32_t kHighestDeletableLevel = 49;
 constexpr uint32_t kAnimationStepMs = 100;
 
-// The drawing and the click rectangles use slightly different offsets at 1024x768.
-constexpr std::array<Point, 3> kDrawOffsets = {{{0, 0}, {80, 60}, {192, 144}}};
-constexpr std::array<Point, 3> kClickOffsets = {{{0, 0}, {80, 60}, {194, 142}}};
+// The screen is laid out for 640x480 and moved by this offset at the larger sizes; its click
+// rectangles move with it, so that a click acts on the slot or button drawn under it.
+constexpr std::array<Point, 3> kOffsets = {{{0, 0}, {80, 60}, {192, 144}}};
 
 struct Span {
     int from;
@@ -263,7 +263,7 @@ void screens::DrawSelectCharacter(CGame& game, int ignored1, int ignored2, int m
                                   int form) {
     (void)ignored1;
     (void)ignored2;
-    const Point o = BySize(kDrawOffsets);
+    const Point o = BySize(kOffsets);
     game.display.ClearDrawSurface();
     DrawFullScreenBackground(game);
     game.DrawInterfaceSprite(kArtSprite, o.x, o.y, kPanelFrame, 0, 0);
@@ -314,7 +314,7 @@ void screens::DrawSelectCharacter(CGame& game, int ignored1, int ignored2, int m
 }
 
 void screens::ScreenSelectCharacter(CGame& game) {
-    const Point o = BySize(kClickOffsets);
+    const Point o = BySize(kOffsets);
     // The stall of the character that logged out is closed, on every frame.
     game.ForgetOwnStallOpen();
     if (game.screenFrame == 0) {

@@ -27,8 +27,9 @@ constexpr int8_t kPanelSprite = 58;
 constexpr int kFormFrame = 69;
 constexpr uint8_t kNameInputLength = 11;
 
-constexpr std::array<Point, 3> kDrawOffsets = {{{0, 0}, {80, 60}, {192, 144}}};
-constexpr std::array<Point, 3> kClickOffsets = {{{0, 0}, {80, 60}, {194, 142}}};
+// The form is laid out for 640x480 and moved by this offset at the larger sizes; its click
+// rectangles and hover areas move with it, so that they lie on the arrows and buttons drawn.
+constexpr std::array<Point, 3> kOffsets = {{{0, 0}, {80, 60}, {192, 144}}};
 
 enum CreateFocus : uint8_t { kFocusName = 1, kFocusCreate, kFocusCancel };
 constexpr uint8_t kFocusCount = 6;
@@ -222,7 +223,7 @@ void screens::RandomizeNewCharacter(CGame& game) {
 
 int screens::DrawCreateCharacter(CGame& game, const char* name, int mouseX, int mouseY,
                                  int pointsLeft) {
-    const Point o = BySize(kDrawOffsets);
+    const Point o = BySize(kOffsets);
     game.display.ClearDrawSurface();
     DrawFullScreenBackground(game);
     game.DrawInterfaceSprite(kPanelSprite, o.x + 24, o.y + 50, 0, 1, 0);
@@ -278,12 +279,11 @@ int screens::DrawCreateCharacter(CGame& game, const char* name, int mouseX, int 
 }
 
 void screens::ScreenCreateCharacter(CGame& game) {
-    const Point draw = BySize(kDrawOffsets);
-    const Point click = BySize(kClickOffsets);
+    const Point o = BySize(kOffsets);
     if (game.screenFrame == 0) {
         game.createCharacterMouse = std::make_unique<CMouseInterface>();
-        const auto add = [&game, click](const Box& box) {
-            AddBox(*game.createCharacterMouse, Moved(box, click));
+        const auto add = [&game, o](const Box& box) {
+            AddBox(*game.createCharacterMouse, Moved(box, o));
         };
         add(kNameRect);
         for (const LookRow& row : kLookRows) {
@@ -302,7 +302,7 @@ void screens::ScreenCreateCharacter(CGame& game) {
         ConsumeMenuMove(game);
         game.inputFocus = kFocusName;
         game.previewTurnTime = game.frameTime;
-        game.StartTextInput(draw.x + 197, draw.y + 110, kNameInputLength, game.newCharacterName);
+        game.StartTextInput(o.x + 197, o.y + 110, kNameInputLength, game.newCharacterName);
         game.ClearTextInput();
     }
     AdvanceScreenFrame(game, kScreenFrameHold);
@@ -315,8 +315,7 @@ void screens::ScreenCreateCharacter(CGame& game) {
     if (game.menuFocus != game.inputFocus) {
         game.EndTextInput();
         if (game.menuFocus == kFocusName) {
-            game.StartTextInput(draw.x + 197, draw.y + 110, kNameInputLength,
-                                game.newCharacterName);
+            game.StartTextInput(o.x + 197, o.y + 110, kNameInputLength, game.newCharacterName);
         }
         game.inputFocus = game.menuFocus;
     }
@@ -337,12 +336,12 @@ void screens::ScreenCreateCharacter(CGame& game) {
         PlayClick(game);
         if (ActOnClick(game, clicked, ready)) return;
     }
-    const HelpLines* const help = HoverHelp(game, mouse, click);
+    const HelpLines* const help = HoverHelp(game, mouse, o);
     if (help != nullptr) {
-        int y = draw.y + 345;
+        int y = o.y + 345;
         for (const char* line : *help) {
             if (line == nullptr) break;
-            game.DrawCenteredText(draw.x + 370, draw.x + 580, y, line, 0, 0, 0);
+            game.DrawCenteredText(o.x + 370, o.x + 580, y, line, 0, 0, 0);
             y += 16;
         }
     }

@@ -253,8 +253,8 @@ const ResultScreen* FindResultScreen(char first) {
     return nullptr;
 }
 
-constexpr Box kOkButton = {370, 240, 444, 260};
-constexpr Box kOkHover = {370, 244, 444, 264};
+// The OK button where it is drawn: the pointer lights it and a click takes it there.
+constexpr Box kOkButton = {370, 244, 444, 264};
 
 void LeaveResult(CGame& game) {
     game.SetGameMode(ResultReturnMode(game.screenCode, game.pendingLoginRequest));
@@ -446,7 +446,7 @@ void screens::ScreenLoginResult(CGame& game) {
     game.display.ShadeBox(screen.left, screen.top, screen.right, screen.bottom, SHADE_HALF);
     DrawSpriteFrame(game, kMessageBoxSprite, box.x + 162, box.y + 125, kMessageBoxFrame,
                     game.frameTime);
-    const bool pointed = Inside(Moved(kOkHover, box), mouse.x, mouse.y);
+    const bool pointed = Inside(Moved(kOkButton, box), mouse.x, mouse.y);
     game.DrawInterfaceSprite(kArtSprite, box.x + 370, box.y + 244, pointed ? 1 : 0, 0, 0);
     DrawResultText(game, box);
 

@@ -28,26 +28,18 @@ constexpr uint8_t kLoginItemCount = 4;
 
 struct LoginLayout {
     std::array<Box, kLoginItemCount> rects;  // click rectangles in item order
-    Point accountInput;
-    Point passwordInput;
     Box connectHover;
     Box cancelHover;
 };
 
 constexpr std::array<LoginLayout, 3> kLoginLayouts = {{
     {{{{287, 183, 437, 204}, {287, 208, 437, 227}, {156, 299, 255, 326}, {405, 304, 483, 326}}},
-     {292, 188},
-     {292, 213},
      {156, 299, 255, 326},
      {405, 304, 483, 326}},
     {{{{360, 230, 545, 258}, {360, 260, 545, 281}, {198, 373, 310, 403}, {511, 377, 600, 402}}},
-     {365, 235},
-     {365, 265},
      {197, 373, 311, 404},
      {510, 375, 600, 404}},
     {{{{460, 295, 695, 321}, {460, 336, 695, 360}, {254, 480, 410, 516}, {625, 482, 755, 512}}},
-     {470, 310},
-     {470, 350},
      {254, 480, 410, 516},
      {625, 482, 755, 512}},
 }};
@@ -58,6 +50,20 @@ constexpr int kLoginBoxMiddleRow = 1;
 
 int Scaled(int value) {
     return value * BySize(kLoginBoxScale) / 100;
+}
+
+// Where the box draws the account text and the password. A field's text input starts at the
+// same place, so that a text keeps its place, inside its field, when the focus comes or goes.
+constexpr Point kAccountTextAt = {365, 235};
+constexpr Point kPasswordTextAt = {365, 265};
+
+Point ScaledPoint(Point at) {
+    return {Scaled(at.x), Scaled(at.y)};
+}
+
+void StartLoginInput(CGame& game, Point at, char* text) {
+    const Point scaled = ScaledPoint(at);
+    game.StartTextInput(scaled.x, scaled.y, kNameInputLength, text);
 }
 
 // ---- Account creation screen ----
@@ -291,8 +297,7 @@ void screens::ScreenLogin(CGame& game) {
         std::memset(game.loginAccountText, 0, sizeof(game.loginAccountText));
         std::memset(game.loginPasswordText, 0, sizeof(game.loginPasswordText));
         game.inputFocus = kLoginAccount;
-        game.StartTextInput(layout.accountInput.x, layout.accountInput.y, kNameInputLength,
-                            game.loginAccountText);
+        StartLoginInput(game, kAccountTextAt, game.loginAccountText);
         game.ClearTextInput();
     }
     AdvanceScreenFrame(game, kScreenFrameHold);
@@ -335,11 +340,9 @@ void screens::ScreenLogin(CGame& game) {
     if (game.menuFocus != game.inputFocus) {
         game.EndTextInput();
         if (game.menuFocus == kLoginAccount) {
-            game.StartTextInput(layout.accountInput.x, layout.accountInput.y, kNameInputLength,
-                                game.loginAccountText);
+            StartLoginInput(game, kAccountTextAt, game.loginAccountText);
         } else if (game.menuFocus == kLoginPassword) {
-            game.StartTextInput(layout.passwordInput.x, layout.passwordInput.y, kNameInputLength,
-                                game.loginPasswordText);
+            StartLoginInput(game, kPasswordTextAt, game.loginPasswordText);
         }
         game.inputFocus = game.menuFocus;
     }
@@ -388,15 +391,17 @@ void screens::DrawLoginBox(CGame& game, const char* account, const char* passwor
     const bool accountOk = game.misc.IsAlphanumeric(account) != 0;
     const bool passwordOk = game.misc.HasNoSpaces(password) != 0;
     if (game.menuFocus != kLoginAccount) {
+        const Point at = ScaledPoint(kAccountTextAt);
         if (accountOk) {
-            game.DrawShadowedText(Scaled(365), Scaled(235), account, 200, 200, 200);
+            game.DrawShadowedText(at.x, at.y, account, 200, 200, 200);
         } else {
-            game.DrawShadowedText(Scaled(365), Scaled(235), account, 200, 100, 100);
+            game.DrawShadowedText(at.x, at.y, account, 200, 100, 100);
         }
     }
     if (game.menuFocus != kLoginPassword) {
+        const Point at = ScaledPoint(kPasswordTextAt);
         const uint32_t colour = passwordOk ? RGB(200, 200, 200) : RGB(200, 100, 100);
-        game.DrawMaskedText(Scaled(365), Scaled(265), password, colour, 1, TEXT_SHADOW, 0);
+        game.DrawMaskedText(at.x, at.y, password, colour, 1, TEXT_SHADOW, 0);
     }
     if (game.textInputBuffer != nullptr) {
         if (game.menuFocus == kLoginAccount) game.DrawTextInput(0);

@@ -304,6 +304,9 @@ void screens::ScreenConnectionLost(CGame& game) {
     Flip(game);
 
     if (game.quickReturnOnLost != 0 || game.frameTime - game.modeStartTime > kConnectionLostMs) {
+        // The server's disconnect notice shortens this one screen; a later loss of the
+        // connection shows it its whole time again.
+        game.quickReturnOnLost = 0;
         game.SetGameMode(MODE_MAIN_MENU);
     }
 }

@@ -142,6 +142,30 @@ TEST_F(TimerTickTest, FocusNoticesOncePerChangeAfterTheServerFellSilent) {
     EXPECT_EQ(sent[0].I32(6), 2);
 }
 
+// What the tick keeps of the server's notices and of what it told the server belongs to the
+// character that got them: the next character starts as a fresh game does.
+TEST_F(TimerTickTest, TheNextCharacterStartsWithoutTheNoticesOfTheLast) {
+    game->appActive = 0;
+    Ticks(2400);  // the server is told the window went inactive
+    ASSERT_EQ(SentMessages().size(), 1u);
+    game->freeCommandPending = 1;  // a free-command notice just before the logout
+    game->appActive = 1;
+
+    game->ResetGameState();
+    game->SetGameMode(MODE_IN_WORLD);
+    Frame();
+    game->commandReady = 0;  // the next character's first step waits for its reply
+    Ticks(2400);
+    EXPECT_TRUE(SentMessages().empty()) << "the new server never heard of an inactive window";
+    EXPECT_EQ(game->commandReady, 0);
+    game->appActive = 0;
+    Ticks(200);
+    const std::vector<Sent> sent = SentMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, MSG_WINDOW_FOCUS);
+    EXPECT_EQ(sent[0].I32(6), 1);
+}
+
 TEST_F(TimerTickTest, SevenLagStrikesDropTheConnection) {
     game->unconfirmedCommands = 6;
     Ticks(2000);  // the silence passes 2 s at the next tick

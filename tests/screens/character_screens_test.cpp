@@ -117,18 +117,27 @@ TEST_F(SelectCharacterTest, ANameWithABlankCannotEnter) {
     EXPECT_EQ(game.gameMode, MODE_SELECT_CHARACTER);
 }
 
-TEST(SelectCharacterLargeTest, ClickRectanglesSitTwoPixelsRightAndAbove) {
+// At 1024x768 the screen is drawn at (192, 144); a click acts on the slot or button drawn under
+// it, the one the pointer highlights, also a pixel inside their edges.
+TEST(SelectCharacterLargeTest, ClicksActOnWhatIsDrawnUnderThem) {
     ScreenDriver driver(SCREEN_MODE_1024X768);
     CGame& game = driver.game();
+    game.characters[0] = MakeCharacter("Hero", 1, 12, "aresden");
+    game.characterCount = 1;
+    game.menuFocus = 1;
     driver.EnterMode(MODE_SELECT_CHARACTER);
     driver.Frame();
-    // Slot 2 spans x 194+211 .. 194+321 and y 142+50 .. 142+250; a press counts strictly
-    // inside. Drawn, the slots begin at 192 + 211.
-    driver.Click(194 + 212, 142 + 51);
+    constexpr int ox = 192, oy = 144;
+    driver.Click(ox + 212, oy + 51);  // slot 2, drawn from x 211 and y 50
     EXPECT_EQ(game.menuFocus, 2);
-    driver.Click(194 + 209, 142 + 51);
+    driver.Click(ox + 209, oy + 249);  // slot 1, drawn to x 210 and y 250
     EXPECT_EQ(game.menuFocus, 1);
-    driver.Click(194 + 400, 142 + 420);  // back
+    driver.Click(ox + 361, oy + 314);  // Start, drawn on rows 283 to 315
+    EXPECT_EQ(game.gameMode, MODE_CONNECTING);
+
+    driver.EnterMode(MODE_SELECT_CHARACTER);
+    driver.Frame();
+    driver.Click(ox + 544, oy + 407);  // back, drawn on rows 406 to 435
     EXPECT_EQ(game.gameMode, MODE_MAIN_MENU);
 }
 

@@ -136,6 +136,25 @@ TEST_F(CreateCharacterTest, FocusKeysWrapOverTheSixItems) {
     EXPECT_EQ(game.menuFocus, 1);
 }
 
+// At 1024x768 the form is drawn at (192, 144); the arrows and buttons take clicks and the
+// pointer where they are drawn, also a pixel inside their edges.
+TEST(CreateCharacterLargeTest, ClicksActOnWhatIsDrawnUnderThem) {
+    ScreenDriver driver(SCREEN_MODE_1024X768);
+    CGame& game = driver.game();
+    screens::RandomizeNewCharacter(game);
+    driver.EnterMode(MODE_CREATE_CHARACTER);
+    driver.Frame();
+    constexpr int ox = 192, oy = 144;
+    driver.Click(ox + 237, oy + 277);  // strength's left arrow, drawn from x 236 and y 276
+    EXPECT_EQ(game.newCharacterValues[5], 11);
+    driver.Click(ox + 279, oy + 288);  // its right arrow, drawn to x 280 and y 289
+    EXPECT_EQ(game.newCharacterValues[5], 10);
+    driver.Point(ox + 501, oy + 446);  // cancel, drawn from x 500 and y 445
+    EXPECT_EQ(game.menuFocus, 3);
+    EXPECT_FALSE(driver.Click(ox + 501, oy + 446));
+    EXPECT_EQ(game.gameMode, MODE_SELECT_CHARACTER);
+}
+
 TEST(NewCharacterPointsTest, DerivedFromTheStats) {
     const DerivedPoints points = NewCharacterPoints(14, 12, 10, 10);
     EXPECT_EQ(points.hitPoints, 45);

@@ -67,6 +67,20 @@ TEST(LoginResultTest, OkEnterAndEscLeaveButNotOnTheFirstFrame) {
     }
 }
 
+// The OK button is drawn on rows 244 to 264 of the box, where the pointer lights it: a click
+// there leaves, a click on the rows above it does not.
+TEST(LoginResultTest, OkTakesTheClicksWhereItIsDrawn) {
+    ScreenDriver driver(SCREEN_MODE_640X480);
+    CGame& game = driver.game();
+    std::strcpy(game.screenCode, "3A");
+    driver.EnterMode(MODE_LOGIN_RESULT);
+    driver.Frame();
+    EXPECT_TRUE(driver.Click(400, 242));
+    EXPECT_EQ(game.gameMode, MODE_LOGIN_RESULT);
+    EXPECT_FALSE(driver.Click(400, 262));
+    EXPECT_EQ(game.gameMode, MODE_SELECT_CHARACTER);
+}
+
 TEST(LoginResultTest, TextsOfTheCodes) {
     struct Row {
         char key;

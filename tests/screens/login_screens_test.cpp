@@ -2,14 +2,17 @@
 // size, the requests they start with their codes, and the passwords forgotten at the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "support/screen_driver.h"
+#include "support/text_place_log.h"
 
 namespace {
 
@@ -108,6 +111,49 @@ TEST(LoginScreenTest, KeysMoveTheFocusAndEnterConnects) {
     EXPECT_EQ(game.gameMode, MODE_MAIN_MENU);
     EXPECT_EQ(game.escapePressed, 0);
     EXPECT_EQ(game.textInputActive, 0);
+}
+
+// A typed text is drawn by the text input while its field has the focus and by the box once
+// the focus moves on: at every size both put it at the same place, inside the field's shade.
+TEST(LoginScreenTest, TypedTextsKeepTheirPlaceWhenTheFocusLeaves) {
+    struct Row {
+        const char* name;
+        int16_t mode;
+        int x, accountY, passwordY;  // where the box draws the two texts
+    };
+    const Row rows[] = {
+        {"640x480", SCREEN_MODE_640X480, 292, 188, 212},
+        {"800x600", SCREEN_MODE_800X600, 365, 235, 265},
+        {"1024x768", SCREEN_MODE_1024X768, 467, 300, 339},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScreenDriver driver(row.mode);
+        CGame& game = driver.game();
+        driver.EnterMode(MODE_LOGIN);
+        driver.Frame();
+        driver.Type("gyp");
+        // Where the next frame draws a text (the input adds its caret), the unshadowed copy: the
+        // shadows lie right of and below it.
+        const auto placeOf = [&](const char* text) {
+            test_support::TextPlaceLog log(game.display);
+            driver.Frame();
+            int x = 1 << 30, y = 1 << 30;
+            for (const auto& line : log.lines) {
+                if (!line.text.starts_with(text)) continue;
+                x = std::min(x, line.x);
+                y = std::min(y, line.y);
+            }
+            return std::pair{x, y};
+        };
+        EXPECT_EQ(placeOf("gyp"), std::pair(row.x, row.accountY)) << "typed, in the input";
+        driver.Arrow(3);
+        driver.Type("abc");
+        EXPECT_EQ(placeOf("gyp"), std::pair(row.x, row.accountY)) << "drawn by the box";
+        EXPECT_EQ(placeOf("***"), std::pair(row.x, row.passwordY)) << "typed, in the input";
+        driver.Arrow(3);
+        EXPECT_EQ(placeOf("***"), std::pair(row.x, row.passwordY)) << "drawn by the box";
+    }
 }
 
 TEST(LoginScreenTest, TheMainMenuForgetsEveryPassword) {

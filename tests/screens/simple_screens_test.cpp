@@ -16,6 +16,7 @@
 #include "platform/event_queue.h"
 #include "platform/headless_host.h"
 #include "platform/messages.h"
+#include "screens/screens.h"
 #include "support/archive_fixture.h"
 #include "support/content_tree.h"
 
@@ -154,6 +155,20 @@ TEST_F(ScreensTest, TimedScreensReturnToTheMainMenu) {
         FrameAfter(1);
         EXPECT_EQ(game().gameMode, MODE_MAIN_MENU);
     }
+}
+
+// The server's disconnect notice shortens only the connection-lost screen it leads to: a
+// later loss of the connection shows the screen its whole time again.
+TEST_F(ScreensTest, TheQuickReturnServesOneConnectionLoss) {
+    screens::ReturnAtOnceWhenLost(game());
+    EnterMode(MODE_CONNECTION_LOST);
+    FrameAfter(0);
+    EXPECT_EQ(game().gameMode, MODE_MAIN_MENU);
+    EnterMode(MODE_CONNECTION_LOST);
+    EXPECT_TRUE(FrameAfter(5000));
+    EXPECT_EQ(game().gameMode, MODE_CONNECTION_LOST);
+    FrameAfter(1);
+    EXPECT_EQ(game().gameMode, MODE_MAIN_MENU);
 }
 
 TEST_F(ScreensTest, QuitScreenEndsAtOnceOnAClickOrAKey) {
