@@ -6,6 +6,10 @@
 
 void CGame::ResetGameState() {
     ResetCoreForNewCharacter();
+    // The next character's server has been told nothing of the window yet, and a free-command
+    // notice of the last character must not unlock the next one's first step.
+    focusNoticeState = 0;
+    freeCommandPending = 0;
     ResetWorldForNewCharacter(host.clock().NowMs());
     ResetPlayerForNewCharacter();
     ResetContentForNewCharacter();
