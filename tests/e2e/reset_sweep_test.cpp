@@ -19,6 +19,7 @@
 #include "support/game_road.h"
 #include "support/world_road.h"
 #include "ui/event_line.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -143,7 +144,10 @@ const Kept kKept[] = {
     {"FeaturesState::sideMenuSlide", "the side menu's slider (side-menu rework)"},
     {"FeaturesState::sideMenuSlideTime", "as sideMenuSlide"},
     {"FeaturesState::sideMenuLowerPageShown", "as sideMenuSlide"},
-    {"UiState::dialogs[17].mode", "the quantity entry's mode (held-item rework)"},
+    {"UiState::bagItemHolder", "an item held by a dialog the reset closes (held-item rework)"},
+    {"UiState::bagItemLocked", "as bagItemHolder"},
+    {"UiState::dialogs[17]", "the quantity entry's record (held-item rework)"},
+    {"UiState::dialogs[82].values", "the stone craft's held item (held-item rework)"},
     {"UiState::dialogs[52]", "the side menu's record (side-menu rework)"},
 
     // A dialog record keeps everything but values[17], view and scrollDragging (Part 1.102
@@ -264,6 +268,10 @@ struct UsedGame {
 
     UsedGame() { game.InitDialogLayout(); }
 
+    // The character of the town's snapshot carries items in bag slots 0 to 5.
+    static constexpr int kBagItemsAtEntry = 6;
+    int nextItem = 0;
+
     void Play() {
         ASSERT_EQ(road.dump.bodies.size(), 3u) << "the world's dump did not run";
         road.EnterTheWorld();
@@ -275,6 +283,11 @@ struct UsedGame {
             const CDialogBox& box = game.dialogs[row->id];
             if (game.dialogOpen[row->id] != 0) {
                 Click(box.x + box.width / 2, box.y + box.height / 2);
+            }
+            // A bag item dropped on every dialog that takes drops, the bag's items in turn.
+            if (row->drop != nullptr && game.dialogOpen[row->id] != 0) {
+                StartDrag(game, kDragItem, nextItem++ % kBagItemsAtEntry, 0, 0);
+                DispatchItemDrop(game, box.x + box.width / 2, box.y + box.height / 2);
                 Serve(2);
             }
             ASSERT_EQ(game.gameMode, MODE_IN_WORLD) << "dialog " << row->id;
