@@ -1,7 +1,13 @@
 // A game that has been played and left is a fresh game again: a character enters the sample
-// town, every dialog is opened and clicked, and the player logs out (or the connection is
-// lost); back at the character list, every field of every state struct equals that of a game
-// that has only just logged in, except the fields named below with the reason they are kept.
+// town, every dialog is opened and clicked, a bag item is dropped on each dialog that takes
+// one, and the player logs out (or the connection is lost); back at the character list, every
+// field of every state struct equals that of a game that has only just logged in, except the
+// fields named below with the reason they are kept.
+//
+// The structs are compared field by field from a list per struct (e2e/game_state_fields.h),
+// not as byte images: they hold owning pointers, lists and padding, whose bytes differ between
+// two equal games. The list is checked against the struct's own bytes instead, so that a field
+// added to a struct without a place in its list fails the sweep.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -42,11 +48,11 @@ const Kept kKept[] = {
     {"UiState::lowerEventLines", "as the upper lines"},
 
     // Readings of the clock, and what the first in-world frame sets anew (the duties, the
-    // frame-rate sample, the redraw; Part 1.104 first-frame steps, Part 1.105 stamps).
-    {"CoreState::frameTime", "clock: the start of the frame (Part 1.101)"},
-    {"CoreState::modeStartTime", "clock: the frame of the last mode change (Part 5.101)"},
+    // frame-rate sample, the redraw).
+    {"CoreState::frameTime", "clock: the start of the frame"},
+    {"CoreState::modeStartTime", "clock: the frame of the last mode change"},
     {"CoreState::frameRestUntil", "clock: the message loop's next wake-up"},
-    {"CoreState::timerStamp150ms", "clock: set on the first in-world frame (Part 1.105)"},
+    {"CoreState::timerStamp150ms", "clock: set on the first in-world frame"},
     {"CoreState::timerStamp2s", "as timerStamp150ms"},
     {"CoreState::timerStamp5s", "as timerStamp150ms"},
     {"CoreState::timerStamp8s", "as timerStamp150ms"},
@@ -56,8 +62,8 @@ const Kept kKept[] = {
     {"CoreState::frameCounter", "frame-rate sample: zeroed on the first in-world frame"},
     {"CoreState::fps", "frame-rate sample: measured anew every second in the world"},
     {"CoreState::idleSeconds", "seconds since a key was let go: counted, read by nothing"},
-    {"WorldState::drawTime", "clock: taken at every in-world frame (Part 6.112)"},
-    {"WorldState::objectLayerTime", "clock: the reset sets it to now (Part 1.102 reset step 2)"},
+    {"WorldState::drawTime", "clock: taken at every in-world frame"},
+    {"WorldState::objectLayerTime", "clock: the reset sets it to now"},
     {"WorldState::groundItemBlinkTime", "clock of the ground-item cursor blink"},
     {"WorldState::groundItemBlinkTimeSet", "as groundItemBlinkTime"},
     {"WorldState::worldRedraw", "the first in-world frame asks for a redraw"},
@@ -68,7 +74,7 @@ const Kept kKept[] = {
     {"ScreensState::glarePulse2Rising", "as glarePulse2"},
 
     // Scratch that every use writes before it reads.
-    {"CoreState::textBuffer", "shared scratch text (Part 5.101 and others)"},
+    {"CoreState::textBuffer", "shared scratch text"},
     {"NetState::receivedMessage", "the message being dispatched, copied anew for each"},
     {"UiState::pressX", "the point of the last press, written by every press"},
     {"UiState::pressY", "as pressX"},
@@ -79,26 +85,26 @@ const Kept kKept[] = {
     {"DataState::shopCurrency", "set with each shop's goods when its page is read"},
 
     // What the next login or world entry sets before anything reads it. The reset names none
-    // of these (Part 1.102 reset step 3: "The place, level and stats are not" cleared).
-    {"NetState::gameServerAddress", "set by each enter-game reply (Part 4.120)"},
+    // of these: the place, level and stats are left to world entry.
+    {"NetState::gameServerAddress", "set by each enter-game reply"},
     {"NetState::gameServerPort", "as gameServerAddress"},
     {"ScreensState::playerName",
-     "the character picked last; the selection sets it (Part 5.103) "
-     "and the reset's settings load reads it (Part 1.102 step 7)"},
-    {"ScreensState::mapName", "set with the character picked (Part 5.103)"},
+     "the character picked last; the selection sets it, and the reset's settings load "
+     "reads it"},
+    {"ScreensState::mapName", "set with the character picked"},
     {"ScreensState::enterGameSubType", "set by each enter-game or deletion request"},
     {"WorldState::commandReady",
-     "not in the reset (Part 1.102 step 1); a standing player's "
-     "motion ends within a second and sets it (Part 1.104 step 28)"},
-    {"WorldState::mapDisplayName", "world entry (Part 6.120)"},
-    {"WorldState::mapIndex", "world entry (Part 6.120)"},
-    {"WorldState::mapOriginX", "world entry (Part 6.120)"},
-    {"WorldState::mapOriginY", "world entry (Part 6.120)"},
-    {"WorldState::viewX", "world entry (Part 6.120)"},
-    {"WorldState::viewY", "world entry (Part 6.120)"},
-    {"WorldState::viewTargetX", "world entry (Part 6.120)"},
-    {"WorldState::viewTargetY", "world entry (Part 6.120)"},
-    {"PlayerState::playerObjectId", "world entry's character message (Part 6.120)"},
+     "not in the reset; a standing player's motion ends within a "
+     "second and sets it"},
+    {"WorldState::mapDisplayName", "world entry"},
+    {"WorldState::mapIndex", "world entry"},
+    {"WorldState::mapOriginX", "world entry"},
+    {"WorldState::mapOriginY", "world entry"},
+    {"WorldState::viewX", "world entry"},
+    {"WorldState::viewY", "world entry"},
+    {"WorldState::viewTargetX", "world entry"},
+    {"WorldState::viewTargetY", "world entry"},
+    {"PlayerState::playerObjectId", "world entry's character message"},
     {"PlayerState::playerX", "as playerObjectId"},
     {"PlayerState::playerY", "as playerObjectId"},
     {"PlayerState::playerDirection", "as playerObjectId"},
@@ -127,7 +133,7 @@ const Kept kKept[] = {
     {"PlayerState::bonusInt", "as playerObjectId"},
     {"PlayerState::bonusDex", "as playerObjectId"},
     {"PlayerState::bonusMag", "as playerObjectId"},
-    {"PlayerState::locationName", "world entry's location (Part 6.120)"},
+    {"PlayerState::locationName", "world entry's location"},
     {"PlayerState::destinationX", "read only while a command runs; the reset stops it"},
     {"PlayerState::destinationY", "as destinationX"},
     {"UiState::bagItemEquipped", "world entry's item list empties the whole bag state first"},
@@ -136,7 +142,7 @@ const Kept kKept[] = {
 
     // Kept once per run.
     {"FeaturesState::newsRequested",
-     "Part 1.102 defaults: 1 at construction only; the news "
+     "1 at construction only: the news "
      "file's size is sent once per run"},
 
     // Found surviving in folders other work is changing now; reported, not mended here.
@@ -150,19 +156,19 @@ const Kept kKept[] = {
     {"UiState::dialogs[82].values", "the stone craft's held item (held-item rework)"},
     {"UiState::dialogs[52]", "the side menu's record (side-menu rework)"},
 
-    // A dialog record keeps everything but values[17], view and scrollDragging (Part 1.102
-    // reset step 5): the player's layout, and what each opening's set-up writes again.
-    {"CDialogBox::x", "the player's layout (Part 1.102 reset step 5)"},
+    // A dialog record keeps everything but values[17], view and scrollDragging: the player's
+    // layout, and the values a dialog's opening and use write.
+    {"CDialogBox::x", "the player's layout"},
     {"CDialogBox::y", "as x"},
     {"CDialogBox::width", "as x"},
     {"CDialogBox::height", "as x"},
-    {"UiState::dialogs[12].values", "the level-up points: set when it opens"},
-    {"UiState::dialogs[21].values", "the NPC talk: set when it opens"},
-    {"UiState::dialogs[34].values", "the upgrade's item: -1 set when it opens"},
-    {"UiState::dialogs[40].values", "the slates' slots: -1 set when it opens (Part 8.117)"},
-    {"UiState::dialogs[57].values", "the coin shop's choice: set when it opens"},
-    {"UiState::dialogs[58].values", "the trade shop's choice: set when it opens"},
-    {"UiState::dialogs[72].values", "the enchanting choice: set when it opens"},
+    {"UiState::dialogs[12].values", "the level-up dialog's values"},
+    {"UiState::dialogs[21].values", "the NPC talk's values"},
+    {"UiState::dialogs[34].values", "the item upgrade's values"},
+    {"UiState::dialogs[40].values", "the slates' slots: opening sets them to -1"},
+    {"UiState::dialogs[57].values", "the coin shop's values"},
+    {"UiState::dialogs[58].values", "the trade shop's values"},
+    {"UiState::dialogs[72].values", "the enchanting dialog's values"},
 };
 
 bool IsKept(const std::string& name) {
