@@ -46,8 +46,10 @@ struct MarketState {
     // The stall is no longer open to buyers (the character that opened it has left).
     void ForgetOwnStallOpen() { marketOpen = 0; }
 
-    // A new character starts with an empty stall: no items, every slot free.
+    // A new character starts with an empty stall: no items, every slot free, and no stall
+    // being set up (the flag also blocks movement, and a closed dialog no longer clears it).
     void ResetMarketForNewCharacter() {
+        marketSetupActive = 0;
         for (auto& item : marketBuyItems) item.reset();
         for (CMarketSlot& slot : ownMarketSlots) {
             slot = CMarketSlot{};

@@ -9,122 +9,35 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <map>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
-#include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "platform/headless_host.h"
 #include "support/game_road.h"
-#include "support/memory_server.h"
-#include "support/message_bytes.h"
-#include "support/platform_temp_dir.h"
-#include "support/python.h"
 #include "support/screen_driver.h"
 #include "support/test_server_process.h"
 #include "support/time_scale.h"
+#include "support/world_road.h"
 #include "world/map_data.h"
 
 namespace {
 
-using test_support::Answer;
-using test_support::ClientFrame;
-using test_support::LoginReply;
-using test_support::MessageBytes;
+using test_support::LogInAndPlay;
 using test_support::RunRoad;
 using test_support::ScreenDriver;
+using test_support::WorldDump;
+using test_support::WorldRoad;
+using Thing = test_support::WorldThing;
 
-// ---- What the test server's world sends, and what its snapshot holds ----
-
-struct Thing {
-    std::string kind;  // "owner", "corpse", "item", "dynamic"
-    int id = 0;        // owners and corpses
-    int x = 0, y = 0;
-    int type = 0;  // owner type, item sprite or dynamic object type
-    std::string name;
-    int frame = 0, colour = 0;  // items
-};
-
-struct WorldDump {
-    std::vector<std::string> bodies;                         // character, items, world data
-    std::vector<std::pair<std::string, std::string>> files;  // path, bytes
-    std::vector<Thing> things;
-};
-
-std::string FromHex(const std::string& hex) {
-    std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    }
-    return out;
-}
-
-// Runs the world's dump once per arguments.
 const WorldDump& Dump(int16_t screenMode, int pivotX, int pivotY) {
-    static std::map<std::tuple<int, int, int>, WorldDump> dumps;
-    const auto key = std::make_tuple(int{screenMode}, pivotX, pivotY);
-    const auto found = dumps.find(key);
-    if (found != dumps.end()) return found->second;
-    WorldDump& dump = dumps[key];
-    const char* source = std::getenv("KV_SOURCE_DIR");
-    if (source == nullptr) return dump;
-    test_support::PlatformTempDir dir;
-    const std::string out = dir.Path() + "/dump.txt";
-    const std::string command = std::string(test_support::PythonInterpreter()) + " -B '" +
-                                std::string(source) + "/tests/server/world.py' --screen-mode " +
-                                std::to_string(screenMode) + " --pivot " + std::to_string(pivotX) +
-                                " " + std::to_string(pivotY) + " > '" + out + "'";
-    if (std::system(command.c_str()) != 0) return dump;
-    std::ifstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        Thing thing;
-        words >> thing.kind;
-        if (thing.kind == "body") {
-            std::string hex;
-            words >> hex;
-            dump.bodies.push_back(FromHex(hex));
-        } else if (thing.kind == "file") {
-            std::string path, hex;
-            words >> path >> hex;
-            dump.files.emplace_back(path, FromHex(hex));
-        } else if (thing.kind == "owner" || thing.kind == "corpse") {
-            words >> thing.id >> thing.x >> thing.y >> thing.type >> thing.name;
-            dump.things.push_back(thing);
-        } else if (thing.kind == "item") {
-            words >> thing.x >> thing.y >> thing.type >> thing.frame >> thing.colour;
-            dump.things.push_back(thing);
-        } else if (thing.kind == "dynamic") {
-            words >> thing.x >> thing.y >> thing.type;
-            dump.things.push_back(thing);
-        }
-    }
-    return dump;
-}
-
-// Logs in, picks the first character and presses "Play" (Enter).
-void LogInAndPlay(ScreenDriver& driver, const std::function<bool(int8_t)>& runUntilMode) {
-    driver.EnterMode(MODE_SELECT_SERVER);
-    driver.Frame();
-    driver.Type("demo1");
-    driver.Enter();
-    driver.Frame();
-    driver.Type("secret");
-    driver.Enter();
-    ASSERT_TRUE(runUntilMode(MODE_SELECT_CHARACTER)) << int{driver.game().gameMode};
-    driver.Frame();
-    driver.Enter();
+    return test_support::WorldDumpFor(screenMode, pivotX, pivotY);
 }
 
 // Every thing of the snapshot in its cell, and position tables that point only at cells
@@ -169,80 +82,6 @@ void ExpectSnapshotPlaced(const CGame& game, const std::vector<Thing>& things) {
         EXPECT_EQ(corpse ? cell->corpseId : cell->ownerId, static_cast<int>(id));
     }
 }
-
-// The login and game servers on the in-memory network: the account lists one character, whose
-// entry is granted; the game server answers with the world's dump, and refuses the join of a
-// character named "Refused".
-class WorldRoad {
-  public:
-    static constexpr uint16_t kLoginPort = 9735;
-    static constexpr uint16_t kGamePort = 9736;
-
-    WorldRoad(int16_t screenMode, int pivotX, int pivotY)
-        : driver(screenMode),
-          game(driver.game()),
-          server(*driver.host().memoryNet(), game.clientConfig.scrambleKey, kLoginPort, kGamePort),
-          dump(Dump(screenMode, pivotX, pivotY)) {
-        game.clientConfig.loginServerPort = kLoginPort;
-        game.mapData = std::make_unique<CMapData>(game);
-        for (const auto& [path, bytes] : dump.files) driver.tree().Write(path, bytes);
-        server.SetLogin([this](const ClientFrame& frame) { return Login(frame); });
-        server.SetGame([this](const ClientFrame& frame) { return Game(frame); });
-    }
-
-    Answer Login(const ClientFrame& r) {
-        const int32_t* version = game.clientConfig.clientVersion;
-        if (r.msgId == MSG_ACCOUNT_LOGIN) {
-            MessageBytes reply =
-                LoginReply(CMD_CONFIRM).LoginHead(version[0], version[1], version[2], 1);
-            reply.LongRecord(characterName.c_str(), 1, 12, "aresden");
-            return Answer{{reply.bytes()}, false};
-        }
-        if (r.msgId == MSG_ENTER_GAME) {
-            MessageBytes granted = LoginReply(MSG_ENTER_GAME_GRANTED);
-            granted.Text("127.0.0.1", 16).U16(kGamePort).Zeros(20);
-            return Answer{{granted.bytes()}, false};
-        }
-        return {};
-    }
-    Answer Game(const ClientFrame& r) {
-        if (r.msgId == MSG_PLAYER_JOIN) {
-            const uint16_t result = r.TextAt(14, 10) == "Refused" ? CMD_REJECT : CMD_CONFIRM;
-            return Answer{{MessageBytes(MSG_PLAYER_JOIN_RESULT, result).bytes()}, false};
-        }
-        if (r.msgId == MSG_WORLD_REQUEST) return Answer{dump.bodies, false};
-        return {};
-    }
-
-    bool RunUntilMode(int8_t mode) {
-        return RunRoad(
-            driver, [&] { return game.gameMode == mode; }, [this] { server.Pump(); });
-    }
-    void EnterTheWorld() {
-        LogInAndPlay(driver, [this](int8_t mode) { return RunUntilMode(mode); });
-        ASSERT_TRUE(RunUntilMode(MODE_IN_WORLD)) << int{game.gameMode};
-        // The frames after the entry run too.
-        RunRoad(
-            driver, [] { return false; }, [this] { server.Pump(); }, 5);
-    }
-    // The names of the messages the game server received, through the test server's decoder.
-    std::vector<std::string> GameMessages() {
-        std::vector<std::string> failures;
-        std::vector<std::string> names;
-        for (const auto& message :
-             test_support::DecodeClientStreams(server.Streams(), true, &failures)) {
-            if (message.server == "game") names.push_back(message.name);
-        }
-        EXPECT_TRUE(failures.empty()) << failures.front();
-        return names;
-    }
-
-    ScreenDriver driver;
-    CGame& game;
-    test_support::MemoryServer server;
-    const WorldDump& dump;
-    std::string characterName = "Aldric";
-};
 
 class WorldEntryRoadTest : public ::testing::TestWithParam<int16_t> {
   protected:

@@ -1,0 +1,372 @@
+// A game that has been played and left is a fresh game again: a character enters the sample
+// town, every dialog is opened and clicked, a bag item is dropped on each dialog that takes
+// one, and the player logs out (or the connection is lost); back at the character list, every
+// field of every state struct equals that of a game that has only just logged in, except the
+// fields named below with the reason they are kept.
+//
+// The structs are compared field by field from a list per struct (e2e/game_state_fields.h),
+// not as byte images: they hold owning pointers, lists and padding, whose bytes differ between
+// two equal games. The list is checked against the struct's own bytes instead, so that a field
+// added to a struct without a place in its list fails the sweep.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/game_modes.h"
+#include "e2e/game_state_fields.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "media/screen_mode.h"
+#include "support/game_road.h"
+#include "support/world_road.h"
+#include "ui/event_line.h"
+#include "ui/ui.h"
+
+namespace {
+
+using reset_sweep::FieldsOf;
+using state_fields::Field;
+using test_support::Answer;
+using test_support::ClientFrame;
+using test_support::WorldRoad;
+
+// The fields a new character finds as the previous session left them, and why.
+struct Kept {
+    const char* field;
+    const char* reason;
+};
+const Kept kKept[] = {
+    // Compared by their own rules below.
+    {"UiState::dialogs", "compared dialog by dialog below"},
+    {"UiState::upperEventLines",
+     "compared by their texts below; the reset stamps them with its time"},
+    {"UiState::lowerEventLines", "as the upper lines"},
+
+    // Readings of the clock, and what the first in-world frame sets anew (the duties, the
+    // frame-rate sample, the redraw).
+    {"CoreState::frameTime", "clock: the start of the frame"},
+    {"CoreState::modeStartTime", "clock: the frame of the last mode change"},
+    {"CoreState::frameRestUntil", "clock: the message loop's next wake-up"},
+    {"CoreState::timerStamp150ms", "clock: set on the first in-world frame"},
+    {"CoreState::timerStamp2s", "as timerStamp150ms"},
+    {"CoreState::timerStamp5s", "as timerStamp150ms"},
+    {"CoreState::timerStamp8s", "as timerStamp150ms"},
+    {"CoreState::timerStampKeepAlive", "as timerStamp150ms"},
+    {"CoreState::experienceChangeTime", "clock: set on the first in-world frame"},
+    {"CoreState::frameStamps", "clock: set on the first in-world frame"},
+    {"CoreState::frameCounter", "frame-rate sample: zeroed on the first in-world frame"},
+    {"CoreState::fps", "frame-rate sample: measured anew every second in the world"},
+    {"CoreState::idleSeconds", "seconds since a key was let go: counted, read by nothing"},
+    {"WorldState::drawTime", "clock: taken at every in-world frame"},
+    {"WorldState::objectLayerTime", "clock: the reset sets it to now"},
+    {"WorldState::groundItemBlinkTime", "clock of the ground-item cursor blink"},
+    {"WorldState::groundItemBlinkTimeSet", "as groundItemBlinkTime"},
+    {"WorldState::worldRedraw", "the first in-world frame asks for a redraw"},
+    {"ScreensState::screenAnimationTime", "clock of the selection screen's pulses"},
+    {"ScreensState::previewTurnTime", "clock of the turning preview"},
+    {"ScreensState::connectionLostTime", "clock: the connection-lost screen's first frame"},
+    {"ScreensState::glarePulse2", "the screens' glare pulse, a running animation"},
+    {"ScreensState::glarePulse2Rising", "as glarePulse2"},
+
+    // Scratch that every use writes before it reads.
+    {"CoreState::textBuffer", "shared scratch text"},
+    {"NetState::receivedMessage", "the message being dispatched, copied anew for each"},
+    {"UiState::pressX", "the point of the last press, written by every press"},
+    {"UiState::pressY", "as pressX"},
+    {"UiState::dragSource", "read only while dragKind is set, which the reset clears"},
+    {"UiState::dragOffsetX", "as dragSource"},
+    {"UiState::dragOffsetY", "as dragSource"},
+    {"UiState::chatAllShown", "recomputed from chatChannelShown at every chat history draw"},
+    {"DataState::shopCurrency", "set with each shop's goods when its page is read"},
+
+    // What the next login or world entry sets before anything reads it. The reset names none
+    // of these: the place, level and stats are left to world entry.
+    {"NetState::gameServerAddress", "set by each enter-game reply"},
+    {"NetState::gameServerPort", "as gameServerAddress"},
+    {"ScreensState::playerName",
+     "the character picked last; the selection sets it, and the reset's settings load "
+     "reads it"},
+    {"ScreensState::mapName", "set with the character picked"},
+    {"ScreensState::enterGameSubType", "set by each enter-game or deletion request"},
+    {"WorldState::commandReady",
+     "not in the reset; a standing player's motion ends within a "
+     "second and sets it"},
+    {"WorldState::mapDisplayName", "world entry"},
+    {"WorldState::mapIndex", "world entry"},
+    {"WorldState::mapOriginX", "world entry"},
+    {"WorldState::mapOriginY", "world entry"},
+    {"WorldState::viewX", "world entry"},
+    {"WorldState::viewY", "world entry"},
+    {"WorldState::viewTargetX", "world entry"},
+    {"WorldState::viewTargetY", "world entry"},
+    {"PlayerState::playerObjectId", "world entry's character message"},
+    {"PlayerState::playerX", "as playerObjectId"},
+    {"PlayerState::playerY", "as playerObjectId"},
+    {"PlayerState::playerDirection", "as playerObjectId"},
+    {"PlayerState::playerType", "as playerObjectId"},
+    {"PlayerState::playerAppearance", "as playerObjectId"},
+    {"PlayerState::playerColours", "as playerObjectId"},
+    {"PlayerState::playerStatus", "as playerObjectId"},
+    {"PlayerState::isAresden", "as playerObjectId"},
+    {"PlayerState::isElvine", "as playerObjectId"},
+    {"PlayerState::isCitizen", "as playerObjectId"},
+    {"PlayerState::isHunter", "as playerObjectId"},
+    {"PlayerState::hp", "as playerObjectId"},
+    {"PlayerState::mp", "as playerObjectId"},
+    {"PlayerState::sp", "as playerObjectId"},
+    {"PlayerState::experience", "as playerObjectId"},
+    {"PlayerState::enemyKills", "as playerObjectId"},
+    {"PlayerState::prizeGold", "as playerObjectId"},
+    {"PlayerState::level", "as playerObjectId"},
+    {"PlayerState::strength", "as playerObjectId"},
+    {"PlayerState::intelligence", "as playerObjectId"},
+    {"PlayerState::vitality", "as playerObjectId"},
+    {"PlayerState::dexterity", "as playerObjectId"},
+    {"PlayerState::magic", "as playerObjectId"},
+    {"PlayerState::charisma", "as playerObjectId"},
+    {"PlayerState::bonusStr", "as playerObjectId"},
+    {"PlayerState::bonusInt", "as playerObjectId"},
+    {"PlayerState::bonusDex", "as playerObjectId"},
+    {"PlayerState::bonusMag", "as playerObjectId"},
+    {"PlayerState::locationName", "world entry's location"},
+    {"PlayerState::destinationX", "read only while a command runs; the reset stops it"},
+    {"PlayerState::destinationY", "as destinationX"},
+    {"UiState::bagItemEquipped", "world entry's item list empties the whole bag state first"},
+    {"UiState::bagOrder", "as bagItemEquipped"},
+    {"UiState::equippedItems", "as bagItemEquipped"},
+
+    // Kept once per run.
+    {"FeaturesState::newsRequested",
+     "1 at construction only: the news "
+     "file's size is sent once per run"},
+
+    // Found surviving in folders other work is changing now; reported, not mended here.
+    {"TownState::quantityText", "the quantity entry's typed number (held-item rework)"},
+    {"FeaturesState::sideMenuSlide", "the side menu's slider (side-menu rework)"},
+    {"FeaturesState::sideMenuSlideTime", "as sideMenuSlide"},
+    {"FeaturesState::sideMenuLowerPageShown", "as sideMenuSlide"},
+    {"UiState::bagItemHolder", "an item held by a dialog the reset closes (held-item rework)"},
+    {"UiState::bagItemLocked", "as bagItemHolder"},
+    {"UiState::dialogs[17]", "the quantity entry's record (held-item rework)"},
+    {"UiState::dialogs[82].values", "the stone craft's held item (held-item rework)"},
+    {"UiState::dialogs[52]", "the side menu's record (side-menu rework)"},
+
+    // A dialog record keeps everything but values[17], view and scrollDragging: the player's
+    // layout, and the values a dialog's opening and use write.
+    {"CDialogBox::x", "the player's layout"},
+    {"CDialogBox::y", "as x"},
+    {"CDialogBox::width", "as x"},
+    {"CDialogBox::height", "as x"},
+    {"UiState::dialogs[12].values", "the level-up dialog's values"},
+    {"UiState::dialogs[21].values", "the NPC talk's values"},
+    {"UiState::dialogs[34].values", "the item upgrade's values"},
+    {"UiState::dialogs[40].values", "the slates' slots: opening sets them to -1"},
+    {"UiState::dialogs[57].values", "the coin shop's values"},
+    {"UiState::dialogs[58].values", "the trade shop's values"},
+    {"UiState::dialogs[72].values", "the enchanting dialog's values"},
+};
+
+bool IsKept(const std::string& name) {
+    for (const Kept& kept : kKept) {
+        if (name == kept.field) return true;
+    }
+    return false;
+}
+
+// The fields of S that differ between the fresh and the used game and are not kept.
+template <class S>
+void ExpectSame(const S& fresh, const S& used) {
+    for (const Field<S>& field : FieldsOf<S>()) {
+        if (IsKept(field.name)) continue;
+        EXPECT_TRUE(field.same(fresh, used))
+            << field.name << " survives: fresh " << field.show(fresh) << ", after the session "
+            << field.show(used);
+    }
+}
+
+// One field of a dialog record: its name, and whether and how the two records differ.
+struct RecordField {
+    std::string name;
+    std::string fresh;
+    std::string used;
+};
+
+std::vector<RecordField> DialogFields(const CDialogBox& a, const CDialogBox& b) {
+    std::vector<RecordField> out;
+    const auto add = [&](const std::string& name, const auto& x, const auto& y) {
+        if (!state_fields::Same(x, y)) {
+            out.push_back({name, state_fields::Show(x), state_fields::Show(y)});
+        }
+    };
+    for (size_t n = 0; n < std::size(a.values); ++n) {
+        add("values[" + std::to_string(n) + "]", a.values[n], b.values[n]);
+    }
+    add("x", a.x, b.x);
+    add("y", a.y, b.y);
+    add("width", a.width, b.width);
+    add("height", a.height, b.height);
+    add("view", a.view, b.view);
+    add("text", a.text, b.text);
+    add("mode", a.mode, b.mode);
+    add("scrollDragging", a.scrollDragging, b.scrollDragging);
+    for (size_t n = 0; n < std::size(a.extras); ++n) {
+        add("extras[" + std::to_string(n) + "]", a.extras[n], b.extras[n]);
+    }
+    return out;
+}
+
+// The dialog records, dialog by dialog and field by field. A kept field is named for every
+// dialog ("CDialogBox::x") or for one ("UiState::dialogs[17].values[10]").
+void ExpectSameDialogs(const CGame& fresh, const CGame& used) {
+    for (size_t id = 0; id < kDialogCount; ++id) {
+        for (const RecordField& field : DialogFields(fresh.dialogs[id], used.dialogs[id])) {
+            const std::string name = "UiState::dialogs[" + std::to_string(id) + "]." + field.name;
+            const std::string record = "UiState::dialogs[" + std::to_string(id) + "]";
+            const std::string unindexed = field.name.substr(0, field.name.find('['));
+            if (IsKept(name) || IsKept(record) || IsKept(record + "." + unindexed) ||
+                IsKept("CDialogBox::" + unindexed)) {
+                continue;
+            }
+            ADD_FAILURE() << name << " survives: fresh " << field.fresh << ", after the session "
+                          << field.used;
+        }
+    }
+}
+
+// The event lines: emptied (their kinds, which only colour a text, and the reset's time stamp
+// left aside).
+void ExpectSameEventLines(const CGame& fresh, const CGame& used) {
+    for (size_t n = 0; n < std::size(fresh.upperEventLines); ++n) {
+        const CEventLine* const lines[][2] = {
+            {&fresh.upperEventLines[n], &used.upperEventLines[n]},
+            {&fresh.lowerEventLines[n], &used.lowerEventLines[n]}};
+        for (const auto& pair : lines) {
+            EXPECT_STREQ(pair[0]->text, pair[1]->text) << "event line " << n;
+        }
+    }
+}
+
+void ExpectFreshGame(const CGame& fresh, const CGame& used) {
+    reset_sweep::ForEachState([&]<class S>(const char*) { ExpectSame<S>(fresh, used); });
+    ExpectSameDialogs(fresh, used);
+    ExpectSameEventLines(fresh, used);
+}
+
+// A game that has logged in and stands at the character list.
+struct FreshGame {
+    WorldRoad road{SCREEN_MODE_800X600, 10, 5};
+    FreshGame() {
+        road.game.InitDialogLayout();
+        test_support::LogInToCharacterList(road.driver,
+                                           [this](int8_t mode) { return road.RunUntilMode(mode); });
+    }
+};
+
+// A game that enters the town and opens and clicks every dialog.
+struct UsedGame {
+    WorldRoad road{SCREEN_MODE_800X600, 10, 5};
+    CGame& game = road.game;
+
+    UsedGame() { game.InitDialogLayout(); }
+
+    // The character of the town's snapshot carries items in bag slots 0 to 5.
+    static constexpr int kBagItemsAtEntry = 6;
+    int nextItem = 0;
+
+    void Play() {
+        ASSERT_EQ(road.dump.bodies.size(), 3u) << "the world's dump did not run";
+        road.EnterTheWorld();
+        ASSERT_EQ(game.gameMode, MODE_IN_WORLD);
+        for (const DialogRow* row : DialogRows()) {
+            if (row->id == DLG_ICON_BAR || row->id == DLG_SYSTEM_MENU) continue;
+            game.OpenDialogBox(row->id, 0, 0, 0, "");
+            Serve(2);
+            const CDialogBox& box = game.dialogs[row->id];
+            if (game.dialogOpen[row->id] != 0) {
+                Click(box.x + box.width / 2, box.y + box.height / 2);
+            }
+            // A bag item dropped on every dialog that takes drops, the bag's items in turn.
+            if (row->drop != nullptr && game.dialogOpen[row->id] != 0) {
+                StartDrag(game, kDragItem, nextItem++ % kBagItemsAtEntry, 0, 0);
+                DispatchItemDrop(game, box.x + box.width / 2, box.y + box.height / 2);
+                Serve(2);
+            }
+            ASSERT_EQ(game.gameMode, MODE_IN_WORLD) << "dialog " << row->id;
+        }
+    }
+    void LogOut() {
+        game.OpenDialogBox(DLG_SYSTEM_MENU, 0, 0, 0, "");
+        Serve(1);
+        const CDialogBox& menu = game.dialogs[DLG_SYSTEM_MENU];
+        Click(menu.x + 40, menu.y + 85);
+        ASSERT_NE(game.logoutCountdown, 255);
+        ASSERT_TRUE(road.RunUntilMode(MODE_MAIN_MENU, 10000)) << int{game.gameMode};
+    }
+    void LoseTheConnection() {
+        road.onGame = [](const ClientFrame&) { return Answer{{}, true}; };
+        ASSERT_TRUE(road.RunUntilMode(MODE_CONNECTION_LOST, 10000)) << int{game.gameMode};
+        road.onGame = nullptr;
+        ASSERT_TRUE(road.RunUntilMode(MODE_MAIN_MENU, 5000)) << int{game.gameMode};
+    }
+    void LogInAgain() {
+        test_support::LogInToCharacterList(road.driver,
+                                           [this](int8_t mode) { return road.RunUntilMode(mode); });
+    }
+    // A click on the dialogs at a screen point, as the release of a press there hands it on.
+    void Click(int x, int y) {
+        DispatchDialogClick(game, x, y);
+        Serve(2);
+    }
+    // Frames with the servers answering between them.
+    void Serve(int frames) {
+        test_support::RunRoad(
+            road.driver, [] { return false; }, [this] { road.server.Pump(); }, frames);
+    }
+};
+
+TEST(ResetSweepTest, LoggingOutLeavesAFreshGame) {
+    FreshGame fresh;
+    UsedGame used;
+    ASSERT_NO_FATAL_FAILURE(used.Play());
+    ASSERT_NO_FATAL_FAILURE(used.LogOut());
+    ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    ExpectFreshGame(fresh.road.game, used.game);
+}
+
+TEST(ResetSweepTest, ALostConnectionLeavesAFreshGame) {
+    FreshGame fresh;
+    UsedGame used;
+    ASSERT_NO_FATAL_FAILURE(used.Play());
+    ASSERT_NO_FATAL_FAILURE(used.LoseTheConnection());
+    ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    ExpectFreshGame(fresh.road.game, used.game);
+}
+
+// Each struct's list names every field it has, and every kept field is a listed one.
+template <class S>
+void ExpectWholeList(const char* structName, const S& sample, std::set<std::string>& names) {
+    const std::vector<Field<S>> fields = FieldsOf<S>();
+    EXPECT_EQ(state_fields::UnlistedBytes(sample, fields), std::vector<std::string>{})
+        << structName << " has fields its list lacks";
+    for (const Field<S>& field : fields) names.insert(field.name);
+}
+
+TEST(ResetSweepTest, TheFieldListsAreWhole) {
+    FreshGame fresh;
+    const CGame& g = fresh.road.game;
+    std::set<std::string> names;
+    reset_sweep::ForEachState(
+        [&]<class S>(const char* structName) { ExpectWholeList<S>(structName, g, names); });
+    for (const Kept& kept : kKept) {
+        const std::string field = kept.field;
+        if (field.starts_with("CDialogBox::") || field.starts_with("UiState::dialogs[")) continue;
+        EXPECT_EQ(names.count(field), 1u) << field << " is no listed field";
+    }
+}
+
+}  // namespace
