@@ -58,8 +58,9 @@ struct Thing {
 // The face's texts of a frame, drawn through the real face and kept with their boxes.
 class TextSpots final : public platform::Font {
   public:
-    TextSpots(DXC_ddraw& display, const SpriteDrawLog& sprites)
-        : display_(display), face_(*display.font), sprites_(sprites) {
+    // Without ink the texts are only placed, not drawn: for the scans that look for sprites.
+    TextSpots(DXC_ddraw& display, const SpriteDrawLog& sprites, bool ink)
+        : display_(display), face_(*display.font), sprites_(sprites), ink_(ink) {
         display.font = this;
     }
     ~TextSpots() override { display_.font = &face_; }
@@ -71,13 +72,14 @@ class TextSpots final : public platform::Font {
     platform::TextSize Measure(std::string_view text) const override { return face_.Measure(text); }
     void Draw(platform::Surface& target, int x, int y, std::string_view text,
               uint16_t colour) const override {
-        face_.Draw(target, x, y, text, colour);
+        if (ink_) face_.Draw(target, x, y, text, colour);
         Keep(text, x, y, face_.Measure(text).width, colour);
     }
     int DrawCentredWrapped(platform::Surface& target, const platform::Rect& rect,
                            std::string_view text, uint16_t colour) const override {
-        const int height = face_.DrawCentredWrapped(target, rect, text, colour);
         const int width = face_.Measure(text).width;
+        if (!ink_) return width <= rect.Width() ? CellHeight() : 2 * CellHeight();
+        const int height = face_.DrawCentredWrapped(target, rect, text, colour);
         // One line: its ink lies centred in the rectangle; a wrapped text is no button.
         if (width <= rect.Width()) {
             Keep(text, rect.left + (rect.Width() - width) / 2, rect.top, width, colour);
@@ -101,6 +103,7 @@ class TextSpots final : public platform::Font {
     DXC_ddraw& display_;
     const platform::Font& face_;
     const SpriteDrawLog& sprites_;
+    const bool ink_;
 };
 
 bool IsGlyphSprite(int slot) {
@@ -108,16 +111,18 @@ bool IsGlyphSprite(int slot) {
            slot == SPRITE_FONT_PLAIN;
 }
 
-// The slot of each sprite the game holds, for the names of the draws.
-const std::unordered_map<const CSprite*, int>& SlotsOf(const CGame& game) {
+// The slot of each sprite the game holds, for the names of the draws: filled on first use,
+// emptied for each new game.
+std::unordered_map<const CSprite*, int>& SlotCache() {
     static std::unordered_map<const CSprite*, int> slots;
-    static const CGame* of = nullptr;
-    if (of != &game) {
-        slots.clear();
+    return slots;
+}
+const std::unordered_map<const CSprite*, int>& SlotsOf(const CGame& game) {
+    std::unordered_map<const CSprite*, int>& slots = SlotCache();
+    if (slots.empty()) {
         for (int slot = 0; slot < static_cast<int>(game.sprites.size()); ++slot) {
             if (const CSprite* sprite = game.SpriteAt(slot)) slots[sprite] = slot;
         }
-        of = &game;
     }
     return slots;
 }
@@ -148,10 +153,10 @@ void MergeTextCopies(std::vector<Thing>& things) {
 }
 
 // One dialog drawn with the mouse at (x, y), as the frame draws it: its things in drawing order.
-std::vector<Thing> DrawFrame(CGame& game, int id, int x, int y) {
+std::vector<Thing> DrawFrame(CGame& game, int id, int x, int y, bool ink = true) {
     const auto& slots = SlotsOf(game);
     SpriteDrawLog sprites;
-    TextSpots texts(game.display, sprites);
+    TextSpots texts(game.display, sprites, ink);
     DrawDialog(game, id, x, y, 0, 0);
     std::vector<Thing> things;
     const auto addText = [&](const TextSpots::Spot& s) {
@@ -315,14 +320,18 @@ const Exception kExceptions[] = {
     {DLG_ICON_BAR, -1, "text ", "the position text shows the experience under the mouse"},
     {DLG_EVENT_MENU, -1, "text ", "an event's row shows its results beside it under the mouse"},
     {DLG_MANUFACTURE, -1, "glyphs ", "the crafting box shakes: its parts move every frame"},
+    {DLG_SYSTEM_MENU, -1, "text ", "the clock: the time of day goes on between two frames"},
     {DLG_FRIENDS, 0, "sprite 94/0", "the tab of the page shown: choosing it again does nothing"},
     {DLG_FRIENDS, 1, "sprite 94/1", "the tab of the page shown"},
     {DLG_FRIENDS, 2, "sprite 94/2", "the tab of the page shown"},
-    {DLG_ENCHANTING, -1, "sprite 26007/0", "Extract and Upgrade need an item of the bag"},
+    {DLG_FRIENDS, 0, "sprite 94/3", "the lit tab of the page shown"},
+    {DLG_FRIENDS, 1, "sprite 94/4", "the lit tab of the page shown"},
+    {DLG_FRIENDS, 2, "sprite 94/5", "the lit tab of the page shown"},
+    {DLG_ENCHANTING, -1, "sprite 2600", "Extract and Upgrade need an item of the bag"},
     {DLG_ENCHANTING, -1, "text ", "the labels of those buttons"},
     {DLG_SELL_CONFIRM, -1, "sprite 71/", "Yes sells or repairs the item the offer holds: none"},
-    {DLG_EXCHANGE, -1, "sprite 71/32", "Accept needs a partner's offer"},
-    {DLG_EXCHANGE_CONFIRM, -1, "sprite 71/18", "Yes confirms an exchange that is running: none"},
+    {DLG_EXCHANGE, -1, "sprite 71/3", "Accept needs a partner's offer"},
+    {DLG_EXCHANGE_CONFIRM, -1, "sprite 71/1", "Yes confirms an exchange that is running: none"},
     {DLG_QUEST_OFFERS, -1, "", "Accept takes the chosen offer: none is listed"},
     {DLG_CHARACTER_QUESTS, -1, "", "Yes cancels the chosen quest: none is listed"},
     {DLG_RECIPE_BUY, -1, "", "Yes buys the chosen recipe: none is chosen"},
@@ -392,7 +401,13 @@ const DialogState kDialogStates[] = {
     {DLG_CRUSADE_COMMANDER, 0, InCrusade},
     {DLG_CRUSADE_CONSTRUCTOR, 0, InCrusade},
     {DLG_CRUSADE_SOLDIER, 0, InCrusade},
-    {DLG_RANK_STATS, 0, [](CGame& g) { g.rankPoints = 3; }},
+    {DLG_RANK_STATS, 0,
+     [](CGame& g) {
+         g.rankPoints = 3;
+         g.rankPointsLeft = 2;
+         g.rankAllocStr = g.rankAllocDex = g.rankAllocInt = g.rankAllocMag = 1;
+     }},
+    {DLG_MAJESTY, 0, [](CGame& g) { g.majesticPoints = 5; }},
 };
 
 // A scene of each page of a dialog, opened in its state.
@@ -432,6 +447,7 @@ class ClickSweep {
   public:
     explicit ClickSweep(const char* sizeArgument) : sample_(sizeArgument) {
         CGame& g = game();
+        SlotCache().clear();
         test_support::ConnectGameSocket(sample_.host(), g, peer_);
         g.gameMode = MODE_IN_WORLD;
     }
@@ -495,7 +511,7 @@ std::string Where(const Thing& t, const CDialogBox& box) {
 
 // The buttons a dialog draws: its things inside its box that change under the mouse, and for
 // the panels the lit forms that show only under it.
-std::vector<Thing> Buttons(CGame& g, int owner) {
+std::vector<Thing> Buttons(CGame& g, int owner, int scanStep, bool panel) {
     const CDialogBox box = g.dialogs[owner];
     const auto inside = [&](int x, int y) {
         return x > box.x && x < box.x + box.width && y > box.y && y < box.y + box.height;
@@ -515,11 +531,11 @@ std::vector<Thing> Buttons(CGame& g, int owner) {
             add(t);
         }
     }
-    if (owner == DLG_ICON_BAR || owner == DLG_SMALL_ICON_BAR) {
-        constexpr int kStep = 3;
+    if (scanStep > 0) {
+        const int kStep = scanStep;
         for (int y = box.y + 1; y < box.y + box.height; y += kStep) {
             for (int x = box.x + 1; x < box.x + box.width; x += kStep) {
-                for (const Thing& t : DrawFrame(g, owner, x, y)) {
+                for (const Thing& t : DrawFrame(g, owner, x, y, panel)) {
                     if (!t.Covers(x, y) || !inside(t.MidX(), t.MidY())) continue;
                     const bool atRest = std::any_of(rest.begin(), rest.end(),
                                                     [&](const Thing& r) { return r.SameAs(t); });
@@ -550,7 +566,11 @@ void SweepScene(ClickSweep& sweep, const StyleCase& style, const Scene& scene,
     CGame& g = sweep.game();
     if (!sweep.Open(style, scene)) return;
     const int owner = scene.id != 0 ? scene.id : style.hud;
-    for (const Thing& button : Buttons(g, owner)) {
+    // The panels draw their buttons only under the mouse: a fine scan finds them all. A dialog's
+    // lit forms that show only under the mouse are looked for once, in the first style.
+    const bool panel = owner == DLG_ICON_BAR || owner == DLG_SMALL_ICON_BAR;
+    const int scanStep = panel ? 3 : (style.style == BAR_BIG ? 8 : 0);
+    for (const Thing& button : Buttons(g, owner, scanStep, panel)) {
         if (Excepted(owner, scene.mode, button.name)) continue;
         sweep.Open(style, scene);
         const CDialogBox box = g.dialogs[owner];
