@@ -18,7 +18,7 @@ void NoteRowDraw(const CGame& game, int id);
 
 // Where the corpus was played: the small world of the world messages (an empty bag, no skills,
 // no citizenship) excuses some rows; the inner pages are checked over the game messages' corpus
-// only, which holds the inputs that choose them.
+// in its fast harness only, whose clicks the inputs that choose them are written for.
 struct ReachScope {
     bool smallWorld = false;
     bool innerPages = false;

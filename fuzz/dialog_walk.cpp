@@ -69,6 +69,11 @@ bool InWorld(const CGame& game) {
 
 // One whole in-world frame, the open dialogs drawn in it.
 void Frame(CGame& game) {
+    if (game.observing != 1) {
+        for (const int8_t open : game.dialogOrder) {
+            if (open > 0) NoteDraw(game, open);
+        }
+    }
     game.worldRedraw = 1;
     ScreenInWorld(game);
     CheckGameInvariants(game);

@@ -203,7 +203,9 @@ ReachScope reachScope;
 }  // namespace
 
 int FuzzGameMessage(const uint8_t* data, size_t size, Walk walk) {
-    reachScope.innerPages = true;
+    // The page seeds are written for the clicks of the fast walk; the dialogs walk draws frames
+    // between them, which may move a page on before its click.
+    if (walk == Walk::kOpenDialogs) reachScope.innerPages = true;
     return PlayInTown(data, size, walk, [](CGame& game, const uint8_t* bytes, size_t length) {
         // An exact-size copy, so that a read past the message end is caught.
         const std::vector<uint8_t> message(bytes, bytes + length);
