@@ -3,15 +3,20 @@
 opened and clicked once, and in the game messages' corpus the pages that show a list the
 server fills, with the message that fills it (the trades, the market place, the Top 15 lists,
 the guild members online, the quest offers and the character's quests, the exchange and the
-city hall's teleports and quests to cancel).
+city hall's teleports and quests to cancel), the pages inside the dialogs (the trades' balls
+and question, the market place's post and questions, the city hall's pages, the muted names,
+the craftsman's recipe list) and the bag's items let go outside the dialogs: on the ground, on
+a player, on the shop keepers, on the warehouse keeper and on a monster, the NPC menu's offer
+answered.
 
 An input that chooses a page: "PAGE", the dialog id and the mode it opens with, the count of
 clicks and the clicks in the topmost dialog (five bytes each: the kind, 0 for a left click, or
-with its high bit set frames that pass, as many as x picks; x and y within the box, two bytes
-each), the first message (two bytes of length, then the
-message), the second message (the same), then the bytes that the clicks after the first
-message take from the input's end: three clicks read backwards, each the high bits, x, y, the
-kind and, for a press, the high bits, x and y of where it is let go.
+with its high bit set frames that pass, as many as x picks, or with its next bit the bag item
+of the slot x names let go outside the dialogs on the target its low bits pick; x and y within
+the box, two bytes each), the first message (two bytes of length, then the
+message), the second message (the same), then the bytes that the clicks after each message
+take from the input's end: three clicks read backwards, each the high bits, x, y, the kind
+and, for a press, the high bits, x and y of where it is let go.
 
 Usage: python3 fuzz/dialog_pages_seeds.py
 """
@@ -23,6 +28,12 @@ ROOT = pathlib.Path(__file__).resolve().parents[1]
 CORPUS = ROOT / "fuzz" / "corpus"
 
 DIALOG_IDS = range(1, 87)
+DLG_INVENTORY = 2
+DLG_NPC_MENU = 20
+DLG_MANUFACTURE = 26
+DLG_CRUSADE_DUTY = 33
+DLG_ITEM_UPGRADE = 34
+DLG_ENCHANTING = 72
 DLG_CITY_HALL = 13
 DLG_FRIENDS = 43
 DLG_QUEST_LIST = 46
@@ -49,6 +60,19 @@ def wait(frames):
     return struct.pack("<BHH", 0x80, frames - 1, 0)
 
 
+# What a bag item let go outside the dialogs lands on (the kind's low bits).
+DROP_GROUND, DROP_PLAYER, DROP_SHOP, DROP_SHOP_24, DROP_WAREHOUSE, DROP_MONSTER = range(6)
+# The demo character's bag: slot 1 holds its gold (a stack), slot 2 a red potion (one item).
+GOLD = 1
+POTION = 2
+
+
+def drop(slot, target):
+    """The bag item of the slot picked up and let go outside the dialogs on the target, at the
+    middle of the topmost dialog."""
+    return struct.pack("<BHH", 0x40 | target, slot, 0)
+
+
 def message(data):
     return struct.pack("<H", len(data)) + data
 
@@ -58,11 +82,11 @@ def paged(dialog, clicks=(), first=b"", second=b"", tail=b"", mode=0):
             message(second) + tail)
 
 
-def tail_click(x, y):
-    """A left click at (x, y) of the dialog that is the first open one, let go where it was
-    pressed; read from the input's end."""
+def tail_click(x, y, kind=0):
+    """A left click at (x, y) of the topmost dialog, let go at (x, y) of the open dialog the
+    kind picks (its bits from the third up; 0 the first open one); read from the input's end."""
     point = bytes([y & 0xFF, x & 0xFF, x >> 8 | y >> 8 << 4])
-    return point + bytes([0]) + point
+    return point + bytes([kind]) + point
 
 
 def tail_clicks(x, y, wheel_x=None, wheel_y=None):
@@ -118,6 +142,58 @@ def side_menu_top_list(choice_y):
     return [wait(1), click(140, 55), wait(12), click(140, choice_y)]
 
 
+# The NPC menu's buttons: the first (Give, Sell, Deposit, Craft) and the second (Exchange,
+# Repair, Recipes).
+FIRST_BUTTON = click(60, 62)
+SECOND_BUTTON = click(100, 62)
+
+
+def inner_pages():
+    """The pages inside the dialogs, and the bag's items let go outside them."""
+    pages = {
+        # The trades' menu: the ball conversion, a ball chosen.
+        "page_trades_balls.bin": paged(DLG_TRADES, [click(100, 145), wait(1), click(100, 65)]),
+        # The market place's post page, clicked.
+        "page_market_post.bin": paged(DLG_MARKET_PLACE, [click(100, 80), wait(1),
+                                                         click(100, 100)]),
+        # The muted names' tab, a row clicked.
+        "page_friends_muted.bin": paged(DLG_FRIENDS, [click(120, 350)],
+                                        tail=tail_clicks(60, 57)),
+        # The city hall's play mode question.
+        "page_city_hall_play_mode.bin": paged(DLG_CITY_HALL, [click(100, 180), wait(1),
+                                                              click(60, 300)]),
+        # The city hall officer's menu, from the NPC menu's offer.
+        "page_city_hall_officer.bin": paged(DLG_NPC_MENU, [FIRST_BUTTON, wait(1),
+                                                           click(100, 100)], mode=9),
+        # The city hall's question about a quest to cancel: a quest slot filled (the second),
+        # the quest list's cancel entry, then that slot's row of the city hall's list clicked.
+        "page_city_hall_quest_cancel.bin": paged(
+            DLG_QUEST_LIST, [], (CORPUS / "notify_dispatch" / "notify_quest_status_slot.bin")
+            .read_bytes(), tail=bytes([0, 135, 100, 0]) + tail_click(100, 120) +
+            tail_click(100, 135) + tail_click(100, 282)),
+        # Manufacture's recipe list, its first recipe chosen and clicked.
+        "page_manufacture_recipe.bin": paged(DLG_MANUFACTURE, [wait(1), click(100, 70), wait(1),
+                                                               click(40, 40)], mode=3),
+    }
+    # The pages that the opening's mode chooses, drawn in a frame, then clicked: manufacture,
+    # the item upgrade, enchanting and the crusade duty.
+    for dialog, modes in ((DLG_MANUFACTURE, range(1, 9)), (DLG_ITEM_UPGRADE, range(1, 9)),
+                          (DLG_ENCHANTING, range(0, 4)), (DLG_CRUSADE_DUTY, range(1, 3))):
+        for mode in modes:
+            pages[f"page_{dialog:02d}_mode_{mode}.bin"] = paged(dialog, [wait(1), click(40, 40)],
+                                                                mode=mode)
+    targets = {"ground": DROP_GROUND, "player": DROP_PLAYER, "shop": DROP_SHOP,
+               "shop_24": DROP_SHOP_24, "warehouse": DROP_WAREHOUSE, "monster": DROP_MONSTER}
+    for name, target in targets.items():
+        for item, slot in (("potion", POTION), ("gold", GOLD)):
+            pages[f"page_drop_{item}_{name}.bin"] = paged(DLG_INVENTORY, [drop(slot, target)])
+        # The offer answered with its first button, then its second.
+        for answer, button in (("first", FIRST_BUTTON), ("second", SECOND_BUTTON)):
+            pages[f"page_drop_potion_{name}_{answer}.bin"] = paged(
+                DLG_INVENTORY, [drop(POTION, target), button])
+    return pages
+
+
 def list_pages():
     """The pages of the game messages' corpus that show a list the server fills."""
     offers = [trade_offer("#Aresden", 0), trade_offer("ShortSword", 120),
@@ -171,12 +247,21 @@ def list_pages():
         # clicked shows the confirmation.
         "page_trades_list.bin": paged(DLG_TRADES, [click(100, 65)], trades,
                                       tail=tail_click(100, 95)),
+        # A row of the list chosen, its question clicked.
+        "page_trades_confirm.bin": paged(DLG_TRADES, [click(100, 65)], trades,
+                                         tail=tail_clicks(100, 95)),
         # The sellers asked for and shown; a seller clicked asks for the listings, which arrive.
         "page_market_listings.bin": paged(DLG_MARKET_PLACE, [click(100, 105)], sellers, items,
                                           tail=tail_click(100, 80)),
         # The player's own listings.
         "page_market_own_items.bin": paged(DLG_MARKET_PLACE, [click(100, 130)], own_items,
                                            tail=tail_click(100, 80)),
+        # An own listing chosen, the question of its removal clicked.
+        "page_market_remove.bin": paged(DLG_MARKET_PLACE, [click(100, 130)], own_items,
+                                        tail=tail_clicks(100, 80)),
+        # A seller chosen; a listing of the seller's, once they arrive, and its question.
+        "page_market_buy.bin": paged(DLG_MARKET_PLACE, [click(100, 105)], sellers, items,
+                                     tail=tail_clicks(100, 80)),
     }
 
 
@@ -190,8 +275,12 @@ def main():
             first = b"" if first_byte is None else bytes([first_byte])
             data = paged(dialog, [click(40, 40)], first)
             (out / f"page_{dialog:02d}.bin").write_bytes(data)
+        # The craftsman's recipes, which only the menu's "Recipes" opens sized: the list, a
+        # recipe's question.
+        (out / "page_recipe_list.bin").write_bytes(
+            paged(DLG_NPC_MENU, [SECOND_BUTTON, click(140, 90), click(140, 80)], first, mode=10))
         if name == "game_dispatch":
-            for file_name, data in list_pages().items():
+            for file_name, data in {**list_pages(), **inner_pages()}.items():
                 (out / file_name).write_bytes(data)
 
 

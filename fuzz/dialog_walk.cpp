@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/world_frame.h"
+#include "dialog_reach.h"
 #include "game_invariants.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
@@ -15,6 +17,8 @@
 #include "platform/headless_host.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
+#include "world/map_data.h"
+#include "world/motion_codes.h"
 #include "world/world.h"
 
 namespace fuzz_support {
@@ -29,25 +33,24 @@ constexpr size_t kPageClickBytes = 5;
 constexpr uint8_t kWaitKind = 0x80;
 constexpr int kMostWaitFrames = 12;
 constexpr uint32_t kFrameMs = 20;
+// A page click whose kind has this bit (and not the wait bit) picks up the bag item of the slot
+// its x names (modulo the bag) and lets it go outside the dialogs, at its point of the topmost
+// dialog: on the ground or on an owner standing beside the player, whom the kind's low bits
+// pick (kDropTargets).
+constexpr uint8_t kDropKind = 0x40;
 
-// What ran of each dialog row in this process.
-bool drawRan[kDialogCount];
-bool clickRan[kDialogCount];
-
-// Before a click is dispatched: the box the dispatcher will give it to (the same hit test).
-void NoteClick(const CGame& game, int x, int y) {
-    const int id = DialogUnderPoint(game, x, y);
-    const DialogRow* const row = DialogRowOf(id);
-    if (row != nullptr && row->click != nullptr) clickRan[id] = true;
-}
-
-// Before a dialog is drawn through the table: its draw runs unless the row closes it instead.
-void NoteDraw(const CGame& game, int id) {
-    const DialogRow* const row = DialogRowOf(id);
-    if (row == nullptr || row->draw == nullptr) return;
-    if (row->closedInsteadOfDrawn != nullptr && row->closedInsteadOfDrawn(game)) return;
-    drawRan[id] = true;
-}
+// What a bag item let go outside the dialogs lands on: the ground (no owner), a player, the
+// shop keepers' types, the warehouse keeper's and a monster (which an item is given to).
+struct DropTarget {
+    int16_t type;
+    const char* name;
+};
+constexpr DropTarget kDropTargets[] = {
+    {0, ""}, {1, "Brisa"}, {15, ""}, {24, ""}, {20, ""}, {12, "Slime"},
+};
+// The ids of the owner placed for a drop: below 10000 a player's, above an NPC's.
+constexpr int32_t kDropPlayerId = 9990;
+constexpr int32_t kDropNpcId = 29990;
 
 // The input's bytes from its end, as many as it has, then zeros.
 class TailBytes {
@@ -66,6 +69,11 @@ bool InWorld(const CGame& game) {
 
 // One whole in-world frame, the open dialogs drawn in it.
 void Frame(CGame& game) {
+    if (game.observing != 1) {
+        for (const int8_t open : game.dialogOrder) {
+            if (open > 0) NoteDraw(game, open);
+        }
+    }
     game.worldRedraw = 1;
     ScreenInWorld(game);
     CheckGameInvariants(game);
@@ -168,7 +176,7 @@ void DrawClosedDialog(CGame& game, int id, TailBytes& bytes) {
     int x = 0;
     int y = 0;
     PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
-    drawRan[id] = true;
+    NoteRowDraw(game, id);
     row->draw(game, x, y, 0, 0);
     // Checked once closed: opened without the set-up of its opener, the dialog may name no item.
     // The cells, which a dialog's draw leaves alone, once after all of them.
@@ -193,36 +201,36 @@ bool OpensAlone(const CGame& game, int id, int mode) {
     return true;
 }
 
-// Rows whose draw or click no input of a message harness runs, and why: in every harness, and
-// in the small world of the world messages (an empty bag, no skills, no citizenship) only.
-struct Unreached {
-    int id;
-    bool draw;        // the draw (else the click)
-    bool smallWorld;  // only in the small world
-    const char* why;
-};
-constexpr Unreached kUnreached[] = {
-    {DLG_RECIPE_LIST, false, false,
-     "no default size: only its openers (a recipe item used from the bag, the craftsman's "
-     "check of what the bag can craft) size it, and the town's inputs reach neither"},
-    {DLG_RECIPE_CRAFT, false, false, "no default size, as the recipe list"},
-    {DLG_DROP_CONFIRM, true, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_DROP_CONFIRM, false, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_QUANTITY, true, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_QUANTITY, false, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_MAGIC_SHOP, true, true, "opens as an NPC's words without the magic skill"},
-    {DLG_MAGIC_SHOP, false, true, "opens as an NPC's words without the magic skill"},
-    {DLG_CRUSADE_DUTY, true, true, "refuses to open for a player who is no citizen"},
-    {DLG_CRUSADE_DUTY, false, true, "refuses to open for a player who is no citizen"},
-};
-
-bool Excepted(int id, bool draw, bool smallWorld) {
-    for (const Unreached& entry : kUnreached) {
-        if (entry.id == id && entry.draw == draw && (smallWorld || !entry.smallWorld)) {
-            return true;
-        }
+// The bag item of the slot picked up, as a press on its picture in the bag picks it (the
+// harnesses load no item pictures, so no press finds one), and let go outside the dialogs on the
+// target the byte picks: an owner of that type placed on the cell right of the player and under
+// the cursor, or the ground. An empty, worn or busy slot is not picked up.
+void DropOutsideDialogs(CGame& game, int slot, int pick, int x, int y) {
+    if (BagItemAt(game, slot) == nullptr || game.bagItemEquipped[slot] != 0 ||
+        BagItemBusy(game, slot)) {
+        return;
     }
-    return false;
+    game.dragKind = kDragItem;
+    game.dragSource = static_cast<int16_t>(slot);
+    const DropTarget& target = kDropTargets[static_cast<size_t>(pick) % std::size(kDropTargets)];
+    game.focusX = 0;
+    game.focusY = 0;
+    if (target.type != 0) {
+        OwnerLook look;
+        look.type = target.type;
+        look.direction = 3;
+        char name[12] = {};
+        std::snprintf(name, sizeof name, "%s", target.name);
+        const int cellX = game.playerX + 1;
+        const int cellY = game.playerY;
+        const int32_t id = target.type < 10 ? kDropPlayerId : kDropNpcId;
+        game.mapData->SetOwner(id, cellX, cellY, look, name, MOTION_STOP, 0, 0, 0, 0, 0);
+        game.focusX = static_cast<int16_t>(cellX);
+        game.focusY = static_cast<int16_t>(cellY);
+    }
+    game.DropItemOnWorld(slot, x, y);
+    game.dragKind = kDragNothing;
+    CheckGameState(game);
 }
 
 // Frames pass on the platform's clock, the topmost dialog drawn in each as the frame would.
@@ -263,7 +271,11 @@ void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t cou
         }
         const int x = box.x + (click[1] | click[2] << 8) % width;
         const int y = box.y + (click[3] | click[4] << 8) % height;
-        if (Press(game, x, y, click[0])) Release(game, x, y);
+        if ((click[0] & kDropKind) != 0) {
+            DropOutsideDialogs(game, click[1] % kBagSlots, click[0] & ~kDropKind, x, y);
+        } else if (Press(game, x, y, click[0])) {
+            Release(game, x, y);
+        }
     }
 }
 
@@ -280,22 +292,6 @@ void DrawAfterMessage(CGame& game, Walk walk) {
     NoteDraw(game, id);
     DrawDialog(game, id, box.x + box.width / 2, box.y + box.height / 2, 0, 0);
     CheckGameState(game);
-}
-
-bool EveryDialogReached(bool smallWorld) {
-    bool every = true;
-    for (const DialogRow* const row : DialogRows()) {
-        const int id = row->id;
-        if (row->draw != nullptr && !drawRan[id] && !Excepted(id, true, smallWorld)) {
-            std::fprintf(stderr, "dialog %d: its draw never ran\n", id);
-            every = false;
-        }
-        if (row->click != nullptr && !clickRan[id] && !Excepted(id, false, smallWorld)) {
-            std::fprintf(stderr, "dialog %d: its click never ran\n", id);
-            every = false;
-        }
-    }
-    return every;
 }
 
 void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk) {

@@ -32,16 +32,13 @@ void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk);
 // byte for the kind: a left click, a right press or a double click; two for x, two for y, taken
 // within the box), so that the list a message fills is drawn on the page that shows it. A kind
 // with its high bit set lets 1 to 12 frames of 20 ms pass instead (x picks how many), the
-// topmost dialog drawn in each, so that a panel that slides open shows its page.
+// topmost dialog drawn in each, so that a panel that slides open shows its page. A kind with
+// the next bit (0x40) picks up the bag item of the slot x names and lets it go outside the
+// dialogs at the point, on the ground or on an owner beside the player that the kind's low bits
+// pick.
 void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count);
 // After a later message: what the walk draws of the open dialogs (the topmost alone, or the
 // whole frame), the invariants checked.
 void DrawAfterMessage(CGame& game, Walk walk);
-
-// The reach table: which dialog rows' draw and click functions ran in this process. A corpus
-// replay fails when a row's draw or click never ran, but for the exceptions named in
-// dialog_walk.cpp (some only in the small world of the world messages, `smallWorld`); it prints
-// each row missed. True when every row was reached.
-bool EveryDialogReached(bool smallWorld);
 
 }  // namespace fuzz_support

@@ -11,6 +11,7 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "dialog_reach.h"
 #include "fuzz_host.h"
 #include "game_invariants.h"
 #include "media/screen_mode.h"
@@ -101,9 +102,10 @@ namespace {
 // An input that chooses a page starts with these four bytes, then: the dialog to open and the
 // mode it opens with (a byte each), the count of clicks (a byte, taken modulo 5) and the clicks
 // (five bytes each, ChoosePage), the first message (two bytes of length, then its bytes), the
-// second (the same) and the bytes the clicks after the first message take from the input's end.
+// second (the same) and the bytes the clicks after each message take from the input's end.
 // The first message is played on the page chosen, and the topmost dialog drawn; then come the
-// clicks, the second message and a draw again. Any other input is one message.
+// clicks, the second message, a draw again and, when there was a second message, the same clicks
+// in the dialogs left open. Any other input is one message.
 constexpr uint8_t kPageMark[] = {'P', 'A', 'G', 'E'};
 constexpr size_t kMostPageClicks = 5;
 constexpr size_t kPageClickBytes = 5;
@@ -178,6 +180,9 @@ int PlayOne(const uint8_t* data, size_t size, Walk walk, Begin begin, Play play,
             play(game, paged.second.data, paged.second.size);
             CheckGameInvariants(game);
             DrawAfterMessage(game, walk);
+            // The same clicks again in the dialogs left open, on what the second message filled:
+            // a row of the list that a row of the first asked for.
+            DrawAndClick(game, data, size, Walk::kOpenDialogs);
         }
     }
     DropPostedMessages(game);
@@ -192,9 +197,15 @@ int PlayInTown(const uint8_t* data, size_t size, Walk walk, Play play) {
         data, size, walk, [&]() -> CGame& { return town.Begin(); }, play, [&] { town.End(); });
 }
 
+// Where this process played its inputs (for the reach table's scope).
+ReachScope reachScope;
+
 }  // namespace
 
 int FuzzGameMessage(const uint8_t* data, size_t size, Walk walk) {
+    // The page seeds are written for the clicks of the fast walk; the dialogs walk draws frames
+    // between them, which may move a page on before its click.
+    if (walk == Walk::kOpenDialogs) reachScope.innerPages = true;
     return PlayInTown(data, size, walk, [](CGame& game, const uint8_t* bytes, size_t length) {
         // An exact-size copy, so that a read past the message end is caught.
         const std::vector<uint8_t> message(bytes, bytes + length);
@@ -219,15 +230,10 @@ int FuzzNotification(const uint8_t* data, size_t size, Walk walk) {
     });
 }
 
-namespace {
-// Whether this process played inputs in the small world (for the reach table's exceptions).
-bool smallWorldPlayed = false;
-}  // namespace
-
 int FuzzWorldMessage(const uint8_t* data, size_t size, Walk walk) {
     if (size == 0) return 0;
     static FreshGames games(DataTree::kEmpty);
-    smallWorldPlayed = true;
+    reachScope.smallWorld = true;
     return PlayOne(
         data, size, walk,
         [&]() -> CGame& {
@@ -249,5 +255,5 @@ int FuzzWorldMessage(const uint8_t* data, size_t size, Walk walk) {
 
 // The corpus replayer's last step (replay_main.cpp): the reach table of the dialogs.
 extern "C" int KvFuzzReplayFinished() {
-    return fuzz_support::EveryDialogReached(fuzz_support::smallWorldPlayed) ? 0 : 1;
+    return fuzz_support::EveryDialogReached(fuzz_support::reachScope) ? 0 : 1;
 }

@@ -163,6 +163,8 @@ CGame& SampleTown::Begin() {
     game.ResetGameState();
     std::snprintf(game.playerName, sizeof game.playerName, "%s", kCharacter);
     OnMsgPlayerCharacter(game, character_.data(), static_cast<uint32_t>(character_.size()));
+    // As the dispatcher follows the character's record: its mute list read.
+    game.LoadMuteList();
     OnMsgPlayerItems(game, items_.data(), static_cast<uint32_t>(items_.size()));
     game.SetGameMode(MODE_WAITING_INIT_DATA);
     OnMsgWorldData(game, worldData_.data(), static_cast<uint32_t>(worldData_.size()));

@@ -2,7 +2,7 @@
 // mute list and the guild members online; whispers, mute switches, deletions and bans.
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
+#include <span>
 
 #include "core/game.h"
 #include "features/features.h"
@@ -12,6 +12,7 @@
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
+#include "kit/live_rows.h"
 #include "kit/palette.h"
 #include "media/media.h"
 #include "media/pixel_format.h"
@@ -80,9 +81,22 @@ void Whisper(CGame& game, const char* name, const char* command) {
     game.SendChatCommand(line);
 }
 
-int GuildCount(const CGame& game) {
-    return std::clamp<int>(game.guildMembersOnlineCount, 0,
-                           static_cast<int>(std::size(game.guildMembersOnline)));
+// The lists as their live rows: the friends and the muted names to their last listed entry,
+// the guild members online to the server's count.
+std::span<FeaturesState::CFriendEntry> Friends(CGame& game) {
+    return RowsToLast(game.friends, game.friendLast);
+}
+
+std::span<CMuteEntry> MutedNames(CGame& game) {
+    return RowsToLast(game.mutedNames, game.mutedLast);
+}
+
+std::span<FeaturesState::CGuildMemberOnline> GuildMembers(CGame& game) {
+    return LiveRows(game.guildMembersOnline, game.guildMembersOnlineCount);
+}
+
+int GuildCount(CGame& game) {
+    return static_cast<int>(GuildMembers(game).size());
 }
 
 // The wheel, the thumb drag and the bounds of the first shown guild row.
@@ -106,8 +120,9 @@ void ScrollGuildRows(CGame& game, CDialogBox& box, int mx, int my, int wheel, in
 }
 
 void DrawFriendRows(CGame& game, int x, int y, int mx, int row) {
-    for (int i = 0; i <= game.friendLast && i < kFriendsMax; ++i) {
-        const auto& entry = game.friends[i];
+    const std::span<const FeaturesState::CFriendEntry> friends = Friends(game);
+    for (int i = 0; i < static_cast<int>(friends.size()); ++i) {
+        const auto& entry = friends[static_cast<size_t>(i)];
         if (entry.name[0] == '\0') continue;
         const int top = y + RowTop(i);
         const bool onRow = row == i;
@@ -122,8 +137,9 @@ void DrawFriendRows(CGame& game, int x, int y, int mx, int row) {
 }
 
 void DrawMutedRows(CGame& game, int x, int y, int mx, int row) {
-    for (int i = 0; i <= game.mutedLast && i < CGame::kMutedMax; ++i) {
-        const CMuteEntry& entry = game.mutedNames[i];
+    const std::span<const CMuteEntry> muted = MutedNames(game);
+    for (int i = 0; i < static_cast<int>(muted.size()); ++i) {
+        const CMuteEntry& entry = muted[static_cast<size_t>(i)];
         if (entry.name[0] == '\0') continue;
         const int top = y + RowTop(i);
         const bool onRow = row == i;
@@ -140,9 +156,10 @@ void DrawMutedRows(CGame& game, int x, int y, int mx, int row) {
 }
 
 void DrawGuildRows(CGame& game, const CDialogBox& box, int mx, int row) {
-    const int count = GuildCount(game);
+    const std::span<const FeaturesState::CGuildMemberOnline> members = GuildMembers(game);
+    const int count = static_cast<int>(members.size());
     for (int r = 0; r < kGuildRows && box.view + r < count; ++r) {
-        const auto& member = game.guildMembersOnline[box.view + r];
+        const auto& member = members[static_cast<size_t>(box.view + r)];
         const int top = box.y + RowTop(r);
         const bool onRow = row == r;
         const bool master = member.rank == kMasterRank;
@@ -233,24 +250,27 @@ void DlgFriendsClick(CGame& game, int mouseX, int mouseY) {
     if (row < 0) return;
     const int tab = TabField(game);
     if (tab == kTabFriends) {
-        if (row > game.friendLast || row >= kFriendsMax) return;
-        const auto& entry = game.friends[row];
+        const std::span<const FeaturesState::CFriendEntry> friends = Friends(game);
+        if (row >= static_cast<int>(friends.size())) return;
+        const auto& entry = friends[static_cast<size_t>(row)];
         if (entry.name[0] == '\0') return;
         if (Within(mx, kNameColumn) && entry.online != 0) Whisper(game, entry.name, "/to");
         if (Within(mx, kActionColumn)) RemoveFriend(game, row);
     } else if (tab == kTabMuted) {
-        if (row > game.mutedLast || row >= CGame::kMutedMax) return;
-        const CMuteEntry& entry = game.mutedNames[row];
+        const std::span<CMuteEntry> muted = MutedNames(game);
+        if (row >= static_cast<int>(muted.size())) return;
+        CMuteEntry& entry = muted[static_cast<size_t>(row)];
         if (entry.name[0] == '\0') return;
         if (Within(mx, kNameColumn) && entry.enabled == 0) Whisper(game, entry.name, "/to");
-        if (Within(mx, kStatusColumn)) {
-            CMuteEntry& muted = game.mutedNames[row];
-            muted.enabled = muted.enabled != 0 ? 0 : 1;
-        }
+        if (Within(mx, kStatusColumn)) entry.enabled = entry.enabled != 0 ? 0 : 1;
         if (Within(mx, kActionColumn)) game.RemoveMuted(row);
     } else if (tab == kTabGuild && game.guildRank != -1) {
-        if (row >= kGuildRows || box.view + row >= GuildCount(game) || box.view < 0) return;
-        const auto& member = game.guildMembersOnline[box.view + row];
+        const std::span<const FeaturesState::CGuildMemberOnline> members = GuildMembers(game);
+        if (row >= kGuildRows || box.view < 0 ||
+            box.view + row >= static_cast<int>(members.size())) {
+            return;
+        }
+        const auto& member = members[static_cast<size_t>(box.view + row)];
         if (Within(mx, kNameColumn)) Whisper(game, member.name, "/to");
         if (Within(mx, kActionColumn) && game.guildRank == 0 && member.rank != kMasterRank) {
             Whisper(game, member.name, "/ban");

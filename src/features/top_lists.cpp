@@ -2,6 +2,7 @@
 // list, a selection page and the chosen list.
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "core/game.h"
 #include "features/features.h"
@@ -93,6 +94,13 @@ void DrawSelection(CGame& game, int x, int y, int width, int mx, int my) {
     }
 }
 
+// The 15 rows of one list: the six lists share one table, so a row past a list's end would read
+// the next list's first.
+std::span<CTopListEntry> ListRows(CGame& game, int list) {
+    return std::span<CTopListEntry>(game.topLists)
+        .subspan(static_cast<size_t>(list) * kRows, kRows);
+}
+
 void DrawList(CGame& game, int x, int y, int width, int list) {
     const ListInfo& info = kListInfo[list];
     const bool assassin = list == kAssassinList;
@@ -115,17 +123,19 @@ void DrawList(CGame& game, int x, int y, int width, int list) {
     ShadowText(game, x + 74, heads, "Nombre", kGreen);
     if (!assassin) ShadowText(game, x + 164, y + 114, "Ciudad", kGreen);
     ShadowText(game, x + 229, heads, "Eks", kGreen);
-    for (int k = 0; k < kRows; ++k) {
-        CTopListEntry& entry = game.topLists[list * kRows + k];
+    const std::span<CTopListEntry> rows = ListRows(game, list);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        CTopListEntry& entry = rows[k];
         if (!assassin) {
             std::snprintf(entry.townText, sizeof entry.townText, "%s", TownText(entry.town));
         }
         const bool first = k == 0;
-        const int rowY = assassin && first ? y + 104 : y + 127 + 18 * k;
+        const int position = static_cast<int>(k) + 1;
+        const int rowY = assassin && first ? y + 104 : y + 127 + 18 * static_cast<int>(k);
         if (first) {
-            DrawRow(game, x, rowY, k + 1, entry, !assassin, kHoverYellow);
+            DrawRow(game, x, rowY, position, entry, !assassin, kHoverYellow);
         } else {
-            DrawRow(game, x, rowY, k + 1, entry, true, kWhite);
+            DrawRow(game, x, rowY, position, entry, true, kWhite);
         }
     }
 }
@@ -164,8 +174,9 @@ void OnNotifyTopLists(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort() || list < 0 || list >= kLists) return;
     const bool assassin = list == kAssassinList;
     const size_t rows = RecordsPresent(kRows, c, assassin ? kAssassinRowBytes : kRowBytes);
+    const std::span<CTopListEntry> table = ListRows(game, list);
     for (size_t k = 0; k < rows; ++k) {
-        CTopListEntry& entry = game.topLists[static_cast<size_t>(list) * kRows + k];
+        CTopListEntry& entry = table[k];
         std::memset(entry.name, 0, sizeof entry.name);
         GetBytes(c, entry.name, kNameBytes);
         if (!assassin) entry.town = ReadU8(c);

@@ -3,12 +3,14 @@
 // teleport list) and the server's answers on citizenship and teleports.
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "core/game.h"
 #include "features/features.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
+#include "kit/live_rows.h"
 #include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
@@ -495,8 +497,9 @@ bool InGroup(const CTeleportDestination& d, TeleportGroup group) {
     return false;
 }
 
-int StoredTeleports(const CGame& game) {
-    return game.teleportCount < kTeleportTable ? game.teleportCount : kTeleportTable;
+// The destinations the last list stored (none while a list is awaited).
+std::span<const CTeleportDestination> StoredTeleports(const CGame& game) {
+    return LiveRows(game.teleportDestinations, game.teleportCount);
 }
 
 bool InTeleportRow(int mx, int my, int top) {
@@ -507,11 +510,11 @@ bool InTeleportRow(int mx, int my, int top) {
 // them; stops when visit returns true.
 template <typename Visit>
 void ForEachTeleportRow(const CGame& game, Visit visit) {
-    const int count = StoredTeleports(game);
+    const std::span<const CTeleportDestination> stored = StoredTeleports(game);
     for (const GroupLayout& group : kGroups) {
         int row = 0;
-        for (int i = 0; i < count; ++i) {
-            const CTeleportDestination& d = game.teleportDestinations[i];
+        for (size_t i = 0; i < stored.size(); ++i) {
+            const CTeleportDestination& d = stored[i];
             if (!InGroup(d, group.group)) continue;
             ++row;
             if (visit(group, d, group.headingTop + 15 * row)) return;
@@ -533,12 +536,10 @@ void DrawTeleports(CGame& game, const CDialogBox& box, int mx, int my) {
     const int headingX = static_cast<int>(box.x + box.width / 3.5);
     game.DrawSpacedBitmapText(headingX + 1, box.y + 41, "Teleport List", kUntinted);
     game.DrawSpacedBitmapText(headingX, box.y + 40, "Teleport List", kGold);
-    const int count = StoredTeleports(game);
+    const std::span<const CTeleportDestination> stored = StoredTeleports(game);
     for (const GroupLayout& group : kGroups) {
         bool any = group.group == TeleportGroup::kNormal;
-        for (int i = 0; i < count && !any; ++i) {
-            any = InGroup(game.teleportDestinations[i], group.group);
-        }
+        for (size_t i = 0; i < stored.size() && !any; ++i) any = InGroup(stored[i], group.group);
         if (any) {
             game.DrawShadowedText(box.x + 20, box.y + group.headingTop, group.heading,
                                   kGroupHeading);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "core/game.h"
 #include "kit/dialog_ids.h"
@@ -61,7 +62,7 @@ struct SideView {
 constexpr SideView kOwnSide = {0, 16, 144, 139, 145, 139, 1, kOwnFirst};
 constexpr SideView kPartnerSide = {kExchangeSide, 159, 295, 283, 289, 283, 2, kPartnerFirst};
 
-// One shown name: its entry, its top and how many lines it takes.
+// One shown name: its entry (in the whole table), its top and how many lines it takes.
 struct ListRow {
     int entry;
     int top;
@@ -85,6 +86,12 @@ int SideLast(const CGame& game, const SideView& side) {
     return std::clamp(last, -1, kExchangeSide - 1);
 }
 
+// A side's live rows: its entries up to its last listed one.
+std::span<const CExchangeEntry> SideRows(const CGame& game, const SideView& side) {
+    return std::span<const CExchangeEntry>(game.exchangeEntries)
+        .subspan(static_cast<size_t>(side.base), static_cast<size_t>(SideLast(game, side) + 1));
+}
+
 struct ShownName {
     ItemText name;
     ItemText line1;
@@ -102,12 +109,12 @@ int LinesOf(const char* text) {
 
 ListView LayoutSide(CGame& game, const SideView& side) {
     ListView view;
-    const int last = SideLast(game, side);
+    const std::span<const CExchangeEntry> rows = SideRows(game, side);
     const int first = std::max(0, game.dialogs[DLG_EXCHANGE].values[side.valueIndex]);
     int top = kListTop;
-    for (int i = first; i <= last; ++i) {
+    for (int i = first; i < static_cast<int>(rows.size()); ++i) {
         ShownName shown;
-        Describe(game, game.exchangeEntries[side.base + i], shown);
+        Describe(game, rows[static_cast<size_t>(i)], shown);
         const int lines = LinesOf(shown.name);
         if (view.lines + lines > kMaxLines) {
             view.moreBelow = true;
@@ -131,11 +138,12 @@ bool OverRow(const CDialogBox& box, const SideView& side, const ListRow& row, in
 int DrawSide(CGame& game, const SideView& side, int mouseX, int mouseY) {
     const CDialogBox& box = Box(game);
     const ListView view = LayoutSide(game, side);
+    const std::span<const CExchangeEntry> rows = SideRows(game, side);
     int hovered = -1;
     for (int r = 0; r < view.count; ++r) {
         const ListRow& row = view.rows[r];
         ShownName shown;
-        Describe(game, game.exchangeEntries[row.entry], shown);
+        Describe(game, rows[static_cast<size_t>(row.entry - side.base)], shown);
         const bool over = OverRow(box, side, row, mouseX, mouseY);
         if (over) hovered = row.entry;
         game.DrawCenteredText(box.x + side.textLeft, box.x + side.textRight, box.y + row.top,

@@ -1,0 +1,243 @@
+// The reach table: the dialog rows' draws and clicks, and the pages inside the dialogs whose
+// draw and click pick what to run by what the dialog shows.
+#include "dialog_reach.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "core/game.h"
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
+#include "kit/kit.h"
+#include "ui/ui.h"
+
+namespace fuzz_support {
+
+namespace {
+
+// What ran of each dialog row in this process.
+bool drawRan[kDialogCount];
+bool clickRan[kDialogCount];
+
+// Rows whose draw or click no input of a message harness runs, and why: in every harness, and
+// in the small world of the world messages (an empty bag, no skills, no citizenship) only.
+struct Unreached {
+    int id;
+    bool draw;        // the draw (else the click)
+    bool smallWorld;  // only in the small world
+    const char* why;
+};
+constexpr Unreached kUnreached[] = {
+    {DLG_RECIPE_CRAFT, false, false,
+     "no default size: only its openers size it, the craftsman's check when the bag holds what "
+     "a recipe needs and a recipe item used from the bag, and the demo character's bag holds "
+     "neither"},
+    {DLG_DROP_CONFIRM, true, true, "about a bag item, and the small world's bag is empty"},
+    {DLG_DROP_CONFIRM, false, true, "about a bag item, and the small world's bag is empty"},
+    {DLG_QUANTITY, true, true, "about a bag item, and the small world's bag is empty"},
+    {DLG_QUANTITY, false, true, "about a bag item, and the small world's bag is empty"},
+    {DLG_MAGIC_SHOP, true, true, "opens as an NPC's words without the magic skill"},
+    {DLG_MAGIC_SHOP, false, true, "opens as an NPC's words without the magic skill"},
+    {DLG_CRUSADE_DUTY, true, true, "refuses to open for a player who is no citizen"},
+    {DLG_CRUSADE_DUTY, false, true, "refuses to open for a player who is no citizen"},
+};
+
+bool Excepted(int id, bool draw, bool smallWorld) {
+    for (const Unreached& entry : kUnreached) {
+        if (entry.id == id && entry.draw == draw && (smallWorld || !entry.smallWorld)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- The pages inside a dialog ----
+
+template <int Id, int Mode>
+bool ModeIs(const CGame& game) {
+    return game.dialogs[Id].mode == Mode;
+}
+
+// The trades show the menu (kind 5), the ball conversion (kind 4) or a list, whose mode 1 is
+// the question about its chosen row.
+constexpr int kTradeBalls = 4;
+constexpr int kTradeMenu = 5;
+bool TradesMenu(const CGame& game) {
+    return game.tradeListKind == kTradeMenu;
+}
+bool TradeBalls(const CGame& game) {
+    return game.tradeListKind == kTradeBalls;
+}
+bool TradeList(const CGame& game) {
+    return !TradesMenu(game) && !TradeBalls(game) && game.dialogs[DLG_TRADES].mode == 0;
+}
+bool TradeConfirm(const CGame& game) {
+    return !TradesMenu(game) && !TradeBalls(game) && game.dialogs[DLG_TRADES].mode == 1;
+}
+
+// The friends dialog's tab is its mode; a tab's rows are drawn when its list has some.
+bool FriendRows(const CGame& game) {
+    return game.dialogs[DLG_FRIENDS].mode == 0 && game.friendLast >= 0;
+}
+bool MutedRows(const CGame& game) {
+    return game.dialogs[DLG_FRIENDS].mode == 1 && game.mutedLast >= 0;
+}
+bool GuildRows(const CGame& game) {
+    return game.dialogs[DLG_FRIENDS].mode == 2 && game.guildMembersOnlineCount > 0;
+}
+
+// A page inside a dialog: what its draw and its click run while `shown` holds.
+struct InnerPage {
+    int id;
+    const char* draw;   // null: the page draws nothing of its own
+    const char* click;  // null: the page takes no click
+    bool (*shown)(const CGame& game);
+    const char* why = nullptr;  // set: no input reaches the page, for this reason
+};
+constexpr const char* kCitizen =
+    "the menu offers citizenship only to a player who is no citizen, the demo character is one, "
+    "and the page's clicks come before any message";
+constexpr const char* kNoRecipes =
+    "a recipe is chosen from the manufacture list, whose rows are the recipes of the build item "
+    "file; the game reads that file at its start-up, which the harnesses' games skip, so the "
+    "list is empty";
+constexpr const char* kNoHeroItems =
+    "its menu entry opens only for a character with the kills, contribution or level it asks, "
+    "which the demo character has not";
+const InnerPage kInnerPages[] = {
+    {DLG_CITY_HALL, "DrawMenu", "ClickMenu", ModeIs<DLG_CITY_HALL, 0>},
+    {DLG_CITY_HALL, "the citizenship offer", "its question", ModeIs<DLG_CITY_HALL, 1>, kCitizen},
+    {DLG_CITY_HALL, "the citizenship asked", nullptr, ModeIs<DLG_CITY_HALL, 2>, kCitizen},
+    {DLG_CITY_HALL, "the citizenship granted", "its button", ModeIs<DLG_CITY_HALL, 3>, kCitizen},
+    {DLG_CITY_HALL, "the citizenship refused", "its button", ModeIs<DLG_CITY_HALL, 4>, kCitizen},
+    {DLG_CITY_HALL, "the prize gold", "its question", ModeIs<DLG_CITY_HALL, 5>,
+     "its menu entry opens only with prize gold to take, which the demo character has none of, "
+     "and the page's clicks come before any message"},
+    {DLG_CITY_HALL, "DrawHeroItems", "ClickHeroItems", ModeIs<DLG_CITY_HALL, 7>, kNoHeroItems},
+    {DLG_CITY_HALL, "DrawQuestCancel", "its question", ModeIs<DLG_CITY_HALL, 8>},
+    {DLG_CITY_HALL, "DrawPlayMode", "its question", ModeIs<DLG_CITY_HALL, 9>},
+    {DLG_CITY_HALL, "DrawTeleports", "ClickTeleports", ModeIs<DLG_CITY_HALL, 10>},
+    {DLG_CITY_HALL, "DrawItemConfirm", "ClickItemConfirm", ModeIs<DLG_CITY_HALL, 11>,
+     "asks about a hero item, whose list the demo character does not open"},
+    {DLG_CITY_HALL, "DrawDarkKnightItems", "ClickDarkKnightItems", ModeIs<DLG_CITY_HALL, 12>,
+     kNoHeroItems},
+    {DLG_CITY_HALL, "DrawQuestCancelList", "ClickQuestCancelList", ModeIs<DLG_CITY_HALL, 13>},
+    {DLG_CITY_HALL, "DrawOfficerMenu", "ClickOfficerMenu", ModeIs<DLG_CITY_HALL, 20>},
+    {DLG_CITY_HALL, "DrawEditionHeroItems", "ClickEditionHeroItems", ModeIs<DLG_CITY_HALL, 21>,
+     "its officer menu entry shows only with the alternate dialog art, which the world entry "
+     "turns on for a server that asks for it, and the sample town's entry does not"},
+    {DLG_TRADES, "the menu's DrawEntries", "ClickMenu", TradesMenu},
+    {DLG_TRADES, "the balls' DrawEntries", "ClickBalls", TradeBalls},
+    {DLG_TRADES, "DrawList", "ClickList", TradeList},
+    {DLG_TRADES, "DrawConfirm", "ClickConfirm", TradeConfirm},
+    {DLG_MARKET_PLACE, "DrawMenu", "ClickMenu", ModeIs<DLG_MARKET_PLACE, 0>},
+    {DLG_MARKET_PLACE, "DrawPost", "ClickPost", ModeIs<DLG_MARKET_PLACE, 1>},
+    {DLG_MARKET_PLACE, "DrawSellers", "the sellers' click", ModeIs<DLG_MARKET_PLACE, 2>},
+    {DLG_MARKET_PLACE, "DrawListings", "the listings' click", ModeIs<DLG_MARKET_PLACE, 3>},
+    {DLG_MARKET_PLACE, "DrawConfirm", "ClickConfirm", ModeIs<DLG_MARKET_PLACE, 4>},
+    {DLG_MARKET_PLACE, "the own items' DrawListings", "their click", ModeIs<DLG_MARKET_PLACE, 5>},
+    {DLG_MARKET_PLACE, "the removal's DrawConfirm", "ClickConfirm", ModeIs<DLG_MARKET_PLACE, 6>},
+    {DLG_NPC_MENU, "a player's offer: DrawOfferLines", "Give, Exchange", ModeIs<DLG_NPC_MENU, 1>},
+    {DLG_NPC_MENU, "a shop's offer: DrawOfferLines", "Sell, Repair", ModeIs<DLG_NPC_MENU, 2>},
+    {DLG_NPC_MENU, "the warehouse's offer: DrawOfferLines", "Deposit", ModeIs<DLG_NPC_MENU, 3>},
+    {DLG_FRIENDS, "DrawFriendRows", "a friend's row", FriendRows,
+     "a friend enters the list only from the keyboard or the friends file, and the sample tree "
+     "holds no such file"},
+    {DLG_FRIENDS, "DrawMutedRows", "a muted name's row", MutedRows},
+    {DLG_FRIENDS, "DrawGuildRows", "a guild member's row", GuildRows},
+    {DLG_MANUFACTURE, "the alchemy's DrawPutting", "its click", ModeIs<DLG_MANUFACTURE, 1>},
+    {DLG_MANUFACTURE, "the mixing's DrawPutting", nullptr, ModeIs<DLG_MANUFACTURE, 2>},
+    {DLG_MANUFACTURE, "DrawList", "the recipe list's click", ModeIs<DLG_MANUFACTURE, 3>},
+    {DLG_MANUFACTURE, "DrawRecipe", "the recipe's click", ModeIs<DLG_MANUFACTURE, 4>, kNoRecipes},
+    {DLG_MANUFACTURE, "DrawManufacturing", nullptr, ModeIs<DLG_MANUFACTURE, 5>, kNoRecipes},
+    {DLG_MANUFACTURE, "DrawResult", "the result's click", ModeIs<DLG_MANUFACTURE, 6>},
+    {DLG_MANUFACTURE, "the crafting's DrawPutting", "its click", ModeIs<DLG_MANUFACTURE, 7>},
+    {DLG_MANUFACTURE, "DrawCraftRunning", nullptr, ModeIs<DLG_MANUFACTURE, 8>},
+    {DLG_ITEM_UPGRADE, "DrawMajestic", "its click", ModeIs<DLG_ITEM_UPGRADE, 1>},
+    {DLG_ITEM_UPGRADE, "DrawRunning", nullptr, ModeIs<DLG_ITEM_UPGRADE, 2>},
+    {DLG_ITEM_UPGRADE, "the success", "its Ok", ModeIs<DLG_ITEM_UPGRADE, 3>},
+    {DLG_ITEM_UPGRADE, "the failure", "its Ok", ModeIs<DLG_ITEM_UPGRADE, 4>},
+    {DLG_ITEM_UPGRADE, "DrawChoice", "its click", ModeIs<DLG_ITEM_UPGRADE, 5>},
+    {DLG_ITEM_UPGRADE, "DrawNormal", "its click", ModeIs<DLG_ITEM_UPGRADE, 6>},
+    {DLG_ITEM_UPGRADE, "the item gone", "its Ok", ModeIs<DLG_ITEM_UPGRADE, 7>},
+    {DLG_ITEM_UPGRADE, "the no more", "its Ok", ModeIs<DLG_ITEM_UPGRADE, 8>},
+    {DLG_ENCHANTING, "DrawExtractPage", "its click", ModeIs<DLG_ENCHANTING, 0>},
+    {DLG_ENCHANTING, "DrawUpgradePage", "its click", ModeIs<DLG_ENCHANTING, 1>},
+    {DLG_ENCHANTING, "DrawConfirmExtract", "its click", ModeIs<DLG_ENCHANTING, 2>},
+    {DLG_ENCHANTING, "DrawConfirmUpgrade", "its click", ModeIs<DLG_ENCHANTING, 3>},
+    {DLG_CRUSADE_DUTY, "DrawChoose", "ClickChoose", ModeIs<DLG_CRUSADE_DUTY, 1>},
+    {DLG_CRUSADE_DUTY, "DrawAssigned", "ClickAssigned", ModeIs<DLG_CRUSADE_DUTY, 2>},
+    {DLG_PARTY, "DrawMenu", "ClickMenu", ModeIs<DLG_PARTY, 0>},
+    {DLG_PARTY, "DrawMembers", "ClickMembers", ModeIs<DLG_PARTY, 4>,
+     "its menu entry opens only in a party, which only the server's party notices make, and no "
+     "seed makes one yet"},
+};
+constexpr size_t kInnerPageCount = std::size(kInnerPages);
+bool innerDrawRan[kInnerPageCount];
+bool innerClickRan[kInnerPageCount];
+
+void NotePages(const CGame& game, int id, bool (&ran)[kInnerPageCount]) {
+    for (size_t i = 0; i < kInnerPageCount; ++i) {
+        if (kInnerPages[i].id == id && kInnerPages[i].shown(game)) ran[i] = true;
+    }
+}
+
+bool EveryInnerPageReached() {
+    bool every = true;
+    for (size_t i = 0; i < kInnerPageCount; ++i) {
+        const InnerPage& page = kInnerPages[i];
+        if (page.why != nullptr) continue;
+        if (page.draw != nullptr && !innerDrawRan[i]) {
+            std::fprintf(stderr, "dialog %d: %s never ran\n", page.id, page.draw);
+            every = false;
+        }
+        if (page.click != nullptr && !innerClickRan[i]) {
+            std::fprintf(stderr, "dialog %d: %s (the click of %s) never ran\n", page.id, page.click,
+                         page.draw != nullptr ? page.draw : "its page");
+            every = false;
+        }
+    }
+    return every;
+}
+
+}  // namespace
+
+void NoteClick(const CGame& game, int x, int y) {
+    const int id = DialogUnderPoint(game, x, y);
+    const DialogRow* const row = DialogRowOf(id);
+    if (row == nullptr || row->click == nullptr) return;
+    clickRan[id] = true;
+    NotePages(game, id, innerClickRan);
+}
+
+void NoteDraw(const CGame& game, int id) {
+    const DialogRow* const row = DialogRowOf(id);
+    if (row == nullptr || row->draw == nullptr) return;
+    if (row->closedInsteadOfDrawn != nullptr && row->closedInsteadOfDrawn(game)) return;
+    NoteRowDraw(game, id);
+}
+
+void NoteRowDraw(const CGame& game, int id) {
+    if (id <= 0 || id >= kDialogCount) return;
+    drawRan[id] = true;
+    NotePages(game, id, innerDrawRan);
+}
+
+bool EveryDialogReached(ReachScope scope) {
+    bool every = true;
+    for (const DialogRow* const row : DialogRows()) {
+        const int id = row->id;
+        if (row->draw != nullptr && !drawRan[id] && !Excepted(id, true, scope.smallWorld)) {
+            std::fprintf(stderr, "dialog %d: its draw never ran\n", id);
+            every = false;
+        }
+        if (row->click != nullptr && !clickRan[id] && !Excepted(id, false, scope.smallWorld)) {
+            std::fprintf(stderr, "dialog %d: its click never ran\n", id);
+            every = false;
+        }
+    }
+    if (scope.innerPages && !EveryInnerPageReached()) every = false;
+    return every;
+}
+
+}  // namespace fuzz_support
