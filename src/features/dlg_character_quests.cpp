@@ -22,6 +22,12 @@ namespace {
 
 constexpr DialogLayout kLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
 
+// The quest tracker's column: its title's top, its line step, and its width to the screen's
+// right edge at every size.
+constexpr int kTrackerTop = 242;
+constexpr int kTrackerLine = 15;
+constexpr int kTrackerWidth = 125;
+
 constexpr int kPageList = 0;
 constexpr int kPageQuest = 1;
 constexpr int kPageDismiss = 2;
@@ -365,6 +371,13 @@ void CGame::DrawQuestTracker() {
     }
     if (first == ownQuests.size()) return;
     const QuestGroup group = GroupOf(*this, first);
+    // The tracker gives way to a dialog opened over its column (the spell book, the quest
+    // pages at the right of the screen) instead of writing over the dialog's rows.
+    const int lines = 1 + static_cast<int>(group.entries.size());
+    if (DialogCoversArea(*this, x, kTrackerTop, x + kTrackerWidth - 1,
+                         kTrackerTop + kTrackerLine * lines)) {
+        return;
+    }
     const char* title = nullptr;
     if (group.Multi()) {
         title = group.rewardName;
@@ -375,14 +388,14 @@ void CGame::DrawQuestTracker() {
     if (title != nullptr) {
         char text[21];
         SplitCamelCase(title, text, sizeof text);
-        if (text[0] != '\0') DrawShadowedText(x, 242, text, kGold);
+        if (text[0] != '\0') DrawShadowedText(x, kTrackerTop, text, kGold);
     }
     int k = 1;
     for (const size_t entry : group.entries) {
         const CCharacterQuest& q = ownQuests[entry];
         char line[96];
         std::snprintf(line, sizeof line, "%s: %d/%d", q.mobName, q.currentKills, q.kills);
-        DrawShadowedText(x, 242 + 15 * k, line, kWhite);
+        DrawShadowedText(x, kTrackerTop + kTrackerLine * k, line, kWhite);
         ++k;
     }
 }

@@ -19,6 +19,7 @@
 #include "media/text_draw.h"
 #include "net/message_ids.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -251,7 +252,11 @@ void DlgOwnMarketDraw(CGame& game, int mouseX, int mouseY, int, int) {
         if (OnMarketRow(x, y, mouseX, mouseY, row)) hovered = &slot;
     }
     const bool anyUsed = AnyUsed(game);
-    if (!anyUsed) {
+    // The help lines make way for the price entry of an item dropped on them: the entry opens at
+    // the drop, over the lines, and its own texts would read through theirs.
+    const bool pricing =
+        game.dialogOpen[DLG_QUANTITY] != 0 && QuantityEntryTarget(game).target == QUANTITY_MARKET;
+    if (!anyUsed && !pricing) {
         for (size_t i = 0; i < std::size(kHelpLines); ++i) {
             game.DrawCenteredText(x, x + box.width, y + kHelpTops[i], kHelpLines[i], kBlack);
         }

@@ -174,6 +174,9 @@ void Click(CGame& game, int mouseX, int mouseY) {
                 game.SendGameMessage(MSG_COMMON_COMMAND, CMD_NPC_TALK, 0, kQuestOfficer, -1, 0,
                                      nullptr, 0);
             } else {
+                // The cancel pages take the list's place rather than lie over it (both boxes
+                // are see-through); the city hall brings the list back after them.
+                game.CloseDialogBox(DLG_QUEST_LIST);
                 OpenQuestCancelList(game);
                 PlayClickSound(game);
             }

@@ -1,6 +1,8 @@
 // The side menu (DLG_SIDE_MENU): a tab bar of two rows and a panel that slides open below the
 // chosen tab's row, with the text pages, the commands and their prices; the Top 15 lists and the
 // settings pages are drawn by their own files.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/game.h"
@@ -38,12 +40,16 @@ constexpr int16_t kLastOpeningStep = 310;
 constexpr int kPageLines = 23;
 constexpr int kLineHeight = 13;
 constexpr int kWheelPerLine = 60;
-// A text page's corner, and its scroll bar from that corner (edges included).
+// A text page's corner, and its scroll bar from that corner: the thumb's track starts 20
+// pixels above the first line and runs 317 pixels down; the bar's band (edges included) is at
+// least these columns wide and reaches as far as the thumb is drawn.
 constexpr int kTextLeft = 24;
 constexpr int kTextTop = 70;
 constexpr int kBarLeft = 225;
 constexpr int kBarRight = 239;
-constexpr int kBarBottom = 304;
+constexpr int kThumbLeft = 232;
+constexpr int kTrackTop = -20;
+constexpr int kTrackLength = 317;
 
 // The rows of the command price page: at most one is under the mouse.
 struct PriceRow {
@@ -180,6 +186,32 @@ const TextPage* TextPageOf(int tab) {
     return nullptr;
 }
 
+// Where the text page's thumb is drawn and can be grabbed, from the page's corner: the band of
+// the scroll bar over the whole track, as wide and as tall as the thumb's frame reaches.
+struct ThumbBand {
+    int left, top, right, bottom;
+    int height;  // the thumb's own height
+};
+ThumbBand ThumbBandOf(const CGame& game) {
+    int left = kBarLeft, right = kBarRight, top = kTrackTop, height = 1;
+    const CSprite* const thumb = game.SpriteAt(kThumbSprite);
+    if (thumb != nullptr && thumb->frames != nullptr && kThumbFrame < thumb->frameCount) {
+        const CSpriteFrame& f = thumb->frames[kThumbFrame];
+        left = std::min(left, kThumbLeft + f.pivotX);
+        right = std::max(right, kThumbLeft + f.pivotX + f.width - 1);
+        top += f.pivotY;
+        height = std::max<int>(1, f.height);
+    }
+    return {left, top, right, top + kTrackLength + height - 1, height};
+}
+
+// A text page opens at its own first line: the place kept on one page means nothing on another
+// (the record keeps one first line for all of them). Choosing the page shown keeps its place.
+void OpenTextPage(CDialogBox& box, int tab) {
+    if (box.values[kSideMenuTabSlot] != tab) box.view = 0;
+    box.values[kSideMenuTabSlot] = tab;
+}
+
 void DrawCommandsMenu(CGame& game, int x, int y, int width, int mx, int my) {
     Title(game, x, width, y + 74, "Commands", kGold);
     CentredShadowText(game, x, x + width, y + 109, "Plese select category", kOffWhite);
@@ -304,9 +336,10 @@ bool OnSlider(const CGame& game, const CDialogBox& box, int x, int y) {
         return InsideBox(x, y, 66, 122, 178, 136) || InsideBox(x, y, 66, 142, 178, 156);
     }
     const bool pageShown = game.sideMenuClosingFirst == 0 && game.sideMenuSlide == kSideMenuOpen;
+    const ThumbBand band = ThumbBandOf(game);
     return pageShown && TextPageOf(tab) != nullptr &&
-           InsideBox(x, y, kTextLeft + kBarLeft, kTextTop, kTextLeft + kBarRight,
-                     kTextTop + kBarBottom);
+           InsideBox(x, y, kTextLeft + band.left, kTextTop + band.top, kTextLeft + band.right,
+                     kTextTop + band.bottom);
 }
 
 }  // namespace
@@ -347,8 +380,10 @@ void DrawSideMenuTextPage(CGame& game, int left, int top, int mouseX, int mouseY
     if (box.view > last) box.view = static_cast<int16_t>(last);
     if (box.view < 0) box.view = 0;
     if (n > kPageLines) {
-        const int t = static_cast<int>(box.view * 317 / static_cast<double>(n - kPageLines) + 0.5);
-        game.DrawInterfaceSprite(kThumbSprite, left + 232, top - 20 + t, kThumbFrame, 0, 0);
+        const int t =
+            static_cast<int>(box.view * kTrackLength / static_cast<double>(n - kPageLines) + 0.5);
+        game.DrawInterfaceSprite(kThumbSprite, left + kThumbLeft, top + kTrackTop + t, kThumbFrame,
+                                 0, 0);
     }
     for (int row = 0; row < kPageLines; ++row) {
         const int index = box.view + row;
@@ -368,10 +403,17 @@ void DrawSideMenuTextPage(CGame& game, int left, int top, int mouseX, int mouseY
         }
         game.DrawCenteredText(left, left + 235, top + kLineHeight * row, text, r, g, b);
     }
-    if (leftButton != 0 && n > kPageLines && topmost &&
-        InsideBox(mouseX, mouseY, left + kBarLeft, top, left + kBarRight, top + kBarBottom)) {
-        int first = static_cast<int>((mouseY - top - 98) * (n - kPageLines) / 321.0);
-        if (first > n - kPageLines) first = n - kPageLines;
+    // The thumb follows the pointer, its middle under it, over the track it is drawn on: the
+    // track's top shows the first line and its end the last. A drag that began on the bar goes
+    // on wherever the pointer moves.
+    const ThumbBand band = ThumbBandOf(game);
+    const bool onBar = InsideBox(mouseX, mouseY, left + band.left, top + band.top,
+                                 left + band.right, top + band.bottom);
+    if (leftButton != 0 && n > kPageLines && topmost && (onBar || box.scrollDragging != 0)) {
+        const int along = mouseY - (top + band.top) - band.height / 2;
+        int first = static_cast<int>(
+            std::lround(along * (n - kPageLines) / static_cast<double>(kTrackLength)));
+        first = std::clamp(first, 0, n - kPageLines);
         box.view = static_cast<int16_t>(first);
     } else if (leftButton == 0 || n <= kPageLines) {
         box.scrollDragging = 0;
@@ -415,7 +457,7 @@ void ClickSideMenuTabs(CGame& game, int x, int y, int mouseX, int mouseY, int up
         PlayClickSound(game);
         StartSlide(game, true);
         game.SendNewsFileSize();
-        box.values[kSideMenuTabSlot] = SIDEMENU_NEWS;
+        OpenTextPage(box, SIDEMENU_NEWS);
     }
     if (hit(1, 18, 41)) {
         PlayClickSound(game);
@@ -426,7 +468,7 @@ void ClickSideMenuTabs(CGame& game, int x, int y, int mouseX, int mouseY, int up
     if (hit(2, 18, 41)) {
         PlayClickSound(game);
         StartSlide(game, true);
-        box.values[kSideMenuTabSlot] = SIDEMENU_INFORMATION;
+        OpenTextPage(box, SIDEMENU_INFORMATION);
     }
     if (hit(0, 44 + d, 67 + d)) {
         PlayClickSound(game);

@@ -29,6 +29,20 @@ void ToggleDialog(CGame& game, int id) {
     }
 }
 
+bool DialogCoversArea(const CGame& game, int left, int top, int right, int bottom) {
+    for (const int id : game.dialogOrder) {
+        if (id <= 0 || id >= kDialogCount || game.dialogOpen[static_cast<size_t>(id)] == 0) {
+            continue;
+        }
+        const CDialogBox& box = game.dialogs[static_cast<size_t>(id)];
+        if (box.x <= right && left <= box.x + box.width - 1 && box.y <= bottom &&
+            top <= box.y + box.height - 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int DialogIdOf(const CGame& game, const CDialogBox& box) {
     const CDialogBox* const first = game.dialogs.data();
     if (&box < first || &box >= first + kDialogCount) return 0;

@@ -52,6 +52,11 @@ inline bool InDialogArea(const CDialogBox& box, int mouseX, int mouseY, const Di
 // kit's widgets are handed their owner's record and ask it for the id where the framework
 // needs one (is it the topmost dialog?).
 int DialogIdOf(const CGame& game, const CDialogBox& box);
+
+// Whether the box of an open dialog covers any of the screen rectangle (edges included): the
+// HUD's texts at fixed places give way to a dialog opened over them rather than lie over its
+// texts.
+bool DialogCoversArea(const CGame& game, int left, int top, int right, int bottom);
 // Closes the dialog when it is open, else opens it with all arguments 0.
 void ToggleDialog(CGame& game, int id);
 // The hidden placement of the full bottom panel, which keeps its slot while another bar style

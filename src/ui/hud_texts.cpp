@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "kit/palette.h"
 #include "media/display.h"
 #include "media/pixel_format.h"
@@ -29,6 +30,11 @@
 namespace {
 
 constexpr int kLineStep = 15;
+// The places the notices take in the spaced title font: "Level up!" (the wider of the level and
+// rank notices) and "New Achivement", one line high.
+constexpr int kLevelNoticeWidth = 92;
+constexpr int kAchievementNoticeWidth = 150;
+constexpr int kNoticeHeight = 16;
 
 // Screen offsets of the event texts and notices by screen size.
 struct HudOffsets {
@@ -352,16 +358,24 @@ void DrawEventHudTexts(CGame& game) {
 void DrawHudNotices(CGame& game, uint32_t now) {
     const HudOffsets o = OffsetsOf();
     const int h = game.hudStyle == 0 ? 0 : 53;
+    // A notice gives way to a dialog opened over its place (the system menu lies over the
+    // level and rank notices' place at every size).
+    const auto covered = [&](int x, int y, int width) {
+        return DialogCoversArea(game, x, y, x + width - 1, y + kNoticeHeight - 1);
+    };
     const bool pointsDialogOpen =
         game.dialogOpen[DLG_LEVEL_UP] != 0 || game.dialogOpen[DLG_MAJESTY] != 0;
     if (game.statPointsLeft > 0 && !pointsDialogOpen) {
+        if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth)) return;
         // Yellow the first time it shows, white from then on.
         const int blue = game.levelUpNoticeShown != 0 ? 255 : 0;
         game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Level up!", 255, 255, blue);
         MarkLevelUpNoticeShown(game);
     } else if (game.statPointsLeft == 0 && game.rankPoints > 0) {
+        if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth)) return;
         game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", kYellow);
     } else if (game.rankUpAvailable != 0) {
+        if (covered(o.a + 495, o.y + 360 + h, kAchievementNoticeWidth)) return;
         game.DrawBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", kYellow);
         if (now % 500 > 250) {
             game.DrawSpacedBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", kYellow);

@@ -46,6 +46,8 @@ constexpr int kEditionItemsFrom = 100;
 // The record's value holding what a question page asks about: the hero item's number, or the
 // quest slot to cancel + 1.
 constexpr int kChoiceSlot = 0;
+// 1 while the cancel pages stand in for the quest list, which comes back when they end.
+constexpr int kFromQuestListSlot = 1;
 constexpr int32_t kEditionItemKills = 20000;
 constexpr int kTeleportTable = 37;
 constexpr int kYesFrame = 18;
@@ -689,6 +691,18 @@ void ClickQuestion(CGame& game, CDialogBox& box, int mx, int my, void (*yes)(CGa
     }
 }
 
+bool OnQuestCancelPages(const CDialogBox& box) {
+    return box.mode == kQuestCancelList || box.mode == kQuestCancel;
+}
+
+// Cancel pages reached from the quest list end where they began: the city hall closes and its
+// clean-up brings the list back.
+void EndCancelPagesFromQuestList(CGame& game, CDialogBox& box) {
+    if (box.values[kFromQuestListSlot] != 0 && !OnQuestCancelPages(box)) {
+        game.CloseDialogBox(DLG_CITY_HALL);
+    }
+}
+
 void Click(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = game.dialogs[DLG_CITY_HALL];
     const int mx = mouseX - box.x;
@@ -732,6 +746,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
                                       0);
                 },
                 kMenu);
+            EndCancelPagesFromQuestList(game, box);
             break;
         case kPlayMode:
             ClickQuestion(
@@ -769,12 +784,16 @@ void Click(CGame& game, int mouseX, int mouseY) {
 
 void OpenQuestCancelList(CGame& game) {
     game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
-    game.dialogs[DLG_CITY_HALL].mode = kQuestCancelList;
+    CDialogBox& box = game.dialogs[DLG_CITY_HALL];
+    box.mode = kQuestCancelList;
+    box.values[kFromQuestListSlot] = 1;
 }
 
 void OpenCityHallOffer(CGame& game) {
     game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
-    game.dialogs[DLG_CITY_HALL].mode = kOfficerMenu;
+    CDialogBox& box = game.dialogs[DLG_CITY_HALL];
+    box.mode = kOfficerMenu;
+    box.values[kFromQuestListSlot] = 0;
 }
 
 void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length) {
@@ -827,11 +846,30 @@ void OnMsgTeleportRefused(CGame& game, const uint8_t* message, uint32_t length) 
     AddNotice(game, known ? kReasons[reason - 1] : "..........................");
 }
 
+namespace {
+
+int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
+    box.values[kFromQuestListSlot] = 0;
+    return ResetModeAndView(game, box, mode, value1, value2);
+}
+
+// The quest list that the cancel pages stood in for comes back when the city hall closes on
+// them (or after their question).
+void CleanUp(CGame& game, CDialogBox& box) {
+    const bool backToList =
+        box.values[kFromQuestListSlot] != 0 && game.dialogOpen[DLG_CITY_HALL] != 0;
+    box.values[kFromQuestListSlot] = 0;
+    if (backToList) game.OpenDialogBox(DLG_QUEST_LIST, 0, 0, 0, nullptr);
+}
+
+}  // namespace
+
 extern const DialogRow kDlgCityHallRow = {
     .id = DLG_CITY_HALL,
     .draw = Draw,
     .click = Click,
     .everyOpen = EndTextEntryOnOpen,
-    .setUp = ResetModeAndView,
+    .setUp = SetUp,
+    .cleanUp = CleanUp,
     .layout = &kLayout,
 };

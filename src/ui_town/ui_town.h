@@ -46,8 +46,11 @@ bool ShopScrollThumb(const CGame& game, const CDialogBox& box, int x, int y);
 // "elvhunter"; any other name is a traveller.
 void ApplyHomeTown(CGame& game, const char* town);
 
-// The city hall opened on its quest cancel list, or on its offers.
+// The city hall opened on its quest cancel list in place of the quest list (which its caller
+// has closed): the list comes back when the cancel pages end or the city hall closes on them.
 void OpenQuestCancelList(CGame& game);
+// The city hall opened on its offers.
+
 void OpenCityHallOffer(CGame& game);
 
 // The guild menu waits for the server's answer to a new guild's name.

@@ -45,7 +45,8 @@ TEST_F(ListThumbsTest, ADragOnTheBarScrollsTheListAndLeavesTheBox) {
              for (int i = 0; i < 12; ++i) Frame(0, 0, 0);
              ASSERT_EQ(g.sideMenuSlide, kSideMenuOpen);
          },
-         256, 170, 370, 23},
+         // Past the track's end (20 pixels above the first line, 317 long): the last lines.
+         256, 170, 370, 37},
         {"the market place's sellers, 40 names", DLG_MARKET_PLACE,
          [&] {
              for (int i = 0; i < 40; ++i) g.marketNames.push_back("Seller" + std::to_string(i));

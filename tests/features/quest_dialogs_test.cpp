@@ -199,11 +199,37 @@ TEST_F(QuestDialogsTest, QuestListMenuClaimsAndCancels) {
     const std::vector<test_support::DecodedMessage> sent = f.Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body.substr(22, 16), "04000000ffffffff");
-    Click(DLG_QUEST_LIST, 100, 280);
-    EXPECT_EQ(game.dialogOpen[DLG_CITY_HALL], 1);
-    EXPECT_EQ(game.dialogs[DLG_CITY_HALL].mode, 13);
-    EXPECT_EQ(game.dialogOpen[DLG_QUEST_LIST], 1);
+    // The cancel pages take the list's place, and the list comes back when they end: closed
+    // on the list, or after the question's answer (which sends the cancel or not).
+    const auto cancelPages = [&] {
+        Click(DLG_QUEST_LIST, 100, 280);
+        EXPECT_EQ(game.dialogOpen[DLG_CITY_HALL], 1);
+        EXPECT_EQ(game.dialogs[DLG_CITY_HALL].mode, 13);
+        EXPECT_EQ(game.dialogOpen[DLG_QUEST_LIST], 0);
+    };
+    const auto listBack = [&] {
+        EXPECT_EQ(game.dialogOpen[DLG_CITY_HALL], 0);
+        EXPECT_EQ(game.dialogOpen[DLG_QUEST_LIST], 1);
+        EXPECT_EQ(game.TopmostDialog(), DLG_QUEST_LIST);
+    };
+    cancelPages();
     game.CloseDialogBox(DLG_CITY_HALL);
+    listBack();
+    for (const int answerX : {40, 190}) {  // Yes, No
+        SCOPED_TRACE(answerX);
+        cancelPages();
+        Click(DLG_CITY_HALL, 100, 165);  // the stated quest's row
+        EXPECT_EQ(game.dialogs[DLG_CITY_HALL].mode, 8);
+        Click(DLG_CITY_HALL, answerX, 300);
+        listBack();
+        EXPECT_EQ(f.Sent().size(), answerX == 40 ? 1u : 0u);
+    }
+    // The city hall opened as the officer's menu does, and closed, leaves the list alone.
+    game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
+    game.CloseDialogBox(DLG_QUEST_LIST);
+    game.CloseDialogBox(DLG_CITY_HALL);
+    EXPECT_EQ(game.dialogOpen[DLG_QUEST_LIST], 0);
+    game.OpenDialogBox(DLG_QUEST_LIST, 0, 0, 0, nullptr);
     // The kind whose slot is taken is disabled.
     Click(DLG_QUEST_LIST, 100, 165);
     EXPECT_EQ(game.dialogs[DLG_QUEST_LIST].view, 0);

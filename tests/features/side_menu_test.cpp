@@ -162,6 +162,18 @@ TEST_F(SideMenuTest, APageOrAPressLeftOverDoesNotOutliveItsPlace) {
              Frame();
          },
          [&] { EXPECT_EQ(menu().view, 0); }},
+        {"a long page opens at its own first line, not where the last page was",
+         [&] {
+             page(2000, 60);
+             page(1000, 60);
+             Click(kInfoX, 30);
+             OpenFully();
+             for (int i = 0; i < 10; ++i) DrawSideMenu(g(), 0, 0, -120, 0);
+             EXPECT_EQ(menu().view, 20);
+             Click(kNewsX, 30);
+             Frame();
+         },
+         [&] { EXPECT_EQ(menu().view, 0); }},
         {"a slider held while the menu closed leaves the reopened menu taking presses",
          [&] {
              g().LoadSettings();
@@ -183,6 +195,48 @@ TEST_F(SideMenuTest, APageOrAPressLeftOverDoesNotOutliveItsPlace) {
         c.steps();
         c.check();
     }
+}
+
+// The thumb takes a press where it is drawn (the menu does not move), and a drag that began
+// there follows the pointer over the whole track: its top shows the first line, its end the
+// last, and the pointer past either end holds it there.
+TEST_F(SideMenuTest, TheThumbIsGrabbedWhereItIsDrawnAndItsDragReachesBothEnds) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "Line " + std::to_string(i) + "\n";
+    f.tree().Write("contents/contents3000.txt", text);
+    Click(kDropX, 30);
+    OpenFully();
+    int thumbY = -1;
+    {
+        SpriteDrawLog log;
+        Frame();
+        for (const auto& d : log.draws) {
+            if (d.slot == 61 && d.frame == 7) thumbY = d.y;
+        }
+    }
+    ASSERT_EQ(thumbY, kMenuY + 70 - 20);
+    const int thumbX = kMenuX + 24 + 232;
+    EXPECT_EQ(DispatchDialogPress(g(), thumbX, thumbY, 1), -1);
+    EXPECT_EQ(menu().scrollDragging, 1);
+    EXPECT_EQ(menu().x, kMenuX);
+    struct Step {
+        int y;
+        int view;
+    };
+    const Step steps[] = {
+        {thumbY + 317, 37},      // the track's end: the last 23 lines
+        {thumbY + 600, 37},      // past it
+        {thumbY + 317 / 2, 18},  // the middle, rounded to the nearest line
+        {thumbY, 0},             // the track's top
+        {0, 0},                  // above it
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.y - thumbY);
+        DrawSideMenu(g(), thumbX + 40, step.y, 0, 1);
+        EXPECT_EQ(menu().view, step.view);
+    }
+    DrawSideMenu(g(), thumbX, thumbY, 0, 0);
+    EXPECT_EQ(menu().scrollDragging, 0);
 }
 
 TEST_F(SideMenuTest, APriceRowOpensTheConfirmationOnlyWhenThePointsCoverIt) {

@@ -129,9 +129,12 @@ TEST(DialogTableTest, ScrollThumbAreas) {
         {"side menu settings, second slider", DLG_SIDE_MENU, 0, 6, 178, 156, true},
         {"side menu settings, between", DLG_SIDE_MENU, 0, 6, 100, 139, false},
         {"side menu settings, list area", DLG_SIDE_MENU, 0, 6, 375, 100, false},
-        // A text page's bar lies inside the box, beside its 23 lines.
-        {"side menu text page, bar's top", DLG_SIDE_MENU, 0, 0, 249, 70, true},
-        {"side menu text page, bar's foot", DLG_SIDE_MENU, 0, 4, 263, 374, true},
+        // A text page's bar lies inside the box, beside its 23 lines, over the track its thumb
+        // is drawn on: from 20 pixels above the first line down 317 pixels (the thumb here has
+        // no art, so it is one pixel high).
+        {"side menu text page, the thumb's top", DLG_SIDE_MENU, 0, 0, 249, 50, true},
+        {"side menu text page, bar's foot", DLG_SIDE_MENU, 0, 4, 263, 367, true},
+        {"side menu text page, below the bar", DLG_SIDE_MENU, 0, 4, 263, 368, false},
         {"side menu text page, left of the bar", DLG_SIDE_MENU, 0, 1, 248, 200, false},
         {"side menu text page, beyond the box", DLG_SIDE_MENU, 0, 0, 375, 100, false},
         {"side menu without a page", DLG_SIDE_MENU, 0, 10, 256, 200, false},

@@ -20,72 +20,20 @@
 #include "media/text_draw.h"
 #include "support/text_place_log.h"
 #include "ui/sample_game.h"
+#include "ui/text_overlap.h"
 #include "ui_town/ui_town.h"
 
 namespace {
 
 using test_support::TextPlaceLog;
-using Box = TextPlaceLog::Box;
-
-// A text as the eye sees it: its own draw and the copies one pixel beside it (shadow, bold).
-struct Text {
-    std::string text;
-    int x, y;
-    Box ink;
-    size_t spritesBefore;  // sprite draws before its last copy
-};
-
-bool Overlap(const Box& a, const Box& b) {
-    return !a.Empty() && !b.Empty() && a.left <= b.right && b.left <= a.right &&
-           a.top <= b.bottom && b.top <= a.bottom;
-}
-
-std::vector<Text> MergeCopies(const std::vector<TextPlaceLog::Line>& lines) {
-    std::vector<Text> texts;
-    for (const TextPlaceLog::Line& line : lines) {
-        if (line.ink.Empty()) continue;
-        bool merged = false;
-        for (Text& t : texts) {
-            // A bold copy may differ by a last character ("Win Key" and "Win Key.").
-            const bool sameText =
-                t.text == line.text ||
-                (t.y == line.y && (t.text.starts_with(line.text) || line.text.starts_with(t.text)));
-            if (sameText && std::abs(t.x - line.x) <= 1 && std::abs(t.y - line.y) <= 1) {
-                t.ink.left = std::min(t.ink.left, line.ink.left);
-                t.ink.top = std::min(t.ink.top, line.ink.top);
-                t.ink.right = std::max(t.ink.right, line.ink.right);
-                t.ink.bottom = std::max(t.ink.bottom, line.ink.bottom);
-                t.spritesBefore = std::max(t.spritesBefore, line.spritesBefore);
-                merged = true;
-                break;
-            }
-        }
-        if (!merged) texts.push_back({line.text, line.x, line.y, line.ink, line.spritesBefore});
-    }
-    return texts;
-}
-
-// Whether the width estimate, put in place of the face's width, would overlap too: then the
-// places themselves are too close, whatever the face.
-int EstimatedRight(const Text& t) {
-    const std::string inked = t.text.substr(0, t.text.find_last_not_of(' ') + 1);
-    return t.x + GetTextWidth(inked.c_str()) - 5 - 1;
-}
-bool EstimateOverlaps(const Text& a, const Text& b) {
-    const Box ea{a.x, a.ink.top, EstimatedRight(a), a.ink.bottom};
-    const Box eb{b.x, b.ink.top, EstimatedRight(b), b.ink.bottom};
-    return Overlap(ea, eb);
-}
-
-// A collision that stays, by the start of the scene's name and the texts involved ("" for the
-// dialog's edge, "sprite <name>" for a sprite drawn over the text). Each is named with its
-// cause: the interface's own places (the width estimate collides too), a deliberate drawing, a
-// text of the sample data longer than its place, or the face's glyph.
-struct Allowed {
-    std::string scene;
-    const char* first;
-    const char* second;
-};
+using text_overlap::Box;
+using text_overlap::EstimatedRight;
+using text_overlap::EstimateOverlaps;
+using text_overlap::Join;
+using text_overlap::MergeCopies;
+using text_overlap::Overlap;
+using text_overlap::SpriteBox;
+using text_overlap::Text;
 
 // The name of a dialog's scene, in every mode or in one.
 std::string DialogScene(int id) {
@@ -95,16 +43,17 @@ std::string DialogScene(int id, int mode) {
     return DialogScene(id) + "mode " + std::to_string(mode);
 }
 
-const Allowed kAllowed[] = {
+// A collision that stays, each named with its cause: the interface's own places (the width
+// estimate collides too), a deliberate drawing, a text of the sample data longer than its place,
+// or the face's glyph.
+const text_overlap::Allowed kAllowed[] = {
     // The status page draws its vertical rule as a column of "|" three pixels apart.
     {DialogScene(DLG_STATUS), "|", "|"},
     // Places: the manufacture list's prompt is drawn below the dialog's height.
     {DialogScene(DLG_MANUFACTURE, 3), "Select an item you want to manufacture.", ""},
     // Places: the slate's cry starts at x 147 and is wider than the 258-pixel dialog's rest.
     {DialogScene(DLG_SLATES, 2), "KURURURURURURURURU!!!", ""},
-    // Places: the labels are wider than the room before their value boxes (68 estimated for 66
-    // pixels, 76 for 71).
-    {"side menu settings 1", "Item Ground", "sprite Grid"},
+    // Places: the label is wider than the room before its value box (76 estimated for 71).
     {"side menu settings 1", "Show Shadows", "sprite Grid"},
     // The face: its hyphen is 5 pixels where the estimate counts 4, so the 56-hyphen rules of
     // the price page run 280 pixels from x 29 past the 281-pixel dialog.
@@ -112,23 +61,7 @@ const Allowed kAllowed[] = {
 };
 
 bool IsAllowed(const std::string& scene, const std::string& a, const std::string& b) {
-    for (const Allowed& allowed : kAllowed) {
-        if (!scene.starts_with(allowed.scene)) continue;
-        if ((a == allowed.first && b == allowed.second) ||
-            (a == allowed.second && b == allowed.first)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The box a recorded sprite draw covers; empty for a missing frame.
-Box SpriteBox(const test_support::SpriteDrawLog::Draw& d) {
-    if (d.sprite == nullptr || !d.frameExists || d.sprite->frames == nullptr) return {};
-    const CSpriteFrame& f = d.sprite->frames[d.frame];
-    const int left = d.x + f.pivotX;
-    const int top = d.y + f.pivotY;
-    return {left, top, left + f.width - 1, top + f.height - 1};
+    return text_overlap::IsAllowed(kAllowed, scene, a, b);
 }
 
 // The faults of one drawn scene: texts over texts, texts out of the box, and texts a sprite
@@ -207,12 +140,6 @@ class TextFitTest : public dialog_test::SampleArtSuite {
     // The display face the game loaded.
     const platform::Font& Face() { return *game().display.font; }
 };
-
-std::string Join(const std::vector<std::string>& faults) {
-    std::string all;
-    for (const std::string& f : faults) all += "\n  " + f;
-    return all;
-}
 
 TEST_F(TextFitTest, EveryDialogInEveryModeKeepsItsTextsApart) {
     std::vector<std::string> faults;

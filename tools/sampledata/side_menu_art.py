@@ -26,11 +26,18 @@ VALUE_BOX_RGB = ia.VALUE_BOX_RGB
 NARROW_BOX_RGB = ia.NARROW_BOX_RGB
 
 
+# The wide value box's blank left margin: the box is drawn at its column's left edge, where the
+# first page's longest labels before it ("Item Ground", "Icon Bar Type") end; its values, at most
+# "Normal", stay centred within what is left of the 50-pixel column.
+WIDE_BOX_MARGIN = 4
+
+
 def grid_entry():
-    """Sprite 95: frames 0..9 small boxes, 10 the wide value box, 11 the slider track, 12 the
-    narrow value box."""
-    sizes = [(8, 8)] * 10 + [(50, 16), (112, 6), (35, 16)]
-    strip = Strip(sizes)
+    """Sprite 95: frames 0..9 small boxes, 10 the wide value box (its column's right 46 pixels),
+    11 the slider track, 12 the narrow value box."""
+    sizes = [(8, 8)] * 10 + [(50 - WIDE_BOX_MARGIN, 16), (112, 6), (35, 16)]
+    pivots = [(0, 0)] * 10 + [(WIDE_BOX_MARGIN, 0), (0, 0), (0, 0)]
+    strip = Strip(sizes, pivot=pivots)
     for i in range(10):
         strip.box(i, ia.colour(i), WHITE)
     strip.box(10, ia.extra(VALUE_BOX_RGB))
