@@ -25,7 +25,6 @@ constexpr int kQuantityMode = 1;
 constexpr int kPriceMode = 30;
 constexpr int32_t kMaxMarketPrice = 500000;
 constexpr int kMaxGiveDistance = 8;
-constexpr int kWarehousePageSize = 20;
 constexpr uint32_t kChatRepeatMs = 20;
 
 // Copies as much of the text as the target holds, always terminated.
@@ -57,95 +56,11 @@ void SendGuildName(CGame& game) {
 
 // ---- Quantity and price ----
 
-// The stack offered to the warehouse keeper; false when the shown page is full.
-bool OfferToWarehouse(CGame& game, int slot, int count) {
-    if (game.CountWarehousePageItems() >= kWarehousePageSize) {
-        AddNotice(game, "There is no empty space left in warehouse.");
-        return false;
-    }
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
-                         nullptr, 0);
-    // The counted stack is the entry's own item: the hand-over record names the keeper.
-    const ItemHandover handover = PendingItemHandover(game);
-    if (slot < 0 || slot >= static_cast<int>(game.bagItems.size()) ||
-        game.bagItems[static_cast<size_t>(slot)] == nullptr) {
-        return true;
-    }
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
-                         handover.cellX, handover.cellY,
-                         game.bagItems[static_cast<size_t>(slot)]->name, handover.objectId);
-    return true;
-}
-
-bool StallHasRoom(const CGame& game) {
-    for (const CMarketSlot& entry : game.ownMarketSlots) {
-        if (entry.bagIndex == -1) return true;
-    }
-    return false;
-}
-
-// What the counted stack became at its target.
-enum class Outcome {
-    kStarted,  // a request went out, a menu opened or a list took the item: it stays busy
-    kRefused,  // the target could not take it: the item is free again
-    kWaiting,  // the entry stays open as it is
-};
-
-// The dialog the count was asked for has closed meanwhile: the stack goes nowhere.
-bool TargetClosed(const CGame& game, int id) {
-    return !IsOpen(game, id);
-}
-
-// The entry hands its stack to the next holder: the list, stall or exchange that takes it,
-// or the request waiting for the server (a menu takes it as it opens).
-Outcome HandOver(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
-    const QuantityTarget to = QuantityEntryTarget(game);
-    const int32_t target = to.target;
-    const CItem& item = *game.bagItems[static_cast<size_t>(slot)];
-    if (target >= 1 && target <= 6) {
-        OpenNpcMenuForItem(game, 1, slot, target, count, true, mouseX, mouseY);
-    } else if (target == 15 || target == 24) {
-        OpenNpcMenuForItem(game, 2, slot, target, count, false, mouseX, mouseY);
-    } else if (target == 20) {
-        OpenNpcMenuForItem(game, 3, slot, target, count, true, mouseX, mouseY);
-    } else if (target == QUANTITY_EXCHANGE) {
-        if (TargetClosed(game, DLG_EXCHANGE)) return Outcome::kRefused;
-        if (game.ownExchangeLast + 1 > 19) return Outcome::kWaiting;
-        // The exchange holds the stack until the server lists it, or until it ends.
-        PassBagItem(game, slot, DLG_QUANTITY, DLG_EXCHANGE);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, count, 0, nullptr, 0);
-    } else if (target == QUANTITY_SELL_LIST) {
-        if (TargetClosed(game, DLG_SELL_LIST)) return Outcome::kRefused;
-        if (!AddToSellList(game, slot, count)) {
-            AddNotice(game, "You can not see more than 12 items at the same time");
-            return Outcome::kRefused;
-        }
-        PassBagItem(game, slot, DLG_QUANTITY, DLG_SELL_LIST);
-    } else if (target == QUANTITY_WAREHOUSE) {
-        if (!OfferToWarehouse(game, slot, count)) return Outcome::kRefused;
-        PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest);
-    } else if (target == QUANTITY_MARKET) {
-        if (game.marketOpen != 0) {
-            AddNotice(game, "Market is open now!");
-            return Outcome::kRefused;
-        }
-        if (price == 0) return Outcome::kWaiting;
-        if (!StallHasRoom(game)) return Outcome::kRefused;
-        PutOnOwnStall(game, slot, price);
-        PassBagItem(game, slot, DLG_QUANTITY, DLG_OWN_MARKET);
-    } else {
-        PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
-                             to.cellX, to.cellY, item.name, 0);
-    }
-    return Outcome::kStarted;
-}
-
 // The pending target decides where the counted stack goes. False when the frame ends with the
 // dialog left as it is.
 bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
-    const Outcome outcome = HandOver(game, slot, count, price, mouseX, mouseY);
-    if (outcome == Outcome::kWaiting) return false;
+    const CountOutcome outcome = CompleteCount(game, {slot, count, price, mouseX, mouseY});
+    if (outcome == CountOutcome::kWaiting) return false;
     // An action started took the item from the entry; a refused one leaves it with the entry,
     // whose close frees it.
     game.CloseDialogBox(DLG_QUANTITY);

@@ -639,3 +639,10 @@ extern const DialogRow kDlgEnchantingRow = {
     .atGameStart = StartWithNothingListed,
     .onScrollThumb = OnThumb,
 };
+
+void NameEnchantingItems(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_ENCHANTING] == 0) return;
+    const CDialogBox& box = game.dialogs[DLG_ENCHANTING];
+    out.Add(game, DLG_ENCHANTING, box.values[kUpgradeItem]);
+    for (const int32_t entry : box.extras) out.Add(game, DLG_ENCHANTING, entry);
+}

@@ -229,7 +229,8 @@ void DlgHuntBagClick(CGame& game, int mouseX, int mouseY) {
 void DlgHuntBagDrop(CGame& game, int, int) {
     if (!IsHuntBagLeader(game) || Bag(game).huntMode != 0) return;
     const int index = game.dragSource;
-    if (BagItemAt(game, index) == nullptr) return;
+    // A busy item belongs to another dialog or request: the bag does not take it.
+    if (BagItemAt(game, index) == nullptr || BagItemBusy(game, index)) return;
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_ADD, 0, index, 0, 0, nullptr, 0);
 }
 

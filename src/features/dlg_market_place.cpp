@@ -420,6 +420,7 @@ int SetUp(CGame&, CDialogBox& box, int, int, int) {
 
 // Closing leaves the page; an item on the posting page that was not posted is free again.
 void CleanUp(CGame& game, CDialogBox& box) {
+    CloseCountFor(game, DLG_MARKET_PLACE);
     box.mode = MARKETPLACE_MENU;
     ReleasePostedItem(game);
 }
@@ -447,3 +448,9 @@ extern const DialogRow kDlgMarketPlaceRow = {
     .layout = &kLayout,
     .onScrollThumb = OnThumb,
 };
+
+void NameMarketPlaceItem(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_MARKET_PLACE] != 0 && game.marketPlaceItemSet) {
+        out.Add(game, DLG_MARKET_PLACE, game.marketPlaceBagIndex);
+    }
+}

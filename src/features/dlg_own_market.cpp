@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "features/market_dialogs.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
@@ -162,6 +163,7 @@ int SetUp(CGame& game, CDialogBox&, int, int, int) {
 
 // Closing the stall takes its items back and tells buyers it is closed.
 void CleanUp(CGame& game, CDialogBox&) {
+    CloseCountFor(game, DLG_OWN_MARKET);
     for (CMarketSlot& slot : game.ownMarketSlots) {
         // A sold item has left the bag: its slot may hold another item by now.
         if (slot.price != kSoldPrice) ReleaseBagItem(game, slot.bagIndex, DLG_OWN_MARKET);
@@ -304,3 +306,24 @@ extern const DialogRow kDlgOwnMarketRow = {
     .cleanUp = CleanUp,
     .layout = &kLayout,
 };
+
+void NameStallItems(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_OWN_MARKET] == 0) return;
+    for (const CMarketSlot& entry : game.ownMarketSlots) {
+        if (entry.price != kSoldPrice) out.Add(game, DLG_OWN_MARKET, entry.bagIndex);
+    }
+}
+
+CountOutcome CompleteStallCount(CGame& game, const CountedStack& stack) {
+    if (game.marketOpen != 0) {
+        AddNotice(game, "Market is open now!");
+        return CountOutcome::kRefused;
+    }
+    if (stack.price == 0) return CountOutcome::kWaiting;
+    const bool room = std::any_of(std::begin(game.ownMarketSlots), std::end(game.ownMarketSlots),
+                                  [](const CMarketSlot& entry) { return entry.bagIndex == -1; });
+    if (!room) return CountOutcome::kRefused;
+    PutOnOwnStall(game, stack.slot, stack.price);
+    PassBagItem(game, stack.slot, DLG_QUANTITY, DLG_OWN_MARKET);
+    return CountOutcome::kStarted;
+}

@@ -417,3 +417,9 @@ int TakeStoneResult(CGame& game, int slot, bool success) {
     box.mode = kApplied;
     return 2;
 }
+
+void NameStoneCraftItem(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_STONE_CRAFT] != 0) {
+        out.Add(game, DLG_STONE_CRAFT, game.dialogs[DLG_STONE_CRAFT].values[kItem]);
+    }
+}

@@ -13,6 +13,9 @@
 #include "features/market_state.h"
 
 class CGame;
+struct BagItemNamers;
+struct CountedStack;
+enum class CountOutcome;
 class MessageCursor;
 
 // ---- Timed events ----
@@ -77,6 +80,13 @@ void ForgetEnchantingItem(CGame& game, int slot);
 void ForgetStallItem(CGame& game, int slot);
 void ForgetMarketPlaceItem(CGame& game, int slot);
 void ForgetStoneCraftItem(CGame& game, int slot);
+// The stall's own count: the price typed for an item put on it.
+CountOutcome CompleteStallCount(CGame& game, const CountedStack& stack);
+// The bag items each of these dialogs names while open, for the held-item checks.
+void NameStallItems(const CGame& game, BagItemNamers& out);
+void NameMarketPlaceItem(const CGame& game, BagItemNamers& out);
+void NameStoneCraftItem(const CGame& game, BagItemNamers& out);
+void NameEnchantingItems(const CGame& game, BagItemNamers& out);
 // The stone craft's answer for a bag slot: 0 when the dialog does not wait for one, 1 when it
 // failed (the dialog asks again), 2 when the stone went on the item now held.
 int TakeStoneResult(CGame& game, int slot, bool success);

@@ -90,10 +90,17 @@ void CloseDialogsHolding(CGame& game, int bagIndex) {
     ForgetStallItem(game, bagIndex);
     ForgetMarketPlaceItem(game, bagIndex);
     ForgetStoneCraftItem(game, bagIndex);
+    ForgetManufactureItem(game, bagIndex);
+    ForgetSlatesItem(game, bagIndex);
 }
 
 void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
     const int pending = game.pendingTarget;
+    // An item that another dialog took after it was armed (listed, offered) is not used up.
+    if (BagItemBusy(game, pending)) {
+        CancelTargeting(game);
+        return;
+    }
     const CItem* const item = BagItemAt(game, pending);
     if (item != nullptr && IsStone(item->name)) {
         const CItem* const targetItem = BagItemAt(game, target);
@@ -273,6 +280,49 @@ void ReleaseBagItem(CGame& game, int slot, int holder) {
 
 void ReleaseBagItemsOf(CGame& game, int holder) {
     for (int slot = 0; slot < kBagSlots; ++slot) ReleaseBagItem(game, slot, holder);
+}
+
+void BagItemNamers::Add(const CGame& game, int dialog, int slot) {
+    if (count >= kCapacity || BagItemAt(game, slot) == nullptr) return;
+    at[count++] = {static_cast<int16_t>(dialog), static_cast<int16_t>(slot)};
+}
+
+void ListBagItemNamers(const CGame& game, BagItemNamers& out) {
+    out.count = 0;
+    NameDropConfirmItem(game, out);
+    NameQuantityItem(game, out);
+    NameNpcMenuItem(game, out);
+    NameSaleOfferItem(game, out);
+    NameSellListItems(game, out);
+    NameExchangeItems(game, out);
+    NameStallItems(game, out);
+    NameMarketPlaceItem(game, out);
+    NameStoneCraftItem(game, out);
+    NameUpgradeItem(game, out);
+    NameManufactureItems(game, out);
+    NameSlatesItems(game, out);
+    NameEnchantingItems(game, out);
+}
+
+bool NamerKeepsItemFree(const CGame& game, int dialog, int slot) {
+    const CItem* const item = BagItemAt(game, slot);
+    return dialog == DLG_MANUFACTURE && item != nullptr && item->kind == ITEM_KIND_STACK &&
+           item->count > 1;
+}
+
+bool TakeOverBagItem(CGame& game, int slot, int holder) {
+    const int before = BagItemHolder(game, slot);
+    if (BagItemAt(game, slot) == nullptr || holder == kHeldByNobody || before == kHeldByRequest ||
+        before == kHeldByPriceQuery) {
+        return false;
+    }
+    if (before != holder) {
+        // Every other namer forgets the item, as though it had left the bag for them.
+        CloseDialogsHolding(game, slot);
+        if (game.pendingTarget == slot) CancelTargeting(game);
+    }
+    SetHolder(game, slot, holder);
+    return true;
 }
 
 bool RefusedWhileCountOpen(CGame& game) {

@@ -76,6 +76,8 @@ void DlgDropConfirmClick(CGame& game, int mouseX, int mouseY) {
     if (InDialogArea(box, mouseX, mouseY, kYes)) {
         box.mode = 3;
         if (const CItem* const item = BagItemAt(game, bagIndex)) {
+            // The drop holds the item until the server's answer.
+            PassBagItem(game, bagIndex, DLG_DROP_CONFIRM, kHeldByRequest);
             game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, bagIndex, 1, 0, item->name,
                                  0);
         }
@@ -107,3 +109,9 @@ extern const DialogRow kDlgDropConfirmRow = {
     .cleanUp = CleanUp,
     .layout = &kLayout,
 };
+
+void NameDropConfirmItem(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_DROP_CONFIRM] != 0) {
+        out.Add(game, DLG_DROP_CONFIRM, game.dialogs[DLG_DROP_CONFIRM].view);
+    }
+}

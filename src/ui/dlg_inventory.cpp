@@ -411,7 +411,8 @@ extern const DialogRow kDlgInventoryRow = {
 
 void UseBagItemFromQuickBar(CGame& game, int slot) {
     CItem* const item = BagItemAt(game, slot);
-    if (item == nullptr) return;
+    // A busy item (listed, offered, on its way) is not used from the bar.
+    if (item == nullptr || BagItemBusy(game, slot)) return;
     if (game.itemUseInProgress != 0) {
         AddNotice(game, "You can use after using the other item.");
         return;

@@ -196,3 +196,21 @@ extern const DialogRow kDlgSlatesRow = {
     .cleanUp = CleanUp,
     .layout = &kLayout,
 };
+
+void NameSlatesItems(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_SLATES] == 0) return;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        out.Add(game, DLG_SLATES, game.dialogs[DLG_SLATES].values[slot]);
+    }
+}
+
+void ForgetSlatesItem(CGame& game, int slot) {
+    CDialogBox& box = game.dialogs[DLG_SLATES];
+    if (game.dialogOpen[DLG_SLATES] == 0 || slot < 0) return;
+    for (int i = 0; i < kSlots; ++i) {
+        if (box.values[i] != slot) continue;
+        box.values[i] = kEmptySlot;
+        box.mode = kLayingMode;
+        box.text[0] = 0;
+    }
+}

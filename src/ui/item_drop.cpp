@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "actors/actors.h"
 #include "core/game.h"
 #include "kit/dialog_ids.h"
 #include "net/common_commands.h"
@@ -83,12 +82,8 @@ void CGame::DropItemOnWorld(int bagIndex, int mouseX, int mouseY) {
         const int16_t type = target.ownerType;
         if (IsStack(item)) {
             OpenQuantityEntry(*this, bagIndex, item.count, &target, mouseX, mouseY);
-        } else if (IsPlayerType(type)) {
-            OpenNpcOffer(*this, 1, bagIndex, target, mouseX, mouseY);
-        } else if (type == 15 || type == 24) {
-            OpenNpcOffer(*this, 2, bagIndex, target, mouseX, mouseY);
-        } else if (type == 20) {
-            OpenNpcOffer(*this, 3, bagIndex, target, mouseX, mouseY);
+        } else if (const int menu = NpcOfferModeFor(type); menu != 0) {
+            OpenNpcOffer(*this, menu, bagIndex, target, mouseX, mouseY);
         } else {
             // Held until the server answers the give.
             HoldBagItem(*this, bagIndex, kHeldByRequest);

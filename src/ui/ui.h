@@ -112,9 +112,51 @@ bool HoldBagItem(CGame& game, int slot, int holder);
 // The item passes from one holder to the next (a count entry to the list it fills, say): true
 // when `from` held it.
 bool PassBagItem(CGame& game, int slot, int from, int to);
+// The holder takes the item from any dialog that held it: every other dialog that names it
+// forgets it (or closes, as when the item leaves the bag). For an item the server has already
+// put where the holder shows it. A request's hold ends only by its answer: false for an item a
+// request holds, and for an empty slot.
+bool TakeOverBagItem(CGame& game, int slot, int holder);
 // The holder lets go of the slot's item, or of every item it holds.
 void ReleaseBagItem(CGame& game, int slot, int holder);
 void ReleaseBagItemsOf(CGame& game, int holder);
+// A count or price typed into the quantity entry, handed to the dialog that asked for it: that
+// dialog completes it, so that the one that takes the item is the one that decides.
+struct CountedStack {
+    int slot;
+    int32_t count;
+    int32_t price;
+    int mouseX;
+    int mouseY;
+};
+enum class CountOutcome {
+    kStarted,  // a request went out, a menu opened or a list took the item: its new holder has it
+    kRefused,  // the target could not take it: the entry closes and frees it
+    kWaiting,  // the entry stays open as it is
+};
+
+// Who names which bag item: each open dialog whose record names one adds it through its own
+// file's reader, so that the checks read no dialog's record themselves.
+struct BagItemNamer {
+    int16_t dialog;
+    int16_t slot;
+};
+struct BagItemNamers {
+    static constexpr int kCapacity = 96;
+    BagItemNamer at[kCapacity] = {};
+    int count = 0;
+    // Slots outside the bag and empty ones are left out: they name no item.
+    void Add(const CGame& game, int dialog, int slot);
+};
+void ListBagItemNamers(const CGame& game, BagItemNamers& out);
+// The namer is the holder, except where a dialog keeps its named item free on purpose:
+//   - the manufacture bowl holds no stack of more than one, so that further units of the
+//     stack can go into its other slots;
+//   - the hunt bag names no item (the server takes it): it refuses a busy one;
+//   - an item armed from the bag or the quick bar for a use on a position or another item is
+//     held by nothing: the use is refused when the item is busy as it arms and as it sends.
+// True when the dialog keeps the slot's item free.
+bool NamerKeepsItemFree(const CGame& game, int dialog, int slot);
 // A drop that would take an item while the count or price entry is open (for another item)
 // is refused with "Item transaction not finished.": true when refused.
 bool RefusedWhileCountOpen(CGame& game);
@@ -160,6 +202,11 @@ void ChangeBagItemKind(CGame& game, int slot, const BagItemKind& to);
 
 // The question before a bag item is thrown on the ground, opened left of and above the mouse.
 void OpenDropConfirm(CGame& game, int bagIndex, int mouseX, int mouseY);
+// The bag items the drop confirmation and the slates name while open, for the checks; a slate
+// that leaves the bag is forgotten (a running combination stops: it would name an empty slot).
+void NameDropConfirmItem(const CGame& game, BagItemNamers& out);
+void NameSlatesItems(const CGame& game, BagItemNamers& out);
+void ForgetSlatesItem(CGame& game, int slot);
 
 // What a closing dialog leaves for its opener, emptied.
 void ClearDialogCloseValues(CGame& game);

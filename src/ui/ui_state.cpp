@@ -29,4 +29,7 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
     for (CEventLine& line : lowerEventLines) line = CEventLine{frameTime, line.type, {}};
     for (int32_t& value : dialogCloseValues) value = 0;
     dragKind = 0;
+    // Nothing of the last session stays held: its dialogs and requests are gone.
+    for (int16_t& holder : bagItemHolder) holder = 0;
+    for (int32_t& locked : bagItemLocked) locked = 0;
 }

@@ -278,6 +278,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
 // Frees the bag items of the own offer, and those dropped whose adding the server has not
 // confirmed. The partner's entries hold no bag index of this player.
 void CleanUp(CGame& game, CDialogBox& box) {
+    CloseCountFor(game, DLG_EXCHANGE);
     ReleaseBagItemsOf(game, DLG_EXCHANGE);
     for (CExchangeEntry& entry : game.exchangeEntries) entry = CExchangeEntry{};
     game.ownExchangeLast = -1;
@@ -322,17 +323,19 @@ int NextEntry(const CGame& game, bool own) {
 
 // Puts the item in the next entry of its side; false when the side is full. An own entry
 // takes its bag index from the notice (the item index less 1000), whichever drop came first,
-// and the exchange holds that item.
+// and the exchange holds that item: the server has it on offer, so a list, stall or drop
+// confirmation that named it meanwhile lets it go.
 bool AddOffer(CGame& game, const OfferedItem& offer) {
     const bool own = offer.index >= kOwnItemBase;
     const int entry = NextEntry(game, own);
     if (entry < 0) return false;
-    CExchangeEntry& target = game.exchangeEntries[entry];
     const int bagSlot = offer.index - kOwnItemBase;
+    // A notice naming an empty bag slot, or an item a request still holds, lists its item, but
+    // the entry names no bag item.
+    const bool named = own && TakeOverBagItem(game, bagSlot, DLG_EXCHANGE);
+    CExchangeEntry& target = game.exchangeEntries[entry];
     target = offer.entry;
-    // A notice naming an empty bag slot still lists its item, but the entry names no bag item.
-    target.bagSlot = own && BagItemAt(game, bagSlot) != nullptr ? bagSlot : -1;
-    if (own) HoldBagItem(game, target.bagSlot, DLG_EXCHANGE);
+    target.bagSlot = named ? bagSlot : -1;
     if (own) {
         ++game.ownExchangeLast;
     } else {
@@ -560,7 +563,8 @@ void OnNotifyExchangeOpened(CGame& game, const uint8_t* message, uint32_t length
 
 void OnNotifyExchangeItem(CGame& game, const uint8_t* message, uint32_t length) {
     OfferedItem offer;
-    if (!ReadOffer(message, length, offer)) return;
+    // A notice that comes after the exchange closed lists and holds nothing.
+    if (game.dialogOpen[DLG_EXCHANGE] == 0 || !ReadOffer(message, length, offer)) return;
     AddOffer(game, offer);
 }
 
@@ -645,3 +649,20 @@ extern const DialogRow kDlgExchangeConfirmRow = {
     .click = DlgExchangeConfirmClick,
     .layout = &kConfirmLayout,
 };
+
+void NameExchangeItems(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_EXCHANGE] == 0) return;
+    const int ownLast = std::clamp<int>(game.ownExchangeLast, -1, kExchangeSide - 1);
+    for (int i = 0; i <= ownLast; ++i) {
+        out.Add(game, DLG_EXCHANGE, game.exchangeEntries[i].bagSlot);
+    }
+}
+
+CountOutcome CompleteExchangeCount(CGame& game, const CountedStack& stack) {
+    if (game.ownExchangeLast + 1 >= kExchangeSide) return CountOutcome::kWaiting;
+    // The exchange holds the stack until the server lists it, or until it ends.
+    PassBagItem(game, stack.slot, DLG_QUANTITY, DLG_EXCHANGE);
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, stack.slot, stack.count, 0,
+                         nullptr, 0);
+    return CountOutcome::kStarted;
+}

@@ -403,3 +403,9 @@ void DlgItemUpgradeDrop(CGame& game) {
     HoldBagItem(game, i, DLG_ITEM_UPGRADE);
     game.PlaySoundEffect(SOUND_EFFECT, kSoundItemPlaced, 0, 0);
 }
+
+void NameUpgradeItem(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_ITEM_UPGRADE] != 0) {
+        out.Add(game, DLG_ITEM_UPGRADE, game.dialogs[DLG_ITEM_UPGRADE].values[kItem]);
+    }
+}

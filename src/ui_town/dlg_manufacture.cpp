@@ -684,3 +684,24 @@ int DlgManufacturePress(CGame& game, int mouseX, int mouseY) {
     }
     return 0;
 }
+
+void NameManufactureItems(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_MANUFACTURE] == 0) return;
+    for (int i = 0; i < kSlots; ++i) {
+        out.Add(game, DLG_MANUFACTURE, game.dialogs[DLG_MANUFACTURE].values[i]);
+    }
+}
+
+void ForgetManufactureItem(CGame& game, int slot) {
+    CDialogBox& box = Box(game);
+    if (game.dialogOpen[DLG_MANUFACTURE] == 0 || slot < 0 || !SlotsHoldIngredients(box)) return;
+    bool forgot = false;
+    for (int i = 0; i < kSlots; ++i) {
+        if (box.values[i] != slot) continue;
+        box.values[i] = -1;
+        forgot = true;
+    }
+    if (forgot && box.mode == kRecipe) {
+        SetByte(box, kEnabled, CheckManufactureIngredients(game) ? 1 : 0);
+    }
+}

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "actors/actors.h"
 #include "core/game.h"
 #include "features/features.h"
 #include "kit/dialog_ids.h"
@@ -57,6 +58,15 @@ enum NpcMenuSlot : int {
     kOfferCellYSlot = 5,
 };
 // The item offer's box, kept whole on the screen.
+// The item menus by the owner an item is dropped on; the owner types of the NPCs that buy,
+// repair and keep items.
+constexpr int kPlayerOffer = 1;
+constexpr int kShopOffer = 2;
+constexpr int kWarehouseOffer = 3;
+constexpr int kShopKeeperType = 15;
+constexpr int kBlacksmithType = 24;
+constexpr int kWarehouseKeeperType = 20;
+
 constexpr int kOfferWidth = 235;
 constexpr int kOfferHeight = 100;
 
@@ -603,3 +613,26 @@ extern const DialogRow kDlgNpcMenuRow = {
     .cleanUp = CleanUp,
     .layout = &kLayout,
 };
+
+void NameNpcMenuItem(const CGame& game, BagItemNamers& out) {
+    const CDialogBox& box = Menu(game);
+    if (Open(game, DLG_NPC_MENU) && box.mode >= 1 && box.mode <= 3) {
+        out.Add(game, DLG_NPC_MENU, box.values[kOfferedItemSlot]);
+    }
+}
+
+int NpcOfferModeFor(int ownerType) {
+    if (IsPlayerType(ownerType)) return kPlayerOffer;
+    if (ownerType == kShopKeeperType || ownerType == kBlacksmithType) return kShopOffer;
+    if (ownerType == kWarehouseKeeperType) return kWarehouseOffer;
+    return 0;
+}
+
+CountOutcome CompleteNpcOfferCount(CGame& game, const CountedStack& stack) {
+    const int32_t target = QuantityEntryTarget(game).target;
+    const int mode = NpcOfferModeFor(target);
+    // The shop's menu has no cell: it names the keeper by its type.
+    OpenNpcMenuForItem(game, mode, stack.slot, target, stack.count, mode != kShopOffer,
+                       stack.mouseX, stack.mouseY);
+    return CountOutcome::kStarted;
+}

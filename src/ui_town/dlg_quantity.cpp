@@ -1,16 +1,19 @@
 // The quantity entry (DLG_QUANTITY): the count of a stack to drop or hand over, or the price of
-// an item for the own stall or the market place, typed into the text entry. Enter completes it
-// (core/world_enter_key.cpp).
+// an item for the own stall or the market place, typed into the text entry. Enter reads it
+// (core/world_enter_key.cpp) and the dialog that asked for the count completes it.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/text_draw.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -73,6 +76,38 @@ void CleanUp(CGame& game, CDialogBox& box) {
     box.values[kMarketPlaceSlot] = 0;
 }
 
+// The dialogs that ask for counts, each completing its own.
+struct CountTarget {
+    int32_t target;
+    int dialog;
+    CountOutcome (*complete)(CGame& game, const CountedStack& stack);
+};
+constexpr CountTarget kCountTargets[] = {
+    {QUANTITY_EXCHANGE, DLG_EXCHANGE, CompleteExchangeCount},
+    {QUANTITY_SELL_LIST, DLG_SELL_LIST, CompleteSellListCount},
+    {QUANTITY_WAREHOUSE, DLG_WAREHOUSE, CompleteWarehouseCount},
+    {QUANTITY_MARKET, DLG_OWN_MARKET, CompleteStallCount},
+};
+
+const CountTarget* DialogTarget(int32_t target) {
+    for (const CountTarget& row : kCountTargets) {
+        if (row.target == target) return &row;
+    }
+    return nullptr;
+}
+
+// A stack given to a character (or an NPC without a menu): held until the server answers.
+CountOutcome GiveToCharacter(CGame& game, const CountedStack& stack) {
+    const CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    const CItem* const item = BagItemAt(game, stack.slot);
+    if (item == nullptr) return CountOutcome::kRefused;
+    PassBagItem(game, stack.slot, DLG_QUANTITY, kHeldByRequest);
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(stack.slot),
+                         stack.count, box.values[kTargetCellXSlot], box.values[kTargetCellYSlot],
+                         item->name, 0);
+    return CountOutcome::kStarted;
+}
+
 // Dragged while typing a count: the typing stops until the box is let go.
 void OnDragged(CGame& game, CDialogBox& box) {
     if (box.mode != kTyping) return;
@@ -80,11 +115,18 @@ void OnDragged(CGame& game, CDialogBox& box) {
     box.mode = kDragged;
 }
 
+// A new character's entry is no market-place price: a mark left by a session that ended during
+// one would keep the next count from holding its item and from being sent.
+void ForNewCharacter(CDialogBox& box) {
+    box.values[kMarketPlaceSlot] = 0;
+}
+
 // Placed at the mouse with the target waiting in the record (null: the ground), the count
 // offered first; the caller set the mode.
 void OpenForTarget(CGame& game, int bagIndex, int32_t count, const ItemDropTarget* target,
                    int mouseX, int mouseY) {
     CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    box.values[kMarketPlaceSlot] = 0;
     box.x = static_cast<int16_t>(mouseX - kLeftOfMouse);
     box.y = static_cast<int16_t>(std::max(0, mouseY - kAboveMouse));
     box.values[kTargetCellXSlot] = target != nullptr ? target->cellX : 0;
@@ -176,6 +218,7 @@ void AskQuantityForDialog(CGame& game, int32_t target, int slot, int mouseX, int
     box.values[kTargetCellYSlot] = game.playerY + 1;
     box.values[kTargetSlot] = target;
     box.values[kObjectIdSlot] = slot;
+    box.values[kMarketPlaceSlot] = 0;
     std::memset(box.text, 0, sizeof box.text);
     game.OpenDialogBox(DLG_QUANTITY, slot, item->count, 0, nullptr);
 }
@@ -223,5 +266,36 @@ extern const DialogRow kDlgQuantityRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
     .onDragged = OnDragged,
 };
+
+void NameQuantityItem(const CGame& game, BagItemNamers& out) {
+    // A market-place price names the market place's item, which that dialog holds.
+    if (game.dialogOpen[DLG_QUANTITY] == 0 || QuantityAsksMarketPlacePrice(game)) return;
+    out.Add(game, DLG_QUANTITY, game.dialogs[DLG_QUANTITY].view);
+}
+
+int QuantityTargetDialog(const CGame& game) {
+    if (game.dialogOpen[DLG_QUANTITY] == 0) return 0;
+    if (QuantityAsksMarketPlacePrice(game)) return DLG_MARKET_PLACE;
+    const CountTarget* const target = DialogTarget(game.dialogs[DLG_QUANTITY].values[kTargetSlot]);
+    return target != nullptr ? target->dialog : 0;
+}
+
+CountOutcome CompleteCount(CGame& game, const CountedStack& stack) {
+    const int32_t to = game.dialogs[DLG_QUANTITY].values[kTargetSlot];
+    if (const CountTarget* const target = DialogTarget(to)) {
+        // The dialog the count was asked for has closed meanwhile: the stack goes nowhere.
+        if (game.dialogOpen[target->dialog] == 0) return CountOutcome::kRefused;
+        return target->complete(game, stack);
+    }
+    if (NpcOfferModeFor(to) != 0) return CompleteNpcOfferCount(game, stack);
+    return GiveToCharacter(game, stack);
+}
+
+void CloseCountFor(CGame& game, int dialogId) {
+    if (dialogId != 0 && QuantityTargetDialog(game) == dialogId) {
+        game.CloseDialogBox(DLG_QUANTITY);
+    }
+}

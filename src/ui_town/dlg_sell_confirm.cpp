@@ -188,6 +188,11 @@ bool WarehouseOpen(const CGame& game) {
 void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t price,
                int32_t count) {
     if (slot < 0 || slot >= kBagSlots) return;
+    // An offer for an item another dialog holds (its query answered before, the item taken
+    // since) names what is not the sale's: it is ignored.
+    const int holder = BagItemHolder(game, slot);
+    if (holder != kHeldByNobody && holder != kHeldByPriceQuery && holder != DLG_SELL_CONFIRM)
+        return;
     CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
     if (game.dialogOpen[DLG_SELL_CONFIRM] == 0) {
         game.OpenDialogBox(DLG_SELL_CONFIRM, mode, slot, endurance, nullptr);
@@ -198,6 +203,8 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
         box.values[kItemSlot] = slot;
         box.values[kEnduranceSlot] = endurance;
     } else {
+        // The ignored offer is its query's answer all the same: the query lets go.
+        ReleaseBagItem(game, slot, kHeldByPriceQuery);
         return;
     }
     // The offer takes its item from the query that asked for it, or holds it unless another
@@ -326,3 +333,9 @@ extern const DialogRow kDlgSellConfirmRow = {
     .survivesRightPress = Waiting,
     .closedInsteadOfDrawn = WarehouseOpen,
 };
+
+void NameSaleOfferItem(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_SELL_CONFIRM] != 0) {
+        out.Add(game, DLG_SELL_CONFIRM, game.dialogs[DLG_SELL_CONFIRM].values[kItemSlot]);
+    }
+}

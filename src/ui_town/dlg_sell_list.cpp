@@ -193,6 +193,7 @@ void Drop(CGame& game, int mouseX, int mouseY) {
 }
 
 void CleanUp(CGame& game, CDialogBox&) {
+    CloseCountFor(game, DLG_SELL_LIST);
     for (CSellListEntry& entry : game.sellList) {
         ReleaseBagItem(game, entry.bagSlot, DLG_SELL_LIST);
         entry = CSellListEntry{-1, 0};
@@ -218,3 +219,17 @@ extern const DialogRow kDlgSellListRow = {
     .cleanUp = CleanUp,
     .layout = &kLayout,
 };
+
+void NameSellListItems(const CGame& game, BagItemNamers& out) {
+    if (game.dialogOpen[DLG_SELL_LIST] == 0) return;
+    for (const CSellListEntry& entry : game.sellList) out.Add(game, DLG_SELL_LIST, entry.bagSlot);
+}
+
+CountOutcome CompleteSellListCount(CGame& game, const CountedStack& stack) {
+    if (!AddToSellList(game, stack.slot, stack.count)) {
+        AddNotice(game, "You can not see more than 12 items at the same time");
+        return CountOutcome::kRefused;
+    }
+    PassBagItem(game, stack.slot, DLG_QUANTITY, DLG_SELL_LIST);
+    return CountOutcome::kStarted;
+}

@@ -263,6 +263,27 @@ bool IsOpen(const CGame& game, int id) {
     return game.dialogOpen[id] != 0;
 }
 
+// The stack goes to the keeper when the shown page has room: held until the server answers the
+// deposit (taken from the count entry that asked for it). False when the page is full.
+bool Deposit(CGame& game, int slot, int32_t count) {
+    const CItem* const item = BagItemAt(game, slot);
+    if (item == nullptr) return false;
+    if (game.CountWarehousePageItems() >= kPageSize) {
+        AddNotice(game, "There is no empty space left in warehouse.");
+        return false;
+    }
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
+                         nullptr, 0);
+    // The counted stack is the entry's own item: the hand-over record names the keeper.
+    const ItemHandover handover = PendingItemHandover(game);
+    if (!PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest)) {
+        HoldBagItem(game, slot, kHeldByRequest);
+    }
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
+                         handover.cellX, handover.cellY, item->name, handover.objectId);
+    return true;
+}
+
 void Drop(CGame& game, int mouseX, int mouseY) {
     const int slot = game.dragSource;
     const CItem* const item = BagItemAt(game, slot);
@@ -280,20 +301,15 @@ void Drop(CGame& game, int mouseX, int mouseY) {
         AskQuantityForDialog(game, QUANTITY_WAREHOUSE, slot, mouseX, mouseY);
         return;
     }
-    if (game.CountWarehousePageItems() >= kPageSize) {
-        AddNotice(game, "There is no empty space left in warehouse.");
-        return;
-    }
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
-                         nullptr, 0);
-    const ItemHandover handover = PendingItemHandover(game);
-    // Held until the server answers the deposit.
-    HoldBagItem(game, slot, kHeldByRequest);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), 1,
-                         handover.cellX, handover.cellY, item->name, handover.objectId);
+    Deposit(game, slot, 1);
 }
 
 // ---- Opening and closing ----
+
+// A count typed for a deposit, or an open entry's item, goes with the warehouse that asked.
+void CleanUp(CGame& game, CDialogBox&) {
+    CloseCountFor(game, DLG_WAREHOUSE);
+}
 
 int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.mode = 0;
@@ -483,8 +499,13 @@ extern const DialogRow kDlgWarehouseRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = SetUp,
     .refusesClose = Busy,
+    .cleanUp = CleanUp,
     .layout = &kLayout,
     .presets = Presets,
     .onScrollThumb = ListScrollThumb,
     .closedInsteadOfDrawn = ShopOpen,
 };
+
+CountOutcome CompleteWarehouseCount(CGame& game, const CountedStack& stack) {
+    return Deposit(game, stack.slot, stack.count) ? CountOutcome::kStarted : CountOutcome::kRefused;
+}

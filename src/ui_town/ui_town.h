@@ -9,6 +9,9 @@
 
 class CGame;
 class CItem;
+struct BagItemNamers;
+struct CountedStack;
+enum class CountOutcome;
 struct CDialogBox;
 struct CQuestStatus;
 
@@ -103,6 +106,21 @@ void OpenNpcOffer(CGame& game, int mode, int bagIndex, const ItemDropTarget& tar
 // cell, the cell the quantity dialog holds; placed at the mouse.
 void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int count, bool withCell,
                         int mouseX, int mouseY);
+// The menu an item dropped on an owner opens: 1 a player's (give, exchange), 2 a shop's (sell,
+// repair), 3 the warehouse keeper's (deposit); 0 none: the item is given at once.
+int NpcOfferModeFor(int ownerType);
+// The counts each dialog asked for, completed by that dialog (the quantity entry calls the one
+// it was opened for; a target dialog that has closed is not called).
+CountOutcome CompleteNpcOfferCount(CGame& game, const CountedStack& stack);
+CountOutcome CompleteExchangeCount(CGame& game, const CountedStack& stack);
+CountOutcome CompleteSellListCount(CGame& game, const CountedStack& stack);
+CountOutcome CompleteWarehouseCount(CGame& game, const CountedStack& stack);
+// The typed count or price completed by the dialog it was asked for; the entry closes unless
+// the outcome is kWaiting.
+CountOutcome CompleteCount(CGame& game, const CountedStack& stack);
+// A dialog that asks for counts closes: the count or price entry opened for it closes too,
+// which frees its item.
+void CloseCountFor(CGame& game, int dialogId);
 // The NPC menu of a clicked NPC, placed at the mouse, for the NPC's type.
 void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType);
 // Whether the open NPC menu offers the bag item (its modes 1 to 3 hold one).
@@ -114,6 +132,20 @@ void ForgetSellListItem(CGame& game, int slot);
 void ForgetExchangeItem(CGame& game, int slot);
 void ForgetSaleOfferItem(CGame& game, int slot);
 void ForgetUpgradeItem(CGame& game, int slot);
+// A bag slot emptied: the manufacture's slots that name it empty (the recipe's ingredient
+// check runs again), so that no later item in the slot is mixed or crafted unseen.
+void ForgetManufactureItem(CGame& game, int slot);
+// The bag items each of these dialogs names while open, for the held-item checks.
+void NameQuantityItem(const CGame& game, BagItemNamers& out);
+// The dialog the open count or price entry completes into (the exchange, sell list,
+// warehouse, own stall or market place); 0 when the entry is closed or gives to the world.
+int QuantityTargetDialog(const CGame& game);
+void NameNpcMenuItem(const CGame& game, BagItemNamers& out);
+void NameSaleOfferItem(const CGame& game, BagItemNamers& out);
+void NameSellListItems(const CGame& game, BagItemNamers& out);
+void NameExchangeItems(const CGame& game, BagItemNamers& out);
+void NameUpgradeItem(const CGame& game, BagItemNamers& out);
+void NameManufactureItems(const CGame& game, BagItemNamers& out);
 // The quantity entry: drawn each frame while open; its typing taken up again where the box
 // was let go after a drag (a price entry keeps its typing through the drag).
 void DlgQuantityDraw(CGame& game);

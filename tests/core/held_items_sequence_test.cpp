@@ -1,13 +1,17 @@
 // Walks the item dialogs in seeded, replayable sequences of steps (drops on the world, on a
 // player and on NPCs, on the sell list, exchange, warehouse, own stall, market place, stone
-// craft and upgrade; counts and prices typed, cancelled and left open; dialogs opened and closed
-// in any order; server answers sent, refused or never sent) and checks the held-item rule after
-// every step, from the dialogs' records and the requests on the wire alone:
-//   - a busy item is named by an open dialog or by a request still waiting for its answer;
-//   - an item an open dialog names is busy;
+// craft, upgrade, alchemy bowl, slates and hunt bag; counts and prices typed, cancelled and left
+// open; dialogs opened and closed in any order; uses from the quick bar; the drop confirmation;
+// logouts; server answers sent, refused, sent twice, sent after their dialog closed or never
+// sent) and checks the held-item rule after every step, from the names the dialogs export and
+// the requests on the wire:
+//   - a busy item has exactly one holder: the open dialog that names it, or a request still
+//     waiting for its answer;
+//   - the dialog that names an item is its holder (the exceptions: NamerKeepsItemFree);
 //   - an item a waiting use, give, drop or exchange offer named stays busy until the answer;
-//   - a request that names a bag item names one that was busy as it went out (its sender held
-//     it), and an exchange offer goes out only while the exchange is open.
+//   - a request names an item its sender holds (a free item for the uses that hold none), and
+//     an exchange offer goes out only while the exchange is open;
+//   - no count or price entry is open whose target dialog has closed.
 // The fixed rows are sequences that broke the rule once; the random walks look for others.
 #include <gtest/gtest.h>
 
@@ -32,6 +36,7 @@
 #include "support/bag_fixture.h"
 #include "support/message_bytes.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -40,17 +45,37 @@ using frame_test::Sent;
 using test_support::MessageBytes;
 
 // The bag: one item of each kind the dialogs treat apart.
-enum Slot : int { kCandy, kArrows, kSword, kRing, kDagger, kBolts, kItems };
+enum Slot : int {
+    kCandy,
+    kArrows,
+    kSword,
+    kRing,
+    kDagger,
+    kBolts,
+    kHerb,
+    kDye,
+    kScroll,
+    kSlate,
+    kItems
+};
 struct ItemSpec {
     const char* name;
     uint8_t kind;
     uint8_t equip;
     int32_t count;
+    int16_t frame = 0;
 };
 constexpr ItemSpec kBag[kItems] = {
-    {"RedCandy", ITEM_KIND_CONSUMABLE, 0, 1}, {"Arrow", ITEM_KIND_ARROW, 0, 50},
-    {"Sword", ITEM_KIND_EQUIPMENT, 8, 1},     {"Ring", ITEM_KIND_EQUIPMENT, 10, 1},
-    {"Dagger", ITEM_KIND_EQUIPMENT, 8, 1},    {"Bolt", ITEM_KIND_STACK, 0, 30},
+    {"RedCandy", ITEM_KIND_CONSUMABLE, 0, 1},
+    {"Arrow", ITEM_KIND_ARROW, 0, 50},
+    {"Sword", ITEM_KIND_EQUIPMENT, 8, 1},
+    {"Ring", ITEM_KIND_EQUIPMENT, 10, 1},
+    {"Dagger", ITEM_KIND_EQUIPMENT, 8, 1},
+    {"Bolt", ITEM_KIND_STACK, 0, 30},
+    {"Herb", 0, 0, 1},
+    {"Dye", ITEM_KIND_ON_ITEM, 0, 1},
+    {"Scroll", ITEM_KIND_POSITION, 0, 1},
+    {"Slate", ITEM_KIND_TOOL, 0, 1, 151},
 };
 
 // Where a world drop lands: the ground, a player, the shop keeper, the warehouse keeper.
@@ -67,11 +92,25 @@ constexpr Owner kOwners[kTargets] = {{0, 0, 0, 0, ""},
                                      {1, 3, 20, 503, "Howard"}};
 
 // The dialogs a bag item is dropped on.
-enum Box : int { kSellList, kExchange, kWarehouse, kStall, kMarket, kStone, kUpgrade, kBoxes };
-constexpr int kBoxIds[kBoxes] = {DLG_SELL_LIST,    DLG_EXCHANGE,    DLG_WAREHOUSE,   DLG_OWN_MARKET,
-                                 DLG_MARKET_PLACE, DLG_STONE_CRAFT, DLG_ITEM_UPGRADE};
+enum Box : int {
+    kSellList,
+    kExchange,
+    kWarehouse,
+    kStall,
+    kMarket,
+    kStone,
+    kUpgrade,
+    kBowl,
+    kSlates,
+    kHuntBag,
+    kBoxes
+};
+constexpr int kBoxIds[kBoxes] = {
+    DLG_SELL_LIST,   DLG_EXCHANGE,     DLG_WAREHOUSE,   DLG_OWN_MARKET, DLG_MARKET_PLACE,
+    DLG_STONE_CRAFT, DLG_ITEM_UPGRADE, DLG_MANUFACTURE, DLG_SLATES,     DLG_HUNT_BAG};
 constexpr const char* kBoxNames[kBoxes] = {"sell list",    "exchange",    "warehouse", "stall",
-                                           "market place", "stone craft", "upgrade"};
+                                           "market place", "stone craft", "upgrade",   "bowl",
+                                           "slates",       "hunt bag"};
 
 // One step of a walk.
 enum class Act {
@@ -92,6 +131,15 @@ enum class Act {
     kArrival,        // a: a stack of which more arrives
     kLoseAndRefill,  // a: the server takes the slot's item; another arrives in its place
     kExchangeEnds,   // the partner cancels the exchange
+    kTryNow,         // the bowl's "Try Now!" or the slates' "Casting", then six seconds
+    kQuickUse,       // a: the item used from the quick bar
+    kPickItem,       // a: the bag item an armed item is used on
+    kMapClick,       // the map position an armed item is used on
+    kDropYes,        // the drop confirmation's Yes
+    kDropNo,         // and its No
+    kLogout,         // the session ends (a logout or a lost connection) and the next begins
+    kLateAdd,        // a: the server lists the item in the exchange, open or not
+    kAnswerAgain,    // the last answer comes a second time
     kActs
 };
 struct Step {
@@ -102,10 +150,12 @@ struct Step {
 
 std::string Describe(const Step& s) {
     static const char* const kActNames[] = {
-        "drop on world",   "drop on box",  "open",        "close",      "enter",
-        "cancel count",    "menu first",   "menu second", "menu close", "confirm yes",
-        "confirm no",      "use",          "answer",      "refuse",     "arrival",
-        "lose and refill", "exchange ends"};
+        "drop on world",   "drop on box",   "open",        "close",      "enter",
+        "cancel count",    "menu first",    "menu second", "menu close", "confirm yes",
+        "confirm no",      "use",           "answer",      "refuse",     "arrival",
+        "lose and refill", "exchange ends", "try now",     "quick use",  "pick item",
+        "map click",       "drop yes",      "drop no",     "logout",     "late add",
+        "answer again"};
     char text[96];
     const char* what = kActNames[static_cast<int>(s.act)];
     switch (s.act) {
@@ -118,6 +168,11 @@ std::string Describe(const Step& s) {
         case Act::kOpen:
         case Act::kClose:
             std::snprintf(text, sizeof text, "%s %s", what, kBoxNames[s.b]);
+            break;
+        case Act::kQuickUse:
+        case Act::kPickItem:
+        case Act::kLateAdd:
+            std::snprintf(text, sizeof text, "%s %s", what, kBag[s.a].name);
             break;
         case Act::kEnter:
         case Act::kArrival:
@@ -141,6 +196,17 @@ class HeldItemsSequenceTest : public FrameFixture {
   protected:
     HeldItemsSequenceTest() {
         Reset();
+        PlaceOwners();
+        game->rankFlagA = 1;
+        game->hp = 100;
+        Frame(16);
+        SentMessages();
+    }
+
+    void PlaceOwners() {
+        // The player leads a party of one, so that the hunt bag takes items.
+        std::snprintf(game->partyMemberNames[0], sizeof game->partyMemberNames[0], "%s",
+                      game->playerName);
         for (int t = kPlayer; t < kTargets; ++t) {
             const Owner& o = kOwners[t];
             OwnerLook look;
@@ -149,10 +215,6 @@ class HeldItemsSequenceTest : public FrameFixture {
             std::snprintf(name, sizeof name, "%s", o.name);
             map().SetOwner(o.id, kPlayerX + o.dx, kPlayerY + o.dy, look, name, 80, 0, 0, 0, 0, 0);
         }
-        game->rankFlagA = 1;
-        game->hp = 100;
-        Frame(16);
-        SentMessages();
     }
 
     void Fill(int slot, const ItemSpec& spec) {
@@ -161,6 +223,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         item->kind = spec.kind;
         item->equipPosition = spec.equip;
         item->count = spec.count;
+        item->spriteFrame = spec.frame;
         item->endurance = 100;
         item->maxEndurance = 100;
         game->bagItems[static_cast<size_t>(slot)] = std::move(item);
@@ -211,9 +274,43 @@ class HeldItemsSequenceTest : public FrameFixture {
             test_support::BringBagItemToFront(*game, slot);
         }
         waiting_.clear();
+        answered_ = false;
         SentMessages();
     }
     bool Busy(int slot) const { return game->bagItemLocked[slot] != 0; }
+
+    // The session ends with whatever was open or on its way, and the next enters the world
+    // with the same bag.
+    void Logout() {
+        // The reset keeps the map and its owners.
+        game->ResetGameState();
+        test_support::EnterWorldAtWindow(*game, kPivotX, kPivotY, Now());
+        PlaceOwners();
+        EmptyBag(*game);
+        for (int slot = 0; slot < kItems; ++slot) {
+            Fill(slot, kBag[slot]);
+            test_support::BringBagItemToFront(*game, slot);
+        }
+        waiting_.clear();
+        answered_ = false;
+        SentMessages();
+    }
+
+    // The bowl's or the slates' start, then the seconds they shake before they send.
+    void TryNow() {
+        if (IsOpen(DLG_MANUFACTURE)) Click(DLG_MANUFACTURE, 70, 190);
+        if (IsOpen(DLG_SLATES)) Click(DLG_SLATES, 125, 155);
+        // Only the two dialogs' draws count the seconds: the world need not be drawn.
+        for (int i = 0; i < 6; ++i) {
+            Advance(1100);
+            game->drawTime = Now();
+            for (const int id : {DLG_MANUFACTURE, DLG_SLATES}) {
+                const DialogRow* const row = DialogRowOf(id);
+                if (IsOpen(id) && row != nullptr && row->draw != nullptr)
+                    row->draw(*game, 0, 0, 0, 0);
+            }
+        }
+    }
 
     // ---- The steps ----
 
@@ -280,9 +377,10 @@ class HeldItemsSequenceTest : public FrameFixture {
                 // dialogs that hold it keep it.
                 Obtain(kBag[s.a].name, kBag[s.a].kind, 0, 10);
                 for (auto it = waiting_.begin(); it != waiting_.end();) {
-                    const bool ends = it->slot == s.a && (it->command == CMD_USE_CANDY ||
-                                                          it->command == CMD_GIVE_ITEM ||
-                                                          it->command == CMD_ITEM_DROP);
+                    const bool ends =
+                        it->slot == s.a &&
+                        (it->command == CMD_USE_CANDY || it->command == CMD_USE_ITEM ||
+                         it->command == CMD_GIVE_ITEM || it->command == CMD_ITEM_DROP);
                     it = ends ? waiting_.erase(it) : it + 1;
                 }
                 break;
@@ -291,6 +389,39 @@ class HeldItemsSequenceTest : public FrameFixture {
                 break;
             case Act::kExchangeEnds:
                 Notify(MessageBytes(MSG_NOTIFY, NOTIFY_EXCHANGE_CANCELLED));
+                break;
+            case Act::kTryNow:
+                TryNow();
+                break;
+            case Act::kQuickUse:
+                UseBagItemFromQuickBar(*game, s.a);
+                break;
+            case Act::kPickItem:
+                if (game->targeting != 0 && game->pendingTarget < kBagSlots) {
+                    game->UseSelectionAt(0, 0, s.a);
+                }
+                break;
+            case Act::kMapClick:
+                if (game->targeting != 0 && game->pendingTarget < kBagSlots) {
+                    game->UseSelectionAt(kPlayerX + 1, kPlayerY, -1);
+                }
+                break;
+            case Act::kDropYes:
+                Click(DLG_DROP_CONFIRM, 40, 60);
+                break;
+            case Act::kDropNo:
+                Click(DLG_DROP_CONFIRM, 180, 60);
+                break;
+            case Act::kLogout:
+                Logout();
+                break;
+            case Act::kLateAdd:
+                if (game->bagItems[static_cast<size_t>(s.a)] != nullptr) {
+                    OfferInExchange(s.a, 1, false);
+                }
+                break;
+            case Act::kAnswerAgain:
+                if (answered_) Reply(lastAnswer_, lastAccept_);
                 break;
             case Act::kActs:
                 break;
@@ -310,6 +441,10 @@ class HeldItemsSequenceTest : public FrameFixture {
                 break;
             case kUpgrade:
                 game->OpenDialogBox(id, 6, 0, 0, nullptr);  // the normal upgrade page
+                break;
+            case kBowl:
+            case kSlates:
+                game->OpenDialogBox(id, 1, 0, 0, nullptr);  // alchemy; the slates laid in
                 break;
             default:
                 game->OpenDialogBox(id, 0, 0, 0, nullptr);
@@ -340,8 +475,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         if (waiting_.empty()) return;
         const Waiting w = waiting_.front();
         waiting_.pop_front();
-        const CItem* const item = game->bagItems[static_cast<size_t>(w.slot)].get();
-        if (item == nullptr) return;
+        if (game->bagItems[static_cast<size_t>(w.slot)] == nullptr) return;
         const bool unanswered = !accept && w.command != CMD_SELL_QUERY &&
                                 w.command != CMD_REPAIR_QUERY &&
                                 w.command != CMD_EXCHANGE_REQUEST && w.command != CMD_SELL_ITEM &&
@@ -350,8 +484,19 @@ class HeldItemsSequenceTest : public FrameFixture {
             waiting_.push_back(w);
             return;
         }
+        lastAnswer_ = w;
+        lastAccept_ = accept;
+        answered_ = true;
+        Reply(w, accept);
+    }
+
+    // The server's notices that answer the request.
+    void Reply(const Waiting& w, bool accept) {
+        const CItem* const item = game->bagItems[static_cast<size_t>(w.slot)].get();
+        if (item == nullptr) return;
         switch (w.command) {
             case CMD_USE_CANDY:
+            case CMD_USE_ITEM:
             case CMD_ITEM_DROP:
             case CMD_GIVE_ITEM: {
                 // The server keeps the rest of a stack and frees it; a whole item goes.
@@ -412,118 +557,180 @@ class HeldItemsSequenceTest : public FrameFixture {
 
     // ---- The rule ----
 
-    // The slots the open dialogs name, by their records.
-    std::vector<std::pair<int, const char*>> Named() const {
-        std::vector<std::pair<int, const char*>> named;
-        const auto name = [&](int id, int32_t slot, const char* who) {
-            if (IsOpen(id) && slot >= 0 && slot < kBagSlots &&
-                game->bagItems[static_cast<size_t>(slot)] != nullptr) {
-                named.emplace_back(slot, who);
-            }
-        };
-        const CDialogBox* const d = game->dialogs.data();
-        name(DLG_DROP_CONFIRM, d[DLG_DROP_CONFIRM].view, "drop confirmation");
-        if (d[DLG_QUANTITY].values[10] <= 0) name(DLG_QUANTITY, d[DLG_QUANTITY].view, "count");
-        if (d[DLG_NPC_MENU].mode >= 1 && d[DLG_NPC_MENU].mode <= 3) {
-            name(DLG_NPC_MENU, d[DLG_NPC_MENU].values[0], "offer menu");
-        }
-        name(DLG_SELL_CONFIRM, d[DLG_SELL_CONFIRM].values[0], "sale offer");
-        for (const CSellListEntry& e : game->sellList) name(DLG_SELL_LIST, e.bagSlot, "sell list");
-        for (int i = 0; i <= game->ownExchangeLast && i < 20; ++i) {
-            name(DLG_EXCHANGE, game->exchangeEntries[static_cast<size_t>(i)].bagSlot, "exchange");
-        }
-        for (const CMarketSlot& m : game->ownMarketSlots) {
-            if (m.price != -1) name(DLG_OWN_MARKET, m.bagIndex, "stall");
-        }
-        if (game->marketPlaceItemSet) {
-            name(DLG_MARKET_PLACE, game->marketPlaceBagIndex, "market place");
-        }
-        name(DLG_STONE_CRAFT, d[DLG_STONE_CRAFT].values[0], "stone craft");
-        name(DLG_ITEM_UPGRADE, d[DLG_ITEM_UPGRADE].values[0], "upgrade");
-        return named;
-    }
+    int Holder(int slot) const { return BagItemHolder(*game, slot); }
 
-    // The item requests of the step: each names an item busy before or after it (its sender
-    // held it); those that leave it busy wait for the server's answer.
-    std::string TakeRequests(const bool (&busyBefore)[kBagSlots]) {
+    // The item requests of the step: each names an item its sender held before or after it (a
+    // free one for the uses that hold none); those that leave it busy wait for the answer.
+    std::string TakeRequests(const int (&before)[kBagSlots]) {
         std::string fault;
+        char text[112];
         for (const Sent& m : SentMessages()) {
             if (m.id != MSG_COMMON_COMMAND) continue;
-            int slot = -1;
+            std::vector<int> slots;
             int count = 1;
+            // The holders that may send it: before the step, or after it.
+            std::vector<int> sentBefore;
+            std::vector<int> heldAfter;
+            bool free = false;
             switch (m.sub) {
                 case CMD_GIVE_ITEM:
-                case CMD_EXCHANGE_REQUEST:
-                    slot = static_cast<uint8_t>(m.body[10]);
+                    slots = {static_cast<uint8_t>(m.body[10])};
                     count = m.I32(11);
+                    // The offer menu's give and deposit let go as they leave.
+                    sentBefore = {DLG_NPC_MENU};
+                    heldAfter = {kHeldByRequest};
+                    break;
+                case CMD_EXCHANGE_REQUEST:
+                    slots = {static_cast<uint8_t>(m.body[10])};
+                    count = m.I32(11);
+                    sentBefore = {DLG_NPC_MENU};
                     break;
                 case CMD_ITEM_DROP:
-                case CMD_EXCHANGE_ADD:
-                    slot = m.I32(11);
+                    slots = {m.I32(11)};
                     count = m.I32(15);
+                    heldAfter = {kHeldByRequest};
+                    break;
+                case CMD_EXCHANGE_ADD:
+                    slots = {m.I32(11)};
+                    count = m.I32(15);
+                    heldAfter = {DLG_EXCHANGE};
                     break;
                 case CMD_USE_CANDY:
+                    slots = {m.I32(11)};
+                    heldAfter = {kHeldByRequest};
+                    break;
                 case CMD_SELL_QUERY:
-                case CMD_SELL_ITEM:
                 case CMD_REPAIR_QUERY:
-                case CMD_REPAIR_ITEM:
-                    slot = m.I32(11);
+                    slots = {m.I32(11)};
                     count = m.sub == CMD_SELL_QUERY ? m.I32(19) : 1;
+                    heldAfter = {kHeldByPriceQuery};
+                    break;
+                case CMD_SELL_ITEM:
+                case CMD_REPAIR_ITEM:
+                    slots = {m.I32(11)};
+                    sentBefore = {DLG_SELL_CONFIRM};
+                    heldAfter = {DLG_SELL_CONFIRM};
+                    break;
+                case CMD_MIX_POTION:
+                case CMD_SLATES_COMBINE:
+                    for (size_t at = 11; at < 17; ++at) {
+                        const int slot = static_cast<int8_t>(m.body[at]);
+                        if (slot != -1) slots.push_back(slot);
+                    }
+                    sentBefore = {m.sub == CMD_MIX_POTION ? DLG_MANUFACTURE : DLG_SLATES};
+                    break;
+                case CMD_USE_ITEM:
+                case CMD_HUNT_BAG_ADD:
+                    // A use holds its item from free (a consumable, until the answer) or not.
+                    slots = {m.I32(11)};
+                    free = true;
                     break;
                 default:
                     continue;
             }
-            char text[96];
-            if (slot < 0 || slot >= kBagSlots) {
-                std::snprintf(text, sizeof text, "request %04X names no bag slot (%d); ", m.sub,
-                              slot);
-                fault += text;
-                continue;
-            }
-            if (!busyBefore[slot] && !Busy(slot)) {
-                std::snprintf(text, sizeof text, "request %04X names slot %d, held by nobody; ",
-                              m.sub, slot);
-                fault += text;
-            }
-            if (m.sub == CMD_EXCHANGE_ADD && !IsOpen(DLG_EXCHANGE)) {
-                std::snprintf(text, sizeof text, "exchange offer of slot %d with no exchange; ",
-                              slot);
-                fault += text;
-            }
-            if (Busy(slot) || m.sub == CMD_SELL_QUERY || m.sub == CMD_REPAIR_QUERY ||
-                m.sub == CMD_EXCHANGE_REQUEST || m.sub == CMD_SELL_ITEM ||
-                m.sub == CMD_REPAIR_ITEM) {
-                waiting_.push_back({m.sub, slot, count});
+            for (const int slot : slots) {
+                if (slot < 0 || slot >= kBagSlots) {
+                    std::snprintf(text, sizeof text, "request %04X names no bag slot (%d); ", m.sub,
+                                  slot);
+                    fault += text;
+                    continue;
+                }
+                const auto in = [](const std::vector<int>& list, int holder) {
+                    for (const int h : list) {
+                        if (h == holder) return true;
+                    }
+                    return false;
+                };
+                // The bowl keeps a stack of more than one free.
+                const bool keptFree = before[slot] == kHeldByNobody &&
+                                      NamerKeepsItemFree(*game, DLG_MANUFACTURE, slot) &&
+                                      m.sub == CMD_MIX_POTION;
+                const bool sound =
+                    free ? before[slot] == kHeldByNobody
+                         : keptFree || in(sentBefore, before[slot]) || in(heldAfter, Holder(slot));
+                if (!sound) {
+                    std::snprintf(text, sizeof text,
+                                  "request %04X names slot %d, held by %d before, %d after; ",
+                                  m.sub, slot, before[slot], Holder(slot));
+                    fault += text;
+                }
+                if (m.sub == CMD_EXCHANGE_ADD && !IsOpen(DLG_EXCHANGE)) {
+                    std::snprintf(text, sizeof text, "exchange offer of slot %d with no exchange; ",
+                                  slot);
+                    fault += text;
+                }
+                if (Busy(slot) || m.sub == CMD_SELL_QUERY || m.sub == CMD_REPAIR_QUERY ||
+                    m.sub == CMD_EXCHANGE_REQUEST || m.sub == CMD_SELL_ITEM ||
+                    m.sub == CMD_REPAIR_ITEM) {
+                    if (m.sub != CMD_HUNT_BAG_ADD && m.sub != CMD_MIX_POTION &&
+                        m.sub != CMD_SLATES_COMBINE) {
+                        waiting_.push_back({m.sub, slot, count});
+                    }
+                }
             }
         }
         return fault;
     }
 
+    // Who keeps the item of a waiting request until its answer: the request itself, or the
+    // dialog that sent it (an exchange offer, a sale or repair under way).
+    static int KeptBy(uint16_t command) {
+        switch (command) {
+            case CMD_USE_CANDY:
+            case CMD_USE_ITEM:
+            case CMD_ITEM_DROP:
+            case CMD_GIVE_ITEM:
+                return kHeldByRequest;
+            case CMD_SELL_QUERY:
+            case CMD_REPAIR_QUERY:
+                return kHeldByPriceQuery;
+            case CMD_EXCHANGE_ADD:
+                return DLG_EXCHANGE;
+            case CMD_SELL_ITEM:
+            case CMD_REPAIR_ITEM:
+                return DLG_SELL_CONFIRM;
+            default:
+                return kHeldByNobody;
+        }
+    }
+
     // The rule after a step; empty when it holds.
-    std::string Check(const bool (&busyBefore)[kBagSlots]) {
-        std::string fault = TakeRequests(busyBefore);
+    std::string Check(const int (&before)[kBagSlots]) {
+        std::string fault = TakeRequests(before);
         // Offers to an exchange that ended wait for nothing.
         if (!IsOpen(DLG_EXCHANGE)) {
             for (auto it = waiting_.begin(); it != waiting_.end();) {
                 it = it->command == CMD_EXCHANGE_ADD ? waiting_.erase(it) : it + 1;
             }
         }
-        const auto named = Named();
-        char text[96];
+        BagItemNamers namers;
+        ListBagItemNamers(*game, namers);
+        char text[112];
+        for (int i = 0; i < namers.count; ++i) {
+            const BagItemNamer& n = namers.at[i];
+            if (NamerKeepsItemFree(*game, n.dialog, n.slot)) continue;
+            if (Holder(n.slot) != n.dialog) {
+                std::snprintf(text, sizeof text, "slot %d named by dialog %d but held by %d; ",
+                              n.slot, n.dialog, Holder(n.slot));
+                fault += text;
+            }
+        }
         for (int slot = 0; slot < kBagSlots; ++slot) {
-            bool isNamed = false;
-            for (const auto& n : named) isNamed = isNamed || n.first == slot;
-            bool waits = false;
+            const int holder = Holder(slot);
+            bool waits = false;  // a waiting request that its holder sent
             bool holds = false;  // a request that keeps its item until answered
             for (const Waiting& w : waiting_) {
                 if (w.slot != slot) continue;
-                waits = true;
-                holds = holds || w.command == CMD_USE_CANDY || w.command == CMD_ITEM_DROP ||
-                        w.command == CMD_GIVE_ITEM || w.command == CMD_EXCHANGE_ADD ||
-                        w.command == CMD_SELL_QUERY || w.command == CMD_REPAIR_QUERY;
+                waits = waits || KeptBy(w.command) == holder;
+                holds = holds || KeptBy(w.command) != kHeldByNobody;
             }
-            if (Busy(slot) && !isNamed && !waits) {
-                std::snprintf(text, sizeof text, "slot %d busy with no holder; ", slot);
+            bool named = false;
+            for (int i = 0; i < namers.count; ++i) {
+                named = named || (namers.at[i].slot == slot && namers.at[i].dialog == holder);
+            }
+            if (holder != kHeldByNobody && !named && !waits) {
+                std::snprintf(text, sizeof text,
+                              "slot %d held by %d, which neither names nor waits; ", slot, holder);
                 fault += text;
             }
             if (holds && !Busy(slot)) {
@@ -531,12 +738,10 @@ class HeldItemsSequenceTest : public FrameFixture {
                 fault += text;
             }
         }
-        for (const auto& n : named) {
-            if (!Busy(n.first)) {
-                std::snprintf(text, sizeof text, "slot %d named by the %s but free; ", n.first,
-                              n.second);
-                fault += text;
-            }
+        const int target = QuantityTargetDialog(*game);
+        if (target != 0 && !IsOpen(target)) {
+            std::snprintf(text, sizeof text, "a count open for dialog %d, closed; ", target);
+            fault += text;
         }
         return fault;
     }
@@ -545,11 +750,11 @@ class HeldItemsSequenceTest : public FrameFixture {
     std::string Walk(const std::vector<Step>& steps) {
         std::string trail;
         for (const Step& s : steps) {
-            bool busyBefore[kBagSlots];
-            for (int slot = 0; slot < kBagSlots; ++slot) busyBefore[slot] = Busy(slot);
+            int before[kBagSlots];
+            for (int slot = 0; slot < kBagSlots; ++slot) before[slot] = Holder(slot);
             Run(s);
             trail += Describe(s) + "; ";
-            const std::string fault = Check(busyBefore);
+            const std::string fault = Check(before);
             if (std::getenv("KV_HELD_TRACE") != nullptr) {
                 std::string busy;
                 for (int slot = 0; slot < kItems; ++slot) busy += Busy(slot) ? '1' : '0';
@@ -568,6 +773,9 @@ class HeldItemsSequenceTest : public FrameFixture {
     }
 
     std::deque<Waiting> waiting_;
+    Waiting lastAnswer_{};
+    bool lastAccept_ = false;
+    bool answered_ = false;
 };
 
 Step Drop(int slot, int target) {
@@ -634,6 +842,35 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
         {"the upgrade lets go of what took its item's slot",
          {OpenBoxStep(kUpgrade), On(kSword, kUpgrade), Do(Act::kLoseAndRefill, kSword),
           OpenBoxStep(kSellList), On(kSword, kSellList), CloseBoxStep(kUpgrade)}},
+        {"the bowl mixes what took a lost ingredient's slot",
+         {OpenBoxStep(kBowl), On(kHerb, kBowl), Do(Act::kLoseAndRefill, kHerb), Do(Act::kTryNow)}},
+        {"the slates combine what took a lost slate's slot",
+         {OpenBoxStep(kSlates), On(kSlate, kSlates), Do(Act::kLoseAndRefill, kSlate)}},
+        {"an exchange starts with an item the sell list took",
+         {Drop(kRing, kPlayer), Do(Act::kMenuSecond), OpenBoxStep(kSellList), On(kRing, kSellList),
+          Do(Act::kAnswer)}},
+        {"an exchange starts with an item the drop confirmation holds",
+         {Drop(kRing, kPlayer), Do(Act::kMenuSecond), Drop(kRing, kGround), Do(Act::kAnswer),
+          Do(Act::kDropYes)}},
+        {"a price offer ignored while another sale runs",
+         {Drop(kDagger, kShop), Do(Act::kMenuFirst), Drop(kRing, kShop), Do(Act::kMenuFirst),
+          Do(Act::kAnswer), Do(Act::kConfirmYes), Do(Act::kAnswer), Do(Act::kAnswer)}},
+        {"the quick bar uses a listed dye",
+         {OpenBoxStep(kSellList), On(kDye, kSellList), Do(Act::kQuickUse, kDye),
+          Do(Act::kPickItem, kSword)}},
+        {"a scroll armed, then listed, then used on the map",
+         {Do(Act::kQuickUse, kScroll), OpenBoxStep(kSellList), On(kScroll, kSellList),
+          Do(Act::kMapClick)}},
+        {"the hunt bag takes a listed item",
+         {OpenBoxStep(kSellList), On(kSword, kSellList), OpenBoxStep(kHuntBag),
+          On(kSword, kHuntBag)}},
+        {"a market-place price left open at logout",
+         {OpenBoxStep(kMarket), On(kRing, kMarket), Do(Act::kLogout), Drop(kArrows, kGround)}},
+        {"an exchange notice after the exchange closed",
+         {OpenBoxStep(kExchange), On(kRing, kExchange), CloseBoxStep(kExchange),
+          Do(Act::kLateAdd, kRing)}},
+        {"a count outlives its warehouse",
+         {OpenBoxStep(kWarehouse), On(kArrows, kWarehouse), CloseBoxStep(kWarehouse), Enter(20)}},
     };
     for (const Row& row : rows) {
         Reset();
@@ -681,6 +918,9 @@ TEST_F(HeldItemsSequenceTest, RandomWalksKeepTheRule) {
                     s.a = pick(2) == 0 ? kArrows : kBolts;
                     break;
                 case Act::kLoseAndRefill:
+                case Act::kQuickUse:
+                case Act::kPickItem:
+                case Act::kLateAdd:
                     s.a = pick(kItems);
                     break;
                 default:
