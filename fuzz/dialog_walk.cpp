@@ -245,6 +245,21 @@ void PassFrames(CGame& game, int frames) {
 
 }  // namespace
 
+// A dialog opened bare names the bag items its record's zeros point at. In play its opener holds
+// such an item first, so the walk does the same, and closes the dialog when another holder has
+// the item: no player can open it that way.
+void HoldWhatItNames(CGame& game, int id) {
+    BagItemNamers namers;
+    ListBagItemNamers(game, namers);
+    for (int i = 0; i < namers.count; ++i) {
+        const BagItemNamer& n = namers.at[i];
+        if (n.dialog != id || NamerKeepsItemFree(game, n.dialog, n.slot)) continue;
+        if (HoldBagItem(game, n.slot, id)) continue;
+        game.CloseDialogBox(id);
+        return;
+    }
+}
+
 void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count) {
     if (!InWorld(game)) return;
     StampDrawTime(game, game.host.clock().NowMs());
@@ -255,6 +270,7 @@ void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t cou
             OpenDropConfirm(game, mode, 400, 300);
         } else {
             game.OpenDialogBox(id, mode, 0, 0, nullptr);
+            HoldWhatItNames(game, id);
         }
         CheckGameState(game);
     }

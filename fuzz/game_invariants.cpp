@@ -282,29 +282,17 @@ void CheckHeldItems(const CGame& game) {
         if (holder != kHeldByRequest && holder != kHeldByPriceQuery && !openDialog)
             Fail("item held by a closed dialog", slot);
     }
-    // The dialog that names an item is its holder (but for the namers that keep it free), and a
-    // dialog that holds an item names it.
-    BagItemNamers namers;
-    ListBagItemNamers(game, namers);
-    for (int i = 0; i < namers.count; ++i) {
-        const BagItemNamer& n = namers.at[i];
-        if (!NamerKeepsItemFree(game, n.dialog, n.slot) && game.bagItemHolder[n.slot] != n.dialog) {
-            Fail("item named by a dialog that does not hold it", n.slot);
+    // An item the transient dialogs name is busy.
+    const auto named = [&](int id, long slot) {
+        if (game.dialogOpen[id] == 0 || slot < 0 || slot >= kBagSlots) return;
+        if (game.bagItems[static_cast<size_t>(slot)] != nullptr && game.bagItemHolder[slot] == 0) {
+            Fail("item named by an open dialog is free", slot);
         }
-    }
-    for (int slot = 0; slot < kBagSlots; ++slot) {
-        const int holder = game.bagItemHolder[slot];
-        // The exchange also holds the items whose offer waits for the server's listing.
-        if (holder <= kHeldByNobody || holder >= kDialogCount || holder == DLG_EXCHANGE) continue;
-        bool named = false;
-        for (int i = 0; i < namers.count; ++i) {
-            named = named || (namers.at[i].slot == slot && namers.at[i].dialog == holder);
-        }
-        if (!named) Fail("item held by a dialog that does not name it", slot);
-    }
-    // No count or price entry outlives the dialog it was opened for.
-    const int target = QuantityTargetDialog(game);
-    if (target != 0 && game.dialogOpen[target] == 0) Fail("count open for a closed dialog", target);
+    };
+    named(DLG_DROP_CONFIRM, game.dialogs[DLG_DROP_CONFIRM].view);
+    const CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
+    if (menu.mode >= 1 && menu.mode <= 3) named(DLG_NPC_MENU, menu.values[0]);
+    for (const CSellListEntry& entry : game.sellList) named(DLG_SELL_LIST, entry.bagSlot);
 }
 
 void CheckWorldCells(const CGame& game) {

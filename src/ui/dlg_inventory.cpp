@@ -411,12 +411,13 @@ extern const DialogRow kDlgInventoryRow = {
 
 void UseBagItemFromQuickBar(CGame& game, int slot) {
     CItem* const item = BagItemAt(game, slot);
-    // A busy item (listed, offered, on its way) is not used from the bar.
-    if (item == nullptr || BagItemBusy(game, slot)) return;
+    if (item == nullptr) return;
     if (game.itemUseInProgress != 0) {
         AddNotice(game, "You can use after using the other item.");
         return;
     }
+    // A busy item (listed, offered, on its way) is not used from the bar.
+    if (BagItemBusy(game, slot)) return;
     ItemText name;
     ItemText line1;
     ItemText line2;

@@ -189,9 +189,14 @@ TEST_F(QuantityCompletionTest, EachTargetEndsWithItsItemBusyOnlyWhenAnActionStar
         for (auto& item : game->bankItems) item.reset();
         game->CloseDialogBox(DLG_OWN_MARKET);
         game->CloseDialogBox(DLG_NPC_MENU);
-        // The list or the exchange a count is typed for is open; the item starts free.
+        // The list, warehouse or exchange a count is typed for is open; the item starts free.
         game->CloseDialogBox(DLG_SELL_LIST);
         game->CloseDialogBox(DLG_EXCHANGE);
+        game->CloseDialogBox(DLG_WAREHOUSE);
+        if (c.target == kWarehouse) {
+            game->OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);
+            SentMessages();  // the page the warehouse asks for as it opens
+        }
         if (c.target == kSellList) game->OpenDialogBox(DLG_SELL_LIST, 0, 0, 0, nullptr);
         if (c.target == kExchange) game->OpenDialogBox(DLG_EXCHANGE, 1, 0, 0, nullptr);
         ReleaseBagItem(*game, kSlot, BagItemHolder(*game, kSlot));

@@ -246,7 +246,7 @@ bool Hidden(const std::vector<Thing>& things, const Thing& t) {
 // The game's values a button may change besides the dialogs' records and the stacking order,
 // and what it may tell the player (a notice line, the banner).
 struct Watched {
-    uint8_t combatMode;
+    int32_t combatMode;
     int noRepeatRequests;
     int32_t restartCountdown;
     uint8_t logoutCountdown;
