@@ -30,12 +30,14 @@ constexpr int kRepairOffer = 2;
 constexpr int kSelling = 3;
 constexpr int kRepairing = 4;
 
-// The record's values: the bag slot offered, its endurance, the price and the count.
+// The record's values: the bag slot offered, its endurance, the price and the count; and the
+// bag slot + 1 of a sale or repair whose box closed before the server answered (0: none).
 enum OfferSlot : int {
     kItemSlot = 0,
     kEnduranceSlot = 1,
     kPriceSlot = 2,
     kCountSlot = 3,
+    kRunningSlot = 4,
 };
 constexpr int kBackgroundFrame = 2;
 constexpr int kSellTitle = 11;
@@ -178,6 +180,29 @@ bool Waiting(const CDialogBox& box) {
     return box.mode >= kSelling;
 }
 
+// Closed while its sale or repair runs (another dialog opened, the warehouse is shown), the
+// confirmation hands its item to the request, so that it stays busy until the server answers.
+void CleanUp(CGame& game, CDialogBox& box) {
+    if (game.dialogOpen[DLG_SELL_CONFIRM] == 0 || !Waiting(box)) return;
+    if (PassBagItem(game, box.values[kItemSlot], DLG_SELL_CONFIRM, kHeldByRequest)) {
+        box.values[kRunningSlot] = box.values[kItemSlot] + 1;
+    }
+}
+
+// The server's end of the sale or repair lets go of an item the closed box handed on.
+void EndRunningRequest(CGame& game) {
+    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    if (box.values[kRunningSlot] > 0) {
+        ReleaseBagItem(game, box.values[kRunningSlot] - 1, kHeldByRequest);
+    }
+    box.values[kRunningSlot] = 0;
+}
+
+// A new character has no sale running.
+void ForNewCharacter(CDialogBox& box) {
+    box.values[kRunningSlot] = 0;
+}
+
 bool WarehouseOpen(const CGame& game) {
     return game.dialogOpen[DLG_WAREHOUSE] != 0;
 }
@@ -305,6 +330,7 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     const uint16_t endurance = ReadU16(c);
     if (c.IsShort()) return;
     game.CloseDialogBox(DLG_SELL_CONFIRM);
+    EndRunningRequest(game);
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
     SetBagItemEndurance(game, slot, endurance);
@@ -315,13 +341,16 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
 
 void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
     game.CloseDialogBox(DLG_SELL_CONFIRM);
+    EndRunningRequest(game);
 }
 
+// An item that leaves the bag ends its offer, and the sale or repair of it that ran on.
 void ForgetSaleOfferItem(CGame& game, int slot) {
-    if (game.dialogOpen[DLG_SELL_CONFIRM] != 0 &&
-        game.dialogs[DLG_SELL_CONFIRM].values[kItemSlot] == slot) {
+    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    if (game.dialogOpen[DLG_SELL_CONFIRM] != 0 && box.values[kItemSlot] == slot) {
         game.CloseDialogBox(DLG_SELL_CONFIRM);
     }
+    if (box.values[kRunningSlot] == slot + 1) box.values[kRunningSlot] = 0;
 }
 
 extern const DialogRow kDlgSellConfirmRow = {
@@ -329,7 +358,9 @@ extern const DialogRow kDlgSellConfirmRow = {
     .draw = Draw,
     .click = Click,
     .setUp = SetUp,
+    .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
     .survivesRightPress = Waiting,
     .closedInsteadOfDrawn = WarehouseOpen,
 };

@@ -721,7 +721,12 @@ class HeldItemsSequenceTest : public FrameFixture {
             bool holds = false;  // a request that keeps its item until answered
             for (const Waiting& w : waiting_) {
                 if (w.slot != slot) continue;
-                waits = waits || KeptBy(w.command) == holder;
+                // A sale or repair whose confirmation closed before the answer keeps its item
+                // as a request of its own.
+                const bool handedOn =
+                    (w.command == CMD_SELL_ITEM || w.command == CMD_REPAIR_ITEM) &&
+                    holder == kHeldByRequest && !IsOpen(DLG_SELL_CONFIRM);
+                waits = waits || KeptBy(w.command) == holder || handedOn;
                 holds = holds || KeptBy(w.command) != kHeldByNobody;
             }
             bool named = false;
@@ -871,6 +876,12 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
           Do(Act::kLateAdd, kRing)}},
         {"a count outlives its warehouse",
          {OpenBoxStep(kWarehouse), On(kArrows, kWarehouse), CloseBoxStep(kWarehouse), Enter(20)}},
+        {"a sale under way when an exchange starts",
+         {Drop(kSword, kShop), Do(Act::kMenuFirst), Do(Act::kAnswer), Do(Act::kConfirmYes),
+          OpenBoxStep(kExchange), Do(Act::kRefuse)}},
+        {"a repair under way when the slates open",
+         {Drop(kSword, kShop), Do(Act::kMenuSecond), Do(Act::kAnswer), Do(Act::kConfirmYes),
+          OpenBoxStep(kSlates), Do(Act::kAnswer)}},
     };
     for (const Row& row : rows) {
         Reset();

@@ -289,7 +289,8 @@ TEST_F(SellConfirmTest, ASecondOfferReplacesAWaitingOneWholeAndNeverARunningOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.CloseDialogBox(DLG_SELL_CONFIRM);
+        // The server's end of the case before: a running sale keeps its item until then.
+        OnNotifySellConfirmClose(game, nullptr, 0);
         if (c.modeBefore != 0) {
             Sell(SellOffer(3, 0, 120, 40));
             box().mode = static_cast<int16_t>(c.modeBefore);
