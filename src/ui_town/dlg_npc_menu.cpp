@@ -185,6 +185,11 @@ void GiveOrExchange(CGame& game, uint16_t command, const char* tooFar) {
             MSG_COMMON_COMMAND, command, static_cast<uint8_t>(box.values[kOfferedItemSlot]),
             box.values[kOfferCountSlot], box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
             item->name, box.values[kOfferObjectIdSlot]);
+        // A give keeps its item until the server answers; an exchange request lets it go, and
+        // the exchange's start holds it again.
+        if (command == CMD_GIVE_ITEM) {
+            PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
+        }
     }
     Close(game);
 }
@@ -204,6 +209,8 @@ void Deposit(CGame& game) {
             MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(box.values[kOfferedItemSlot]),
             box.values[kOfferCountSlot], box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
             item->name, box.values[kOfferObjectIdSlot]);
+        // Kept until the server answers, as a give is.
+        PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
     }
     Close(game);
 }

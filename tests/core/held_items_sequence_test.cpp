@@ -576,8 +576,8 @@ class HeldItemsSequenceTest : public FrameFixture {
                 case CMD_GIVE_ITEM:
                     slots = {static_cast<uint8_t>(m.body[10])};
                     count = m.I32(11);
-                    // The offer menu's give and deposit let go as they leave.
-                    sentBefore = {DLG_NPC_MENU};
+                    // A give or deposit keeps its item until the answer, from whichever
+                    // dialog sent it.
                     heldAfter = {kHeldByRequest};
                     break;
                 case CMD_EXCHANGE_REQUEST:
@@ -876,6 +876,10 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
           Do(Act::kLateAdd, kRing)}},
         {"a count outlives its warehouse",
          {OpenBoxStep(kWarehouse), On(kArrows, kWarehouse), CloseBoxStep(kWarehouse), Enter(20)}},
+        {"the offer menu's give waits for its answer",
+         {Drop(kRing, kPlayer), Do(Act::kMenuFirst), Do(Act::kAnswer)}},
+        {"the offer menu's deposit waits for its answer",
+         {Drop(kRing, kKeeper), Do(Act::kMenuFirst), Do(Act::kAnswer)}},
         {"a sale under way when an exchange starts",
          {Drop(kSword, kShop), Do(Act::kMenuFirst), Do(Act::kAnswer), Do(Act::kConfirmYes),
           OpenBoxStep(kExchange), Do(Act::kRefuse)}},

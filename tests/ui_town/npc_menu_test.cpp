@@ -315,7 +315,9 @@ TEST_F(NpcMenuTest, GiveAndExchangeReachFourCells) {
             EXPECT_EQ(m.v4, 4321);  // the target recorded at the drop
         }
         EXPECT_EQ(game.dialogOpen[DLG_NPC_MENU], 0);
-        EXPECT_EQ(game.bagItemLocked[kSlot], 0);  // the menu frees its item as it closes
+        // A give keeps its item until the server answers; otherwise the menu frees it.
+        EXPECT_EQ(game.bagItemLocked[kSlot], c.sub == CMD_GIVE_ITEM ? 1 : 0);
+        ReleaseBagItem(game, kSlot, kHeldByRequest);  // the server's answer
     }
 }
 
@@ -381,6 +383,8 @@ TEST_F(NpcMenuTest, DepositReachesEightCellsAndTurnsToTheShownPage) {
     EXPECT_EQ(sent[1].v2, kPlayerX - 8);
     EXPECT_EQ(sent[1].v3, kPlayerY + 8);
     EXPECT_EQ(sent[1].v4, 4321);
+    EXPECT_EQ(game.bagItemLocked[kSlot], 1);      // kept until the server answers
+    ReleaseBagItem(game, kSlot, kHeldByRequest);  // the answer
 
     // The page the warehouse shows is full.
     game.dialogs[DLG_WAREHOUSE].mode = 3;
