@@ -268,9 +268,15 @@ void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
     const int16_t slot = ReadI16(c);
     const int32_t count = ReadI32(c);
     const uint8_t unlock = ReadU8(c);
-    if (c.IsShort() || BagItemAt(game, slot) == nullptr) return;
+    const CItem* const item = BagItemAt(game, slot);
+    if (c.IsShort() || item == nullptr) return;
+    // A potion or food that a use holds and the server counts down instead of using up: the
+    // count that frees it is the use's answer, so the next use may follow.
+    const bool usedPiece = unlock == 1 && BagItemHolder(game, slot) == kHeldByRequest &&
+                           (item->kind == ITEM_KIND_CONSUMABLE || item->kind == ITEM_KIND_FOOD);
     SetBagItemCount(game, slot, count);
     if (unlock == 1) ReleaseBagItem(game, slot, kHeldByRequest);
+    if (usedPiece) EndItemUse(game);
 }
 
 void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t length) {

@@ -9,7 +9,11 @@
 
 #include "features/dlg_quick_bar.h"
 #include "features/shortcuts_file.h"
+#include "net/message_ids.h"
+#include "net/notify_codes.h"
+#include "net/notify_dispatch.h"
 #include "platform/platform.h"
+#include "support/message_bytes.h"
 #include "support/world_window.h"
 #include "ui/bag_fixture.h"
 #include "ui/ui.h"
@@ -164,6 +168,42 @@ TEST_F(QuickBarTest, ASlotUsesItsItemByKind) {
     DlgQuickBarClick(game, SlotX(4), SlotY());
     // The equipment's one message; the slot without an item sent nothing.
     EXPECT_EQ(f.Sent().size(), 1u);
+}
+
+// A potion used from the bar and counted down by the server is free for the next use: the count
+// notice that frees what the use held answers the use. Another slot's count ends nothing.
+TEST_F(QuickBarTest, ACountedDownPotionCanBeUsedAgain) {
+    struct Case {
+        const char* name;
+        int slot;    // the bag slot the count notice names
+        int unlock;  // its flag
+        bool sends;  // the next click uses the potion again
+    };
+    const Case cases[] = {
+        {"the potion's count, freed", 0, 1, true},
+        {"the potion's count, kept busy", 0, 0, false},
+        {"another item's count", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(0, "Potion", ITEM_KIND_CONSUMABLE).count = 3;
+        Put(1, "Arrow", ITEM_KIND_ARROW).count = 40;
+        game.quickBarSlots[0] = 0;
+        game.itemUseInProgress = 0;
+        DlgQuickBarClick(game, SlotX(0), SlotY());
+        ASSERT_EQ(f.Sent().size(), 1u);
+        test_support::MessageBytes count(MSG_NOTIFY, NOTIFY_ITEM_COUNT);
+        count.U16(static_cast<uint32_t>(c.slot)).U32(2).U8(static_cast<uint32_t>(c.unlock));
+        DispatchNotification(game, count.data(), count.size());
+        f.Notices();
+        DlgQuickBarClick(game, SlotX(0), SlotY());
+        EXPECT_EQ(f.Sent().size(), c.sends ? 1u : 0u);
+        if (!c.sends) {
+            EXPECT_EQ(f.Notices(),
+                      std::vector<std::string>{"You can use after using the other item."});
+        }
+        ReleaseBagItem(game, 0, kHeldByRequest);
+    }
 }
 
 // The tools act by their frame, but not alike from both places: the bag's double click opens
