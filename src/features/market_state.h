@@ -50,6 +50,11 @@ struct MarketState {
     // being set up (the flag also blocks movement, and a closed dialog no longer clears it).
     void ResetMarketForNewCharacter() {
         marketSetupActive = 0;
+        // An item left on the posting page belongs to the session that ended: the next one's
+        // market place opens with none.
+        marketPlaceItemSet = false;
+        marketPlaceBagIndex = 0;
+        marketPlacePrice = 0;
         for (auto& item : marketBuyItems) item.reset();
         for (CMarketSlot& slot : ownMarketSlots) {
             slot = CMarketSlot{};

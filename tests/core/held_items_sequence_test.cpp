@@ -1,10 +1,10 @@
 // Walks the item dialogs in seeded, replayable sequences of steps (drops on the world, on a
 // player and on NPCs, on the sell list, exchange, warehouse, own stall, market place, stone
 // craft, upgrade, alchemy bowl, slates and hunt bag; counts and prices typed, cancelled and left
-// open; dialogs opened and closed in any order; uses from the quick bar; the drop confirmation;
-// logouts; server answers sent, refused, sent twice, sent after their dialog closed or never
-// sent) and checks the held-item rule after every step, from the names the dialogs export and
-// the requests on the wire:
+// open; dialogs opened and closed in any order; uses from the quick bar and its Ctrl drag; worn
+// items dragged from the character dialog; enchanting; the drop confirmation; logouts; server
+// answers sent, refused, sent twice, sent after their dialog closed or never sent) and checks the
+// held-item rule after every step, from the names the dialogs export and the requests on the wire:
 //   - a busy item has exactly one holder: the open dialog that names it, or a request still
 //     waiting for its answer;
 //   - the dialog that names an item is its holder (the exceptions: NamerKeepsItemFree);
@@ -103,14 +103,16 @@ enum Box : int {
     kBowl,
     kSlates,
     kHuntBag,
+    kEnchanting,
     kBoxes
 };
-constexpr int kBoxIds[kBoxes] = {
-    DLG_SELL_LIST,   DLG_EXCHANGE,     DLG_WAREHOUSE,   DLG_OWN_MARKET, DLG_MARKET_PLACE,
-    DLG_STONE_CRAFT, DLG_ITEM_UPGRADE, DLG_MANUFACTURE, DLG_SLATES,     DLG_HUNT_BAG};
+constexpr int kBoxIds[kBoxes] = {DLG_SELL_LIST,    DLG_EXCHANGE,     DLG_WAREHOUSE,
+                                 DLG_OWN_MARKET,   DLG_MARKET_PLACE, DLG_STONE_CRAFT,
+                                 DLG_ITEM_UPGRADE, DLG_MANUFACTURE,  DLG_SLATES,
+                                 DLG_HUNT_BAG,     DLG_ENCHANTING};
 constexpr const char* kBoxNames[kBoxes] = {"sell list",    "exchange",    "warehouse", "stall",
                                            "market place", "stone craft", "upgrade",   "bowl",
-                                           "slates",       "hunt bag"};
+                                           "slates",       "hunt bag",    "enchanting"};
 
 // One step of a walk.
 enum class Act {
@@ -140,6 +142,9 @@ enum class Act {
     kLogout,         // the session ends (a logout or a lost connection) and the next begins
     kLateAdd,        // a: the server lists the item in the exchange, open or not
     kAnswerAgain,    // the last answer comes a second time
+    kWornDrop,       // a: slot, worn first, then dragged from the character dialog onto box b
+    kCtrlDrag,       // a: slot, put on the quick bar and dragged off it with Ctrl onto box b
+    kEnchant,        // the enchanting upgrade asked for and confirmed
     kActs
 };
 struct Step {
@@ -155,7 +160,7 @@ std::string Describe(const Step& s) {
         "confirm no",      "use",           "answer",      "refuse",     "arrival",
         "lose and refill", "exchange ends", "try now",     "quick use",  "pick item",
         "map click",       "drop yes",      "drop no",     "logout",     "late add",
-        "answer again"};
+        "answer again",    "worn drop",     "ctrl drag",   "enchant"};
     char text[96];
     const char* what = kActNames[static_cast<int>(s.act)];
     switch (s.act) {
@@ -163,6 +168,8 @@ std::string Describe(const Step& s) {
             std::snprintf(text, sizeof text, "%s %s on %d", what, kBag[s.a].name, s.b);
             break;
         case Act::kBoxDrop:
+        case Act::kWornDrop:
+        case Act::kCtrlDrag:
             std::snprintf(text, sizeof text, "%s %s on %s", what, kBag[s.a].name, kBoxNames[s.b]);
             break;
         case Act::kOpen:
@@ -268,6 +275,11 @@ class HeldItemsSequenceTest : public FrameFixture {
     // The same bag for every walk: the dialogs closed, every item free, no answer awaited.
     void Reset() {
         for (int id = 1; id < kDialogCount; ++id) game->CloseDialogBox(id);
+        RefillBag();
+    }
+
+    // The bag of the walks, every item free, no answer awaited and nothing sent.
+    void RefillBag() {
         EmptyBag(*game);
         for (int slot = 0; slot < kItems; ++slot) {
             Fill(slot, kBag[slot]);
@@ -286,14 +298,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         game->ResetGameState();
         test_support::EnterWorldAtWindow(*game, kPivotX, kPivotY, Now());
         PlaceOwners();
-        EmptyBag(*game);
-        for (int slot = 0; slot < kItems; ++slot) {
-            Fill(slot, kBag[slot]);
-            test_support::BringBagItemToFront(*game, slot);
-        }
-        waiting_.clear();
-        answered_ = false;
-        SentMessages();
+        RefillBag();
     }
 
     // The bowl's or the slates' start, then the seconds they shake before they send.
@@ -323,18 +328,23 @@ class HeldItemsSequenceTest : public FrameFixture {
                 game->DropItemOnWorld(s.a, 300, 300);
                 break;
             }
-            case Act::kBoxDrop: {
-                const int id = kBoxIds[s.b];
-                if (!IsOpen(id)) break;
+            case Act::kBoxDrop:
                 game->dragKind = kDragItem;
                 game->dragSource = static_cast<int16_t>(s.a);
-                const CDialogBox& box = game->dialogs[static_cast<size_t>(id)];
-                const DialogRow* const row = DialogRowOf(id);
-                if (row != nullptr && row->drop != nullptr)
-                    row->drop(*game, box.x + 40, box.y + 60);
-                game->dragKind = kDragNothing;
+                DropDragged(s.b);
                 break;
-            }
+            case Act::kWornDrop:
+                WornDrop(s.a, s.b);
+                break;
+            case Act::kCtrlDrag:
+                CtrlDrag(s.a, s.b);
+                break;
+            case Act::kEnchant:
+                // The first upgrade of the list, then the confirmation's Yes.
+                game->enchantDropdownChoice = 0;
+                Click(DLG_ENCHANTING, 100, 365);
+                Click(DLG_ENCHANTING, 100, 365);
+                break;
             case Act::kOpen:
                 OpenBox(s.b);
                 break;
@@ -428,6 +438,49 @@ class HeldItemsSequenceTest : public FrameFixture {
         }
     }
 
+    // The item being dragged let go over box b, when it is open.
+    void DropDragged(int b) {
+        const int id = kBoxIds[b];
+        const DialogRow* const row = DialogRowOf(id);
+        if (IsOpen(id) && game->dragKind == kDragItem && row != nullptr && row->drop != nullptr) {
+            const CDialogBox& box = game->dialogs[static_cast<size_t>(id)];
+            row->drop(*game, box.x + 40, box.y + 60);
+        }
+        game->dragKind = kDragNothing;
+    }
+
+    // A worn item: the character dialog takes it on (as a drop on it does), and its press picks
+    // it up again by its bag index.
+    void WornDrop(int slot, int b) {
+        const CItem* const item = game->bagItems[static_cast<size_t>(slot)].get();
+        if (item == nullptr || item->equipPosition == 0) return;
+        const DialogRow* const character = DialogRowOf(DLG_CHARACTER);
+        game->OpenDialogBox(DLG_CHARACTER, 0, 0, 0, nullptr);
+        if (game->bagItemEquipped[slot] == 0 && character != nullptr && character->drop) {
+            game->dragKind = kDragItem;
+            game->dragSource = static_cast<int16_t>(slot);
+            character->drop(*game, 0, 0);
+            game->dragKind = kDragNothing;
+        }
+        if (game->bagItemEquipped[slot] == 0) return;
+        game->dragKind = kDragItem;
+        game->dragSource = static_cast<int16_t>(game->equippedItems[item->equipPosition]);
+        DropDragged(b);
+    }
+
+    // The item on the first slot of the quick bar, picked off it with Ctrl held.
+    void CtrlDrag(int slot, int b) {
+        game->quickBarSize = 3;
+        game->OpenDialogBox(DLG_QUICK_BAR, 0, 0, 0, nullptr);
+        game->quickBarSlots[0] = static_cast<int16_t>(slot);
+        const CDialogBox& bar = game->dialogs[DLG_QUICK_BAR];
+        const DialogRow* const row = DialogRowOf(DLG_QUICK_BAR);
+        game->ctrlDown = 1;
+        if (row != nullptr && row->press != nullptr) row->press(*game, bar.x + 20, bar.y + 20);
+        game->ctrlDown = 0;
+        DropDragged(b);
+    }
+
     void OpenBox(int b) {
         const int id = kBoxIds[b];
         if (IsOpen(id)) return;
@@ -444,7 +497,8 @@ class HeldItemsSequenceTest : public FrameFixture {
                 break;
             case kBowl:
             case kSlates:
-                game->OpenDialogBox(id, 1, 0, 0, nullptr);  // alchemy; the slates laid in
+            case kEnchanting:
+                game->OpenDialogBox(id, 1, 0, 0, nullptr);  // alchemy; the slates; upgrading
                 break;
             default:
                 game->OpenDialogBox(id, 0, 0, 0, nullptr);
@@ -918,7 +972,9 @@ TEST_F(HeldItemsSequenceTest, RandomWalksKeepTheRule) {
                     s = Drop(pick(kItems), pick(kTargets));
                     break;
                 case Act::kBoxDrop:
-                    s = On(pick(kItems), pick(kBoxes));
+                case Act::kWornDrop:
+                case Act::kCtrlDrag:
+                    s = {act, pick(kItems), pick(kBoxes)};
                     break;
                 case Act::kOpen:
                 case Act::kClose:
