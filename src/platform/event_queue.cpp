@@ -157,7 +157,17 @@ void EventQueue::WaitUntil(uint32_t untilMs) {
 
 bool EventQueue::WaitSlice(uint32_t slice, bool sockets) {
     bool input = false;
-    if (input_ != nullptr && sockets) {
+    const int handle = input_ != nullptr && sockets ? input_->WaitHandle() : -1;
+    if (handle >= 0) {
+        // One wait for the sockets and the window system's connection. The last gather pumped
+        // every input that had come, so an input that stayed quiet needs no pump now; one that
+        // turned readable is pumped, its first event held for the next gather.
+        bool readable = false;
+        net_->PollEventsWatching(slice, handle, readable);
+        if (readable) input = input_->WaitForInput(0);
+        CheckSignals();
+        CheckTimer();
+    } else if (input_ != nullptr && sockets) {
         // Neither wait can watch the other's events: split the slice between them.
         input = input_->WaitForInput(slice / 2);
         Gather(input ? 0 : slice - slice / 2);

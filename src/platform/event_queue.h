@@ -23,6 +23,10 @@ class InputSource {
     virtual void Pump(EventQueue& queue) = 0;
     // Blocks for at most timeoutMs or until backend input is pending; true when input came.
     virtual bool WaitForInput(uint32_t timeoutMs) = 0;
+    // A descriptor that turns readable when input may have come (the window system's
+    // connection), its pending input all pumped; -1 when there is none. The queue then waits
+    // for it and the sockets in one wait, and pumps only when it turned readable.
+    virtual int WaitHandle() { return -1; }
 };
 
 class EventQueue {

@@ -265,6 +265,12 @@ bool SocketNet::HasSelected() const {
 }
 
 bool SocketNet::PollEvents(uint32_t waitMs) {
+    bool readable = false;
+    return PollEventsWatching(waitMs, -1, readable);
+}
+
+bool SocketNet::PollEventsWatching(uint32_t waitMs, int watched, bool& readable) {
+    readable = false;
     bool posted = false;
     const auto post = [&](const Entry& entry, SocketHandle handle, uint32_t event, int error) {
         if ((entry.eventMask & event) == 0) return;
@@ -273,8 +279,10 @@ bool SocketNet::PollEvents(uint32_t waitMs) {
     };
 
     StartDueConnects(waitMs);
-    std::vector<pollfd> fds;
-    std::vector<SocketHandle> handles;
+    std::vector<pollfd>& fds = pollFds_;
+    std::vector<SocketHandle>& handles = pollHandles_;
+    fds.clear();
+    handles.clear();
     for (auto& [handle, entry] : sockets_) {
         if (entry->eventMask == 0) continue;
         short events = 0;
@@ -295,13 +303,17 @@ bool SocketNet::PollEvents(uint32_t waitMs) {
     }
 
     const int timeout = posted ? 0 : static_cast<int>(std::min<uint32_t>(waitMs, 60000));
+    const size_t socketCount = fds.size();
+    // The watched descriptor goes last; it only ends the wait.
+    if (watched >= 0) fds.push_back(pollfd{watched, POLLIN, 0});
     if (fds.empty()) {
         if (timeout > 0) poll(nullptr, 0, timeout);
         return posted;
     }
     if (poll(fds.data(), fds.size(), timeout) <= 0) return posted;
+    readable = watched >= 0 && fds[socketCount].revents != 0;
 
-    for (size_t i = 0; i < fds.size(); ++i) {
+    for (size_t i = 0; i < socketCount; ++i) {
         const short revents = fds[i].revents;
         if (revents == 0) continue;
         const SocketHandle handle = handles[i];

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+struct pollfd;
 
 namespace platform {
 
@@ -69,6 +72,13 @@ class Net {
     // Checks the selected sockets, waiting at most waitMs, and posts their due events.
     // Returns true when at least one event was posted. Called by the event queue.
     virtual bool PollEvents(uint32_t waitMs) = 0;
+    // PollEvents whose wait also ends when the descriptor `watched` turns readable (the window
+    // system's connection: one wait then serves input and sockets alike); `readable` tells
+    // whether it did. A network without sockets of the system never watches it.
+    virtual bool PollEventsWatching(uint32_t waitMs, int /*watched*/, bool& readable) {
+        readable = false;
+        return PollEvents(waitMs);
+    }
     // Whether any selected socket could still report something (the queue then waits on
     // sockets too).
     virtual bool HasSelected() const = 0;
@@ -105,6 +115,7 @@ class SocketNet final : public Net {
     int SetNoDelay(SocketHandle socket, bool on) override;
     bool Resolve(const std::string& host, uint32_t& addressNetOrder) override;
     bool PollEvents(uint32_t waitMs) override;
+    bool PollEventsWatching(uint32_t waitMs, int watched, bool& readable) override;
     bool HasSelected() const override;
 
   private:
@@ -116,6 +127,10 @@ class SocketNet final : public Net {
 
     EventQueue& queue_;
     std::map<SocketHandle, Entry*> sockets_;
+    // The descriptors of a poll and the sockets they belong to, kept between polls so that a
+    // poll allocates nothing.
+    std::vector<pollfd> pollFds_;
+    std::vector<SocketHandle> pollHandles_;
     SocketHandle nextHandle_ = 1;
 };
 

@@ -1,15 +1,19 @@
 // Both network backends: real sockets over the loopback against a listener the test runs, and
 // the in-memory network whose far end the test plays; the order of connect, read, write and
 // close events, reads of several messages in one segment, a full send buffer, refused and
-// delayed connects, stale handles and address parsing.
+// delayed connects, stale handles, address parsing, and one wait for the sockets and the window
+// system's connection.
 #include "platform/net.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/event_queue.h"
@@ -125,6 +129,54 @@ TEST_F(NetTest, DataIsReadAndWritten) {
     EXPECT_EQ(net.Send(s, "ping", 4), 4);
     EXPECT_EQ(server.Receive(4), "ping");
     ExpectQuiet();
+}
+
+// An input source whose window-system connection is a pipe: it turns readable when a byte is
+// written, and its pump reads the byte.
+class PipeInput final : public InputSource {
+  public:
+    PipeInput() { EXPECT_EQ(pipe2(ends_, O_NONBLOCK), 0); }
+    ~PipeInput() override {
+        close(ends_[0]);
+        close(ends_[1]);
+    }
+    PipeInput(const PipeInput&) = delete;
+    PipeInput& operator=(const PipeInput&) = delete;
+    void Pump(EventQueue&) override { ++pumps; }
+    bool WaitForInput(uint32_t) override {
+        ++waits;
+        char byte = 0;
+        return read(ends_[0], &byte, 1) == 1;
+    }
+    int WaitHandle() override { return ends_[0]; }
+    void Arrive() { EXPECT_EQ(write(ends_[1], "x", 1), 1); }
+    int pumps = 0;
+    int waits = 0;
+
+  private:
+    int ends_[2] = {-1, -1};
+};
+
+TEST_F(NetTest, OneWaitWatchesTheWindowSystemAndTheSockets) {
+    const SocketHandle s = Connected();
+    PipeInput input;
+    queue.AttachInput(&input);
+    queue.SetTimer(kWatchdogTick, 60000);
+    // Input ends a rest at once, and the quiet slices before it pumped nothing.
+    std::thread arrival([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(35));
+        input.Arrive();
+    });
+    queue.WaitUntil(clock.NowMs() + 60000);
+    arrival.join();
+    EXPECT_EQ(input.waits, 1);
+    EXPECT_EQ(input.pumps, 1) << "only the rest's first gather pumps";
+    // A socket's data ends it too, with the input quiet.
+    ASSERT_TRUE(server.Send("hello"));
+    queue.WaitUntil(clock.NowMs() + 60000);
+    ExpectEvent(s, kSocketRead);
+    EXPECT_EQ(input.waits, 1);
+    EXPECT_EQ(net.Close(s), 0);
 }
 
 TEST_F(NetTest, SeveralMessagesInOneSegmentAreAllRead) {

@@ -22,6 +22,9 @@ class SdlInput final : public Input, public InputSource {
     // InputSource
     void Pump(EventQueue& queue) override;
     bool WaitForInput(uint32_t timeoutMs) override;
+    // The X connection's descriptor while the window is an X window; -1 under other window
+    // systems, whose waits stay SDL's own.
+    int WaitHandle() override;
 
     // Input
     bool CursorPos(int& x, int& y) const override;
@@ -49,6 +52,8 @@ class SdlInput final : public Input, public InputSource {
     // Events that WaitForInput took off SDL's queue; Pump handles them first. (Pushing them back
     // would run SDL's event watchers, which map mouse positions to the frame, a second time.)
     std::deque<SDL_Event> held_;
+    // The window system's descriptor once found (-1: none; -2: not looked up yet).
+    int waitHandle_ = -2;
 
     bool active_ = false;
     bool shown_ = false;
