@@ -155,15 +155,19 @@ int HitsRect(const platform::Rect& rect, int mouseX, int mouseY) {
 }
 
 void AnchorOwnerText(CGame& game, bool corpse, int cellX, int cellY, int x, int y) {
-    if (game.drawChatIndex == 0) return;
-    int32_t link = game.drawChatIndex;
-    int32_t* cellLink = nullptr;
-    if (game.mapData != nullptr) {
-        CTile* const cell = game.mapData->ViewCell(cellX, cellY);
-        if (cell != nullptr) cellLink = corpse ? &cell->corpseTextIndex : &cell->ownerTextIndex;
+    const int32_t drawn = game.drawChatIndex;
+    if (drawn == 0) return;
+    int32_t link = drawn;
+    if (PlaceLinkedText(game, link, game.drawObjectId, x, y)) return;
+    game.drawChatIndex = 0;
+    // The stale link is dropped from the cell when the record was filled from it; the text it
+    // names stays, for it may be another owner's now.
+    CMapData* const map = game.mapData.get();
+    const CTile* const cell = map != nullptr ? map->ViewCell(cellX, cellY) : nullptr;
+    if (cell == nullptr) return;
+    if (corpse) {
+        if (cell->corpseTextIndex == drawn) map->ClearCorpseText(cellX, cellY);
+    } else if (cell->ownerTextIndex == drawn) {
+        map->ClearOwnerText(cellX, cellY);
     }
-    // The cell's own link is followed (and dropped when stale) when it is the one the record
-    // was filled from.
-    int32_t& followed = cellLink != nullptr && *cellLink == link ? *cellLink : link;
-    if (!PlaceLinkedText(game, followed, game.drawObjectId, x, y)) game.drawChatIndex = 0;
 }

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/data_state.h"
+
 class CGame;
+class CItem;
 
 // One line of the NPC talk page (a line outside the table is dropped).
 void SetNpcTalkLine(CGame& game, int32_t index, const char* text);
@@ -13,6 +16,11 @@ void SetNpcTalkLine(CGame& game, int32_t index, const char* text);
 void SetSkillRecordLevel(CGame& game, int skill, int level);
 // The shop's currency is unknown until its goods are read.
 void ForgetShopCurrency(CGame& game);
+
+// ---- Item texts ----
+
+// The shown name of an item, its count included: the first line of its description.
+void ItemShownName(CGame& game, const CItem& item, ItemText& name);
 
 // ---- Crusade results ----
 

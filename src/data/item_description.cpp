@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "data/data.h"
 
 namespace {
 
@@ -243,4 +244,9 @@ void CGame::GetItemDescriptionFromFields(const char* itemName, uint32_t attribut
     BeginItemDescription(*this, internalName, true, name, line1, line2);
     std::snprintf(name, sizeof name, "%s", FindItemDisplayName(*this, internalName));
     FinishItemDescription(*this, internalName, attribute, bonus, name, line1, line2);
+}
+
+void ItemShownName(CGame& game, const CItem& item, ItemText& name) {
+    ItemText line1, line2;
+    game.GetItemDescription(item, name, line1, line2);
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -263,16 +264,15 @@ void ScrollQuestList(CGame& game, CDialogBox& box, int rows, int wheel) {
 
 void DragQuestList(CGame& game, CDialogBox& box, int rows, int mouseX, int mouseY, int leftButton) {
     const int last = rows - kQuestListShown;
-    if (leftButton == 0 || last <= 0) {
-        box.scrollDragging = 0;
-        return;
+    const ListThumbBar bar = {.area = {334, 40, 346, 320},
+                              .bandTop = 35,
+                              .band = static_cast<int>(kScrollBand),
+                              .rounded = false,
+                              .letGoOffBar = false};
+    if (const std::optional<int> view =
+            DragListThumb(game, box, last, bar, mouseX, mouseY, leftButton)) {
+        box.view = static_cast<int16_t>(std::min(last, *view));
     }
-    if (game.TopmostDialog() != DialogIdOf(game, box)) return;
-    const int mx = mouseX - box.x;
-    const int my = mouseY - box.y;
-    if (!InsideBox(mx, my, 334, 40, 346, 320)) return;
-    const int view = static_cast<int>(last * (my - 35) / kScrollBand);
-    box.view = static_cast<int16_t>(std::min(last, view));
 }
 
 void DrawQuestTextBox(CGame& game, int x, int y) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "kit/dialog_box.h"
 #include "kit/dialog_ids.h"
@@ -109,6 +110,27 @@ void ScrollDialogList(CGame& game, CDialogBox& box, int rows, int shown, int mou
 // The bar the thumb is dragged on, (x, y) relative to the box: from 13 pixels inside its right
 // edge to 12 beyond it, rows 44 to 374, edges included.
 bool OnListScrollBar(const CDialogBox& box, int x, int y);
+
+// ---- The thumb drag of every scrolled list ----
+
+// Where a list's thumb is dragged: the area the held button drags in (relative to the box,
+// edges included), the row of the box that maps to the first row and the band's length; the row
+// under the mouse rounded to the nearest (halves up) or cut toward zero; and whether the thumb
+// is let go whenever the drag does not apply, not only with the button up or a list that does
+// not scroll.
+struct ListThumbBar {
+    DialogArea area;
+    int bandTop;
+    int band;
+    bool rounded;
+    bool letGoOffBar;
+};
+// While the left button is held, the list scrolls (last, its last first row, is above 0), the
+// dialog is the topmost and the mouse lies in the bar's area: the first row the mouse asks for,
+// last x (mouse row - bandTop) / band, not capped at last. Otherwise nothing, and the thumb is
+// let go (scrollDragging 0) as the bar says.
+std::optional<int> DragListThumb(CGame& game, CDialogBox& box, int last, const ListThumbBar& bar,
+                                 int mouseX, int mouseY, int leftButton);
 
 // ---- The shop pages every shop shows (DLG_SHOP, DLG_COIN_SHOP, DLG_TRADE_SHOP) ----
 

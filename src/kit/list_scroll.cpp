@@ -1,4 +1,5 @@
-// The thumb, drag and wheel of the market place's and the trades' lists.
+// The thumb, drag and wheel of the market place's and the trades' lists, and the thumb drag
+// every scrolled list shares.
 #include "core/game.h"
 #include "kit/kit.h"
 #include "media/media.h"
@@ -17,10 +18,30 @@ int RoundedQuotient(int a, int b) {
     return (2 * a + b) / (2 * b);
 }
 
+DialogArea ListScrollBarArea(const CDialogBox& box) {
+    return {box.width - 13, kBarTop, box.width + 12, kBarBottom};
+}
+
 }  // namespace
 
 bool OnListScrollBar(const CDialogBox& box, int x, int y) {
-    return InsideBox(x, y, box.width - 13, kBarTop, box.width + 12, kBarBottom);
+    const DialogArea a = ListScrollBarArea(box);
+    return InsideBox(x, y, a.left, a.top, a.right, a.bottom);
+}
+
+std::optional<int> DragListThumb(CGame& game, CDialogBox& box, int last, const ListThumbBar& bar,
+                                 int mouseX, int mouseY, int leftButton) {
+    const int x = mouseX - box.x;
+    const int y = mouseY - box.y;
+    const DialogArea& a = bar.area;
+    if (leftButton != 0 && last > 0 && game.TopmostDialog() == DialogIdOf(game, box) &&
+        InsideBox(x, y, a.left, a.top, a.right, a.bottom)) {
+        const int travel = last * (y - bar.bandTop);
+        return bar.rounded ? RoundedQuotient(travel, bar.band)
+                           : static_cast<int>(travel / static_cast<double>(bar.band));
+    }
+    if (leftButton == 0 || last <= 0 || bar.letGoOffBar) box.scrollDragging = 0;
+    return std::nullopt;
 }
 
 void ScrollDialogList(CGame& game, CDialogBox& box, int rows, int shown, int mouseX, int mouseY,
@@ -33,10 +54,14 @@ void ScrollDialogList(CGame& game, CDialogBox& box, int rows, int shown, int mou
                                  box.y + kBarTop + RoundedQuotient(view * kBand, last), kThumbFrame,
                                  0, 0);
     }
-    if (leftButton == 0 || last <= 0) {
-        box.scrollDragging = 0;
-    } else if (onTop && OnListScrollBar(box, mouseX - box.x, mouseY - box.y)) {
-        box.view = static_cast<int16_t>(RoundedQuotient(last * (mouseY - box.y - kBarTop), kBand));
+    const ListThumbBar bar = {.area = ListScrollBarArea(box),
+                              .bandTop = kBarTop,
+                              .band = kBand,
+                              .rounded = true,
+                              .letGoOffBar = false};
+    if (const std::optional<int> row =
+            DragListThumb(game, box, last, bar, mouseX, mouseY, leftButton)) {
+        box.view = static_cast<int16_t>(*row);
     }
     if (onTop && wheel != 0) {
         int view = box.view - wheel / kWheelNotch;

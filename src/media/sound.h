@@ -45,6 +45,8 @@ inline constexpr int kSoundPendantOn = 52;     // a bonus pendant worn, an abili
 inline constexpr int kSoundPendantOff = 53;    // the angelic pendant taken off
 
 // Numbers of the character bank (SOUND_CHARACTER) that come in a male and a female voice.
+inline constexpr int kSoundHurtMale = 12;  // a cry of pain, a war lost
+inline constexpr int kSoundHurtFemale = 13;
 inline constexpr int kSoundEatMale = 19;
 inline constexpr int kSoundEatFemale = 20;
 inline constexpr int kSoundCheerMale = 21;  // level up, quest done, rank up

@@ -7,6 +7,7 @@
 
 #include "actors/actors.h"
 #include "core/game.h"
+#include "data/data.h"
 #include "features/features.h"
 #include "net/message_ids.h"
 #include "net/notify_common.h"
@@ -147,12 +148,6 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
     if (!purchased) game.BuildCraftableList();
 }
 
-// The shown name of a bag item.
-void ShownName(CGame& game, const CItem& item, ItemText& shown) {
-    ItemText line1, line2;
-    game.GetItemDescription(item, shown, line1, line2);
-}
-
 // The item dialog's new mode when it is open.
 void SetUpgradeMode(CGame& game, int16_t mode) {
     SetItemUpgradeMode(game, mode);
@@ -205,7 +200,7 @@ void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
     const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
-    ShownName(game, *item, shown);
+    ItemShownName(game, *item, shown);
     AddNoticef(game, "Item %s: exhausted!", shown);
     MarkBagItemUnworn(game, slot);
     SetBagItemEndurance(game, slot, 0);
@@ -220,7 +215,7 @@ void OnNotifyItemDropped(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort() || item == nullptr) return;
     ReleaseIfWorn(game, slot);
     ItemText shown;
-    ShownName(game, *item, shown);
+    ItemShownName(game, *item, shown);
     if (game.hp > 0) {
         AddNoticef(game, "You threw the %s away on the ground.", shown);
     } else if (count > 1) {
@@ -240,7 +235,7 @@ void OnNotifyItemUsedUp(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort() || item == nullptr) return;
     ReleaseIfWorn(game, slot);
     ItemText shown;
-    ShownName(game, *item, shown);
+    ItemShownName(game, *item, shown);
     if (Stackable(item->kind)) {
         AddNoticef(game, "Item %s: exhausted.", shown);
     } else if (used == 1) {
@@ -307,7 +302,7 @@ void OnNotifyEquipmentReleased(CGame& game, const uint8_t* message, uint32_t len
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
     ItemText shown;
-    ShownName(game, *item, shown);
+    ItemShownName(game, *item, shown);
     AddNoticef(game, "Item %s: equipment has been released.", shown);
     MarkBagItemUnworn(game, slot);
     const bool pendant = std::strncmp(item->name, "AngelicPendant", 14) == 0;
@@ -318,7 +313,7 @@ void OnNotifyGiveItemDropped(CGame& game, const uint8_t* message, uint32_t lengt
     GiveNotice n;
     if (!ReadGiveNotice(game, message, length, true, n)) return;
     ItemText shown;
-    ShownName(game, *n.item, shown);
+    ItemShownName(game, *n.item, shown);
     if (n.count == 1) {
         AddNoticef(game, "%s: dropped to the ground. Unable to transfer to %s.", shown, n.receiver);
     } else {
@@ -331,7 +326,7 @@ void OnNotifyItemGiven(CGame& game, const uint8_t* message, uint32_t length) {
     GiveNotice n;
     if (!ReadGiveNotice(game, message, length, true, n)) return;
     ItemText shown;
-    ShownName(game, *n.item, shown);
+    ItemShownName(game, *n.item, shown);
     if (n.count == 1) {
         AddNoticef(game, "You gave a %s to %s.", shown, n.receiver);
     } else {
@@ -343,7 +338,7 @@ void OnNotifyItemThrownAway(CGame& game, const uint8_t* message, uint32_t length
     GiveNotice n;
     if (!ReadGiveNotice(game, message, length, false, n)) return;
     ItemText shown;
-    ShownName(game, *n.item, shown);
+    ItemShownName(game, *n.item, shown);
     AddNoticef(game, "You threw %d %s away on the ground.", n.count, shown);
 }
 
@@ -354,7 +349,7 @@ void OnNotifyItemDyed(CGame& game, const uint8_t* message, uint32_t length) {
     const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     ItemText shown;
-    ShownName(game, *item, shown);
+    ItemShownName(game, *item, shown);
     if (colour == -1) {
         AddNoticef(game, "Item %s: can not be dyed.", shown);
         return;

@@ -1,6 +1,7 @@
 // The text dialog (DLG_TEXT): a page of a content file with its scroll bar, and the line list
 // and scroll band it shares with the NPC talk.
 #include <algorithm>
+#include <optional>
 
 #include "core/game.h"
 #include "kit/dialog_ids.h"
@@ -79,15 +80,15 @@ int TextListRows(const TextLines& lines) {
 
 void DragTextList(CGame& game, CDialogBox& box, int rows, int bandTop, int mouseX, int mouseY,
                   int leftButton) {
-    const int mx = mouseX - box.x;
-    const int my = mouseY - box.y;
-    if (leftButton != 0 && rows > kTextListShown && game.TopmostDialog() == DialogIdOf(game, box) &&
-        InsideBox(mx, my, 240, 40, 260, 320)) {
-        const int last = rows - kTextListShown;
-        const int line = static_cast<int>((my - bandTop) * last / kTextListBand);
-        box.view = static_cast<int16_t>(std::min(line, last));
-    } else {
-        box.scrollDragging = 0;
+    const int last = rows - kTextListShown;
+    const ListThumbBar bar = {.area = {240, 40, 260, 320},
+                              .bandTop = bandTop,
+                              .band = static_cast<int>(kTextListBand),
+                              .rounded = false,
+                              .letGoOffBar = true};
+    if (const std::optional<int> line =
+            DragListThumb(game, box, last, bar, mouseX, mouseY, leftButton)) {
+        box.view = static_cast<int16_t>(std::min(*line, last));
     }
 }
 

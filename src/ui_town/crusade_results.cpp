@@ -58,14 +58,14 @@ void PlayCharacter(CGame& game, int n) {
     game.PlaySoundEffect(SOUND_CHARACTER, n, 0, 0);
 }
 void PlayVictory(CGame& game) {
-    PlayEffect(game, 23);
-    PlayCharacter(game, 21);
-    PlayCharacter(game, 22);
+    PlayEffect(game, kSoundSuccess);
+    PlayCharacter(game, kSoundCheerMale);
+    PlayCharacter(game, kSoundCheerFemale);
 }
 void PlayDefeat(CGame& game) {
-    PlayEffect(game, 24);
-    PlayCharacter(game, 12);
-    PlayCharacter(game, 13);
+    PlayEffect(game, kSoundFailure);
+    PlayCharacter(game, kSoundHurtMale);
+    PlayCharacter(game, kSoundHurtFemale);
 }
 
 // Entry n followed by a number, as one line.
@@ -85,7 +85,7 @@ bool ReportEntriesPresent(const CGame& game) {
 // Lines 10 to 17 of the report and its sounds, by the player's relation to the named side.
 void WriteReportClosing(CGame& game, bool namedSidesCitizen, int32_t value1, int32_t value2) {
     if (game.isCitizen == 0) {
-        PlayEffect(game, 25);
+        PlayEffect(game, kSoundNotice);
         return;
     }
     if (namedSidesCitizen) {
@@ -93,10 +93,10 @@ void WriteReportClosing(CGame& game, bool namedSidesCitizen, int32_t value1, int
             PlayDefeat(game);
             WriteLines(game, 10, {75, 76, 77, 78, 79, 80, 81, 82});
         } else if (value2 != 0) {
-            PlayEffect(game, 24);
+            PlayEffect(game, kSoundFailure);
             WriteLines(game, 10, {83, 84, 85, 86, 87, 88, 89, 90});
         } else {
-            PlayEffect(game, 25);
+            PlayEffect(game, kSoundNotice);
             WriteLines(game, 10, {69, 70, 71, 72, 73, 74, " ", " "});
         }
         return;
@@ -106,11 +106,11 @@ void WriteReportClosing(CGame& game, bool namedSidesCitizen, int32_t value1, int
         WriteLines(game, 10, {63, 64, 65});
         WriteBlanks(game, 13, kLinesShown - 1);
     } else if (value2 != 0) {
-        PlayEffect(game, 23);
+        PlayEffect(game, kSoundSuccess);
         WriteLines(game, 10, {66, 67, 68});
         WriteBlanks(game, 13, kLinesShown - 1);
     } else {
-        PlayEffect(game, 25);
+        PlayEffect(game, kSoundNotice);
         WriteLines(game, 10, {59, 60, 61, 62});
         WriteBlanks(game, 14, kLinesShown - 1);
     }
@@ -204,7 +204,7 @@ void ShowCrusadeReward(CGame& game, int32_t value) {
         WriteLines(game, 0, {28, 29, " ", 30, 31, 32, " ", 33, 34});
         WriteBlanks(game, 9, kLinesShown - 1);
     } else {
-        PlayEffect(game, 25);
+        PlayEffect(game, kSoundNotice);
         WriteLines(game, 0, {50, 51, 52, " ", 53, 54, 55, 56});
         WriteBlanks(game, 8, kLinesShown - 1);
     }
@@ -224,10 +224,10 @@ void ShowCrusadeOutcome(CGame& game, int32_t winner) {
     }
     const int ownSide = game.isAresden != 0 ? kFirstSide : kSecondSide;
     if (game.isCitizen == 0) {
-        if (known) PlayEffect(game, 25);
+        if (known) PlayEffect(game, kSoundNotice);
         WriteBlanks(game, 4, kLinesShown - 1);
     } else if (winner == 0) {
-        PlayEffect(game, 25);
+        PlayEffect(game, kSoundNotice);
         WriteBlanks(game, 4, kLinesShown - 1);
     } else if (winner == ownSide) {
         PlayVictory(game);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/game.h"
+#include "data/data.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -241,12 +242,6 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
     box.values[kCountSlot] = count;
 }
 
-// The shown name of a bag item, its count included.
-void ShownName(CGame& game, const CItem& item, ItemText& shown) {
-    ItemText line1, line2;
-    game.GetItemDescription(item, shown, line1, line2);
-}
-
 // A refusal of a sale or repair query: the bag slot asked about, the reason, and the item's
 // shown name, its count included. Empty when the message is short or the slot holds nothing.
 struct Refusal {
@@ -262,7 +257,7 @@ std::optional<Refusal> ReadRefusal(CGame& game, const uint8_t* message, uint32_t
     refusal.reason = ReadI16(c);
     const CItem* const item = BagItemAt(game, refusal.slot);
     if (c.IsShort() || item == nullptr) return std::nullopt;
-    ShownName(game, *item, refusal.shown);
+    ItemShownName(game, *item, refusal.shown);
     return refusal;
 }
 
@@ -335,7 +330,7 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     if (item == nullptr) return;
     SetBagItemEndurance(game, slot, endurance);
     ItemText shown;
-    ShownName(game, *item, shown);
+    ItemShownName(game, *item, shown);
     AddNoticef(game, "Item %s: repaired.", shown);
 }
 

@@ -336,7 +336,7 @@ bool ShopOpen(const CGame& game) {
 // ---- The server's answers ----
 
 // The shown name of an item without its count, for the lines that give the count themselves.
-void ShownName(CGame& game, const CItem& item, ItemText& name) {
+void NameWithoutCount(CGame& game, const CItem& item, ItemText& name) {
     ItemText line1, line2;
     game.GetItemDescriptionFromFields(item.name, item.attribute, name, line1, line2,
                                       item.bonusValue);
@@ -373,7 +373,7 @@ void PlaceLikeNamesake(const CGame& game, CItem& item) {
 bool MoveToBag(CGame& game, int bankIndex, int bagIndex) {
     std::unique_ptr<CItem>& banked = game.bankItems[static_cast<size_t>(bankIndex)];
     ItemText name;
-    ShownName(game, *banked, name);
+    NameWithoutCount(game, *banked, name);
     AddNoticef(game, "You took out %s.", name);
     const bool occupied = game.bagItems[static_cast<size_t>(bagIndex)] != nullptr;
     if (occupied) {
@@ -440,7 +440,7 @@ void OnNotifyItemDeposited(CGame& game, const uint8_t* message, uint32_t length)
     if (slot != nullptr && replace == 0) return;
     slot = std::move(item);
     ItemText name;
-    ShownName(game, *slot, name);
+    NameWithoutCount(game, *slot, name);
     if (slot->count == 1) {
         AddNoticef(game, "Item %s: put in safekeeping.", name);
     } else {
@@ -477,7 +477,7 @@ void OnNotifyItemGivenToNpc(CGame& game, const uint8_t* message, uint32_t length
         {"Tom", "Blacksmith Keeper"},
     };
     ItemText name;
-    ShownName(game, *item, name);
+    NameWithoutCount(game, *item, name);
     if (receiver[0] == '\0') {
         AddNoticef(game, "You dropped %d %s. unable to transfer.", count, name);
     } else {

@@ -174,10 +174,11 @@ class CMapData {
     // Anywhere form) wherever it is in the window; 1 when linked.
     int AttachOwnerText(int32_t objectId, int x, int y, int slot);
     int AttachOwnerTextAnywhere(int32_t objectId, int slot);
-    // Deletes the text linked to the live occupant of window cell (x, y); clears the corpse's
-    // link without deleting its text.
+    // Deletes the text linked to the live occupant of window cell (x, y); clears the corpse's,
+    // or the live occupant's, link without deleting its text.
     void DeleteOwnerText(int x, int y);
     void ClearCorpseText(int x, int y);
+    void ClearOwnerText(int x, int y);
     // The live occupant of map cell (x, y): 1 inside the window (type 0 and an empty name when
     // there is none), 0 outside with the name emptied and the rest untouched.
     int GetOwnerAt(int x, int y, char* name, int16_t* ownerType, int32_t* status,

@@ -666,6 +666,11 @@ void CMapData::ClearCorpseText(int x, int y) {
     if (cell != nullptr) cell->corpseTextIndex = 0;
 }
 
+void CMapData::ClearOwnerText(int x, int y) {
+    CTile* const cell = ViewCell(x, y);
+    if (cell != nullptr) cell->ownerTextIndex = 0;
+}
+
 int CMapData::GetOwnerAt(int x, int y, char* name, int16_t* ownerType, int32_t* status,
                          int16_t* objectId) const {
     const CTile* const cell = ViewCell(x, y);

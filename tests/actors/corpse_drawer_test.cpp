@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/owner_status.h"
 #include "owner_bed.h"
+#include "world/map_data.h"
 #include "world/motion_codes.h"
 
 namespace {
@@ -183,6 +185,40 @@ TEST(CorpseDrawerTest, OnlyANamedPlayersCorpseAnswersTheMouse) {
         SCOPED_TRACE(c.name);
         Fill(bed.game(), c.corpse);
         EXPECT_EQ(bed.game().DrawCorpse(20, 20, 400, 300, 0, 1000, c.mouseX, 280, 7), c.hit);
+    }
+}
+
+// The corpse's floating text follows it; a link to a slot that holds no text of this corpse
+// is dropped from the cell's corpse link when the record was filled from it, and the text in
+// that slot, another owner's, stays, as does the link of the cell's live occupant.
+TEST(CorpseDrawerTest, ACorpseTextFollowsItAndAStaleLinkLeavesOnlyTheCorpsesCell) {
+    struct Case {
+        const char* name;
+        int32_t slotOwner;  // the object id of the text in slot 8
+        int32_t drawnLink;  // the record's link when the corpse is drawn
+        int32_t corpseLinkAfter;
+        int16_t textXAfter;
+        int32_t recordLinkAfter;
+    };
+    const Case cases[] = {
+        {"its own text is anchored at the corpse", 7, 8, 8, 400, 8},
+        {"another owner's text: the cell forgets it", 99, 8, 0, 0, 0},
+        {"an empty slot the cell does not link: the cell keeps its link", 99, 3, 8, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnerBed bed;
+        CGame& game = bed.game();
+        actors_test::PutMapWithLinkedText(game, "someone", c.slotOwner);
+        Fill(game, Corpse{});
+        game.drawChatIndex = c.drawnLink;
+        game.DrawCorpse(0, 0, 400, 300, 0, 1000, 0, 0, 7);
+        ASSERT_NE(game.floatingTexts[8], nullptr);
+        EXPECT_STREQ(game.floatingTexts[8]->text.get(), "someone");
+        EXPECT_EQ(game.floatingTexts[8]->screenX, c.textXAfter);
+        EXPECT_EQ(game.mapData->ViewCell(0, 0)->corpseTextIndex, c.corpseLinkAfter);
+        EXPECT_EQ(game.mapData->ViewCell(0, 0)->ownerTextIndex, 8);
+        EXPECT_EQ(game.drawChatIndex, c.recordLinkAfter);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "support/archive_fixture.h"
 #include "support/screen_driver.h"
 #include "support/sprite_draw_log.h"
+#include "world/map_data.h"
 
 namespace actors_test {
 
@@ -148,5 +149,18 @@ class OwnerBed {
   private:
     test_support::ScreenDriver driver_;
 };
+
+// A map whose view window starts at cell (0, 0), with text 8, another owner's (object id 99)
+// unless an object id is given, linked from the live occupant and the corpse of cell (0, 0):
+// for the tests of the text that follows what is drawn.
+inline void PutMapWithLinkedText(CGame& game, const char* text, int32_t objectId = 99) {
+    game.mapData = std::make_unique<CMapData>(game);
+    game.mapData->Reset();
+    game.mapData->SetWindow(0, 0);
+    game.floatingTexts[8] = std::make_unique<CMsg>(0, text, 0);
+    game.floatingTexts[8]->objectId = objectId;
+    game.mapData->ViewCell(0, 0)->ownerTextIndex = 8;
+    game.mapData->ViewCell(0, 0)->corpseTextIndex = 8;
+}
 
 }  // namespace actors_test

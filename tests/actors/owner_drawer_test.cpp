@@ -561,12 +561,7 @@ TEST(OwnerDrawerTest, ALinkToNoTextOfTheOwnerDeletesNoOtherOwnersText) {
         SCOPED_TRACE(c.name);
         OwnerBed bed;
         CGame& game = bed.game();
-        game.mapData = std::make_unique<CMapData>(game);
-        game.mapData->Reset();
-        game.mapData->SetWindow(0, 0);
-        game.floatingTexts[8] = std::make_unique<CMsg>(0, "someone else", 0);
-        game.floatingTexts[8]->objectId = 99;
-        game.mapData->ViewCell(0, 0)->ownerTextIndex = 8;
+        actors_test::PutMapWithLinkedText(game, "someone else");
         Fill(game, Owner{});
         game.drawChatIndex = c.drawnLink;
         if (c.preview) {

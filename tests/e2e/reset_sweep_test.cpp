@@ -329,22 +329,22 @@ struct UsedGame {
     }
 };
 
-TEST(ResetSweepTest, LoggingOutLeavesAFreshGame) {
+// A game played, left the given way and logged into again holds what a fresh one holds.
+void ExpectFreshAfterLeaving(void (UsedGame::*leave)()) {
     FreshGame fresh;
     UsedGame used;
     ASSERT_NO_FATAL_FAILURE(used.Play());
-    ASSERT_NO_FATAL_FAILURE(used.LogOut());
+    ASSERT_NO_FATAL_FAILURE((used.*leave)());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
     ExpectFreshGame(fresh.road.game, used.game);
 }
 
+TEST(ResetSweepTest, LoggingOutLeavesAFreshGame) {
+    ExpectFreshAfterLeaving(&UsedGame::LogOut);
+}
+
 TEST(ResetSweepTest, ALostConnectionLeavesAFreshGame) {
-    FreshGame fresh;
-    UsedGame used;
-    ASSERT_NO_FATAL_FAILURE(used.Play());
-    ASSERT_NO_FATAL_FAILURE(used.LoseTheConnection());
-    ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
-    ExpectFreshGame(fresh.road.game, used.game);
+    ExpectFreshAfterLeaving(&UsedGame::LoseTheConnection);
 }
 
 // Each struct's list names every field it has, and every kept field is a listed one.

@@ -29,9 +29,9 @@ hall_y=128
 # The officer's menu opens 117 left of and 50 above the click; its "Offer" lies 25..70 right
 # of its corner, 55..70 below it.
 open_city_hall() {
+    local menu_x menu_y
     click "$OFFICER_X" "$OFFICER_Y"
-    local menu_x=$((OFFICER_X - 117 < 0 ? 0 : OFFICER_X - 117))
-    local menu_y=$((OFFICER_Y - 50 < 0 ? 0 : OFFICER_Y - 50))
+    menu_corner "$OFFICER_X" "$OFFICER_Y"
     click $((menu_x + 47)) $((menu_y + 62))
 }
 row() { click $((hall_x + 128)) $((hall_y + $1)); }

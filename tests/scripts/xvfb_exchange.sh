@@ -32,8 +32,7 @@ done
 xdotool sleep 0.3 mouseup 1
 # The menu opens 117 left of and 50 above the drop; "Exchange" lies 155..210 right of its
 # corner, 55..70 below it.
-menu_x=$((TRADER_X - 117 < 0 ? 0 : TRADER_X - 117))
-menu_y=$((TRADER_Y - 50 < 0 ? 0 : TRADER_Y - 50))
+menu_corner "$TRADER_X" "$TRADER_Y"
 changed menu bag "$menu_x" "$menu_y" $((menu_x + 235)) $((menu_y + 100)) ||
     fail "no menu at the trader"
 click $((menu_x + 180)) $((menu_y + 62))

@@ -23,11 +23,7 @@ enter_demo_world_shown
 
 # The officer's menu opens 117 left of and 50 above the click; its first button ("Trade")
 # lies 25..100 right of its corner, 55..70 below it, and opens the guild menu on its main page.
-click "$OFFICER_X" "$OFFICER_Y"
-menu_x=$((OFFICER_X - 117 < 0 ? 0 : OFFICER_X - 117))
-menu_y=$((OFFICER_Y - 50 < 0 ? 0 : OFFICER_Y - 50))
-changed npc-menu world "$menu_x" "$menu_y" $((menu_x + 250)) $((menu_y + 85)) ||
-    fail "the officer's menu does not open"
+open_menu npc-menu world "$OFFICER_X" "$OFFICER_Y" "the officer's menu does not open"
 click $((menu_x + 60)) $((menu_y + 62))
 changed guild-menu npc-menu "$GUILD_MENU_X" "$GUILD_MENU_Y" $((GUILD_MENU_X + 258)) \
     $((GUILD_MENU_Y + 339)) || fail "the guild menu does not open"

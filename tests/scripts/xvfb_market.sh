@@ -55,7 +55,8 @@ trades() { changed "$1" "$2" 20 65 278 404; }
 officer_menu() {
     shot before_menu
     click "$1" "$2"
-    local menu_x=$(($1 - 117 < 0 ? 0 : $1 - 117)) menu_y=$(($2 - 50 < 0 ? 0 : $2 - 50))
+    local menu_x menu_y
+    menu_corner "$1" "$2"
     changed menu before_menu "$menu_x" "$menu_y" $((menu_x + 250)) $((menu_y + 85)) || return 1
     press $((menu_x + $3)) $((menu_y + 62))
 }

@@ -22,11 +22,7 @@ enter_demo_world_shown
 
 # The officer's menu opens 117 left of and 50 above the click; its "Talk" lies 125..180 right
 # of its corner, 55..70 below it.
-click "$OFFICER_X" "$OFFICER_Y"
-menu_x=$((OFFICER_X - 117 < 0 ? 0 : OFFICER_X - 117))
-menu_y=$((OFFICER_Y - 50 < 0 ? 0 : OFFICER_Y - 50))
-changed officer-menu world "$menu_x" "$menu_y" $((menu_x + 250)) $((menu_y + 85)) ||
-    fail "the officer's menu does not open"
+open_menu officer-menu world "$OFFICER_X" "$OFFICER_Y" "the officer's menu does not open"
 click $((menu_x + 150)) $((menu_y + 62))
 # The offers dialog at (100, 50), 353 x 339: the items quest is the sixth row (blank, heading,
 # offer, blank, heading, offer) at 75 + 15 * 5; its mob's name, split, in white.

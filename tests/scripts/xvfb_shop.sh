@@ -22,11 +22,7 @@ enter_demo_world_shown
 
 # The menu opens 117 left of and 50 above the click; its "Trade" lies 25..100 right of its
 # corner, 55..70 below it.
-click "$KEEPER_X" "$KEEPER_Y"
-menu_x=$((KEEPER_X - 117 < 0 ? 0 : KEEPER_X - 117))
-menu_y=$((KEEPER_Y - 50 < 0 ? 0 : KEEPER_Y - 50))
-changed menu world "$menu_x" "$menu_y" $((menu_x + 250)) $((menu_y + 85)) ||
-    fail "no menu at the shop keeper"
+open_menu menu world "$KEEPER_X" "$KEEPER_Y" "no menu at the shop keeper"
 click $((menu_x + 60)) $((menu_y + 62))
 # The shop at (70, 50): its first page's title, then the first item of the page.
 changed pages world 70 50 328 389 || fail "the shop does not open"

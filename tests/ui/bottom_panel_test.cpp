@@ -40,14 +40,7 @@ constexpr SizeCase kSizes[] = {
 
 // A character of level 20 with 20 in each stat: HP 110, MP 90, SP 80 at most.
 void MakeCharacter(CGame& game) {
-    game.level = 20;
-    for (uint8_t* stat : {&game.strength, &game.vitality, &game.dexterity, &game.intelligence,
-                          &game.magic, &game.charisma}) {
-        *stat = 20;
-    }
-    game.hp = 110;
-    game.mp = 90;
-    game.sp = 80;
+    dialog_test::MakeLevel20Character(game);
     game.experience = static_cast<int32_t>(ExpForLevel(20));
 }
 

@@ -429,14 +429,7 @@ const Scene kStateScenes[] = {
 
 // A character of level 20 with 20 in each stat, alive, in a town: the panels keep its values.
 void MakeCharacter(CGame& game) {
-    game.level = 20;
-    for (uint8_t* stat : {&game.strength, &game.vitality, &game.dexterity, &game.intelligence,
-                          &game.magic, &game.charisma}) {
-        *stat = 20;
-    }
-    game.hp = 110;
-    game.mp = 90;
-    game.sp = 80;
+    dialog_test::MakeLevel20Character(game);
     game.isCitizen = 1;
     game.isAresden = 1;
     game.restartCountdown = -1;

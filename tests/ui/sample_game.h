@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -82,5 +83,18 @@ class SampleArtSuite : public ::testing::Test {
 
     inline static SampleGame* sample = nullptr;
 };
+
+// A character of level 20 with 20 in each stat, its HP 110, MP 90 and SP 80 full: the panels
+// and dialogs drawn over the sample art show its values.
+inline void MakeLevel20Character(CGame& game) {
+    game.level = 20;
+    for (uint8_t* stat : {&game.strength, &game.vitality, &game.dexterity, &game.intelligence,
+                          &game.magic, &game.charisma}) {
+        *stat = 20;
+    }
+    game.hp = 110;
+    game.mp = 90;
+    game.sp = 80;
+}
 
 }  // namespace dialog_test

@@ -207,18 +207,29 @@ close_at() {
     sleep 0.6
 }
 
+# menu_corner X Y: the corner of the menu a click (or a drop) at (X, Y) opens, 117 left of and
+# 50 above it and kept on the screen, in menu_x and menu_y; its first row of buttons lies 55..70
+# below its corner, the second 70..85.
+menu_corner() {
+    menu_x=$(($1 - 117 < 0 ? 0 : $1 - 117))
+    menu_y=$(($2 - 50 < 0 ? 0 : $2 - 50))
+}
+
+# open_menu NAME BEFORE NPC_X NPC_Y WHY: clicks the NPC and waits for its menu to change the
+# capture BEFORE (captured as NAME), or fails with WHY; menu_x and menu_y are its corner.
+open_menu() {
+    click "$3" "$4"
+    menu_corner "$3" "$4"
+    changed "$1" "$2" "$menu_x" "$menu_y" $((menu_x + 250)) $((menu_y + 85)) || fail "$5"
+}
+
 # menu NAME BEFORE NPC_X NPC_Y: points at the NPC until its name shows below the pointer (the
-# world has picked it), then clicks it; its menu opens 117 left of and 50 above the click
-# (menu_x, menu_y), its first row of buttons 55..70 below its corner, the second 70..85.
+# world has picked it), then opens its menu (open_menu).
 menu() {
     xdotool mousemove --window "$window" "$3" "$4"
     changed "$1-hover" "$2" "$3" $(($4 + 15)) $(($3 + 110)) $(($4 + 50)) ||
         fail "no name under the pointer for $1"
-    click "$3" "$4"
-    menu_x=$(($3 - 117 < 0 ? 0 : $3 - 117))
-    menu_y=$(($4 - 50 < 0 ? 0 : $4 - 50))
-    changed "$1" "$2" "$menu_x" "$menu_y" $((menu_x + 250)) $((menu_y + 85)) ||
-        fail "no menu for $1"
+    open_menu "$1" "$2" "$3" "$4" "no menu for $1"
 }
 
 # say TEXT: a chat line typed in the world and sent with Enter.

@@ -11,7 +11,7 @@ void ClearBox(CDialogBox& box);
 void ShowFeature(CGame& game, int first) {
     game.dialogs[DLG_FEATURE].values[0] = first;
     ClearBox(game.dialogs[DLG_FEATURE]);
-    OpenDialog(game, DLG_FEATURE);
+    OpenDialogBox(game, DLG_FEATURE);
     for (int id = DLG_TOWN; id <= DLG_FEATURE; ++id) {
         game.dialogs[static_cast<size_t>(id)].values[1] = 0;  // foreign
     }

@@ -2,6 +2,8 @@
 #pragma once
 
 inline constexpr int DLG_BAG = 1;
+inline constexpr int DLG_SHOP = 2;
+inline constexpr int DLG_PARTY = 3;
 inline constexpr int DLG_TOWN = 6;
 inline constexpr int DLG_TOWN_LIST = 7;
 inline constexpr int DLG_FEATURE = 8;

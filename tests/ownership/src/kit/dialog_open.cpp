@@ -3,7 +3,7 @@
 #include "core/game.h"
 #include "kit/kit.h"
 
-void OpenDialog(CGame& game, int id) {
+void OpenDialogBox(CGame& game, int id) {
     game.dialogs[static_cast<size_t>(id)].values[0] = 1;
     game.cursor = id;
 }

@@ -1,4 +1,5 @@
-// The kit's public functions: the framework opens a dialog by its id and resets every record.
+// The kit's public functions: the framework opens a dialog by its id and resets every record;
+// a record by its id, and a helper that clears a record's values by its id.
 #pragma once
 
 #include <array>
@@ -7,5 +8,7 @@
 
 class CGame;
 
-void OpenDialog(CGame& game, int id);
+void OpenDialogBox(CGame& game, int id);
 void ResetRecords(std::array<CDialogBox, 9>& dialogs);
+CDialogBox& KitRecord(CGame& game, int id);
+void KitClearValues(CGame& game, int id);

@@ -46,7 +46,7 @@ void ShowTownList(CGame& game, int id) {
     SetFirstOf(game, DLG_TOWN_LIST);
     MarkDialog(game, DLG_BAG);  // foreign
     MarkDialog(game, DLG_TOWN_LIST);
-    OpenDialog(game, DLG_TOWN);
+    OpenDialogBox(game, DLG_TOWN);
     int seen = game.dialogs[DLG_TOWN].values[0] + TownPage(game);
     game.dialogs[DLG_TOWN_LIST].values[1] = seen;
 }
