@@ -14,29 +14,30 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 constexpr uint32_t kRightCloseGapMs = 300;
 
-// The box under the point, tested from slot 99 (the bottom panel) down to slot 0: the
-// topmost box whose rectangle holds the point; 0 when none. A press counts the border as
-// inside, a click or a drop does not.
-int HitDialog(const CGame& game, int x, int y, bool borderInside) {
-    for (int slot = kDialogCount - 1; slot >= 0; --slot) {
-        const int id = game.dialogOrder[slot];
-        if (id <= 0) continue;
-        const CDialogBox& box = game.dialogs[static_cast<size_t>(id)];
-        const int right = box.x + box.width;
-        const int bottom = box.y + box.height;
-        const bool hit = borderInside ? x >= box.x && x <= right && y >= box.y && y <= bottom
-                                      : x > box.x && x < right && y > box.y && y < bottom;
-        if (hit) return id;
-    }
-    return 0;
-}
-
 // A row with nothing filled in: a dialog without handlers, dragged like any box.
 constexpr DialogRow kNoRow = {};
 
 const DialogRow& RowOrNone(int id) {
     const DialogRow* const row = DialogRowOf(id);
     return row != nullptr ? *row : kNoRow;
+}
+
+// The box under the point, tested from slot 99 (the bottom panel) down to slot 0: the
+// topmost box whose rectangle, with what its dialog draws past it, holds the point; 0 when
+// none. A press counts the border as inside, a click or a drop does not.
+int HitDialog(const CGame& game, int x, int y, bool borderInside) {
+    for (int slot = kDialogCount - 1; slot >= 0; --slot) {
+        const int id = game.dialogOrder[slot];
+        if (id <= 0) continue;
+        const CDialogBox& box = game.dialogs[static_cast<size_t>(id)];
+        const DialogRow& row = RowOrNone(id);
+        const int right = box.x + box.width + row.drawnPastRight;
+        const int bottom = box.y + box.height + row.drawnPastBottom;
+        const bool hit = borderInside ? x >= box.x && x <= right && y >= box.y && y <= bottom
+                                      : x > box.x && x < right && y > box.y && y < bottom;
+        if (hit) return id;
+    }
+    return 0;
 }
 
 int LeftPress(CGame& game, int x, int y) {

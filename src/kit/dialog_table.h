@@ -75,6 +75,10 @@ struct DialogRow {
     // the scroll-bar thumb, which the press then takes instead of the box. The game is given
     // for the dialogs whose page, and so whether the list shows, is kept outside the record.
     bool (*onScrollThumb)(const CGame& game, const CDialogBox& box, int x, int y) = nullptr;
+    // How far the dialog draws past the right and bottom edges of its record: presses, clicks
+    // and drops there are the dialog's as well, not the world's.
+    int16_t drawnPastRight = 0;
+    int16_t drawnPastBottom = 0;
     // The box is never dragged: a press on it is taken, and it stays where it is.
     bool neverDragged = false;
     // A left press on the box goes to the world unless this holds; null: the box takes it.
@@ -103,8 +107,8 @@ int ViewTakesMode(CGame& game, CDialogBox& box, int mode, int value1, int value2
 void PlaceBesideCharacterDialog(const CGame& game, CDialogBox& box);
 // The right press never closes the box.
 bool AlwaysSurvivesRightPress(const CDialogBox& box);
-// The scroll-bar thumbs of the list dialogs: x 240..260, y 40..320 of the text pages, the
-// skills and the warehouse; x 370..382, y 73..335 of the wider lists.
+// The scroll-bar thumbs of the list dialogs: x 240..260, y 40..320 of the text pages and the
+// warehouse; x 370..382, y 73..335 of the wider lists.
 bool ListScrollThumb(const CGame& game, const CDialogBox& box, int x, int y);
 bool WideListScrollThumb(const CGame& game, const CDialogBox& box, int x, int y);
 

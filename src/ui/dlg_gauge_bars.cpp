@@ -41,6 +41,8 @@ void Draw(CGame& game, int, int, int, int) {
 
 }  // namespace
 
+// Each gauge is its coloured bar alone, with no trough under it: it is drawn as long as its
+// value is high, full at the maximum and gone at 0.
 void DlgGaugeBarsDraw(CGame& game) {
     if (game.hudStyle != BAR_OFF) return;
     const CDialogBox& box = game.dialogs[DLG_GAUGE_BARS];
@@ -49,7 +51,7 @@ void DlgGaugeBarsDraw(CGame& game) {
     if (sprite == nullptr) return;
     for (const Gauge& gauge : kGauges) {
         sprite->DrawPartialWidth(box.x, box.y + gauge.dy, gauge.frame,
-                                 CoverWidth(game.*gauge.value, gauge.maximum(game), kGaugeWidth),
+                                 FillWidth(game.*gauge.value, gauge.maximum(game), kGaugeWidth),
                                  game.frameTime);
     }
 }

@@ -41,6 +41,14 @@ constexpr int kLineHeight = 15;
 // The row that maps to line 0 when the scroll band is dragged.
 constexpr int kBandTop = 40;
 
+// The "Next" link of mode 2, drawn at (190, 270): it lights and takes clicks over the word
+// itself, in a band as tall as the buttons' below it.
+constexpr int kNextX = 190;
+constexpr int kNextY = 270;
+bool OnNext(int x, int y) {
+    return InsideBox(x, y, kNextX, kNextY, 278, kNextY + 20);
+}
+
 bool OnAccept(int x, int y) {
     return InsideBox(x, y, 30, 292, 104, 312);
 }
@@ -109,11 +117,8 @@ void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
                                      kDeclineFrame + (OnRightButton(mx, my) ? 1 : 0), 0, 0);
             break;
         case kModeNext:
-            if (InsideBox(mx, my, 190, 296, 278, 316)) {
-                game.DrawBitmapText(x + 190, y + 270, "Next", kBitmapButtonLit);
-            } else {
-                game.DrawBitmapText(x + 190, y + 270, "Next", kBitmapButton);
-            }
+            game.DrawBitmapText(x + kNextX, y + kNextY, "Next",
+                                OnNext(mx, my) ? kBitmapButtonLit : kBitmapButton);
             break;
         default:
             break;
@@ -146,6 +151,12 @@ void DlgNpcTalkClick(CGame& game, int mouseX, int mouseY) {
     if (box.mode >= kModeClose && box.mode <= kModeNext && OnRightButton(mx, my)) {
         game.CloseDialogBox(DLG_NPC_TALK);
         PlayClickSound(game);
+    }
+    // "Next" ends the talk as the mode's close does.
+    if (box.mode == kModeNext && OnNext(mx, my)) {
+        game.CloseDialogBox(DLG_NPC_TALK);
+        PlayClickSound(game);
+        return;
     }
     if (box.values[kLinesSlot] == kNoText && InsideBox(mx, my, 20, 255, box.width - 20, 270)) {
         game.OpenDialogBox(DLG_NPC_TALK_EXTRA, 0, 0, 0, nullptr);

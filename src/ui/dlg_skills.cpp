@@ -50,6 +50,9 @@ constexpr Span kHoverSpan = {25, 166};
 constexpr Span kNameSpan = {44, 179};
 constexpr Span kMarkerSpan = {215, 240};
 constexpr DialogArea kThumbTrack = {265, 30, 285, 320};
+// The shade reaches past the box, and the thumb's column lies in that strip.
+constexpr int kShadePastRight = 20;
+constexpr int kShadePastBottom = 25;
 
 // The skill that only the marker reaches: it is selected, never used from the list.
 constexpr const char* kSelectOnlySkill = "Pretend-Corpse";
@@ -141,7 +144,8 @@ void DlgSkillsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButto
     const int x = box.x;
     const int y = box.y;
     for (int pass = 0; pass < 2; ++pass) {
-        game.display.DarkenRect(x, y, x + box.width + 20, y + box.height + 25);
+        game.display.DarkenRect(x, y, x + box.width + kShadePastRight,
+                                y + box.height + kShadePastBottom);
     }
     game.DrawSpacedBitmapText(x + 115, y + 5, "Skills", kLightGrey);
     game.DrawText(x + kNameX, y + 30, "Name", kGreen);
@@ -198,12 +202,24 @@ void DlgSkillsClick(CGame& game, int mouseX, int mouseY) {
     }
 }
 
+namespace {
+
+// A press on the thumb's column holds the thumb, which the drawing then moves.
+bool OnThumbTrack(const CGame&, const CDialogBox&, int x, int y) {
+    return InsideBox(x, y, kThumbTrack.left, kThumbTrack.top, kThumbTrack.right,
+                     kThumbTrack.bottom);
+}
+
+}  // namespace
+
 extern const DialogRow kDlgSkillsRow = {
     .id = DLG_SKILLS,
     .draw = DlgSkillsDraw,
     .click = DlgSkillsClick,
     .layout = &kLayout,
-    .onScrollThumb = ListScrollThumb,
+    .onScrollThumb = OnThumbTrack,
+    .drawnPastRight = kShadePastRight,
+    .drawnPastBottom = kShadePastBottom,
 };
 
 void EndSkillSelection(CGame& game) {

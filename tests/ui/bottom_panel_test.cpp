@@ -111,6 +111,23 @@ TEST(BottomPanelOnSampleArt, EachStyleDrawsItsOwnArtAtEverySize) {
                 EXPECT_TRUE(Drew(game, log, 87, 3, gauges.x, gauges.y));
                 EXPECT_TRUE(Drew(game, log, 87, 1, gauges.x, gauges.y + 5));
                 EXPECT_TRUE(Drew(game, log, 87, 2, gauges.x, gauges.y + 10));
+                // The gauges are the coloured bars themselves, with nothing under them: each
+                // shows as long as its value is high, full at the maximum and gone at 0.
+                const uint16_t red = sample.Colour(200, 30, 30);
+                struct Health {
+                    int32_t hp;
+                    int dx;
+                    bool shown;
+                };
+                for (const Health h : {Health{110, 70, true}, Health{88, 50, true},
+                                       Health{88, 70, false}, Health{0, 2, false}}) {
+                    SCOPED_TRACE(h.hp);
+                    game.hp = h.hp;
+                    game.display.ClearDrawSurface();
+                    DrawOpenDialogs(game, 0, 300, 0, 0);
+                    EXPECT_EQ(sample.Pixel(gauges.x + h.dx, gauges.y + 2) == red, h.shown) << h.dx;
+                }
+                game.hp = 110;
             }
         }
     }

@@ -31,7 +31,7 @@ void OpenAt(CGame& game, int id, int16_t x, int16_t y, int16_t width, int16_t he
 TEST(DialogDispatchTest, ThePressCountsTheBorderTheClickDoesNot) {
     DialogFixture f;
     CGame& game = f.game();
-    OpenAt(game, DLG_SKILLS, 100, 100, 200, 150);
+    OpenAt(game, DLG_GUIDE_MAP, 100, 100, 200, 150);
     struct Case {
         int x, y;
         int press;
@@ -209,12 +209,12 @@ TEST(DialogDispatchTest, AScriptedSession) {
     CGame& game = f.game();
     game.drawTime = 1000;
     OpenAt(game, DLG_INVENTORY, 380, 210, 225, 185);
-    OpenAt(game, DLG_SKILLS, 337, 57, 258, 339);
-    EXPECT_EQ(f.Order(), (Ids{DLG_INVENTORY, DLG_SKILLS}));
+    OpenAt(game, DLG_MAGIC, 337, 57, 258, 339);
+    EXPECT_EQ(f.Order(), (Ids{DLG_INVENTORY, DLG_MAGIC}));
 
-    // A press on the bag's right border (beside the skills box) raises it and grabs it there.
+    // A press on the bag's right border (beside the spell book) raises it and grabs it there.
     EXPECT_EQ(DispatchDialogPress(game, 605, 300, kLeft), 1);
-    EXPECT_EQ(f.Order(), (Ids{DLG_SKILLS, DLG_INVENTORY}));
+    EXPECT_EQ(f.Order(), (Ids{DLG_MAGIC, DLG_INVENTORY}));
     EXPECT_EQ(game.dragOffsetX, 225);
     EXPECT_EQ(game.dragOffsetY, 90);
     // The box follows the mouse while the button is held; released on the border point it is
@@ -228,10 +228,10 @@ TEST(DialogDispatchTest, AScriptedSession) {
 
     // Two right presses within 300 ms: the first closes the bag, the second does nothing.
     EXPECT_EQ(DispatchDialogPress(game, 250, 100, kRight), 1);
-    EXPECT_EQ(f.Order(), Ids{DLG_SKILLS});
+    EXPECT_EQ(f.Order(), Ids{DLG_MAGIC});
     game.drawTime = 1200;
     EXPECT_EQ(DispatchDialogPress(game, 400, 100, kRight), 0);
-    EXPECT_EQ(f.Order(), Ids{DLG_SKILLS});
+    EXPECT_EQ(f.Order(), Ids{DLG_MAGIC});
 
     // An item dragged from the bag and let go outside every box, after a press that handled
     // it: it stays where it was and the mark is cleared.
@@ -245,8 +245,8 @@ TEST(DialogDispatchTest, AScriptedSession) {
     // Let go on a box: the box is raised and takes it.
     game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
     EXPECT_EQ(DispatchItemDrop(game, 500, 100), 1);
-    EXPECT_EQ(f.Order(), (Ids{DLG_INVENTORY, DLG_SKILLS}));
-    EXPECT_EQ(game.TopmostDialog(), DLG_SKILLS);
+    EXPECT_EQ(f.Order(), (Ids{DLG_INVENTORY, DLG_MAGIC}));
+    EXPECT_EQ(game.TopmostDialog(), DLG_MAGIC);
 }
 
 }  // namespace

@@ -117,7 +117,10 @@ TEST(DialogTableTest, ScrollThumbAreas) {
         {"trade shop list", DLG_TRADE_SHOP, 0, 0, 240, 20, true},
         {"warehouse", DLG_WAREHOUSE, 0, 0, 260, 40, true},
         {"warehouse below", DLG_WAREHOUSE, 0, 0, 260, 321, false},
-        {"skills", DLG_SKILLS, 0, 0, 240, 320, true},
+        // The skills' thumb column lies in the strip its shade draws right of the box.
+        {"skills", DLG_SKILLS, 0, 0, 265, 320, true},
+        {"skills, far corner", DLG_SKILLS, 0, 0, 285, 30, true},
+        {"skills, left of the column", DLG_SKILLS, 0, 0, 250, 100, false},
         {"text", DLG_TEXT, 0, 0, 250, 200, true},
         {"NPC talk", DLG_NPC_TALK, 0, 0, 250, 39, false},
         {"exchange", DLG_EXCHANGE, 0, 0, 382, 73, true},

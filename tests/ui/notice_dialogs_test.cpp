@@ -346,6 +346,8 @@ TEST_F(NpcTalkTest, TheRightButtonClosesInTheFirstThreeModesAndAcceptOnlyOffers)
     const Case cases[] = {
         {"close", 0, 154, 292, true},
         {"next's mode", 2, 200, 300, true},
+        {"next, on the word itself", 2, 212, 278, true},
+        {"right of next", 2, 279, 278, false},
         {"a mode without buttons", 3, 200, 300, false},
         {"accept's place without an offer", 0, 60, 300, false},
         {"the lines", 1, 120, 100, false},
@@ -583,15 +585,27 @@ TEST_F(NoticeDialogsOnSampleArt, TheNpcTalkShowsItsLinesOnlyWhenOpenedWithText) 
     EXPECT_EQ(FirstRowOf(dark, x, y + 57 + 15 + 2, x + box.width, y + 57 + 30 - 1), -1);
     const int third = FirstRowOf(dark, x, y + 57 + 30, x + box.width, y + 57 + 45);
     EXPECT_GE(third, y + 57 + 30);
-    // The "Next" of mode 2 brightens under the mouse.
+    // The "Next" of mode 2 brightens while the mouse is on the word, and only there.
     g.dialogs[DLG_NPC_TALK].mode = 2;
-    for (const bool over : {false, true}) {
+    struct Mouse {
+        const char* name;
+        int x, y;
+        bool lit;
+    };
+    const Mouse mice[] = {
+        {"away", 0, 0, false},
+        {"on the word", x + 200, y + 275, true},
+        {"below the word", x + 200, y + 300, false},
+    };
+    for (const Mouse& m : mice) {
+        SCOPED_TRACE(m.name);
         SpriteDrawLog log;
-        DlgNpcTalkDraw(g, over ? x + 200 : 0, over ? y + 300 : 0, 0);
+        DlgNpcTalkDraw(g, m.x, m.y, 0);
         const std::vector<SpriteDrawLog::Draw> glyphs = DrawsOf(log, g, SPRITE_FONT_TITLE);
         ASSERT_FALSE(glyphs.empty());
         EXPECT_EQ(glyphs[0].x, x + 190 + 1);  // the edge copy of 'N' first
-        EXPECT_EQ(glyphs[1].tint[2], over ? 20 : 7);
+        EXPECT_EQ(glyphs[0].y, y + 270);
+        EXPECT_EQ(glyphs[1].tint[2], m.lit ? 20 : 7);
     }
     g.CloseDialogBox(DLG_NPC_TALK);
 }

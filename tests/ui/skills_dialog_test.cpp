@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game_modes.h"
+#include "kit/kit.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
@@ -18,6 +19,7 @@
 #include "support/sprite_draw_log.h"
 #include "ui/dialog_fixture.h"
 #include "ui/magic.h"
+#include "ui/ui.h"
 #include "world/motion_codes.h"
 
 namespace {
@@ -130,6 +132,50 @@ TEST_F(SkillsTest, TheThumbFollowsTheHeldButtonOfTheTopmostDialog) {
     EXPECT_EQ(Box().view, 22);
     Draw(0, 0, Box().x + 270, Box().y + 35);
     EXPECT_EQ(Box().scrollDragging, 0);
+}
+
+// The dialog draws its shade 20 pixels right of and 25 below its box, and its thumb in that
+// right strip: a press on the thumb takes the thumb, not the world, and the held button then
+// moves the list; the rest of the strip is the dialog's as well.
+TEST_F(SkillsTest, TheThumbBesideTheBoxTakesThePressAndTheStripsAreTheDialogs) {
+    for (int n = 0; n < 60; ++n) Define(n, "Skill");
+    const int x = Box().x;
+    const int y = Box().y;
+    test_support::SpriteDrawLog log;
+    Draw();
+    int thumbX = -1;
+    int thumbY = -1;
+    for (const auto& d : log.draws) {
+        if (d.name == "thumb") {
+            thumbX = d.x;
+            thumbY = d.y;
+        }
+    }
+    ASSERT_EQ(thumbX, x + 267);
+    EXPECT_EQ(DispatchDialogPress(game, thumbX + 5, thumbY + 5, 1), -1);
+    EXPECT_EQ(Box().scrollDragging, 1);
+    EXPECT_NE(game.dragKind, kDragBox);
+    Draw(0, 1, thumbX + 5, y + 35 + 137);
+    EXPECT_EQ(Box().view, 22);
+    Draw();
+    struct Case {
+        const char* name;
+        int dx, dy;
+        int pressed;
+    };
+    const Case cases[] = {
+        {"the right strip below the thumb's column", 275, 330, 1},
+        {"the strip below", 100, 339 + 25, 1},
+        {"past the shade", 279, 330, 0},
+        {"below the shade", 100, 339 + 26, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.dragKind = 0;
+        Draw();  // the button is up between the presses
+        EXPECT_EQ(DispatchDialogPress(game, x + c.dx, y + c.dy, 1), c.pressed);
+        EXPECT_EQ(DispatchDialogClick(game, x + c.dx - 1, y + c.dy - 1), c.pressed);
+    }
 }
 
 TEST_F(SkillsTest, UsingASkillFromItsName) {
