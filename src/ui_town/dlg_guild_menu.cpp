@@ -399,6 +399,12 @@ void CleanUp(CGame& game, CDialogBox& box) {
     box.mode = kMain;
 }
 
+// The menu opens on the page it was left on (a result that came while it was closed shows when
+// it next opens); a new character starts on the main page all the same.
+void ForNewCharacter(CDialogBox& box) {
+    box.mode = kMain;
+}
+
 // The entry stands at a fixed place in the box: it stops while the box moves and starts again
 // where the box is let go (ResumeGuildNameEntry); the page and the typed name stay.
 void OnDragged(CGame& game, CDialogBox& box) {
@@ -537,5 +543,6 @@ extern const DialogRow kDlgGuildMenuRow = {
     .everyOpen = EveryOpen,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
     .onDragged = OnDragged,
 };
