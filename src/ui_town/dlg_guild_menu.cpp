@@ -151,8 +151,9 @@ constexpr Button kNo = {2, 3, Act::kBack, false};
 constexpr Line Name(int16_t y) {
     return Line{y, nullptr};
 }
-constexpr Line Dark(int16_t y, const char* text) {
-    return Line{y, text, 55, 25, 25};
+// The refusal's lines stand out in red; a light red, since they stand on the darkened world.
+constexpr Line Refusal(int16_t y, const char* text) {
+    return Line{y, text, kMissingRed.r, kMissingRed.g, kMissingRed.b};
 }
 constexpr const char* kRule = "____________________";
 
@@ -167,7 +168,7 @@ const std::array<Page, 20> kPages = {{
      kNoButton,
      kOk},
     {kMakingRefused,
-     {{Dark(135, "Failed on making a new guild."), Dark(150, "Guild name already exists.")}},
+     {{Refusal(135, "Failed on making a new guild."), Refusal(150, "Guild name already exists.")}},
      kNoButton,
      kOk},
     {kBreakUpQuestion,
