@@ -166,6 +166,12 @@ void SetNpcTalkLine(CGame& game, int32_t index, const char* text) {
     game.npcTalkLines[static_cast<size_t>(index)] = std::make_unique<CMsg>(0, text, 0);
 }
 
+void ClearNpcTalkLinesFrom(CGame& game, int32_t first) {
+    for (size_t i = first > 0 ? static_cast<size_t>(first) : 0; i < game.npcTalkLines.size(); ++i) {
+        game.npcTalkLines[i].reset();
+    }
+}
+
 void ForgetShopCurrency(CGame& game) {
     game.shopCurrency = -1;
 }

@@ -12,6 +12,8 @@ class CItem;
 
 // One line of the NPC talk page (a line outside the table is dropped).
 void SetNpcTalkLine(CGame& game, int32_t index, const char* text);
+// Empties the NPC talk lines from `first` on (the lines before it stay).
+void ClearNpcTalkLinesFrom(CGame& game, int32_t first);
 // The mastery a skill's record shows; nothing for a skill without a record.
 void SetSkillRecordLevel(CGame& game, int skill, int level);
 // The shop's currency is unknown until its goods are read.

@@ -109,6 +109,8 @@ void OnNotifyQuestOffer(CGame& game, const uint8_t* message, uint32_t length) {
 
     // A talk page that did not load counts -1 lines: the offer then starts the talk.
     const int32_t loaded = NpcTalkLoadedLines(game);
+    // An offer that came before, still shown below the talk page, is replaced whole.
+    ClearNpcTalkLinesFrom(game, loaded);
     TalkLines lines(game, loaded > 0 ? loaded : 0);
     lines.Add("  ");
     MapDisplayName mapName = {};

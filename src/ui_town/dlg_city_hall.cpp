@@ -404,7 +404,8 @@ const DarkKnightRow kDarkKnightRows[] = {
 };
 
 void DrawDarkKnightItems(CGame& game, const CDialogBox& box, int mx, int my) {
-    Centred(game, box, 55, "Select the Item that you want.", kPromptInk);
+    // White as the page's other prompts: a dark ink does not read on the darkened world.
+    Centred(game, box, 55, "Select the Item that you want.");
     for (const DarkKnightRow& row : kDarkKnightRows) {
         const char* const label = row.label(game);
         if (label == nullptr) continue;

@@ -306,6 +306,16 @@ void DlgCrusadeCommanderClick(CGame& game, int mouseX, int mouseY) {
     }
 }
 
+namespace {
+
+// The unit mode outlives the dialog (the constructor's buildings carry it), but not the
+// character who chose it.
+void ForNewCharacter(CDialogBox& box) {
+    box.values[kUnitModeSlot] = kGuardMode;
+}
+
+}  // namespace
+
 extern const DialogRow kDlgCrusadeCommanderRow = {
     .id = DLG_CRUSADE_COMMANDER,
     .draw = Draw,
@@ -313,4 +323,5 @@ extern const DialogRow kDlgCrusadeCommanderRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
 };

@@ -151,8 +151,9 @@ constexpr Button kNo = {2, 3, Act::kBack, false};
 constexpr Line Name(int16_t y) {
     return Line{y, nullptr};
 }
-constexpr Line Dark(int16_t y, const char* text) {
-    return Line{y, text, 55, 25, 25};
+// The refusal's lines stand out in red; a light red, since they stand on the darkened world.
+constexpr Line Refusal(int16_t y, const char* text) {
+    return Line{y, text, kMissingRed.r, kMissingRed.g, kMissingRed.b};
 }
 constexpr const char* kRule = "____________________";
 
@@ -167,7 +168,7 @@ const std::array<Page, 20> kPages = {{
      kNoButton,
      kOk},
     {kMakingRefused,
-     {{Dark(135, "Failed on making a new guild."), Dark(150, "Guild name already exists.")}},
+     {{Refusal(135, "Failed on making a new guild."), Refusal(150, "Guild name already exists.")}},
      kNoButton,
      kOk},
     {kBreakUpQuestion,
@@ -399,6 +400,12 @@ void CleanUp(CGame& game, CDialogBox& box) {
     box.mode = kMain;
 }
 
+// The menu opens on the page it was left on (a result that came while it was closed shows when
+// it next opens); a new character starts on the main page all the same.
+void ForNewCharacter(CDialogBox& box) {
+    box.mode = kMain;
+}
+
 // The entry stands at a fixed place in the box: it stops while the box moves and starts again
 // where the box is let go (ResumeGuildNameEntry); the page and the typed name stay.
 void OnDragged(CGame& game, CDialogBox& box) {
@@ -537,5 +544,6 @@ extern const DialogRow kDlgGuildMenuRow = {
     .everyOpen = EveryOpen,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
     .onDragged = OnDragged,
 };

@@ -223,7 +223,8 @@ const ResultPage* ResultOf(int mode) {
 void NamedLine(CGame& game, const CDialogBox& box, const char* format) {
     char line[sizeof box.text + 32];
     std::snprintf(line, sizeof line, format, box.text);
-    Text(game, box, 95, line, kBlack);
+    // White as the lines below it: black does not read on the darkened world.
+    Text(game, box, 95, line);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {

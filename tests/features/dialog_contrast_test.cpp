@@ -271,6 +271,14 @@ TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
     const auto open = [](int id, int mode = 0, int v1 = 0, int v2 = 0) {
         return [=](CGame& g) { g.OpenDialogBox(id, mode, v1, v2, nullptr); };
     };
+    // A page set after the opening, with a name for the pages that show one.
+    const auto page = [](int id, int mode) {
+        return [=](CGame& g) {
+            g.OpenDialogBox(id, mode, 0, 0, nullptr);
+            g.dialogs[static_cast<size_t>(id)].mode = static_cast<int16_t>(mode);
+            std::strcpy(g.dialogs[static_cast<size_t>(id)].text, "Aldric");
+        };
+    };
     const auto offer = [this](int mode) {
         return [this, mode](CGame& g) {
             Put(3, "LongSword", ITEM_KIND_EQUIPMENT, 1, 1);
@@ -433,6 +441,13 @@ TEST_F(DialogContrast, EveryBoxArtDialogReadsAtThreeToOne) {
              g.OpenDialogBox(DLG_CRUSADE_DUTY, 1, 0, 0, nullptr);
          }},
         {"exchange", DLG_EXCHANGE, open(DLG_EXCHANGE, 1)},
+        // Shaded town menus over the town, on the pages whose texts the menus colour for
+        // themselves: the refused guild, the Dark Knight items' prompt, the party invitation and
+        // the wait for the invited player.
+        {"guild-refused", DLG_GUILD_MENU, page(DLG_GUILD_MENU, 4), {}, true},
+        {"dark-knight-items", DLG_CITY_HALL, page(DLG_CITY_HALL, 12), {}, true},
+        {"party-invitation", DLG_PARTY, page(DLG_PARTY, 1), {}, true},
+        {"party-waiting", DLG_PARTY, page(DLG_PARTY, 3), {}, true},
         {"settings-1", DLG_SIDE_MENU, settings(1)},
         {"settings-2", DLG_SIDE_MENU, settings(0)},
         // Without a sound device the sound rows say "disabled" in their dim grey, which reads on

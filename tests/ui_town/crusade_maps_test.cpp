@@ -348,6 +348,27 @@ TEST_F(CrusadeMapTest, TheConstructorBuildsAtThePointWithTheCommandersMode) {
     EXPECT_EQ(Box(DLG_CRUSADE_CONSTRUCTOR).mode, 0);
 }
 
+// The commander's unit mode belongs to the character who chose it: the next character's
+// buildings go out in guard mode.
+TEST_F(CrusadeMapTest, ANewCharacterBuildsInGuardMode) {
+    game.OpenDialogBox(DLG_CRUSADE_COMMANDER, 0, 0, 0, nullptr);
+    Box(DLG_CRUSADE_COMMANDER).mode = 3;
+    Click(DLG_CRUSADE_COMMANDER, 100, 170);
+    ASSERT_EQ(CommanderUnitMode(game), 1);
+    game.ResetGameState();
+    EXPECT_EQ(CommanderUnitMode(game), 0);
+    game.crusadeActive = 1;
+    game.constructionPointX = 250;
+    game.constructionPointY = 260;
+    game.OpenDialogBox(DLG_CRUSADE_CONSTRUCTOR, 0, 0, 0, nullptr);
+    Click(DLG_CRUSADE_CONSTRUCTOR, 20, 340);
+    ASSERT_EQ(Box(DLG_CRUSADE_CONSTRUCTOR).mode, 1);
+    Sent();
+    Click(DLG_CRUSADE_CONSTRUCTOR, 20, 270);
+    const Command guard = {CMD_CRUSADE_SUMMON, 38, 1, 0, ""};
+    EXPECT_EQ(Sent(), std::vector<Command>{guard});
+}
+
 TEST_F(CrusadeMapTest, TheMapLayerDrawsStructuresMarkersAndThePlayer) {
     RecordSprite(72);
     RecordSprite(28);

@@ -337,3 +337,30 @@ TEST_F(GuildMenuTest, TheTicketRequestGoesOutOnceAndTheMenuIsBackInTheSameFrame)
 }
 
 }  // namespace
+
+// The menu opens on whatever page it was left on, so a page of the last character (an entry
+// under way, a wait, an answer that came while the menu was closed) must not reach the next.
+TEST_F(GuildMenuTest, ANewCharacterFindsTheMainPage) {
+    struct Case {
+        const char* name;
+        bool leftOpen;
+        int mode;
+    };
+    const Case cases[] = {
+        {"logged out while typing a name", true, 1},
+        {"logged out while the making was awaited", true, 2},
+        {"the answer came while the menu was closed", false, 3},
+        {"the arena refusal came while the menu was closed", false, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.OpenDialogBox(DLG_GUILD_MENU, 0, 0, 0, nullptr);
+        Box().mode = static_cast<int16_t>(c.mode);
+        if (!c.leftOpen) game.CloseDialogBox(DLG_GUILD_MENU);
+        Box().mode = static_cast<int16_t>(c.mode);
+        game.ResetGameState();
+        game.OpenDialogBox(DLG_GUILD_MENU, 0, 0, 0, nullptr);
+        EXPECT_EQ(Mode(), 0);
+        EXPECT_EQ(game.textInputActive, 0);
+    }
+}

@@ -250,4 +250,20 @@ TEST_F(QuestTest, OfferLinesByType) {
     EXPECT_EQ(TalkLines(297), (std::vector<std::string>{"  ", slay, "Location : Anywhere"}));
 }
 
+// A second offer while the talk still shows the first replaces the first's lines: none of the
+// longer first offer is left below the shorter second.
+TEST_F(QuestTest, ASecondOfferReplacesTheFirstsLines) {
+    Offer(1, 100, 30, "aresden");
+    ASSERT_EQ(game.dialogOpen[DLG_NPC_TALK], 1);
+    Offer(1, 100, 30, "NONE");
+    const std::vector<std::string> second = {
+        "  ", "Objective: slay 12 " + Monster(10),    "Location : Anywhere",
+        "  ", "I will appreciate it if you succeed.", "So, would you?",
+        "  "};
+    const int32_t loaded = game.dialogs[DLG_NPC_TALK].values[0];
+    EXPECT_EQ(TalkLines(loaded), second);
+    // The talk page above the offer stays.
+    EXPECT_EQ(TalkLines(0).size(), static_cast<size_t>(loaded) + second.size());
+}
+
 }  // namespace
