@@ -59,4 +59,10 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     for (CFriendEntry& entry : friends) entry = CFriendEntry{};
     friendLast = -1;
     friendListOwner[0] = '\0';
+    // The side menu's panel as a fresh game has it: closed, not sliding, no page shown.
+    sideMenuSlide = 0;
+    sideMenuSlideTime = 0xFFFFFFFF;
+    sideMenuUpperPageShown = 0;
+    sideMenuLowerPageShown = 0;
+    sideMenuClosingFirst = 0;
 }
