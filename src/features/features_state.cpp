@@ -59,4 +59,14 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     for (CFriendEntry& entry : friends) entry = CFriendEntry{};
     friendLast = -1;
     friendListOwner[0] = '\0';
+    // The taken quests are the last character's: a request naming one by its index would reach
+    // the next character's own list on the server. The server's offers are nobody's and stay.
+    ownQuests.clear();
+    selectedOwnQuestRow = -1;
+    // The side menu's panel as a fresh game has it: closed, not sliding, no page shown.
+    sideMenuSlide = 0;
+    sideMenuSlideTime = 0xFFFFFFFF;
+    sideMenuUpperPageShown = 0;
+    sideMenuLowerPageShown = 0;
+    sideMenuClosingFirst = 0;
 }

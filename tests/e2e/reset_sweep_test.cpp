@@ -147,14 +147,10 @@ const Kept kKept[] = {
 
     // Found surviving in folders other work is changing now; reported, not mended here.
     {"TownState::quantityText", "the quantity entry's typed number (held-item rework)"},
-    {"FeaturesState::sideMenuSlide", "the side menu's slider (side-menu rework)"},
-    {"FeaturesState::sideMenuSlideTime", "as sideMenuSlide"},
-    {"FeaturesState::sideMenuLowerPageShown", "as sideMenuSlide"},
     {"UiState::bagItemHolder", "an item held by a dialog the reset closes (held-item rework)"},
     {"UiState::bagItemLocked", "as bagItemHolder"},
     {"UiState::dialogs[17]", "the quantity entry's record (held-item rework)"},
     {"UiState::dialogs[82].values", "the stone craft's held item (held-item rework)"},
-    {"UiState::dialogs[52]", "the side menu's record (side-menu rework)"},
 
     // A dialog record keeps everything but values[17], view and scrollDragging: the player's
     // layout, and the values a dialog's opening and use write.
@@ -169,6 +165,8 @@ const Kept kKept[] = {
     {"UiState::dialogs[57].values", "the coin shop's values"},
     {"UiState::dialogs[58].values", "the trade shop's values"},
     {"UiState::dialogs[72].values", "the enchanting dialog's values"},
+    {"UiState::dialogs[52].values", "the side menu's values: its opening writes each it reads"},
+    {"UiState::dialogs[52].mode", "as dialogs[52].values"},
 };
 
 bool IsKept(const std::string& name) {

@@ -452,6 +452,27 @@ TEST_F(CharacterQuestsTest, ANewListReturnsToTheListAndProgressUpdatesOneEntry) 
     EXPECT_EQ(game.ownQuests.size(), 1u);
 }
 
+// The taken quests are the character's: the next character to enter (after a logout or a lost
+// connection) neither sees them in the tracker or the dialog nor sends a request that names
+// one of them by its index, which the server would apply to its own quests.
+TEST_F(CharacterQuestsTest, ANewCharacterStartsWithoutTheLastOnesQuests) {
+    OwnQuests({{1, "Orc", 1, 5, "GiantSword", 1, 0}, {2, "Bat", 2, 6, "DarkBow", 1, 0}});
+    ClickRow(1);
+    ASSERT_EQ(Box().mode, 1);
+    game.ResetGameState();
+    EXPECT_TRUE(game.ownQuests.empty());
+    TextDrawLog tracker(game.display);
+    game.DrawQuestTracker();
+    EXPECT_TRUE(tracker.lines.empty());
+    game.OpenDialogBox(DLG_CHARACTER_QUESTS, 0, 0, 0, nullptr);
+    f.Sent();
+    ClickRow(1);
+    EXPECT_EQ(Box().mode, 0);
+    Box().mode = 2;  // the dismiss confirmation, had it stayed
+    Click(DLG_CHARACTER_QUESTS, 40, 300);
+    EXPECT_TRUE(f.Sent().empty());
+}
+
 TEST_F(CharacterQuestsTest, TrackerShowsTheFirstActiveQuest) {
     struct Case {
         const char* name;

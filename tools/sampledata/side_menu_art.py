@@ -8,12 +8,29 @@ from interface_art import BLACK, WHITE, Strip, apk, boxes_entry, pak
 PANEL_WIDTH = 281
 
 
+# The open panel: the header (62), the body (312) and the bottom edge below it fill the menu's
+# 420 pixels. The pages write down to the edge's lower part (the last list rows, "Players Death
+# Top 15", the price page's last description line and "Back"), so the body runs on into the
+# edge with no line between them, and the edge's own line is its last row, the menu's bottom.
+# Cut to its first 20 rows it closes the collapsed menu under the tab bar.
+BODY_HEIGHT = 312
+EDGE_HEIGHT = 420 - 62 - BODY_HEIGHT
+
+
 def new_panel_entry():
     """Frame 0 the header with the tab bar, 1 the bottom edge, 2 the body the panel slides open."""
-    strip = Strip([(PANEL_WIDTH, 62), (PANEL_WIDTH, 20), (PANEL_WIDTH, 312)])
+    strip = Strip([(PANEL_WIDTH, 62), (PANEL_WIDTH, EDGE_HEIGHT), (PANEL_WIDTH, BODY_HEIGHT)])
+    body, side = ia.cube(0, 0, 51), ia.cube(153, 153, 153)
     strip.box(0, ia.cube(51, 51, 102), ia.FRAME_BROWN, "SIDE MENU", WHITE)
-    strip.box(1, ia.cube(51, 51, 102), ia.FRAME_BROWN)
-    strip.box(2, ia.cube(0, 0, 51), ia.cube(153, 153, 153))
+    strip.box(1, body, side)
+    strip.box(2, body, side)
+    # The body's lower side and the edge's upper one left open where the two meet; the edge's
+    # bottom line in the header's frame colour.
+    (bx, by) = strip.origins[2]
+    strip.canvas.fill(bx + 1, by + BODY_HEIGHT - 1, PANEL_WIDTH - 2, 1, body)
+    (ex, ey) = strip.origins[1]
+    strip.canvas.fill(ex + 1, ey, PANEL_WIDTH - 2, 1, body)
+    strip.canvas.fill(ex, ey + EDGE_HEIGHT - 1, PANEL_WIDTH, 1, ia.FRAME_BROWN)
     return strip.entry()
 
 
