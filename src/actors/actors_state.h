@@ -90,4 +90,11 @@ struct ActorsState {
     void ResetGuildNamesForNewCharacter() {
         for (CGuildNameCacheEntry& entry : guildNameCache) entry = CGuildNameCacheEntry{};
     }
+
+    // The health the server gave for an NPC of the previous character's world.
+    void ResetNpcHealthForNewCharacter() {
+        npcHealth = 0;
+        npcMaxHealth = 0;
+        npcHealthValid = 0;
+    }
 };

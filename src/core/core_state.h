@@ -196,5 +196,8 @@ struct CoreState {
         // free-command notice of the last one must not unlock the next one's first step.
         focusNoticeState = 0;
         freeCommandPending = 0;
+        // The previous character's attack mode, and its level-up shot that never came.
+        safeAttackMode = 0;
+        levelUpScreenshotPending = 0;
     }
 };

@@ -16,6 +16,7 @@ void CGame::ResetGameState() {
     ResetUiForNewCharacter(frameTime);
     ResetTownForNewCharacter();
     ResetGuildNamesForNewCharacter();
+    ResetNpcHealthForNewCharacter();
     ResetFeaturesForNewCharacter();
     ResetMuteListForNewCharacter();
     ResetCommandsForNewCharacter();

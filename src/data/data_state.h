@@ -83,5 +83,6 @@ struct DataState {
         for (auto& line : textDialogLines) line.reset();
         for (auto& line : npcTalkLines) line.reset();
         for (CShopPage& page : shopPages) page = CShopPage{-1, -1, {}};
+        eventFlags = CEventFlags{};
     }
 };

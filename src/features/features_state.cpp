@@ -1,15 +1,30 @@
 // The edition features' start values and their reset for a new character.
 #include "features/features_state.h"
 
-FeaturesState::FeaturesState() {
+namespace {
+
+void ClearTopLists(CTopListEntry (&topLists)[90]) {
     for (CTopListEntry& entry : topLists) {
+        entry = CTopListEntry{};
         entry.town = 255;
         entry.count = -1;
     }
 }
 
+}  // namespace
+
+FeaturesState::FeaturesState() {
+    ClearTopLists(topLists);
+}
+
 void FeaturesState::ResetFeaturesForNewCharacter() {
     ResetMarketForNewCharacter();
+    // The lists and events the server reported, and the hunt bag it filled, are told anew to
+    // the next character.
+    ClearTopLists(topLists);
+    for (int32_t& running : allEksEvents) running = 0;
+    for (int32_t& running : warEvents) running = 0;
+    huntBag = CHuntBag{};
     for (auto& message : killMessages) message.reset();
     quickBarSize = 0;
     for (int16_t& slot : quickBarSlots) slot = -1;

@@ -60,5 +60,10 @@ struct MarketState {
             slot = CMarketSlot{};
             slot.bagIndex = -1;
         }
+        // The market place's lists and the stall currency were the previous character's.
+        marketSearchText[0] = '\0';
+        marketNames.clear();
+        marketListings.clear();
+        marketBuyCurrency = 0;
     }
 };

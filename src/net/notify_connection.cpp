@@ -92,6 +92,10 @@ void OnNotifyDisconnect(CGame& game, const uint8_t*, uint32_t) {
     game.SendGameMessage(MSG_WINDOW_FOCUS, 0, 0, 1, 0, 0, nullptr, 0);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_DISCONNECT_ACK, 0, 0, 0, 0, nullptr, 0);
     game.SetGameMode(MODE_CONNECTION_LOST);
+    // The connection ends here, as on every other road to the connection-lost screen: a socket
+    // left open would carry the server's later messages (its close among them, which would show
+    // this screen again over the main menu) and the keep-alives into the front-end screens.
+    game.gameSocket.reset();
 }
 
 void OnNotifyForcedLogout(CGame& game, const uint8_t* message, uint32_t length) {

@@ -32,4 +32,13 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
     // Nothing of the last session stays held: its dialogs and requests are gone.
     for (int16_t& holder : bagItemHolder) holder = 0;
     for (int32_t& locked : bagItemLocked) locked = 0;
+    // What the server told the previous character: its whisper partner (the partners are
+    // gone), its effect icons, its guide-map markers and its scores.
+    whisperMode = 5;
+    for (int16_t& seconds : magicEffectIcons) seconds = 0;
+    guideMapMarkers.clear();
+    guideMapMarkersShown = 0;
+    deathmatchKills = 0;
+    deathmatchDeaths = 0;
+    counterLevel = 0;
 }

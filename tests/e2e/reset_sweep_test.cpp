@@ -22,6 +22,9 @@
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "media/screen_mode.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/notify_fixture.h"
 #include "support/game_road.h"
 #include "support/world_road.h"
 #include "ui/event_line.h"
@@ -151,6 +154,22 @@ const Kept kKept[] = {
     {"UiState::bagItemLocked", "as bagItemHolder"},
     {"UiState::dialogs[17]", "the quantity entry's record (held-item rework)"},
     {"UiState::dialogs[82].values", "the stone craft's held item (held-item rework)"},
+    {"PlayerState::confused",
+     "the confusion a magic effect notice set (the player's own reset, reported)"},
+
+    // Written by what the server tells, and read only where the reset's own rules make it
+    // harmless.
+    {"NetState::alternateDialogSprites",
+     "world entry's character message sets it before anything reads it"},
+    {"NetState::motionUnlockDue", "read only below motionUnlockCount, which the reset clears"},
+    {"CoreState::levelUpNoticeShown", "\"Level up!\" is yellow only the first time after start"},
+    // Records of dialogs that a notification fills while they are closed; no harm shown in the
+    // next session. Reported, not mended here: these dialogs are other readers' Parts.
+    {"UiState::dialogs[23]", "the sell confirmation's offer"},
+    {"UiState::dialogs[24]", "the fishing dialog's catch"},
+    {"UiState::dialogs[26]", "the manufacture dialog's result"},
+    {"UiState::dialogs[28]", "the quest dialog's mode"},
+    {"UiState::dialogs[32]", "the party dialog's invitation"},
 
     // A dialog record keeps everything but values[17], view and scrollDragging: the player's
     // layout, and the values a dialog's opening and use write.
@@ -343,6 +362,75 @@ TEST(ResetSweepTest, LoggingOutLeavesAFreshGame) {
 
 TEST(ResetSweepTest, ALostConnectionLeavesAFreshGame) {
     ExpectFreshAfterLeaving(&UsedGame::LoseTheConnection);
+}
+
+// What the game server tells a player in the world: every notification of the test server's
+// script (the disconnect notice and the forced logout, which end the session on roads of their
+// own, left out), and the
+// game messages that set values, markers, market lists, scores and the focused NPC's health.
+std::vector<std::string> ServerNews() {
+    using test_support::MessageBytes;
+    std::vector<std::string> news;
+    for (const auto& [name, message] : notify_test::ServerScript()) {
+        if (name != "NOTIFY_DISCONNECT" && name != "NOTIFY_FORCED_LOGOUT") news.push_back(message);
+    }
+    const auto value = [](const char* key, int32_t v1, int32_t v2) {
+        return MessageBytes(MSG_SET_VALUE, 0)
+            .Text(key, 30)
+            .U32(static_cast<uint32_t>(v1))
+            .U32(static_cast<uint32_t>(v2))
+            .bytes();
+    };
+    for (const char* key : {"/rebirthlevel", "/rebirthstatus", "/rebirthenabled", "/coins", "/rep",
+                            "/majs", "/contrib", "/eks", "/freecmd", "/responseping"}) {
+        news.push_back(value(key, 7, 0));
+    }
+    // Magic effects that hold the player, confuse him and copy looks, beside the script's own.
+    for (const auto& [effect, kind] : {std::pair{12, 1}, std::pair{16, 2}, std::pair{16, 4},
+                                       std::pair{17, 1}, std::pair{18, 2}}) {
+        news.push_back(MessageBytes(MSG_NOTIFY, NOTIFY_MAGIC_EFFECT_ON)
+                           .U16(static_cast<uint32_t>(effect))
+                           .U16(static_cast<uint32_t>(kind))
+                           .Zeros(4)
+                           .bytes());
+    }
+    news.push_back(value("/shards", 3, 4));
+    news.push_back(value("/fragment_exp", 5, 0));
+    news.push_back(MessageBytes(MSG_ADD_MAP_MARKER, 0).U32(5).U16(40).U16(50).bytes());
+    news.push_back(MessageBytes(MSG_SHOW_MAP_MARKERS, 0).U16(1).bytes());
+    news.push_back(MessageBytes(MSG_NPC_HEALTH, 0).U32(30).U32(60).bytes());
+    news.push_back(MessageBytes(MSG_KILL_DEATH_COUNT, 0).U32(2).U32(1).bytes());
+    news.push_back(MessageBytes(MSG_MARKET_SELLER_LIST, 0).U16(1).Text("Seller", 10).bytes());
+    news.push_back(MessageBytes(MSG_MARKET_ITEM_LIST, 0)
+                       .Text("Seller", 10)
+                       .U16(1)
+                       .U32(9)
+                       .Text("Apple", 20)
+                       .Zeros(36)
+                       .bytes());
+    return news;
+}
+
+TEST(ResetSweepTest, WhatTheServerToldLeavesAFreshGame) {
+    FreshGame fresh;
+    UsedGame used;
+    ASSERT_NO_FATAL_FAILURE(used.road.EnterTheWorld());
+    const std::vector<std::string> news = ServerNews();
+    ASSERT_GT(news.size(), 200u) << "the test server's script did not run";
+    bool told = false;
+    used.road.onGame = [&](const ClientFrame&) {
+        if (told) return Answer{};
+        told = true;
+        return Answer{news, false};
+    };
+    used.game.SendGameMessage(MSG_KEEP_ALIVE, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+    used.Serve(5);
+    used.road.onGame = nullptr;
+    ASSERT_TRUE(told);
+    ASSERT_EQ(used.game.gameMode, MODE_IN_WORLD);
+    ASSERT_NO_FATAL_FAILURE(used.LogOut());
+    ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    ExpectFreshGame(fresh.road.game, used.game);
 }
 
 // Each struct's list names every field it has, and every kept field is a listed one.

@@ -30,10 +30,14 @@ TEST_F(NotifyConnectionTest, AForcedLogoutWhileInactiveLeavesAtOnce) {
     EXPECT_EQ(game->gameMode, MODE_MAIN_MENU);
 }
 
-TEST_F(NotifyConnectionTest, TheDisconnectNoticeIsAcknowledgedBeforeTheModeChanges) {
+// The acknowledgement goes out first; then the connection ends with the notice, as every other
+// road to the connection-lost screen ends it, so that nothing the server sends later (its close
+// included) reaches the front-end screens and no keep-alive follows.
+TEST_F(NotifyConnectionTest, TheDisconnectNoticeIsAcknowledgedAndEndsTheConnection) {
     Notify(NOTIFY_DISCONNECT);
     EXPECT_EQ(game->quickReturnOnLost, 1);
     EXPECT_EQ(game->gameMode, MODE_CONNECTION_LOST);
+    EXPECT_EQ(game->gameSocket, nullptr);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].id, MSG_WINDOW_FOCUS);
