@@ -32,4 +32,6 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
     // Nothing of the last session stays held: its dialogs and requests are gone.
     for (int16_t& holder : bagItemHolder) holder = 0;
     for (int32_t& locked : bagItemLocked) locked = 0;
+    for (int16_t& request : bagItemRequest) request = 0;
+    for (uint8_t& freed : bagItemFreedByStack) freed = 0;
 }
