@@ -210,7 +210,7 @@ void OnNotifyItemEndurance(CGame& game, const uint8_t* message, uint32_t length)
     const CItem* const item = BagItemAt(game, slot);
     if (c.IsShort() || item == nullptr) return;
     SetBagItemEndurance(game, slot, endurance);
-    ReleaseBagItem(game, slot, kHeldByRequest);
+    EndItemRequest(game, slot, kHeldByRequest);
     ItemText name, line1, line2;
     game.GetItemDescription(*item, name, line1, line2);
 }

@@ -109,7 +109,7 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
             if (item == nullptr || !SameItemName(item->name, r.name)) continue;
             // The server's counts may be anything: the sum wraps instead of overflowing.
             AddToBagStack(game, static_cast<int>(slot), r.count);
-            if (!purchased) ReleaseBagItem(game, static_cast<int>(slot), kHeldByRequest);
+            if (!purchased) FreeForArrivingStack(game, static_cast<int>(slot));
             return;
         }
     }
@@ -191,7 +191,7 @@ void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort()) return;
     game.CloseDialogBox(DLG_SELL_CONFIRM);
     AddNotice(game, "Not enough Gold.");
-    ReleaseBagItem(game, slot, kHeldByRequest);
+    EndItemRequest(game, slot, kHeldByRequest);
 }
 
 void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {
@@ -270,7 +270,7 @@ void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
     const bool usedPiece = unlock == 1 && BagItemHolder(game, slot) == kHeldByRequest &&
                            (item->kind == ITEM_KIND_CONSUMABLE || item->kind == ITEM_KIND_FOOD);
     SetBagItemCount(game, slot, count);
-    if (unlock == 1) ReleaseBagItem(game, slot, kHeldByRequest);
+    if (unlock == 1) EndItemRequest(game, slot, kHeldByRequest);
     if (usedPiece) EndItemUse(game);
 }
 

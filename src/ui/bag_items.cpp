@@ -62,6 +62,16 @@ void SetHolder(CGame& game, int slot, int holder) {
     game.bagItemLocked[slot] = holder != kHeldByNobody ? 1 : 0;
 }
 
+bool IsRequestHolder(int holder) {
+    return holder == kHeldByRequest || holder == kHeldByPriceQuery;
+}
+
+// The one writer of the waiting requests: a request (or none) waits for the slot's answer.
+void SetRequest(CGame& game, int slot, int request) {
+    game.bagItemRequest[slot] = static_cast<int16_t>(request);
+    game.bagItemFreedByStack[slot] = 0;
+}
+
 bool IsStone(const char* name) {
     for (const char* stone : kStoneNames) {
         if (std::strcmp(name, stone) == 0) return true;
@@ -235,6 +245,9 @@ void CGame::RemoveBagItem(int slot) {
     bagItems[static_cast<size_t>(slot)].reset();
     bagItemEquipped[slot] = 0;
     SetHolder(*this, slot, kHeldByNobody);
+    // The item's leaving is its request's answer (a drop, a use-up), or leaves it nothing to
+    // answer about.
+    SetRequest(*this, slot, kHeldByNobody);
 }
 
 void CGame::UseSelectionAt(int cellX, int cellY, int target) {
@@ -265,17 +278,44 @@ bool HoldBagItem(CGame& game, int slot, int holder) {
         return false;
     }
     SetHolder(game, slot, holder);
+    if (IsRequestHolder(holder)) SetRequest(game, slot, holder);
     return true;
 }
 
 bool PassBagItem(CGame& game, int slot, int from, int to) {
     if (BagItemHolder(game, slot) != from || from == kHeldByNobody) return false;
     SetHolder(game, slot, to);
+    // A request passes its item on only when its answer came (a price offer); a request that
+    // takes the item waits from now on.
+    if (IsRequestHolder(from) && game.bagItemRequest[slot] == from) {
+        SetRequest(game, slot, kHeldByNobody);
+    }
+    if (IsRequestHolder(to)) SetRequest(game, slot, to);
     return true;
 }
 
 void ReleaseBagItem(CGame& game, int slot, int holder) {
     if (BagItemHolder(game, slot) == holder) SetHolder(game, slot, kHeldByNobody);
+}
+
+void EndItemRequest(CGame& game, int slot, int request) {
+    if (!IsBagIndex(slot) || !IsRequestHolder(request)) return;
+    if (game.bagItemRequest[slot] == request) SetRequest(game, slot, kHeldByNobody);
+    ReleaseBagItem(game, slot, request);
+}
+
+void FreeForArrivingStack(CGame& game, int slot) {
+    if (BagItemHolder(game, slot) != kHeldByRequest) return;
+    SetHolder(game, slot, kHeldByNobody);
+    if (game.bagItemRequest[slot] == kHeldByRequest) game.bagItemFreedByStack[slot] = 1;
+}
+
+int BagItemRequest(const CGame& game, int slot) {
+    return IsBagIndex(slot) ? game.bagItemRequest[slot] : kHeldByNobody;
+}
+
+bool BagItemFreedByStack(const CGame& game, int slot) {
+    return IsBagIndex(slot) && game.bagItemFreedByStack[slot] != 0;
 }
 
 void ReleaseBagItemsOf(CGame& game, int holder) {
@@ -335,6 +375,7 @@ void PutBagItem(CGame& game, int slot, std::unique_ptr<CItem> item) {
     if (!IsBagIndex(slot)) return;
     game.bagItems[static_cast<size_t>(slot)] = std::move(item);
     SetHolder(game, slot, kHeldByNobody);
+    SetRequest(game, slot, kHeldByNobody);
     game.bagItemEquipped[slot] = 0;
     for (uint8_t& entry : game.bagOrder) {
         if (entry != kEmptyOrderEntry) continue;
@@ -346,7 +387,10 @@ void PutBagItem(CGame& game, int slot, std::unique_ptr<CItem> item) {
 void EmptyBag(CGame& game) {
     std::memset(game.bagOrder, kEmptyOrderEntry, sizeof(game.bagOrder));
     for (int32_t& index : game.equippedItems) index = -1;
-    for (int slot = 0; slot < kBagSlots; ++slot) SetHolder(game, slot, kHeldByNobody);
+    for (int slot = 0; slot < kBagSlots; ++slot) {
+        SetHolder(game, slot, kHeldByNobody);
+        SetRequest(game, slot, kHeldByNobody);
+    }
     for (auto& item : game.bagItems) item.reset();
     for (int32_t& worn : game.bagItemEquipped) worn = 0;
 }

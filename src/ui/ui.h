@@ -117,9 +117,21 @@ bool PassBagItem(CGame& game, int slot, int from, int to);
 // put where the holder shows it. A request's hold ends only by its answer: false for an item a
 // request holds, and for an empty slot.
 bool TakeOverBagItem(CGame& game, int slot, int holder);
-// The holder lets go of the slot's item, or of every item it holds.
+// The holder lets go of the slot's item, or of every item it holds. A request's release is not
+// its answer: the request still waits (EndItemRequest ends it).
 void ReleaseBagItem(CGame& game, int slot, int holder);
 void ReleaseBagItemsOf(CGame& game, int holder);
+// A request's hold (kHeldByRequest, kHeldByPriceQuery) also records the request as waiting for
+// the slot's answer; the answer ends it: the record cleared and the request's hold released. An
+// item that leaves the bag, a new item in its slot and the reset end it too.
+void EndItemRequest(CGame& game, int slot, int request);
+// A stack that arrives onto an item a use, give or drop request holds frees the item at once;
+// the request still waits for its own answer.
+void FreeForArrivingStack(CGame& game, int slot);
+// The request waiting for the slot's answer (kHeldByRequest, kHeldByPriceQuery), or
+// kHeldByNobody; and whether an arriving stack freed its item meanwhile. For the checks.
+int BagItemRequest(const CGame& game, int slot);
+bool BagItemFreedByStack(const CGame& game, int slot);
 // A count or price typed into the quantity entry, handed to the dialog that asked for it: that
 // dialog completes it, so that the one that takes the item is the one that decides.
 struct CountedStack {

@@ -41,4 +41,6 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
     deathmatchKills = 0;
     deathmatchDeaths = 0;
     counterLevel = 0;
+    for (int16_t& request : bagItemRequest) request = 0;
+    for (uint8_t& freed : bagItemFreedByStack) freed = 0;
 }

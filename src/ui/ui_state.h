@@ -72,6 +72,12 @@ struct UiState {
     // ui's hold and release functions write it. bagItemLocked says the same as a flag.
     int16_t bagItemHolder[50] = {};
     int32_t bagItemLocked[50] = {};
+    // The request waiting for the server's answer about each bag item (kHeldByRequest,
+    // kHeldByPriceQuery, or kHeldByNobody when none waits): set with a request's hold, ended by
+    // the answer, so that a hold no request keeps, or a request whose item went free, shows.
+    // An arriving stack frees the item of a request that still waits: marked beside it.
+    int16_t bagItemRequest[50] = {};
+    uint8_t bagItemFreedByStack[50] = {};
     uint8_t bagOrder[50] = {};       // drawing order of the bag's items, 0xFF = empty
     int32_t equippedItems[15] = {};  // bag index worn at each equip position, -1 none
 

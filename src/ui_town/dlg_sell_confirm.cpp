@@ -194,7 +194,7 @@ void CleanUp(CGame& game, CDialogBox& box) {
 void EndRunningRequest(CGame& game) {
     CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
     if (box.values[kRunningSlot] > 0) {
-        ReleaseBagItem(game, box.values[kRunningSlot] - 1, kHeldByRequest);
+        EndItemRequest(game, box.values[kRunningSlot] - 1, kHeldByRequest);
     }
     box.values[kRunningSlot] = 0;
 }
@@ -217,8 +217,10 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
     // An offer for an item another dialog holds (its query answered before, the item taken
     // since) names what is not the sale's: it is ignored.
     const int holder = BagItemHolder(game, slot);
-    if (holder != kHeldByNobody && holder != kHeldByPriceQuery && holder != DLG_SELL_CONFIRM)
+    if (holder != kHeldByNobody && holder != kHeldByPriceQuery && holder != DLG_SELL_CONFIRM) {
+        EndItemRequest(game, slot, kHeldByPriceQuery);
         return;
+    }
     CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
     if (game.dialogOpen[DLG_SELL_CONFIRM] == 0) {
         game.OpenDialogBox(DLG_SELL_CONFIRM, mode, slot, endurance, nullptr);
@@ -230,7 +232,7 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
         box.values[kEnduranceSlot] = endurance;
     } else {
         // The ignored offer is its query's answer all the same: the query lets go.
-        ReleaseBagItem(game, slot, kHeldByPriceQuery);
+        EndItemRequest(game, slot, kHeldByPriceQuery);
         return;
     }
     // The offer takes its item from the query that asked for it, or holds it unless another
@@ -306,7 +308,7 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length) {
         default:
             break;
     }
-    ReleaseBagItem(game, refusal->slot, kHeldByPriceQuery);
+    EndItemRequest(game, refusal->slot, kHeldByPriceQuery);
 }
 
 void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length) {
@@ -316,7 +318,7 @@ void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length)
     if (refusal->reason == 1)
         AddNoticef(game, "Item %s: You don't have to repair this item.", shown);
     if (refusal->reason == 2) AddNoticef(game, "Item %s: You can't repair this item here.", shown);
-    ReleaseBagItem(game, refusal->slot, kHeldByPriceQuery);
+    EndItemRequest(game, refusal->slot, kHeldByPriceQuery);
 }
 
 void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) {

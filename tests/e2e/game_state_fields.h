@@ -462,6 +462,8 @@ std::vector<Field<UiState>> FieldsOf<UiState>() {
             F(UiState, bagItemEquipped),
             F(UiState, bagItemHolder),
             F(UiState, bagItemLocked),
+            F(UiState, bagItemRequest),
+            F(UiState, bagItemFreedByStack),
             F(UiState, bagOrder),
             F(UiState, equippedItems),
             F(UiState, chatHistory),
