@@ -459,7 +459,8 @@ void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {
 
     game.SetGameMode(MODE_IN_WORLD);
     game.display.ClearDrawSurface();
-    game.combatMode = (data.appearance[0] & kCombatModeBits) != 0 ? 1 : 0;
+    // The combat bits sit in the second appearance word, as in every motion record.
+    game.combatMode = (data.appearance[1] & kCombatModeBits) != 0 ? 1 : 0;
 
     if (TakeNewsRequest(game)) game.SendNewsFileSize();
     // For scripts that drive the program: the world is entered.

@@ -414,12 +414,14 @@ TEST_F(WorldEntryTest, ThePlayersLookMapPlaceAndPrices) {
     game.newsRequested = 1;
     WorldFields fields;
     fields.admin = 2;
-    fields.appearance[0] = 0x1000;  // a weapon drawn: combat mode
+    // The combat bits are the top four of the second word, as in every motion record; the
+    // first word's top bits say nothing of it.
+    fields.appearance[1] = 0x1000;
     const MessageBytes message = WorldMessage(fields);
     OnMsgWorldData(game, message.data(), message.size());
     EXPECT_EQ(game.playerObjectId, 7);
     EXPECT_EQ(game.playerType, 2);
-    EXPECT_EQ(game.playerAppearance[0], 0x1000);
+    EXPECT_EQ(game.playerAppearance[1], 0x1000);
     EXPECT_EQ(game.playerAppearance[3], 0x0ABC);
     EXPECT_EQ(game.playerColours[0], 0x11223344);
     EXPECT_EQ(game.playerColours[1], -5);
@@ -438,7 +440,8 @@ TEST_F(WorldEntryTest, ThePlayersLookMapPlaceAndPrices) {
     EXPECT_STREQ(game.lowerEventLines[5].text, "This is town.");
 
     fields.map = "aresden";
-    fields.appearance[0] = 0x0FFF;
+    fields.appearance[0] = 0xF000;
+    fields.appearance[1] = 0x0FFF;
     const MessageBytes town = WorldMessage(fields);
     OnMsgWorldData(game, town.data(), town.size());
     EXPECT_EQ(game.mapIndex, 11);
