@@ -219,7 +219,9 @@ bool PressHotSpot(CGame& game, int x, int y) {
         game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
         return true;
     }
-    if (spots->rankUp.Holds(x, y, 0) && game.rankUpAvailable != 0) {
+    // The achievement notice moves down with the level-up notice when the full panel is not
+    // shown, so its area moves with it.
+    if (spots->rankUp.Holds(x, y, shift) && game.rankUpAvailable != 0) {
         game.OpenDialogBox(DLG_ACHIEVEMENTS, 0, 0, 0, nullptr);
         game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
         TakeRankUp(game);

@@ -576,6 +576,38 @@ TEST_F(CommandProcessorTest, TheLevelUpBoxTakesAQuickSecondReleaseAsAClick) {
     EXPECT_EQ(game->statChanges[0], 2);
 }
 
+// The achievement notice sits 53 pixels lower under the compact bar and with no bar, as the
+// level-up notice does; a click on it opens the achievements wherever it is drawn.
+TEST_F(CommandProcessorTest, TheAchievementNoticeIsClickedWhereItIsDrawnInEveryBarStyle) {
+    struct Size {
+        int16_t mode;
+        int noticeX, noticeY;  // where the notice is drawn under the full panel
+    };
+    const Size sizes[] = {
+        {SCREEN_MODE_640X480, 495, 360},
+        {SCREEN_MODE_800X600, 655, 480},
+        {SCREEN_MODE_1024X768, 879, 640},
+    };
+    Unfocus();
+    for (const Size& size : sizes) {
+        SetScreenMode(size.mode);
+        game->InitDialogLayout();
+        for (const int style : {0, 1, 2}) {
+            game->hudStyle = style;
+            game->rankUpAvailable = 1;
+            // The middle of the 150-pixel notice, in the lower part of its line.
+            const int x = size.noticeX + 75;
+            const int y = size.noticeY + (style != 0 ? 53 : 0) + 12;
+            Frame(kPlayerX, kPlayerY, true, false, x, y);
+            Frame(kPlayerX, kPlayerY, false, false, x, y);
+            EXPECT_EQ(game->dialogOpen[DLG_ACHIEVEMENTS], 1) << size.mode << " style " << style;
+            EXPECT_EQ(game->rankUpAvailable, 0) << size.mode << " style " << style;
+            game->CloseDialogBox(DLG_ACHIEVEMENTS);
+            Confirm();
+        }
+    }
+}
+
 }  // namespace
 
 // ---- The rank dialog's opener ----
