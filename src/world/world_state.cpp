@@ -36,6 +36,9 @@ void WorldState::ResetWorldForNewCharacter(uint32_t now) {
     weather = 0;
     weatherActive = 0;
     weatherStepTime = 0;
+    // The particles of the last weather; the next weather lays them out anew, but nothing of
+    // the last session is kept.
+    for (CWeatherParticle& particle : weatherParticles) particle = {};
     objectLayerTime = now;
     glarePulse = 0;
     glarePulseRising = 0;
@@ -52,6 +55,9 @@ void WorldState::ResetWorldForNewCharacter(uint32_t now) {
     mapDataFlag = 0;
     playerAdminByte = 0;
     lookObjectId = 0;
+    // The body last picked under the mouse: a crystal hovered before the next character picks
+    // anything would otherwise redraw it, highlighted, in the new session.
+    focusRecord = {};
     std::memset(portalMaps, 0, sizeof(portalMaps));
     for (int32_t& x : portalX) x = -1;
     for (int32_t& y : portalY) y = -1;

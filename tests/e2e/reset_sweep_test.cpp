@@ -29,6 +29,7 @@
 #include "support/world_road.h"
 #include "ui/event_line.h"
 #include "ui/ui.h"
+#include "world/motion_codes.h"
 
 namespace {
 
@@ -428,6 +429,39 @@ TEST(ResetSweepTest, WhatTheServerToldLeavesAFreshGame) {
     used.road.onGame = nullptr;
     ASSERT_TRUE(told);
     ASSERT_EQ(used.game.gameMode, MODE_IN_WORLD);
+    ASSERT_NO_FATAL_FAILURE(used.LogOut());
+    ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    ExpectFreshGame(fresh.road.game, used.game);
+}
+
+// The scene's own state: snow falling (and settling) and the body last picked under the
+// mouse. Neither may reach the next character: a crystal hovered before any owner is picked
+// would redraw the last session's body, highlighted where it stood.
+TEST(ResetSweepTest, TheScenesStateLeavesAFreshGame) {
+    using test_support::MessageBytes;
+    FreshGame fresh;
+    UsedGame used;
+    ASSERT_NO_FATAL_FAILURE(used.road.EnterTheWorld());
+    CGame& game = used.game;
+    bool told = false;
+    used.road.onGame = [&](const ClientFrame&) {
+        if (told) return Answer{};
+        told = true;
+        return Answer{{MessageBytes(MSG_NOTIFY, NOTIFY_WEATHER).U8(5).bytes()}, false};
+    };
+    game.SendGameMessage(MSG_KEEP_ALIVE, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+    used.Serve(40);
+    used.road.onGame = nullptr;
+    ASSERT_TRUE(told);
+    ASSERT_EQ(game.weather, 5);
+    // The record the object layer keeps of the body last picked under the mouse (the sample
+    // art draws no bodies here, so the pick is written as the layer writes it).
+    game.focusRecord.look.objectId = 7;
+    game.focusRecord.look.ownerType = 1;
+    game.focusRecord.look.motion = MOTION_STOP;
+    std::strcpy(game.focusRecord.look.name, "Aldric");
+    game.focusRecord.screenX = 400;
+    game.focusRecord.screenY = 304;
     ASSERT_NO_FATAL_FAILURE(used.LogOut());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
     ExpectFreshGame(fresh.road.game, used.game);
