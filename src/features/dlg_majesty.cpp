@@ -98,9 +98,15 @@ void Raise(CGame& game, size_t row) {
     PlayClickSound(game);
 }
 
+// Whether the majestic points owned still pay for `more` lowered points: each point pays for
+// three, so the points of a begun three are already paid for.
+bool CanPayForLowering(const CGame& game, int more) {
+    return game.majestyDialogState + more <= kPointsPerMajestic * game.majesticPoints;
+}
+
 void Lower(CGame& game, size_t row) {
     const int base = game.*kRows[row].stat;
-    if (base <= kStatFloor) return;
+    if (base <= kStatFloor || !CanPayForLowering(game, 1)) return;
     const int planned = base + game.statChanges[row];
     int step = 0;
     if (game.ctrlDown != 0 && planned - kCtrlStep > kStatFloor - 1 &&
@@ -204,11 +210,12 @@ void DlgMajestyClick(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_MAJESTY];
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
-    if (game.majesticPoints > game.majesticPointsSpent) {
-        for (size_t i = 0; i < std::size(kRows); ++i) {
-            if (In(mx, kRaiseArrow) && In(my, kRows[i].raise)) Raise(game, i);
-            if (In(mx, kLowerArrow) && In(my, kRows[i].lower)) Lower(game, i);
-        }
+    // Raising spends the pool, which is paid for already; lowering stops where the majestic
+    // points owned no longer pay for it. Gating both on an unspent majestic point would leave
+    // the last point's lowered stats in the pool with nowhere to go.
+    for (size_t i = 0; i < std::size(kRows); ++i) {
+        if (In(mx, kRaiseArrow) && In(my, kRows[i].raise)) Raise(game, i);
+        if (In(mx, kLowerArrow) && In(my, kRows[i].lower)) Lower(game, i);
     }
     UpdateCost(game);
     if (OnButton(mx, my, kOkButton)) {

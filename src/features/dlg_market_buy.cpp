@@ -107,6 +107,11 @@ void DrawList(CGame& game, int x, int y, int mouseX, int mouseY) {
     game.DrawText(x + 23, y + 35, "ITEM", kBlack);
     game.DrawText(x + 203, y + 35, "PRICE", kBlack);
     game.DrawText(x + 204, y + 35, "PRICE", kBlack);
+    // The hovered row's tooltip lies over the rows below it, so it is drawn after all of them.
+    ItemText tipName = {};
+    ItemText tipLine1 = {};
+    ItemText tipLine2 = {};
+    bool hovered = false;
     for (int row = 0; row < kMarketSlots; ++row) {
         const CItem* const item = game.marketBuyItems[static_cast<size_t>(row)].get();
         if (item == nullptr) continue;
@@ -125,8 +130,12 @@ void DrawList(CGame& game, int x, int y, int mouseX, int mouseY) {
         if (!OnMarketRow(x, y, mouseX, mouseY, row)) continue;
         game.DrawText(x + 20, top, name, kWhite);
         game.DrawText(x + 203, top, price, kWhite);
-        DrawMarketRowTooltip(game, mouseX, mouseY, name, line1, line2);
+        std::memcpy(tipName, name, sizeof tipName);
+        std::memcpy(tipLine1, line1, sizeof tipLine1);
+        std::memcpy(tipLine2, line2, sizeof tipLine2);
+        hovered = true;
     }
+    if (hovered) DrawMarketRowTooltip(game, mouseX, mouseY, tipName, tipLine1, tipLine2);
 }
 
 void DrawPrice(CGame& game, int x, int y, const CItem& item) {

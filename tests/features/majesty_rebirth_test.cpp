@@ -94,14 +94,28 @@ TEST_F(MajestyTest, CtrlMovesFiveOnlyWhenItFits) {
     Raise(2);
     EXPECT_EQ(g().statChanges[2], 3);
     EXPECT_EQ(g().statPointsLeft, 3);
-    // Without free majestic points the arrows do nothing.
+    // Once the majestic points owned are spent, lowering does nothing; the pool they paid for
+    // still goes into the stats.
     g().majesticPoints = 2;
     f.Clicks();
     Lower(4);
     Raise(5);
     EXPECT_EQ(g().statChanges[4], 0);
-    EXPECT_EQ(g().statChanges[5], 0);
-    EXPECT_EQ(f.Clicks(), 0);
+    EXPECT_EQ(g().statChanges[5], 1);
+    EXPECT_EQ(f.Clicks(), 1);
+}
+
+// One majestic point pays for three lowered points, and all three can be placed again.
+TEST_F(MajestyTest, TheLastMajesticPointPaysForThreePointsThatCanAllBePlaced) {
+    g().majesticPoints = 1;
+    for (int i = 0; i < 4; ++i) Lower(0);
+    EXPECT_EQ(g().statChanges[0], -3);
+    EXPECT_EQ(g().majesticPointsSpent, 1);
+    for (int i = 0; i < 4; ++i) Raise(2);
+    EXPECT_EQ(g().statChanges[2], 3);
+    EXPECT_EQ(g().statPointsLeft, 0);
+    Ok();
+    EXPECT_EQ(SentNames(), (std::vector<std::string>{"MSG_STATS_CHANGE"}));
 }
 
 TEST_F(MajestyTest, OkSendsTheChangeOrAsksFirstWhenIntelligenceFalls) {

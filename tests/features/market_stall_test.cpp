@@ -374,6 +374,25 @@ TEST_F(StallBuyTest, ItemsShowInTheRowsOfTheirSlots) {
     EXPECT_EQ(game.marketStallEcho, 9);
 }
 
+// The row tooltip lies over the rows below the hovered one: it is drawn after every row, so
+// that no later row's name or price is written across it.
+TEST_F(StallBuyTest, TheRowTooltipIsDrawnOverTheRowsBelow) {
+    for (int16_t slot = 0; slot < 5; ++slot) {
+        Notify(StallItemNotice(slot, "Item" + std::to_string(slot), 0, 10, {}, 10 * (slot + 1)));
+    }
+    const int mouseY = RowY(0);
+    TextDrawLog texts(game.display);
+    DlgMarketBuyDraw(game, kX + 100, mouseY, 0, 0);
+    size_t tooltip = texts.lines.size();
+    for (size_t i = 0; i < texts.lines.size(); ++i) {
+        if (texts.lines[i].text == "Item0" && texts.lines[i].y == mouseY + 25) tooltip = i;
+    }
+    ASSERT_LT(tooltip, texts.lines.size());
+    for (size_t i = tooltip + 1; i < texts.lines.size(); ++i) {
+        ADD_FAILURE() << "drawn over the tooltip: " << texts.lines[i].text;
+    }
+}
+
 // The echo goes back with the next purchase; a notice for no slot of the stall changes
 // nothing, the echo included.
 TEST_F(StallBuyTest, ANoticeForNoSlotKeepsTheEcho) {
