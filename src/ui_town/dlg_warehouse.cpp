@@ -448,9 +448,12 @@ void OnNotifyItemDeposited(CGame& game, const uint8_t* message, uint32_t length)
     }
     if (game.dialogOpen[DLG_WAREHOUSE] == 0) return;
     CDialogBox& box = game.dialogs[DLG_WAREHOUSE];
-    // A page outside the ten stays with the item: as the mode it would match no page, and a
-    // negative one would keep the warehouse from closing.
-    if (slot->warehousePage >= 0 && slot->warehousePage < kPages) box.mode = slot->warehousePage;
+    // The page shown is the page worked on: a take-out returns to it and the next deposit goes
+    // to it. A page outside the ten stays with the item: as the mode it would match no page, and
+    // a negative one would keep the warehouse from closing.
+    if (slot->warehousePage >= 0 && slot->warehousePage < kPages) {
+        TurnWarehousePage(game, slot->warehousePage);
+    }
     box.view = 9;
 }
 

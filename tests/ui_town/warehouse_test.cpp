@@ -283,6 +283,36 @@ TEST_F(WarehouseTest, ADepositAnswerMakesTheItemAndShowsItsPage) {
     EXPECT_EQ(game.dialogOpen[DLG_WAREHOUSE], 0);
 }
 
+// The page a deposit answer shows is the page the player is on: a take-out from it comes back
+// to it, and the next deposit is checked against it and asked for it.
+TEST_F(WarehouseTest, APageShownByADepositAnswerIsThePageWorkedOn) {
+    for (int i = 0; i < 20; ++i) Bank(i, "Full", 0);
+    game.warehousePage = 0;
+    box().mode = 0;
+    const MessageBytes deposit = Deposited(20, 0, "Dagger", 1, 3);
+    OnNotifyItemDeposited(game, deposit.data(), deposit.size());
+    ASSERT_EQ(box().mode, 3);
+    EXPECT_EQ(game.warehousePage, 3);
+
+    Draw();
+    DialogRowOf(DLG_WAREHOUSE)->click(game, RowX(), RowY(0));
+    ASSERT_EQ(box().mode, -1);
+    Answer(CMD_REJECT, 20, 0);
+    EXPECT_EQ(box().mode, 3);
+
+    town_test::PutItem(game, 5, "Axe", 1, 1);
+    f.Sent();
+    f.Notices();
+    game.dragSource = 5;
+    DialogRowOf(DLG_WAREHOUSE)->drop(game, 300, 200);
+    EXPECT_TRUE(f.Notices().empty());
+    const std::vector<Command> sent = town_test::Commands(f);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].sub, CMD_WAREHOUSE_PAGE);
+    EXPECT_EQ(sent[0].v1, 3);
+    EXPECT_EQ(sent[1].sub, CMD_GIVE_ITEM);
+}
+
 TEST_F(WarehouseTest, TwelveItemsFitAndThirteenScrollByOneRow) {
     const auto thumbDrawn = [this] {
         test_support::SpriteDrawLog log;
