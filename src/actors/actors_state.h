@@ -91,10 +91,12 @@ struct ActorsState {
         for (CGuildNameCacheEntry& entry : guildNameCache) entry = CGuildNameCacheEntry{};
     }
 
-    // The health the server gave for an NPC of the previous character's world.
+    // The health the server gave for an NPC of the previous character's world, and which NPC
+    // that was: the next world's first NPC is asked for at once, whatever its object id.
     void ResetNpcHealthForNewCharacter() {
         npcHealth = 0;
         npcMaxHealth = 0;
         npcHealthValid = 0;
+        npcHealthObjectId = 0;
     }
 };

@@ -290,6 +290,22 @@ TEST_F(NpcHealthTest, TheTimedRequestForAnotherNpcDropsTheHeldValues) {
     }
 }
 
+// The NPC last asked for belongs to the previous character's world: the next character's
+// first NPC is asked for at once, even when it bears the same object id.
+TEST_F(NpcHealthTest, ANewCharactersFirstNpcIsAskedForAtOnce) {
+    CGame& game = bed.game();
+    DrawNpcLabel(game, 100, 100, 28, 0, 10001);
+    game.npcHealthValid = 1;
+    game.npcHealth = 50;
+    game.npcMaxHealth = 100;
+    Received();
+    game.ResetGameState();
+    game.npcHealthRequestDue = 0;
+    DrawNpcLabel(game, 100, 100, 28, 0, 10001);
+    EXPECT_EQ(Received().size(), 1u);
+    EXPECT_EQ(game.npcHealthObjectId, 10001);
+}
+
 using GuildCacheTest = ServerSideTest;
 
 TEST_F(GuildCacheTest, TheLeastRecentlyShownEntryGivesWayAndIsAskedForAgain) {
