@@ -3,11 +3,11 @@
 // B a stress scene with a player in every visible cell, C the town with the ground redrawn every
 // frame, D the town of A with the interface a player has open (the sample tree's art, generated
 // for the run); the animation pass and the effect update of the town on their own; and scene D
-// drawn and presented through the client's own display in a real window at 800 x 600 (the
-// frame's top-left part) and 1024 x 768, with the present alone and the present of a frame that
-// did not change (under Xvfb where no display is set). Reports the median and p95 time per frame
-// over every repetition, with the spread of the repetitions' medians, in wall time and in the
-// thread's CPU time, and whether the goals hold.
+// drawn and presented through the client's own display in a real window at 800 x 600 and
+// 1024 x 768 (each drawn in that screen mode, as a client of that size draws it), with the present
+// alone and the present of a frame that did not change (under Xvfb where no display is set).
+// Reports the median and p95 time per frame over every repetition, with the spread of the
+// repetitions' medians, in wall time and in the thread's CPU time, and whether the goals hold.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -96,6 +96,28 @@ Town& TheTown() {
 // Scene D's town, with the interface art of the run's sample tree.
 Town& HudTown() {
     static Town town(bench_tree::SampleTree());
+    return town;
+}
+
+// The screen mode of a window size, for the life of a case that draws in it: a client in an
+// 800 x 600 window draws an 800 x 600 frame, its interface laid out for that size.
+class ScreenModeScope {
+  public:
+    explicit ScreenModeScope(int width) : saved_(GetScreenMode()) {
+        SetScreenMode(width == 800 ? SCREEN_MODE_800X600 : SCREEN_MODE_1024X768);
+    }
+    ~ScreenModeScope() { SetScreenMode(saved_); }
+    ScreenModeScope(const ScreenModeScope&) = delete;
+    ScreenModeScope& operator=(const ScreenModeScope&) = delete;
+
+  private:
+    int16_t saved_;
+};
+
+// Scene D's town drawn at a window's size (under that size's ScreenModeScope).
+Town& HudTownAt(int width) {
+    if (width != 800) return HudTown();
+    static Town town(bench_tree::SampleTree(), SCREEN_MODE_800X600);
     return town;
 }
 
@@ -209,7 +231,7 @@ class Presenter {
 
     bool ready() const { return ready_; }
 
-    // Takes the top-left part of the drawn frame (the whole of it at the drawing's size).
+    // Takes the drawn frame, drawn at the window's size.
     void Take(const DXC_ddraw& drawn) {
         for (int y = 0; y < frame_.Height(); ++y) {
             std::memcpy(frame_.Pixels() + static_cast<ptrdiff_t>(y) * frame_.Pitch(),
@@ -247,7 +269,8 @@ Presenter* PresenterFor(benchmark::State& state, int width, int height) {
 void DrawAndPresentCase(benchmark::State& state, const std::string& size, int width, int height) {
     Presenter* const presenter = PresenterFor(state, width, height);
     if (presenter == nullptr) return;
-    Town& town = HudTown();
+    const ScreenModeScope mode(width);
+    Town& town = HudTownAt(width);
     Build(town, kSceneD);
     CGame& game = town.game();
     std::vector<double> present, presentCpu, both, bothCpu;
@@ -283,7 +306,8 @@ void DrawAndPresentCase(benchmark::State& state, const std::string& size, int wi
 void UnchangedCase(benchmark::State& state, const std::string& name, int width, int height) {
     Presenter* const presenter = PresenterFor(state, width, height);
     if (presenter == nullptr) return;
-    Town& town = HudTown();
+    const ScreenModeScope mode(width);
+    Town& town = HudTownAt(width);
     Build(town, kSceneD);
     presenter->Take(town.game().display);
     presenter->PresentFrame();
@@ -390,7 +414,8 @@ bool Capture(const std::string& folder) {
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}}) {
         Presenter presenter(width, height);
         if (!presenter.ready()) return false;
-        Town& town = HudTown();
+        const ScreenModeScope mode(width);
+        Town& town = HudTownAt(width);
         Build(town, kSceneD);
         const auto shot = [&](const char* step) {
             const std::string command = "xwd -root -silent -out '" + folder + "/" +

@@ -27,6 +27,7 @@
 #include "kit/dialog_ids.h"
 #include "media/color_tables.h"
 #include "media/pixel_format.h"
+#include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
 #include "platform/headless_host.h"
@@ -35,6 +36,7 @@
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
+#include "world/world_messages.h"
 
 namespace world_scenes {
 
@@ -131,10 +133,16 @@ class Town {
     static constexpr int kPlayerRow = 17;
 
     // sampleTree: the generated sample tree, whose interface and bag art the town loads for
-    // scene D as the loader does (the synthetic art of the world stays); "" for none.
-    explicit Town(const std::string& sampleTree = "") : stage_("kv-world") {
+    // scene D as the loader does (the synthetic art of the world stays); "" for none. The
+    // display is made in screenMode, which it sets as the process's mode; the town is drawn
+    // while that mode is set.
+    explicit Town(const std::string& sampleTree = "", int16_t screenMode = SCREEN_MODE_1024X768)
+        : stage_("kv-world") {
         game_ = std::make_unique<CGame>(stage_.host());
-        if (!game_->display.Init(0, 0, 1) || game_->display.pixelFormat != PIXEL_FORMAT_565) {
+        const auto want = [screenMode](int16_t mode) -> uint8_t { return screenMode == mode; };
+        if (!game_->display.Init(want(SCREEN_MODE_800X600), want(SCREEN_MODE_640X480),
+                                 want(SCREEN_MODE_1024X768)) ||
+            game_->display.pixelFormat != PIXEL_FORMAT_565) {
             std::abort();
         }
         // As the application does at its start: the colour-shifting blitters read them.
@@ -172,8 +180,10 @@ class Town {
         // animation lets occupants go.
         g.mapOriginX = kPivotX + kPlayerColumn - 16;
         g.mapOriginY = kPivotY + kPlayerRow - 13;
-        g.viewTargetX = 32 * g.playerX - 512;
-        g.viewTargetY = 32 * g.playerY - 416;
+        // Where the object layer aims the camera for the screen mode: (512, 416) at 1024 x 768.
+        const CameraAnchor anchor = PlayerCameraAnchor();
+        g.viewTargetX = 32 * g.playerX - anchor.x;
+        g.viewTargetY = 32 * g.playerY - anchor.y;
         g.viewX = g.viewTargetX;
         g.viewY = g.viewTargetY;
         g.appActive = 1;
@@ -393,7 +403,8 @@ class Town {
         map.SetWindow(kPivotX, kPivotY);
     }
 
-    // The map cells the screen shows (the view puts the player at (512, 416)).
+    // The map cells a 1024 x 768 screen shows (the view puts the player at (512, 416)); a smaller
+    // screen shows a part of them.
     std::vector<std::pair<int, int>> VisibleCells() const {
         std::vector<std::pair<int, int>> cells;
         const int firstColumn = kPlayerColumn - 16;
