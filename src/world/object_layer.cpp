@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "actors/actors.h"
 #include "core/game.h"
@@ -58,24 +59,6 @@ template <size_t N>
 bool IsOneOf(const int8_t (&list)[N], int8_t value) {
     for (const int8_t entry : list) {
         if (entry == value) return true;
-    }
-    return false;
-}
-
-struct TypeSpan {
-    int16_t first;
-    int16_t last;
-};
-// Owner types whose walk frame the highlighted redraw doubles (they walk on every other frame
-// of the frame table); every type outside 1..128 too.
-constexpr TypeSpan kDoubledWalkTypes[] = {
-    {7, 27}, {34, 42}, {64, 64}, {67, 69}, {90, 90}, {92, 107}, {110, 112}, {115, 115}, {120, 127},
-};
-
-bool DoublesWalkFrame(int ownerType) {
-    if (ownerType < 1 || ownerType > 128) return true;
-    for (const TypeSpan& span : kDoubledWalkTypes) {
-        if (ownerType >= span.first && ownerType <= span.last) return true;
     }
     return false;
 }
@@ -216,6 +199,9 @@ class ObjectPass {
     bool playerDrawn_ = false;
     // The frame toggle of the last owner picked in this pass, for its highlighted redraw.
     uint8_t focusToggle_ = 0;
+    // The frame the last owner picked in this pass was drawn with, before its drawer wrote back
+    // the frame it showed.
+    std::optional<int8_t> focusGivenFrame_;
 };
 
 void ObjectPass::Run(int tileX, int tileY, int pixelX, int pixelY) {
@@ -335,6 +321,7 @@ void ObjectPass::DrawOwnerOf(const CTile& cell, int x, int y, int sx, int sy) {
         if (hit == 1 && MayPick()) {
             CaptureFocus(x, y, sx, sy);
             focusToggle_ = cell.frameToggle;
+            focusGivenFrame_ = look.frame;
         }
     }
     if (!SameName(cell.ownerName, g.playerName)) return;
@@ -574,9 +561,11 @@ bool ObjectPass::RedrawFocus() {
         g.GetRelation(f.look.status, f.look.ownerType) < 0 || EveryoneHostile(g) ? 3 : 6;
 
     DrawingLook look = f.look;
-    if (look.motion == MOTION_MOVE && DoublesWalkFrame(look.ownerType) && look.frame >= 0) {
-        look.frame = static_cast<int8_t>(look.frame * 2);
-    }
+    // A walker's drawer shows half the frame for some types and writes that half back: the
+    // redraw is given the frame the normal call was given, so that it halves it alike and the
+    // label, text and markers lie on the body that call drew.
+    const bool walking = look.motion == MOTION_MOVE || look.motion == MOTION_RUN;
+    if (walking && focusGivenFrame_.has_value()) look.frame = *focusGivenFrame_;
     SetDrawingRecord(g, look);
     if (f.look.motion != MOTION_CORPSE_HIGHLIGHT && f.look.frame < 0) return false;
     if (IsOneOf(kHighlightMotions, f.look.motion)) {

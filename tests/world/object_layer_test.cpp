@@ -285,6 +285,46 @@ TEST_F(ObjectLayerTest, TheHighlightRedrawGetsTheWholeRecordOfTheNormalPass) {
     }
 }
 
+// A walker under the mouse is redrawn where its normal pass drew it, whether or not its type
+// shows half the walking frame: its aura (and so its label and text) stays on the body. East,
+// half-step 0: the body lies 30 - 4 f pixels left of its cell.
+TEST_F(ObjectLayerTest, TheHighlightOfAWalkerLiesWhereItsBodyWasDrawn) {
+    game->detailLevel = 0;
+    game->effectSprites[26] = Solid("aura", kBlue, 30, 10);
+    struct Case {
+        const char* name;
+        int16_t type;
+        uint8_t frame;
+        int8_t motion = MOTION_MOVE;
+    };
+    const Case cases[] = {
+        {"type 20 shows half the frame: an even frame", 20, 6},
+        {"type 20 on an odd frame", 20, 7},
+        {"type 91 shows half the frame", 91, 6},
+        {"type 90 shows the whole frame", 90, 3},
+        {"type 28 shows the whole frame", 28, 5},
+        {"a monster sent running walks", 20, 7, MOTION_RUN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonsterArt(c.type, kRed, 40, 40, "walker");
+        CTile& cell = PutOwner(110, 210, c.type, "Walker", 41, 0, c.motion);
+        cell.ownerDirection = 3;
+        cell.ownerFrame = c.frame;
+        cell.ownerEffectKind = 1;
+        const int bodyX = ScreenX(110) - (30 - 4 * c.frame);
+        BlitLog log;
+        Draw(bodyX, ScreenY(210));
+        ASSERT_EQ(game->focusX, 110);
+        const std::vector<BlitLog::Draw> auras = log.Of("aura");
+        ASSERT_EQ(auras.size(), 2u) << "the normal pass and the highlight redraw";
+        EXPECT_EQ(auras[0].x, bodyX);
+        EXPECT_EQ(auras[1].x, bodyX);
+        EXPECT_EQ(auras[1].y, auras[0].y);
+        cell = CTile{};
+    }
+}
+
 TEST_F(ObjectLayerTest, ACrystalTakesTheFocusCellButKeepsTheLastOwnersRecord) {
     MonsterArt(10, kRed, 20, 20, "red");
     game->sprites[401] = Solid("crystal", kWhite, 16, 16, -8, 2);
