@@ -39,9 +39,14 @@ bool IsOpen(const CGame& game, int id) {
     return game.dialogOpen[id] != 0;
 }
 
-bool IsTopmostIn(const CGame& game, int id, int modeA, int modeB) {
+// Enter goes to a dialog's entry (open in one of its typing modes) when the dialog is the topmost
+// one, or when the text being typed is the entry's own: a dialog brought up over the entry leaves
+// the text where it was typed, and it must not go out as a chat line.
+bool EntryTakesEnter(const CGame& game, int id, int modeA, int modeB, const char* entryText) {
     const int16_t mode = game.dialogs[id].mode;
-    return IsOpen(game, id) && (mode == modeA || mode == modeB) && game.TopmostDialog() == id;
+    if (!IsOpen(game, id) || (mode != modeA && mode != modeB)) return false;
+    return game.TopmostDialog() == id ||
+           (game.textInputActive != 0 && game.textInputBuffer == entryText);
 }
 
 // ---- Guild name ----
@@ -221,11 +226,11 @@ void StartChatInput(CGame& game, const char* text) {
 }
 
 bool HandleWorldEnter(CGame& game, int mouseX, int mouseY) {
-    if (IsTopmostIn(game, DLG_GUILD_MENU, 1, 1)) {
+    if (EntryTakesEnter(game, DLG_GUILD_MENU, 1, 1, game.guildName)) {
         SendGuildName(game);
         return game.guildName[0] != '\0';
     }
-    if (IsTopmostIn(game, DLG_QUANTITY, kQuantityMode, kPriceMode)) {
+    if (EntryTakesEnter(game, DLG_QUANTITY, kQuantityMode, kPriceMode, game.quantityText)) {
         return ApplyQuantity(game, mouseX, mouseY);
     }
     if (game.textInputActive != 0) return SendChatLine(game);

@@ -122,17 +122,21 @@ void DrawMapDecorations(CGame& game) {
     }
 }
 
-void DrawEventPortals(CGame& game, uint32_t now) {
+// A portal shows while its cell is one the screen shows: from the view's corner, as many cells
+// as the screen is wide and high (20 and 15 at 640 x 480, more on the larger screens).
+void DrawEventPortals(CGame& game, uint32_t now, int width, int height) {
     CSprite* const sprite = game.effectSprites[101].get();
     if (sprite == nullptr) return;
     const int32_t left = game.viewX / kCell;
     const int32_t top = game.viewY / kCell;
+    const int32_t right = left + width / kCell;
+    const int32_t bottom = top + height / kCell;
     for (size_t i = 0; i < std::size(game.portalX); ++i) {
         const int32_t x = game.portalX[i];
         const int32_t y = game.portalY[i];
         if (x == -1) continue;
         if (strncmp(game.portalMaps[i], game.mapName, sizeof(game.portalMaps[i])) != 0) continue;
-        if (x < left || x > left + 20 || y < top || y > top + 15) continue;
+        if (x < left || x > right || y < top || y > bottom) continue;
         sprite->DrawAdditive((x - 3) * kCell - game.viewX, y * kCell - game.viewY - 69,
                              game.drawEffectValue % 30, now);
     }
@@ -379,7 +383,7 @@ void ScreenInWorld(CGame& game) {
     const bool drawn = game.worldRedraw != 0 && game.mapData != nullptr;
     if (drawn) DrawWorld(game, mouse, width, height);
     DrawMapDecorations(game);
-    DrawEventPortals(game, now);
+    DrawEventPortals(game, now, width, height);
     if (LightningStrikesDue(game)) {
         for (const StrikePoint& point : kLightningStrikePoints) {
             DrawLightningStrike(game, point.x, point.y);

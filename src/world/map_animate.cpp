@@ -320,6 +320,7 @@ constexpr DynamicRule kDynamicRules[] = {
 constexpr int32_t kStatusFrozen = 0x40;
 constexpr int kCorpseFrameTime = 150;
 constexpr int kLastCorpseFrame = 10;
+constexpr uint8_t kSteadyCorpseFrame = 255;
 
 // How far past the view offset a cell is still seen, per screen mode.
 struct VisibleReach {
@@ -451,7 +452,9 @@ void StepDynamicObject(const CellAt& at, uint32_t now) {
 
 // ---- Corpses ----
 
-// A fading corpse steps a frame every 150 ms and vanishes after frame 10; true on a step.
+// A fading corpse steps a frame every 150 ms and vanishes after frame 10; true on a step. The
+// cell's frame is then steady again, as in an empty cell, so that a corpse record placed there
+// later (which keeps the cell's frame) does not fade out at once.
 bool StepCorpse(CTile& cell, uint32_t now) {
     if (cell.corpseType == 0 || cell.corpseFrame > 127) return false;
     if (now - cell.corpseFrameTime <= static_cast<uint32_t>(kCorpseFrameTime)) return false;
@@ -461,6 +464,7 @@ bool StepCorpse(CTile& cell, uint32_t now) {
         cell.corpseId = 0;
         cell.corpseType = 0;
         std::memset(cell.corpseName, 0, sizeof cell.corpseName);
+        cell.corpseFrame = kSteadyCorpseFrame;
     }
     return true;
 }

@@ -326,7 +326,8 @@ int Place(CMapData& map, int x, int y, const Placement& p) {
             cell->ownerFrame = static_cast<uint8_t>(p.frame);
         }
     }
-    ApplyAura(map, *cell, p);
+    // The aura fields are the live occupant's: a corpse laid under one leaves them alone.
+    if (!p.corpse) ApplyAura(map, *cell, p);
     // The table says what the cell now holds.
     map.RememberObject(p.id, x, y, p.corpse ? ObjectPlace::kCorpse : ObjectPlace::kLive);
     return 1;

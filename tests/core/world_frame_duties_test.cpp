@@ -231,6 +231,50 @@ TEST_F(QuantityTest, GivingNeedsAnotherCellWithinEight) {
     EXPECT_EQ(game->bagItemLocked[kSlot], 1);
 }
 
+// A dialog brought up over an entry that is being typed (here the spell book, whose opening
+// leaves the text entry alone) does not make the typed text a chat line: Enter completes the
+// entry that holds the text, the guild name or the count.
+TEST_F(QuantityTest, EnterCompletesTheEntryThatHoldsTheTextUnderAnotherDialog) {
+    struct Case {
+        const char* name;
+        int entryDialog;
+        uint32_t sentId;
+        uint16_t sentSub;
+    };
+    const Case cases[] = {
+        {"a guild name", DLG_GUILD_MENU, MSG_CREATE_GUILD, CMD_CONFIRM},
+        {"a count to drop", DLG_QUANTITY, MSG_COMMON_COMMAND, CMD_ITEM_DROP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.entryDialog == DLG_GUILD_MENU) {
+            game->dialogs[DLG_GUILD_MENU].mode = 1;
+            game->OpenDialogBox(DLG_GUILD_MENU, 0, 0, 0, nullptr);
+            ASSERT_EQ(game->textInputBuffer, game->guildName);
+            std::strcpy(game->guildName, "Wardens");
+        } else {
+            game->OpenDialogBox(DLG_QUANTITY, kSlot, 5, 0, nullptr);
+            CDialogBox& box = game->dialogs[DLG_QUANTITY];
+            box.view = kSlot;
+            box.values[0] = box.values[1] = box.values[2] = 0;
+            ASSERT_EQ(game->textInputBuffer, game->quantityText);
+            std::strcpy(game->quantityText, "7");
+        }
+        game->OpenDialogBox(DLG_MAGIC, 0, 0, 0, nullptr);
+        ASSERT_EQ(game->TopmostDialog(), DLG_MAGIC);
+        ASSERT_EQ(game->textInputActive, 1);
+        game->enterPressed = 1;
+        Frame(30);
+        const std::vector<Sent> sent = SentMessages();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].id, c.sentId);
+        EXPECT_EQ(sent[0].sub, c.sentSub);
+        EXPECT_EQ(game->textInputActive, 0);
+        game->CloseDialogBox(DLG_MAGIC);
+        game->CloseDialogBox(c.entryDialog);
+    }
+}
+
 TEST_F(QuantityTest, APriceForTheMarketPlaceIsOneTo500000) {
     for (const char* typed : {"0", "500001", "-3"}) {
         game->dialogs[DLG_QUANTITY].values[10] = 1;

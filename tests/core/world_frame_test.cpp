@@ -192,6 +192,50 @@ TEST_F(WorldFrameTest, TheCommandStateReturnsWhenThePlayersStepEnds) {
     EXPECT_NE(game->viewX, previousView);
 }
 
+// An event portal shows while its cell is one of the cells the screen shows, at every screen
+// size: the last column and row of the view are the screen's width and height in cells from the
+// view's corner (20 and 15 at 640 x 480), and the portal is drawn 3 cells left and 69 pixels up.
+TEST_F(WorldFrameTest, EventPortalsShowAcrossTheWholeView) {
+    struct Case {
+        const char* name;
+        int16_t mode;
+        int column;  // from the view's left column
+        int row;     // from the view's top row
+        bool shown;
+    };
+    const Case cases[] = {
+        {"640 x 480, its last cell", SCREEN_MODE_640X480, 20, 15, true},
+        {"640 x 480, right of it", SCREEN_MODE_640X480, 21, 0, false},
+        {"640 x 480, below it", SCREEN_MODE_640X480, 0, 16, false},
+        {"800 x 600, its last cell", SCREEN_MODE_800X600, 25, 18, true},
+        {"800 x 600, right of it", SCREEN_MODE_800X600, 26, 0, false},
+        {"1024 x 768, its last cell", SCREEN_MODE_1024X768, 32, 24, true},
+        {"1024 x 768, below it", SCREEN_MODE_1024X768, 0, 25, false},
+        {"left of the view", SCREEN_MODE_1024X768, -1, 0, false},
+    };
+    game->effectSprites[101] = RecordedSprite("portal", game->display);
+    std::strcpy(game->mapName, "evento13");
+    for (int i = 0; i < 100; ++i) game->portalX[i] = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreenMode(c.mode);
+        game->portalX[7] = kPivotX + c.column;
+        game->portalY[7] = kPivotY + c.row;
+        std::strcpy(game->portalMaps[7], "evento13");
+        test_support::SpriteDrawLog log;
+        ScreenInWorld(*game);
+        std::vector<test_support::SpriteDrawLog::Draw> portals;
+        for (const auto& draw : log.draws) {
+            if (draw.name == "portal") portals.push_back(draw);
+        }
+        ASSERT_EQ(portals.size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(portals[0].x, 32 * (c.column - 3));
+            EXPECT_EQ(portals[0].y, 32 * c.row - 69);
+        }
+    }
+}
+
 }  // namespace
 
 // The storm: the strikes' thin bolts come down from the top of the screen in the frames of a

@@ -275,6 +275,19 @@ TEST_F(MapAnimateTest, CorpseFadesOverElevenStepsAndSteadyOnesStay) {
     EXPECT_EQ(fading.corpseName[0], 0);
     EXPECT_EQ(steady.corpseFrame, 255);
     EXPECT_EQ(steady.corpseType, 11);
+
+    // The faded corpse's cell holds the next corpse record steady, as an empty cell would.
+    char name[12] = "Orc";
+    OwnerLook look;
+    look.type = 14;
+    look.direction = 5;
+    ASSERT_EQ(
+        map().SetOwner(701, kPivotX + 21, kPivotY + 18, look, name, MOTION_STOP, 0, 0, 0, 1, 0), 1);
+    AnimateAfter(151);
+    AnimateAfter(151);
+    EXPECT_EQ(fading.corpseType, 14);
+    EXPECT_EQ(fading.corpseId, 701);
+    EXPECT_EQ(fading.corpseFrame, 255);
 }
 
 TEST_F(MapAnimateTest, ResultOfThePass) {

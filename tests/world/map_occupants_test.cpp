@@ -189,6 +189,37 @@ TEST_F(MapOccupantsTest, ACorpseRecordLiesUnderAStandingOccupant) {
     ExpectRemembered(601, 111, 210, ObjectPlace::kLive);
 }
 
+// The aura of a cell is its live occupant's: a corpse record laid under a standing occupant
+// neither takes the occupant's aura away nor gives it the corpse's.
+TEST_F(MapOccupantsTest, ACorpseRecordLeavesTheStandingOccupantsAura) {
+    struct Row {
+        const char* name;
+        int16_t occupantWord4;
+        int16_t corpseWord4;
+    };
+    const Row rows[] = {
+        {"an aura kept under a corpse without one", 0x0010, 0x0000},
+        {"no aura taken from the corpse", 0x0000, 0x0020},
+        {"its own aura, not the corpse's", 0x0020, 0x0010},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        map().Reset();
+        map().SetWindow(kPivotX, kPivotY);
+        std::string standing = "Aldo";
+        ASSERT_EQ(Set(600, 110, 210, Look(1, row.occupantWord4), standing, MOTION_STOP), 1);
+        const CTile& cell = At(110, 210);
+        const int32_t kind = cell.ownerEffectKind;
+        const int32_t lastFrame = cell.ownerEffectFrameCount;
+        std::string dead = "Dead";
+        ASSERT_EQ(Set(601, 110, 210, Look(15, row.corpseWord4), dead, MOTION_STOP, 1), 1);
+        EXPECT_EQ(cell.ownerId, 600);
+        EXPECT_EQ(cell.corpseId, 601);
+        EXPECT_EQ(cell.ownerEffectKind, kind);
+        EXPECT_EQ(cell.ownerEffectFrameCount, lastFrame);
+    }
+}
+
 TEST_F(MapOccupantsTest, TheAuraFollowsAppearanceWordFour) {
     struct Row {
         const char* name;
