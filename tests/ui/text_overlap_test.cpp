@@ -320,6 +320,32 @@ TEST_P(TextOverlapTest, TheSideMenuStallAndSpellBookKeepTheirTextsApart) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
 }
 
+// The dialogs whose lists the server or the player fills, each with its list full.
+TEST_P(TextOverlapTest, FullListsKeepTheirTextsApart) {
+    CGame& g = game();
+    std::vector<std::pair<std::string, std::function<void()>>> scenes;
+    // The party's hunt bag with every prize and every item it can list: 48 rows.
+    scenes.emplace_back("hunt bag full", [&g] {
+        std::strcpy(g.playerName, "Aldric");
+        std::strcpy(g.partyMemberNames[0], "Aldric");
+        std::strcpy(g.partyMemberNames[1], "Brisa");
+        g.huntBag = CHuntBag{};
+        g.huntBag.prizeCount = 24;
+        g.huntBag.itemCount = 24;
+        for (int i = 0; i < 24; ++i) {
+            std::strcpy(g.huntBag.prizes[i], "LongSword");
+            std::strcpy(g.huntBag.winners[i], "Brisa");
+            std::strcpy(g.huntBag.items[i], "Shield");
+            std::strcpy(g.huntBag.owners[i], "Aldric");
+        }
+        g.OpenDialogBox(DLG_HUNT_BAG, 0, 0, 0, nullptr);
+    });
+    const std::vector<std::string> faults = AllScenes(scenes);
+    g.huntBag = CHuntBag{};
+    for (auto& name : g.partyMemberNames) name[0] = '\0';
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
 std::string SizeName(const ::testing::TestParamInfo<const char*>& info) {
     static const char* const kNames[] = {"640x480", "800x600", "1024x768"};
     return kNames[info.index];
