@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "world/world.h"
 
 void CGame::ResetGameState() {
     ResetCoreForNewCharacter();
@@ -21,6 +22,11 @@ void CGame::ResetGameState() {
     ResetMuteListForNewCharacter();
     ResetCommandsForNewCharacter();
     ResetNetForNewCharacter();
+    // The rank bonuses and the candy keys are the previous character's until the server
+    // reports the next one's.
+    SetRankBonuses(*this, 0, 0, 0, 0);
+    rankFlagA = 0;
+    rankFlagB = 0;
 
     // Settings: the alternative sprite sets are switched off so that the settings file
     // switches them on again where it asks for them.

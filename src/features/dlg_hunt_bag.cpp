@@ -22,6 +22,9 @@ constexpr DialogLayout kLayout = {258, 339, {{350, 80}, {350, 80}, {350, 80}}};
 
 constexpr int kFirstRowTop = 50;
 constexpr int kRowPitch = 15;
+// The rows that fit above the count line at y + 250; the prizes and the bag's items together
+// can make 48, which scroll through the list's thumb and the wheel.
+constexpr int kShownRows = 13;
 constexpr int kRowHeight = 13;
 constexpr int kNameLeft = 15;
 constexpr int kNameRight = 165;
@@ -46,13 +49,25 @@ int PrizeCount(const CGame& game) {
     return count < 0 ? 0 : count > 24 ? 24 : count;
 }
 
+// The prizes and the bag's items, one row each, in that order.
+int RowCount(const CGame& game) {
+    return PrizeCount(game) + ItemCount(game);
+}
+
+// The shown place of a list row, or -1 when the list is scrolled past it.
+int ShownPlace(const CGame& game, int row) {
+    const int place = row - game.dialogs[DLG_HUNT_BAG].view;
+    return place >= 0 && place < kShownRows ? place : -1;
+}
+
 // The leader may change the bag while no raffle runs and the bag is not sealed.
 bool LeaderMayChange(const CGame& game) {
     return IsHuntBagLeader(game) && Bag(game).raffleRunning == 0 && Bag(game).huntMode == 0;
 }
 
-bool OnRow(int mx, int my, int row) {
-    const int top = kFirstRowTop + kRowPitch * row;
+bool OnRow(int mx, int my, int place) {
+    if (place < 0) return false;
+    const int top = kFirstRowTop + kRowPitch * place;
     return mx >= kNameLeft && mx <= kNameRight && my >= top && my < top + kRowHeight;
 }
 bool OnButton(int mx, int my, int left) {
@@ -96,7 +111,9 @@ void DrawRows(CGame& game, int mx, int my) {
     NumberedText line;
     char name[13];
     for (int r = 0; r < prizes; ++r) {
-        const int top = y + kFirstRowTop + kRowPitch * r;
+        const int place = ShownPlace(game, r);
+        if (place < 0) continue;
+        const int top = y + kFirstRowTop + kRowPitch * place;
         const bool fresh =
             game.frameTime - static_cast<uint32_t>(bag.prizeTimes[r]) < kFreshPrizeMs;
         NumberedName(game, r + 1, bag.prizes[r], bag.prizeAttributes[r], line);
@@ -108,10 +125,12 @@ void DrawRows(CGame& game, int mx, int my) {
     const bool mayTake = LeaderMayChange(game);
     for (int i = 0; i < items; ++i) {
         const int r = prizes + i;
-        const int top = y + kFirstRowTop + kRowPitch * r;
+        const int place = ShownPlace(game, r);
+        if (place < 0) continue;
+        const int top = y + kFirstRowTop + kRowPitch * place;
         const bool own = std::strncmp(bag.owners[i], game.playerName, 12) == 0;
         Rgb c = own ? kOwnItem : kGrey;
-        if (own && mayTake && OnRow(mx, my, r)) c = kTakeItem;
+        if (own && mayTake && OnRow(mx, my, place)) c = kTakeItem;
         NumberedName(game, r + 1, bag.items[i], bag.itemAttributes[i], line);
         Text(game, x + kNameLeft, top, line, c);
         Centred(game, rightLeft, rightRight, top, "-", kDimGrey);
@@ -140,8 +159,13 @@ void DrawStatus(CGame& game) {
     }
 }
 
-void Draw(CGame& game, int mouseX, int mouseY, int, int) {
-    DlgHuntBagDraw(game, mouseX, mouseY);
+void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    DlgHuntBagDraw(game, mouseX, mouseY, wheel, leftButton);
+}
+
+// The thumb's bar takes the press while the list scrolls.
+bool OnThumb(const CGame& game, const CDialogBox& box, int x, int y) {
+    return RowCount(game) > kShownRows && OnListScrollBar(box, x, y);
 }
 
 }  // namespace
@@ -171,12 +195,13 @@ int HuntBagTarget(const CGame& game) {
     return (count + size - 1) / size * size;
 }
 
-void DlgHuntBagDraw(CGame& game, int mouseX, int mouseY) {
-    const CDialogBox& box = game.dialogs[DLG_HUNT_BAG];
+void DlgHuntBagDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    CDialogBox& box = game.dialogs[DLG_HUNT_BAG];
     const int x = box.x;
     const int y = box.y;
     const int right = x + box.width;
     game.DrawDialogShade(x, y, DLG_HUNT_BAG);
+    ScrollDialogList(game, box, RowCount(game), kShownRows, mouseX, mouseY, wheel, leftButton);
     game.DrawCenteredTitle(x, right, y + 3, "Hunt Bag", kUntinted);
     game.DrawCenteredTitle(x, right, y + 4, "Hunt Bag", kTitleGold);
     Text(game, x + kNameLeft, y + 25, "Item", kGrey);
@@ -208,7 +233,7 @@ void DlgHuntBagClick(CGame& game, int mouseX, int mouseY) {
     if (LeaderMayChange(game) && items > 0) {
         const int prizes = PrizeCount(game);
         for (int i = 0; i < items; ++i) {
-            if (!OnRow(mx, my, prizes + i)) continue;
+            if (!OnRow(mx, my, ShownPlace(game, prizes + i))) continue;
             game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_TAKE, 0, i, 0, 0, nullptr, 0);
             PlayClickSound(game);
             return;
@@ -242,4 +267,5 @@ extern const DialogRow kDlgHuntBagRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .onScrollThumb = OnThumb,
 };

@@ -62,6 +62,18 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     achievementsDone = 0;
     rankUpAvailable = 0;
 
+    // The rank values and the ranks of the players around are told anew to the next
+    // character; until then no rank points show and no name plate uses the old list.
+    rankPoints = 0;
+    rankLevel = 0;
+    rankExperience = 0;
+    rankValue2 = 0;
+    rankPointsLeft = 0;
+    rankAllocStr = 0;
+    rankAllocDex = 0;
+    rankAllocInt = 0;
+    rankAllocMag = 0;
+    nearbyRanks.clear();
     rebirthLevel = 0;
     rebirthStatus = 0;
     rebirthEnabled = 0;

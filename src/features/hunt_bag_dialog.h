@@ -13,6 +13,7 @@ bool HuntBagRafflePossible(const CGame& game);
 // The count the bag should reach: its count rounded up to a multiple of the party size.
 int HuntBagTarget(const CGame& game);
 
-void DlgHuntBagDraw(CGame& game, int mouseX, int mouseY);
+// Shows 13 rows from the record's view; the wheel and the thumb scroll a longer list.
+void DlgHuntBagDraw(CGame& game, int mouseX, int mouseY, int wheel = 0, int leftButton = 0);
 void DlgHuntBagClick(CGame& game, int mouseX, int mouseY);
 void DlgHuntBagDrop(CGame& game, int mouseX, int mouseY);

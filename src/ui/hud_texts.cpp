@@ -375,10 +375,13 @@ void DrawHudNotices(CGame& game, uint32_t now) {
         if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth)) return;
         game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", kYellow);
     } else if (game.rankUpAvailable != 0) {
-        if (covered(o.a + 495, o.y + 360 + h, kAchievementNoticeWidth)) return;
-        game.DrawBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", kYellow);
+        // Its blinking spaced copy is wider than the room its place leaves on every screen
+        // size: the notice moves left as far as it must to end on the screen.
+        const int x = std::min(o.a + 495, game.display.width - kAchievementNoticeWidth);
+        if (covered(x, o.y + 360 + h, kAchievementNoticeWidth)) return;
+        game.DrawBitmapText(x, o.y + 360 + h, "New Achivement", kYellow);
         if (now % 500 > 250) {
-            game.DrawSpacedBitmapText(o.a + 495, o.y + 360 + h, "New Achivement", kYellow);
+            game.DrawSpacedBitmapText(x, o.y + 360 + h, "New Achivement", kYellow);
         }
     }
 }

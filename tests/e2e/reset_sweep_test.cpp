@@ -397,6 +397,15 @@ std::vector<std::string> ServerNews() {
     }
     news.push_back(value("/shards", 3, 4));
     news.push_back(value("/fragment_exp", 5, 0));
+    // The rank feature: the bonuses, level and points, the nearby players' ranks and the candy
+    // keys.
+    news.push_back(
+        MessageBytes(MSG_RANK_STATUS, 0).U16(3).U16(4).U16(5).U16(6).U16(7).U32(9).U32(11).bytes());
+    news.push_back(MessageBytes(MSG_RANK_LEVEL_UP, 0).U16(8).U32(10).bytes());
+    news.push_back(MessageBytes(MSG_RANK_VALUES, 0).U32(12).U32(13).bytes());
+    news.push_back(MessageBytes(MSG_PLAYER_RANKS, 0).U32(1).U32(30).U16(2).U16(50).U16(1).bytes());
+    news.push_back(MessageBytes(MSG_ENABLE_RED_CANDY_KEY, 0).U16(1).bytes());
+    news.push_back(MessageBytes(MSG_ENABLE_BLUE_CANDY_KEY, 0).U16(1).bytes());
     news.push_back(MessageBytes(MSG_ADD_MAP_MARKER, 0).U32(5).U16(40).U16(50).bytes());
     news.push_back(MessageBytes(MSG_SHOW_MAP_MARKERS, 0).U16(1).bytes());
     news.push_back(MessageBytes(MSG_NPC_HEALTH, 0).U32(30).U32(60).bytes());
@@ -462,6 +471,21 @@ TEST(ResetSweepTest, TheScenesStateLeavesAFreshGame) {
     std::strcpy(game.focusRecord.look.name, "Aldric");
     game.focusRecord.screenX = 400;
     game.focusRecord.screenY = 304;
+    ASSERT_NO_FATAL_FAILURE(used.LogOut());
+    ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    ExpectFreshGame(fresh.road.game, used.game);
+}
+
+// The hunt bag's window state told to the server: the next session's server has been told
+// nothing, so a leader who left with the bag open must not tell it the bag closed.
+TEST(ResetSweepTest, TheHuntBagsWatchLeavesAFreshGame) {
+    FreshGame fresh;
+    UsedGame used;
+    ASSERT_NO_FATAL_FAILURE(used.road.EnterTheWorld());
+    CGame& game = used.game;
+    std::strcpy(game.partyMemberNames[0], game.playerName);
+    game.OpenDialogBox(DLG_HUNT_BAG, 0, 0, 0, nullptr);
+    used.Serve(3);
     ASSERT_NO_FATAL_FAILURE(used.LogOut());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
     ExpectFreshGame(fresh.road.game, used.game);

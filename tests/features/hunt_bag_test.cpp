@@ -10,6 +10,7 @@
 
 #include "drawn_dialog_test.h"
 #include "features/hunt_bag_dialog.h"
+#include "kit/dialog_table.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
@@ -229,6 +230,48 @@ TEST_F(HuntBagTest, FreshPrizesShineThenFadeAndViewersShowForTheLeader) {
     g.huntBag.viewIndex = 2;
     DlgHuntBagDraw(g, 0, 0);
     EXPECT_TRUE(log.DrawnIn("Mirando: 2/2", 120, 0, 0));
+}
+
+// Past the 13 rows above the count line the list scrolls, by the wheel or the thumb, and a
+// click takes the bag item drawn under it.
+TEST_F(HuntBagTest, ALongListScrollsAndItsRowsAreClickedWhereTheyAreDrawn) {
+    Party({"Aldric", "Brisa"});
+    g.huntBag.prizeCount = 10;
+    for (int r = 0; r < 10; ++r) {
+        std::snprintf(g.huntBag.prizes[r], sizeof g.huntBag.prizes[r], "Prize%d", r);
+    }
+    Items(10);  // rows 11 to 20
+    const DialogRow& row = *DialogRowOf(DLG_HUNT_BAG);
+    const auto shown = [&](int wheel, int mouseY, int leftButton) {
+        TextDrawLog log(g.display);
+        // The mouse on the thumb's bar, 5 pixels inside the right edge.
+        row.draw(g, Box().x + Box().width - 5, mouseY, wheel, leftButton);
+        std::vector<std::string> first;
+        for (const auto& line : log.lines) {
+            if (line.y >= Box().y + 50 && line.y < Box().y + 250 && line.x == Box().x + 15) {
+                first.push_back(line.text);
+            }
+        }
+        return first;
+    };
+    std::vector<std::string> rows = shown(0, 0, 0);
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows.front(), "1. Prize0");
+    EXPECT_EQ(rows.back(), "13. Item2");
+
+    rows = shown(-3 * 120, 0, 0);  // three notches down
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows.front(), "4. Prize3");
+    EXPECT_EQ(rows.back(), "16. Item5");
+    ClickRow(7);   // the eighth row shown: "11. Item0"
+    ClickRow(13);  // below the rows shown: nothing
+    EXPECT_EQ(SentCommands(), (std::vector<std::string>{"MSG_COMMON_COMMAND 14ad 00000000"}));
+
+    rows = shown(-10 * 120, 0, 0);  // the wheel stops at the last row
+    EXPECT_EQ(rows.back(), "20. Item9");
+    // The thumb dragged to the top of its bar.
+    rows = shown(0, Box().y + 44, 1);
+    EXPECT_EQ(rows.front(), "1. Prize0");
 }
 
 }  // namespace

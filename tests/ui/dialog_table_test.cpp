@@ -182,9 +182,18 @@ TEST(DialogTableTest, ScrollThumbAreas) {
     }
     game.sideMenuSlide = 310;
     EXPECT_FALSE(DialogRowOf(DLG_SIDE_MENU)->onScrollThumb(game, box, 256, 200));
+    // The hunt bag's bar (258 wide) takes the press only while its 13 rows do not hold the
+    // list.
+    box.width = DialogRowOf(DLG_HUNT_BAG)->layout->width;
+    for (const int32_t items : {13, 14}) {
+        game.huntBag.itemCount = items;
+        EXPECT_EQ(DialogRowOf(DLG_HUNT_BAG)->onScrollThumb(game, box, 250, 44), items == 14)
+            << items;
+    }
+    EXPECT_FALSE(DialogRowOf(DLG_HUNT_BAG)->onScrollThumb(game, box, 244, 44));
     // Only those dialogs have a thumb.
-    const std::set<int> withThumb = {10, 11, 14, 15, 18, 21, 27, 43,
-                                     46, 52, 57, 58, 59, 72, 76, 79};
+    const std::set<int> withThumb = {10, 11, 14, 15, 18, 21, 27, 43, 46,
+                                     52, 57, 58, 59, 72, 76, 79, 81};
     for (int id = 1; id <= 86; ++id) {
         EXPECT_EQ(DialogRowOf(id)->onScrollThumb != nullptr, withThumb.count(id) == 1) << id;
     }

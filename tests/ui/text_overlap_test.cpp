@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,62 @@ TEST_P(TextOverlapTest, TheSideMenuStallAndSpellBookKeepTheirTextsApart) {
     const std::vector<std::string> faults = AllScenes(scenes);
     for (auto& item : g.bagItems) item.reset();
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+// The dialogs whose lists the server or the player fills, each with its list full.
+TEST_P(TextOverlapTest, FullListsKeepTheirTextsApart) {
+    CGame& g = game();
+    std::vector<std::pair<std::string, std::function<void()>>> scenes;
+    // The party's hunt bag with every prize and every item it can list: 48 rows.
+    scenes.emplace_back("hunt bag full", [&g] {
+        std::strcpy(g.playerName, "Aldric");
+        std::strcpy(g.partyMemberNames[0], "Aldric");
+        std::strcpy(g.partyMemberNames[1], "Brisa");
+        g.huntBag = CHuntBag{};
+        g.huntBag.prizeCount = 24;
+        g.huntBag.itemCount = 24;
+        for (int i = 0; i < 24; ++i) {
+            std::strcpy(g.huntBag.prizes[i], "LongSword");
+            std::strcpy(g.huntBag.winners[i], "Brisa");
+            std::strcpy(g.huntBag.items[i], "Shield");
+            std::strcpy(g.huntBag.owners[i], "Aldric");
+        }
+        g.OpenDialogBox(DLG_HUNT_BAG, 0, 0, 0, nullptr);
+    });
+    const std::vector<std::string> faults = AllScenes(scenes);
+    g.huntBag = CHuntBag{};
+    for (auto& name : g.partyMemberNames) name[0] = '\0';
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+// The level, rank and achievement notices, at each bar style, end on the screen (the
+// achievement's blinking copy is drawn over 20 frames in both of its phases).
+TEST_P(TextOverlapTest, TheNoticesStayOnTheScreen) {
+    CGame& g = game();
+    std::set<std::string> faults;
+    for (int style = 0; style < kBarStyles; ++style) {
+        OnlyTheBar(style);
+        for (int notice = 0; notice < 3; ++notice) {
+            g.statPointsLeft = notice == 0 ? 3 : 0;
+            g.rankPoints = notice == 1 ? 3 : 0;
+            g.rankUpAvailable = notice == 2 ? 1 : 0;
+            for (int i = 0; i < 20; ++i) {
+                for (const Text& t : Frame()) {
+                    if (t.bitmap && (t.ink.right >= g.display.width || t.ink.left < 0 ||
+                                     t.ink.bottom >= g.display.height)) {
+                        faults.insert("bar style " + std::to_string(style) + ": " +
+                                      Where(t, {0, 0, 0, 0}) + " reaches x " +
+                                      std::to_string(t.ink.right));
+                    }
+                }
+            }
+        }
+    }
+    g.statPointsLeft = 0;
+    g.rankPoints = 3;
+    g.rankUpAvailable = 0;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:"
+                                << Join(std::vector<std::string>(faults.begin(), faults.end()));
 }
 
 std::string SizeName(const ::testing::TestParamInfo<const char*>& info) {
