@@ -771,21 +771,24 @@ class HeldItemsSequenceTest : public FrameFixture {
         }
         for (int slot = 0; slot < kBagSlots; ++slot) {
             const int holder = Holder(slot);
+            bool named = false;    // by its holder
+            bool offered = false;  // by the sale or repair confirmation
+            for (int i = 0; i < namers.count; ++i) {
+                if (namers.at[i].slot != slot) continue;
+                named = named || namers.at[i].dialog == holder;
+                offered = offered || namers.at[i].dialog == DLG_SELL_CONFIRM;
+            }
             bool waits = false;  // a waiting request that its holder sent
             bool holds = false;  // a request that keeps its item until answered
             for (const Waiting& w : waiting_) {
                 if (w.slot != slot) continue;
                 // A sale or repair whose confirmation closed before the answer keeps its item
-                // as a request of its own.
+                // as a request of its own, also while the confirmation shows the next offer.
                 const bool handedOn =
                     (w.command == CMD_SELL_ITEM || w.command == CMD_REPAIR_ITEM) &&
-                    holder == kHeldByRequest && !IsOpen(DLG_SELL_CONFIRM);
+                    holder == kHeldByRequest && !offered;
                 waits = waits || KeptBy(w.command) == holder || handedOn;
                 holds = holds || KeptBy(w.command) != kHeldByNobody;
-            }
-            bool named = false;
-            for (int i = 0; i < namers.count; ++i) {
-                named = named || (namers.at[i].slot == slot && namers.at[i].dialog == holder);
             }
             if (holder != kHeldByNobody && !named && !waits) {
                 std::snprintf(text, sizeof text,
@@ -940,6 +943,14 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
         {"a repair under way when the slates open",
          {Drop(kSword, kShop), Do(Act::kMenuSecond), Do(Act::kAnswer), Do(Act::kConfirmYes),
           OpenBoxStep(kSlates), Do(Act::kAnswer)}},
+        {"a second sale closed early before the first is refused",
+         {Drop(kSword, kShop), Do(Act::kMenuFirst), Drop(kDagger, kShop), Do(Act::kMenuFirst),
+          Do(Act::kAnswer), Do(Act::kConfirmYes), OpenBoxStep(kExchange), Do(Act::kAnswer),
+          Do(Act::kConfirmYes), OpenBoxStep(kSlates), Do(Act::kRefuse), Do(Act::kAnswer)}},
+        {"a second sale closed early before the first is sold",
+         {Drop(kSword, kShop), Do(Act::kMenuFirst), Drop(kDagger, kShop), Do(Act::kMenuFirst),
+          Do(Act::kAnswer), Do(Act::kConfirmYes), OpenBoxStep(kExchange), Do(Act::kAnswer),
+          Do(Act::kConfirmYes), OpenBoxStep(kSlates), Do(Act::kAnswer), Do(Act::kRefuse)}},
     };
     for (const Row& row : rows) {
         Reset();
