@@ -153,6 +153,18 @@ struct Step {
     int b = 0;
 };
 
+// The steps that are one click on a dialog's button, where the dialog draws it.
+struct Button {
+    Act act;
+    int dialog;
+    int dx, dy;
+};
+constexpr Button kButtons[] = {
+    {Act::kMenuFirst, DLG_NPC_MENU, 50, 62},       {Act::kConfirmYes, DLG_SELL_CONFIRM, 50, 300},
+    {Act::kConfirmNo, DLG_SELL_CONFIRM, 180, 300}, {Act::kDropYes, DLG_DROP_CONFIRM, 40, 60},
+    {Act::kDropNo, DLG_DROP_CONFIRM, 180, 60},
+};
+
 std::string Describe(const Step& s) {
     static const char* const kActNames[] = {
         "drop on world",   "drop on box",   "open",        "close",      "enter",
@@ -320,6 +332,11 @@ class HeldItemsSequenceTest : public FrameFixture {
     // ---- The steps ----
 
     void Run(const Step& s) {
+        for (const Button& button : kButtons) {
+            if (button.act != s.act) continue;
+            Click(button.dialog, button.dx, button.dy);
+            return;
+        }
         switch (s.act) {
             case Act::kWorldDrop: {
                 const Owner& o = kOwners[s.b];
@@ -360,20 +377,11 @@ class HeldItemsSequenceTest : public FrameFixture {
             case Act::kCancelCount:
                 game->CloseDialogBox(DLG_QUANTITY);
                 break;
-            case Act::kMenuFirst:
-                Click(DLG_NPC_MENU, 50, 62);
-                break;
             case Act::kMenuSecond:
                 Click(DLG_NPC_MENU, game->dialogs[DLG_NPC_MENU].mode == 1 ? 170 : 140, 62);
                 break;
             case Act::kMenuClose:
                 game->CloseDialogBox(DLG_NPC_MENU);
-                break;
-            case Act::kConfirmYes:
-                Click(DLG_SELL_CONFIRM, 50, 300);
-                break;
-            case Act::kConfirmNo:
-                Click(DLG_SELL_CONFIRM, 180, 300);
                 break;
             case Act::kUse:
                 RunHotKey(*game, platform::vk::kInsert, false);
@@ -416,12 +424,6 @@ class HeldItemsSequenceTest : public FrameFixture {
                     game->UseSelectionAt(kPlayerX + 1, kPlayerY, -1);
                 }
                 break;
-            case Act::kDropYes:
-                Click(DLG_DROP_CONFIRM, 40, 60);
-                break;
-            case Act::kDropNo:
-                Click(DLG_DROP_CONFIRM, 180, 60);
-                break;
             case Act::kLogout:
                 Logout();
                 break;
@@ -433,7 +435,7 @@ class HeldItemsSequenceTest : public FrameFixture {
             case Act::kAnswerAgain:
                 if (answered_) Reply(lastAnswer_, lastAccept_);
                 break;
-            case Act::kActs:
+            default:  // the buttons, clicked above
                 break;
         }
     }
