@@ -215,14 +215,20 @@ class HeldItemsSequenceTest : public FrameFixture {
   protected:
     HeldItemsSequenceTest() {
         Reset();
-        PlaceOwners();
+        StartSession();
         game->rankFlagA = 1;
         game->hp = 100;
         Frame(16);
         SentMessages();
     }
 
-    void PlaceOwners() {
+    // What each session of the walk starts with: the character's name, its party, and the
+    // owners around it.
+    void StartSession() {
+        // A name no folder can take (it has a space), so that the quick bar keeps its slots in
+        // memory: Shortcuts.txt, written on every Ctrl drag, is the quick bar tests' to check,
+        // and writing it took most of the walks' time.
+        std::snprintf(game->playerName, sizeof game->playerName, "%s", "Aldric Two");
         // The player leads a party of one, so that the hunt bag takes items.
         std::snprintf(game->partyMemberNames[0], sizeof game->partyMemberNames[0], "%s",
                       game->playerName);
@@ -309,7 +315,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         // The reset keeps the map and its owners.
         game->ResetGameState();
         test_support::EnterWorldAtWindow(*game, kPivotX, kPivotY, Now());
-        PlaceOwners();
+        StartSession();
         RefillBag();
     }
 
@@ -945,6 +951,9 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
         {"a repair under way when the slates open",
          {Drop(kSword, kShop), Do(Act::kMenuSecond), Do(Act::kAnswer), Do(Act::kConfirmYes),
           OpenBoxStep(kSlates), Do(Act::kAnswer)}},
+        {"a sale refusal that comes again after the item went to the drop confirmation",
+         {Drop(kRing, kShop), Do(Act::kMenuFirst), Do(Act::kRefuse), Drop(kRing, kGround),
+          Do(Act::kAnswerAgain)}},
         {"a second sale closed early before the first is refused",
          {Drop(kSword, kShop), Do(Act::kMenuFirst), Drop(kDagger, kShop), Do(Act::kMenuFirst),
           Do(Act::kAnswer), Do(Act::kConfirmYes), OpenBoxStep(kExchange), Do(Act::kAnswer),
