@@ -31,15 +31,19 @@ constexpr int kRepairOffer = 2;
 constexpr int kSelling = 3;
 constexpr int kRepairing = 4;
 
-// The record's values: the bag slot offered, its endurance, the price and the count; and the
-// bag slot + 1 of a sale or repair whose box closed before the server answered (0: none).
+// The record's values: the bag slot offered, its endurance, the price and the count.
 enum OfferSlot : int {
     kItemSlot = 0,
     kEnduranceSlot = 1,
     kPriceSlot = 2,
     kCountSlot = 3,
-    kRunningSlot = 4,
 };
+// The record's extras: the sales and repairs whose box closed before the server answered,
+// oldest first, each the bag slot + 1 of its item, or kLeftTheBag once the item has left the bag
+// (its answer is still to come); 0 past the last. The server answers them in the order they
+// were sent, and its close names no item: each answer ends the oldest.
+constexpr int kMaxRunning = sizeof(CDialogBox::extras) / sizeof(int32_t);
+constexpr int32_t kLeftTheBag = -1;
 constexpr int kBackgroundFrame = 2;
 constexpr int kSellTitle = 11;
 constexpr int kRepairTitle = 10;
@@ -181,27 +185,34 @@ bool Waiting(const CDialogBox& box) {
     return box.mode >= kSelling;
 }
 
+int RunningCount(const CDialogBox& box) {
+    int count = 0;
+    while (count < kMaxRunning && box.extras[count] != 0) ++count;
+    return count;
+}
+
+// The oldest running sale or repair is answered: it leaves the queue and its request ends.
+void EndOldestRunning(CGame& game, CDialogBox& box) {
+    const int32_t entry = box.extras[0];
+    std::copy(std::begin(box.extras) + 1, std::end(box.extras), std::begin(box.extras));
+    box.extras[kMaxRunning - 1] = 0;
+    if (entry > 0) EndItemRequest(game, entry - 1, kHeldByRequest);
+}
+
 // Closed while its sale or repair runs (another dialog opened, the warehouse is shown), the
 // confirmation hands its item to the request, so that it stays busy until the server answers.
 void CleanUp(CGame& game, CDialogBox& box) {
     if (game.dialogOpen[DLG_SELL_CONFIRM] == 0 || !Waiting(box)) return;
-    if (PassBagItem(game, box.values[kItemSlot], DLG_SELL_CONFIRM, kHeldByRequest)) {
-        box.values[kRunningSlot] = box.values[kItemSlot] + 1;
-    }
-}
-
-// The server's end of the sale or repair lets go of an item the closed box handed on.
-void EndRunningRequest(CGame& game) {
-    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
-    if (box.values[kRunningSlot] > 0) {
-        EndItemRequest(game, box.values[kRunningSlot] - 1, kHeldByRequest);
-    }
-    box.values[kRunningSlot] = 0;
+    const int slot = box.values[kItemSlot];
+    if (!PassBagItem(game, slot, DLG_SELL_CONFIRM, kHeldByRequest)) return;
+    // Twenty answers outstanding: the oldest lets go, rather than this item staying held.
+    if (RunningCount(box) == kMaxRunning) EndOldestRunning(game, box);
+    box.extras[RunningCount(box)] = slot + 1;
 }
 
 // A new character has no sale running.
 void ForNewCharacter(CDialogBox& box) {
-    box.values[kRunningSlot] = 0;
+    std::fill(std::begin(box.extras), std::end(box.extras), 0);
 }
 
 bool WarehouseOpen(const CGame& game) {
@@ -327,7 +338,7 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     const uint16_t endurance = ReadU16(c);
     if (c.IsShort()) return;
     game.CloseDialogBox(DLG_SELL_CONFIRM);
-    EndRunningRequest(game);
+    EndOldestRunning(game, game.dialogs[DLG_SELL_CONFIRM]);
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
     SetBagItemEndurance(game, slot, endurance);
@@ -338,7 +349,7 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
 
 void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
     game.CloseDialogBox(DLG_SELL_CONFIRM);
-    EndRunningRequest(game);
+    EndOldestRunning(game, game.dialogs[DLG_SELL_CONFIRM]);
 }
 
 // An item that leaves the bag ends its offer, and the sale or repair of it that ran on.
@@ -347,7 +358,9 @@ void ForgetSaleOfferItem(CGame& game, int slot) {
     if (game.dialogOpen[DLG_SELL_CONFIRM] != 0 && box.values[kItemSlot] == slot) {
         game.CloseDialogBox(DLG_SELL_CONFIRM);
     }
-    if (box.values[kRunningSlot] == slot + 1) box.values[kRunningSlot] = 0;
+    for (int32_t& entry : box.extras) {
+        if (entry == slot + 1) entry = kLeftTheBag;
+    }
 }
 
 extern const DialogRow kDlgSellConfirmRow = {

@@ -228,7 +228,19 @@ class ServerSideTest : public ::testing::Test {
     platform::PeerId peer = platform::kNoPeer;
 };
 
-using NpcHealthTest = ServerSideTest;
+class NpcHealthTest : public ServerSideTest {
+  protected:
+    // NPC 10001's label drawn, which asks for its health, and the answer held (half of 100);
+    // the request read off.
+    void ShowNpcAtHalfHealth() {
+        CGame& game = bed.game();
+        DrawNpcLabel(game, 100, 100, 28, 0, 10001);
+        game.npcHealthValid = 1;
+        game.npcHealth = 50;
+        game.npcMaxHealth = 100;
+        Received();
+    }
+};
 
 TEST_F(NpcHealthTest, TheRequestIsThreeHundredBytesOfIdAndObject) {
     RequestNpcHp(bed.game(), 0x1234);
@@ -277,11 +289,7 @@ TEST_F(NpcHealthTest, TheTimedRequestForAnotherNpcDropsTheHeldValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CGame& game = bed.game();
-        DrawNpcLabel(game, 100, 100, 28, 0, 10001);
-        game.npcHealthValid = 1;
-        game.npcHealth = 50;
-        game.npcMaxHealth = 100;
-        Received();
+        ShowNpcAtHalfHealth();
         game.npcHealthRequestDue = 1;  // the tick, while no NPC label is drawn
         DrawNpcLabel(game, 100, 100, 28, 0, c.objectId);
         EXPECT_EQ(Received().size(), 1u);
@@ -294,11 +302,7 @@ TEST_F(NpcHealthTest, TheTimedRequestForAnotherNpcDropsTheHeldValues) {
 // first NPC is asked for at once, even when it bears the same object id.
 TEST_F(NpcHealthTest, ANewCharactersFirstNpcIsAskedForAtOnce) {
     CGame& game = bed.game();
-    DrawNpcLabel(game, 100, 100, 28, 0, 10001);
-    game.npcHealthValid = 1;
-    game.npcHealth = 50;
-    game.npcMaxHealth = 100;
-    Received();
+    ShowNpcAtHalfHealth();
     game.ResetGameState();
     game.npcHealthRequestDue = 0;
     DrawNpcLabel(game, 100, 100, 28, 0, 10001);

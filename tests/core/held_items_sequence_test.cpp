@@ -153,6 +153,18 @@ struct Step {
     int b = 0;
 };
 
+// The steps that are one click on a dialog's button, where the dialog draws it.
+struct Button {
+    Act act;
+    int dialog;
+    int dx, dy;
+};
+constexpr Button kButtons[] = {
+    {Act::kMenuFirst, DLG_NPC_MENU, 50, 62},       {Act::kConfirmYes, DLG_SELL_CONFIRM, 50, 300},
+    {Act::kConfirmNo, DLG_SELL_CONFIRM, 180, 300}, {Act::kDropYes, DLG_DROP_CONFIRM, 40, 60},
+    {Act::kDropNo, DLG_DROP_CONFIRM, 180, 60},
+};
+
 std::string Describe(const Step& s) {
     static const char* const kActNames[] = {
         "drop on world",   "drop on box",   "open",        "close",      "enter",
@@ -203,14 +215,20 @@ class HeldItemsSequenceTest : public FrameFixture {
   protected:
     HeldItemsSequenceTest() {
         Reset();
-        PlaceOwners();
+        StartSession();
         game->rankFlagA = 1;
         game->hp = 100;
         Frame(16);
         SentMessages();
     }
 
-    void PlaceOwners() {
+    // What each session of the walk starts with: the character's name, its party, and the
+    // owners around it.
+    void StartSession() {
+        // A name no folder can take (it has a space), so that the quick bar keeps its slots in
+        // memory: Shortcuts.txt, written on every Ctrl drag, is the quick bar tests' to check,
+        // and writing it took most of the walks' time.
+        std::snprintf(game->playerName, sizeof game->playerName, "%s", "Aldric Two");
         // The player leads a party of one, so that the hunt bag takes items.
         std::snprintf(game->partyMemberNames[0], sizeof game->partyMemberNames[0], "%s",
                       game->playerName);
@@ -297,7 +315,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         // The reset keeps the map and its owners.
         game->ResetGameState();
         test_support::EnterWorldAtWindow(*game, kPivotX, kPivotY, Now());
-        PlaceOwners();
+        StartSession();
         RefillBag();
     }
 
@@ -320,6 +338,11 @@ class HeldItemsSequenceTest : public FrameFixture {
     // ---- The steps ----
 
     void Run(const Step& s) {
+        for (const Button& button : kButtons) {
+            if (button.act != s.act) continue;
+            Click(button.dialog, button.dx, button.dy);
+            return;
+        }
         switch (s.act) {
             case Act::kWorldDrop: {
                 const Owner& o = kOwners[s.b];
@@ -360,20 +383,11 @@ class HeldItemsSequenceTest : public FrameFixture {
             case Act::kCancelCount:
                 game->CloseDialogBox(DLG_QUANTITY);
                 break;
-            case Act::kMenuFirst:
-                Click(DLG_NPC_MENU, 50, 62);
-                break;
             case Act::kMenuSecond:
                 Click(DLG_NPC_MENU, game->dialogs[DLG_NPC_MENU].mode == 1 ? 170 : 140, 62);
                 break;
             case Act::kMenuClose:
                 game->CloseDialogBox(DLG_NPC_MENU);
-                break;
-            case Act::kConfirmYes:
-                Click(DLG_SELL_CONFIRM, 50, 300);
-                break;
-            case Act::kConfirmNo:
-                Click(DLG_SELL_CONFIRM, 180, 300);
                 break;
             case Act::kUse:
                 RunHotKey(*game, platform::vk::kInsert, false);
@@ -416,12 +430,6 @@ class HeldItemsSequenceTest : public FrameFixture {
                     game->UseSelectionAt(kPlayerX + 1, kPlayerY, -1);
                 }
                 break;
-            case Act::kDropYes:
-                Click(DLG_DROP_CONFIRM, 40, 60);
-                break;
-            case Act::kDropNo:
-                Click(DLG_DROP_CONFIRM, 180, 60);
-                break;
             case Act::kLogout:
                 Logout();
                 break;
@@ -433,7 +441,7 @@ class HeldItemsSequenceTest : public FrameFixture {
             case Act::kAnswerAgain:
                 if (answered_) Reply(lastAnswer_, lastAccept_);
                 break;
-            case Act::kActs:
+            default:  // the buttons, clicked above
                 break;
         }
     }
@@ -771,21 +779,24 @@ class HeldItemsSequenceTest : public FrameFixture {
         }
         for (int slot = 0; slot < kBagSlots; ++slot) {
             const int holder = Holder(slot);
+            bool named = false;    // by its holder
+            bool offered = false;  // by the sale or repair confirmation
+            for (int i = 0; i < namers.count; ++i) {
+                if (namers.at[i].slot != slot) continue;
+                named = named || namers.at[i].dialog == holder;
+                offered = offered || namers.at[i].dialog == DLG_SELL_CONFIRM;
+            }
             bool waits = false;  // a waiting request that its holder sent
             bool holds = false;  // a request that keeps its item until answered
             for (const Waiting& w : waiting_) {
                 if (w.slot != slot) continue;
                 // A sale or repair whose confirmation closed before the answer keeps its item
-                // as a request of its own.
+                // as a request of its own, also while the confirmation shows the next offer.
                 const bool handedOn =
                     (w.command == CMD_SELL_ITEM || w.command == CMD_REPAIR_ITEM) &&
-                    holder == kHeldByRequest && !IsOpen(DLG_SELL_CONFIRM);
+                    holder == kHeldByRequest && !offered;
                 waits = waits || KeptBy(w.command) == holder || handedOn;
                 holds = holds || KeptBy(w.command) != kHeldByNobody;
-            }
-            bool named = false;
-            for (int i = 0; i < namers.count; ++i) {
-                named = named || (namers.at[i].slot == slot && namers.at[i].dialog == holder);
             }
             if (holder != kHeldByNobody && !named && !waits) {
                 std::snprintf(text, sizeof text,
@@ -940,6 +951,17 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
         {"a repair under way when the slates open",
          {Drop(kSword, kShop), Do(Act::kMenuSecond), Do(Act::kAnswer), Do(Act::kConfirmYes),
           OpenBoxStep(kSlates), Do(Act::kAnswer)}},
+        {"a sale refusal that comes again after the item went to the drop confirmation",
+         {Drop(kRing, kShop), Do(Act::kMenuFirst), Do(Act::kRefuse), Drop(kRing, kGround),
+          Do(Act::kAnswerAgain)}},
+        {"a second sale closed early before the first is refused",
+         {Drop(kSword, kShop), Do(Act::kMenuFirst), Drop(kDagger, kShop), Do(Act::kMenuFirst),
+          Do(Act::kAnswer), Do(Act::kConfirmYes), OpenBoxStep(kExchange), Do(Act::kAnswer),
+          Do(Act::kConfirmYes), OpenBoxStep(kSlates), Do(Act::kRefuse), Do(Act::kAnswer)}},
+        {"a second sale closed early before the first is sold",
+         {Drop(kSword, kShop), Do(Act::kMenuFirst), Drop(kDagger, kShop), Do(Act::kMenuFirst),
+          Do(Act::kAnswer), Do(Act::kConfirmYes), OpenBoxStep(kExchange), Do(Act::kAnswer),
+          Do(Act::kConfirmYes), OpenBoxStep(kSlates), Do(Act::kAnswer), Do(Act::kRefuse)}},
     };
     for (const Row& row : rows) {
         Reset();

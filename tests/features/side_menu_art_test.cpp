@@ -35,13 +35,7 @@ class SideMenuOnSampleArt : public SampleArtSuite {
     void OpenOn(int tabX, int tabY) {
         CGame& g = game();
         g.CloseDialogBox(DLG_SIDE_MENU);
-        g.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
-        const CDialogBox& menu = g.dialogs[DLG_SIDE_MENU];
-        DlgSideMenuClick(g, menu.x + tabX, menu.y + tabY);
-        for (int i = 0; i < 12; ++i) {
-            g.drawTime += 16;
-            DrawSideMenu(g, -50, -50, 0, 0);
-        }
+        dialog_test::SlideSideMenuOpenOn(g, tabX, tabY);
         ASSERT_EQ(g.sideMenuSlide, kSideMenuOpen);
     }
 

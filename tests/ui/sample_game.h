@@ -13,6 +13,8 @@
 #include "core/app.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "features/side_menu.h"
+#include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "platform/headless_host.h"
 #include "support/frame_picture.h"
@@ -95,6 +97,18 @@ inline void MakeLevel20Character(CGame& game) {
     game.hp = 110;
     game.mp = 90;
     game.sp = 80;
+}
+
+// The side menu opened and clicked on a tab (at a point relative to the menu), then drawn until
+// it has slid fully open.
+inline void SlideSideMenuOpenOn(CGame& game, int tabX, int tabY) {
+    game.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
+    const CDialogBox& menu = game.dialogs[DLG_SIDE_MENU];
+    DlgSideMenuClick(game, menu.x + tabX, menu.y + tabY);
+    for (int i = 0; i < 12; ++i) {
+        game.drawTime += 16;
+        DrawSideMenu(game, -50, -50, 0, 0);
+    }
 }
 
 }  // namespace dialog_test

@@ -277,13 +277,7 @@ TEST_P(TextOverlapTest, TheSideMenuStallAndSpellBookKeepTheirTextsApart) {
     // settings on a page.
     const auto sideMenu = [&g](int tabX, int tabY, int list, int settingsFirstPage) {
         return [&g, tabX, tabY, list, settingsFirstPage] {
-            g.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
-            const CDialogBox& menu = g.dialogs[DLG_SIDE_MENU];
-            DlgSideMenuClick(g, menu.x + tabX, menu.y + tabY);
-            for (int i = 0; i < 12; ++i) {
-                g.drawTime += 16;
-                DrawSideMenu(g, -50, -50, 0, 0);
-            }
+            dialog_test::SlideSideMenuOpenOn(g, tabX, tabY);
             if (list >= 0) ChooseTopList(g, list);
             g.settingsFirstPage = static_cast<uint8_t>(settingsFirstPage);
         };

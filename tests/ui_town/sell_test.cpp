@@ -10,6 +10,7 @@
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "net/common_commands.h"
+#include "net/notify_items.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
 #include "ui/ui.h"
@@ -266,6 +267,44 @@ TEST_F(SellConfirmTest, NoFreesTheItemAndCloses) {
     EXPECT_EQ(game.dialogOpen[DLG_SELL_CONFIRM], 0);
     EXPECT_EQ(game.bagItemLocked[8], 0);
     EXPECT_TRUE(f.Sent().empty());
+}
+
+// A sale or repair whose box another dialog closed keeps its item until the server's answer;
+// the close names no item, so each answer ends the oldest still waiting, also one whose item
+// left the bag before it (and not the item that came into its slot since).
+TEST_F(SellConfirmTest, EachAnswerEndsTheOldestSaleOrRepairWhoseBoxClosedEarly) {
+    const auto yesThenClosedEarly = [&](const MessageBytes& offer) {
+        if (offer.bytes()[4] == '\x81') {
+            Sell(offer);
+        } else {
+            Repair(offer);
+        }
+        Click(40, 300);
+        game.CloseDialogBox(DLG_SELL_CONFIRM);
+    };
+    town_test::PutItem(game, 5, "Ring", 1, 1);
+    yesThenClosedEarly(RepairOffer(8, 20, 300));
+    yesThenClosedEarly(SellOffer(3, 0, 120, 40));
+    yesThenClosedEarly(SellOffer(5, 0, 80, 1));
+    const auto held = [&] {
+        return std::vector<int>{game.bagItemLocked[8], game.bagItemLocked[3],
+                                game.bagItemLocked[5]};
+    };
+    EXPECT_EQ(held(), (std::vector<int>{1, 1, 1}));
+    // The repair refused for want of gold, as the server tells it: the close, then the notice.
+    const MessageBytes noGold = MessageBytes(0, 0xDC56).U8(8);
+    OnNotifySellConfirmClose(game, nullptr, 0);
+    OnNotifyNotEnoughGold(game, noGold.data(), noGold.size());
+    EXPECT_EQ(held(), (std::vector<int>{0, 1, 1}));
+    // The arrows sold: they leave the bag before the close, and a give of what came into their
+    // slot waits on.
+    game.RemoveBagItem(3);
+    town_test::PutItem(game, 3, "Dagger", 1, 1);
+    HoldBagItem(game, 3, kHeldByRequest);
+    OnNotifySellConfirmClose(game, nullptr, 0);
+    EXPECT_EQ(held(), (std::vector<int>{0, 1, 1}));
+    OnNotifySellConfirmClose(game, nullptr, 0);
+    EXPECT_EQ(held(), (std::vector<int>{0, 1, 0}));
 }
 
 TEST_F(SellConfirmTest, ASecondOfferReplacesAWaitingOneWholeAndNeverARunningOne) {
