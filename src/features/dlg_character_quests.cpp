@@ -20,6 +20,9 @@
 
 namespace {
 
+// The bytes of one entry of the character's quests.
+constexpr size_t kCharacterQuestBytes = 84;
+
 constexpr DialogLayout kLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
 
 // The quest tracker's column: its title's top, its line step, and its width to the screen's
@@ -407,3 +410,20 @@ extern const DialogRow kDlgCharacterQuestsRow = {
     .setUp = ResetModeAndView,
     .layout = &kLayout,
 };
+
+void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    const int16_t count = ReadI16(c);
+    const size_t present = RecordsPresent(count, c, kCharacterQuestBytes);
+    LoadCharacterQuests(game, c, present);
+}
+
+void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    const int32_t index = ReadI32(c);
+    const int32_t kills = ReadI32(c);
+    const int16_t active = ReadI16(c);
+    const int16_t completed = ReadI16(c);
+    if (c.IsShort()) return;
+    SetCharacterQuestProgress(game, index, kills, active, completed);
+}

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The bytes of one quest offered.
+constexpr size_t kQuestOfferBytes = 76;
+
 constexpr DialogLayout kLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
 
 constexpr int kPageList = 0;
@@ -298,3 +301,10 @@ extern const DialogRow kDlgQuestOffersRow = {
     .setUp = SetUp,
     .layout = &kLayout,
 };
+
+void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    const int16_t count = ReadI16(c);
+    const size_t present = RecordsPresent(count, c, kQuestOfferBytes);
+    LoadQuestOffers(game, c, present);
+}

@@ -198,6 +198,12 @@ int32_t CraftDialogRecipe(const CGame& game);
 void ShowTradeList(CGame& game, int32_t kind);
 // ---- Quests ----
 
+// The quest lists' game messages, each with the body from offset 6 and its length: the quests
+// offered, those the character took, and one entry's progress.
+void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length);
+
 // The quests the server offers, count records read from the cursor (the caller checked that
 // the message holds them): the quest offers dialog goes back to its list with nothing chosen.
 void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count);
