@@ -335,8 +335,7 @@ void BackToList(CGame& game) {
     game.dialogs[DLG_CHARACTER_QUESTS].mode = kPageList;
 }
 
-}  // namespace
-
+// The list from count records of the cursor, which the message holds whole.
 void LoadCharacterQuests(CGame& game, MessageCursor& c, size_t count) {
     std::vector<CCharacterQuest> quests(count);
     for (CCharacterQuest& q : quests) {
@@ -360,6 +359,8 @@ void SetCharacterQuestProgress(CGame& game, int32_t index, int32_t kills, int16_
     q.active = active;
     q.completed = completed;
 }
+
+}  // namespace
 
 void CGame::DrawQuestTracker() {
     if (ownQuests.empty()) return;

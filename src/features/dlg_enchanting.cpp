@@ -23,7 +23,7 @@
 namespace {
 
 bool Hovered(int mouseX, int mouseY, int x, int y, int width, int height) {
-    return mouseX >= x && mouseX <= x + width && mouseY >= y && mouseY <= y + height;
+    return InsideBox(mouseX, mouseY, x, y, x + width, y + height);
 }
 
 // The drop-down list: a head 20 pixels high, the entries in rows of 20 below it.
@@ -60,6 +60,7 @@ void ForEachListedEntry(const std::vector<std::string>& entries, int chosen, int
     }
 }
 
+// The list closed, nothing chosen.
 void ResetEnchantDropdown(CGame& game) {
     game.enchantDropdownOpen = 0;
     game.enchantDropdownChoice = -1;
@@ -69,11 +70,11 @@ void ResetEnchantDropdown(CGame& game) {
 
 }  // namespace
 
-void CGame::DrawDropDownList(int x, int y, int width, int /*ignored*/,
-                             const std::vector<std::string>& entries, int chosen, bool open,
-                             int mouseX, int mouseY, bool hasEntries) {
-    DarkenBox(x - 1, y - 1, x + width + 1, y + 21);
-    const DropDownHints& hints = kDropDownHints[englishText == 1 ? 1 : 0];
+void DrawDropDownList(CGame& game, int x, int y, int width, int /*ignored*/,
+                      const std::vector<std::string>& entries, int chosen, bool open, int mouseX,
+                      int mouseY, bool hasEntries) {
+    game.DarkenBox(x - 1, y - 1, x + width + 1, y + 21);
+    const DropDownHints& hints = kDropDownHints[game.englishText == 1 ? 1 : 0];
     const char* head = hints.noItem;
     if (hasEntries) {
         if (entries.empty()) {
@@ -84,49 +85,49 @@ void CGame::DrawDropDownList(int x, int y, int width, int /*ignored*/,
                                                 : hints.noChoice;
         }
     }
-    DrawShadowedText(x + kDropDownTextX, y + kDropDownTextY, head, kWhite);
+    game.DrawShadowedText(x + kDropDownTextX, y + kDropDownTextY, head, kWhite);
     if (!hasEntries || entries.empty()) return;
 
     const int arrowX = x + width - 15;
     if (!open) {
-        DrawInterfaceImage(kDropDownClosedArrow, arrowX, y + 5, 0, 0, 0);
+        game.DrawInterfaceImage(kDropDownClosedArrow, arrowX, y + 5, 0, 0, 0);
         return;
     }
-    DrawInterfaceImage(kDropDownOpenArrow, arrowX, y + 5, 0, 0, 0);
+    game.DrawInterfaceImage(kDropDownOpenArrow, arrowX, y + 5, 0, 0, 0);
     const int listed = static_cast<int>(entries.size()) - (chosen != -1 ? 1 : 0);
-    DarkenBox(x - 1, y + 19, x + width + 1, y + 21 + kDropDownRow * listed);
+    game.DarkenBox(x - 1, y + 19, x + width + 1, y + 21 + kDropDownRow * listed);
     ForEachListedEntry(entries, chosen, y, [&](int index, int rowTop) {
         const bool hovered = Hovered(mouseX, mouseY, x, rowTop, width, kDropDownRow);
-        DrawText(x + kDropDownTextX, rowTop + kDropDownTextY,
-                 entries[static_cast<size_t>(index)].c_str(), hovered ? kOrange : kGrey);
+        game.DrawText(x + kDropDownTextX, rowTop + kDropDownTextY,
+                      entries[static_cast<size_t>(index)].c_str(), hovered ? kOrange : kGrey);
         return false;
     });
 }
 
-void CGame::ClickDropDownList(int mouseX, int mouseY, int x, int y, int width, int /*ignored1*/,
-                              const std::vector<std::string>& entries, bool leftDown,
-                              int /*ignored2*/, bool hasEntries) {
+void ClickDropDownList(CGame& game, int mouseX, int mouseY, int x, int y, int width,
+                       int /*ignored1*/, const std::vector<std::string>& entries, bool leftDown,
+                       int /*ignored2*/, bool hasEntries) {
     if (!hasEntries || entries.empty()) return;
     if (!leftDown) {
-        enchantDropdownGuard = 0;
+        game.enchantDropdownGuard = 0;
         return;
     }
     // One action per press, and only for the enchanting dialog on top.
-    if (TopmostDialog() != DLG_ENCHANTING || enchantDropdownGuard != 0) return;
+    if (game.TopmostDialog() != DLG_ENCHANTING || game.enchantDropdownGuard != 0) return;
     if (Hovered(mouseX, mouseY, x, y, width, kDropDownRow)) {
-        enchantDropdownOpen = enchantDropdownOpen != 0 ? 0 : 1;
-        PlayClickSound(*this);
-        enchantDropdownGuard = 1;
+        game.enchantDropdownOpen = game.enchantDropdownOpen != 0 ? 0 : 1;
+        PlayClickSound(game);
+        game.enchantDropdownGuard = 1;
         return;
     }
-    if (enchantDropdownOpen == 0) return;
-    ForEachListedEntry(entries, enchantDropdownChoice, y, [&](int index, int rowTop) {
+    if (game.enchantDropdownOpen == 0) return;
+    ForEachListedEntry(entries, game.enchantDropdownChoice, y, [&](int index, int rowTop) {
         if (!Hovered(mouseX, mouseY, x, rowTop, width, kDropDownRow)) return false;
-        enchantDropdownChoice = index;
-        enchantDropdownOpen = 0;
-        PlayClickSound(*this);
-        enchantDropdownGuard = 1;
-        enchantDropdownHover = index == 0 ? 1 : 2;
+        game.enchantDropdownChoice = index;
+        game.enchantDropdownOpen = 0;
+        PlayClickSound(game);
+        game.enchantDropdownGuard = 1;
+        game.enchantDropdownHover = index == 0 ? 1 : 2;
         return true;
     });
 }
@@ -417,8 +418,8 @@ void DrawUpgradePage(CGame& game, CDialogBox& box, int mouseX, int mouseY, int l
     const CItem* const item = UpgradeItem(game);
     const std::vector<std::string> rows = StatRows(game);
     // The list takes the press where it is drawn.
-    game.ClickDropDownList(mouseX, mouseY, x + 17, y + 53, w - 36, 0, rows, leftButton != 0, 0,
-                           item != nullptr);
+    ClickDropDownList(game, mouseX, mouseY, x + 17, y + 53, w - 36, 0, rows, leftButton != 0, 0,
+                      item != nullptr);
     if (item != nullptr) {
         DrawUpgradeItem(game, box, *item);
         if (game.enchantDropdownOpen == 0) {
@@ -431,8 +432,8 @@ void DrawUpgradePage(CGame& game, CDialogBox& box, int mouseX, int mouseY, int l
         }
     }
     DrawButtons(game, box, mouseX, mouseY, kUpgradeTab, kClose);
-    game.DrawDropDownList(x + 17, y + 53, w - 36, 0, rows, game.enchantDropdownChoice,
-                          game.enchantDropdownOpen != 0, mouseX, mouseY, item != nullptr);
+    DrawDropDownList(game, x + 17, y + 53, w - 36, 0, rows, game.enchantDropdownChoice,
+                     game.enchantDropdownOpen != 0, mouseX, mouseY, item != nullptr);
 }
 
 void DrawConfirmExtract(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {

@@ -242,4 +242,5 @@ extern const DialogRow kDlgHuntBagRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .onLayout = ClearHuntBagItems,
 };

@@ -205,8 +205,7 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
     return kOpenGoesOn;
 }
 
-}  // namespace
-
+// The list from count records of the cursor, which the message holds whole.
 void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count) {
     std::vector<CQuestOffer> offers(count);
     for (CQuestOffer& offer : offers) {
@@ -220,6 +219,8 @@ void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count) {
     game.selectedQuestRow = -1;
     game.dialogs[DLG_QUEST_OFFERS].mode = kPageList;
 }
+
+}  // namespace
 
 void SplitCamelCase(const char* source, char* destination, size_t size) {
     if (destination == nullptr || size == 0) return;

@@ -99,7 +99,6 @@ void SwitchCandyKey(CGame& game, const uint8_t* body, uint32_t length, bool red)
 }
 
 int SetUp(CGame& game, CDialogBox& box, int, int, int) {
-    PlaceBesideCharacterDialog(game, box);
     box.values[0] = game.rankPoints;
     return kOpenGoesOn;
 }
@@ -267,4 +266,5 @@ extern const DialogRow kDlgRankStatsRow = {
     .click = DlgRankStatsClick,
     .setUp = SetUp,
     .layout = &kLayout,
+    .opensBeside = DLG_CHARACTER,
 };

@@ -1,6 +1,6 @@
 // The small drawing routines that screens, dialogs and the bottom panel are composed of:
 // interface sprites and images, dialog shades, box outlines and item slots, the title font,
-// tab labels, the three kinds of button and the drop-down list.
+// tab labels and the three kinds of button.
 #include <cstring>
 
 #include "core/game.h"
@@ -10,7 +10,6 @@
 #include "media/pixel_format.h"
 #include "media/sprite.h"
 #include "media/sprite_slots.h"
-#include "ui/ui.h"
 
 namespace {
 

@@ -72,7 +72,6 @@ bool NothingPending(const CGame& game) {
 }
 
 int SetUp(CGame& game, CDialogBox& box, int, int, int) {
-    PlaceBesideCharacterDialog(game, box);
     // The level and the bonuses come from the server: worked out wide.
     int64_t points = 3 * int64_t{game.level} + kBasePoints + game.bonusDex + game.bonusMag +
                      game.bonusStr + game.bonusInt + game.GetRebirthStatBonus();
@@ -200,4 +199,5 @@ extern const DialogRow kDlgLevelUpRow = {
     .setUp = SetUp,
     .layout = &kLayout,
     .survivesRightPress = AlwaysSurvivesRightPress,
+    .opensBeside = DLG_CHARACTER,
 };
