@@ -223,10 +223,10 @@ void DrawQuantity(CGame& game, const CDialogBox& box, int x, int y) {
     game.DrawText(x + 151, y + 227, digit, kWhite);
     std::snprintf(digit, sizeof digit, "%d", quantity % 10);
     game.DrawText(x + 165, y + 227, digit, kWhite);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 219, 19, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 219, 19, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 244, 20, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 244, 20, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 219, BOX_STEP_UP, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 219, BOX_STEP_UP, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 244, BOX_STEP_DOWN, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 244, BOX_STEP_DOWN, 0, 0);
 }
 
 bool OverPurchase(int x, int y, int mouseX, int mouseY) {

@@ -28,8 +28,6 @@ constexpr int kPartsSprite = SPRITE_DIALOG_PARTS;
 constexpr int kPanelFrame = 4;
 constexpr int kPlusLitFrame = 5;
 constexpr int kMinusLitFrame = 6;
-constexpr int kOkFrame = 0;
-constexpr int kMajestyFrame = 20;
 
 struct Span {
     int from;
@@ -121,10 +119,11 @@ void DlgLevelUpDraw(CGame& game, int mouseX, int mouseY) {
     }
 
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kOkButton.from, y + kButtonTop,
-                             kOkFrame + (OnButton(mx, my, kOkButton) ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_OK, OnButton(mx, my, kOkButton)), 0, 0);
     if (NothingPending(game) && game.statPointsLeft == 0) {
         game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kMajestyButton.from, y + kButtonTop,
-                                 kMajestyFrame + (OnButton(mx, my, kMajestyButton) ? 1 : 0), 0, 0);
+                                 ButtonFrame(BUTTON_MAJESTY, OnButton(mx, my, kMajestyButton)), 0,
+                                 0);
     }
 }
 
