@@ -1,8 +1,9 @@
 // The dialog kit: what every dialog uses, whatever its subsystem. The bar styles, the
 // screen-size column of per-size tables, the click sound, point tests and toggling a dialog;
-// the stacking order and the dispatchers of the dialog table; and the widgets that dialogs of
-// more than one subsystem draw with (the shop pages, the scrolled list). A dialog's record,
-// ids, row and colours are in the kit's headers beside this one.
+// the drag, the stacking order and the dispatchers of the dialog table; and the widgets that
+// dialogs of more than one subsystem draw with (the shop pages, the scrolled list). A dialog's
+// record, ids, row and colours are in the kit's headers beside this one. The kit includes no
+// header of the folders that use it: what it needs of them, kit/dialog_table.h declares.
 #pragma once
 
 #include <array>

@@ -1,7 +1,8 @@
-// What other folders may change of the dialog framework's and the head-up display's state: the
-// drag, the bag (read through const items; its locks, worn marks and the server's changes of
-// an item), the dialogs' own values through the functions of each dialog's file, and the
-// head-up values the server sets.
+// What other folders may change of the dialogs' and the head-up display's state: the release
+// of a press on the dialogs, the bag (read through const items; its locks, worn marks and the
+// server's changes of an item), the dialogs' own values through the functions of each dialog's
+// file, and the head-up values the server sets. The framework itself (the drag, the
+// dispatchers, opening and closing) is the kit's, kit/kit.h.
 #pragma once
 
 #include <cstddef>
