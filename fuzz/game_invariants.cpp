@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/map_data.h"

@@ -326,15 +326,6 @@ class CGame : public CoreState,
     void DrawDisabledButton(int x, int y, int ignored1, int ignored2, const char* label);
     void DrawWideButton(int x, int y, int mouseX, int mouseY, int dx, int dy, const char* label,
                         bool forced);
-    // A drop-down list (the enchanting dialog's): its head with the chosen entry or a hint,
-    // and the entries unfolded below it while open. ClickDropDownList runs every frame with
-    // the button state: one press toggles the list or chooses an entry.
-    void DrawDropDownList(int x, int y, int width, int ignored,
-                          const std::vector<std::string>& entries, int chosen, bool open,
-                          int mouseX, int mouseY, bool hasEntries);
-    void ClickDropDownList(int mouseX, int mouseY, int x, int y, int width, int ignored1,
-                           const std::vector<std::string>& entries, bool leftDown, int ignored2,
-                           bool hasEntries);
     // Opens a dialog, or raises it when open, after its set-up; returns its stacking slot
     // (98 when it got none).
     int OpenDialogBox(int id, int mode, int value1, int value2, const char* text);

@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "media/display.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"

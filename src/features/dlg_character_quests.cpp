@@ -20,6 +20,9 @@
 
 namespace {
 
+// The bytes of one entry of the character's quests.
+constexpr size_t kCharacterQuestBytes = 84;
+
 constexpr DialogLayout kLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
 
 // The quest tracker's column: its title's top, its line step, and its width to the screen's
@@ -332,8 +335,7 @@ void BackToList(CGame& game) {
     game.dialogs[DLG_CHARACTER_QUESTS].mode = kPageList;
 }
 
-}  // namespace
-
+// The list from count records of the cursor, which the message holds whole.
 void LoadCharacterQuests(CGame& game, MessageCursor& c, size_t count) {
     std::vector<CCharacterQuest> quests(count);
     for (CCharacterQuest& q : quests) {
@@ -357,6 +359,8 @@ void SetCharacterQuestProgress(CGame& game, int32_t index, int32_t kills, int16_
     q.active = active;
     q.completed = completed;
 }
+
+}  // namespace
 
 void CGame::DrawQuestTracker() {
     if (ownQuests.empty()) return;
@@ -407,3 +411,20 @@ extern const DialogRow kDlgCharacterQuestsRow = {
     .setUp = ResetModeAndView,
     .layout = &kLayout,
 };
+
+void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    const int16_t count = ReadI16(c);
+    const size_t present = RecordsPresent(count, c, kCharacterQuestBytes);
+    LoadCharacterQuests(game, c, present);
+}
+
+void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    const int32_t index = ReadI32(c);
+    const int32_t kills = ReadI32(c);
+    const int16_t active = ReadI16(c);
+    const int16_t completed = ReadI16(c);
+    if (c.IsShort()) return;
+    SetCharacterQuestProgress(game, index, kills, active, completed);
+}

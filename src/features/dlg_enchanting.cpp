@@ -18,6 +18,120 @@
 #include "net/message_ids.h"
 #include "ui/ui.h"
 
+// ---- The upgrade page's drop-down list ----
+
+namespace {
+
+bool Hovered(int mouseX, int mouseY, int x, int y, int width, int height) {
+    return InsideBox(mouseX, mouseY, x, y, x + width, y + height);
+}
+
+// The drop-down list: a head 20 pixels high, the entries in rows of 20 below it.
+constexpr int kDropDownClosedArrow = 26005;
+constexpr int kDropDownOpenArrow = 26006;
+constexpr int kDropDownRow = 20;
+constexpr int kDropDownTextX = 5;
+constexpr int kDropDownTextY = 3;
+
+struct DropDownHints {
+    const char* noItem;
+    const char* nothing;
+    const char* noChoice;
+};
+// Spanish (englishText 0), then English.
+constexpr DropDownHints kDropDownHints[2] = {
+    {"Por favor, introduce un \xEDtem", "Nada para seleccionar", "Selecciona una estad\xEDstica"},
+    {"Please enter an item", "Nothing to select", "Select a statistic"},
+};
+
+bool ValidChoice(int chosen, const std::vector<std::string>& entries) {
+    return chosen >= 0 && static_cast<size_t>(chosen) < entries.size();
+}
+
+// Calls visit(index, rowTop) for each entry of the unfolded list but the chosen one, in list
+// order, rows counted from the head down; stops when visit returns true.
+template <typename Visit>
+void ForEachListedEntry(const std::vector<std::string>& entries, int chosen, int y, Visit visit) {
+    int row = 1;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (static_cast<int>(i) == chosen) continue;
+        if (visit(static_cast<int>(i), y + kDropDownRow * row)) return;
+        ++row;
+    }
+}
+
+// The list closed, nothing chosen.
+void ResetEnchantDropdown(CGame& game) {
+    game.enchantDropdownOpen = 0;
+    game.enchantDropdownChoice = -1;
+    game.enchantDropdownGuard = 0;
+    game.enchantDropdownHover = 0;
+}
+
+}  // namespace
+
+void DrawDropDownList(CGame& game, int x, int y, int width, int /*ignored*/,
+                      const std::vector<std::string>& entries, int chosen, bool open, int mouseX,
+                      int mouseY, bool hasEntries) {
+    game.DarkenBox(x - 1, y - 1, x + width + 1, y + 21);
+    const DropDownHints& hints = kDropDownHints[game.englishText == 1 ? 1 : 0];
+    const char* head = hints.noItem;
+    if (hasEntries) {
+        if (entries.empty()) {
+            head = hints.nothing;
+        } else {
+            // A choice the list no longer holds shows as no choice.
+            head = ValidChoice(chosen, entries) ? entries[static_cast<size_t>(chosen)].c_str()
+                                                : hints.noChoice;
+        }
+    }
+    game.DrawShadowedText(x + kDropDownTextX, y + kDropDownTextY, head, kWhite);
+    if (!hasEntries || entries.empty()) return;
+
+    const int arrowX = x + width - 15;
+    if (!open) {
+        game.DrawInterfaceImage(kDropDownClosedArrow, arrowX, y + 5, 0, 0, 0);
+        return;
+    }
+    game.DrawInterfaceImage(kDropDownOpenArrow, arrowX, y + 5, 0, 0, 0);
+    const int listed = static_cast<int>(entries.size()) - (chosen != -1 ? 1 : 0);
+    game.DarkenBox(x - 1, y + 19, x + width + 1, y + 21 + kDropDownRow * listed);
+    ForEachListedEntry(entries, chosen, y, [&](int index, int rowTop) {
+        const bool hovered = Hovered(mouseX, mouseY, x, rowTop, width, kDropDownRow);
+        game.DrawText(x + kDropDownTextX, rowTop + kDropDownTextY,
+                      entries[static_cast<size_t>(index)].c_str(), hovered ? kOrange : kGrey);
+        return false;
+    });
+}
+
+void ClickDropDownList(CGame& game, int mouseX, int mouseY, int x, int y, int width,
+                       int /*ignored1*/, const std::vector<std::string>& entries, bool leftDown,
+                       int /*ignored2*/, bool hasEntries) {
+    if (!hasEntries || entries.empty()) return;
+    if (!leftDown) {
+        game.enchantDropdownGuard = 0;
+        return;
+    }
+    // One action per press, and only for the enchanting dialog on top.
+    if (game.TopmostDialog() != DLG_ENCHANTING || game.enchantDropdownGuard != 0) return;
+    if (Hovered(mouseX, mouseY, x, y, width, kDropDownRow)) {
+        game.enchantDropdownOpen = game.enchantDropdownOpen != 0 ? 0 : 1;
+        PlayClickSound(game);
+        game.enchantDropdownGuard = 1;
+        return;
+    }
+    if (game.enchantDropdownOpen == 0) return;
+    ForEachListedEntry(entries, game.enchantDropdownChoice, y, [&](int index, int rowTop) {
+        if (!Hovered(mouseX, mouseY, x, rowTop, width, kDropDownRow)) return false;
+        game.enchantDropdownChoice = index;
+        game.enchantDropdownOpen = 0;
+        PlayClickSound(game);
+        game.enchantDropdownGuard = 1;
+        game.enchantDropdownHover = index == 0 ? 1 : 2;
+        return true;
+    });
+}
+
 namespace {
 
 constexpr DialogLayout kLayout = {353, 414, {{60, 50}, {60, 50}, {60, 50}}};
@@ -304,8 +418,8 @@ void DrawUpgradePage(CGame& game, CDialogBox& box, int mouseX, int mouseY, int l
     const CItem* const item = UpgradeItem(game);
     const std::vector<std::string> rows = StatRows(game);
     // The list takes the press where it is drawn.
-    game.ClickDropDownList(mouseX, mouseY, x + 17, y + 53, w - 36, 0, rows, leftButton != 0, 0,
-                           item != nullptr);
+    ClickDropDownList(game, mouseX, mouseY, x + 17, y + 53, w - 36, 0, rows, leftButton != 0, 0,
+                      item != nullptr);
     if (item != nullptr) {
         DrawUpgradeItem(game, box, *item);
         if (game.enchantDropdownOpen == 0) {
@@ -318,8 +432,8 @@ void DrawUpgradePage(CGame& game, CDialogBox& box, int mouseX, int mouseY, int l
         }
     }
     DrawButtons(game, box, mouseX, mouseY, kUpgradeTab, kClose);
-    game.DrawDropDownList(x + 17, y + 53, w - 36, 0, rows, game.enchantDropdownChoice,
-                          game.enchantDropdownOpen != 0, mouseX, mouseY, item != nullptr);
+    DrawDropDownList(game, x + 17, y + 53, w - 36, 0, rows, game.enchantDropdownChoice,
+                     game.enchantDropdownOpen != 0, mouseX, mouseY, item != nullptr);
 }
 
 void DrawConfirmExtract(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {

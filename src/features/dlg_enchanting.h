@@ -17,6 +17,16 @@ void DlgEnchantingDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftB
 void DlgEnchantingClick(CGame& game, int mouseX, int mouseY);
 void DlgEnchantingDrop(CGame& game);
 
+// The upgrade page's drop-down list of stats: its head with the chosen entry or a hint, and the
+// entries unfolded below it while open. ClickDropDownList runs every frame with the button
+// state: one press toggles the list or chooses an entry, only while the dialog is on top.
+void DrawDropDownList(CGame& game, int x, int y, int width, int ignored,
+                      const std::vector<std::string>& entries, int chosen, bool open, int mouseX,
+                      int mouseY, bool hasEntries);
+void ClickDropDownList(CGame& game, int mouseX, int mouseY, int x, int y, int width, int ignored1,
+                       const std::vector<std::string>& entries, bool leftDown, int ignored2,
+                       bool hasEntries);
+
 // "Light", "Strong" or "Unknown".
 const char* GetShardName(int kind);
 // The name of a secondary effect kind 1..12 (not 10); "Unknown" for others.

@@ -232,7 +232,8 @@ void DlgFriendsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButt
     }
     for (int t = 0; t < 3; ++t) {
         game.DrawInterfaceSprite(SPRITE_BUTTONS, x + kTabButtonX[t], y + kTabButtonTop,
-                                 t + (OnTabButton(mx, my, t) ? 3 : 0), 0, 0);
+                                 TABS_FIRST + t + (OnTabButton(mx, my, t) ? TABS_LIT_STEP : 0), 0,
+                                 0);
     }
 }
 

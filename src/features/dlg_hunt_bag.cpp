@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "features/hunt_bag_dialog.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
@@ -268,4 +269,5 @@ extern const DialogRow kDlgHuntBagRow = {
     .setUp = ResetModeAndView,
     .layout = &kLayout,
     .onScrollThumb = OnThumb,
+    .onLayout = ClearHuntBagItems,
 };

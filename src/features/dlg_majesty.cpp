@@ -31,8 +31,6 @@ constexpr int kTitleFrame = 2;
 constexpr int kPartsSprite = SPRITE_DIALOG_PARTS;
 constexpr int kPanelFrame = 4;
 constexpr int kLowerLitFrame = 6;
-constexpr int kCancelFrame = 16;
-constexpr int kOkFrame = 0;
 
 struct Span {
     int from, to;  // both included
@@ -201,9 +199,9 @@ void DlgMajestyDraw(CGame& game, int mouseX, int mouseY) {
         }
     }
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kCancelButton.from, y + kButtonTop,
-                             kCancelFrame + (OnButton(mx, my, kCancelButton) ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_CANCEL, OnButton(mx, my, kCancelButton)), 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kOkButton.from, y + kButtonTop,
-                             kOkFrame + (OnButton(mx, my, kOkButton) ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_OK, OnButton(mx, my, kOkButton)), 0, 0);
 }
 
 void DlgMajestyClick(CGame& game, int mouseX, int mouseY) {

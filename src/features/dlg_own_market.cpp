@@ -73,9 +73,9 @@ struct Button {
     int sprite;
     int frame;  // the frame under the mouse is the next one
 };
-constexpr Button kContributionButton = {22, 94, 8};
-constexpr Button kCoinButton = {98, 94, 10};
-constexpr Button kCloseButton = {174, 71, 16};
+constexpr Button kContributionButton = {22, SPRITE_BUTTONS, BUTTONS_CONTRIBUTION};
+constexpr Button kCoinButton = {98, SPRITE_BUTTONS, BUTTONS_COINS};
+constexpr Button kCloseButton = {174, SPRITE_DIALOG_BUTTONS, BUTTON_CANCEL};
 constexpr int kButtonTop = 339;
 constexpr int kButtonWidth = 74;
 constexpr int kButtonHeight = 20;
@@ -128,7 +128,7 @@ void DrawButton(CGame& game, const CDialogBox& box, int mouseX, int mouseY, cons
                 bool lit) {
     const bool over = lit && OnButton(box, mouseX, mouseY, b);
     game.DrawInterfaceSprite(static_cast<int8_t>(b.sprite), box.x + b.left, box.y + kButtonTop,
-                             b.frame + (over ? 1 : 0), 0, 0);
+                             ButtonFrame(b.frame, over), 0, 0);
 }
 
 // The item of row `row` leaves the stall: its bag item is free again and the later rows move

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The bytes of one quest offered.
+constexpr size_t kQuestOfferBytes = 76;
+
 constexpr DialogLayout kLayout = {353, 339, {{100, 50}, {100, 50}, {100, 50}}};
 
 constexpr int kPageList = 0;
@@ -202,8 +205,7 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
     return kOpenGoesOn;
 }
 
-}  // namespace
-
+// The list from count records of the cursor, which the message holds whole.
 void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count) {
     std::vector<CQuestOffer> offers(count);
     for (CQuestOffer& offer : offers) {
@@ -217,6 +219,8 @@ void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count) {
     game.selectedQuestRow = -1;
     game.dialogs[DLG_QUEST_OFFERS].mode = kPageList;
 }
+
+}  // namespace
 
 void SplitCamelCase(const char* source, char* destination, size_t size) {
     if (destination == nullptr || size == 0) return;
@@ -298,3 +302,10 @@ extern const DialogRow kDlgQuestOffersRow = {
     .setUp = SetUp,
     .layout = &kLayout,
 };
+
+void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
+    MessageCursor c(body, length);
+    const int16_t count = ReadI16(c);
+    const size_t present = RecordsPresent(count, c, kQuestOfferBytes);
+    LoadQuestOffers(game, c, present);
+}

@@ -78,9 +78,9 @@ void DlgStatusDraw(CGame& game, int mouseX, int mouseY, int, int) {
     }
     const int blend = game.transparentDialogs != 0 ? 1 : 0;
     game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 310, y + 157,
-                             OnUp(mouseX, mouseY, x, y) ? 13 : 15, 0, blend);
+                             OnUp(mouseX, mouseY, x, y) ? BOX_UP_LIT : BOX_UP, 0, blend);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 310, y + 171,
-                             OnDown(mouseX, mouseY, x, y) ? 14 : 16, 0, blend);
+                             OnDown(mouseX, mouseY, x, y) ? BOX_DOWN_LIT : BOX_DOWN, 0, blend);
 }
 
 void DlgStatusClick(CGame& game, int mouseX, int mouseY) {

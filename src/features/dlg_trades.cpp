@@ -221,10 +221,12 @@ void DrawConfirm(CGame& game, const ListPage& page, int mouseX, int mouseY, int 
     }
     int32_t& quantity = box.values[kQuantityValue];
     if (!HasFixedQuantity(*offer)) {
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 156, box.y + 219, 19, 0, 0);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 170, box.y + 219, 19, 0, 0);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 156, box.y + 244, 20, 0, 0);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 170, box.y + 244, 20, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 156, box.y + 219, BOX_STEP_UP, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 170, box.y + 219, BOX_STEP_UP, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 156, box.y + 244, BOX_STEP_DOWN, 0,
+                                 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 170, box.y + 244, BOX_STEP_DOWN, 0,
+                                 0);
         const Rgb c = kAmber;
         game.DrawShadowedText(box.x + 80, box.y + 225, "Quantity:", c);
         const int32_t shown = HeldQuantity(game, *offer, quantity);

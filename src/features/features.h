@@ -198,16 +198,14 @@ int32_t CraftDialogRecipe(const CGame& game);
 void ShowTradeList(CGame& game, int32_t kind);
 // ---- Quests ----
 
-// The quests the server offers, count records read from the cursor (the caller checked that
-// the message holds them): the quest offers dialog goes back to its list with nothing chosen.
-void LoadQuestOffers(CGame& game, MessageCursor& c, size_t count);
-// The quests the character has taken, read the same way: the character quests dialog goes
-// back to its list with nothing chosen.
-void LoadCharacterQuests(CGame& game, MessageCursor& c, size_t count);
-// One entry of those quests: its kills, and whether it is active and completed. An index
-// outside the list changes nothing.
-void SetCharacterQuestProgress(CGame& game, int32_t index, int32_t kills, int16_t active,
-                               int16_t completed);
+// The quest lists' game messages, each with the body from offset 6 and its length. The quests
+// offered and those the character has taken (as many whole records as the message holds of
+// its count) replace their list, and the list's dialog goes back to its list with nothing
+// chosen; one entry's progress sets its kills and whether it is active and completed (an index
+// outside the list changes nothing).
+void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length);
+void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length);
 
 // The reward text of a quest record by quest number; "" for a number outside the table.
 const char* QuestRewardText(const CGame& game, int number);

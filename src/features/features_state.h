@@ -124,9 +124,14 @@ struct FeaturesState : MarketState {
     int32_t strongShards = 0;
     int32_t fragments[9] = {};
     int16_t enchantValues[3] = {0, -1,
-                                -1};   // chosen upgrade: kind (1 shard, 2 fragment), shard, stat
-    char enchantCostText[200] = {};    // the chosen upgrade's price or refusal line
-    int32_t serverEventFlags[3] = {};  // quests x2, quests x3, PVP event
+                                -1};  // chosen upgrade: kind (1 shard, 2 fragment), shard, stat
+    char enchantCostText[200] = {};   // the chosen upgrade's price or refusal line
+    // The upgrade page's drop-down list of stats.
+    uint8_t enchantDropdownOpen = 0;
+    int32_t enchantDropdownChoice = -1;  // the chosen entry, -1 none
+    uint8_t enchantDropdownGuard = 0;    // the button press held now has acted already
+    int16_t enchantDropdownHover = 0;    // 1: entry 0 chosen last, 2: another entry
+    int32_t serverEventFlags[3] = {};    // quests x2, quests x3, PVP event
 
     // ---- Guild members online and friends ----
     struct CGuildMemberOnline {

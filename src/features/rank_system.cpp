@@ -37,8 +37,6 @@ constexpr int kBackgroundSprite = 98;
 constexpr int kStepSprite = SPRITE_DIALOG_PARTS;
 constexpr int kRaiseLitFrame = 5;
 constexpr int kLowerLitFrame = 6;
-constexpr int kOkFrame = 0;
-constexpr int kCancelFrame = 16;
 constexpr int16_t kMostPerBonus = 30;
 
 constexpr Span kRaise = {167, 177};
@@ -99,7 +97,6 @@ void SwitchCandyKey(CGame& game, const uint8_t* body, uint32_t length, bool red)
 }
 
 int SetUp(CGame& game, CDialogBox& box, int, int, int) {
-    PlaceBesideCharacterDialog(game, box);
     box.values[0] = game.rankPoints;
     return kOpenGoesOn;
 }
@@ -222,9 +219,9 @@ void DlgRankStatsDraw(CGame& game, int mouseX, int mouseY) {
         }
     }
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kOkButton.from, y + kButtonTop,
-                             kOkFrame + (OnOk(mx, my) ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_OK, OnOk(mx, my)), 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kCancelButton.from, y + kButtonTop,
-                             kCancelFrame + (OnCancel(mx, my) ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_CANCEL, OnCancel(mx, my)), 0, 0);
 }
 
 void DlgRankStatsClick(CGame& game, int mouseX, int mouseY) {
@@ -267,4 +264,5 @@ extern const DialogRow kDlgRankStatsRow = {
     .click = DlgRankStatsClick,
     .setUp = SetUp,
     .layout = &kLayout,
+    .opensBeside = DLG_CHARACTER,
 };

@@ -331,7 +331,8 @@ void DrawCommon(CGame& game, int mx, int my, const char* title, const char* page
     ValueBox(game, x + 221, y + 78, kNarrowBox, averaged);
     game.DrawCenteredText(x + 221, x + 255, y + 78, pageButton, kWhite);
     const bool overSave = Strictly(mx, my, x + 35, y + 378, x + 109, y + 398);
-    game.DrawInterfaceSprite(kSaveSprite, x + 35, y + 378, overSave ? 7 : 6, 0, 0);
+    game.DrawInterfaceSprite(kSaveSprite, x + 35, y + 378, ButtonFrame(BUTTONS_SAVE, overSave), 0,
+                             0);
     const bool overClose = Strictly(mx, my, x + 175, y + 378, x + 249, y + 398);
     game.DrawInterfaceSprite(kCloseSprite, x + 175, y + 378, ButtonFrame(BUTTON_CANCEL, overClose),
                              0, 0);

@@ -6,7 +6,6 @@
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "media/media.h"
-#include "ui/ui.h"
 
 namespace {
 
@@ -166,7 +165,7 @@ void EndDrag(CGame& game) {
 bool MovePressPoint(CGame& game, int x, int y) {
     game.pressX = static_cast<int16_t>(x);
     game.pressY = static_cast<int16_t>(y);
-    if (game.dragKind != kDragBox || game.dragSource != DLG_ICON_BAR) return true;
+    if (game.dragKind != kDragBox || !RowOrNone(game.dragSource).dragLetGoOnMove) return true;
     game.dragKind = kDragNothing;
     return false;
 }

@@ -1,9 +1,8 @@
 // CGame::InitDialogLayout: the default position and size of every dialog for the screen size,
-// from the dialogs' rows, the values a few rows preset, and the empty party hunt bag.
+// from the dialogs' rows, the values a few rows preset, and what a row starts again with it.
 #include <cstring>
 
 #include "core/game.h"
-#include "features/features.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
 
@@ -60,7 +59,6 @@ void CGame::InitDialogLayout() {
             ApplyLayout(box, *row->layout, column);
         }
         if (row->presets != nullptr) row->presets(box);
+        if (row->onLayout != nullptr) row->onLayout(*this);
     }
-
-    ClearHuntBagItems(*this);
 }

@@ -6,7 +6,6 @@
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
-#include "ui/ui.h"
 
 namespace {
 
@@ -65,6 +64,11 @@ int CGame::OpenDialogBox(int id, int mode, int value1, int value2, const char* t
         const int result = row.everyOpen(*this, box);
         if (result != kOpenGoesOn) return result;
     }
+    if (newlyOpened && row.opensBeside > 0 && row.opensBeside < kDialogCount) {
+        const CDialogBox& beside = dialogs[static_cast<size_t>(row.opensBeside)];
+        box.x = static_cast<int16_t>(beside.x + 20);
+        box.y = static_cast<int16_t>(beside.y + 20);
+    }
     if (newlyOpened && row.setUp != nullptr) {
         const int result = row.setUp(*this, box, mode, value1, value2);
         if (result != kOpenGoesOn) return result;
@@ -107,7 +111,7 @@ void CGame::CloseDialogBox(int id) {
     if (row.refusesClose != nullptr && row.refusesClose(box)) return;
     if (row.cleanUp != nullptr) row.cleanUp(*this, box);
     // A closed dialog holds nothing: what its clean-up did not hand on is free again.
-    if (dialogOpen[id] != 0) ReleaseBagItemsOf(*this, id);
+    if (dialogOpen[id] != 0) KitReleaseHeldItems(*this, id);
     dialogOpen[id] = 0;
     RemoveFromDialogOrder(dialogOrder, id);
 }

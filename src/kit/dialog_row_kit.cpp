@@ -30,8 +30,3 @@ int ViewTakesMode(CGame&, CDialogBox& box, int mode, int, int) {
     box.view = static_cast<int16_t>(mode);
     return kOpenGoesOn;
 }
-
-void PlaceBesideCharacterDialog(const CGame& game, CDialogBox& box) {
-    box.x = static_cast<int16_t>(game.dialogs[DLG_CHARACTER].x + 20);
-    box.y = static_cast<int16_t>(game.dialogs[DLG_CHARACTER].y + 20);
-}

@@ -10,6 +10,7 @@
 #include "kit/dialog_box.h"
 
 class CGame;
+class CItem;
 
 struct DialogPlace {
     int16_t x;
@@ -89,12 +90,37 @@ struct DialogRow {
     bool (*survivesRightPress)(const CDialogBox& box) = nullptr;
     // While this holds the draw pass closes the dialog instead of drawing it.
     bool (*closedInsteadOfDrawn)(const CGame& game) = nullptr;
+    // A box drag of it is let go as soon as the press point moves: the box does not move.
+    bool dragLetGoOnMove = false;
+    // The dialog (an id) whose corner a newly opened box is placed 20 pixels right of and below,
+    // before its set-up runs; 0: the box keeps its place.
+    int8_t opensBeside = 0;
+    // Runs where the default layout is laid out (start-up, a new screen size): the dialog's own
+    // state that goes with the layout starts again.
+    void (*onLayout)(CGame& game) = nullptr;
+    // A purchase on the detail page of the shop pages (kit.h) this dialog shows; null: the
+    // priced shops' purchase, by the record's shop number.
+    void (*buyShopItem)(CGame& game, const CDialogBox& box, const CItem& item,
+                        int32_t quantity) = nullptr;
 };
+
+// ---- What the dialogs' side gives the kit ----
+// The kit lies below the folders of the dialogs and includes none of them. The list of rows
+// (ui/dialog_list.cpp) and the few services of the bag and the event lines that the framework
+// and the shop pages use (ui/kit_services.cpp) are declared here and defined there.
 
 // Every row of ui/dialog_list.cpp, in the list's order.
 std::span<const DialogRow* const> DialogRows();
 // The row of a dialog id; null for an id without a row of its own.
 const DialogRow* DialogRowOf(int id);
+// The bag slots that hold no item.
+int KitFreeBagSlots(const CGame& game);
+// A notice of the player's own in the lower event list.
+void KitNotice(CGame& game, const char* text);
+// An item's picture as the bag draws it (not busy).
+void KitDrawItemPicture(CGame& game, const CItem& item, int x, int y, uint32_t time);
+// A closed dialog holds nothing: the bag items it held go free.
+void KitReleaseHeldItems(CGame& game, int id);
 
 // Set-up pieces that many rows share.
 // Ends any text entry (the opening of a dialog without a set-up of its own).
@@ -103,8 +129,6 @@ int EndTextEntryOnOpen(CGame& game, CDialogBox& box);
 int ResetModeAndView(CGame& game, CDialogBox& box, int mode, int value1, int value2);
 // The view takes the mode argument (the bag slot or page the dialog is about).
 int ViewTakesMode(CGame& game, CDialogBox& box, int mode, int value1, int value2);
-// 20 pixels right of and below the character dialog, where the dialogs it leads to open.
-void PlaceBesideCharacterDialog(const CGame& game, CDialogBox& box);
 // The right press never closes the box.
 bool AlwaysSurvivesRightPress(const CDialogBox& box);
 // The scroll-bar thumbs of the list dialogs: x 240..260, y 40..320 of the text pages and the

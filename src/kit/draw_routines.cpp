@@ -1,6 +1,6 @@
 // The small drawing routines that screens, dialogs and the bottom panel are composed of:
 // interface sprites and images, dialog shades, box outlines and item slots, the title font,
-// tab labels, the three kinds of button and the drop-down list.
+// tab labels and the three kinds of button.
 #include <cstring>
 
 #include "core/game.h"
@@ -10,7 +10,6 @@
 #include "media/pixel_format.h"
 #include "media/sprite.h"
 #include "media/sprite_slots.h"
-#include "ui/ui.h"
 
 namespace {
 
@@ -39,40 +38,6 @@ constexpr int kDisabledButtonY = 292;
 
 bool Hovered(int mouseX, int mouseY, int x, int y, int width, int height) {
     return mouseX >= x && mouseX <= x + width && mouseY >= y && mouseY <= y + height;
-}
-
-// The drop-down list: a head 20 pixels high, the entries in rows of 20 below it.
-constexpr int kDropDownClosedArrow = 26005;
-constexpr int kDropDownOpenArrow = 26006;
-constexpr int kDropDownRow = 20;
-constexpr int kDropDownTextX = 5;
-constexpr int kDropDownTextY = 3;
-
-struct DropDownHints {
-    const char* noItem;
-    const char* nothing;
-    const char* noChoice;
-};
-// Spanish (englishText 0), then English.
-constexpr DropDownHints kDropDownHints[2] = {
-    {"Por favor, introduce un \xEDtem", "Nada para seleccionar", "Selecciona una estad\xEDstica"},
-    {"Please enter an item", "Nothing to select", "Select a statistic"},
-};
-
-bool ValidChoice(int chosen, const std::vector<std::string>& entries) {
-    return chosen >= 0 && static_cast<size_t>(chosen) < entries.size();
-}
-
-// Calls visit(index, rowTop) for each entry of the unfolded list but the chosen one, in list
-// order, rows counted from the head down; stops when visit returns true.
-template <typename Visit>
-void ForEachListedEntry(const std::vector<std::string>& entries, int chosen, int y, Visit visit) {
-    int row = 1;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (static_cast<int>(i) == chosen) continue;
-        if (visit(static_cast<int>(i), y + kDropDownRow * row)) return;
-        ++row;
-    }
 }
 
 }  // namespace
@@ -116,12 +81,6 @@ void CGame::DrawDialogShade(int x, int y, int dialogId) {
     if (dialogId < 0 || dialogId >= kDialogCount) return;
     const CDialogBox& box = dialogs[static_cast<size_t>(dialogId)];
     display.DrawFramedBox(x, y, x + box.width, y + box.height);
-}
-
-void DrawChatHistoryShade(CGame& game, int x, int y) {
-    // Twice, so that the inside is darker than other dialogs.
-    game.DrawDialogShade(x, y, DLG_CHAT_HISTORY);
-    game.DrawDialogShade(x, y, DLG_CHAT_HISTORY);
 }
 
 void CGame::DrawBoxOutline(int x, int y, int width, int height) {
@@ -211,73 +170,4 @@ void CGame::DrawWideButton(int x, int y, int mouseX, int mouseY, int dx, int dy,
     }
 }
 
-void CGame::DrawDropDownList(int x, int y, int width, int /*ignored*/,
-                             const std::vector<std::string>& entries, int chosen, bool open,
-                             int mouseX, int mouseY, bool hasEntries) {
-    DarkenBox(x - 1, y - 1, x + width + 1, y + 21);
-    const DropDownHints& hints = kDropDownHints[englishText == 1 ? 1 : 0];
-    const char* head = hints.noItem;
-    if (hasEntries) {
-        if (entries.empty()) {
-            head = hints.nothing;
-        } else {
-            // A choice the list no longer holds shows as no choice.
-            head = ValidChoice(chosen, entries) ? entries[static_cast<size_t>(chosen)].c_str()
-                                                : hints.noChoice;
-        }
-    }
-    DrawShadowedText(x + kDropDownTextX, y + kDropDownTextY, head, kWhite);
-    if (!hasEntries || entries.empty()) return;
-
-    const int arrowX = x + width - 15;
-    if (!open) {
-        DrawInterfaceImage(kDropDownClosedArrow, arrowX, y + 5, 0, 0, 0);
-        return;
-    }
-    DrawInterfaceImage(kDropDownOpenArrow, arrowX, y + 5, 0, 0, 0);
-    const int listed = static_cast<int>(entries.size()) - (chosen != -1 ? 1 : 0);
-    DarkenBox(x - 1, y + 19, x + width + 1, y + 21 + kDropDownRow * listed);
-    ForEachListedEntry(entries, chosen, y, [&](int index, int rowTop) {
-        const bool hovered = Hovered(mouseX, mouseY, x, rowTop, width, kDropDownRow);
-        DrawText(x + kDropDownTextX, rowTop + kDropDownTextY,
-                 entries[static_cast<size_t>(index)].c_str(), hovered ? kOrange : kGrey);
-        return false;
-    });
-}
-
-void CGame::ClickDropDownList(int mouseX, int mouseY, int x, int y, int width, int /*ignored1*/,
-                              const std::vector<std::string>& entries, bool leftDown,
-                              int /*ignored2*/, bool hasEntries) {
-    if (!hasEntries || entries.empty()) return;
-    if (!leftDown) {
-        enchantDropdownGuard = 0;
-        return;
-    }
-    // One action per press, and only for the enchanting dialog on top.
-    if (TopmostDialog() != DLG_ENCHANTING || enchantDropdownGuard != 0) return;
-    if (Hovered(mouseX, mouseY, x, y, width, kDropDownRow)) {
-        enchantDropdownOpen = enchantDropdownOpen != 0 ? 0 : 1;
-        PlayClickSound(*this);
-        enchantDropdownGuard = 1;
-        return;
-    }
-    if (enchantDropdownOpen == 0) return;
-    ForEachListedEntry(entries, enchantDropdownChoice, y, [&](int index, int rowTop) {
-        if (!Hovered(mouseX, mouseY, x, rowTop, width, kDropDownRow)) return false;
-        enchantDropdownChoice = index;
-        enchantDropdownOpen = 0;
-        PlayClickSound(*this);
-        enchantDropdownGuard = 1;
-        enchantDropdownHover = index == 0 ? 1 : 2;
-        return true;
-    });
-}
-
 void EndFrameNoOp(uint64_t /*value*/) {}
-
-void ResetEnchantDropdown(CGame& game) {
-    game.enchantDropdownOpen = 0;
-    game.enchantDropdownChoice = -1;
-    game.enchantDropdownGuard = 0;
-    game.enchantDropdownHover = 0;
-}

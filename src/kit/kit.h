@@ -1,8 +1,9 @@
 // The dialog kit: what every dialog uses, whatever its subsystem. The bar styles, the
 // screen-size column of per-size tables, the click sound, point tests and toggling a dialog;
-// the stacking order and the dispatchers of the dialog table; and the widgets that dialogs of
-// more than one subsystem draw with (the shop pages, the scrolled list). A dialog's record,
-// ids, row and colours are in the kit's headers beside this one.
+// the drag, the stacking order and the dispatchers of the dialog table; and the widgets that
+// dialogs of more than one subsystem draw with (the shop pages, the scrolled list). A dialog's
+// record, ids, row and colours are in the kit's headers beside this one. The kit includes no
+// header of the folders that use it: what it needs of them, kit/dialog_table.h declares.
 #pragma once
 
 #include <array>
@@ -63,6 +64,8 @@ void ToggleDialog(CGame& game, int id);
 // The hidden placement of the full bottom panel, which keeps its slot while another bar style
 // is shown: a coordinate beyond the screen's limit puts its top edge on the bottom edge.
 void ApplyHiddenPlacement(CDialogBox& box);
+// What a closing dialog leaves for its opener, emptied.
+void ClearDialogCloseValues(CGame& game);
 // The values every record starts a new character with (no view, no thumb dragged, the shared
 // flag of values[17] down), then each row's own start values.
 void ResetDialogsForNewCharacter(std::array<CDialogBox, kDialogCount>& dialogs);
@@ -79,10 +82,41 @@ void RemoveFromDialogOrder(DialogOrder& order, int id);
 // then not in the order) when every slot is taken.
 int PushOnDialogOrder(DialogOrder& order, int id);
 
+// ---- The drag ----
+
+// CGame::dragKind: what a press on a dialog drags.
+inline constexpr int kDragNothing = 0;
+inline constexpr int kDragBox = 1;
+inline constexpr int kDragItem = 2;
+inline constexpr int kDragSpell = 3;
+
+// Nothing is dragged any more (the button went up, or the drag was dropped).
+void EndDrag(CGame& game);
+// The press moved off its point: the drag follows the mouse from (x, y). A drag of the icon
+// bar is let go instead, as the bar does not move.
+// False when the drag was let go.
+bool MovePressPoint(CGame& game, int x, int y);
+
 // ---- The dispatchers ----
-// The clicks, double clicks and item drops that a released press passes to the dialogs, each
-// routed by dialog id through the dialog table. The drawing of the open dialogs, the presses
-// and the dragged box are ui's public functions (ui/ui.h).
+// Each routed by dialog id through the dialog table.
+
+// Draws every dialog of the stacking order from slot 0 to slot 99 (the bottom panel last);
+// nothing while the player only observes. The wheel value goes to the handlers; the mouse
+// object's own wheel value is cleared.
+void DrawOpenDialogs(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
+// One dialog drawn as DrawOpenDialogs draws it: closed instead where its row says it must
+// close (a shop beside the warehouse, say).
+void DrawDialog(CGame& game, int id, int mouseX, int mouseY, int wheel, int leftButton);
+// A button going down (1 left, 2 right): 1 when a box took the press, -1 when a scroll-bar
+// thumb took it, 0 when it belongs to the world. A left press raises the box and starts
+// dragging it (or an item its handler picked); a right press closes the box it hits, at most
+// once every 300 ms.
+int DispatchDialogPress(CGame& game, int mouseX, int mouseY, int button);
+// While the left button stays down after a press that started a box drag: the box's corner
+// follows the mouse, keeping the offset of the press.
+void MoveDraggedDialog(CGame& game, int mouseX, int mouseY);
+// The topmost box whose inside (not its border) holds the point; 0 when none.
+int DialogUnderPoint(const CGame& game, int x, int y);
 
 // A released click: 1 when a box (the topmost whose inside holds the point) took it.
 int DispatchDialogClick(CGame& game, int mouseX, int mouseY);
@@ -93,8 +127,6 @@ int DispatchItemDrop(CGame& game, int mouseX, int mouseY);
 
 // ---- Drawing routines that are not CGame services ----
 
-// The chat history dialog's framed, darkened background at (x, y): darker than the others.
-void DrawChatHistoryShade(CGame& game, int x, int y);
 // Does nothing: the main menu, account creation and login screens call it just before they
 // flip, as the dialogs expect of them.
 void EndFrameNoOp(uint64_t value);

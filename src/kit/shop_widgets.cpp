@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
 #include "media/media.h"
@@ -14,7 +15,6 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "ui/ui.h"
 
 namespace {
 
@@ -99,14 +99,10 @@ bool OverBack(int x, int y, int mouseX, int mouseY) {
     return mouseX > x + 174 && mouseX < x + 217 && mouseY > y + 293 && mouseY < y + 310;
 }
 
-int FreeBagSlots(const CGame& game) {
-    return kBagSlots - CountBagItems(game);
-}
-
 // The quantity held to 1 .. the free bag slots.
 void ClampQuantity(const CGame& game, CDialogBox& box) {
     box.values[kShopQuantitySlot] =
-        std::max(1, std::min(box.values[kShopQuantitySlot], FreeBagSlots(game)));
+        std::max(1, std::min(box.values[kShopQuantitySlot], KitFreeBagSlots(game)));
 }
 
 void BackToList(CGame& game, CDialogBox& box) {
@@ -227,10 +223,10 @@ void DrawQuantity(CGame& game, const CDialogBox& box, int x, int y) {
     game.DrawText(x + 151, y + 227, digit, kWhite);
     std::snprintf(digit, sizeof digit, "%d", quantity % 10);
     game.DrawText(x + 165, y + 227, digit, kWhite);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 219, 19, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 219, 19, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 244, 20, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 244, 20, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 219, BOX_STEP_UP, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 219, BOX_STEP_UP, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 156, y + 244, BOX_STEP_DOWN, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 170, y + 244, BOX_STEP_DOWN, 0, 0);
 }
 
 bool OverPurchase(int x, int y, int mouseX, int mouseY) {
@@ -243,10 +239,11 @@ bool OverCancel(int x, int y, int mouseX, int mouseY) {
 
 void Purchase(CGame& game, CDialogBox& box, const CItem& item) {
     const int quantity = box.values[kShopQuantitySlot];
-    if (quantity > FreeBagSlots(game)) {
-        AddNotice(game, kBagFull);
-    } else if (DialogIdOf(game, box) == DLG_SHOP) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, quantity, 0, 0, item.name, 0);
+    if (quantity > KitFreeBagSlots(game)) {
+        KitNotice(game, kBagFull);
+    } else if (const DialogRow* const row = DialogRowOf(DialogIdOf(game, box));
+               row != nullptr && row->buyShopItem != nullptr) {
+        row->buyShopItem(game, box, item, quantity);
     } else {
         game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TRADE_SHOP_BUY, 0, quantity,
                              ~box.values[kShopNumberSlot], 0, item.name, 0);
@@ -369,8 +366,8 @@ void ClickShopItemList(CGame& game, CDialogBox& box, int x, int y, int mouseX, i
     for (int r = 0; r < range.rows; ++r) {
         const int index = range.first + box.view + r;
         if (index > range.last || !OverRow(x, y, r, mouseX, mouseY)) continue;
-        if (CountBagItems(game) >= kBagSlots) {
-            AddNotice(game, kBagFull);
+        if (KitFreeBagSlots(game) <= 0) {
+            KitNotice(game, kBagFull);
             return;
         }
         PlayClickSound(game);
@@ -387,7 +384,7 @@ void DrawShopItemDetail(CGame& game, CDialogBox& box, int x, int y, int mouseX, 
                         int wheel) {
     const CItem* const item = ShopItem(game, box.mode - 1);
     if (item == nullptr) return;
-    DrawItemPicture(game, *item, x + 57, y + 104, false, game.drawTime);
+    KitDrawItemPicture(game, *item, x + 57, y + 104, game.drawTime);
     ItemText name;
     ItemText line1;
     ItemText line2;
@@ -436,7 +433,7 @@ void ClickShopItemDetail(CGame& game, CDialogBox& box, int x, int y, int mouseX,
         if (!InsideBox(mouseX, mouseY, x + s.left, y + s.top, x + s.right, y + s.bottom)) continue;
         if (s.delta > 0) {
             box.values[kShopQuantitySlot] =
-                std::min(box.values[kShopQuantitySlot] + s.delta, FreeBagSlots(game));
+                std::min(box.values[kShopQuantitySlot] + s.delta, KitFreeBagSlots(game));
         }
         box.values[kShopQuantitySlot] =
             std::max(box.values[kShopQuantitySlot] + std::min(s.delta, 0), 1);

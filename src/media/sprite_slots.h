@@ -16,23 +16,48 @@ inline constexpr int SPRITE_EXCHANGE = 59;
 inline constexpr int SPRITE_SMALL_BOXES = 60;
 // Entry 1: the dialog backgrounds, their scroll arrows, thumbs and up and down buttons.
 inline constexpr int SPRITE_DIALOG_BOXES = 61;
+// Its up and down buttons, plain and lit; the steps of a count (up and down arrows); the
+// character dialog's status button, lit and plain (the step up's frame).
+inline constexpr int BOX_UP_LIT = 13;
+inline constexpr int BOX_DOWN_LIT = 14;
+inline constexpr int BOX_UP = 15;
+inline constexpr int BOX_DOWN = 16;
+inline constexpr int BOX_STEP_UP = 19;
+inline constexpr int BOX_STEP_DOWN = 20;
+inline constexpr int BOX_STATUS_BUTTON_LIT = 17;
+inline constexpr int BOX_STATUS_BUTTON = 19;
 // Entry 2: the wide backgrounds of the crafting, market and friends dialogs.
 inline constexpr int SPRITE_WIDE_BOXES = 62;
 // Entry 3: the parts of the stat dialogs (level up, majesty, rank steps).
 inline constexpr int SPRITE_DIALOG_PARTS = 63;
 // Entry 4: the war maps and their markers, and the guide map's dot.
 inline constexpr int SPRITE_WAR_MAPS = 72;
+// The crusade commander's back button, lit and plain.
+inline constexpr int WAR_MAP_BACK_LIT = 19;
+inline constexpr int WAR_MAP_BACK = 20;
 // "DialogText" entries 0 and 1: the dialog titles and the dialog buttons.
 inline constexpr int SPRITE_DIALOG_TITLES = 70;
 inline constexpr int SPRITE_DIALOG_BUTTONS = 71;
 // Its buttons by their plain frame; the frame after each is the same button lit (ButtonFrame).
 inline constexpr int BUTTON_OK = 0;
 inline constexpr int BUTTON_NO = 2;
+inline constexpr int BUTTON_QUESTS = 4;
+inline constexpr int BUTTON_STOP = 6;  // the logout's while its countdown runs
+inline constexpr int BUTTON_LOGOUT = 8;
+inline constexpr int BUTTON_LEVEL_UP = 10;
 inline constexpr int BUTTON_CANCEL = 16;
 inline constexpr int BUTTON_YES = 18;
+inline constexpr int BUTTON_MAJESTY = 20;
+inline constexpr int BUTTON_CREATE = 24;
 inline constexpr int BUTTON_BUY = 30;
 inline constexpr int BUTTON_ACCEPT = 32;  // the exchange's and a guild request's
 inline constexpr int BUTTON_REFUSE = 34;
+inline constexpr int BUTTON_RESTART = 36;
+inline constexpr int BUTTON_SELL = 38;
+inline constexpr int BUTTON_DECLINE = 40;
+inline constexpr int BUTTON_REPAIR = 42;
+inline constexpr int BUTTON_PARTY = 44;
+inline constexpr int BUTTON_UPGRADE = 46;
 // A button's frame: its plain frame, or the lit one while the mouse is over it.
 constexpr int ButtonFrame(int button, bool lit) {
     return lit ? button + 1 : button;
@@ -48,5 +73,12 @@ inline constexpr int SPRITE_INTERFACE_PARTS = 27;
 inline constexpr int SPRITE_CRAFTING_BOX = 32;
 // "Buttons": the settings page's save button and the friends dialog's tab buttons.
 inline constexpr int SPRITE_BUTTONS = 94;
+// Its friends tabs from frame 0, each lit TABS_LIT_STEP frames on; and, lit on the next frame
+// (ButtonFrame), the save button and the own stall's contribution and coin buttons.
+inline constexpr int TABS_FIRST = 0;
+inline constexpr int TABS_LIT_STEP = 3;
+inline constexpr int BUTTONS_SAVE = 6;
+inline constexpr int BUTTONS_CONTRIBUTION = 8;
+inline constexpr int BUTTONS_COINS = 10;
 // The item pictures: an item's picture is this slot plus its sprite number.
 inline constexpr int SPRITE_ITEM_PICTURES = 300;

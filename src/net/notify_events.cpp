@@ -439,25 +439,6 @@ void OnNotifyCrusadeEffects(CGame& game, const uint8_t*, uint32_t) {
     }
 }
 
-void OnNotifyCrusadeReportRow(CGame& game, const uint8_t* message, uint32_t length) {
-    MessageCursor c = CursorAt(message, length);
-    // Every number of the report is signed: a side's loss comes as a negative value.
-    int32_t values[4];
-    values[0] = ReadI16(c);
-    values[1] = ReadI16(c);
-    values[2] = ReadI16(c);
-    char side[11];
-    GetText(c, side, 10);
-    values[3] = ReadI16(c);
-    const int16_t count = ReadI16(c);
-    if (c.IsShort()) return;
-    const int extraCount = count < 0 ? 0 : count > 4 ? 4 : count;
-    int32_t extra[4] = {};
-    for (int i = 0; i < extraCount; ++i) extra[i] = ReadI16(c);
-    if (c.IsShort()) return;
-    AddCrusadeReportRow(game, side, values, extra, extraCount);
-}
-
 void OnNotifyCrusadeMessage(CGame& game, const uint8_t*, uint32_t) {
     GameMessageBanner(game, 12, 5);
     game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);

@@ -35,7 +35,6 @@ void OnNotifyEventState(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeBanner(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeEffects(CGame& game, const uint8_t* message, uint32_t length);
-void OnNotifyCrusadeReportRow(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeMessage(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadePoints(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeTargets(CGame& game, const uint8_t* message, uint32_t length);

@@ -1,6 +1,6 @@
-// The quest family: the city hall's hunting quests (a slot's status, progress, cancellation
+// The city hall's quest family: the hunting quests (a slot's status, progress, cancellation
 // and completion, an offer whose lines the NPC talk dialog shows under its accept and decline
-// buttons) and the edition's quest lists.
+// buttons).
 #include "net/notify_quests.h"
 
 #include <cstdarg>
@@ -33,10 +33,6 @@ constexpr int kTalkOfferMode = 1;
 
 // The offer's map field starts behind 20 unread bytes.
 constexpr size_t kOfferMapOffset = 46;
-
-// The bytes of one quest offered and of one entry of the character's quests.
-constexpr size_t kQuestOfferBytes = 76;
-constexpr size_t kCharacterQuestBytes = 84;
 
 bool Anywhere(const char* map) {
     return std::strncmp(map, "NONE", 4) == 0;
@@ -186,28 +182,4 @@ void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort() || slot < 0 || slot >= kQuestSlots) return;
     SetQuestProgress(game, slot, count);
     if (count == 0) NoticeLine(game, "Quest Terminada!", kEventLineQuestDone);
-}
-
-void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
-    MessageCursor c(body, length);
-    const int16_t count = ReadI16(c);
-    const size_t present = RecordsPresent(count, c, kQuestOfferBytes);
-    LoadQuestOffers(game, c, present);
-}
-
-void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length) {
-    MessageCursor c(body, length);
-    const int16_t count = ReadI16(c);
-    const size_t present = RecordsPresent(count, c, kCharacterQuestBytes);
-    LoadCharacterQuests(game, c, present);
-}
-
-void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
-    MessageCursor c(body, length);
-    const int32_t index = ReadI32(c);
-    const int32_t kills = ReadI32(c);
-    const int16_t active = ReadI16(c);
-    const int16_t completed = ReadI16(c);
-    if (c.IsShort()) return;
-    SetCharacterQuestProgress(game, index, kills, active, completed);
 }

@@ -1,7 +1,7 @@
-// The quest family, notifications and game messages both: the city hall's hunting quests (a
-// slot's status, progress, cancellation and completion, an offer shown in the NPC talk) and
-// the edition's quest lists (the quests offered, those the character took, one entry's
-// progress). Each parses, then calls the owners' named changes.
+// The city hall's quest family: the hunting quests' notifications (a slot's status, progress,
+// cancellation and completion, an offer shown in the NPC talk). Each parses, then calls the
+// owners' named changes. The edition's quest lists fill their own lists and live with them
+// (features/features.h).
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,3 @@ void OnNotifyQuestOffer(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyQuestCancelled(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyQuestProgress(CGame& game, const uint8_t* message, uint32_t length);
-
-// Game messages: each gets the body from offset 6 and its length.
-void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length);
-void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length);
-void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length);

@@ -283,7 +283,8 @@ void DlgCharacterDraw(CGame& game, int mouseX, int mouseY) {
     game.display.DrawFramedBox(x + 87, y + 170, x + 110, y + 194);
     game.DrawCenteredText(x + 16, x + 254, y + 38, game.playerName, kWhite);
     const bool onStatus = InDialogArea(box, mouseX, mouseY, kStatusButton);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 109, y + 113, onStatus ? 17 : 19, 0,
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 109, y + 113,
+                             onStatus ? BOX_STATUS_BUTTON_LIT : BOX_STATUS_BUTTON, 0,
                              game.transparentDialogs);
     DrawCitizenship(game);
     DrawValues(game);
@@ -291,13 +292,14 @@ void DlgCharacterDraw(CGame& game, int mouseX, int mouseY) {
     struct Button {
         const DialogArea* area;
         int x;
-        int lit;
+        int button;
     };
-    for (const Button& b : {Button{&kQuestsButton, 15, 5}, Button{&kPartyButton, 98, 45},
-                            Button{&kLevelUpButton, 180, 11}}) {
+    for (const Button& b :
+         {Button{&kQuestsButton, 15, BUTTON_QUESTS}, Button{&kPartyButton, 98, BUTTON_PARTY},
+          Button{&kLevelUpButton, 180, BUTTON_LEVEL_UP}}) {
         const bool over = InDialogArea(box, mouseX, mouseY, *b.area);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + b.x, y + 340, over ? b.lit : b.lit - 1,
-                                 0, game.transparentDialogs);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + b.x, y + 340,
+                                 ButtonFrame(b.button, over), 0, game.transparentDialogs);
     }
 }
 

@@ -127,6 +127,13 @@ void DragThumb(CDialogBox& box, int mouseX, int mouseY) {
     }
 }
 
+// The framed, darkened background at (x, y): drawn twice, so that the inside is darker than
+// other dialogs.
+void DrawChatHistoryShade(CGame& game, int x, int y) {
+    game.DrawDialogShade(x, y, DLG_CHAT_HISTORY);
+    game.DrawDialogShade(x, y, DLG_CHAT_HISTORY);
+}
+
 }  // namespace
 
 void DlgChatHistoryDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {

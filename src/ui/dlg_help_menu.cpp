@@ -16,7 +16,6 @@ namespace {
 constexpr DialogLayout kLayout = {258, 339, {{358, 65}, {358, 65}, {358, 65}}};
 
 constexpr int kBackgroundFrame = 2;
-constexpr int kCloseFrame = 0;
 
 struct Topic {
     const char* name;
@@ -76,7 +75,7 @@ void DlgHelpMenuDraw(CGame& game, int mouseX, int mouseY) {
     }
     const bool overClose = OnCloseButton(mouseX - x, mouseY - y);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
-                             kCloseFrame + (overClose ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_OK, overClose), 0, 0);
 }
 
 void DlgHelpMenuClick(CGame& game, int mouseX, int mouseY) {

@@ -340,6 +340,7 @@ extern const DialogRow kDlgIconBarRow = {
     .setUp = ResetModeAndView,
     .placement = DialogPlacement::kBottomPanel,
     .neverDragged = true,
+    .dragLetGoOnMove = true,
 };
 
 void ShowBarStyle(CGame& game) {

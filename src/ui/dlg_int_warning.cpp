@@ -19,8 +19,6 @@ namespace {
 constexpr DialogLayout kLayout = {310, 170, {{320, 260}, {320, 260}, {320, 260}}};
 
 constexpr int kBackgroundFrame = 2;
-constexpr int kYesFrame = 18;
-constexpr int kNoFrame = 2;
 
 constexpr const char* kLines[] = {
     "Si cambias el stat de int, todas las magias",
@@ -57,9 +55,9 @@ void DlgIntWarningDraw(CGame& game, int mouseX, int mouseY) {
         game.DrawText(x + 36, top, kLines[i], kNavy);
     }
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 70,
-                             kYesFrame + (OnYes(mx, my) ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_YES, OnYes(mx, my)), 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 170, y + 70,
-                             kNoFrame + (OnNo(mx, my) ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_NO, OnNo(mx, my)), 0, 0);
 }
 
 void DlgIntWarningClick(CGame& game, int mouseX, int mouseY) {

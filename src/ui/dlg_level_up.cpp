@@ -28,8 +28,6 @@ constexpr int kPartsSprite = SPRITE_DIALOG_PARTS;
 constexpr int kPanelFrame = 4;
 constexpr int kPlusLitFrame = 5;
 constexpr int kMinusLitFrame = 6;
-constexpr int kOkFrame = 0;
-constexpr int kMajestyFrame = 20;
 
 struct Span {
     int from;
@@ -72,7 +70,6 @@ bool NothingPending(const CGame& game) {
 }
 
 int SetUp(CGame& game, CDialogBox& box, int, int, int) {
-    PlaceBesideCharacterDialog(game, box);
     // The level and the bonuses come from the server: worked out wide.
     int64_t points = 3 * int64_t{game.level} + kBasePoints + game.bonusDex + game.bonusMag +
                      game.bonusStr + game.bonusInt + game.GetRebirthStatBonus();
@@ -122,10 +119,11 @@ void DlgLevelUpDraw(CGame& game, int mouseX, int mouseY) {
     }
 
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kOkButton.from, y + kButtonTop,
-                             kOkFrame + (OnButton(mx, my, kOkButton) ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_OK, OnButton(mx, my, kOkButton)), 0, 0);
     if (NothingPending(game) && game.statPointsLeft == 0) {
         game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kMajestyButton.from, y + kButtonTop,
-                                 kMajestyFrame + (OnButton(mx, my, kMajestyButton) ? 1 : 0), 0, 0);
+                                 ButtonFrame(BUTTON_MAJESTY, OnButton(mx, my, kMajestyButton)), 0,
+                                 0);
     }
 }
 
@@ -200,4 +198,5 @@ extern const DialogRow kDlgLevelUpRow = {
     .setUp = SetUp,
     .layout = &kLayout,
     .survivesRightPress = AlwaysSurvivesRightPress,
+    .opensBeside = DLG_CHARACTER,
 };

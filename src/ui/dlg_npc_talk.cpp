@@ -33,9 +33,6 @@ constexpr int kModeOffer = 1;
 constexpr int kModeNext = 2;
 
 constexpr int kBackgroundFrame = 2;
-constexpr int kCloseFrame = 0;
-constexpr int kAcceptFrame = 32;
-constexpr int kDeclineFrame = 40;
 constexpr int kLinesTop = 57;
 constexpr int kLineHeight = 15;
 // The row that maps to line 0 when the scroll band is dragged.
@@ -107,14 +104,14 @@ void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
         case kModeClose: {
             const bool lit = mx >= 154 && mx <= 228 && my > 292 && my < 312;
             game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
-                                     kCloseFrame + (lit ? 1 : 0), 0, 0);
+                                     ButtonFrame(BUTTON_OK, lit), 0, 0);
             break;
         }
         case kModeOffer:
             game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 30, y + 292,
-                                     kAcceptFrame + (OnAccept(mx, my) ? 1 : 0), 0, 0);
+                                     ButtonFrame(BUTTON_ACCEPT, OnAccept(mx, my)), 0, 0);
             game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
-                                     kDeclineFrame + (OnRightButton(mx, my) ? 1 : 0), 0, 0);
+                                     ButtonFrame(BUTTON_DECLINE, OnRightButton(mx, my)), 0, 0);
             break;
         case kModeNext:
             game.DrawBitmapText(x + kNextX, y + kNextY, "Next",

@@ -26,12 +26,6 @@ constexpr DialogArea kRestart = {154, 75, 228, 95};
 
 // Logout frames: the plain button and, while the countdown runs, the stop button; each
 // with its lit frame under the mouse.
-constexpr int kLogoutFrame = 8;
-constexpr int kLogoutLitFrame = 9;
-constexpr int kStopLogoutFrame = 6;
-constexpr int kStopLogoutLitFrame = 7;
-constexpr int kRestartFrame = 36;
-constexpr int kRestartLitFrame = 37;
 
 constexpr uint8_t kNoLogoutCountdown = 255;
 constexpr uint8_t kLogoutSeconds = 11;
@@ -111,15 +105,14 @@ void DlgSystemMenuDraw(CGame& game, int mouseX, int mouseY) {
     game.DrawCenteredText(x + 200, x + 250, y + 55, text, kWhite);
 
     const bool overLogout = InDialogArea(box, mouseX, mouseY, kLogout);
-    const int logoutFrame = LogoutCountdownRuns(game)
-                                ? (overLogout ? kStopLogoutLitFrame : kStopLogoutFrame)
-                                : (overLogout ? kLogoutLitFrame : kLogoutFrame);
+    const int logoutFrame =
+        ButtonFrame(LogoutCountdownRuns(game) ? BUTTON_STOP : BUTTON_LOGOUT, overLogout);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kLogout.left, y + kLogout.top, logoutFrame,
                              0, 0);
     if (IsDead(game)) {
         game.DrawInterfaceSprite(
             SPRITE_DIALOG_BUTTONS, x + kRestart.left, y + kRestart.top,
-            InDialogArea(box, mouseX, mouseY, kRestart) ? kRestartLitFrame : kRestartFrame, 0, 0);
+            ButtonFrame(BUTTON_RESTART, InDialogArea(box, mouseX, mouseY, kRestart)), 0, 0);
     }
 }
 

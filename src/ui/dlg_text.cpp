@@ -18,7 +18,6 @@ namespace {
 constexpr DialogLayout kLayout = {258, 339, {{20, 65}, {80, 120}, {93, 152}}};
 
 constexpr int kThumbFrame = 7;
-constexpr int kCloseFrame = 0;
 // The thumb's top for line 0, and the row that maps to line 0 when dragging.
 constexpr int kThumbTop = 35;
 constexpr int kLinesLeft = 24;
@@ -124,7 +123,7 @@ void DlgTextDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
 
     const bool overClose = CloseButtonLit(mouseX - x, mouseY - y);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + 154, y + 292,
-                             kCloseFrame + (overClose ? 1 : 0), 0, 0);
+                             ButtonFrame(BUTTON_OK, overClose), 0, 0);
 }
 
 void DlgTextClick(CGame& game, int mouseX, int mouseY) {

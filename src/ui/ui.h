@@ -1,7 +1,8 @@
-// What other folders may change of the dialog framework's and the head-up display's state: the
-// drag, the bag (read through const items; its locks, worn marks and the server's changes of
-// an item), the dialogs' own values through the functions of each dialog's file, and the
-// head-up values the server sets.
+// What other folders may change of the dialogs' and the head-up display's state: the release
+// of a press on the dialogs, the bag (read through const items; its locks, worn marks and the
+// server's changes of an item), the dialogs' own values through the functions of each dialog's
+// file, and the head-up values the server sets. The framework itself (the drag, the
+// dispatchers, opening and closing) is the kit's, kit/kit.h.
 #pragma once
 
 #include <cstddef>
@@ -13,20 +14,7 @@
 class CGame;
 class CItem;
 
-// ---- The drag ----
-
-// CGame::dragKind: what a press on a dialog drags.
-inline constexpr int kDragNothing = 0;
-inline constexpr int kDragBox = 1;
-inline constexpr int kDragItem = 2;
-inline constexpr int kDragSpell = 3;
-
-// Nothing is dragged any more (the button went up, or the drag was dropped).
-void EndDrag(CGame& game);
-// The press moved off its point: the drag follows the mouse from (x, y). A drag of the icon
-// bar is let go instead, as the bar does not move.
-// False when the drag was let go.
-bool MovePressPoint(CGame& game, int x, int y);
+// ---- Releasing a press on the dialogs ----
 
 // The left button let go where it went down, after a press a dialog took: a double click on
 // the box under the mouse when the release repeats the last click (same place, within the
@@ -38,26 +26,6 @@ bool ReleaseDialogPress(CGame& game, int mouseX, int mouseY, bool repeatsLastCli
 // snaps to a corner, the quantity and guild name entries take the keys again), an item or a
 // spell falls where the mouse is; the drag ends.
 void ReleaseDialogDrag(CGame& game, int mouseX, int mouseY);
-
-// ---- The open dialogs and the mouse ----
-
-// Draws every dialog of the stacking order from slot 0 to slot 99 (the bottom panel last);
-// nothing while the player only observes. The wheel value goes to the handlers; the mouse
-// object's own wheel value is cleared.
-void DrawOpenDialogs(CGame& game, int mouseX, int mouseY, int wheel, int leftButton);
-// One dialog drawn as DrawOpenDialogs draws it: closed instead where its row says it must
-// close (a shop beside the warehouse, say).
-void DrawDialog(CGame& game, int id, int mouseX, int mouseY, int wheel, int leftButton);
-// A button going down (1 left, 2 right): 1 when a box took the press, -1 when a scroll-bar
-// thumb took it, 0 when it belongs to the world. A left press raises the box and starts
-// dragging it (or an item its handler picked); a right press closes the box it hits, at most
-// once every 300 ms.
-int DispatchDialogPress(CGame& game, int mouseX, int mouseY, int button);
-// While the left button stays down after a press that started a box drag: the box's corner
-// follows the mouse, keeping the offset of the press.
-void MoveDraggedDialog(CGame& game, int mouseX, int mouseY);
-// The topmost box whose inside (not its border) holds the point; 0 when none.
-int DialogUnderPoint(const CGame& game, int x, int y);
 
 // ---- The bag ----
 
@@ -220,8 +188,6 @@ void NameDropConfirmItem(const CGame& game, BagItemNamers& out);
 void NameSlatesItems(const CGame& game, BagItemNamers& out);
 void ForgetSlatesItem(CGame& game, int slot);
 
-// What a closing dialog leaves for its opener, emptied.
-void ClearDialogCloseValues(CGame& game);
 // Shows the bar dialogs of the bar style just set (Ctrl+B, the settings page, the settings file,
 // the world entry): the full panel (30) only with BAR_BIG, out of sight otherwise so that it
 // takes no press; the compact bar (44) with BAR_SMALL; the three gauges (45) with BAR_OFF.
@@ -266,8 +232,6 @@ void SetHuntBagOpenReported(CGame& game, int32_t open);
 void SetSummonNextRound(CGame& game, int32_t waiting);
 // The "No asking for a same item" option and its remembered names, forgotten.
 void ForgetNoRepeatRequests(CGame& game);
-// The enchanting dialog's drop-down list closed, nothing chosen.
-void ResetEnchantDropdown(CGame& game);
 // A 128 x 23 tab label in the title font: green when selected, else yellow under the mouse,
 // else red.
 void DrawTabButton(CGame& game, int x, int y, int mouseX, int mouseY, const char* text,

@@ -46,7 +46,7 @@ struct UiState {
     int32_t dialogCloseValues[3] = {};
 
     // ---- Pressing and dragging dialogs ----
-    // What is dragged (kDragNothing, kDragBox, kDragItem or kDragSpell of ui/ui.h), and its
+    // What is dragged (kDragNothing, kDragBox, kDragItem or kDragSpell of kit/kit.h), and its
     // source: the dialog id (a box) or the item index (an item or spell).
     int32_t dragKind = 0;
     int16_t dragSource = 0;
@@ -58,12 +58,6 @@ struct UiState {
     // Set when a press already handled the item being dragged: its next drop outside every
     // box only clears it.
     int32_t dropHandled = 0;
-
-    // ---- The drop-down list widget (the enchanting dialog's) ----
-    uint8_t enchantDropdownOpen = 0;
-    int32_t enchantDropdownChoice = -1;  // the chosen entry, -1 none
-    uint8_t enchantDropdownGuard = 0;    // the button press held now has acted already
-    int16_t enchantDropdownHover = 0;    // 1: entry 0 chosen last, 2: another entry
 
     // ---- Bag ----
     std::array<std::unique_ptr<CItem>, 50> bagItems;

@@ -50,9 +50,6 @@ constexpr int kChoiceSlot = 0;
 constexpr int kFromQuestListSlot = 1;
 constexpr int32_t kEditionItemKills = 20000;
 constexpr int kTeleportTable = 37;
-constexpr int kYesFrame = 18;
-constexpr int kNoFrame = 2;
-constexpr int kOkFrame = 0;
 
 // An entry the player can choose.
 constexpr Rgb kAvailable = kGold;
@@ -92,9 +89,9 @@ Rgb RowColour(bool available, bool hovered, Rgb unavailable) {
 
 void YesNoButtons(CGame& game, const CDialogBox& box, int mx, int my) {
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 30, box.y + 292,
-                             kYesFrame + (OnYes(mx, my)), 0, 0);
+                             ButtonFrame(BUTTON_YES, OnYes(mx, my)), 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 154, box.y + 292,
-                             kNoFrame + (OnNo(mx, my)), 0, 0);
+                             ButtonFrame(BUTTON_NO, OnNo(mx, my)), 0, 0);
 }
 
 // ---- The city hall menu ----
@@ -630,14 +627,14 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
         case kCitizenshipGranted:
             Centred(game, box, 140, "Congratulations!! You acquired Citizenship");
             game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 154, box.y + 292,
-                                     kOkFrame + (OnOk(mx, my)), 0, 0);
+                                     ButtonFrame(BUTTON_OK, OnOk(mx, my)), 0, 0);
             break;
         case kCitizenshipRefused:
             Centred(game, box, 80, "Failed on acquiring citizenship!");
             Centred(game, box, 100, "Low Level or Criminal Character");
             Centred(game, box, 115, "can't be a citizen");
             game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + 154, box.y + 292,
-                                     kOkFrame + (OnOk(mx, my)), 0, 0);
+                                     ButtonFrame(BUTTON_OK, OnOk(mx, my)), 0, 0);
             break;
         case kPrizeGold:
             Centred(game, box, 125, "The prize gold for your");

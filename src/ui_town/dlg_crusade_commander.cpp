@@ -150,8 +150,8 @@ void DrawRecallPage(CGame& game, const CDialogBox& box, int mouseX, int mouseY) 
     }
     // The back button has no caption of its own: the side's wording shows under the pointer.
     const bool backLit = OnButton(kBackX, x, y, mouseX, mouseY);
-    game.DrawInterfaceSprite(kCrusadeMapSprite, x + kBackX, y + kButtonTop, backLit ? 19 : 20, 0,
-                             0);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x + kBackX, y + kButtonTop,
+                             backLit ? WAR_MAP_BACK_LIT : WAR_MAP_BACK, 0, 0);
     DrawCrusadeButtons(game, std::span(&kRecallHelp, 1), x, y, mouseX, mouseY);
     if (!citizen) return;
     for (const UnitSlot& slot : kUnits) {

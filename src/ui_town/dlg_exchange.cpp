@@ -153,13 +153,13 @@ int DrawSide(CGame& game, const SideView& side, int mouseX, int mouseY) {
         const bool over =
             InDialogArea(box, mouseX, mouseY, {side.arrowLeft, 59, side.arrowLeft + 11, 70});
         game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + side.arrowX, box.y + 64,
-                                 over ? 13 : 15, 0, 0);
+                                 over ? BOX_UP_LIT : BOX_UP, 0, 0);
     }
     if (view.moreBelow) {
         const bool over =
             InDialogArea(box, mouseX, mouseY, {side.arrowLeft, 280, side.arrowLeft + 11, 291});
         game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + side.arrowX, box.y + 285,
-                                 over ? 14 : 16, 0, 0);
+                                 over ? BOX_DOWN_LIT : BOX_DOWN, 0, 0);
     }
     return hovered;
 }

@@ -127,11 +127,10 @@ struct Line {
 
 enum class Act : uint8_t { kNone, kBack, kCreate, kCreateCancel, kDisband, kBuy, kLeave };
 
-// A button of sprite 71: its frames (normal, under the pointer) and what a click does. A strict
-// button takes the pointer only strictly between its top and bottom rows.
+// A button of sprite 71: its plain frame (-1 none) and what a click does. A strict button takes
+// the pointer only strictly between its top and bottom rows.
 struct Button {
-    int16_t normal = -1;
-    int16_t lit = -1;
+    int16_t frame = -1;
     Act act = Act::kNone;
     bool strict = false;
 };
@@ -144,9 +143,9 @@ struct Page {
 };
 
 constexpr Button kNoButton = {};
-constexpr Button kOk = {0, 1, Act::kBack, true};
-constexpr Button kCancel = {16, 17, Act::kBack, false};
-constexpr Button kNo = {2, 3, Act::kBack, false};
+constexpr Button kOk = {BUTTON_OK, Act::kBack, true};
+constexpr Button kCancel = {BUTTON_CANCEL, Act::kBack, false};
+constexpr Button kNo = {BUTTON_NO, Act::kBack, false};
 
 constexpr Line Name(int16_t y) {
     return Line{y, nullptr};
@@ -160,8 +159,8 @@ constexpr const char* kRule = "____________________";
 const std::array<Page, 20> kPages = {{
     {kNameEntry,
      {{{125, "Enter a new guild name", 255, 255, 255, 24, 239}}},
-     {24, 25, Act::kCreate, false},
-     {16, 17, Act::kCreateCancel, false}},
+     {BUTTON_CREATE, Act::kCreate, false},
+     {BUTTON_CANCEL, Act::kCreateCancel, false}},
     {kMaking, {{{140, "Making a new guild..."}}}, kNoButton, kNoButton},
     {kMade,
      {{{125, "A new guild was made."}, Name(140), {144, kRule}, {160, "You are a GuildMaster."}}},
@@ -179,7 +178,7 @@ const std::array<Page, 20> kPages = {{
        {145, "orization as a GuildMaster will"},
        {160, "be lost. And your guild members"},
        {185, "will be dismissed automatically."}}},
-     {18, 19, Act::kDisband, false},
+     {BUTTON_YES, Act::kDisband, false},
      kNo},
     {kBreakingUp, {{{140, "Breaking up the guild..."}}}, kNoButton, kNoButton},
     {kBrokenUp, {{{140, "Your guild has been dismissed"}}}, kNoButton, kOk},
@@ -190,7 +189,7 @@ const std::array<Page, 20> kPages = {{
        {120, "of the guild you want to join. He will"},
        {135, "decide to your joining."},
        {160, "Do you want to buy?"}}},
-     {30, 31, Act::kBuy, false},
+     {BUTTON_BUY, Act::kBuy, false},
      kCancel},
     {kSecessionOffer,
      {{{90, "The price for the guild secession"},
@@ -198,7 +197,7 @@ const std::array<Page, 20> kPages = {{
        {120, "of the guild you want to join. He will"},
        {135, "to your secession."},
        {160, "Do you want to buy?"}}},
-     {30, 31, Act::kBuy, false},
+     {BUTTON_BUY, Act::kBuy, false},
      kCancel},
     {kArenaChoice,
      {{{70, "It takes 1500gold to make"},
@@ -209,7 +208,7 @@ const std::array<Page, 20> kPages = {{
        {145, "and you can use arena for"},
        {160, "2 hours."}}},
      kNoButton,
-     {16, 17, Act::kBack, true}},
+     {BUTTON_CANCEL, Act::kBack, true}},
     {kArenaReserved,
      {{{130, "You reserved the arena."}, {145, "You can not reserve other"}, {160, "arena."}}},
      kNoButton,
@@ -236,7 +235,7 @@ const std::array<Page, 20> kPages = {{
     {kArenaOtherReserved, {{{140, "You already reserved other arena."}}}, kNoButton, kOk},
     {kLeaveQuestion,
      {{{140, "Are you sure you want to leave your guild?."}}},
-     {18, 19, Act::kLeave, false},
+     {BUTTON_YES, Act::kLeave, false},
      kNo},
     {kMain, {}, kNoButton, kNoButton},
 }};
@@ -364,9 +363,9 @@ void Perform(CGame& game, CDialogBox& box, Act act) {
 }
 
 void DrawButtonOf(CGame& game, const CDialogBox& box, int dx, const Button& button, bool lit) {
-    if (button.normal < 0) return;
+    if (button.frame < 0) return;
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, box.x + dx, box.y + kButtonTop,
-                             lit ? button.lit : button.normal, 0, 0);
+                             ButtonFrame(button.frame, lit), 0, 0);
 }
 
 void DrawPage(CGame& game, const CDialogBox& box, const Page& page, int mouseX, int mouseY) {

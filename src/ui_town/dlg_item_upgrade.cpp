@@ -174,7 +174,7 @@ void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     char text[64];
     std::snprintf(text, sizeof text, "Item upgrade point : %d", game.majesticPoints);
     Centered(game, box, 100, text);
-    int frame = 46;
+    bool lit = false;
     const CItem* const item = BagItemAt(game, box.values[kItem]);
     if (item != nullptr) {
         const int cost = UpgradeCostShown(*item);
@@ -182,9 +182,9 @@ void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         const bool short_ = game.majesticPoints < cost;
         Centered(game, box, 115, text, short_ ? kWarningRed : kBlack);
         DrawItemView(game, box, false);
-        if (!short_ && InDialogArea(box, mouseX, mouseY, kUpgrade)) frame = 47;
+        lit = !short_ && InDialogArea(box, mouseX, mouseY, kUpgrade);
     }
-    DrawButton71(game, box, 30, frame);
+    DrawButton71(game, box, 30, ButtonFrame(BUTTON_UPGRADE, lit));
     DrawCancel(game, box, mouseX, mouseY);
 }
 
@@ -206,9 +206,8 @@ void DrawNormal(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         std::snprintf(text, sizeof text, "The number of upgrade(armor): %d", box.values[kMerien]);
         Centered(game, box, 115, text);
     }
-    int frame = 46;
-    if (DrawItemView(game, box, false) && InDialogArea(box, mouseX, mouseY, kUpgrade)) frame = 47;
-    DrawButton71(game, box, 30, frame);
+    const bool lit = DrawItemView(game, box, false) && InDialogArea(box, mouseX, mouseY, kUpgrade);
+    DrawButton71(game, box, 30, ButtonFrame(BUTTON_UPGRADE, lit));
     DrawCancel(game, box, mouseX, mouseY);
 }
 

@@ -231,9 +231,8 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     DlgPartyDraw(game, mouseX, mouseY);
 }
 
-int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
+int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
     box.mode = static_cast<int16_t>(mode);
-    PlaceBesideCharacterDialog(game, box);
     return kOpenGoesOn;
 }
 
@@ -424,4 +423,5 @@ extern const DialogRow kDlgPartyRow = {
     .cleanUp = CleanUp,
     .layout = &kLayout,
     .survivesRightPress = Waiting,
+    .opensBeside = DLG_CHARACTER,
 };

@@ -142,9 +142,8 @@ void Click(CGame& game, int mouseX, int mouseY) {
     }
 }
 
-int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
+int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
     box.mode = static_cast<int16_t>(mode);
-    PlaceBesideCharacterDialog(game, box);
     box.view = kNoSlot;
     return kOpenGoesOn;
 }
@@ -165,4 +164,5 @@ extern const DialogRow kDlgQuestRow = {
     .click = Click,
     .setUp = SetUp,
     .layout = &kLayout,
+    .opensBeside = DLG_CHARACTER,
 };

@@ -50,9 +50,6 @@ constexpr int kRepairTitle = 10;
 constexpr int kYesX = 30;
 constexpr int kNoX = 154;
 constexpr int kButtonTop = 292;
-constexpr int kSellYesFrame = 38;
-constexpr int kRepairYesFrame = 42;
-constexpr int kNoFrame = 16;
 
 // Item sprites of weapons and shields, tinted with the weapon colours.
 constexpr int16_t kWeaponSprites[] = {1, 2, 3, 15};
@@ -118,11 +115,11 @@ void DrawOffer(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     game.DrawText(x + 110, y + 128, text, kDarkBrown);
     game.DrawText(x + 55, y + 190, selling ? "Do you want to sell?" : "Do you want to repair?",
                   kDarkBrown);
-    const int yes = selling ? kSellYesFrame : kRepairYesFrame;
+    const int yes = selling ? BUTTON_SELL : BUTTON_REPAIR;
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kYesX, y + kButtonTop,
-                             yes + OnButton(box, mouseX, mouseY, kYesX), 0, 0);
+                             ButtonFrame(yes, OnButton(box, mouseX, mouseY, kYesX)), 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kNoX, y + kButtonTop,
-                             kNoFrame + OnButton(box, mouseX, mouseY, kNoX), 0, 0);
+                             ButtonFrame(BUTTON_CANCEL, OnButton(box, mouseX, mouseY, kNoX)), 0, 0);
 }
 
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {

@@ -29,8 +29,6 @@ constexpr size_t kOneRowChars = 36;
 constexpr int kSellX = 30;
 constexpr int kCancelX = 154;
 constexpr int kButtonTop = 292;
-constexpr int kSellFrame = 38;
-constexpr int kCancelFrame = 16;
 
 constexpr const char* kHelp[] = {
     "Drag the item that you want to", "sell from your bag. You can sell",
@@ -128,9 +126,10 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     }
     const bool sellLit = !empty && OnButton(box, mouseX, mouseY, kSellX);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kSellX, y + kButtonTop,
-                             kSellFrame + sellLit, 0, 0);
+                             ButtonFrame(BUTTON_SELL, sellLit), 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_BUTTONS, x + kCancelX, y + kButtonTop,
-                             kCancelFrame + OnButton(box, mouseX, mouseY, kCancelX), 0, 0);
+                             ButtonFrame(BUTTON_CANCEL, OnButton(box, mouseX, mouseY, kCancelX)), 0,
+                             0);
 }
 
 // One ascending pass: every free entry takes its successor, which closes one gap.

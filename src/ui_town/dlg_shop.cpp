@@ -7,6 +7,8 @@
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -31,6 +33,11 @@ void CleanUp(CGame& game, CDialogBox&) {
 // open closes, and so does the shop while the warehouse is open.
 bool WarehouseOpen(const CGame& game) {
     return game.dialogOpen[DLG_WAREHOUSE] != 0;
+}
+
+// A town shop sells for gold, by the item's name.
+void BuyItem(CGame& game, const CDialogBox&, const CItem& item, int32_t quantity) {
+    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, quantity, 0, 0, item.name, 0);
 }
 
 }  // namespace
@@ -92,6 +99,7 @@ extern const DialogRow kDlgShopRow = {
     .layout = &kLayout,
     .onScrollThumb = ShopScrollThumb,
     .closedInsteadOfDrawn = WarehouseOpen,
+    .buyShopItem = BuyItem,
 };
 
 void ClearShopChoice(CGame& game) {

@@ -263,10 +263,13 @@ void OnNotifyExchangeDone(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeStructures(CGame& game, const uint8_t* message, uint32_t length, int flag);
 void OnNotifyCrusadeStructuresFirst(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyCrusadeStructuresMore(CGame& game, const uint8_t* message, uint32_t length);
-// A row of the crusade report, parsed by net's report handler: a side's four values, then
+// A row of the crusade report as its notification carries it: a side's four values, then
 // `extraCount` (0..4) further values.
 void AddCrusadeReportRow(CGame& game, const char* side, const int32_t values[4],
                          const int32_t extra[4], int extraCount);
+// The crusade report's notification: a side's row of the report, shown as the text dialog's
+// page.
+void OnNotifyCrusadeReportRow(CGame& game, const uint8_t* message, uint32_t length);
 void ShowCrusadeReward(CGame& game, int32_t value);
 void ShowCrusadeOutcome(CGame& game, int32_t winner);
 // Asks for the structures of a crusade map.

@@ -16,6 +16,7 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "platform/messages.h"

@@ -28,6 +28,7 @@
 #include "core/hot_keys.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"

@@ -10,6 +10,7 @@
 #include "drawn_dialog_test.h"
 #include "features/features.h"
 #include "features/side_menu.h"
+#include "kit/kit.h"
 #include "ui/ui.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "features/dlg_quick_bar.h"
 #include "features/shortcuts_file.h"
+#include "kit/kit.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"

@@ -12,6 +12,7 @@
 
 #include "core/core.h"
 #include "features/features.h"
+#include "kit/kit.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "support/archive_fixture.h"

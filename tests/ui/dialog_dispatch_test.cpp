@@ -144,6 +144,32 @@ TEST(DialogDispatchTest, TheCompactBarTakesPressesOnlyInItsOwnStyle) {
     EXPECT_EQ(game.dragSource, DLG_SMALL_ICON_BAR);
 }
 
+TEST(DialogDispatchTest, AMovedPressLetsGoOnlyOfADragOfTheIconBar) {
+    DialogFixture f;
+    CGame& game = f.game();
+    struct Case {
+        const char* name;
+        int kind;
+        int source;
+        bool follows;
+    };
+    // The bar's id as an item's bag index is an item drag like any other.
+    const Case cases[] = {
+        {"a box", kDragBox, DLG_GUIDE_MAP, true},
+        {"the icon bar", kDragBox, DLG_ICON_BAR, false},
+        {"a bag item", kDragItem, DLG_ICON_BAR, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.dragKind = c.kind;
+        game.dragSource = static_cast<int16_t>(c.source);
+        EXPECT_EQ(MovePressPoint(game, 50, 60), c.follows);
+        EXPECT_EQ(game.dragKind, c.follows ? c.kind : kDragNothing);
+        EXPECT_EQ(game.pressX, 50);
+        EXPECT_EQ(game.pressY, 60);
+    }
+}
+
 TEST(DialogDispatchTest, BoxesWithoutHandlersStillTakeTheMouse) {
     DialogFixture f;
     CGame& game = f.game();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/dlg_enchanting.h"
 #include "media/bitmap_font.h"
 #include "media/pixel_format.h"
 #include "support/sprite_draw_log.h"
@@ -112,7 +113,7 @@ TEST_F(WidgetsOnSampleArt, TheDropDownListShowsItsHeadAndTheEntriesNotChosen) {
     // Closed: the head and the closed arrow; a chosen entry listed one row fewer when open.
     {
         SpriteDrawLog log;
-        game().DrawDropDownList(100, 100, 150, 0, entries, 1, false, 0, 0, true);
+        DrawDropDownList(game(), 100, 100, 150, 0, entries, 1, false, 0, 0, true);
         ASSERT_EQ(DrawsOf(log, 26005, game()).size(), 1u);
         EXPECT_EQ(DrawsOf(log, 26005, game())[0].x, 100 + 150 - 15);
         EXPECT_TRUE(DrawsOf(log, 26006, game()).empty());
@@ -126,7 +127,7 @@ TEST_F(WidgetsOnSampleArt, TheDropDownListShowsItsHeadAndTheEntriesNotChosen) {
             for (int x = 90; x < 260; ++x) game().display.PutPixel(x, y, 255, 255, 255);
         }
         SpriteDrawLog log;
-        game().DrawDropDownList(100, 100, 150, 0, entries, chosen, true, 0, 0, true);
+        DrawDropDownList(game(), 100, 100, 150, 0, entries, chosen, true, 0, 0, true);
         EXPECT_EQ(DrawsOf(log, 26006, game()).size(), 1u);
         const int rows = chosen == -1 ? 3 : 2;
         const int bottom = 100 + 21 + 20 * rows;
@@ -135,8 +136,8 @@ TEST_F(WidgetsOnSampleArt, TheDropDownListShowsItsHeadAndTheEntriesNotChosen) {
     }
     // Without an item, or with nothing to choose, only the head is drawn.
     SpriteDrawLog log;
-    game().DrawDropDownList(100, 100, 150, 0, entries, 0, true, 0, 0, false);
-    game().DrawDropDownList(100, 100, 150, 0, {}, -1, true, 0, 0, true);
+    DrawDropDownList(game(), 100, 100, 150, 0, entries, 0, true, 0, 0, false);
+    DrawDropDownList(game(), 100, 100, 150, 0, {}, -1, true, 0, 0, true);
     EXPECT_TRUE(DrawsOf(log, 26005, game()).empty());
     EXPECT_TRUE(DrawsOf(log, 26006, game()).empty());
 }
@@ -174,7 +175,7 @@ TEST(DropDownClickTest, OnePressActsOnceAndOnlyForTheEnchantingDialogOnTop) {
     CGame& game = f.game();
     const std::vector<std::string> entries = {"Strength", "Dexterity", "Magic"};
     const auto click = [&](int x, int y, bool down) {
-        game.ClickDropDownList(x, y, 100, 100, 150, 0, entries, down, 0, true);
+        ClickDropDownList(game, x, y, 100, 100, 150, 0, entries, down, 0, true);
     };
     // Not on top: nothing.
     click(110, 110, true);
@@ -214,7 +215,7 @@ TEST(DropDownClickTest, OnePressActsOnceAndOnlyForTheEnchantingDialogOnTop) {
     EXPECT_EQ(game.enchantDropdownChoice, 0);
     EXPECT_EQ(game.enchantDropdownGuard, 0);
     game.enchantDropdownGuard = 1;
-    game.ClickDropDownList(110, 110, 100, 100, 150, 0, {}, false, 0, true);
+    ClickDropDownList(game, 110, 110, 100, 100, 150, 0, {}, false, 0, true);
     EXPECT_EQ(game.enchantDropdownGuard, 1);
 }
 
