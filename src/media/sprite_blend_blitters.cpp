@@ -9,6 +9,7 @@
 #include "media/blend_tables.h"
 #include "media/color_tables.h"
 #include "media/display.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
@@ -277,12 +278,15 @@ __attribute__((target("avx2"), flatten)) void WalkSpansWide(const SpanWalk& b,
 }
 #endif
 
-// The play area: the screen above the bottom panel.
+bool bottomPanelShown = true;
+
+// The play area: the screen above the bottom panel, the whole screen while the panel is not
+// shown.
 platform::Rect PlayArea() {
     int w = 0;
     int h = 0;
     if (!GetScreenModeSize(GetScreenMode(), &w, &h)) return {0, 0, 0, 0};
-    return {0, 0, w, h - kBottomPanelHeight};
+    return {0, 0, w, bottomPanelShown ? h - kBottomPanelHeight : h};
 }
 
 platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b) {
@@ -291,6 +295,10 @@ platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b) {
 }
 
 }  // namespace
+
+void SetBottomPanelShown(bool shown) {
+    bottomPanelShown = shown;
+}
 
 template <typename MakeSpan>
 void CSprite::ForEachSpan(const Target& target, const Box& box, bool keyed,

@@ -8,6 +8,7 @@
 
 #include "actors/actors.h"
 #include "core/game.h"
+#include "media/media.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "platform/platform.h"
@@ -596,6 +597,9 @@ void ObjectPass::SetTargetingCursor() {
 
 void CGame::DrawWorldObjects(int16_t pivotX, int16_t pivotY, int16_t tileX, int16_t tileY,
                              int16_t pixelX, int16_t pixelY, int16_t mouseX, int16_t mouseY) {
+    // The shadows end above the full bottom panel; with the compact bar or none the world, and
+    // so its shadows, reach the screen's last row.
+    SetBottomPanelShown(hudStyle <= 0);
     if (!groundItemBlinkTimeSet) {
         groundItemBlinkTime = frameTime;
         groundItemBlinkTimeSet = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/display.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/sprite.h"
 #include "media/sprite_spans.h"
@@ -614,6 +615,14 @@ TEST(ShadowTest, SlantedShadowOfRowsZeroThreeSix) {
     bed.FillScreen(0xFFFF);
     sprite->DrawShadow(1, 419, 0, 9);
     EXPECT_EQ(Darkened(bed, 0, 400, 60, 480), (P{{0, 426}, {1, 426}}));
+
+    // Without the full bottom panel the play area is the whole screen.
+    bed.FillScreen(0xFFFF);
+    SetBottomPanelShown(false);
+    sprite->DrawShadow(1, 419, 0, 9);
+    SetBottomPanelShown(true);
+    EXPECT_EQ(Darkened(bed, 0, 400, 60, 480),
+              (P{{0, 426}, {1, 426}, {1, 427}, {2, 427}, {3, 427}}));
 }
 
 TEST(ShadowTest, ClippedShadowClimbsFromTheBottomRow) {

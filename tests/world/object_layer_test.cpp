@@ -16,6 +16,7 @@
 #include "core/game_modes.h"
 #include "core/world_frame.h"
 #include "kit/dialog_ids.h"
+#include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
@@ -261,6 +262,29 @@ TEST_F(ObjectLayerTest, PickingFillsTheFocusAndTheLowestObjectWins) {
     Draw(x110, ScreenY(223));
     ASSERT_GT(ScreenY(223), 768 - 49);
     EXPECT_EQ(game->focusX, 0);
+}
+
+// The shadows end above the full bottom panel, which covers the screen's last 53 rows; with the
+// compact bar or none the world shows down to the last row, and so do its shadows.
+TEST_F(ObjectLayerTest, ShadowsEndAboveTheBottomPanelOnlyWhileItIsShown) {
+    MonsterArt(12, kRed, 20, 40, "red", -40);  // stands up from its cell centre
+    // Standing on row 223 (y 736): the shadow lies on rows 722..735, below 768 - 53, and leans
+    // left: its top row reaches from x 297 to 316, left of the body (310..329).
+    PutOwner(110, 223, 12, "Low", 41);
+    const struct {
+        int16_t hudStyle;
+        bool shadowShows;
+    } cases[] = {{0, false}, {1, true}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hudStyle);
+        game->display.drawSurface->Fill(kBackground);
+        game->hudStyle = c.hudStyle;
+        Draw();
+        EXPECT_EQ(PixelAt(300, 722),
+                  c.shadowShows ? QuarterPixel(PIXEL_FORMAT_565, kBackground) : kBackground);
+        EXPECT_EQ(PixelAt(320, 730), Pixel565(kRed)) << "the body, in every style";
+    }
+    SetBottomPanelShown(true);  // as the next test's game starts
 }
 
 // The owner under the mouse is drawn again with the record its normal call left: its aura
