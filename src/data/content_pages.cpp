@@ -174,6 +174,8 @@ void ClearNpcTalkLinesFrom(CGame& game, int32_t first) {
 
 void ForgetShopCurrency(CGame& game) {
     game.shopCurrency = -1;
+    // The word too: a file that names no currency must not show the last shop's.
+    std::memset(game.shopCurrencyName, 0, sizeof game.shopCurrencyName);
 }
 
 void CGame::LoadShopContents(int8_t shopNumber) {

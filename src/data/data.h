@@ -16,7 +16,7 @@ void SetNpcTalkLine(CGame& game, int32_t index, const char* text);
 void ClearNpcTalkLinesFrom(CGame& game, int32_t first);
 // The mastery a skill's record shows; nothing for a skill without a record.
 void SetSkillRecordLevel(CGame& game, int skill, int level);
-// The shop's currency is unknown until its goods are read.
+// The shop's currency and its word are unknown until its goods are read.
 void ForgetShopCurrency(CGame& game);
 
 // ---- Item texts ----

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "data/event_flags.h"
@@ -83,6 +84,7 @@ struct DataState {
         for (auto& line : textDialogLines) line.reset();
         for (auto& line : npcTalkLines) line.reset();
         for (CShopPage& page : shopPages) page = CShopPage{-1, -1, {}};
+        std::memset(shopCurrencyName, 0, sizeof shopCurrencyName);
         eventFlags = CEventFlags{};
     }
 };

@@ -8,7 +8,9 @@
 
 #include "core/game.h"
 #include "data/data.h"
+#include "kit/dialog_ids.h"
 #include "support/content_tree.h"
+#include "ui/dialog_fixture.h"
 
 namespace {
 
@@ -230,6 +232,31 @@ TEST(ContentPagesTest, ShopFileNames) {
     game.LoadShopContents(9);
     EXPECT_STREQ(game.shopPages[0].title, "Kept");
     EXPECT_EQ(game.shopCurrency, -1);
+}
+
+// The trade shop's title is the currency word of the file just read: a file that names no
+// currency shows none, not the word of the shop opened before it, in this session or the last.
+TEST(ContentPagesTest, TheCurrencyWordIsTheWordOfTheFileRead) {
+    dialog_test::DialogFixture f;
+    f.tree().Write("contents/TradeEk.cfg",
+                   WithCrLf("Trade-Type = EnemyKills\nTitle Gear\n" + ItemLine("Dagger")));
+    f.tree().Write("contents/TradeContrib.cfg", WithCrLf("Title Rewards\n" + ItemLine("Cloak")));
+    CGame& game = f.game();
+    const auto open = [&game](int shop) {
+        game.CloseDialogBox(DLG_TRADE_SHOP);
+        game.OpenDialogBox(DLG_TRADE_SHOP, shop, 0, 0, nullptr);
+    };
+
+    open(-1);
+    EXPECT_EQ(game.shopCurrency, 1);
+    EXPECT_STREQ(game.shopCurrencyName, "EnemyKills");
+    open(-2);
+    EXPECT_EQ(game.shopCurrency, 99);
+    EXPECT_STREQ(game.shopCurrencyName, "");
+
+    open(-1);
+    game.ResetGameState();
+    EXPECT_STREQ(game.shopCurrencyName, "") << "after a logout";
 }
 
 TEST(ContentPagesTest, TextAndNpcTalkPages) {
