@@ -5,14 +5,16 @@ server fills, with the message that fills it (the trades, the market place, the 
 the guild members online, the quest offers and the character's quests, the exchange and the
 city hall's teleports and quests to cancel), the pages inside the dialogs (the trades' balls
 and question, the market place's post and questions, the city hall's pages, the muted names,
-the craftsman's recipe list) and the bag's items let go outside the dialogs: on the ground, on
-a player, on the shop keepers, on the warehouse keeper and on a monster, the NPC menu's offer
-answered.
+the craftsman's recipe list, the shop's page list and an item's detail, the warehouse's item
+details, the spell book's and the skills' rows) and the bag's items let
+go outside the dialogs: on the ground, on a player, on the shop keepers, on the warehouse
+keeper and on a monster, the NPC menu's offer answered, a count typed.
 
 An input that chooses a page: "PAGE", the dialog id and the mode it opens with, the count of
 clicks and the clicks in the topmost dialog (five bytes each: the kind, 0 for a left click, or
 with its high bit set frames that pass, as many as x picks, or with its next bit the bag item
-of the slot x names let go outside the dialogs on the target its low bits pick; x and y within
+of the slot x names let go on the target its low bits pick, outside the dialogs or on the
+topmost dialog, or with the bit after the number x holds typed and Enter pressed; x and y within
 the box, two bytes each), the first message (two bytes of length, then the
 message), the second message (the same), then the bytes that the clicks after each message
 take from the input's end: three clicks read backwards, each the high bits, x, y, the kind
@@ -29,6 +31,11 @@ CORPUS = ROOT / "fuzz" / "corpus"
 
 DIALOG_IDS = range(1, 87)
 DLG_INVENTORY = 2
+DLG_MAGIC = 3
+DLG_SHOP = 11
+DLG_WAREHOUSE = 14
+DLG_SKILLS = 15
+DLG_OWN_MARKET = 49
 DLG_NPC_MENU = 20
 DLG_MANUFACTURE = 26
 DLG_CRUSADE_DUTY = 33
@@ -48,6 +55,7 @@ MSG_MARKET_ITEM_LIST = 0x0C54
 MSG_TRADE_LIST_1 = 0xC65D
 MSG_NOTIFY = 0xDC51
 NOTIFY_GUILD_MEMBER_ONLINE = 0xDC27
+NOTIFY_MAGIC_LEARNED = 0xDC59
 NOTIFY_TOP_LISTS = 0xDC49
 
 
@@ -60,9 +68,12 @@ def wait(frames):
     return struct.pack("<BHH", 0x80, frames - 1, 0)
 
 
-# What a bag item let go outside the dialogs lands on (the kind's low bits).
-DROP_GROUND, DROP_PLAYER, DROP_SHOP, DROP_SHOP_24, DROP_WAREHOUSE, DROP_MONSTER = range(6)
-# The demo character's bag: slot 1 holds its gold (a stack), slot 2 a red potion (one item).
+# What a bag item let go lands on (the kind's low bits): outside the dialogs, or the topmost
+# dialog.
+(DROP_GROUND, DROP_PLAYER, DROP_SHOP, DROP_SHOP_24, DROP_WAREHOUSE, DROP_MONSTER,
+ DROP_ON_DIALOG) = range(7)
+# The demo character's bag: slot 0 holds its worn sword, slot 1 its gold (a stack), slot 2 a red
+# potion.
 GOLD = 1
 POTION = 2
 
@@ -71,6 +82,17 @@ def drop(slot, target):
     """The bag item of the slot picked up and let go outside the dialogs on the target, at the
     middle of the topmost dialog."""
     return struct.pack("<BHH", 0x40 | target, slot, 0)
+
+
+def drop_on_dialog(slot, y):
+    """The bag item of the slot picked up and let go on the topmost dialog, x = the slot within
+    it, y given."""
+    return struct.pack("<BHH", 0x40 | DROP_ON_DIALOG, slot, y)
+
+
+def type_and_enter(number):
+    """The number typed into the text entry, then Enter."""
+    return struct.pack("<BHH", 0x20, number, 0)
 
 
 def message(data):
@@ -171,6 +193,26 @@ def inner_pages():
             DLG_QUEST_LIST, [], (CORPUS / "notify_dispatch" / "notify_quest_status_slot.bin")
             .read_bytes(), tail=bytes([0, 135, 100, 0]) + tail_click(100, 120) +
             tail_click(100, 135) + tail_click(100, 282)),
+        # The general store (shop 1): its page list drawn, the first page chosen, its first item
+        # chosen; the detail drawn, and its quantity raised.
+        "page_shop_detail.bin": paged(DLG_SHOP, [wait(1), click(100, 70), click(100, 55)],
+                                      tail=tail_clicks(170, 215), mode=1),
+        # The warehouse's first page, the mouse over its first row: the item's details.
+        "page_warehouse_details.bin": paged(DLG_WAREHOUSE, [], tail=tail_clicks(5, 5, 100, 115)),
+        # The potion dropped on the own stall, which refuses it, and a price typed: the stall
+        # takes none of the demo character's items.
+        "page_own_market_drop.bin": paged(DLG_OWN_MARKET, [drop_on_dialog(POTION, 100),
+                                                           type_and_enter(50)],
+                                          tail=tail_clicks(100, 55)),
+        # The gold dropped on the ground, its count typed and given.
+        "page_drop_gold_ground_count.bin": paged(DLG_INVENTORY, [drop(GOLD, DROP_GROUND),
+                                                                 type_and_enter(10)]),
+        # A spell learned while the book shows its circle: its row drawn and clicked.
+        "page_magic_spell_row.bin": paged(
+            DLG_MAGIC, [], notification(NOTIFY_MAGIC_LEARNED, bytes([0]) + text("Magic-Missile", 30)),
+            tail=tail_clicks(60, 75)),
+        # The skills list with its rows.
+        "page_skills_rows.bin": paged(DLG_SKILLS, [], tail=tail_clicks(5, 5, 60, 50)),
         # Manufacture's recipe list, its first recipe chosen and clicked.
         "page_manufacture_recipe.bin": paged(DLG_MANUFACTURE, [wait(1), click(100, 70), wait(1),
                                                                click(40, 40)], mode=3),

@@ -2,13 +2,16 @@
 // draw and click pick what to run by what the dialog shows.
 #include "dialog_reach.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
 #include "core/game.h"
+#include "features/market_dialogs.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
+#include "ui/magic.h"
 #include "ui/ui.h"
 
 namespace fuzz_support {
@@ -86,13 +89,71 @@ bool GuildRows(const CGame& game) {
     return game.dialogs[DLG_FRIENDS].mode == 2 && game.guildMembersOnlineCount > 0;
 }
 
-// A page inside a dialog: what its draw and its click run while `shown` holds.
+// The shop: its page list (mode -1), an item's detail (the mode is the item's slot + 1).
+bool ShopItemDetail(const CGame& game) {
+    const int mode = game.dialogs[DLG_SHOP].mode;
+    return mode > 0 && static_cast<size_t>(mode) <= game.shopItems.size() &&
+           game.shopItems[static_cast<size_t>(mode - 1)] != nullptr;
+}
+
+// The warehouse's list of a page (its mode; -1 waits for a take-out), and the row under the
+// mouse that holds an item, whose details its draw shows: the rows lie across (x+30, x+210),
+// 15 apart from y+110, twelve of them, from the list's view on (a page lists 20 at most).
+constexpr int kWarehousePages = 10;
+bool WarehouseList(const CGame& game) {
+    const int mode = game.dialogs[DLG_WAREHOUSE].mode;
+    return mode >= 0 && mode < kWarehousePages;
+}
+bool OverWarehouseItem(const CGame& game, int x, int y) {
+    constexpr int kRowTop = 110;
+    constexpr int kRowStep = 15;
+    constexpr int kRows = 12;
+    constexpr int kPageItems = 20;
+    const CDialogBox& box = game.dialogs[DLG_WAREHOUSE];
+    if (x <= box.x + 30 || x >= box.x + 210 || y < box.y + kRowTop) return false;
+    const int row = (y - box.y - kRowTop) / kRowStep;
+    int onPage = 0;
+    for (const auto& item : game.bankItems) {
+        onPage += item != nullptr && item->warehousePage == box.mode ? 1 : 0;
+    }
+    return row < kRows && box.view + row < std::min(onPage, kPageItems);
+}
+
+// The own stall's rows: the used slots (a run from the first); a click on one takes it off
+// while the stall is not open.
+bool StallRows(const CGame& game) {
+    return game.ownMarketSlots[0].bagIndex != -1;
+}
+bool OverStallRow(const CGame& game, int x, int y) {
+    const CDialogBox& box = game.dialogs[DLG_OWN_MARKET];
+    for (int row = 0; row < kMarketSlots; ++row) {
+        if (game.ownMarketSlots[row].bagIndex == -1) return false;
+        if (OnMarketRow(box.x, box.y, x, y, row)) return game.marketOpen == 0;
+    }
+    return false;
+}
+
+// The spell book's page lists a learned spell (the page is the view, 0..9); the skills
+// dialog's list (mode 0) shows the skills from its view on, whose last defined one lies past
+// the view.
+bool SpellRows(const CGame& game) {
+    return !MagicPageSpells(game, game.dialogs[DLG_MAGIC].view).empty();
+}
+bool SkillRows(const CGame& game) {
+    const CDialogBox& box = game.dialogs[DLG_SKILLS];
+    return box.mode == 0 && SkillListSpan(game) > std::max<int>(box.view, 0);
+}
+
+// A page inside a dialog: what its draw and its click run while `shown` holds (and, where
+// `under` is set, only with the mouse over the part of the page it tells: a draw in a frame,
+// with no point of the walk's, does not count then).
 struct InnerPage {
     int id;
     const char* draw;   // null: the page draws nothing of its own
     const char* click;  // null: the page takes no click
     bool (*shown)(const CGame& game);
     const char* why = nullptr;  // set: no input reaches the page, for this reason
+    bool (*under)(const CGame& game, int x, int y) = nullptr;
 };
 constexpr const char* kCitizen =
     "the menu offers citizenship only to a player who is no citizen, the demo character is one, "
@@ -104,6 +165,9 @@ constexpr const char* kNoRecipes =
 constexpr const char* kNoHeroItems =
     "its menu entry opens only for a character with the kills, contribution or level it asks, "
     "which the demo character has not";
+constexpr const char* kStallRefuses =
+    "a row is an item dropped on the stall and priced, and the stall takes none of the sample "
+    "town's bag: its sword is worn, and the stall's sale rules refuse its gold and its potion";
 const InnerPage kInnerPages[] = {
     {DLG_CITY_HALL, "DrawMenu", "ClickMenu", ModeIs<DLG_CITY_HALL, 0>},
     {DLG_CITY_HALL, "the citizenship offer", "its question", ModeIs<DLG_CITY_HALL, 1>, kCitizen},
@@ -167,6 +231,13 @@ const InnerPage kInnerPages[] = {
     {DLG_ENCHANTING, "DrawConfirmUpgrade", "its click", ModeIs<DLG_ENCHANTING, 3>},
     {DLG_CRUSADE_DUTY, "DrawChoose", "ClickChoose", ModeIs<DLG_CRUSADE_DUTY, 1>},
     {DLG_CRUSADE_DUTY, "DrawAssigned", "ClickAssigned", ModeIs<DLG_CRUSADE_DUTY, 2>},
+    {DLG_SHOP, "DrawShopPageList", "ClickShopPageList", ModeIs<DLG_SHOP, -1>},
+    {DLG_SHOP, "DrawShopItemDetail", "ClickShopItemDetail", ShopItemDetail},
+    {DLG_WAREHOUSE, "DrawDetails", nullptr, WarehouseList, nullptr, OverWarehouseItem},
+    {DLG_OWN_MARKET, "DrawRow", nullptr, StallRows, kStallRefuses},
+    {DLG_OWN_MARKET, nullptr, "a row's removal", StallRows, kStallRefuses, OverStallRow},
+    {DLG_MAGIC, "DrawSpellRow", nullptr, SpellRows},
+    {DLG_SKILLS, "DrawSkillRow", nullptr, SkillRows},
     {DLG_PARTY, "DrawMenu", "ClickMenu", ModeIs<DLG_PARTY, 0>},
     {DLG_PARTY, "DrawMembers", "ClickMembers", ModeIs<DLG_PARTY, 4>,
      "its menu entry opens only in a party, which only the server's party notices make, and no "
@@ -176,10 +247,29 @@ constexpr size_t kInnerPageCount = std::size(kInnerPages);
 bool innerDrawRan[kInnerPageCount];
 bool innerClickRan[kInnerPageCount];
 
-void NotePages(const CGame& game, int id, bool (&ran)[kInnerPageCount]) {
+// Where the mouse was for a draw or click; none for a frame's draws.
+struct Pointer {
+    int x = 0;
+    int y = 0;
+    bool known = false;
+};
+
+void NotePages(const CGame& game, int id, Pointer at, bool (&ran)[kInnerPageCount]) {
     for (size_t i = 0; i < kInnerPageCount; ++i) {
-        if (kInnerPages[i].id == id && kInnerPages[i].shown(game)) ran[i] = true;
+        const InnerPage& page = kInnerPages[i];
+        if (page.id != id || !page.shown(game)) continue;
+        if (page.under != nullptr && !(at.known && page.under(game, at.x, at.y))) continue;
+        ran[i] = true;
     }
+}
+
+void NoteDrawn(const CGame& game, int id, Pointer at) {
+    const DialogRow* const row = DialogRowOf(id);
+    if (row == nullptr || row->draw == nullptr) return;
+    if (row->closedInsteadOfDrawn != nullptr && row->closedInsteadOfDrawn(game)) return;
+    if (id <= 0 || id >= kDialogCount) return;
+    drawRan[id] = true;
+    NotePages(game, id, at, innerDrawRan);
 }
 
 bool EveryInnerPageReached() {
@@ -207,20 +297,21 @@ void NoteClick(const CGame& game, int x, int y) {
     const DialogRow* const row = DialogRowOf(id);
     if (row == nullptr || row->click == nullptr) return;
     clickRan[id] = true;
-    NotePages(game, id, innerClickRan);
+    NotePages(game, id, {x, y, true}, innerClickRan);
 }
 
 void NoteDraw(const CGame& game, int id) {
-    const DialogRow* const row = DialogRowOf(id);
-    if (row == nullptr || row->draw == nullptr) return;
-    if (row->closedInsteadOfDrawn != nullptr && row->closedInsteadOfDrawn(game)) return;
-    NoteRowDraw(game, id);
+    NoteDrawn(game, id, {});
 }
 
-void NoteRowDraw(const CGame& game, int id) {
+void NoteDrawAt(const CGame& game, int id, int x, int y) {
+    NoteDrawn(game, id, {x, y, true});
+}
+
+void NoteRowDraw(const CGame& game, int id, int x, int y) {
     if (id <= 0 || id >= kDialogCount) return;
     drawRan[id] = true;
-    NotePages(game, id, innerDrawRan);
+    NotePages(game, id, {x, y, true}, innerDrawRan);
 }
 
 bool EveryDialogReached(ReachScope scope) {

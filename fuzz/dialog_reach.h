@@ -12,9 +12,13 @@ namespace fuzz_support {
 // test) and the page that box shows.
 void NoteClick(const CGame& game, int x, int y);
 // Before a dialog is drawn through the table: its draw runs unless the row closes it instead.
+// Drawn in a frame, with no mouse point the walk chose: the parts of a page drawn only under
+// the mouse (an item's details) are not counted.
 void NoteDraw(const CGame& game, int id);
-// A dialog drawn straight through its row's draw.
-void NoteRowDraw(const CGame& game, int id);
+// The same, drawn with the mouse at the point.
+void NoteDrawAt(const CGame& game, int id, int x, int y);
+// A dialog drawn straight through its row's draw, with the mouse at the point.
+void NoteRowDraw(const CGame& game, int id, int x, int y);
 
 // Where the corpus was played: the small world of the world messages (an empty bag, no skills,
 // no citizenship) excuses some rows; the inner pages are checked over the game messages' corpus

@@ -15,6 +15,7 @@
 #include "kit/kit.h"
 #include "platform/clock.h"
 #include "platform/headless_host.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
 #include "world/map_data.h"
@@ -34,19 +35,24 @@ constexpr uint8_t kWaitKind = 0x80;
 constexpr int kMostWaitFrames = 12;
 constexpr uint32_t kFrameMs = 20;
 // A page click whose kind has this bit (and not the wait bit) picks up the bag item of the slot
-// its x names (modulo the bag) and lets it go outside the dialogs, at its point of the topmost
-// dialog: on the ground or on an owner standing beside the player, whom the kind's low bits
-// pick (kDropTargets).
+// its x names (modulo the bag) and lets it go at its point of the topmost dialog: outside the
+// dialogs, on the ground or on an owner standing beside the player, or on the topmost dialog
+// itself, as the kind's low bits pick (kDropTargets).
 constexpr uint8_t kDropKind = 0x40;
+// A page click whose kind has this bit (and neither of the two above) types the number its x
+// holds into the text entry and presses Enter, with the mouse at its point: a count or price
+// typed into the quantity entry and given, or a chat line.
+constexpr uint8_t kTypeKind = 0x20;
 
-// What a bag item let go outside the dialogs lands on: the ground (no owner), a player, the
-// shop keepers' types, the warehouse keeper's and a monster (which an item is given to).
+// What a bag item let go lands on: the ground (no owner), a player, the shop keepers' types,
+// the warehouse keeper's and a monster (which an item is given to), or the topmost dialog.
+constexpr int16_t kOnTopmostDialog = -1;
 struct DropTarget {
     int16_t type;
     const char* name;
 };
 constexpr DropTarget kDropTargets[] = {
-    {0, ""}, {1, "Brisa"}, {15, ""}, {24, ""}, {20, ""}, {12, "Slime"},
+    {0, ""}, {1, "Brisa"}, {15, ""}, {24, ""}, {20, ""}, {12, "Slime"}, {kOnTopmostDialog, ""},
 };
 // The ids of the owner placed for a drop: below 10000 a player's, above an NPC's.
 constexpr int32_t kDropPlayerId = 9990;
@@ -105,11 +111,11 @@ void TurnWheel(CGame& game, int id, int x, int y, int notches, Walk walk) {
     if (game.observing == 1) return;
     if (walk == Walk::kEveryDialog) {
         for (const int8_t open : game.dialogOrder) {
-            if (open > 0) NoteDraw(game, open);
+            if (open > 0) NoteDrawAt(game, open, x, y);
         }
         DrawOpenDialogs(game, x, y, notches, 0);
     } else {
-        NoteDraw(game, id);
+        NoteDrawAt(game, id, x, y);
         DrawDialog(game, id, x, y, notches, 0);
     }
 }
@@ -176,7 +182,7 @@ void DrawClosedDialog(CGame& game, int id, TailBytes& bytes) {
     int x = 0;
     int y = 0;
     PointIn(game.dialogs[static_cast<size_t>(id)], bytes, x, y);
-    NoteRowDraw(game, id);
+    NoteRowDraw(game, id, x, y);
     row->draw(game, x, y, 0, 0);
     // Checked once closed: opened without the set-up of its opener, the dialog may name no item.
     // The cells, which a dialog's draw leaves alone, once after all of them.
@@ -202,10 +208,11 @@ bool OpensAlone(const CGame& game, int id, int mode) {
 }
 
 // The bag item of the slot picked up, as a press on its picture in the bag picks it (the
-// harnesses load no item pictures, so no press finds one), and let go outside the dialogs on the
-// target the byte picks: an owner of that type placed on the cell right of the player and under
-// the cursor, or the ground. An empty, worn or busy slot is not picked up.
-void DropOutsideDialogs(CGame& game, int slot, int pick, int x, int y) {
+// harnesses load no item pictures, so no press finds one), and let go on the target the byte
+// picks: the topmost dialog at the point, or outside the dialogs, an owner of that type placed
+// on the cell right of the player and under the cursor, or the ground. An empty, worn or busy
+// slot is not picked up.
+void DropBagItem(CGame& game, int slot, int pick, int x, int y) {
     if (BagItemAt(game, slot) == nullptr || game.bagItemEquipped[slot] != 0 ||
         BagItemBusy(game, slot)) {
         return;
@@ -213,6 +220,12 @@ void DropOutsideDialogs(CGame& game, int slot, int pick, int x, int y) {
     game.dragKind = kDragItem;
     game.dragSource = static_cast<int16_t>(slot);
     const DropTarget& target = kDropTargets[static_cast<size_t>(pick) % std::size(kDropTargets)];
+    if (target.type == kOnTopmostDialog) {
+        DispatchItemDrop(game, x, y);
+        game.dragKind = kDragNothing;
+        CheckGameState(game);
+        return;
+    }
     game.focusX = 0;
     game.focusY = 0;
     if (target.type != 0) {
@@ -230,6 +243,21 @@ void DropOutsideDialogs(CGame& game, int slot, int pick, int x, int y) {
     }
     game.DropItemOnWorld(slot, x, y);
     game.dragKind = kDragNothing;
+    CheckGameState(game);
+}
+
+// The number typed key by key into the text entry open (none: the keys go nowhere), then Enter
+// pressed with the mouse at the point, as the frame's key handling gives it.
+void TypeAndEnter(CGame& game, int number, int x, int y) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%d", number);
+    for (const char* c = digits; *c != '\0'; ++c) {
+        platform::Message key;
+        key.id = platform::kMsgChar;
+        key.wParam = static_cast<unsigned char>(*c);
+        game.HandleTextInputMessage(key);
+    }
+    HandleWorldEnter(game, x, y);
     CheckGameState(game);
 }
 
@@ -288,7 +316,9 @@ void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t cou
         const int x = box.x + (click[1] | click[2] << 8) % width;
         const int y = box.y + (click[3] | click[4] << 8) % height;
         if ((click[0] & kDropKind) != 0) {
-            DropOutsideDialogs(game, click[1] % kBagSlots, click[0] & ~kDropKind, x, y);
+            DropBagItem(game, click[1] % kBagSlots, click[0] & ~kDropKind, x, y);
+        } else if ((click[0] & kTypeKind) != 0) {
+            TypeAndEnter(game, click[1] | click[2] << 8, x, y);
         } else if (Press(game, x, y, click[0])) {
             Release(game, x, y);
         }
@@ -305,8 +335,10 @@ void DrawAfterMessage(CGame& game, Walk walk) {
     if (id <= 0 || id >= kDialogCount || game.observing == 1) return;
     const CDialogBox& box = game.dialogs[static_cast<size_t>(id)];
     StampDrawTime(game, game.host.clock().NowMs());
-    NoteDraw(game, id);
-    DrawDialog(game, id, box.x + box.width / 2, box.y + box.height / 2, 0, 0);
+    const int x = box.x + box.width / 2;
+    const int y = box.y + box.height / 2;
+    NoteDrawAt(game, id, x, y);
+    DrawDialog(game, id, x, y, 0, 0);
     CheckGameState(game);
 }
 

@@ -33,9 +33,10 @@ void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk);
 // within the box), so that the list a message fills is drawn on the page that shows it. A kind
 // with its high bit set lets 1 to 12 frames of 20 ms pass instead (x picks how many), the
 // topmost dialog drawn in each, so that a panel that slides open shows its page. A kind with
-// the next bit (0x40) picks up the bag item of the slot x names and lets it go outside the
-// dialogs at the point, on the ground or on an owner beside the player that the kind's low bits
-// pick.
+// the next bit (0x40) picks up the bag item of the slot x names and lets it go at the point, on
+// the topmost dialog or outside the dialogs, on the ground or on an owner beside the player, as
+// the kind's low bits pick. A kind with the bit after (0x20) types the number x holds into the
+// text entry and presses Enter (a count or a price given).
 void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count);
 // After a later message: what the walk draws of the open dialogs (the topmost alone, or the
 // whole frame), the invariants checked.

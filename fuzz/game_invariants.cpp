@@ -285,10 +285,7 @@ void CheckHeldItems(const CGame& game) {
         // A dialog that keeps its item free may still hold it from before (the bowl's item
         // whose stack grew since).
         if (holder == n.dialog) namedByHolder[n.slot] = true;
-        // The bowl is left out of this check for now: the notification corpora show it naming
-        // a free item (the gold of slot 1) that its stack rule does not explain.
-        if (holder != n.dialog && !NamerKeepsItemFree(game, n.dialog, n.slot) &&
-            n.dialog != DLG_MANUFACTURE) {
+        if (holder != n.dialog && !NamerKeepsItemFree(game, n.dialog, n.slot)) {
             Fail("a dialog names an item it does not hold", n.slot);
         }
     }

@@ -159,6 +159,10 @@ CGame& SampleTown::Begin() {
     // The dialogs placed and sized as the client lays them out at its start, so that the
     // clicks after a message hit them.
     game.InitDialogLayout();
+    // The spell and skill files, which the client reads at its start: the spell book lists the
+    // spells learned and the skills dialog its rows only from their records.
+    game.LoadMagicConfig();
+    game.LoadSkillConfig();
     // As the client empties the last character's state before the next enters.
     game.ResetGameState();
     std::snprintf(game.playerName, sizeof game.playerName, "%s", kCharacter);

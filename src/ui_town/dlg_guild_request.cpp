@@ -3,12 +3,14 @@
 // and the guild notices that fill it and change the player's guild and home town.
 #include <array>
 #include <cstring>
+#include <span>
 #include <type_traits>
 
 #include "core/game.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
+#include "kit/live_rows.h"
 #include "kit/palette.h"
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
@@ -92,6 +94,14 @@ const std::array<std::array<Line, 7>, 8> kPages = {{
       {120, "And you are a normal citizen."}}},
 }};
 
+// The queue's live entries: the run of filled entries from its head (a pop moves the later
+// ones up, so no gap lies inside it). The dialog reads its entries only through this view.
+std::span<const CGuildRequest> QueuedRequests(const CGame& game) {
+    size_t count = 0;
+    while (count < kQueueSize && game.guildRequests[count].kind != 0) ++count;
+    return LiveRows(game.guildRequests, static_cast<int>(count));
+}
+
 bool IsQuestion(uint8_t kind) {
     return kind == GUILD_REQUEST_JOIN || kind == GUILD_REQUEST_LEAVE;
 }
@@ -106,19 +116,23 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
 // After a pop the dialog shows the next entry, or closes when none is left.
 void PopAndShowNext(CGame& game) {
     PopGuildRequest(game);
-    if (game.guildRequests[0].kind == 0) game.CloseDialogBox(DLG_GUILD_REQUEST);
+    if (QueuedRequests(game).empty()) game.CloseDialogBox(DLG_GUILD_REQUEST);
 }
 
+// The head's question answered (an empty queue asks nothing: the box only closes).
 void Answer(CGame& game, bool approve) {
     PlayClickSound(game);
-    const CGuildRequest& head = game.guildRequests[0];
+    const std::span<const CGuildRequest> queue = QueuedRequests(game);
+    const uint8_t kind = queue.empty() ? 0 : queue[0].kind;
     uint16_t command = 0;
-    if (head.kind == GUILD_REQUEST_JOIN) {
+    if (kind == GUILD_REQUEST_JOIN) {
         command = approve ? CMD_GUILD_JOIN_APPROVED : CMD_GUILD_JOIN_REFUSED;
-    } else if (head.kind == GUILD_REQUEST_LEAVE) {
+    } else if (kind == GUILD_REQUEST_LEAVE) {
         command = approve ? CMD_GUILD_LEAVE_APPROVED : CMD_GUILD_LEAVE_REFUSED;
     }
-    if (command != 0) game.SendGameMessage(MSG_COMMON_COMMAND, command, 0, 0, 0, 0, head.name, 0);
+    if (command != 0) {
+        game.SendGameMessage(MSG_COMMON_COMMAND, command, 0, 0, 0, 0, queue[0].name, 0);
+    }
     PopAndShowNext(game);
 }
 
@@ -180,8 +194,9 @@ void DlgGuildRequestDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_GUILD_REQUEST];
     game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 0, 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, 19, 0, 0);
-    const CGuildRequest& head = game.guildRequests[0];
-    if (head.kind >= kPages.size() || head.kind == 0) return;
+    const std::span<const CGuildRequest> queue = QueuedRequests(game);
+    if (queue.empty() || queue[0].kind >= kPages.size()) return;
+    const CGuildRequest& head = queue[0];
     for (const Line& line : kPages[head.kind]) {
         if (line.y == 0) break;
         if (line.text == nullptr) {
@@ -206,7 +221,8 @@ void DlgGuildRequestDraw(CGame& game, int mouseX, int mouseY) {
 
 void DlgGuildRequestClick(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_GUILD_REQUEST];
-    const uint8_t kind = game.guildRequests[0].kind;
+    const std::span<const CGuildRequest> queue = QueuedRequests(game);
+    const uint8_t kind = queue.empty() ? 0 : queue[0].kind;
     if (IsNotice(kind)) {
         if (InOk(box, mouseX, mouseY)) PopAndShowNext(game);
         return;

@@ -686,10 +686,10 @@ int DlgManufacturePress(CGame& game, int mouseX, int mouseY) {
 }
 
 void NameManufactureItems(const CGame& game, BagItemNamers& out) {
-    if (game.dialogOpen[DLG_MANUFACTURE] == 0) return;
-    for (int i = 0; i < kSlots; ++i) {
-        out.Add(game, DLG_MANUFACTURE, game.dialogs[DLG_MANUFACTURE].values[i]);
-    }
+    // The result page's values are no bag slots: value 0 is the product's kind.
+    const CDialogBox& box = game.dialogs[DLG_MANUFACTURE];
+    if (game.dialogOpen[DLG_MANUFACTURE] == 0 || !SlotsHoldIngredients(box)) return;
+    for (int i = 0; i < kSlots; ++i) out.Add(game, DLG_MANUFACTURE, box.values[i]);
 }
 
 void ForgetManufactureItem(CGame& game, int slot) {

@@ -201,6 +201,26 @@ TEST_F(ManufactureTest, OnlyTheRecipePageListsTheIngredients) {
     }
 }
 
+// The result page's values are no bag slots (value 0 is the product's kind, the others what the
+// page before left): the page names no bag item, so none counts as one it should hold, also
+// when the product's kind equals the slot of a single item or a stack.
+TEST_F(ManufactureTest, TheResultPageNamesNoBagItem) {
+    Put(0, "Dagger", ITEM_KIND_EQUIPMENT);
+    Stack(1, "Gold", 1);
+    Stack(12, "IronBar", 3);
+    for (const uint16_t kind : {0, 1, 12}) {
+        SCOPED_TRACE(kind);
+        test_support::MessageBytes done(0, 0xDD34);
+        done.U16(45).U16(kind);
+        OnNotifyManufactureDone(game, done.data(), done.size());
+        ASSERT_EQ(Box().mode, 6);
+        BagItemNamers namers;
+        ListBagItemNamers(game, namers);
+        EXPECT_EQ(namers.count, 0);
+        game.CloseDialogBox(DLG_MANUFACTURE);
+    }
+}
+
 TEST_F(ManufactureTest, TheAlchemyBoxShakesOnlyOnceStartedAndMixesAtFive) {
     Stack(4, "Herb", 2);
     game.OpenDialogBox(DLG_MANUFACTURE, 1, 0, 0, nullptr);
