@@ -292,8 +292,11 @@ class HeldItemsSequenceTest : public FrameFixture {
     bool IsOpen(int id) const { return game->dialogOpen[id] != 0; }
 
     // The same bag for every walk: the dialogs closed, every item free, no answer awaited.
+    // Each walk starts as a new character would: no dialog open and no sale or repair whose
+    // answer is still to come from the last walk.
     void Reset() {
         for (int id = 1; id < kDialogCount; ++id) game->CloseDialogBox(id);
+        ResetDialogsForNewCharacter(game->dialogs);
         RefillBag();
     }
 
