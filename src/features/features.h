@@ -108,7 +108,8 @@ void StartRankStats(CGame& game);
 
 // What the stall shown sells for (1 contributions, 2 coins, -1 closed).
 void SetStallCurrency(CGame& game, int16_t currency);
-// The own stall opened to buyers, or closed (which ends setting it up).
+// The own stall opened to buyers, or closed (which ends setting it up). An opening that comes
+// while the stall's dialog is closed closes the stall on the server instead.
 void SetOwnStallOpen(CGame& game, bool open);
 // An item of the browsed stall for its slot (0..18; a notice for another slot changes
 // nothing, its echo included), replacing the one there; the echo comes with it and goes back

@@ -7,12 +7,21 @@
 
 #include "core/game.h"
 #include "features/features.h"
+#include "features/market_dialogs.h"
+#include "kit/dialog_ids.h"
+#include "net/message_ids.h"
 
 void SetStallCurrency(CGame& game, int16_t currency) {
     game.marketBuyCurrency = currency;
 }
 
 void SetOwnStallOpen(CGame& game, bool open) {
+    // The stall opened after its dialog closed (the answer to the opening came late): the player
+    // has closed the stall already, so the server closes it too, and nothing stops his moving.
+    if (open && game.dialogOpen[DLG_OWN_MARKET] == 0) {
+        game.SendGameMessage(MSG_STALL_STATE, 0, 0, STALL_CLOSED, 0, 0, nullptr, 0);
+        return;
+    }
     game.marketOpen = open ? 1 : 0;
     game.marketSetupActive = open ? 1 : 0;
 }

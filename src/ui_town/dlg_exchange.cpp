@@ -275,10 +275,20 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     return kOpenGoesOn;
 }
 
+// Neither side has confirmed any more (the exchange ended).
+void EndConfirmations(CGame& game) {
+    game.exchangeConfirmed = 0;
+    game.exchangePartnerConfirmed = 0;
+}
+
 // Frees the bag items of the own offer, and those dropped whose adding the server has not
-// confirmed. The partner's entries hold no bag index of this player.
+// confirmed. The partner's entries hold no bag index of this player. The exchange ends with its
+// dialog: a confirmation given in it, and the question waiting for the partner's, end with it,
+// also when the server's notice of the end never comes.
 void CleanUp(CGame& game, CDialogBox& box) {
     CloseCountFor(game, DLG_EXCHANGE);
+    game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
+    EndConfirmations(game);
     ReleaseBagItemsOf(game, DLG_EXCHANGE);
     for (CExchangeEntry& entry : game.exchangeEntries) entry = CExchangeEntry{};
     game.ownExchangeLast = -1;
@@ -343,12 +353,6 @@ bool AddOffer(CGame& game, const OfferedItem& offer) {
     }
     AddExchangeLogLine(game, own ? 1 : 0, 1, entry);
     return true;
-}
-
-// Neither side has confirmed any more (the exchange ended).
-void EndConfirmations(CGame& game) {
-    game.exchangeConfirmed = 0;
-    game.exchangePartnerConfirmed = 0;
 }
 
 }  // namespace

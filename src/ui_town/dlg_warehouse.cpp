@@ -64,6 +64,9 @@ constexpr int kFastWheelItems = 22;
 constexpr int kFastWheelDivisor = 30;
 // The record's value holding the number of rows the list shows.
 constexpr int kShownRowsSlot = 0;
+// The record's value holding how many take-outs wait for the server's answer: each answer ends
+// one, and an answer that comes when none waits (the same answer twice) changes nothing.
+constexpr int kTakeOutsWaitingSlot = 1;
 
 // A taken-out item without a namesake in the bag lies here.
 constexpr int16_t kNewItemX = 40;
@@ -235,6 +238,7 @@ void TakeOut(CGame& game, CDialogBox& box, int bankIndex) {
     }
     game.SendGameMessage(MSG_TAKE_BANK_ITEM, 0, 0, bankIndex, 0, 0, nullptr, 0);
     box.mode = kWaiting;
+    ++box.values[kTakeOutsWaitingSlot];
     PlayClickSound(game);
 }
 
@@ -329,6 +333,11 @@ void Presets(CDialogBox& box) {
     box.values[kShownRowsSlot] = kShownRows;
 }
 
+// A new character waits for no take-out.
+void ForNewCharacter(CDialogBox& box) {
+    box.values[kTakeOutsWaitingSlot] = 0;
+}
+
 bool ShopOpen(const CGame& game) {
     return game.dialogOpen[DLG_SHOP] != 0;
 }
@@ -393,8 +402,10 @@ bool MoveToBag(CGame& game, int bankIndex, int bagIndex) {
 
 }  // namespace
 
+// The page deposits go to: the page shown, which is also the page a waiting take-out returns to
+// (the mode then is negative and names no page).
 int CGame::CountWarehousePageItems() const {
-    return CountPage(*this, dialogs[DLG_WAREHOUSE].mode);
+    return CountPage(*this, warehousePage);
 }
 
 void OnMsgTakeBankItem(CGame& game, const uint8_t* message, uint32_t length) {
@@ -403,6 +414,11 @@ void OnMsgTakeBankItem(CGame& game, const uint8_t* message, uint32_t length) {
     const int16_t bankIndex = ReadI16(c);
     const int8_t bagIndex = ReadI8(c);
     if (c.IsShort()) return;
+    // Each take-out has one answer: a second one for the same take-out would name the slot its
+    // item left, where the next bank item lies now.
+    int32_t& waiting = game.dialogs[DLG_WAREHOUSE].values[kTakeOutsWaitingSlot];
+    if (waiting <= 0) return;
+    --waiting;
     if (answer != CMD_REJECT && IsBankIndex(bankIndex) && bagIndex >= 0 &&
         bagIndex < static_cast<int>(game.bagItems.size()) &&
         game.bankItems[static_cast<size_t>(bankIndex)] != nullptr) {
@@ -505,6 +521,7 @@ extern const DialogRow kDlgWarehouseRow = {
     .cleanUp = CleanUp,
     .layout = &kLayout,
     .presets = Presets,
+    .forNewCharacter = ForNewCharacter,
     .onScrollThumb = ListScrollThumb,
     .closedInsteadOfDrawn = ShopOpen,
 };

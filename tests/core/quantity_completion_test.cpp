@@ -94,7 +94,8 @@ TEST_F(QuantityCompletionTest, EachTargetEndsWithItsItemBusyOnlyWhenAnActionStar
     const auto warehouseDrop = [](CGame& g) { g.dialogs[DLG_ITEM_HANDOVER].values[0] = kSlot; };
     const auto fullWarehousePage = [](CGame& g) {
         g.dialogs[DLG_ITEM_HANDOVER].values[0] = kSlot;
-        g.dialogs[DLG_WAREHOUSE].mode = 2;
+        g.dialogs[DLG_WAREHOUSE].mode = 2;  // the page shown, which deposits go to
+        g.warehousePage = 2;
         for (size_t i = 0; i < 20; ++i) {
             g.bankItems[i * 3] = std::make_unique<CItem>();
             g.bankItems[i * 3]->warehousePage = 2;

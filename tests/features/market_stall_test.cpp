@@ -270,6 +270,22 @@ TEST_F(StallTest, TheServersStateOpensTheViewAndClosesTheStall) {
     for (const CMarketSlot& slot : game.ownMarketSlots) EXPECT_EQ(slot.bagIndex, -1);
 }
 
+// The server's opening may come after the player closed the stall's dialog: the stall he closed
+// is closed on the server too, and he is free to walk.
+TEST_F(StallTest, AnOpeningAfterTheDialogClosedClosesTheStallAndLeavesThePlayerFree) {
+    Stall({{3, 100}});
+    DlgOwnMarketClick(game, kX + 30, kY + 345);   // open for contributions
+    DlgOwnMarketClick(game, kX + 180, kY + 345);  // close before the answer
+    ASSERT_EQ(game.dialogOpen[DLG_OWN_MARKET], 0);
+    EXPECT_EQ(SentBodies(), (std::vector<std::string>{StallState(1), StallItem(3, 100)}));
+    const MessageBytes opened = MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(1);
+    DispatchNotification(game, opened.data(), opened.size());
+    EXPECT_EQ(game.marketSetupActive, 0);
+    EXPECT_EQ(game.marketOpen, 0);
+    EXPECT_EQ(SentBodies(), (std::vector<std::string>{StallState(-1)}));
+    EXPECT_EQ(game.bagItemLocked[3], 0);
+}
+
 TEST_F(StallTest, TheRowTooltipStaysOnTheScreenOfTheSizeInUse) {
     // The fixture's surface is 800 x 600: at 640 x 480 the pixels past the screen's edges are
     // there to be spoilt.

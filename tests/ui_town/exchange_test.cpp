@@ -339,6 +339,35 @@ TEST_F(ExchangeTest, TheConfirmationNeedsItemsOnBothSidesAndIsAskedOnce) {
     EXPECT_EQ(sent[0].sub, CMD_EXCHANGE_CANCEL);
 }
 
+// The server may end an exchange without its notice (the partner left): the player's cancel
+// then closes it alone, and the next exchange asks for a confirmation of its own.
+TEST_F(ExchangeTest, AConfirmationEndsWithItsExchangeEvenWithoutTheServersNotice) {
+    Box().x = 100;
+    Box().y = 30;
+    Start({1002, "Dagger", 1, 100, 9});
+    Add({21, "Gold", 50});
+    DlgExchangeClick(game, 100 + 20, 30 + 380);
+    CDialogBox& confirm = game.dialogs[DLG_EXCHANGE_CONFIRM];
+    DlgExchangeConfirmClick(game, confirm.x + 40, confirm.y + 60);
+    Notify(NOTIFY_EXCHANGE_PARTNER_CONFIRMED, MessageBytes());
+    ASSERT_EQ(game.exchangeConfirmed, 1);
+    DlgExchangeClick(game, 100 + 230, 30 + 380);  // cancel; no notice comes
+    EXPECT_EQ(game.dialogOpen[DLG_EXCHANGE_CONFIRM], 0);
+
+    Start({1003, "Dagger", 1, 100, 9});
+    Add({22, "Axe"});
+    EXPECT_EQ(game.exchangeConfirmed, 0);
+    EXPECT_EQ(game.exchangePartnerConfirmed, 0);
+    f.Sent();
+    DlgExchangeClick(game, 100 + 20, 30 + 380);
+    ASSERT_EQ(game.dialogOpen[DLG_EXCHANGE_CONFIRM], 1);
+    EXPECT_EQ(confirm.mode, 1);
+    DlgExchangeConfirmClick(game, confirm.x + 40, confirm.y + 60);
+    const std::vector<Command> sent = town_test::Commands(f);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].sub, CMD_EXCHANGE_CONFIRM);
+}
+
 TEST_F(ExchangeTest, ClosingFreesTheOwnItemsOnly) {
     // The partner's entries hold no bag index of this player's; bag item 0 is held by
     // another dialog meanwhile.

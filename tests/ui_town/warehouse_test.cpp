@@ -60,6 +60,13 @@ class WarehouseTest : public ::testing::Test {
         OnMsgTakeBankItem(game, m.data(), m.size());
     }
 
+    // A click on row r of the page shown asks for its item; what it sends is dropped.
+    void TakeOutRow(int r) {
+        DialogRowOf(DLG_WAREHOUSE)->click(game, RowX(), RowY(r));
+        ASSERT_EQ(box().mode, -1);
+        f.Sent();
+    }
+
     void Draw(int mouseX = 0, int mouseY = 0, int wheel = 0) {
         const DialogRow* row = DialogRowOf(DLG_WAREHOUSE);
         row->draw(game, mouseX, mouseY, wheel, 0);
@@ -170,9 +177,8 @@ TEST_F(WarehouseTest, EveryTakeOutAnswerReturnsToThePageAndTheWarehouseCanClose)
         Bank(5, "C", 2);
         if (c.bagSlotTaken) town_test::PutItem(game, 9, "Held", 5, 3);
         game.OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);
-        game.warehousePage = 2;
-        box().mode = -1;
-        f.Sent();
+        TurnWarehousePage(game, 2);
+        TakeOutRow(0);
         f.Notices();
         Answer(c.sub, c.bank, c.bag);
         EXPECT_EQ(box().mode, 2);
@@ -197,6 +203,10 @@ TEST_F(WarehouseTest, ATakenOutItemLiesBesideItsNamesakeAndIsReported) {
     HoldBagItem(game, 4, kHeldByRequest);
     Bank(0, "Arrow", 0, 6, 30);
     Bank(1, "Dagger", 0);
+    // Both asked for: the first, then (the page turned back to while it waits) the second.
+    TakeOutRow(0);
+    DialogRowOf(DLG_WAREHOUSE)->click(game, box().x + 25, box().y + 300);
+    TakeOutRow(1);
     Answer(CMD_CONFIRM, 0, 4);
     Answer(CMD_CONFIRM, 0, 5);  // the dagger moved down into slot 0
     const CItem& arrows = *game.bagItems[4];
@@ -219,6 +229,51 @@ TEST_F(WarehouseTest, ATakenOutItemLiesBesideItsNamesakeAndIsReported) {
         if (entry != 0xFF) order.push_back(entry);
     }
     EXPECT_EQ(order, (std::vector<int>{4, 5}));
+}
+
+// Each take-out has one answer: the same answer again names the slot its item left, where the
+// next item now lies, and changes nothing.
+TEST_F(WarehouseTest, ATakeOutAnsweredTwiceMovesOnlyItsOwnItem) {
+    struct Case {
+        const char* name;
+        uint8_t nextKind;
+    };
+    const Case cases[] = {{"a single item next", 1}, {"a stack next", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& item : game.bankItems) item.reset();
+        test_support::Carry(game, 0);
+        Bank(3, "A", 0);
+        Bank(4, "B", 0, c.nextKind, 5);
+        TurnWarehousePage(game, 0);
+        TakeOutRow(0);
+        Answer(CMD_CONFIRM, 3, 9);
+        ASSERT_EQ(BankName(3), "B");
+        f.Sent();
+        f.Notices();
+        Answer(CMD_CONFIRM, 3, 9);
+        EXPECT_EQ(BankName(3), "B");
+        EXPECT_EQ(game.bagItems[9]->name, std::string("A"));
+        EXPECT_TRUE(f.Notices().empty());
+        EXPECT_TRUE(f.Sent().empty());
+        EXPECT_EQ(box().mode, 0);
+    }
+}
+
+// While a take-out waits the mode names no page; a drop still goes to the page shown, and is
+// checked against it.
+TEST_F(WarehouseTest, ADropWhileATakeOutWaitsIsCheckedAgainstThePageItGoesTo) {
+    for (int i = 0; i < 20; ++i) Bank(i, "Full", 2);
+    TurnWarehousePage(game, 2);
+    test_support::Carry(game, 0);
+    town_test::PutItem(game, 25, "Dagger", 1, 1);
+    TakeOutRow(0);
+    f.Notices();
+    game.dragSource = 25;
+    DialogRowOf(DLG_WAREHOUSE)->drop(game, 300, 200);
+    EXPECT_EQ(f.Notices(), std::vector<std::string>{"There is no empty space left in warehouse."});
+    EXPECT_TRUE(f.Sent().empty());
+    EXPECT_EQ(BagItemHolder(game, 25), kHeldByNobody);
 }
 
 MessageBytes Deposited(int16_t bank, int8_t replace, const char* name, int32_t count, int8_t page) {
