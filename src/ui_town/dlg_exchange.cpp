@@ -283,12 +283,14 @@ void EndConfirmations(CGame& game) {
 
 // Frees the bag items of the own offer, and those dropped whose adding the server has not
 // confirmed. The partner's entries hold no bag index of this player. The exchange ends with its
-// dialog: a confirmation given in it, and the question waiting for the partner's, end with it,
-// also when the server's notice of the end never comes.
+// dialog: a confirmation given in it, the question waiting for the partner's and a warning about
+// its items end with it, also when the server's notice of the end never comes.
 void CleanUp(CGame& game, CDialogBox& box) {
     CloseCountFor(game, DLG_EXCHANGE);
     game.CloseDialogBox(DLG_EXCHANGE_CONFIRM);
     EndConfirmations(game);
+    game.exchangeWeightWarning = 0;
+    game.exchangeWarning = -1;
     ReleaseBagItemsOf(game, DLG_EXCHANGE);
     for (CExchangeEntry& entry : game.exchangeEntries) entry = CExchangeEntry{};
     game.ownExchangeLast = -1;

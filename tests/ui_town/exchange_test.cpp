@@ -340,8 +340,9 @@ TEST_F(ExchangeTest, TheConfirmationNeedsItemsOnBothSidesAndIsAskedOnce) {
 }
 
 // The server may end an exchange without its notice (the partner left): the player's cancel
-// then closes it alone, and the next exchange asks for a confirmation of its own.
-TEST_F(ExchangeTest, AConfirmationEndsWithItsExchangeEvenWithoutTheServersNotice) {
+// then closes it alone, and the next exchange asks for a confirmation of its own and shows no
+// warning about the last one's items.
+TEST_F(ExchangeTest, TheNextExchangeStartsWithoutTheLastOnesConfirmationOrWarning) {
     Box().x = 100;
     Box().y = 30;
     Start({1002, "Dagger", 1, 100, 9});
@@ -350,6 +351,7 @@ TEST_F(ExchangeTest, AConfirmationEndsWithItsExchangeEvenWithoutTheServersNotice
     CDialogBox& confirm = game.dialogs[DLG_EXCHANGE_CONFIRM];
     DlgExchangeConfirmClick(game, confirm.x + 40, confirm.y + 60);
     Notify(NOTIFY_EXCHANGE_PARTNER_CONFIRMED, MessageBytes());
+    Warn(1);
     ASSERT_EQ(game.exchangeConfirmed, 1);
     DlgExchangeClick(game, 100 + 230, 30 + 380);  // cancel; no notice comes
     EXPECT_EQ(game.dialogOpen[DLG_EXCHANGE_CONFIRM], 0);
@@ -358,6 +360,11 @@ TEST_F(ExchangeTest, AConfirmationEndsWithItsExchangeEvenWithoutTheServersNotice
     Add({22, "Axe"});
     EXPECT_EQ(game.exchangeConfirmed, 0);
     EXPECT_EQ(game.exchangePartnerConfirmed, 0);
+    {
+        TextDrawLog texts(game.display);
+        DlgExchangeDraw(game, 0, 0);
+        EXPECT_FALSE(texts.Has("WARNING! Aldric Weight Limit Reached!"));
+    }
     f.Sent();
     DlgExchangeClick(game, 100 + 20, 30 + 380);
     ASSERT_EQ(game.dialogOpen[DLG_EXCHANGE_CONFIRM], 1);
