@@ -91,18 +91,32 @@ int DataState::ParseShopContents(const char* text) {
     int position = 0;  // of the next token inside an "Item" record
     size_t items = 0;
     size_t pages = 0;
+    // The last page ends with the last item read, and a file with pages that names no currency
+    // is a gold shop with pages: also when a full table stops the reading early, so that the
+    // last page shows the goods read into it.
+    const auto closeLastPage = [&] {
+        if (pages == 0) return;
+        shopPages[pages - 1].lastItem = static_cast<int32_t>(items) - 1;
+        if (shopCurrency == -1) shopCurrency = kPagesWithoutCurrency;
+    };
     while (const char* token = tokens.GetToken()) {
         switch (record) {
             case Record::kNone:
                 if (HasKeyword(token, "Item")) {
-                    if (items >= shopItems.size()) return 0;
+                    if (items >= shopItems.size()) {
+                        closeLastPage();
+                        return 0;
+                    }
                     shopItems[items] = std::make_unique<CItem>();
                     record = Record::kItem;
                     position = 1;
                 } else if (HasKeyword(token, "Title")) {
                     // A full item or page table ends the reading: later pages would have
                     // nowhere to go.
-                    if (items >= shopItems.size() || pages >= std::size(shopPages)) return 0;
+                    if (items >= shopItems.size() || pages >= std::size(shopPages)) {
+                        closeLastPage();
+                        return 0;
+                    }
                     record = Record::kTitle;
                 } else if (HasKeyword(token, "Trade-Type")) {
                     record = Record::kTradeType;
@@ -137,10 +151,7 @@ int DataState::ParseShopContents(const char* text) {
                 break;
         }
     }
-    if (pages > 0) {
-        shopPages[pages - 1].lastItem = static_cast<int32_t>(items) - 1;
-        if (shopCurrency == -1) shopCurrency = kPagesWithoutCurrency;
-    }
+    closeLastPage();
     return record == Record::kNone ? 1 : 0;
 }
 

@@ -184,6 +184,9 @@ void ClickShopItemList(CGame& game, CDialogBox& box, int x, int y, int mouseX, i
 void DrawShopItemDetail(CGame& game, CDialogBox& box, int x, int y, int mouseX, int mouseY,
                         int wheel);
 void ClickShopItemDetail(CGame& game, CDialogBox& box, int x, int y, int mouseX, int mouseY);
+// Whether a point relative to the shop's corner lies on the goods list's scroll bar: the band
+// the held button scrolls in, where a press holds the bar instead of moving the box.
+bool OnShopScrollBar(int x, int y);
 // The pages of a shop dialog (its record) by its mode, at the dialog's corner.
 void DrawShopPagesByMode(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel,
                          int leftButton);

@@ -291,6 +291,10 @@ int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma) {
     return half - 1;
 }
 
+bool OnShopScrollBar(int x, int y) {
+    return InsideBox(x, y, 235, 10, 260, 330);
+}
+
 void DrawShopPageList(CGame& game, const CDialogBox&, int x, int y, int mouseX, int mouseY) {
     for (int i = 0; i < kPageSlots; ++i) {
         const CShopPage& page = game.shopPages[i];
@@ -325,8 +329,7 @@ void DrawShopItemList(CGame& game, CDialogBox& box, int x, int y, int mouseX, in
         game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242,
                                  y + 35 + box.view * kThumbBand / (count - rows), 7, 0, 0);
     }
-    if (leftButton != 0 && count >= rows && topmost &&
-        InsideBox(mouseX, mouseY, x + 235, y + 10, x + 260, y + 330)) {
+    if (leftButton != 0 && count >= rows && topmost && OnShopScrollBar(mouseX - x, mouseY - y)) {
         const double step = static_cast<double>(mouseY - y - 35) * (count - rows) / kThumbBand;
         box.view = static_cast<int16_t>(std::lround(step));
     } else {

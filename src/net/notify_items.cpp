@@ -189,9 +189,8 @@ void OnNotifyNotEnoughGold(CGame& game, const uint8_t* message, uint32_t length)
     MessageCursor c = CursorAt(message, length);
     const int8_t slot = ReadI8(c);
     if (c.IsShort()) return;
-    game.CloseDialogBox(DLG_SELL_CONFIRM);
+    EndUnpaidRepair(game, slot);
     AddNotice(game, "Not enough Gold.");
-    EndItemRequest(game, slot, kHeldByRequest);
 }
 
 void OnNotifyItemWornOut(CGame& game, const uint8_t* message, uint32_t length) {

@@ -41,7 +41,8 @@ enum OfferSlot : int {
 // The record's extras: the sales and repairs whose box closed before the server answered,
 // oldest first, each the bag slot + 1 of its item, or kLeftTheBag once the item has left the bag
 // (its answer is still to come); 0 past the last. The server answers them in the order they
-// were sent, and its close names no item: each answer ends the oldest.
+// were sent, and its close names no item: each close or repair ends the oldest. A repair the
+// gold does not pay for is told by a notice that names its item, with or without the close.
 constexpr int kMaxRunning = sizeof(CDialogBox::extras) / sizeof(int32_t);
 constexpr int32_t kLeftTheBag = -1;
 constexpr int kBackgroundFrame = 2;
@@ -347,6 +348,20 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
 void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
     game.CloseDialogBox(DLG_SELL_CONFIRM);
     EndOldestRunning(game, game.dialogs[DLG_SELL_CONFIRM]);
+}
+
+void EndUnpaidRepair(CGame& game, int slot) {
+    game.CloseDialogBox(DLG_SELL_CONFIRM);
+    // The notice names its item, and may come with or without the close: it ends that item's
+    // repair where it still waits, so that the next close ends the next one.
+    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    const auto running = std::begin(box.extras) + RunningCount(box);
+    const auto entry = std::find(std::begin(box.extras), running, slot + 1);
+    if (slot >= 0 && entry != running) {
+        std::copy(entry + 1, std::end(box.extras), entry);
+        box.extras[kMaxRunning - 1] = 0;
+    }
+    EndItemRequest(game, slot, kHeldByRequest);
 }
 
 // An item that leaves the bag ends its offer, and the sale or repair of it that ran on.

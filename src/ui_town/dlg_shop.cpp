@@ -72,7 +72,7 @@ void ClearShopOnClose(CGame& game, CDialogBox&) {
 }
 
 bool ShopScrollThumb(const CGame&, const CDialogBox& box, int x, int y) {
-    return box.mode == 0 && InsideBox(x, y, 240, 20, 260, 330);
+    return box.mode == 0 && OnShopScrollBar(x, y);
 }
 
 void DlgShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {

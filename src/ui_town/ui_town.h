@@ -39,7 +39,7 @@ int OpenPricedShop(CGame& game, CDialogBox& box, int mode, int value1, int value
 int CloseOtherShops(CGame& game, CDialogBox& box);
 // A shop's goods go when it closes.
 void ClearShopOnClose(CGame& game, CDialogBox& box);
-// The scroll-bar thumb of a shop's goods list, (x, y) relative to the box.
+// Whether a press on a shop, (x, y) relative to the box, holds its goods list's scroll bar.
 bool ShopScrollThumb(const CGame& game, const CDialogBox& box, int x, int y);
 
 // ---- Town dialogs ----
@@ -242,6 +242,9 @@ void OnNotifySellRefused(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyRepairRefused(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifySellConfirmClose(CGame& game, const uint8_t* message, uint32_t length);
+// A repair the gold did not pay for: the confirmation closes and the repair of the slot's item
+// ends, also when its box had closed before (a slot below 0 names no item).
+void EndUnpaidRepair(CGame& game, int slot);
 // An item deposited in the warehouse, or given to an NPC (ui_town/dlg_warehouse.cpp).
 void OnNotifyItemDeposited(CGame& game, const uint8_t* message, uint32_t length);
 void OnNotifyItemGivenToNpc(CGame& game, const uint8_t* message, uint32_t length);

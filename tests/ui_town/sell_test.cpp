@@ -307,6 +307,30 @@ TEST_F(SellConfirmTest, EachAnswerEndsTheOldestSaleOrRepairWhoseBoxClosedEarly) 
     EXPECT_EQ(held(), (std::vector<int>{0, 1, 0}));
 }
 
+// A repair the gold does not pay for may be answered by the notice alone, without the close: it
+// ends that repair, so that the next repair's answer frees the next item, whether the box still
+// showed the first repair or had closed before.
+TEST_F(SellConfirmTest, NotEnoughGoldAloneEndsItsRepairAndNoLaterOne) {
+    for (const bool closedEarly : {true, false}) {
+        SCOPED_TRACE(closedEarly ? "the box closed before" : "the box still shows the repair");
+        Repair(RepairOffer(8, 20, 300));
+        Click(40, 300);
+        if (closedEarly) game.CloseDialogBox(DLG_SELL_CONFIRM);
+        const MessageBytes noGold = MessageBytes(0, 0xDC56).U8(8);
+        OnNotifyNotEnoughGold(game, noGold.data(), noGold.size());
+        EXPECT_EQ(game.dialogOpen[DLG_SELL_CONFIRM], 0);
+        EXPECT_EQ(game.bagItemLocked[8], 0);
+
+        Repair(RepairOffer(3, 10, 50));
+        Click(40, 300);
+        const MessageBytes repaired = MessageBytes(0, 0xDC84).U32(3).U16(400);
+        OnNotifyItemRepaired(game, repaired.data(), repaired.size());
+        EXPECT_EQ(game.bagItemLocked[3], 0);
+        EXPECT_EQ(BagItemRequest(game, 3), kHeldByNobody);
+        EXPECT_EQ(BagItemAt(game, 3)->endurance, 400);
+    }
+}
+
 TEST_F(SellConfirmTest, ASecondOfferReplacesAWaitingOneWholeAndNeverARunningOne) {
     struct Case {
         const char* name;

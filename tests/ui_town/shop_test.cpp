@@ -120,6 +120,36 @@ TEST_F(ShopTest, FortyGoodsScrollOverTwentyFivePositionsAndFifteenNotAtAll) {
     EXPECT_EQ(Shop().view, 0);
 }
 
+// Wherever the held button scrolls the goods, the press there holds the bar and not the box:
+// a press beside the thumb must not move the shop while its list jumps under the pointer.
+TEST_F(ShopTest, APressWhereTheListScrollsHoldsTheBarNotTheBox) {
+    Show(0);
+    for (int i = 0; i < 40; ++i) Goods(i);
+    struct Case {
+        const char* name;
+        int dx, dy;
+        bool bar;
+    };
+    const Case cases[] = {
+        {"the thumb at the top", 246, 40, true},
+        {"the thumb at the bottom", 246, 322, true},
+        {"left of the thumb", 236, 200, true},
+        {"the band's top left corner", 235, 10, true},
+        {"the band's bottom right corner in the box", 258, 330, true},
+        {"left of the band", 234, 200, false},
+        {"above the band", 250, 9, false},
+        {"below the band", 250, 331, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shop().scrollDragging = 0;
+        game.dragKind = 0;
+        DispatchDialogPress(game, 70 + c.dx, 50 + c.dy, 1);
+        EXPECT_EQ(Shop().scrollDragging, c.bar ? 1 : 0);
+        EXPECT_EQ(game.dragKind != 0, !c.bar);
+    }
+}
+
 TEST_F(ShopTest, TheQuantityNeverExceedsTheFreeBagSlots) {
     Goods(3);
     test_support::Carry(game, 48);
