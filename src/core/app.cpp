@@ -134,7 +134,17 @@ int App::Run(const std::vector<std::string>& args) {
 }
 
 void App::Finish() {
-    if (game_ != nullptr && !windowDestroyed_) DestroyWindow();
+    if (game_ != nullptr && !windowDestroyed_) {
+        if (initialised_) {
+            DestroyWindow();
+        } else {
+            // A start that failed ends without the shutdown: the game object only read the
+            // stored shortcuts, and writing back what it read would lose the values after a
+            // missing one.
+            windowDestroyed_ = true;
+            host_.display().DestroyMainWindow();
+        }
+    }
     running_ = false;
     game_.reset();
     theGame = nullptr;
@@ -156,6 +166,7 @@ void App::InitApplication(const std::string& commandLine) {
         QuitWithFailure();
         return;
     }
+    initialised_ = true;
     frameTimerId_ = host_.events().SetTimer(kMsgTimerTick, kTimerTickMs);
     BuildColorTables();
     if (game.windowsKeyAllowed == 0) SetWindowsKeyHook(host_.input(), 1);

@@ -44,7 +44,8 @@ class App {
     // Start, the loop until it ends, and Finish. Returns the exit status.
     int Run(const std::vector<std::string>& args);
     // Ends what the loop left: a window that still exists is destroyed (so the shortcuts are
-    // saved on every way out), then the game object is deleted.
+    // saved on every way out of a program that started; a failed start saves nothing), then
+    // the game object is deleted.
     void Finish();
 
     // The window procedure: one message.
@@ -76,6 +77,8 @@ class App {
     uint32_t frameTimerId_ = 0;
     bool running_ = false;
     bool windowDestroyed_ = false;
+    // The initialisation succeeded: from then on the end goes through the shutdown.
+    bool initialised_ = false;
     bool failed_ = false;
     int exitStatus_ = 0;
 };

@@ -180,7 +180,8 @@ bool CharacterUnderMouse(const CGame& game) {
 // mouse is on no line of the history, or the line has no sender's name.
 bool ChatLineSender(CGame& game, char (&sender)[kMaxNameChars + 1], bool& onLine) {
     onLine = false;
-    int16_t x = 0, y = 0, wheel = 0;
+    // A reading that fails leaves the last position.
+    int16_t x = game.input.x, y = game.input.y, wheel = game.input.wheel;
     uint8_t left = 0, right = 0;
     game.input.UpdateMouseState(&x, &y, &wheel, &left, &right);
     if (game.dialogOpen[DLG_CHAT_HISTORY] == 0) return false;

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/loader.h"
+#include "core/window_messages.h"
 #include "core/world_frame.h"
 #include "net/net.h"
 #include "net/xsocket.h"
@@ -69,9 +70,16 @@ void CGame::RunFrame() {
     frameMayRest = 0;
     EndKeyChords();
     const int row = gameMode + kModeBase;
-    if (row < 0 || row >= kModeRows) return;
-    const ScreenFunction screen = kModeScreens[static_cast<size_t>(row)];
-    if (screen != nullptr) screen(*this);
+    const ScreenFunction screen =
+        row >= 0 && row < kModeRows ? kModeScreens[static_cast<size_t>(row)] : nullptr;
+    if (screen != nullptr) {
+        screen(*this);
+        return;
+    }
+    // A mode without a screen (the world data awaited) has nothing to do before a message
+    // comes: a socket event or at the latest the next tick. The loop rests until then.
+    frameMayRest = 1;
+    frameRestUntil = frameTime + kTimerTickMs;
 }
 
 void CGame::OnLeaveWorldRequest() {

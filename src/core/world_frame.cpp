@@ -14,6 +14,7 @@
 #include "kit/dialog_ids.h"
 #include "kit/kit.h"
 #include "media/display.h"
+#include "media/media.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -333,6 +334,9 @@ void EnterWorld(CGame& game, uint32_t now) {
     game.timerStamp5s = now;
     for (uint32_t& stamp : game.frameStamps) stamp = now;
     game.frameCounter = 0;
+    // Wheel turns made on the front-end screens, which have no use for them, are not the
+    // world's: they would scroll the first dialog list drawn.
+    ConsumeWheel(game);
     // A new entry draws its first frame whatever the last world's animation reported.
     RequestWorldRedraw(game);
     if (game.musicOn != 0) game.PlayMapMusic();
@@ -367,7 +371,8 @@ void ScreenInWorld(CGame& game) {
         game.CloseDialogBox(DLG_DEATHMATCH_TOP);
     }
 
-    Mouse mouse;
+    // A reading that fails reports nothing new: the mouse stays where the last one left it.
+    Mouse mouse{game.input.x, game.input.y, game.input.wheel, 0, 0};
     game.input.UpdateMouseState(&mouse.x, &mouse.y, &mouse.wheel, &mouse.left, &mouse.right);
     StampDrawTime(game, game.host.clock().NowMs());
     if (game.enterPressed == 1) {

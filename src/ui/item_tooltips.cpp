@@ -140,9 +140,10 @@ void DrawTooltip(CGame& game, const Tooltip& tip, int ox, int oy) {
 }
 
 void MousePosition(CGame& game, int& x, int& y) {
-    int16_t mx = 0;
-    int16_t my = 0;
-    int16_t wheel = 0;
+    // A reading that fails leaves the last position.
+    int16_t mx = game.input.x;
+    int16_t my = game.input.y;
+    int16_t wheel = game.input.wheel;
     uint8_t left = 0;
     uint8_t right = 0;
     game.input.UpdateMouseState(&mx, &my, &wheel, &left, &right);

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,40 @@ TEST_F(AppTest, FailedDataCheckOnActivationQuitsWithExitOneAndSavesShortcuts) {
     EXPECT_EQ(RunToEnd(), 1);
     app->Finish();
     EXPECT_EQ(host.store().GetNumber(kShortcutKey, "Magic"), 8u);
+}
+
+// A start-up that fails leaves the stored shortcuts as they were: the game object only read
+// them, and writing back what it read would drop the values after a missing one.
+TEST(AppFailedStartTest, AFailedStartLeavesTheStoredShortcutsAlone) {
+    HeadlessClient client(false);  // the initialisation fails without the trees archive
+    platform::KeyValueStore& store = client.host().store();
+    store.SetNumber(kShortcutKey, "Magic", 5);
+    store.SetNumber(kShortcutKey, "ShortCut0", 3);
+    store.SetNumber(kShortcutKey, "ShortCut2", 7);  // ShortCut1 missing: the reading stops
+    App app(client.host());
+    EXPECT_EQ(app.Run({"kestrovia"}), 1);
+    EXPECT_EQ(client.host().MessageBoxes().size(), 1u);
+    EXPECT_EQ(store.GetNumber(kShortcutKey, "Magic"), 5u);
+    EXPECT_EQ(store.GetNumber(kShortcutKey, "ShortCut0"), 3u);
+    EXPECT_EQ(store.GetNumber(kShortcutKey, "ShortCut1"), std::nullopt);
+    EXPECT_EQ(store.GetNumber(kShortcutKey, "ShortCut2"), 7u);
+    EXPECT_FALSE(client.host().display().HasMainWindow());
+}
+
+// A mode that draws nothing (the world data awaited after the enter request, and the values no
+// mode uses) has nothing to do until a message comes: its passes rest like an idle world's.
+TEST_F(AppTest, ModesWithoutAScreenRestUntilAMessage) {
+    Start();
+    LoadToMainMenu();
+    Activate(true);
+    for (const int8_t mode : {MODE_WAITING_INIT_DATA, int8_t{16}, int8_t{18}, int8_t{19}}) {
+        game().SetGameMode(mode);
+        game().frameMayRest = 0;
+        ASSERT_TRUE(app->RunOnePass());
+        EXPECT_EQ(game().frameMayRest, 1) << int{mode};
+        EXPECT_GT(static_cast<int32_t>(game().frameRestUntil - host.fakeClock().NowMs()), 0)
+            << int{mode};
+    }
 }
 
 TEST_F(AppTest, RunEndsWithTheExitStatusOfTheLoop) {

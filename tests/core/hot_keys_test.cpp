@@ -326,6 +326,16 @@ TEST_F(HotKeysTest, TheSenderIsReadFromTheShownHistoryRow) {
         EXPECT_EQ(sent[0].id, MSG_CHAT);
         EXPECT_NE(sent[0].body.find(c.whisper), std::string::npos);
     }
+
+    // A relative mouse that cannot be read (the device lost) is still where it was last seen.
+    game->input.absoluteCursor = 0;
+    game->input.PlaceCursor(150, 200 + 143 - 26);
+    client.host().input().Unacquire();
+    SentMessages();
+    game->HandleKeyUp('T');
+    const std::vector<Sent> sent = SentMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("/to Carl"), std::string::npos);
 }
 
 TEST_F(HotKeysTest, UpAndDownCycleTheWhisperPartners) {

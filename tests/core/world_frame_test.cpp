@@ -9,10 +9,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "net/notify_dispatch.h"
@@ -25,6 +27,7 @@
 #include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
+#include "world/world.h"
 
 namespace {
 
@@ -158,6 +161,48 @@ TEST_F(WorldFrameTest, AStillWorldRestsNoLongerThanItsNextMotionUnlock) {
     }
     EXPECT_EQ(game->motionUnlockCount, 0);
     EXPECT_EQ(Now(), due);
+}
+
+// A mouse that cannot be read (the device lost with the focus) reports nothing new in relative
+// mode: the cursor stays where the last reading left it, not at the screen's corner.
+TEST_F(WorldFrameTest, AnUnreadableRelativeMouseLeavesTheCursorWhereItWas) {
+    game->sprites[0] = RecordedSprite("cursor", game->display);
+    game->input.absoluteCursor = 0;
+    ASSERT_TRUE(game->input.Init());
+    game->input.PlaceCursor(300, 200);
+    test_support::SpriteDrawLog log;
+    ScreenInWorld(*game);
+    client.host().input().Unacquire();
+    Advance(16);
+    ScreenInWorld(*game);
+
+    std::vector<std::pair<int, int>> cursors;
+    for (const auto& draw : log.draws) {
+        if (draw.name == "cursor") cursors.emplace_back(draw.x, draw.y);
+    }
+    const std::vector<std::pair<int, int>> expected = {{300, 200}, {300, 200}};
+    EXPECT_EQ(cursors, expected);
+}
+
+// The front-end screens read the mouse every frame but have no use for the wheel: turns made
+// there must not scroll a dialog on the first frame in the world.
+TEST_F(WorldFrameTest, AWheelTurnedBeforeTheWorldDoesNotScrollItsDialogs) {
+    ASSERT_TRUE(game->input.Init());
+    game->OpenDialogBox(DLG_CHAT_HISTORY, 0, 0, 0, nullptr);
+    game->dialogs[DLG_CHAT_HISTORY].view = 0;
+    client.host().InjectWheel(2);
+    int16_t x = 0, y = 0, wheel = 0;
+    uint8_t left = 0, right = 0;
+    game->input.UpdateMouseState(&x, &y, &wheel, &left, &right);  // a front-end screen's reading
+    ASSERT_EQ(game->screenFrame, 0);
+    ScreenInWorld(*game);
+    EXPECT_EQ(game->dialogs[DLG_CHAT_HISTORY].view, 0);
+
+    // A turn made in the world still scrolls the list.
+    client.host().InjectWheel(2);
+    RequestWorldRedraw(*game);
+    ScreenInWorld(*game);
+    EXPECT_GT(game->dialogs[DLG_CHAT_HISTORY].view, 0);
 }
 
 TEST_F(WorldFrameTest, TheCommandStateReturnsWhenThePlayersStepEnds) {

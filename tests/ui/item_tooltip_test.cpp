@@ -124,4 +124,18 @@ TEST_F(ItemTooltipTest, ThePlainGroundTooltipDrawsShadowedLinesOnly) {
     EXPECT_EQ(CountIn(0, kWidth, 305, background()), kWidth * 15);
 }
 
+// A relative mouse that cannot be read (the device lost) reports nothing new: the ground tooltip
+// stays at the cursor's last place, not at the screen's corner.
+TEST_F(ItemTooltipTest, TheGroundTooltipStaysAtTheCursorWhenTheMouseCannotBeRead) {
+    CGame& g = game();
+    g.showItemBoxes = 0;
+    g.input.absoluteCursor = 0;
+    g.input.PlaceCursor(150, 220);
+    sample.host().input().Unacquire();
+    g.DrawGroundItemTooltip(item, 1, 2, 3, 4);
+    const int w = GetTextWidth("Magic Casting Probability+30%");
+    EXPECT_GT(CountIn(150, 150 + w, 245, sample.Colour(0, 255, 50)), 10);
+    EXPECT_EQ(CountIn(0, 150, 25, sample.Colour(0, 255, 50)), 0);
+}
+
 }  // namespace
