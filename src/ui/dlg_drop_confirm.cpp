@@ -10,6 +10,7 @@
 #include "kit/kit.h"
 #include "kit/palette.h"
 #include "media/pixel_format.h"
+#include "media/screen_mode.h"
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -23,7 +24,7 @@ constexpr DialogLayout kLayout = {270, 105, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr DialogArea kYes = {30, 55, 104, 75};
 constexpr DialogArea kNo = {170, 55, 244, 75};
 constexpr DialogArea kOption = {35, 80, 240, 90};
-// Where the box opens, from the mouse: left of and above it, never above the screen.
+// Where the box opens, from the mouse: left of and above it.
 constexpr int kLeftOfMouse = 140;
 constexpr int kAboveMouse = 70;
 
@@ -92,8 +93,17 @@ void DlgDropConfirmClick(CGame& game, int mouseX, int mouseY) {
 
 void OpenDropConfirm(CGame& game, int bagIndex, int mouseX, int mouseY) {
     CDialogBox& box = game.dialogs[DLG_DROP_CONFIRM];
-    box.x = static_cast<int16_t>(mouseX - kLeftOfMouse);
-    box.y = static_cast<int16_t>(std::max(0, mouseY - kAboveMouse));
+    // Moved only as far as it must to lie whole on the screen and above the full bottom panel,
+    // which is drawn last and hit first: a drop at an edge of the world would otherwise leave
+    // Yes, No or the option line out of reach.
+    const ScreenPixels screen = CurrentScreenPixels();
+    int bottom = screen.h;
+    if (game.hudStyle == BAR_BIG && game.dialogOpen[DLG_ICON_BAR] != 0) {
+        bottom = std::min<int>(bottom, game.dialogs[DLG_ICON_BAR].y);
+    }
+    const auto within = [](int value, int high) { return std::max(0, std::min(value, high)); };
+    box.x = static_cast<int16_t>(within(mouseX - kLeftOfMouse, screen.w - kLayout.width));
+    box.y = static_cast<int16_t>(within(mouseY - kAboveMouse, bottom - kLayout.height));
     const int32_t values[5] = {0, 0, 1, 0, bagIndex};
     for (int i = 0; i < 5; ++i) box.values[i] = values[i];
     std::memset(box.text, 0, 32);

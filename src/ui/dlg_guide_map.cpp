@@ -33,6 +33,9 @@ constexpr DialogLayout kLayout = {128, 128, {{512, 0}, {672, 0}, {896, 0}}};
 
 constexpr int kSide = 128;  // the map window, in pixels
 constexpr int kSnapMargin = 20;
+// Room a box at the bottom leaves for the full bottom panel, which is drawn last and hit first.
+constexpr int kBottomPanelRoom = 53;
+constexpr int kHintHeight = 16;  // one line of the display face
 constexpr int kPanelHeight = 247;
 constexpr int kPartyMembers = 15;
 constexpr size_t kNameBytes = 10;  // how much of a member's name tells the player
@@ -347,7 +350,11 @@ void DrawMobPanel(CGame& game, const GuideView& view, const CDialogBox& box, con
 
 void DrawHover(CGame& game, const GuideView& view, const CDialogBox& box, int mouseX, int mouseY) {
     const char* const hint = view.zoomed ? "(-) : Minimize map" : "(+) : Maximize map";
-    const int hintY = view.gy >= 214 ? view.gy - 17 : view.gy + box.height + 4;
+    // Below the box, or above it low on the screen and wherever below would reach into the
+    // bottom panel's room (a box with its mob list open, at 640 x 480).
+    const int below = view.gy + box.height + 4;
+    const int room = CurrentScreenPixels().h - kBottomPanelRoom;
+    const int hintY = view.gy >= 214 || below + kHintHeight > room ? view.gy - 17 : below;
     Text(game, view.gx, hintY, hint, kHoverText);
 
     const Cell cell = CellAt(view, mouseX, mouseY);
@@ -445,7 +452,14 @@ void DlgGuideMapClick(CGame& game, int mouseX, int mouseY) {
     const int y = mouseY - view.gy;
     if (InsideBox(x, y, kLabelLeft, kLabelTop, kLabelRight, kLabelBottom)) {
         game.mobSpotsShown = game.mobSpotsShown != 0 ? 0 : 1;
-        if (game.mobSpotsShown != 0) box.view = 0;
+        if (game.mobSpotsShown == 0) return;
+        box.view = 0;
+        // A map low on the screen (a drag leaves it against the bottom panel) moves up as the
+        // drag would place it with the list open: below it the list would lie under the panel
+        // or off the screen, out of reach.
+        const int room = CurrentScreenPixels().h - kBottomPanelRoom;
+        if (view.gy + kPanelHeight > room)
+            box.y = static_cast<int16_t>(std::max(0, room - kPanelHeight));
         return;
     }
     if (game.mobSpotsShown != 0 && x >= 0 && x < kSide && y >= kPanelTop) {
@@ -519,7 +533,7 @@ void SnapGuideMap(CGame& game, int mouseX, int mouseY) {
     const int middleY = mode == SCREEN_MODE_640X480    ? 213
                         : mode == SCREEN_MODE_1024X768 ? 357
                                                        : 273;
-    const int bottom = screen.h - 53;
+    const int bottom = screen.h - kBottomPanelRoom;
     CDialogBox& box = game.dialogs[DLG_GUIDE_MAP];
     box.x = static_cast<int16_t>(mouseX < screen.w / 2 ? 0 : screen.w - box.width);
     box.y = static_cast<int16_t>(mouseY < middleY ? 0 : bottom - box.height);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/kit.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui/bag_fixture.h"
@@ -283,6 +284,58 @@ TEST_F(BagTest, ConfirmationYesDropsAndNoFreesOnlyItsItem) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].name, "MSG_COMMON_COMMAND");
     EXPECT_EQ(game.dialogOpen[DLG_DROP_CONFIRM], 0);
+}
+
+// A drop at an edge of the world opens the confirmation where all of it can be seen and
+// clicked: on the screen, and above the full bottom panel, which is drawn last and hit first.
+TEST(DropConfirmPlace, EveryButtonOfAConfirmationOpenedAtAnEdgeCanBeClicked) {
+    struct Size {
+        int16_t mode;
+        int width, height, panelTop;
+    };
+    for (const Size& size :
+         {Size{SCREEN_MODE_640X480, 640, 480, 427}, Size{SCREEN_MODE_800X600, 800, 600, 547},
+          Size{SCREEN_MODE_1024X768, 1024, 768, 715}}) {
+        DialogFixture f(size.mode);
+        CGame& game = f.game();
+        game.gameMode = MODE_IN_WORLD;
+        game.focusX = 0;
+        game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
+        ASSERT_EQ(game.dialogs[DLG_ICON_BAR].y, size.panelTop);
+        struct Drop {
+            const char* where;
+            int x, y;
+        };
+        for (const Drop& drop : {Drop{"middle", size.width / 2, size.height / 2},
+                                 Drop{"left edge", 5, 200}, Drop{"right edge", size.width - 5, 200},
+                                 Drop{"above the panel", 300, size.panelTop - 1},
+                                 Drop{"top right corner", size.width - 1, 0}}) {
+            SCOPED_TRACE(std::to_string(size.width) + " " + drop.where);
+            game.CloseDialogBox(DLG_DROP_CONFIRM);
+            auto item = std::make_unique<CItem>();
+            std::strcpy(item->name, "Shield");
+            item->kind = 1;
+            game.bagItems[2] = std::move(item);
+            ReleaseBagItem(game, 2, BagItemHolder(game, 2));
+            game.noRepeatRequestCount = 0;
+            game.DropItemOnWorld(2, drop.x, drop.y);
+            ASSERT_EQ(game.dialogOpen[DLG_DROP_CONFIRM], 1);
+            const CDialogBox& box = game.dialogs[DLG_DROP_CONFIRM];
+            // Yes, No and the option line, at the middle of each.
+            for (const auto& [dx, dy] :
+                 {std::pair{67, 65}, std::pair{207, 65}, std::pair{137, 85}}) {
+                const int x = box.x + dx;
+                const int y = box.y + dy;
+                EXPECT_TRUE(x >= 0 && x < size.width && y >= 0 && y < size.height) << x << "," << y;
+                EXPECT_EQ(DialogUnderPoint(game, x, y), DLG_DROP_CONFIRM) << x << "," << y;
+            }
+            // Away from the edges the box opens where the drop puts it.
+            if (drop.where[0] == 'm') {
+                EXPECT_EQ(box.x, drop.x - 140);
+                EXPECT_EQ(box.y, drop.y - 70);
+            }
+        }
+    }
 }
 
 TEST_F(BagTest, TheOwnStallRefusesInOrderOrAsksThePriceWithTheItemHeld) {

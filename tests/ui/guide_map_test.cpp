@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "kit/kit.h"
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -25,6 +26,7 @@
 #include "support/text_draw_log.h"
 #include "ui/dialog_fixture.h"
 #include "ui/sample_game.h"
+#include "ui/ui.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 
@@ -645,3 +647,55 @@ TEST_F(GuideMapClicks, TheMobListPicksOnlyFromItsRows) {
 }
 
 }  // namespace
+
+// The map snapped to the bottom corner, as a drag there leaves it, above the full bottom panel:
+// the mob list it opens there, and the hint under the mouse, stay clear of the panel (drawn last
+// and hit first) at every screen size, so that the list's rows can be seen and clicked.
+TEST(GuideMapAtTheBottom, TheMobListAndTheHintStayAboveTheBottomPanel) {
+    struct Size {
+        int16_t mode;
+        int width, height;
+    };
+    for (const Size& size :
+         {Size{SCREEN_MODE_640X480, 640, 480}, Size{SCREEN_MODE_800X600, 800, 600},
+          Size{SCREEN_MODE_1024X768, 1024, 768}}) {
+        SCOPED_TRACE(size.width);
+        DialogFixture f(size.mode);
+        CGame& game = f.game();
+        game.display.Init(size.mode == SCREEN_MODE_800X600, size.mode == SCREEN_MODE_640X480,
+                          size.mode == SCREEN_MODE_1024X768);
+        game.mapData = std::make_unique<CMapData>(game);
+        game.mapData->Reset();
+        game.mapData->mapSizeX = 64;
+        game.mapData->mapSizeY = 48;
+        std::strcpy(game.mapName, "town");
+        std::strcpy(game.mobSpotMap, "town");
+        game.mapIndex = 11;
+        game.mobSpotCount = 1;
+        game.mobSpots[0] = {30, 30, 10};
+        game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
+        game.OpenDialogBox(DLG_GUIDE_MAP, 0, 0, 0, nullptr);
+        const int panelTop = game.dialogs[DLG_ICON_BAR].y;
+        const CDialogBox& box = game.dialogs[DLG_GUIDE_MAP];
+        SnapGuideMap(game, size.width - 1, size.height - 1);
+        ASSERT_EQ(box.y + 128, panelTop);
+        // "[Mobs]" opens the list; the next frame draws it.
+        DlgGuideMapClick(game, box.x + 2, box.y + 114);
+        ASSERT_EQ(game.mobSpotsShown, 1);
+        test_support::TextDrawLog texts(game.display);
+        DlgGuideMapDraw(game, box.x + 60, box.y + 60, 0, 0);
+        const auto* name = texts.Find("Slime");
+        ASSERT_NE(name, nullptr);
+        EXPECT_LE(name->y + 13, panelTop - 1);
+        const auto* hint = texts.Find("(+) : Maximize map");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_LE(hint->y + 16, panelTop);
+        EXPECT_FALSE(hint->y < box.y + box.height && hint->y + 16 > box.y) << hint->y;
+        // The first row is the guide map's, and a click there picks its monster.
+        const int rowX = box.x + 60;
+        const int rowY = name->y + 6;
+        EXPECT_EQ(DialogUnderPoint(game, rowX, rowY), DLG_GUIDE_MAP);
+        DlgGuideMapClick(game, rowX, rowY);
+        EXPECT_EQ(game.selectedMobType, 10);
+    }
+}
