@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/text.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -45,6 +46,12 @@ constexpr DialogArea kApply = {30, 292, 104, 312};
 constexpr DialogArea kCancel = {154, 292, 228, 312};
 constexpr DialogArea kYes = {30, 75, 104, 95};
 constexpr DialogArea kNo = {154, 75, 228, 95};
+// The replace question's rows: the warning and the question, and both when the warning takes
+// two lines.
+constexpr int kWarningTop = 30;
+constexpr int kQuestionTop = 48;
+constexpr int kWrappedWarningTop = 20;
+constexpr int kWrappedQuestionTop = 53;
 
 CDialogBox& Craft(CGame& game) {
     return game.dialogs[DLG_STONE_CRAFT];
@@ -359,8 +366,15 @@ void DlgStoneReplaceDraw(CGame& game, int mouseX, int mouseY) {
     }
     char text[96];
     std::snprintf(text, sizeof text, "Este item ya tiene %s aplicado.", effect);
-    game.DrawCenteredText(box.x + 10, box.x + box.width - 10, box.y + 30, text, kOrange);
-    game.DrawCenteredText(box.x + 10, box.x + box.width - 10, box.y + 48,
+    // The longest effect names wrap the warning onto a second line; the two lines then start
+    // higher and the question follows them, so that neither is written over the other.
+    const int room = box.width - 20;
+    const bool wraps =
+        game.display.font != nullptr && game.display.font->Measure(text).width > room;
+    const int warningTop = wraps ? kWrappedWarningTop : kWarningTop;
+    const int questionTop = wraps ? kWrappedQuestionTop : kQuestionTop;
+    game.DrawCenteredText(box.x + 10, box.x + box.width - 10, box.y + warningTop, text, kOrange);
+    game.DrawCenteredText(box.x + 10, box.x + box.width - 10, box.y + questionTop,
                           "Si continuas, lo vas a perder. Confirmas?", kGrey);
     game.DrawButton(box.x + 30, box.y + 75, mouseX, mouseY, 0, 0, "Si");
     game.DrawButton(box.x + 154, box.y + 75, mouseX, mouseY, 0, 0, "No");

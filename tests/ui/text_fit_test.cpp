@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/game.h"
+#include "features/dlg_stone_craft.h"
+#include "features/features.h"
 #include "features/market_dialogs.h"
 #include "features/side_menu.h"
 #include "kit/dialog_table.h"
@@ -21,6 +23,7 @@
 #include "support/text_place_log.h"
 #include "ui/sample_game.h"
 #include "ui/text_overlap.h"
+#include "ui_town/dlg_item_upgrade.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -278,6 +281,59 @@ TEST_F(TextFitTest, StallItemPageOfAWeaponAndAnArmour) {
         Add(faults, Draw(std::string("stall list ") + item.name, DLG_MARKET_BUY, 0));
     }
     g.marketBuyItems[0].reset();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
+}
+
+// The pages of the item upgrade, stone craft and rebirth dialogs with an item or a state that
+// shows them, and the stone replace question naming every effect a stone gives.
+TEST_F(TextFitTest, CraftPagesWithTheirItemAndRebirthInBothLanguages) {
+    CGame& g = game();
+    const auto put = [&g](int position, uint32_t attribute) {
+        auto item = std::make_unique<CItem>();
+        std::snprintf(item->name, sizeof item->name, "%s", position == 8 ? "LongSword" : "Hauberk");
+        item->kind = ITEM_KIND_EQUIPMENT;
+        item->equipPosition = static_cast<uint8_t>(position);
+        item->attribute = attribute;
+        g.bagItems[0] = std::move(item);
+    };
+    std::vector<std::string> faults;
+    put(8, 0x30000000);
+    g.OpenDialogBox(DLG_ITEM_UPGRADE, 1, 0, 0, nullptr);
+    g.dragSource = 0;
+    DlgItemUpgradeDrop(g);
+    for (int mode = 1; mode <= 10; ++mode) {
+        SetItemUpgradeMode(g, static_cast<int16_t>(mode));
+        Add(faults, DrawAsItIs("upgrade page " + std::to_string(mode), DLG_ITEM_UPGRADE));
+    }
+    g.CloseDialogBox(DLG_ITEM_UPGRADE);
+    for (int32_t kind = 1; kind <= 12; ++kind) {
+        const bool weapon = kind == 2 || kind >= 10;
+        put(weapon ? 8 : 2, static_cast<uint32_t>(kind) << 12 | 3u << 8);
+        const std::string name = "stone kind " + std::to_string(kind);
+        g.OpenDialogBox(DLG_STONE_CRAFT, 0, 0, 0, nullptr);
+        g.dragSource = 0;
+        DlgStoneCraftDrop(g);
+        Add(faults, DrawAsItIs(name + " craft", DLG_STONE_CRAFT));
+        g.CloseDialogBox(DLG_STONE_CRAFT);
+        OpenStoneReplace(g, 0, 1);
+        Add(faults, DrawAsItIs(name + " replace", DLG_STONE_REPLACE));
+        g.CloseDialogBox(DLG_STONE_REPLACE);
+    }
+    g.bagItems[0].reset();
+    for (int16_t language = 0; language < 2; ++language) {
+        g.englishText = language;
+        for (const int level : {200, 150}) {
+            g.level = level;
+            g.maxLevel = 200;
+            g.rebirthLevel = 2;
+            for (int page = 0; page < 3; ++page) {
+                Add(faults, Draw("rebirth language " + std::to_string(language) + " level " +
+                                     std::to_string(level) + " page " + std::to_string(page),
+                                 DLG_REBIRTH, page));
+            }
+        }
+    }
+    g.englishText = 0;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
 }
 
