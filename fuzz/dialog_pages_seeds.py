@@ -6,7 +6,7 @@ the guild members online, the quest offers and the character's quests, the excha
 city hall's teleports and quests to cancel), the pages inside the dialogs (the trades' balls
 and question, the market place's post and questions, the city hall's pages, the muted names,
 the craftsman's recipe list, the shop's page list and an item's detail, the warehouse's item
-details, the spell book's and the skills' rows) and the bag's items let
+details, the spell book's and the skills' rows, the own stall's rows) and the bag's items let
 go outside the dialogs: on the ground, on a player, on the shop keepers, on the warehouse
 keeper and on a monster, the NPC menu's offer answered, a count typed.
 
@@ -72,10 +72,12 @@ def wait(frames):
 # dialog.
 (DROP_GROUND, DROP_PLAYER, DROP_SHOP, DROP_SHOP_24, DROP_WAREHOUSE, DROP_MONSTER,
  DROP_ON_DIALOG) = range(7)
-# The demo character's bag: slot 0 holds its worn sword, slot 1 its gold (a stack), slot 2 a red
-# potion.
+# The demo character's bag: slot 0 holds its worn sword, slot 1 its gold (a stack), slot 2 red
+# potions, slot 3 a leather cap, slot 4 a leather armour (neither worn), slot 5 blue potions.
 GOLD = 1
 POTION = 2
+CAP = 3
+ARMOUR = 4
 
 
 def drop(slot, target):
@@ -184,6 +186,9 @@ def inner_pages():
         # The city hall's play mode question.
         "page_city_hall_play_mode.bin": paged(DLG_CITY_HALL, [click(100, 180), wait(1),
                                                               click(60, 300)]),
+        # The city hall's prize gold (the demo character has 15 to take), its question answered.
+        "page_city_hall_prize_gold.bin": paged(DLG_CITY_HALL, [click(100, 107), wait(1),
+                                                               click(60, 300)]),
         # The city hall officer's menu, from the NPC menu's offer.
         "page_city_hall_officer.bin": paged(DLG_NPC_MENU, [FIRST_BUTTON, wait(1),
                                                            click(100, 100)], mode=9),
@@ -199,10 +204,18 @@ def inner_pages():
                                       tail=tail_clicks(170, 215), mode=1),
         # The warehouse's first page, the mouse over its first row: the item's details.
         "page_warehouse_details.bin": paged(DLG_WAREHOUSE, [], tail=tail_clicks(5, 5, 100, 115)),
-        # The potion dropped on the own stall, which refuses it, and a price typed: the stall
-        # takes none of the demo character's items.
-        "page_own_market_drop.bin": paged(DLG_OWN_MARKET, [drop_on_dialog(POTION, 100),
+        # The gold dropped on the own stall, which refuses it, and a price typed with no entry
+        # open.
+        "page_own_market_drop.bin": paged(DLG_OWN_MARKET, [drop_on_dialog(GOLD, 100),
                                                            type_and_enter(50)],
+                                          tail=tail_clicks(100, 55)),
+        # The cap and the armour dropped on the own stall and priced; the mouse over the first
+        # row draws its tooltip, and that row clicked three times takes the cap off, then the
+        # armour moved up into its place, then nothing.
+        "page_own_market_rows.bin": paged(DLG_OWN_MARKET, [drop_on_dialog(CAP, 100),
+                                                           type_and_enter(50),
+                                                           drop_on_dialog(ARMOUR, 100),
+                                                           type_and_enter(70)],
                                           tail=tail_clicks(100, 55)),
         # The gold dropped on the ground, its count typed and given.
         "page_drop_gold_ground_count.bin": paged(DLG_INVENTORY, [drop(GOLD, DROP_GROUND),

@@ -165,18 +165,13 @@ constexpr const char* kNoRecipes =
 constexpr const char* kNoHeroItems =
     "its menu entry opens only for a character with the kills, contribution or level it asks, "
     "which the demo character has not";
-constexpr const char* kStallRefuses =
-    "a row is an item dropped on the stall and priced, and the stall takes none of the sample "
-    "town's bag: its sword is worn, and the stall's sale rules refuse its gold and its potion";
 const InnerPage kInnerPages[] = {
     {DLG_CITY_HALL, "DrawMenu", "ClickMenu", ModeIs<DLG_CITY_HALL, 0>},
     {DLG_CITY_HALL, "the citizenship offer", "its question", ModeIs<DLG_CITY_HALL, 1>, kCitizen},
     {DLG_CITY_HALL, "the citizenship asked", nullptr, ModeIs<DLG_CITY_HALL, 2>, kCitizen},
     {DLG_CITY_HALL, "the citizenship granted", "its button", ModeIs<DLG_CITY_HALL, 3>, kCitizen},
     {DLG_CITY_HALL, "the citizenship refused", "its button", ModeIs<DLG_CITY_HALL, 4>, kCitizen},
-    {DLG_CITY_HALL, "the prize gold", "its question", ModeIs<DLG_CITY_HALL, 5>,
-     "its menu entry opens only with prize gold to take, which the demo character has none of, "
-     "and the page's clicks come before any message"},
+    {DLG_CITY_HALL, "the prize gold", "its question", ModeIs<DLG_CITY_HALL, 5>},
     {DLG_CITY_HALL, "DrawHeroItems", "ClickHeroItems", ModeIs<DLG_CITY_HALL, 7>, kNoHeroItems},
     {DLG_CITY_HALL, "DrawQuestCancel", "its question", ModeIs<DLG_CITY_HALL, 8>},
     {DLG_CITY_HALL, "DrawPlayMode", "its question", ModeIs<DLG_CITY_HALL, 9>},
@@ -234,8 +229,8 @@ const InnerPage kInnerPages[] = {
     {DLG_SHOP, "DrawShopPageList", "ClickShopPageList", ModeIs<DLG_SHOP, -1>},
     {DLG_SHOP, "DrawShopItemDetail", "ClickShopItemDetail", ShopItemDetail},
     {DLG_WAREHOUSE, "DrawDetails", nullptr, WarehouseList, nullptr, OverWarehouseItem},
-    {DLG_OWN_MARKET, "DrawRow", nullptr, StallRows, kStallRefuses},
-    {DLG_OWN_MARKET, nullptr, "a row's removal", StallRows, kStallRefuses, OverStallRow},
+    {DLG_OWN_MARKET, "DrawRow", nullptr, StallRows},
+    {DLG_OWN_MARKET, nullptr, "a row's removal", StallRows, nullptr, OverStallRow},
     {DLG_MAGIC, "DrawSpellRow", nullptr, SpellRows},
     {DLG_SKILLS, "DrawSkillRow", nullptr, SkillRows},
     {DLG_PARTY, "DrawMenu", "ClickMenu", ModeIs<DLG_PARTY, 0>},
