@@ -199,5 +199,12 @@ struct CoreState {
         // The previous character's attack mode, and its level-up shot that never came.
         safeAttackMode = 0;
         levelUpScreenshotPending = 0;
+        // The ground item last described: the next character asks the server anew.
+        groundItemHoverX = 0;
+        groundItemHoverY = 0;
+        groundItemHoverTime = 0;
+        lastGroundItemCellX = 0;
+        lastGroundItemCellY = 0;
+        groundItemInfo.reset();
     }
 };

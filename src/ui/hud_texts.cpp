@@ -355,6 +355,15 @@ void DrawEventHudTexts(CGame& game) {
     }
 }
 
+HudNotice ShownHudNotice(const CGame& game) {
+    const bool pointsDialogOpen =
+        game.dialogOpen[DLG_LEVEL_UP] != 0 || game.dialogOpen[DLG_MAJESTY] != 0;
+    if (game.statPointsLeft > 0 && !pointsDialogOpen) return HudNotice::kLevelUp;
+    if (game.statPointsLeft == 0 && game.rankPoints > 0) return HudNotice::kRankUp;
+    if (game.rankUpAvailable != 0) return HudNotice::kAchievement;
+    return HudNotice::kNone;
+}
+
 void DrawHudNotices(CGame& game, uint32_t now) {
     const HudOffsets o = OffsetsOf();
     const int h = game.hudStyle == 0 ? 0 : 53;
@@ -363,26 +372,32 @@ void DrawHudNotices(CGame& game, uint32_t now) {
     const auto covered = [&](int x, int y, int width) {
         return DialogCoversArea(game, x, y, x + width - 1, y + kNoticeHeight - 1);
     };
-    const bool pointsDialogOpen =
-        game.dialogOpen[DLG_LEVEL_UP] != 0 || game.dialogOpen[DLG_MAJESTY] != 0;
-    if (game.statPointsLeft > 0 && !pointsDialogOpen) {
-        if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth)) return;
-        // Yellow the first time it shows, white from then on.
-        const int blue = game.levelUpNoticeShown != 0 ? 255 : 0;
-        game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Level up!", 255, 255, blue);
-        MarkLevelUpNoticeShown(game);
-    } else if (game.statPointsLeft == 0 && game.rankPoints > 0) {
-        if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth)) return;
-        game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", kYellow);
-    } else if (game.rankUpAvailable != 0) {
-        // Its blinking spaced copy is wider than the room its place leaves on every screen
-        // size: the notice moves left as far as it must to end on the screen.
-        const int x = std::min(o.a + 495, game.display.width - kAchievementNoticeWidth);
-        if (covered(x, o.y + 360 + h, kAchievementNoticeWidth)) return;
-        game.DrawBitmapText(x, o.y + 360 + h, "New Achivement", kYellow);
-        if (now % 500 > 250) {
-            game.DrawSpacedBitmapText(x, o.y + 360 + h, "New Achivement", kYellow);
+    switch (ShownHudNotice(game)) {
+        case HudNotice::kLevelUp: {
+            if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth)) return;
+            // Yellow the first time it shows, white from then on.
+            const int blue = game.levelUpNoticeShown != 0 ? 255 : 0;
+            game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Level up!", 255, 255, blue);
+            MarkLevelUpNoticeShown(game);
+            return;
         }
+        case HudNotice::kRankUp:
+            if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth)) return;
+            game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", kYellow);
+            return;
+        case HudNotice::kAchievement: {
+            // Its blinking spaced copy is wider than the room its place leaves on every screen
+            // size: the notice moves left as far as it must to end on the screen.
+            const int x = std::min(o.a + 495, game.display.width - kAchievementNoticeWidth);
+            if (covered(x, o.y + 360 + h, kAchievementNoticeWidth)) return;
+            game.DrawBitmapText(x, o.y + 360 + h, "New Achivement", kYellow);
+            if (now % 500 > 250) {
+                game.DrawSpacedBitmapText(x, o.y + 360 + h, "New Achivement", kYellow);
+            }
+            return;
+        }
+        case HudNotice::kNone:
+            return;
     }
 }
 

@@ -257,6 +257,11 @@ void MarkDropHandled(CGame& game);
 // sending, targeting, tools, then equipment through the character dialog.
 void UseBagItemFromQuickBar(CGame& game, int slot);
 
+// The notice the head-up display shows at the level-up place or the achievement place, the
+// first that holds: the world's hot spots there answer only while their notice shows.
+enum class HudNotice { kNone, kLevelUp, kRankUp, kAchievement };
+HudNotice ShownHudNotice(const CGame& game);
+
 // ---- Game message handlers ----
 // A chat line (the whole message): the speaker's balloon, the history and, for channels
 // other than local speech while the history dialog is closed, an event line.

@@ -190,10 +190,12 @@ struct HotSpots {
     Box statPoints;
     Box rankUp;
 };
+// The achievement notice's area lies on the notice's line at every size: at 1024 x 768 the
+// notice is drawn at y 640, so its area starts 2 rows below that, as at the smaller sizes.
 constexpr HotSpots kHotSpots[] = {
     {SCREEN_MODE_640X480, {536, 624, 392, 411}, {508, 633, 362, 375}},
     {SCREEN_MODE_800X600, {705, 765, 510, 525}, {668, 793, 482, 495}},
-    {SCREEN_MODE_1024X768, {925, 995, 670, 692}, {892, 1017, 650, 663}},
+    {SCREEN_MODE_1024X768, {925, 995, 670, 692}, {892, 1017, 642, 655}},
 };
 constexpr int kCompactHudShift = 53;
 
@@ -205,11 +207,13 @@ bool PressHotSpot(CGame& game, int x, int y) {
     }
     if (spots == nullptr) return false;
     const int shift = game.hudStyle != 0 ? kCompactHudShift : 0;
+    // A spot answers only while its notice shows: where none is drawn the press is the world's
+    // (an achievement notice hidden under "Level up!" is not taken unseen).
+    const HudNotice notice = ShownHudNotice(game);
     if (spots->statPoints.Holds(x, y, shift)) {
-        if (game.statPointsLeft > 0) {
-            if (game.dialogOpen[DLG_LEVEL_UP] == 0)
-                game.OpenDialogBox(DLG_LEVEL_UP, 0, 0, 0, nullptr);
-        } else if (game.rankPoints > 0) {
+        if (notice == HudNotice::kLevelUp) {
+            game.OpenDialogBox(DLG_LEVEL_UP, 0, 0, 0, nullptr);
+        } else if (notice == HudNotice::kRankUp) {
             if (game.dialogOpen[DLG_RANK_STATS] == 0) {
                 StartRankStats(game);
                 game.OpenDialogBox(DLG_RANK_STATS, 0, 0, 0, nullptr);
@@ -222,7 +226,7 @@ bool PressHotSpot(CGame& game, int x, int y) {
     }
     // The achievement notice moves down with the level-up notice when the full panel is not
     // shown, so its area moves with it.
-    if (spots->rankUp.Holds(x, y, shift) && game.rankUpAvailable != 0) {
+    if (spots->rankUp.Holds(x, y, shift) && notice == HudNotice::kAchievement) {
         game.OpenDialogBox(DLG_ACHIEVEMENTS, 0, 0, 0, nullptr);
         game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
         TakeRankUp(game);

@@ -144,8 +144,8 @@ class CMapData {
     // before shows through; false, with the cells left blocked and the size 0 by 0, when the
     // file cannot be opened or is refused, and a notice naming the file tells the player.
     bool LoadMapFile(std::string_view path);
-    // Every static cell blocked ground without sprites, as before a map is loaded. Only the
-    // cells that the loads since the last blocking wrote are written again.
+    // Every static cell blocked ground without sprites and the size 0 by 0, as before a map is
+    // loaded. Only the cells that the loads since the last blocking wrote are written again.
     void BlockStaticCells();
     // Moves the window one cell in direction 1..8; see map_data.cpp.
     void ShiftView(int direction);

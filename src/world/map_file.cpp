@@ -136,6 +136,9 @@ void CMapData::BlockStaticCells() {
     }
     staticExtentX = 0;
     staticExtentY = 0;
+    // No map is loaded now: the camera and the guide map must not keep the last map's size.
+    mapSizeX = 0;
+    mapSizeY = 0;
 }
 
 bool CMapData::LoadMapFile(std::string_view path) {
@@ -143,8 +146,6 @@ bool CMapData::LoadMapFile(std::string_view path) {
     // cannot be read, the player meets blocked ground, and a map that cannot be read has no
     // size.
     BlockStaticCells();
-    mapSizeX = 0;
-    mapSizeY = 0;
     const std::unique_ptr<platform::File> file =
         game->host.files().Open(path, platform::FileMode::kRead);
     if (file == nullptr) {

@@ -38,10 +38,12 @@ struct ViewCentre {
     int16_t screenMode;
     int x, y;
 };
+// At 1024 x 768 the camera stands 416 pixels above the player (13 rows), not 352: the centre
+// a drop is heard from is the player's cell there too.
 constexpr ViewCentre kViewCentres[] = {
     {SCREEN_MODE_640X480, 10, 7},
     {SCREEN_MODE_800X600, 13, 9},
-    {SCREEN_MODE_1024X768, 16, 11},
+    {SCREEN_MODE_1024X768, 16, 13},
 };
 
 // Dynamic objects: the sound-free sparkles left by a removed type 1, and the fade-out that

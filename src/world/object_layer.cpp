@@ -29,7 +29,8 @@ constexpr int kFirstRowY = -kRowsAbove * kCell;
 constexpr int kFirstColumnX = -kColumnsLeft * kCell;
 constexpr int kRowReachBelow = 299;
 constexpr int kColumnReachRight = 128;
-// The bottom panel starts this far above the screen's bottom: no pick reaches into it.
+// The full bottom panel starts this far above the screen's bottom: no pick reaches into it.
+// With the compact bar or none the world is drawn, and picked, down to the last row.
 constexpr int kPanelPickMargin = 49;
 // A ground item catches the mouse strictly within this many pixels of its cell centre.
 constexpr int kItemPickRadius = 13;
@@ -147,6 +148,7 @@ class ObjectPass {
           pivotY_(pivotY),
           mouseX_(mouseX),
           mouseY_(mouseY),
+          panelShown_(game.hudStyle <= 0),
           night_(dayNightMode == DAYNIGHT_NIGHT),
           lampsDue_(game.drawTime - game.objectLayerTime > kLampStepMs) {}
 
@@ -172,7 +174,7 @@ class ObjectPass {
         }
         return &map_.staticCells[static_cast<size_t>(x)][static_cast<size_t>(y)];
     }
-    bool MayPick() const { return mouseY_ <= screen_.h - kPanelPickMargin; }
+    bool MayPick() const { return !panelShown_ || mouseY_ <= screen_.h - kPanelPickMargin; }
 
     void DrawGroundItem(const CTile& cell, int sx, int sy);
     void DrawCorpseOf(const CTile& cell, int x, int y, int sx, int sy);
@@ -193,6 +195,7 @@ class ObjectPass {
     const int pivotY_;
     const int mouseX_;
     const int mouseY_;
+    const bool panelShown_;
     int pixelX_ = 0;
     int pixelY_ = 0;
     const bool night_;

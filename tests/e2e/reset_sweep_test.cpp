@@ -28,7 +28,9 @@
 #include "support/game_road.h"
 #include "support/world_road.h"
 #include "ui/event_line.h"
+#include "ui/hud_texts.h"
 #include "ui/ui.h"
+#include "world/map_data.h"
 #include "world/motion_codes.h"
 
 namespace {
@@ -471,6 +473,40 @@ TEST(ResetSweepTest, TheScenesStateLeavesAFreshGame) {
     std::strcpy(game.focusRecord.look.name, "Aldric");
     game.focusRecord.screenX = 400;
     game.focusRecord.screenY = 304;
+    ASSERT_NO_FATAL_FAILURE(used.LogOut());
+    ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    ExpectFreshGame(fresh.road.game, used.game);
+}
+
+// The ground item last described under Shift: the next character, resting the cursor on a
+// ground item of the same picture on the same cell, must ask the server rather than be shown
+// the last session's description.
+TEST(ResetSweepTest, TheGroundItemTooltipLeavesAFreshGame) {
+    using test_support::MessageBytes;
+    FreshGame fresh;
+    UsedGame used;
+    ASSERT_NO_FATAL_FAILURE(used.road.EnterTheWorld());
+    CGame& game = used.game;
+    const HudCell cell{static_cast<int16_t>(game.playerX + 1), game.playerY};
+    CTile* const tile = game.mapData->ViewCell(cell.x, cell.y);
+    ASSERT_NE(tile, nullptr);
+    tile->itemSprite = 6;
+    tile->itemSpriteFrame = 2;
+    bool asked = false;
+    used.road.onGame = [&](const ClientFrame& frame) {
+        if (frame.msgId != MSG_GROUND_ITEM_INFO) return Answer{};
+        asked = true;
+        return Answer{{MessageBytes(MSG_GROUND_ITEM_INFO, 0).Text("Arrow", 20).Zeros(40).bytes()},
+                      false};
+    };
+    game.shiftDown = 1;
+    game.cursorBlink = 1;
+    UpdateGroundItemTooltip(game, 300, 300, cell, game.frameTime + 1000);
+    game.shiftDown = 0;
+    used.Serve(3);
+    used.road.onGame = nullptr;
+    ASSERT_TRUE(asked);
+    ASSERT_NE(game.groundItemInfo, nullptr);
     ASSERT_NO_FATAL_FAILURE(used.LogOut());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
     ExpectFreshGame(fresh.road.game, used.game);

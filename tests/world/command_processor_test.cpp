@@ -577,7 +577,8 @@ TEST_F(CommandProcessorTest, TheLevelUpBoxTakesAQuickSecondReleaseAsAClick) {
 }
 
 // The achievement notice sits 53 pixels lower under the compact bar and with no bar, as the
-// level-up notice does; a click on it opens the achievements wherever it is drawn.
+// level-up notice does; a click on it opens the achievements wherever it is drawn, on the
+// upper half of its 16-pixel line as on the lower.
 TEST_F(CommandProcessorTest, TheAchievementNoticeIsClickedWhereItIsDrawnInEveryBarStyle) {
     struct Size {
         int16_t mode;
@@ -593,18 +594,62 @@ TEST_F(CommandProcessorTest, TheAchievementNoticeIsClickedWhereItIsDrawnInEveryB
         SetScreenMode(size.mode);
         game->InitDialogLayout();
         for (const int style : {0, 1, 2}) {
-            game->hudStyle = style;
-            game->rankUpAvailable = 1;
-            // The middle of the 150-pixel notice, in the lower part of its line.
-            const int x = size.noticeX + 75;
-            const int y = size.noticeY + (style != 0 ? 53 : 0) + 12;
-            Frame(kPlayerX, kPlayerY, true, false, x, y);
-            Frame(kPlayerX, kPlayerY, false, false, x, y);
-            EXPECT_EQ(game->dialogOpen[DLG_ACHIEVEMENTS], 1) << size.mode << " style " << style;
-            EXPECT_EQ(game->rankUpAvailable, 0) << size.mode << " style " << style;
-            game->CloseDialogBox(DLG_ACHIEVEMENTS);
-            Confirm();
+            // The middle of the 150-pixel notice, near the top, in the middle and near the
+            // bottom of its line.
+            for (const int row : {4, 8, 12}) {
+                game->hudStyle = style;
+                game->rankUpAvailable = 1;
+                const int x = size.noticeX + 75;
+                const int y = size.noticeY + (style != 0 ? 53 : 0) + row;
+                Frame(kPlayerX, kPlayerY, true, false, x, y);
+                Frame(kPlayerX, kPlayerY, false, false, x, y);
+                EXPECT_EQ(game->dialogOpen[DLG_ACHIEVEMENTS], 1)
+                    << size.mode << " style " << style << " row " << row;
+                EXPECT_EQ(game->rankUpAvailable, 0)
+                    << size.mode << " style " << style << " row " << row;
+                game->CloseDialogBox(DLG_ACHIEVEMENTS);
+                Confirm();
+            }
         }
+    }
+}
+
+// A hot spot answers only while its notice is drawn: where the notice gives way to another
+// (or to its own open dialog) the press is the world's, and the player walks.
+TEST_F(CommandProcessorTest, AHotSpotWhoseNoticeIsNotDrawnLeavesThePressToTheWorld) {
+    struct Case {
+        const char* name;
+        int16_t statPointsLeft;
+        int rankPoints;
+        int rankUpAvailable;
+        int openDialog;  // set open without moving over the spot; 0 for none
+        int x, y;        // the middle of the spot at 800 x 600
+    };
+    const Case cases[] = {
+        {"the achievement notice gives way to Level up!", 3, 0, 1, 0, 730, 488},
+        {"the achievement notice gives way to Rank Up", 0, 2, 1, 0, 730, 488},
+        {"Level up! hidden while its dialog is open", 3, 0, 0, DLG_LEVEL_UP, 735, 517},
+        {"Level up! hidden while the majesty dialog is open", 3, 0, 0, DLG_MAJESTY, 735, 517},
+        {"no Rank Up while the stat points are below zero", -3, 2, 0, 0, 735, 517},
+    };
+    game->InitDialogLayout();
+    Unfocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->statPointsLeft = c.statPointsLeft;
+        game->rankPoints = c.rankPoints;
+        game->rankUpAvailable = c.rankUpAvailable;
+        game->currentCommand = MOTION_STOP;  // no walk of the row before goes on
+        if (c.openDialog != 0) game->dialogOpen[c.openDialog] = 1;
+        Motions();
+        Click(game->playerX + 3, game->playerY, c.x, c.y);
+        EXPECT_EQ(game->dialogOpen[DLG_ACHIEVEMENTS], 0);
+        EXPECT_EQ(game->dialogOpen[DLG_RANK_STATS], 0);
+        EXPECT_EQ(game->rankUpAvailable, c.rankUpAvailable) << "the notice is still to come";
+        EXPECT_EQ(Motions().size(), 1u) << "the player walks";
+        if (c.openDialog != 0) game->dialogOpen[c.openDialog] = 0;
+        game->CloseDialogBox(DLG_LEVEL_UP);
+        Confirm();
     }
 }
 

@@ -562,6 +562,34 @@ TEST_F(MapOccupantsTest, GroundItemsAndTheDropSound) {
     EXPECT_GE(atCell, 1);
 }
 
+// A drop is heard from the cell the camera centres on the player: at 1024 x 768 the player
+// stands 13 rows below the camera's top row (416 pixels), so a drop on his cell is at distance 0
+// and one two rows above him at distance 2.
+TEST_F(MapOccupantsTest, TheDropSoundIsHeardFromThePlayersCellAtEverySize) {
+    struct Row {
+        const char* name;
+        int16_t screenMode;
+        int x, y;  // the dropped item's cell; the camera's top-left cell is (100, 200)
+        int volume;
+    };
+    const Row rows[] = {
+        {"640 x 480, on the player", SCREEN_MODE_640X480, 110, 207, 0},
+        {"800 x 600, on the player", SCREEN_MODE_800X600, 113, 209, 0},
+        {"1024 x 768, on the player", SCREEN_MODE_1024X768, 116, 213, 0},
+        {"1024 x 768, two rows above him", SCREEN_MODE_1024X768, 116, 211, -400},
+        {"1024 x 768, two rows below him", SCREEN_MODE_1024X768, 116, 215, -400},
+    };
+    game->viewX = 100 * 32;
+    game->viewY = 200 * 32;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetScreenMode(row.screenMode);
+        ASSERT_EQ(map().SetGroundItem(row.x, row.y, 7, 0, 0, 1), 1);
+        ASSERT_EQ(Sounds(), std::vector<std::string>{"E11"});
+        EXPECT_EQ(client.host().audio().Plays().back().volume, row.volume);
+    }
+}
+
 TEST_F(MapOccupantsTest, DynamicObjects) {
     struct Row {
         const char* name;

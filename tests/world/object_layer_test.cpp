@@ -257,11 +257,22 @@ TEST_F(ObjectLayerTest, PickingFillsTheFocusAndTheLowestObjectWins) {
     EXPECT_EQ(game->focusRecord.screenX, x110);
     EXPECT_EQ(game->focusRecord.screenY, y210);
 
-    // Over the bottom panel nothing is picked, whatever stands there.
+    // Over the full bottom panel nothing is picked, whatever stands there; with the compact
+    // bar or none the world shows down to the last row and is picked there.
     PutOwner(110, 223, 10, "Panel", 45);
-    Draw(x110, ScreenY(223));
     ASSERT_GT(ScreenY(223), 768 - 49);
-    EXPECT_EQ(game->focusX, 0);
+    const struct {
+        int16_t hudStyle;
+        int16_t focusY;
+    } styles[] = {{0, 0}, {1, 223}, {2, 223}};
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style.hudStyle);
+        game->hudStyle = style.hudStyle;
+        Draw(x110, ScreenY(223));
+        EXPECT_EQ(game->focusY, style.focusY);
+    }
+    game->hudStyle = 0;
+    SetBottomPanelShown(true);  // as the next test's game starts
 }
 
 // The shadows end above the full bottom panel, which covers the screen's last 53 rows; with the

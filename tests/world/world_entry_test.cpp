@@ -559,10 +559,16 @@ TEST_F(WorldEntryTest, TheMapReplacesTheWholeGrid) {
     ASSERT_FALSE(debug.empty());
     EXPECT_NE(debug.back().find("mapdata\\nowhere.amd"), std::string::npos) << debug.back();
 
-    // A code that names no file the client may open: the same.
+    // A code that names no file the client may open: the same, right after a map that loaded,
+    // and nothing of that map's size is kept either.
+    fields.map = "big";
+    OnMsgWorldData(game, WorldMessage(fields).data(), WorldMessage(fields).size());
+    ASSERT_EQ(game.mapData->mapSizeX, 20);
     fields.map = "../big";
     OnMsgWorldData(game, WorldMessage(fields).data(), WorldMessage(fields).size());
     EXPECT_EQ(game.mapData->staticCells[10][10].walkable, 0);
+    EXPECT_EQ(game.mapData->mapSizeX, 0);
+    EXPECT_EQ(game.mapData->mapSizeY, 0);
     EXPECT_EQ(game.gameMode, MODE_IN_WORLD);
 }
 
