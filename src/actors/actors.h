@@ -33,7 +33,8 @@ void HighlightDrawnCorpse(CGame& game);
 
 // ---- Health of the NPC under the mouse ----
 
-// The server's answer to the health request of the NPC under the mouse.
+// The server's answer to the oldest health request still waiting; it counts only when that
+// request asked for the NPC in focus now.
 void SetNpcHealth(CGame& game, int32_t health, int32_t maximum);
 // The timer's 2 s: the NPC label may ask for the health again.
 void AllowNpcHealthRequest(CGame& game);
@@ -79,7 +80,8 @@ void DrawPlayerLabel(CGame& game, int x, int y, const char* name, int32_t status
 // reserved for it, the least recently used one).
 int LookupGuildName(CGame& game, const char* name, int& index);
 // The server's answer for a cache entry: the rank and the guild name as the message carried it
-// (terminated, underscores already blanks); an entry outside the cache is ignored.
+// (terminated, underscores already blanks). An entry outside the cache, an answer nothing
+// waits for and one that asked for the entry's earlier name are ignored.
 void StoreGuildName(CGame& game, int entry, int rank, const char (&guildName)[21]);
 // Asks the game server for the hit points of an NPC; nothing without a game socket.
 void RequestNpcHp(CGame& game, int objectId);

@@ -36,8 +36,20 @@ struct CGuildNameCacheEntry {
 };
 inline constexpr int kGuildNameCacheSize = 100;
 
+// The guild-name questions of one cache entry that the server has not answered yet, and how
+// many of them asked for a name the entry no longer holds. The answer names only the entry and
+// the server answers in the order it was asked, so those answers come first and are dropped.
+struct GuildNameQueries {
+    int32_t unanswered = 0;
+    int32_t stale = 0;
+};
+
+// The NPC health requests that can wait for their answers at once.
+inline constexpr int kNpcHealthQueries = 8;
+
 struct ActorsState {
     CGuildNameCacheEntry guildNameCache[kGuildNameCacheSize];
+    GuildNameQueries guildNameQueries[kGuildNameCacheSize];
 
     // ---- Drawing record: filled by the caller before each draw of an owner ----
     int16_t drawOwnerType = 0;       // 1-3 male, 4-6 female players, 10 and up NPCs and monsters
@@ -65,6 +77,10 @@ struct ActorsState {
     int16_t npcHealthObjectId = 0;
     // Set every 2 s by the timer tick: the NPC label may ask again.
     uint8_t npcHealthRequestDue = 0;
+    // The NPCs asked for whose answers have not come, oldest first. The answer names no NPC
+    // and the server answers in the order it was asked: each answer is the oldest one's.
+    int16_t npcHealthAsked[kNpcHealthQueries] = {};
+    int32_t npcHealthAskedCount = 0;
 
     // Every field of the drawing record zeroed (the body rectangle emptied): no value of the
     // previous owner reaches the next one.
@@ -86,9 +102,18 @@ struct ActorsState {
         drawBodyRect = {-1, -1, -1, -1};
     }
 
-    // No guild name of the previous character's world is kept.
+    // No guild name of the previous character's world is kept, and no question of the
+    // previous connection waits for its answer.
     void ResetGuildNamesForNewCharacter() {
         for (CGuildNameCacheEntry& entry : guildNameCache) entry = CGuildNameCacheEntry{};
+        for (GuildNameQueries& queries : guildNameQueries) queries = GuildNameQueries{};
+    }
+
+    // Every entry emptied while the connection goes on: the answers still to come asked for
+    // names the entries no longer hold.
+    void EmptyGuildNameCache() {
+        for (CGuildNameCacheEntry& entry : guildNameCache) entry = CGuildNameCacheEntry{};
+        for (GuildNameQueries& queries : guildNameQueries) queries.stale = queries.unanswered;
     }
 
     // The health the server gave for an NPC of the previous character's world, and which NPC
@@ -98,5 +123,7 @@ struct ActorsState {
         npcMaxHealth = 0;
         npcHealthValid = 0;
         npcHealthObjectId = 0;
+        std::memset(npcHealthAsked, 0, sizeof(npcHealthAsked));
+        npcHealthAskedCount = 0;
     }
 };

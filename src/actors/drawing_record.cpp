@@ -1,5 +1,6 @@
 // The changes other subsystems make to the drawing state: the record filled before each draw,
 // the answers that fill the guild-name cache and the NPC health.
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -56,6 +57,14 @@ void HighlightDrawnCorpse(CGame& game) {
 }
 
 void SetNpcHealth(CGame& game, int32_t health, int32_t maximum) {
+    // The answer is the oldest waiting request's: one that asked for another NPC than the one
+    // in focus now, or an answer for which nothing was asked (a doubled one), is dropped.
+    if (game.npcHealthAskedCount <= 0) return;
+    const int16_t asked = game.npcHealthAsked[0];
+    std::copy(std::begin(game.npcHealthAsked) + 1, std::end(game.npcHealthAsked),
+              std::begin(game.npcHealthAsked));
+    --game.npcHealthAskedCount;
+    if (asked != game.npcHealthObjectId) return;
     game.npcHealth = health;
     game.npcMaxHealth = maximum;
     game.npcHealthValid = 1;
@@ -67,6 +76,15 @@ void AllowNpcHealthRequest(CGame& game) {
 
 void StoreGuildName(CGame& game, int entry, int rank, const char (&guildName)[21]) {
     if (entry < 0 || entry >= kGuildNameCacheSize) return;
+    // Only an answer to a question still waiting counts, and only when the entry holds the
+    // name it asked for: a doubled answer, or one for the entry's earlier name, is dropped.
+    GuildNameQueries& queries = game.guildNameQueries[entry];
+    if (queries.unanswered <= 0) return;
+    --queries.unanswered;
+    if (queries.stale > 0) {
+        --queries.stale;
+        return;
+    }
     CGuildNameCacheEntry& cached = game.guildNameCache[entry];
     cached.rank = rank;
     std::memset(cached.guildName, 0, sizeof cached.guildName);

@@ -323,9 +323,7 @@ int DrawOwnerWithProfile(CGame& game, const MotionProfile& profile, int cellX, i
                 DrawPlayerLabel(game, place.anchorX, place.anchorY, game.drawName, game.drawStatus,
                                 id);
             } else {
-                const int id =
-                    profile.labelIds == LabelIds::kPushedBack ? 65535 : game.drawObjectId;
-                DrawNpcLabel(game, x, y, type, game.drawStatus, id);
+                DrawNpcLabel(game, x, y, type, game.drawStatus, game.drawObjectId);
             }
         }
     } else {

@@ -161,6 +161,7 @@ int AddAllegianceLines(CGame& game, OwnerLabel& label, const Name& name, bool hi
         } else {
             game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GUILD_NAME_QUERY, 0, game.drawObjectId,
                                  index, 0, nullptr, 0);
+            if (game.gameSocket != nullptr) ++game.guildNameQueries[index].unanswered;
         }
         citizen = HasStatus(status, OWNER_STATUS_CITIZEN);
         firstTown = HasStatus(status, OWNER_STATUS_SIDE);
@@ -254,6 +255,14 @@ void RequestNpcHp(CGame& game, int objectId) {
     body[6] = static_cast<uint8_t>(object);
     body[7] = static_cast<uint8_t>(object >> 8);
     game.gameSocket->SendFrame(body, static_cast<int>(sizeof(body)), 0);
+    // Waits for its answer; with every place taken, the oldest request is given up.
+    int32_t& count = game.npcHealthAskedCount;
+    if (count >= kNpcHealthQueries) {
+        std::copy(std::begin(game.npcHealthAsked) + 1, std::end(game.npcHealthAsked),
+                  std::begin(game.npcHealthAsked));
+        count = kNpcHealthQueries - 1;
+    }
+    game.npcHealthAsked[count++] = static_cast<int16_t>(objectId);
 }
 
 OwnerLabel NpcLabelLines(const CGame& game, int ownerType, int32_t status) {
@@ -332,6 +341,9 @@ int LookupGuildName(CGame& game, const char* name, int& index) {
         if (game.guildNameCache[i].time < game.guildNameCache[oldest].time) oldest = i;
     }
     CGuildNameCacheEntry& entry = game.guildNameCache[oldest];
+    // The answers still to come for the entry asked for the name it gives up.
+    GuildNameQueries& queries = game.guildNameQueries[oldest];
+    queries.stale = queries.unanswered;
     std::memset(entry.guildName, 0, sizeof(entry.guildName));
     std::memset(entry.name, 0, sizeof(entry.name));
     std::strncpy(entry.name, name, kNameKey);

@@ -120,7 +120,6 @@ constexpr MotionProfile kPushedBack{
     .layerBlend = LayerBlend::kUnderwearOnly,
     .shieldGlareOne = ShieldGlareOne::kBadgeThenGreen,
     .companion = {15, 4},
-    .labelIds = LabelIds::kPushedBack,
 };
 
 // Only players cast and pick up; any other owner in these motions is drawn standing.

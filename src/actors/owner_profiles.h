@@ -74,9 +74,8 @@ enum class UnderEffect : uint8_t { kNone, kAtFigure, kAtCell };
 
 // The object id the highlight labels are given.
 enum class LabelIds : uint8_t {
-    kStanding,    // the call's object id for players, the record's for the rest
-    kDying,       // -1 for players
-    kPushedBack,  // 65535 for the rest
+    kStanding,  // the call's object id for players, the record's for the rest
+    kDying,     // -1 for players
 };
 
 // By direction 0..8 (0 never used): 1 when the weapon goes before the shadow and the body.

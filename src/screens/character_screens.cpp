@@ -118,6 +118,13 @@ bool Playable(const CCharInfo* entry) {
     return entry != nullptr && entry->gender != 0;
 }
 
+// The preview's owner type is formed from the gender and the skin colour the server sent; any
+// other value would form another gender's body or a monster's, so such an entry shows no figure.
+bool HasPreviewBody(const CCharInfo& entry) {
+    return (entry.gender == 1 || entry.gender == 2) && entry.skinColour >= 1 &&
+           entry.skinColour <= 3;
+}
+
 void FillDrawingRecord(CGame& game, const CCharInfo& entry) {
     DrawingLook look;
     look.ownerType = static_cast<int16_t>((entry.gender == 2 ? 4 : 1) + entry.skinColour - 1);
@@ -281,10 +288,12 @@ void screens::DrawSelectCharacter(CGame& game, int ignored1, int ignored2, int m
         FillDrawingRecord(game, *entry);
         const std::string name = FieldText(entry->name);
         if (entry->gender == 0 || game.misc.HasNoSpaces(name.c_str()) == 0) continue;
-        CSprite* const glow = game.effectSprites[kGlowEffectSprite].get();
-        if (glow != nullptr)
-            glow->DrawAdditive(x + 157, o.y + 148, kGlowEffectFrame, game.frameTime);
-        game.DrawCharacterPreview(0, 0, x + 157, o.y + 148, 0, game.frameTime, 0, 0);
+        if (HasPreviewBody(*entry)) {
+            CSprite* const glow = game.effectSprites[kGlowEffectSprite].get();
+            if (glow != nullptr)
+                glow->DrawAdditive(x + 157, o.y + 148, kGlowEffectFrame, game.frameTime);
+            game.DrawCharacterPreview(0, 0, x + 157, o.y + 148, 0, game.frameTime, 0, 0);
+        }
         game.DrawText(x + 112, o.y + 180, name.c_str(), RGB(51, 0, 51));
         std::snprintf(number, sizeof(number), "%d", entry->level);
         game.DrawText(x + 138, o.y + 196, number, RGB(51, 0, 51));

@@ -264,7 +264,7 @@ void ResetSceneForEntry(CGame& game) {
 
     for (auto& effect : game.effects) effect.reset();
     for (CWeatherParticle& particle : game.weatherParticles) particle = CWeatherParticle{};
-    game.ResetGuildNamesForNewCharacter();
+    game.ClearGuildNameCache();
     for (auto& text : game.floatingTexts) text.reset();
 }
 

@@ -580,7 +580,7 @@ void DecodeMapSnapshot(CGame& game, int16_t originX, int16_t originY, const uint
 }
 
 void CGame::ClearGuildNameCache() {
-    ResetGuildNamesForNewCharacter();
+    EmptyGuildNameCache();
 }
 
 void CGame::CopyOwnerLook(int32_t objectId) {

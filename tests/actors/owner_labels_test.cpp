@@ -12,7 +12,9 @@
 #include "core/window_messages.h"
 #include "net/common_commands.h"
 #include "net/frame_codec.h"
+#include "net/game_replies.h"
 #include "net/message_ids.h"
+#include "net/notify_social.h"
 #include "net/xsocket.h"
 #include "owner_bed.h"
 #include "platform/event_queue.h"
@@ -20,10 +22,13 @@
 #include "platform/memory_net.h"
 #include "platform/messages.h"
 #include "support/client_frames.h"
+#include "support/message_bytes.h"
+#include "world/motion_codes.h"
 
 namespace {
 
 using actors_test::OwnerBed;
+using test_support::MessageBytes;
 
 // A label as "dy text (r,g,b)" lines.
 std::vector<std::string> Lines(const OwnerLabel& label) {
@@ -310,7 +315,103 @@ TEST_F(NpcHealthTest, ANewCharactersFirstNpcIsAskedForAtOnce) {
     EXPECT_EQ(game.npcHealthObjectId, 10001);
 }
 
+// The NPC in focus slid back by a hit is still that NPC: its label asks for no other object
+// and keeps the bar it showed, in the highlight pass of either motion.
+TEST_F(NpcHealthTest, AKnockedBackNpcKeepsItsBarAndAsksForNoOtherObject) {
+    CGame& game = bed.game();
+    ShowNpcAtHalfHealth();
+    for (const int8_t motion : {MOTION_DAMAGE_MOVE, MOTION_STOP, MOTION_DAMAGE_MOVE}) {
+        SCOPED_TRACE(static_cast<int>(motion));
+        actors_test::Fill(game, {.type = 28, .name = "Orc", .objectId = 10001});
+        game.DrawOwner(0, 0, 100, 100, 1, 1000, 0, 0, 10001, motion, 0);
+        EXPECT_TRUE(Received().empty());
+        EXPECT_EQ(game.npcHealthObjectId, 10001);
+        EXPECT_EQ(game.npcHealthValid, 1);
+    }
+}
+
+// The answer names no NPC: it is the oldest waiting request's, and shows only while that
+// request's NPC is in focus; an answer nothing was asked for changes nothing.
+TEST_F(NpcHealthTest, EachAnswerCountsOnlyForTheNpcItsRequestAskedFor) {
+    CGame& game = bed.game();
+    game.npcHealthBar = 1;
+    const auto focus = [&](int objectId) { DrawNpcLabel(game, 100, 100, 28, 0, objectId); };
+    const auto answer = [&](int32_t health) {
+        const MessageBytes body = MessageBytes().U32(static_cast<uint32_t>(health)).U32(100);
+        OnMsgNpcHealth(game, body.data(), body.size());
+    };
+    const auto shown = [&] { return game.npcHealthValid != 0 ? game.npcHealth : -1; };
+    focus(10001);
+    focus(10002);
+    answer(30);  // the first NPC's, come after the focus moved on
+    EXPECT_EQ(shown(), -1);
+    answer(70);
+    EXPECT_EQ(shown(), 70);
+    answer(20);  // twice
+    EXPECT_EQ(shown(), 70);
+    game.npcHealthRequestDue = 1;
+    focus(10002);  // asked again after 2 s
+    focus(10001);
+    focus(10002);  // back before either answer came
+    answer(60);    // the timed request's: the NPC in focus
+    EXPECT_EQ(shown(), 60);
+    answer(25);  // the first NPC's
+    EXPECT_EQ(shown(), 60);
+    answer(55);
+    EXPECT_EQ(shown(), 55);
+    // A new character's world waits for nothing of the last one.
+    focus(10001);
+    game.ResetGameState();
+    answer(40);
+    EXPECT_EQ(game.npcHealthValid, 0);
+    EXPECT_EQ(game.npcHealthAskedCount, 0);
+}
+
 using GuildCacheTest = ServerSideTest;
+
+// The answer names only the cache entry: one for a name the entry gave up (the server emptied
+// the cache, the entry went to another name) or a second answer to one question fills nothing.
+TEST_F(GuildCacheTest, AnAnswerFillsOnlyTheNameItsQuestionAskedFor) {
+    CGame& game = bed.game();
+    const auto hover = [&](const char* name, int objectId) {
+        game.drawTime += 1000;
+        game.drawObjectId = static_cast<int16_t>(objectId);
+        PlayerLabelLines(game, name, 0, objectId);
+    };
+    const auto answer = [&](int entry, const char* guild) {
+        const MessageBytes m =
+            MessageBytes(0, 0xDD69).U16(1).U16(static_cast<uint32_t>(entry)).Text(guild, 20);
+        OnNotifyGuildName(game, m.data(), m.size());
+    };
+    const auto guildOf = [&](int entry) {
+        return std::string(game.guildNameCache[entry].name) + ":" +
+               game.guildNameCache[entry].guildName;
+    };
+    hover("Ann", 1);  // entry 0
+    game.ClearGuildNameCache();
+    hover("Bob", 2);        // entry 0 again
+    answer(0, "Red_Dawn");  // Ann's
+    EXPECT_EQ(guildOf(0), "Bob:");
+    answer(0, "Blue");
+    EXPECT_EQ(guildOf(0), "Bob:Blue");
+    answer(0, "Red_Dawn");  // twice
+    EXPECT_EQ(guildOf(0), "Bob:Blue");
+
+    // The entry given up for another name while its question waits.
+    for (int player = 3; player < 102; ++player) {
+        hover(("P" + std::to_string(player)).c_str(), player);
+    }
+    hover("Cid", 102);  // takes entry 0, Bob's, the least recently shown
+    EXPECT_EQ(guildOf(0), "Cid:");
+    hover("Bob", 2);        // takes entry 1, whose question for P3 waits
+    answer(1, "Red_Dawn");  // P3's
+    EXPECT_EQ(guildOf(1), "Bob:");
+    answer(0, "Green");
+    answer(1, "Blue");
+    EXPECT_EQ(guildOf(0), "Cid:Green");
+    EXPECT_EQ(guildOf(1), "Bob:Blue");
+    Received();
+}
 
 TEST_F(GuildCacheTest, TheLeastRecentlyShownEntryGivesWayAndIsAskedForAgain) {
     CGame& game = bed.game();

@@ -368,17 +368,18 @@ std::vector<Field<CommandState>> FieldsOf<CommandState>() {
 template <>
 std::vector<Field<ActorsState>> FieldsOf<ActorsState>() {
     using S = ActorsState;
-    return {F(ActorsState, guildNameCache),     F(ActorsState, drawOwnerType),
-            F(ActorsState, drawAppearance),     F(ActorsState, drawMotion),
-            F(ActorsState, drawDirection),      F(ActorsState, drawFrame),
-            F(ActorsState, drawAdminLevel),     F(ActorsState, drawName),
-            F(ActorsState, drawStatus),         F(ActorsState, drawColourA),
-            F(ActorsState, drawColourB),        F(ActorsState, drawChatIndex),
-            F(ActorsState, drawValue3),         F(ActorsState, drawEffectValue),
-            F(ActorsState, drawObjectId),       F(ActorsState, drawBodyRect),
-            F(ActorsState, npcHealth),          F(ActorsState, npcMaxHealth),
-            F(ActorsState, npcHealthValid),     F(ActorsState, npcHealthObjectId),
-            F(ActorsState, npcHealthRequestDue)};
+    return {F(ActorsState, guildNameCache),      F(ActorsState, drawOwnerType),
+            F(ActorsState, drawAppearance),      F(ActorsState, drawMotion),
+            F(ActorsState, drawDirection),       F(ActorsState, drawFrame),
+            F(ActorsState, drawAdminLevel),      F(ActorsState, drawName),
+            F(ActorsState, drawStatus),          F(ActorsState, drawColourA),
+            F(ActorsState, drawColourB),         F(ActorsState, drawChatIndex),
+            F(ActorsState, drawValue3),          F(ActorsState, drawEffectValue),
+            F(ActorsState, drawObjectId),        F(ActorsState, drawBodyRect),
+            F(ActorsState, npcHealth),           F(ActorsState, npcMaxHealth),
+            F(ActorsState, npcHealthValid),      F(ActorsState, npcHealthObjectId),
+            F(ActorsState, npcHealthRequestDue), F(ActorsState, guildNameQueries),
+            F(ActorsState, npcHealthAsked),      F(ActorsState, npcHealthAskedCount)};
 }
 
 template <>

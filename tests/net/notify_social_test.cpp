@@ -74,6 +74,7 @@ TEST_F(NotifySocialTest, IndexesOutsideTheirTablesAreIgnored) {
     Notify(NOTIFY_GUILD_NAME, MessageBytes().U16(1).U16(100).Text("G", 20));
     Notify(NOTIFY_QUEST_PROGRESS, MessageBytes().U16(3).U32(0));
     EXPECT_TRUE(Lines().empty());
+    game->guildNameQueries[99].unanswered = 1;  // the label asked for the entry's name
     Notify(NOTIFY_GUILD_NAME, MessageBytes().U16(0xFFFF).U16(99).Text("Night_Watch", 20));
     EXPECT_EQ(game->guildNameCache[99].rank, -1);
     EXPECT_STREQ(game->guildNameCache[99].guildName, "Night Watch");

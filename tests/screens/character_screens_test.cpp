@@ -9,6 +9,7 @@
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
 #include "support/screen_driver.h"
+#include "support/sprite_draw_log.h"
 
 namespace {
 
@@ -115,6 +116,33 @@ TEST_F(SelectCharacterTest, ANameWithABlankCannotEnter) {
     std::strcpy(game.characters[0]->name, "Mr Hero");
     driver.Enter();
     EXPECT_EQ(game.gameMode, MODE_SELECT_CHARACTER);
+}
+
+// The figure's owner type comes from the gender and the skin colour the server sent: a value
+// outside them draws no figure (not another gender's body or a monster's), the texts stay.
+TEST_F(SelectCharacterTest, AFigureIsDrawnOnlyForAGenderAndSkinColourThatFormAPlayer) {
+    struct Row {
+        const char* name;
+        int16_t gender;
+        int16_t skin;
+        bool figure;
+    };
+    const Row rows[] = {
+        {"male, skin 1", 1, 1, true}, {"female, skin 3", 2, 3, true}, {"skin 0", 2, 0, false},
+        {"skin 4", 1, 4, false},      {"skin 10", 1, 10, false},      {"skin -1", 1, -1, false},
+        {"gender 3", 3, 1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        game.characters[0]->gender = row.gender;
+        game.characters[0]->skinColour = row.skin;
+        game.previewDirection = 5;
+        test_support::SpriteDrawLog log;
+        driver.Frame();
+        bool figure = false;
+        for (const auto& draw : log.draws) figure = figure || (draw.x == 157 && draw.y == 148);
+        EXPECT_EQ(figure, row.figure);
+    }
 }
 
 // At 1024x768 the screen is drawn at (192, 144); a click acts on the slot or button drawn under
