@@ -199,7 +199,9 @@ struct CoreState {
         // The previous character's attack mode, and its level-up shot that never came.
         safeAttackMode = 0;
         levelUpScreenshotPending = 0;
-        // The ground item last described: the next character asks the server anew.
+        // The ground item the last character asked about, and its description: a cursor
+        // resting on the same cell and picture would otherwise show that item's tooltip and
+        // never ask the next character's server.
         groundItemHoverX = 0;
         groundItemHoverY = 0;
         groundItemHoverTime = 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/core.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "e2e/game_state_fields.h"
@@ -411,6 +412,9 @@ std::vector<std::string> ServerNews() {
     news.push_back(MessageBytes(MSG_ADD_MAP_MARKER, 0).U32(5).U16(40).U16(50).bytes());
     news.push_back(MessageBytes(MSG_SHOW_MAP_MARKERS, 0).U16(1).bytes());
     news.push_back(MessageBytes(MSG_NPC_HEALTH, 0).U32(30).U32(60).bytes());
+    // The description of the ground item under the cursor, for its tooltip.
+    news.push_back(
+        MessageBytes(MSG_GROUND_ITEM_INFO, 0).Text("LongSword", 20).U32(1).Zeros(21).bytes());
     news.push_back(MessageBytes(MSG_KILL_DEATH_COUNT, 0).U32(2).U32(1).bytes());
     news.push_back(MessageBytes(MSG_MARKET_SELLER_LIST, 0).U16(1).Text("Seller", 10).bytes());
     news.push_back(MessageBytes(MSG_MARKET_ITEM_LIST, 0)
@@ -473,6 +477,8 @@ TEST(ResetSweepTest, TheScenesStateLeavesAFreshGame) {
     std::strcpy(game.focusRecord.look.name, "Aldric");
     game.focusRecord.screenX = 400;
     game.focusRecord.screenY = 304;
+    // The ground item last asked about, with the cursor still resting on it.
+    SetGroundItemHover(game, 3, 1, 98, 102, game.frameTime);
     ASSERT_NO_FATAL_FAILURE(used.LogOut());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
     ExpectFreshGame(fresh.road.game, used.game);
