@@ -161,11 +161,20 @@ class GroundCover {
     std::vector<std::pair<int, int>> spans_;
 };
 
+// The map cell of the cache's first column and row. The window moves a cell with each step the
+// server accepts, so the window-relative origin alone may stay the same over other cells.
+int32_t CacheOriginX(const CGame& game, int16_t tileX) {
+    return int32_t{game.mapData->pivotX} + tileX;
+}
+int32_t CacheOriginY(const CGame& game, int16_t tileY) {
+    return int32_t{game.mapData->pivotY} + tileY;
+}
+
 void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY, int16_t pixelY,
                        const ScreenPixels& screen) {
     platform::Surface* const cache = game.display.backgroundSurface.get();
-    game.groundCacheX = tileX;
-    game.groundCacheY = tileY;
+    game.groundCacheX = CacheOriginX(game, tileX);
+    game.groundCacheY = CacheOriginY(game, tileY);
     MarkBackgroundDrawn(game);
     const platform::Rect wide{0, 0, screen.w + kCacheMargin, screen.h + kCacheMargin};
     const platform::Rect normal{0, 0, screen.w, screen.h};
@@ -241,7 +250,8 @@ void CGame::DrawGroundTiles(int16_t tileX, int16_t pixelX, int16_t tileY, int16_
     }
     ScreenPixels screen;
     if (!GetScreenModeSize(GetScreenMode(), &screen.w, &screen.h)) return;
-    if (backgroundDirty == 1 || tileX != groundCacheX || tileY != groundCacheY) {
+    if (backgroundDirty == 1 || CacheOriginX(*this, tileX) != groundCacheX ||
+        CacheOriginY(*this, tileY) != groundCacheY) {
         RedrawGroundCache(*this, tileX, pixelX, tileY, pixelY, screen);
     }
     // A negative offset (a view just left of or above the pivot) copies what lies inside the

@@ -70,6 +70,7 @@ struct WorldState {
     int32_t lookColourB = 0;
 
     // ---- Scene ----
+    // The map cell of the ground cache's first column and row when it was last drawn.
     int32_t groundCacheX = 0;
     int32_t groundCacheY = 0;
     uint8_t weather = 0;

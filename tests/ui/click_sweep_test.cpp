@@ -27,10 +27,13 @@
 #include "kit/kit.h"
 #include "media/sprite_slots.h"
 #include "platform/memory_net.h"
+#include "support/bag_fixture.h"
 #include "support/game_socket.h"
 #include "support/sprite_draw_log.h"
 #include "ui/sample_game.h"
 #include "ui/ui.h"
+#include "ui_town/dlg_item_upgrade.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -335,6 +338,7 @@ const Exception kExceptions[] = {
     {DLG_QUEST_OFFERS, -1, "", "Accept takes the chosen offer: none is listed"},
     {DLG_CHARACTER_QUESTS, -1, "", "Yes cancels the chosen quest: none is listed"},
     {DLG_RECIPE_BUY, -1, "", "Yes buys the chosen recipe: none is chosen"},
+    {DLG_NPC_MENU, 8, "", "the Assassin Officer's Trade and Talk have no action"},
 };
 
 const Expected* ExpectedOf(int dialog, const std::string& thing) {
@@ -422,9 +426,50 @@ Scene PageScene(int id, int mode) {
     return scene;
 }
 
+// The NPC menu as the world opens it on an NPC: the service its first button opens, that
+// service's mode and the NPC's owner type.
+void OpenNpcMenuOf(CGame& g, int service, int serviceMode, int npcType) {
+    g.dialogs[DLG_NPC_MENU].values[0] = service;
+    g.dialogs[DLG_NPC_MENU].values[1] = serviceMode;
+    g.dialogs[DLG_NPC_MENU].values[2] = npcType;
+}
+
+// A sword dropped on the item upgrade's page, then the page shown (the failure page keeps it).
+void ChooseUpgradeSword(CGame& g, int16_t page) {
+    CItem& sword = test_support::PutArtItem(g, 0, "LongSword", ITEM_KIND_EQUIPMENT, 1, 1);
+    sword.equipPosition = 8;
+    const int16_t shown = g.dialogs[DLG_ITEM_UPGRADE].mode;
+    SetItemUpgradeMode(g, shown == 6 ? 6 : 1);
+    g.dragSource = 0;
+    DlgItemUpgradeDrop(g);
+    SetItemUpgradeMode(g, page > 0 ? page : shown);
+    g.majesticPoints = 100;
+}
+void ChooseUpgradeSword(CGame& g) {
+    ChooseUpgradeSword(g, 0);
+}
+
 // States that show buttons the pages do not.
 const Scene kStateScenes[] = {
     {DLG_SYSTEM_MENU, 0, [](CGame& g) { g.hp = 0; }, " dead"},
+    // The NPC menu of each kind of NPC, where the world opens it.
+    {DLG_NPC_MENU, 0, [](CGame& g) { OpenNpcMenuOf(g, DLG_CITY_HALL, 0, 25); }, " cityhall"},
+    {DLG_NPC_MENU, 0, [](CGame& g) { OpenNpcMenuOf(g, DLG_WAREHOUSE, 0, 20); }, " warehouse"},
+    {DLG_NPC_MENU, 4, [](CGame& g) { OpenNpcMenuOf(g, 0, 0, 21); }, " guard"},
+    {DLG_NPC_MENU, 4, [](CGame& g) { OpenNpcMenuOf(g, 0, 0, 129); }, " market officer"},
+    {DLG_NPC_MENU, 5, [](CGame& g) { OpenNpcMenuOf(g, DLG_SHOP, 1, 15); }, " shop keeper"},
+    {DLG_NPC_MENU, 6, [](CGame& g) { OpenNpcMenuOf(g, 0, 0, 90); }, " trade officer"},
+    {DLG_NPC_MENU, 7, [](CGame& g) { OpenNpcMenuOf(g, DLG_SHOP, 2, 24); }, " blacksmith"},
+    {DLG_NPC_MENU, 8, [](CGame& g) { OpenNpcMenuOf(g, 0, 0, 90); }, " assassin officer", 8},
+    {DLG_NPC_MENU, 9, [](CGame& g) { OpenNpcMenuOf(g, 0, 0, 130); }, " solvaine officer"},
+    {DLG_NPC_MENU, 10, [](CGame& g) { OpenNpcMenuOf(g, 0, 0, 131); }, " master craftsman"},
+    // The item upgrade's pages past the first four, with a sword chosen where a page shows it.
+    {DLG_ITEM_UPGRADE, 5, nullptr, " choice"},
+    {DLG_ITEM_UPGRADE, 6, ChooseUpgradeSword, " normal"},
+    {DLG_ITEM_UPGRADE, 1, ChooseUpgradeSword, " majestic"},
+    {DLG_ITEM_UPGRADE, 4, [](CGame& g) { ChooseUpgradeSword(g, 4); }, " failed"},
+    {DLG_ITEM_UPGRADE, 7, nullptr, " item gone"},
+    {DLG_ITEM_UPGRADE, 10, nullptr, " no points"},
 };
 
 // A character of level 20 with 20 in each stat, alive, in a town: the panels keep its values.

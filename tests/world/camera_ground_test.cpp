@@ -232,8 +232,8 @@ TEST_F(GroundTest, CopiesTheCacheAtTheViewWithinAndAcrossCells) {
         DrawAtView(32 * (kPivotX + row.tileX) + row.pixelX,
                    32 * (kPivotY + row.tileY) + row.pixelY);
         EXPECT_EQ(FirstGroundMismatch(), "") << row.name;
-        EXPECT_EQ(game->groundCacheX, row.tileX) << row.name;
-        EXPECT_EQ(game->groundCacheY, row.tileY) << row.name;
+        EXPECT_EQ(game->groundCacheX, kPivotX + row.tileX) << row.name;
+        EXPECT_EQ(game->groundCacheY, kPivotY + row.tileY) << row.name;
     }
 }
 
@@ -256,6 +256,24 @@ TEST_F(GroundTest, RedrawsOncePerCellCrossingAndWhenDirty) {
         DrawAtView(startX + 39, 32 * (kPivotY + 2));
         EXPECT_EQ(TileDraws(log) > 0, want == 1);
         EXPECT_EQ(game->backgroundDirty, 0);
+    }
+}
+
+// The window moves one cell (a step's reply) in the same frame as the view crosses into the
+// next cell: the window-relative origin is the same, but the cells under it are not.
+TEST_F(GroundTest, AWindowShiftThatKeepsTheTileOriginRedraws) {
+    const struct {
+        const char* name;
+        int dx, dy;
+    } shifts[] = {{"east", 1, 0}, {"south", 0, 1}, {"north-west", -1, -1}};
+    for (const auto& shift : shifts) {
+        map().SetWindow(kPivotX, kPivotY);
+        DrawAtView(32 * (kPivotX + 3) + 30, 32 * (kPivotY + 2) + 4);
+        ASSERT_EQ(FirstGroundMismatch(), "") << shift.name;
+        map().SetWindow(static_cast<int16_t>(kPivotX + shift.dx),
+                        static_cast<int16_t>(kPivotY + shift.dy));
+        DrawAtView(32 * (kPivotX + 3 + shift.dx) + 30, 32 * (kPivotY + 2 + shift.dy) + 4);
+        EXPECT_EQ(FirstGroundMismatch(), "") << shift.name;
     }
 }
 
