@@ -57,6 +57,8 @@ MSG_NOTIFY = 0xDC51
 NOTIFY_GUILD_MEMBER_ONLINE = 0xDC27
 NOTIFY_MAGIC_LEARNED = 0xDC59
 NOTIFY_TOP_LISTS = 0xDC49
+NOTIFY_PLAY_MODE_CHANGED = 0xDE26
+MSG_CITIZENSHIP_RESULT = 0xDC31
 
 
 def click(x, y, kind=0):
@@ -189,6 +191,9 @@ def inner_pages():
         # The city hall's prize gold (the demo character has 15 to take), its question answered.
         "page_city_hall_prize_gold.bin": paged(DLG_CITY_HALL, [click(100, 107), wait(1),
                                                                click(60, 300)]),
+        # The citizenship pages of a traveller: the offer, the request, the grant or refusal.
+        "page_city_hall_citizenship_granted.bin": citizenship(1),
+        "page_city_hall_citizenship_refused.bin": citizenship(0),
         # The city hall officer's menu, from the NPC menu's offer.
         "page_city_hall_officer.bin": paged(DLG_NPC_MENU, [FIRST_BUTTON, wait(1),
                                                            click(100, 100)], mode=9),
@@ -247,6 +252,28 @@ def inner_pages():
             pages[f"page_drop_potion_{name}_{answer}.bin"] = paged(
                 DLG_INVENTORY, [drop(POTION, target), button])
     return pages
+
+
+# The citizenship entry of the menu, the offer's Yes, the OK of an answer; a point on no button.
+CITIZENSHIP_ENTRY, YES, OK, NOWHERE = (100, 80), (60, 300), (190, 300), (100, 200)
+CITIZENSHIP_POINTS = {
+    # The offer asked with Yes, the request page drawn; the grant's page and its OK.
+    1: (CITIZENSHIP_ENTRY, YES, OK),
+    # The offer drawn; the refusal's page, its OK, and the offer again.
+    0: (OK, CITIZENSHIP_ENTRY, NOWHERE),
+}
+
+
+def citizenship(result):
+    """The city hall, the demo character made a traveller by a play mode change; the server's
+    answer to a citizenship request (1 granted, home town Aresden; 0 refused) follows. The clicks
+    after each message are (the first one first) the three of CITIZENSHIP_POINTS."""
+    traveller = notification(NOTIFY_PLAY_MODE_CHANGED, text("NONE", 10))
+    answer = struct.pack("<IH", MSG_CITIZENSHIP_RESULT, result) + text("aresden", 10)
+    first, second, third = CITIZENSHIP_POINTS[result]
+    return paged(DLG_CITY_HALL, [], traveller, answer,
+                 tail=bytes([0, 100, 100, 0]) + tail_click(*third) + tail_click(*second) +
+                 tail_click(*first))
 
 
 def list_pages():
