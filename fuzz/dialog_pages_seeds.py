@@ -59,6 +59,8 @@ NOTIFY_MAGIC_LEARNED = 0xDC59
 NOTIFY_TOP_LISTS = 0xDC49
 NOTIFY_PLAY_MODE_CHANGED = 0xDE26
 MSG_CITIZENSHIP_RESULT = 0xDC31
+NOTIFY_PARTY = 0xDD62
+DLG_PARTY = 32
 
 
 def click(x, y, kind=0):
@@ -194,6 +196,8 @@ def inner_pages():
         # The citizenship pages of a traveller: the offer, the request, the grant or refusal.
         "page_city_hall_citizenship_granted.bin": citizenship(1),
         "page_city_hall_citizenship_refused.bin": citizenship(0),
+        # A party made and its members listed.
+        "page_party_members.bin": party_members(),
         # The city hall officer's menu, from the NPC menu's offer.
         "page_city_hall_officer.bin": paged(DLG_NPC_MENU, [FIRST_BUTTON, wait(1),
                                                            click(100, 100)], mode=9),
@@ -274,6 +278,19 @@ def citizenship(result):
     return paged(DLG_CITY_HALL, [], traveller, answer,
                  tail=bytes([0, 100, 100, 0]) + tail_click(*third) + tail_click(*second) +
                  tail_click(*first))
+
+
+def party_members():
+    """The party dialog: the server makes a party (its result page); its OK, then the menu's
+    member list asked for; the list of names arrives (the player first, so the leader's hunt mode
+    box shows), and the box clicked."""
+    made = notification(NOTIFY_PARTY, struct.pack("<hHH", 1, 1, 0))
+    names = b"".join(text(name, 10) + b"\0" for name in ("Aldric", "Brisa"))
+    members = notification(NOTIFY_PARTY, struct.pack("<hHH", 5, 1, 2) + names)
+    ok, member_list, nowhere = (190, 300), (130, 130), (130, 200)
+    return paged(DLG_PARTY, [], made, members,
+                 tail=bytes([0, 100, 100, 0]) + tail_click(*nowhere) + tail_click(*member_list) +
+                 tail_click(*ok))
 
 
 def list_pages():

@@ -231,9 +231,7 @@ const InnerPage kInnerPages[] = {
     {DLG_MAGIC, "DrawSpellRow", nullptr, SpellRows},
     {DLG_SKILLS, "DrawSkillRow", nullptr, SkillRows},
     {DLG_PARTY, "DrawMenu", "ClickMenu", ModeIs<DLG_PARTY, 0>},
-    {DLG_PARTY, "DrawMembers", "ClickMembers", ModeIs<DLG_PARTY, 4>,
-     "its menu entry opens only in a party, which only the server's party notices make, and no "
-     "seed makes one yet"},
+    {DLG_PARTY, "DrawMembers", "ClickMembers", ModeIs<DLG_PARTY, 4>},
 };
 constexpr size_t kInnerPageCount = std::size(kInnerPages);
 bool innerDrawRan[kInnerPageCount];
