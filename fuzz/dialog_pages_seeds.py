@@ -60,6 +60,8 @@ NOTIFY_TOP_LISTS = 0xDC49
 NOTIFY_PLAY_MODE_CHANGED = 0xDE26
 MSG_CITIZENSHIP_RESULT = 0xDC31
 NOTIFY_PARTY = 0xDD62
+NOTIFY_ENEMY_KILLS_16 = 0xDE12
+NOTIFY_CONTRIBUTION_8 = 0xDE14
 DLG_PARTY = 32
 
 
@@ -196,6 +198,10 @@ def inner_pages():
         # The citizenship pages of a traveller: the offer, the request, the grant or refusal.
         "page_city_hall_citizenship_granted.bin": citizenship(1),
         "page_city_hall_citizenship_refused.bin": citizenship(0),
+        # The hero items listed; an item chosen, its question shown; its question answered.
+        "page_city_hall_hero_items.bin": hero_items((HERO_ENTRY, NO_ROW, NO_ROW)),
+        "page_city_hall_hero_item_confirm.bin": hero_items((HERO_ENTRY, HAUBERK, NO_ROW)),
+        "page_city_hall_hero_item_taken.bin": hero_items((HERO_ENTRY, HAUBERK, YES)),
         # A party made and its members listed.
         "page_party_members.bin": party_members(),
         # The city hall officer's menu, from the NPC menu's offer.
@@ -278,6 +284,22 @@ def citizenship(result):
     return paged(DLG_CITY_HALL, [], traveller, answer,
                  tail=bytes([0, 100, 100, 0]) + tail_click(*third) + tail_click(*second) +
                  tail_click(*first))
+
+
+def hero_items(clicks):
+    """The city hall, the demo character given 300 enemy kills, then 30 contribution, which open
+    the hero items' menu entry; the clicks after each message are `clicks` (the first one
+    first): after the kills alone they click no entry."""
+    kills = notification(NOTIFY_ENEMY_KILLS_16, struct.pack("<H", 300))
+    contribution = notification(NOTIFY_CONTRIBUTION_8, bytes([30]))
+    first, second, third = clicks
+    return paged(DLG_CITY_HALL, [], kills, contribution,
+                 tail=bytes([0, 100, 100, 0]) + tail_click(*third) + tail_click(*second) +
+                 tail_click(*first))
+
+
+# The hero items' menu entry, the hauberk's row (EK 100, contribution 10), a point on no row.
+HERO_ENTRY, HAUBERK, NO_ROW = (100, 127), (100, 230), (100, 280)
 
 
 def party_members():
