@@ -57,6 +57,12 @@ MSG_NOTIFY = 0xDC51
 NOTIFY_GUILD_MEMBER_ONLINE = 0xDC27
 NOTIFY_MAGIC_LEARNED = 0xDC59
 NOTIFY_TOP_LISTS = 0xDC49
+NOTIFY_PLAY_MODE_CHANGED = 0xDE26
+MSG_CITIZENSHIP_RESULT = 0xDC31
+NOTIFY_PARTY = 0xDD62
+NOTIFY_ENEMY_KILLS_16 = 0xDE12
+NOTIFY_CONTRIBUTION_8 = 0xDE14
+DLG_PARTY = 32
 
 
 def click(x, y, kind=0):
@@ -189,6 +195,15 @@ def inner_pages():
         # The city hall's prize gold (the demo character has 15 to take), its question answered.
         "page_city_hall_prize_gold.bin": paged(DLG_CITY_HALL, [click(100, 107), wait(1),
                                                                click(60, 300)]),
+        # The citizenship pages of a traveller: the offer, the request, the grant or refusal.
+        "page_city_hall_citizenship_granted.bin": citizenship(1),
+        "page_city_hall_citizenship_refused.bin": citizenship(0),
+        # The hero items listed; an item chosen, its question shown; its question answered.
+        "page_city_hall_hero_items.bin": hero_items((HERO_ENTRY, NO_ROW, NO_ROW)),
+        "page_city_hall_hero_item_confirm.bin": hero_items((HERO_ENTRY, HAUBERK, NO_ROW)),
+        "page_city_hall_hero_item_taken.bin": hero_items((HERO_ENTRY, HAUBERK, YES)),
+        # A party made and its members listed.
+        "page_party_members.bin": party_members(),
         # The city hall officer's menu, from the NPC menu's offer.
         "page_city_hall_officer.bin": paged(DLG_NPC_MENU, [FIRST_BUTTON, wait(1),
                                                            click(100, 100)], mode=9),
@@ -247,6 +262,57 @@ def inner_pages():
             pages[f"page_drop_potion_{name}_{answer}.bin"] = paged(
                 DLG_INVENTORY, [drop(POTION, target), button])
     return pages
+
+
+# The citizenship entry of the menu, the offer's Yes, the OK of an answer; a point on no button.
+CITIZENSHIP_ENTRY, YES, OK, NOWHERE = (100, 80), (60, 300), (190, 300), (100, 200)
+CITIZENSHIP_POINTS = {
+    # The offer asked with Yes, the request page drawn; the grant's page and its OK.
+    1: (CITIZENSHIP_ENTRY, YES, OK),
+    # The offer drawn; the refusal's page, its OK, and the offer again.
+    0: (OK, CITIZENSHIP_ENTRY, NOWHERE),
+}
+
+
+def citizenship(result):
+    """The city hall, the demo character made a traveller by a play mode change; the server's
+    answer to a citizenship request (1 granted, home town Aresden; 0 refused) follows. The clicks
+    after each message are (the first one first) the three of CITIZENSHIP_POINTS."""
+    traveller = notification(NOTIFY_PLAY_MODE_CHANGED, text("NONE", 10))
+    answer = struct.pack("<IH", MSG_CITIZENSHIP_RESULT, result) + text("aresden", 10)
+    first, second, third = CITIZENSHIP_POINTS[result]
+    return paged(DLG_CITY_HALL, [], traveller, answer,
+                 tail=bytes([0, 100, 100, 0]) + tail_click(*third) + tail_click(*second) +
+                 tail_click(*first))
+
+
+def hero_items(clicks):
+    """The city hall, the demo character given 300 enemy kills, then 30 contribution, which open
+    the hero items' menu entry; the clicks after each message are `clicks` (the first one
+    first): after the kills alone they click no entry."""
+    kills = notification(NOTIFY_ENEMY_KILLS_16, struct.pack("<H", 300))
+    contribution = notification(NOTIFY_CONTRIBUTION_8, bytes([30]))
+    first, second, third = clicks
+    return paged(DLG_CITY_HALL, [], kills, contribution,
+                 tail=bytes([0, 100, 100, 0]) + tail_click(*third) + tail_click(*second) +
+                 tail_click(*first))
+
+
+# The hero items' menu entry, the hauberk's row (EK 100, contribution 10), a point on no row.
+HERO_ENTRY, HAUBERK, NO_ROW = (100, 127), (100, 230), (100, 280)
+
+
+def party_members():
+    """The party dialog: the server makes a party (its result page); its OK, then the menu's
+    member list asked for; the list of names arrives (the player first, so the leader's hunt mode
+    box shows), and the box clicked."""
+    made = notification(NOTIFY_PARTY, struct.pack("<hHH", 1, 1, 0))
+    names = b"".join(text(name, 10) + b"\0" for name in ("Aldric", "Brisa"))
+    members = notification(NOTIFY_PARTY, struct.pack("<hHH", 5, 1, 2) + names)
+    ok, member_list, nowhere = (190, 300), (130, 130), (130, 200)
+    return paged(DLG_PARTY, [], made, members,
+                 tail=bytes([0, 100, 100, 0]) + tail_click(*nowhere) + tail_click(*member_list) +
+                 tail_click(*ok))
 
 
 def list_pages():

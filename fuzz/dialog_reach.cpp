@@ -155,9 +155,6 @@ struct InnerPage {
     const char* why = nullptr;  // set: no input reaches the page, for this reason
     bool (*under)(const CGame& game, int x, int y) = nullptr;
 };
-constexpr const char* kCitizen =
-    "the menu offers citizenship only to a player who is no citizen, the demo character is one, "
-    "and the page's clicks come before any message";
 constexpr const char* kNoRecipes =
     "a recipe is chosen from the manufacture list, whose rows are the recipes of the build item "
     "file; the game reads that file at its start-up, which the harnesses' games skip, so the "
@@ -167,17 +164,16 @@ constexpr const char* kNoHeroItems =
     "which the demo character has not";
 const InnerPage kInnerPages[] = {
     {DLG_CITY_HALL, "DrawMenu", "ClickMenu", ModeIs<DLG_CITY_HALL, 0>},
-    {DLG_CITY_HALL, "the citizenship offer", "its question", ModeIs<DLG_CITY_HALL, 1>, kCitizen},
-    {DLG_CITY_HALL, "the citizenship asked", nullptr, ModeIs<DLG_CITY_HALL, 2>, kCitizen},
-    {DLG_CITY_HALL, "the citizenship granted", "its button", ModeIs<DLG_CITY_HALL, 3>, kCitizen},
-    {DLG_CITY_HALL, "the citizenship refused", "its button", ModeIs<DLG_CITY_HALL, 4>, kCitizen},
+    {DLG_CITY_HALL, "the citizenship offer", "its question", ModeIs<DLG_CITY_HALL, 1>},
+    {DLG_CITY_HALL, "the citizenship asked", nullptr, ModeIs<DLG_CITY_HALL, 2>},
+    {DLG_CITY_HALL, "the citizenship granted", "its button", ModeIs<DLG_CITY_HALL, 3>},
+    {DLG_CITY_HALL, "the citizenship refused", "its button", ModeIs<DLG_CITY_HALL, 4>},
     {DLG_CITY_HALL, "the prize gold", "its question", ModeIs<DLG_CITY_HALL, 5>},
-    {DLG_CITY_HALL, "DrawHeroItems", "ClickHeroItems", ModeIs<DLG_CITY_HALL, 7>, kNoHeroItems},
+    {DLG_CITY_HALL, "DrawHeroItems", "ClickHeroItems", ModeIs<DLG_CITY_HALL, 7>},
     {DLG_CITY_HALL, "DrawQuestCancel", "its question", ModeIs<DLG_CITY_HALL, 8>},
     {DLG_CITY_HALL, "DrawPlayMode", "its question", ModeIs<DLG_CITY_HALL, 9>},
     {DLG_CITY_HALL, "DrawTeleports", "ClickTeleports", ModeIs<DLG_CITY_HALL, 10>},
-    {DLG_CITY_HALL, "DrawItemConfirm", "ClickItemConfirm", ModeIs<DLG_CITY_HALL, 11>,
-     "asks about a hero item, whose list the demo character does not open"},
+    {DLG_CITY_HALL, "DrawItemConfirm", "ClickItemConfirm", ModeIs<DLG_CITY_HALL, 11>},
     {DLG_CITY_HALL, "DrawDarkKnightItems", "ClickDarkKnightItems", ModeIs<DLG_CITY_HALL, 12>,
      kNoHeroItems},
     {DLG_CITY_HALL, "DrawQuestCancelList", "ClickQuestCancelList", ModeIs<DLG_CITY_HALL, 13>},
@@ -234,9 +230,7 @@ const InnerPage kInnerPages[] = {
     {DLG_MAGIC, "DrawSpellRow", nullptr, SpellRows},
     {DLG_SKILLS, "DrawSkillRow", nullptr, SkillRows},
     {DLG_PARTY, "DrawMenu", "ClickMenu", ModeIs<DLG_PARTY, 0>},
-    {DLG_PARTY, "DrawMembers", "ClickMembers", ModeIs<DLG_PARTY, 4>,
-     "its menu entry opens only in a party, which only the server's party notices make, and no "
-     "seed makes one yet"},
+    {DLG_PARTY, "DrawMembers", "ClickMembers", ModeIs<DLG_PARTY, 4>},
 };
 constexpr size_t kInnerPageCount = std::size(kInnerPages);
 bool innerDrawRan[kInnerPageCount];

@@ -317,6 +317,13 @@ TEST_F(CityHallTest, TeleportListRowsByGroupAndTheChoice) {
     EXPECT_TRUE(texts.Has("Event Price Teleports"));
     EXPECT_TRUE(texts.Has("map1 - Cost : 1000"));
     EXPECT_TRUE(texts.Has("map1"));  // both flags: listed in both event groups
+    // Normal destinations only: the event groups, empty, have no heading.
+    receive(TeleportList(2, {{0, 0}, {0, 0}}));
+    texts.Clear();
+    Draw(0, 0);
+    EXPECT_TRUE(texts.Has("Normal teleports"));
+    EXPECT_FALSE(texts.Has("Event Price Teleports"));
+    EXPECT_FALSE(texts.Has("Event Teleports"));
 }
 
 TEST_F(CityHallTest, TeleportRefusalsNameTheirReason) {
