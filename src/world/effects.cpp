@@ -295,9 +295,11 @@ struct SoundView {
     int halfWidth;
     int halfHeight;
 };
+// The centre is the cell the camera keeps the player on: at 1024 x 768 it stands 13 rows (416
+// pixels) below the view's top row.
 constexpr SoundView kSoundViews[] = {
     {SCREEN_MODE_800X600, 13, 9, 800, 400, 300},
-    {SCREEN_MODE_1024X768, 16, 11, 800, 512, 384},
+    {SCREEN_MODE_1024X768, 16, 13, 800, 512, 384},
     {SCREEN_MODE_640X480, 10, 7, 1000, 320, 240},
 };
 

@@ -323,6 +323,31 @@ TEST_F(EffectsTest, SoundDistanceAndPanAt800x600) {
     }
 }
 
+// At 1024 x 768 the camera keeps the player 16 cells right of and 13 below the view's top-left
+// cell: an effect on his cell is heard at full volume, one two rows above him 400 quieter.
+TEST_F(EffectsTest, SoundsAt1024x768AreHeardFromThePlayersCell) {
+    SetScreenMode(SCREEN_MODE_1024X768);
+    EnableSounds();
+    struct Row {
+        const char* name;
+        int32_t x, y;  // the destination cell; the view's top-left cell is (100, 100)
+        int32_t volume;
+    };
+    const Row rows[] = {
+        {"on the player's cell", 116, 113, 0},
+        {"two rows above him", 116, 111, -400},
+        {"two rows below him", 116, 115, -400},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t before = Plays().size();
+        game->AddEffect(101, 0, 0, row.x, row.y, 0, 0);
+        ASSERT_EQ(Plays().size(), before + 1);
+        EXPECT_EQ(Plays().back().volume, row.volume);
+        EXPECT_EQ(Plays().back().pan, 0);
+    }
+}
+
 TEST_F(EffectsTest, ShotHeightsByOwnerType) {
     struct Row {
         int32_t ownerType;
