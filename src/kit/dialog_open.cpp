@@ -1,11 +1,13 @@
 // Opening, raising and closing a dialog: the row's set-up and clean-up, the clamps that keep
 // a box on the screen, and the stacking order.
+#include <algorithm>
 #include <cstring>
 
 #include "core/game.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
+#include "media/screen_mode.h"
 
 namespace {
 
@@ -122,6 +124,17 @@ void ClearDialogCloseValues(CGame& game) {
 
 void ApplyHiddenPlacement(CDialogBox& box) {
     ApplyClamp(box, kHidden);
+}
+
+void PlaceBoxWhole(const CGame& game, CDialogBox& box, int x, int y, int width, int height) {
+    const ScreenPixels screen = CurrentScreenPixels();
+    int bottom = screen.h;
+    if (game.hudStyle == BAR_BIG && game.dialogOpen[DLG_ICON_BAR] != 0) {
+        bottom = std::min<int>(bottom, game.dialogs[DLG_ICON_BAR].y);
+    }
+    const auto within = [](int value, int high) { return std::max(0, std::min(value, high)); };
+    box.x = static_cast<int16_t>(within(x, screen.w - width));
+    box.y = static_cast<int16_t>(within(y, bottom - height));
 }
 
 void ResetDialogsForNewCharacter(std::array<CDialogBox, kDialogCount>& dialogs) {

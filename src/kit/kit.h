@@ -64,6 +64,10 @@ void ToggleDialog(CGame& game, int id);
 // The hidden placement of the full bottom panel, which keeps its slot while another bar style
 // is shown: a coordinate beyond the screen's limit puts its top edge on the bottom edge.
 void ApplyHiddenPlacement(CDialogBox& box);
+// Places a box of the given size that opens at a drop with its corner at (x, y), moved only as
+// far as it must to lie whole on the screen and, while the full bottom panel is shown, above
+// it: the panel is drawn last and hit first, so a box under it could not be answered.
+void PlaceBoxWhole(const CGame& game, CDialogBox& box, int x, int y, int width, int height);
 // What a closing dialog leaves for its opener, emptied.
 void ClearDialogCloseValues(CGame& game);
 // The values every record starts a new character with (no view, no thumb dragged, the shared

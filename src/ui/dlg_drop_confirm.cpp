@@ -10,7 +10,6 @@
 #include "kit/kit.h"
 #include "kit/palette.h"
 #include "media/pixel_format.h"
-#include "media/screen_mode.h"
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -93,17 +92,8 @@ void DlgDropConfirmClick(CGame& game, int mouseX, int mouseY) {
 
 void OpenDropConfirm(CGame& game, int bagIndex, int mouseX, int mouseY) {
     CDialogBox& box = game.dialogs[DLG_DROP_CONFIRM];
-    // Moved only as far as it must to lie whole on the screen and above the full bottom panel,
-    // which is drawn last and hit first: a drop at an edge of the world would otherwise leave
-    // Yes, No or the option line out of reach.
-    const ScreenPixels screen = CurrentScreenPixels();
-    int bottom = screen.h;
-    if (game.hudStyle == BAR_BIG && game.dialogOpen[DLG_ICON_BAR] != 0) {
-        bottom = std::min<int>(bottom, game.dialogs[DLG_ICON_BAR].y);
-    }
-    const auto within = [](int value, int high) { return std::max(0, std::min(value, high)); };
-    box.x = static_cast<int16_t>(within(mouseX - kLeftOfMouse, screen.w - kLayout.width));
-    box.y = static_cast<int16_t>(within(mouseY - kAboveMouse, bottom - kLayout.height));
+    PlaceBoxWhole(game, box, mouseX - kLeftOfMouse, mouseY - kAboveMouse, kLayout.width,
+                  kLayout.height);
     const int32_t values[5] = {0, 0, 1, 0, bagIndex};
     for (int i = 0; i < 5; ++i) box.values[i] = values[i];
     std::memset(box.text, 0, 32);

@@ -9,6 +9,7 @@
 #include "features/features.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
+#include "kit/kit.h"
 #include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/text_draw.h"
@@ -27,7 +28,7 @@ constexpr int kPriceMode = 30;
 constexpr uint8_t kInputSize = 12;  // 11 characters and the terminator
 // Pending targets from this value up are dialogs, not characters.
 constexpr int32_t kFirstSpecialTarget = QUANTITY_EXCHANGE;
-// Where the box opens, from the mouse: left of and above it, never above the screen.
+// Where the box opens, from the mouse: left of and above it.
 constexpr int kLeftOfMouse = 140;
 constexpr int kAboveMouse = 70;
 
@@ -121,14 +122,20 @@ void ForNewCharacter(CDialogBox& box) {
     box.values[kMarketPlaceSlot] = 0;
 }
 
+// Left of and above the drop, moved only as far as it must for OK, Cancel and the entry to be
+// seen and clicked: a drop at an edge of the world would otherwise leave them out of reach.
+void PlaceAtDrop(const CGame& game, CDialogBox& box, int dropX, int dropY) {
+    PlaceBoxWhole(game, box, dropX - kLeftOfMouse, dropY - kAboveMouse, kLayout.width,
+                  kLayout.height);
+}
+
 // Placed at the mouse with the target waiting in the record (null: the ground), the count
 // offered first; the caller set the mode.
 void OpenForTarget(CGame& game, int bagIndex, int32_t count, const ItemDropTarget* target,
                    int mouseX, int mouseY) {
     CDialogBox& box = game.dialogs[DLG_QUANTITY];
     box.values[kMarketPlaceSlot] = 0;
-    box.x = static_cast<int16_t>(mouseX - kLeftOfMouse);
-    box.y = static_cast<int16_t>(std::max(0, mouseY - kAboveMouse));
+    PlaceAtDrop(game, box, mouseX, mouseY);
     box.values[kTargetCellXSlot] = target != nullptr ? target->cellX : 0;
     box.values[kTargetCellYSlot] = target != nullptr ? target->cellY : 0;
     box.values[kTargetSlot] = target != nullptr ? target->ownerType : 0;
@@ -193,8 +200,7 @@ void DlgQuantityDraw(CGame& game) {
 void OpenMarketPlacePriceEntry(CGame& game, int bagIndex, int dropX, int dropY) {
     CDialogBox& box = game.dialogs[DLG_QUANTITY];
     if (game.dialogOpen[DLG_QUANTITY] == 0) box.mode = kTyping;
-    box.x = static_cast<int16_t>(dropX - 140);
-    box.y = static_cast<int16_t>(std::max(0, dropY - 70));
+    PlaceAtDrop(game, box, dropX, dropY);
     box.values[kMarketPlaceSlot] = bagIndex + 1;
     game.OpenDialogBox(DLG_QUANTITY, bagIndex, 0, 0, nullptr);
 }
@@ -212,8 +218,7 @@ void AskQuantityForDialog(CGame& game, int32_t target, int slot, int mouseX, int
     CDialogBox& box = game.dialogs[DLG_QUANTITY];
     // A count, whatever entry the record held last (a stall's price is asked by its opener).
     if (game.dialogOpen[DLG_QUANTITY] == 0) box.mode = kTyping;
-    box.x = static_cast<int16_t>(mouseX - 140);
-    box.y = static_cast<int16_t>(mouseY - 70 < 0 ? 0 : mouseY - 70);
+    PlaceAtDrop(game, box, mouseX, mouseY);
     box.values[kTargetCellXSlot] = game.playerX + 1;
     box.values[kTargetCellYSlot] = game.playerY + 1;
     box.values[kTargetSlot] = target;

@@ -286,12 +286,24 @@ TEST_F(BagTest, ConfirmationYesDropsAndNoFreesOnlyItsItem) {
     EXPECT_EQ(game.dialogOpen[DLG_DROP_CONFIRM], 0);
 }
 
-// A drop at an edge of the world opens the confirmation where all of it can be seen and
-// clicked: on the screen, and above the full bottom panel, which is drawn last and hit first.
+// A drop at an edge of the world opens its box where all of it can be seen and answered: on the
+// screen, and above the full bottom panel, which is drawn last and hit first. A single item asks
+// for a confirmation (Yes, No and the option line), a stack for its count (the box's text and
+// entry).
 TEST(DropConfirmPlace, EveryButtonOfAConfirmationOpenedAtAnEdgeCanBeClicked) {
     struct Size {
         int16_t mode;
         int width, height, panelTop;
+    };
+    struct Box {
+        int dialog;
+        int16_t kind;
+        int32_t count;
+        std::vector<std::pair<int, int>> points;  // from the box's corner
+    };
+    const Box boxes[] = {
+        {DLG_DROP_CONFIRM, 1, 1, {{67, 65}, {207, 65}, {137, 85}}},
+        {DLG_QUANTITY, ITEM_KIND_STACK, 40, {{30, 38}, {45, 60}, {205, 80}}},
     };
     for (const Size& size :
          {Size{SCREEN_MODE_640X480, 640, 480, 427}, Size{SCREEN_MODE_800X600, 800, 600, 547},
@@ -306,33 +318,38 @@ TEST(DropConfirmPlace, EveryButtonOfAConfirmationOpenedAtAnEdgeCanBeClicked) {
             const char* where;
             int x, y;
         };
-        for (const Drop& drop : {Drop{"middle", size.width / 2, size.height / 2},
-                                 Drop{"left edge", 5, 200}, Drop{"right edge", size.width - 5, 200},
-                                 Drop{"above the panel", 300, size.panelTop - 1},
-                                 Drop{"top right corner", size.width - 1, 0}}) {
-            SCOPED_TRACE(std::to_string(size.width) + " " + drop.where);
-            game.CloseDialogBox(DLG_DROP_CONFIRM);
-            auto item = std::make_unique<CItem>();
-            std::strcpy(item->name, "Shield");
-            item->kind = 1;
-            game.bagItems[2] = std::move(item);
-            ReleaseBagItem(game, 2, BagItemHolder(game, 2));
-            game.noRepeatRequestCount = 0;
-            game.DropItemOnWorld(2, drop.x, drop.y);
-            ASSERT_EQ(game.dialogOpen[DLG_DROP_CONFIRM], 1);
-            const CDialogBox& box = game.dialogs[DLG_DROP_CONFIRM];
-            // Yes, No and the option line, at the middle of each.
-            for (const auto& [dx, dy] :
-                 {std::pair{67, 65}, std::pair{207, 65}, std::pair{137, 85}}) {
-                const int x = box.x + dx;
-                const int y = box.y + dy;
-                EXPECT_TRUE(x >= 0 && x < size.width && y >= 0 && y < size.height) << x << "," << y;
-                EXPECT_EQ(DialogUnderPoint(game, x, y), DLG_DROP_CONFIRM) << x << "," << y;
-            }
-            // Away from the edges the box opens where the drop puts it.
-            if (drop.where[0] == 'm') {
-                EXPECT_EQ(box.x, drop.x - 140);
-                EXPECT_EQ(box.y, drop.y - 70);
+        for (const Box& opened : boxes) {
+            for (const Drop& drop :
+                 {Drop{"middle", size.width / 2, size.height / 2}, Drop{"left edge", 5, 200},
+                  Drop{"right edge", size.width - 5, 200},
+                  Drop{"above the panel", 300, size.panelTop - 1},
+                  Drop{"top right corner", size.width - 1, 0}}) {
+                SCOPED_TRACE(std::to_string(size.width) + " " + drop.where + " dialog " +
+                             std::to_string(opened.dialog));
+                game.CloseDialogBox(opened.dialog);
+                auto item = std::make_unique<CItem>();
+                std::strcpy(item->name, "Shield");
+                item->kind = opened.kind;
+                item->count = opened.count;
+                game.bagItems[2] = std::move(item);
+                ReleaseBagItem(game, 2, BagItemHolder(game, 2));
+                game.noRepeatRequestCount = 0;
+                game.DropItemOnWorld(2, drop.x, drop.y);
+                ASSERT_EQ(game.dialogOpen[opened.dialog], 1);
+                const CDialogBox& box = game.dialogs[opened.dialog];
+                for (const auto& [dx, dy] : opened.points) {
+                    const int x = box.x + dx;
+                    const int y = box.y + dy;
+                    EXPECT_TRUE(x >= 0 && x < size.width && y >= 0 && y < size.height)
+                        << x << "," << y;
+                    EXPECT_EQ(DialogUnderPoint(game, x, y), opened.dialog) << x << "," << y;
+                }
+                // Away from the edges the box opens where the drop puts it.
+                if (drop.where[0] == 'm') {
+                    EXPECT_EQ(box.x, drop.x - 140);
+                    EXPECT_EQ(box.y, drop.y - 70);
+                }
+                game.CloseDialogBox(opened.dialog);
             }
         }
     }
@@ -398,7 +415,8 @@ TEST_F(BagTest, TheOwnStallRefusesInOrderOrAsksThePriceWithTheItemHeld) {
         EXPECT_EQ(box.view, 5);
         EXPECT_EQ(std::vector<int>(box.values, box.values + 4),
                   (std::vector<int>{71, 81, 1003, 5}));
-        EXPECT_EQ(box.x, -40);
+        // 140 left of and 70 above the drop, kept on the screen.
+        EXPECT_EQ(box.x, 0);
         EXPECT_EQ(box.y, 0);
         EXPECT_STREQ(box.text, "");
         EXPECT_EQ(game.bagItemLocked[5], 1);
