@@ -155,10 +155,10 @@ struct InnerPage {
     const char* why = nullptr;  // set: no input reaches the page, for this reason
     bool (*under)(const CGame& game, int x, int y) = nullptr;
 };
-constexpr const char* kNoRecipes =
-    "a recipe is chosen from the manufacture list, whose rows are the recipes of the build item "
-    "file; the game reads that file at its start-up, which the harnesses' games skip, so the "
-    "list is empty";
+constexpr const char* kNoIngredients =
+    "the Manufacture button works once the recipe's ingredients are dragged from the bag into "
+    "its slots; the walk lets bag items go only before the messages, and the demo bag holds no "
+    "ingredient of any recipe";
 constexpr const char* kNoHeroItems =
     "its menu entry opens only for a character with the kills, contribution or level it asks, "
     "which the demo character has not";
@@ -203,8 +203,8 @@ const InnerPage kInnerPages[] = {
     {DLG_MANUFACTURE, "the alchemy's DrawPutting", "its click", ModeIs<DLG_MANUFACTURE, 1>},
     {DLG_MANUFACTURE, "the mixing's DrawPutting", nullptr, ModeIs<DLG_MANUFACTURE, 2>},
     {DLG_MANUFACTURE, "DrawList", "the recipe list's click", ModeIs<DLG_MANUFACTURE, 3>},
-    {DLG_MANUFACTURE, "DrawRecipe", "the recipe's click", ModeIs<DLG_MANUFACTURE, 4>, kNoRecipes},
-    {DLG_MANUFACTURE, "DrawManufacturing", nullptr, ModeIs<DLG_MANUFACTURE, 5>, kNoRecipes},
+    {DLG_MANUFACTURE, "DrawRecipe", "the recipe's click", ModeIs<DLG_MANUFACTURE, 4>},
+    {DLG_MANUFACTURE, "DrawManufacturing", nullptr, ModeIs<DLG_MANUFACTURE, 5>, kNoIngredients},
     {DLG_MANUFACTURE, "DrawResult", "the result's click", ModeIs<DLG_MANUFACTURE, 6>},
     {DLG_MANUFACTURE, "the crafting's DrawPutting", "its click", ModeIs<DLG_MANUFACTURE, 7>},
     {DLG_MANUFACTURE, "DrawCraftRunning", nullptr, ModeIs<DLG_MANUFACTURE, 8>},
