@@ -159,9 +159,6 @@ constexpr const char* kNoIngredients =
     "the Manufacture button works once the recipe's ingredients are dragged from the bag into "
     "its slots; the walk lets bag items go only before the messages, and the demo bag holds no "
     "ingredient of any recipe";
-constexpr const char* kNoHeroItems =
-    "its menu entry opens only for a character with the kills, contribution or level it asks, "
-    "which the demo character has not";
 const InnerPage kInnerPages[] = {
     {DLG_CITY_HALL, "DrawMenu", "ClickMenu", ModeIs<DLG_CITY_HALL, 0>},
     {DLG_CITY_HALL, "the citizenship offer", "its question", ModeIs<DLG_CITY_HALL, 1>},
@@ -174,13 +171,10 @@ const InnerPage kInnerPages[] = {
     {DLG_CITY_HALL, "DrawPlayMode", "its question", ModeIs<DLG_CITY_HALL, 9>},
     {DLG_CITY_HALL, "DrawTeleports", "ClickTeleports", ModeIs<DLG_CITY_HALL, 10>},
     {DLG_CITY_HALL, "DrawItemConfirm", "ClickItemConfirm", ModeIs<DLG_CITY_HALL, 11>},
-    {DLG_CITY_HALL, "DrawDarkKnightItems", "ClickDarkKnightItems", ModeIs<DLG_CITY_HALL, 12>,
-     kNoHeroItems},
+    {DLG_CITY_HALL, "DrawDarkKnightItems", "ClickDarkKnightItems", ModeIs<DLG_CITY_HALL, 12>},
     {DLG_CITY_HALL, "DrawQuestCancelList", "ClickQuestCancelList", ModeIs<DLG_CITY_HALL, 13>},
     {DLG_CITY_HALL, "DrawOfficerMenu", "ClickOfficerMenu", ModeIs<DLG_CITY_HALL, 20>},
-    {DLG_CITY_HALL, "DrawEditionHeroItems", "ClickEditionHeroItems", ModeIs<DLG_CITY_HALL, 21>,
-     "its officer menu entry shows only with the alternate dialog art, which the world entry "
-     "turns on for a server that asks for it, and the sample town's entry does not"},
+    {DLG_CITY_HALL, "DrawEditionHeroItems", "ClickEditionHeroItems", ModeIs<DLG_CITY_HALL, 21>},
     {DLG_TRADES, "the menu's DrawEntries", "ClickMenu", TradesMenu},
     {DLG_TRADES, "the balls' DrawEntries", "ClickBalls", TradeBalls},
     {DLG_TRADES, "DrawList", "ClickList", TradeList},
