@@ -209,6 +209,8 @@ def inner_pages():
         # The edition hero items of the officer's menu, on a server that turns on the alternate
         # dialog art; a row clicked.
         "page_city_hall_edition_items.bin": edition_hero_items(),
+        # The craftsman's check, with the bag the server sends holding what a recipe needs.
+        "page_recipe_craft.bin": recipe_craft(),
         # A party made and its members listed.
         "page_party_members.bin": party_members(),
         # The city hall officer's menu, from the NPC menu's offer.
@@ -332,6 +334,31 @@ def edition_hero_items():
     first_button = (60, 62)
     return paged(DLG_NPC_MENU, [], bytes(record),
                  tail=three_clicks(first_button, entry, row), mode=9)
+
+
+def bag_record(name, count, attribute=0):
+    """A bag record of the items message: the name, the count, nothing worn, the attribute."""
+    record = bytearray(50)
+    record[0:20] = text(name, 20)
+    record[20:24] = struct.pack("<i", count)
+    record[41:45] = struct.pack("<I", attribute)
+    return bytes(record)
+
+
+def recipe_craft():
+    """The craftsman's NPC menu; the server sends the bag again (the demo bag's message, its
+    first six records replaced) with the wand recipe, its four materials and a wand of a
+    hitting stone of level 10; the menu's Craft finds the recipe and opens its page, whose
+    Craft button is clicked."""
+    items = bytearray((CORPUS / "world_entry" / "items.bin").read_bytes()[1:])
+    records = [bag_record("KlonessWandRecipe", 1), bag_record("UnicornHeart", 590),
+               bag_record("UnicornHorn", 940), bag_record("UnicornMeat", 2350),
+               bag_record("UnicornLeather", 1560), bag_record("Wand", 1, 0x2A00)]
+    first_record = 7  # after the header and the bag's count
+    items[first_record:first_record + 50 * len(records)] = b"".join(records)
+    menu_craft, craft_button, nowhere = (60, 62), (60, 309), (200, 200)
+    return paged(DLG_NPC_MENU, [], bytes(items),
+                 tail=three_clicks(menu_craft, craft_button, nowhere), mode=10)
 
 
 def party_members():

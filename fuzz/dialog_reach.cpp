@@ -22,34 +22,40 @@ namespace {
 bool drawRan[kDialogCount];
 bool clickRan[kDialogCount];
 
-// Rows whose draw or click no input of a message harness runs, and why: in every harness, and
-// in the small world of the world messages (an empty bag, no skills, no citizenship) only.
+// Rows whose draw or click no input of a message harness runs, and why: in the small world of
+// the world messages (an empty bag, no skills, no citizenship), or in every harness but the
+// game messages' one that plays the page inputs.
+enum class Where { kSmallWorld, kWithoutPages };
 struct Unreached {
     int id;
-    bool draw;        // the draw (else the click)
-    bool smallWorld;  // only in the small world
+    bool draw;  // the draw (else the click)
+    Where where;
     const char* why;
 };
+constexpr const char* kWholeBag =
+    "opens from the craftsman's check only for a bag with a recipe, its four materials and a "
+    "base item set with a stone, which only the game messages' items message brings whole";
 constexpr Unreached kUnreached[] = {
-    {DLG_RECIPE_CRAFT, false, false,
-     "no default size: only its openers size it, the craftsman's check when the bag holds what "
-     "a recipe needs and a recipe item used from the bag, and the demo character's bag holds "
-     "neither"},
-    {DLG_DROP_CONFIRM, true, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_DROP_CONFIRM, false, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_QUANTITY, true, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_QUANTITY, false, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_MAGIC_SHOP, true, true, "opens as an NPC's words without the magic skill"},
-    {DLG_MAGIC_SHOP, false, true, "opens as an NPC's words without the magic skill"},
-    {DLG_CRUSADE_DUTY, true, true, "refuses to open for a player who is no citizen"},
-    {DLG_CRUSADE_DUTY, false, true, "refuses to open for a player who is no citizen"},
+    {DLG_RECIPE_CRAFT, false, Where::kWithoutPages, kWholeBag},
+    {DLG_DROP_CONFIRM, true, Where::kSmallWorld,
+     "about a bag item, and the small world's bag is empty"},
+    {DLG_DROP_CONFIRM, false, Where::kSmallWorld,
+     "about a bag item, and the small world's bag is empty"},
+    {DLG_QUANTITY, true, Where::kSmallWorld,
+     "about a bag item, and the small world's bag is empty"},
+    {DLG_QUANTITY, false, Where::kSmallWorld,
+     "about a bag item, and the small world's bag is empty"},
+    {DLG_MAGIC_SHOP, true, Where::kSmallWorld, "opens as an NPC's words without the magic skill"},
+    {DLG_MAGIC_SHOP, false, Where::kSmallWorld, "opens as an NPC's words without the magic skill"},
+    {DLG_CRUSADE_DUTY, true, Where::kSmallWorld, "refuses to open for a player who is no citizen"},
+    {DLG_CRUSADE_DUTY, false, Where::kSmallWorld, "refuses to open for a player who is no citizen"},
 };
 
-bool Excepted(int id, bool draw, bool smallWorld) {
+bool Excepted(int id, bool draw, ReachScope scope) {
     for (const Unreached& entry : kUnreached) {
-        if (entry.id == id && entry.draw == draw && (smallWorld || !entry.smallWorld)) {
-            return true;
-        }
+        const bool applies =
+            entry.where == Where::kSmallWorld ? scope.smallWorld : !scope.innerPages;
+        if (entry.id == id && entry.draw == draw && applies) return true;
     }
     return false;
 }
@@ -301,11 +307,11 @@ bool EveryDialogReached(ReachScope scope) {
     bool every = true;
     for (const DialogRow* const row : DialogRows()) {
         const int id = row->id;
-        if (row->draw != nullptr && !drawRan[id] && !Excepted(id, true, scope.smallWorld)) {
+        if (row->draw != nullptr && !drawRan[id] && !Excepted(id, true, scope)) {
             std::fprintf(stderr, "dialog %d: its draw never ran\n", id);
             every = false;
         }
-        if (row->click != nullptr && !clickRan[id] && !Excepted(id, false, scope.smallWorld)) {
+        if (row->click != nullptr && !clickRan[id] && !Excepted(id, false, scope)) {
             std::fprintf(stderr, "dialog %d: its click never ran\n", id);
             every = false;
         }
