@@ -196,8 +196,9 @@ const InnerPage kInnerPages[] = {
     {DLG_NPC_MENU, "a shop's offer: DrawOfferLines", "Sell, Repair", ModeIs<DLG_NPC_MENU, 2>},
     {DLG_NPC_MENU, "the warehouse's offer: DrawOfferLines", "Deposit", ModeIs<DLG_NPC_MENU, 3>},
     {DLG_FRIENDS, "DrawFriendRows", "a friend's row", FriendRows,
-     "a friend enters the list only from the keyboard or the friends file, and the sample tree "
-     "holds no such file"},
+     "a friend enters the list only through Ctrl+F: over a player it adds that player, else it "
+     "reads the character's friends file, which the sample tree does not hold; the walk presses "
+     "no keys"},
     {DLG_FRIENDS, "DrawMutedRows", "a muted name's row", MutedRows},
     {DLG_FRIENDS, "DrawGuildRows", "a guild member's row", GuildRows},
     {DLG_MANUFACTURE, "the alchemy's DrawPutting", "its click", ModeIs<DLG_MANUFACTURE, 1>},
