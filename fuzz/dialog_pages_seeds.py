@@ -62,6 +62,7 @@ MSG_CITIZENSHIP_RESULT = 0xDC31
 NOTIFY_PARTY = 0xDD62
 NOTIFY_ENEMY_KILLS_16 = 0xDE12
 NOTIFY_CONTRIBUTION_8 = 0xDE14
+NOTIFY_LEVEL_UP = 0xDC64
 DLG_PARTY = 32
 
 
@@ -202,6 +203,14 @@ def inner_pages():
         "page_city_hall_hero_items.bin": hero_items((HERO_ENTRY, NO_ROW, NO_ROW)),
         "page_city_hall_hero_item_confirm.bin": hero_items((HERO_ENTRY, HAUBERK, NO_ROW)),
         "page_city_hall_hero_item_taken.bin": hero_items((HERO_ENTRY, HAUBERK, YES)),
+        # The Dark Knight items listed for a character of the top level; an item taken.
+        "page_city_hall_dk_items.bin": dark_knight_items((DK_ENTRY, NO_ROW, NO_ROW)),
+        "page_city_hall_dk_item_taken.bin": dark_knight_items((DK_ENTRY, DK_WAND, NO_ROW)),
+        # The edition hero items of the officer's menu, on a server that turns on the alternate
+        # dialog art; a row clicked.
+        "page_city_hall_edition_items.bin": edition_hero_items(),
+        # The craftsman's check, with the bag the server sends holding what a recipe needs.
+        "page_recipe_craft.bin": recipe_craft(),
         # A party made and its members listed.
         "page_party_members.bin": party_members(),
         # The city hall officer's menu, from the NPC menu's offer.
@@ -264,6 +273,11 @@ def inner_pages():
     return pages
 
 
+def three_clicks(first, second, third):
+    """The clicks after each message, the first one first, then the wheel turned at the middle."""
+    return bytes([0, 100, 100, 0]) + tail_click(*third) + tail_click(*second) + tail_click(*first)
+
+
 # The citizenship entry of the menu, the offer's Yes, the OK of an answer; a point on no button.
 CITIZENSHIP_ENTRY, YES, OK, NOWHERE = (100, 80), (60, 300), (190, 300), (100, 200)
 CITIZENSHIP_POINTS = {
@@ -280,10 +294,8 @@ def citizenship(result):
     after each message are (the first one first) the three of CITIZENSHIP_POINTS."""
     traveller = notification(NOTIFY_PLAY_MODE_CHANGED, text("NONE", 10))
     answer = struct.pack("<IH", MSG_CITIZENSHIP_RESULT, result) + text("aresden", 10)
-    first, second, third = CITIZENSHIP_POINTS[result]
     return paged(DLG_CITY_HALL, [], traveller, answer,
-                 tail=bytes([0, 100, 100, 0]) + tail_click(*third) + tail_click(*second) +
-                 tail_click(*first))
+                 tail=three_clicks(*CITIZENSHIP_POINTS[result]))
 
 
 def hero_items(clicks):
@@ -292,14 +304,61 @@ def hero_items(clicks):
     first): after the kills alone they click no entry."""
     kills = notification(NOTIFY_ENEMY_KILLS_16, struct.pack("<H", 300))
     contribution = notification(NOTIFY_CONTRIBUTION_8, bytes([30]))
-    first, second, third = clicks
-    return paged(DLG_CITY_HALL, [], kills, contribution,
-                 tail=bytes([0, 100, 100, 0]) + tail_click(*third) + tail_click(*second) +
-                 tail_click(*first))
+    return paged(DLG_CITY_HALL, [], kills, contribution, tail=three_clicks(*clicks))
 
 
 # The hero items' menu entry, the hauberk's row (EK 100, contribution 10), a point on no row.
 HERO_ENTRY, HAUBERK, NO_ROW = (100, 127), (100, 230), (100, 280)
+
+
+# The Dark Knight items' menu entry, and the wand's row (open to every character).
+DK_ENTRY, DK_WAND = (100, 265), (100, 130)
+
+
+def dark_knight_items(clicks):
+    """The city hall; the demo character rises to the top level, which opens the Dark Knight
+    items' menu entry; the clicks after the message are `clicks`."""
+    level = notification(NOTIFY_LEVEL_UP, struct.pack("<i", 200))
+    return paged(DLG_CITY_HALL, [], level, tail=three_clicks(*clicks))
+
+
+def edition_hero_items():
+    """The city hall officer's NPC menu; the server sends the character's record again with the
+    alternate dialog art turned on (its last byte), and the settings it has read raise the icon
+    bar over the menu. Pressed there and let go on the menu's first button, the officer's menu
+    opens on top with the edition hero items' entry; the entry, then a row of its page
+    clicked."""
+    record = bytearray((CORPUS / "world_entry" / "character.bin").read_bytes()[1:])
+    record[-1] = 1
+    entry, row = (100, 160), (100, 130)
+    first_button = (60, 62)
+    return paged(DLG_NPC_MENU, [], bytes(record),
+                 tail=three_clicks(first_button, entry, row), mode=9)
+
+
+def bag_record(name, count, attribute=0):
+    """A bag record of the items message: the name, the count, nothing worn, the attribute."""
+    record = bytearray(50)
+    record[0:20] = text(name, 20)
+    record[20:24] = struct.pack("<i", count)
+    record[41:45] = struct.pack("<I", attribute)
+    return bytes(record)
+
+
+def recipe_craft():
+    """The craftsman's NPC menu; the server sends the bag again (the demo bag's message, its
+    first six records replaced) with the wand recipe, its four materials and a wand of a
+    hitting stone of level 10; the menu's Craft finds the recipe and opens its page, whose
+    Craft button is clicked."""
+    items = bytearray((CORPUS / "world_entry" / "items.bin").read_bytes()[1:])
+    records = [bag_record("KlonessWandRecipe", 1), bag_record("UnicornHeart", 590),
+               bag_record("UnicornHorn", 940), bag_record("UnicornMeat", 2350),
+               bag_record("UnicornLeather", 1560), bag_record("Wand", 1, 0x2A00)]
+    first_record = 7  # after the header and the bag's count
+    items[first_record:first_record + 50 * len(records)] = b"".join(records)
+    menu_craft, craft_button, nowhere = (60, 62), (60, 309), (200, 200)
+    return paged(DLG_NPC_MENU, [], bytes(items),
+                 tail=three_clicks(menu_craft, craft_button, nowhere), mode=10)
 
 
 def party_members():
@@ -310,9 +369,7 @@ def party_members():
     names = b"".join(text(name, 10) + b"\0" for name in ("Aldric", "Brisa"))
     members = notification(NOTIFY_PARTY, struct.pack("<hHH", 5, 1, 2) + names)
     ok, member_list, nowhere = (190, 300), (130, 130), (130, 200)
-    return paged(DLG_PARTY, [], made, members,
-                 tail=bytes([0, 100, 100, 0]) + tail_click(*nowhere) + tail_click(*member_list) +
-                 tail_click(*ok))
+    return paged(DLG_PARTY, [], made, members, tail=three_clicks(ok, member_list, nowhere))
 
 
 def list_pages():

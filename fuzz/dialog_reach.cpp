@@ -22,34 +22,40 @@ namespace {
 bool drawRan[kDialogCount];
 bool clickRan[kDialogCount];
 
-// Rows whose draw or click no input of a message harness runs, and why: in every harness, and
-// in the small world of the world messages (an empty bag, no skills, no citizenship) only.
+// Rows whose draw or click no input of a message harness runs, and why: in the small world of
+// the world messages (an empty bag, no skills, no citizenship), or in every harness but the
+// game messages' one that plays the page inputs.
+enum class Where { kSmallWorld, kWithoutPages };
 struct Unreached {
     int id;
-    bool draw;        // the draw (else the click)
-    bool smallWorld;  // only in the small world
+    bool draw;  // the draw (else the click)
+    Where where;
     const char* why;
 };
+constexpr const char* kWholeBag =
+    "opens from the craftsman's check only for a bag with a recipe, its four materials and a "
+    "base item set with a stone, which only the game messages' items message brings whole";
 constexpr Unreached kUnreached[] = {
-    {DLG_RECIPE_CRAFT, false, false,
-     "no default size: only its openers size it, the craftsman's check when the bag holds what "
-     "a recipe needs and a recipe item used from the bag, and the demo character's bag holds "
-     "neither"},
-    {DLG_DROP_CONFIRM, true, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_DROP_CONFIRM, false, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_QUANTITY, true, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_QUANTITY, false, true, "about a bag item, and the small world's bag is empty"},
-    {DLG_MAGIC_SHOP, true, true, "opens as an NPC's words without the magic skill"},
-    {DLG_MAGIC_SHOP, false, true, "opens as an NPC's words without the magic skill"},
-    {DLG_CRUSADE_DUTY, true, true, "refuses to open for a player who is no citizen"},
-    {DLG_CRUSADE_DUTY, false, true, "refuses to open for a player who is no citizen"},
+    {DLG_RECIPE_CRAFT, false, Where::kWithoutPages, kWholeBag},
+    {DLG_DROP_CONFIRM, true, Where::kSmallWorld,
+     "about a bag item, and the small world's bag is empty"},
+    {DLG_DROP_CONFIRM, false, Where::kSmallWorld,
+     "about a bag item, and the small world's bag is empty"},
+    {DLG_QUANTITY, true, Where::kSmallWorld,
+     "about a bag item, and the small world's bag is empty"},
+    {DLG_QUANTITY, false, Where::kSmallWorld,
+     "about a bag item, and the small world's bag is empty"},
+    {DLG_MAGIC_SHOP, true, Where::kSmallWorld, "opens as an NPC's words without the magic skill"},
+    {DLG_MAGIC_SHOP, false, Where::kSmallWorld, "opens as an NPC's words without the magic skill"},
+    {DLG_CRUSADE_DUTY, true, Where::kSmallWorld, "refuses to open for a player who is no citizen"},
+    {DLG_CRUSADE_DUTY, false, Where::kSmallWorld, "refuses to open for a player who is no citizen"},
 };
 
-bool Excepted(int id, bool draw, bool smallWorld) {
+bool Excepted(int id, bool draw, ReachScope scope) {
     for (const Unreached& entry : kUnreached) {
-        if (entry.id == id && entry.draw == draw && (smallWorld || !entry.smallWorld)) {
-            return true;
-        }
+        const bool applies =
+            entry.where == Where::kSmallWorld ? scope.smallWorld : !scope.innerPages;
+        if (entry.id == id && entry.draw == draw && applies) return true;
     }
     return false;
 }
@@ -155,13 +161,10 @@ struct InnerPage {
     const char* why = nullptr;  // set: no input reaches the page, for this reason
     bool (*under)(const CGame& game, int x, int y) = nullptr;
 };
-constexpr const char* kNoRecipes =
-    "a recipe is chosen from the manufacture list, whose rows are the recipes of the build item "
-    "file; the game reads that file at its start-up, which the harnesses' games skip, so the "
-    "list is empty";
-constexpr const char* kNoHeroItems =
-    "its menu entry opens only for a character with the kills, contribution or level it asks, "
-    "which the demo character has not";
+constexpr const char* kNoIngredients =
+    "the Manufacture button works once the recipe's ingredients are dragged from the bag into "
+    "its slots; the walk lets bag items go only before the messages, and the demo bag holds no "
+    "ingredient of any recipe";
 const InnerPage kInnerPages[] = {
     {DLG_CITY_HALL, "DrawMenu", "ClickMenu", ModeIs<DLG_CITY_HALL, 0>},
     {DLG_CITY_HALL, "the citizenship offer", "its question", ModeIs<DLG_CITY_HALL, 1>},
@@ -174,13 +177,10 @@ const InnerPage kInnerPages[] = {
     {DLG_CITY_HALL, "DrawPlayMode", "its question", ModeIs<DLG_CITY_HALL, 9>},
     {DLG_CITY_HALL, "DrawTeleports", "ClickTeleports", ModeIs<DLG_CITY_HALL, 10>},
     {DLG_CITY_HALL, "DrawItemConfirm", "ClickItemConfirm", ModeIs<DLG_CITY_HALL, 11>},
-    {DLG_CITY_HALL, "DrawDarkKnightItems", "ClickDarkKnightItems", ModeIs<DLG_CITY_HALL, 12>,
-     kNoHeroItems},
+    {DLG_CITY_HALL, "DrawDarkKnightItems", "ClickDarkKnightItems", ModeIs<DLG_CITY_HALL, 12>},
     {DLG_CITY_HALL, "DrawQuestCancelList", "ClickQuestCancelList", ModeIs<DLG_CITY_HALL, 13>},
     {DLG_CITY_HALL, "DrawOfficerMenu", "ClickOfficerMenu", ModeIs<DLG_CITY_HALL, 20>},
-    {DLG_CITY_HALL, "DrawEditionHeroItems", "ClickEditionHeroItems", ModeIs<DLG_CITY_HALL, 21>,
-     "its officer menu entry shows only with the alternate dialog art, which the world entry "
-     "turns on for a server that asks for it, and the sample town's entry does not"},
+    {DLG_CITY_HALL, "DrawEditionHeroItems", "ClickEditionHeroItems", ModeIs<DLG_CITY_HALL, 21>},
     {DLG_TRADES, "the menu's DrawEntries", "ClickMenu", TradesMenu},
     {DLG_TRADES, "the balls' DrawEntries", "ClickBalls", TradeBalls},
     {DLG_TRADES, "DrawList", "ClickList", TradeList},
@@ -196,15 +196,16 @@ const InnerPage kInnerPages[] = {
     {DLG_NPC_MENU, "a shop's offer: DrawOfferLines", "Sell, Repair", ModeIs<DLG_NPC_MENU, 2>},
     {DLG_NPC_MENU, "the warehouse's offer: DrawOfferLines", "Deposit", ModeIs<DLG_NPC_MENU, 3>},
     {DLG_FRIENDS, "DrawFriendRows", "a friend's row", FriendRows,
-     "a friend enters the list only from the keyboard or the friends file, and the sample tree "
-     "holds no such file"},
+     "a friend enters the list only through Ctrl+F: over a player it adds that player, else it "
+     "reads the character's friends file, which the sample tree does not hold; the walk presses "
+     "no keys"},
     {DLG_FRIENDS, "DrawMutedRows", "a muted name's row", MutedRows},
     {DLG_FRIENDS, "DrawGuildRows", "a guild member's row", GuildRows},
     {DLG_MANUFACTURE, "the alchemy's DrawPutting", "its click", ModeIs<DLG_MANUFACTURE, 1>},
     {DLG_MANUFACTURE, "the mixing's DrawPutting", nullptr, ModeIs<DLG_MANUFACTURE, 2>},
     {DLG_MANUFACTURE, "DrawList", "the recipe list's click", ModeIs<DLG_MANUFACTURE, 3>},
-    {DLG_MANUFACTURE, "DrawRecipe", "the recipe's click", ModeIs<DLG_MANUFACTURE, 4>, kNoRecipes},
-    {DLG_MANUFACTURE, "DrawManufacturing", nullptr, ModeIs<DLG_MANUFACTURE, 5>, kNoRecipes},
+    {DLG_MANUFACTURE, "DrawRecipe", "the recipe's click", ModeIs<DLG_MANUFACTURE, 4>},
+    {DLG_MANUFACTURE, "DrawManufacturing", nullptr, ModeIs<DLG_MANUFACTURE, 5>, kNoIngredients},
     {DLG_MANUFACTURE, "DrawResult", "the result's click", ModeIs<DLG_MANUFACTURE, 6>},
     {DLG_MANUFACTURE, "the crafting's DrawPutting", "its click", ModeIs<DLG_MANUFACTURE, 7>},
     {DLG_MANUFACTURE, "DrawCraftRunning", nullptr, ModeIs<DLG_MANUFACTURE, 8>},
@@ -307,11 +308,11 @@ bool EveryDialogReached(ReachScope scope) {
     bool every = true;
     for (const DialogRow* const row : DialogRows()) {
         const int id = row->id;
-        if (row->draw != nullptr && !drawRan[id] && !Excepted(id, true, scope.smallWorld)) {
+        if (row->draw != nullptr && !drawRan[id] && !Excepted(id, true, scope)) {
             std::fprintf(stderr, "dialog %d: its draw never ran\n", id);
             every = false;
         }
-        if (row->click != nullptr && !clickRan[id] && !Excepted(id, false, scope.smallWorld)) {
+        if (row->click != nullptr && !clickRan[id] && !Excepted(id, false, scope)) {
             std::fprintf(stderr, "dialog %d: its click never ran\n", id);
             every = false;
         }

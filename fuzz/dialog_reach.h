@@ -21,8 +21,9 @@ void NoteDrawAt(const CGame& game, int id, int x, int y);
 void NoteRowDraw(const CGame& game, int id, int x, int y);
 
 // Where the corpus was played: the small world of the world messages (an empty bag, no skills,
-// no citizenship) excuses some rows; the inner pages are checked over the game messages' corpus
-// in its fast harness only, whose clicks the inputs that choose them are written for.
+// no citizenship) excuses some rows; the inner pages, and the rows only a whole bag sent by the
+// server opens, are checked over the game messages' corpus in its fast harness only, whose
+// clicks the inputs that choose them are written for.
 struct ReachScope {
     bool smallWorld = false;
     bool innerPages = false;

@@ -159,8 +159,11 @@ CGame& SampleTown::Begin() {
     // The dialogs placed and sized as the client lays them out at its start, so that the
     // clicks after a message hit them.
     game.InitDialogLayout();
-    // The spell and skill files, which the client reads at its start: the spell book lists the
-    // spells learned and the skills dialog its rows only from their records.
+    // The data files the client reads at its start: the build items (manufacture lists its
+    // recipes from them), the item names, and the spell and skill files (the spell book lists
+    // the spells learned and the skills dialog its rows only from their records).
+    game.LoadBuildItemConfig();
+    game.LoadItemNames();
     game.LoadMagicConfig();
     game.LoadSkillConfig();
     // As the client empties the last character's state before the next enters.
