@@ -262,12 +262,18 @@ void ScrollSide(CGame& game, const SideView& side, int mouseX, int mouseY) {
 // ---- The rows ----
 
 // The exchange starts empty; other item dialogs give way to it.
+// No own offer waits for its listing any more.
+void ForgetAddsWaiting(CGame& game) {
+    for (int16_t& slot : game.exchangeAddsWaiting) slot = 0;
+    game.exchangeAddsWaitingCount = 0;
+}
+
 int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     box.mode = static_cast<int16_t>(mode);
     for (CExchangeEntry& entry : game.exchangeEntries) entry = CExchangeEntry{};
     game.ownExchangeLast = -1;
     game.partnerExchangeLast = -1;
-    game.exchangeAddsWaitingCount = 0;
+    ForgetAddsWaiting(game);
     box.values[kOwnFirst] = 0;
     box.values[kPartnerFirst] = 0;
     for (const int id : {DLG_QUANTITY, DLG_NPC_MENU, DLG_SELL_CONFIRM, DLG_MANUFACTURE}) {
@@ -296,7 +302,7 @@ void CleanUp(CGame& game, CDialogBox& box) {
     for (CExchangeEntry& entry : game.exchangeEntries) entry = CExchangeEntry{};
     game.ownExchangeLast = -1;
     game.partnerExchangeLast = -1;
-    game.exchangeAddsWaitingCount = 0;
+    ForgetAddsWaiting(game);
     box.values[kOwnFirst] = 0;
     box.values[kPartnerFirst] = 0;
     for (CExchangeLogLine& line : game.exchangeLog) line = CExchangeLogLine{};
