@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
+#include "ui/ui.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 #include "world/world.h"
@@ -80,6 +81,11 @@ void ShowFixedNotice(CGame& game, const uint8_t* message, uint32_t length) {
         if (notice.line2 != nullptr) AddNotice(game, notice.line2);
         return;
     }
+}
+
+void OnNotifyDepositFull(CGame& game, const uint8_t* message, uint32_t length) {
+    ShowFixedNotice(game, message, length);
+    EndOldestDepositRequest(game);
 }
 
 void OnNotifyCloseClient(CGame& game, const uint8_t*, uint32_t) {

@@ -23,3 +23,5 @@ void OnNotifyUnused(CGame& game, const uint8_t* message, uint32_t length);
 
 // The notifications that only show fixed event lines, from one table by code.
 void ShowFixedNotice(CGame& game, const uint8_t* message, uint32_t length);
+// The keeper refuses a deposit: its notice, and the oldest waiting deposit's item is free.
+void OnNotifyDepositFull(CGame& game, const uint8_t* message, uint32_t length);

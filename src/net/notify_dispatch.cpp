@@ -79,7 +79,7 @@ constexpr NotificationRoute kRoutes[] = {
     {NOTIFY_SKILL_LEVEL, "NOTIFY_SKILL_LEVEL", OnNotifySkillLevel},
     {NOTIFY_UNUSED, "NOTIFY_UNUSED", OnNotifyUnused},
     {NOTIFY_ITEM_COUNT, "NOTIFY_ITEM_COUNT", OnNotifyItemCount},
-    {NOTIFY_DEPOSIT_FULL, "NOTIFY_DEPOSIT_FULL", ShowFixedNotice},
+    {NOTIFY_DEPOSIT_FULL, "NOTIFY_DEPOSIT_FULL", OnNotifyDepositFull},
     {NOTIFY_MAGIC_EFFECT_ON, "NOTIFY_MAGIC_EFFECT_ON", OnNotifyMagicEffectOn},
     {NOTIFY_MAGIC_EFFECT_OFF, "NOTIFY_MAGIC_EFFECT_OFF", OnNotifyMagicEffectOff},
     {NOTIFY_ABILITY_RESULT, "NOTIFY_ABILITY_RESULT", OnNotifyAbilityResult},

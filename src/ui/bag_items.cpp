@@ -70,6 +70,7 @@ bool IsRequestHolder(int holder) {
 void SetRequest(CGame& game, int slot, int request) {
     game.bagItemRequest[slot] = static_cast<int16_t>(request);
     game.bagItemFreedByStack[slot] = 0;
+    game.bagItemDepositOrder[slot] = 0;
 }
 
 bool IsStone(const char* name) {
@@ -308,6 +309,20 @@ void FreeForArrivingStack(CGame& game, int slot) {
     if (BagItemHolder(game, slot) != kHeldByRequest) return;
     SetHolder(game, slot, kHeldByNobody);
     if (game.bagItemRequest[slot] == kHeldByRequest) game.bagItemFreedByStack[slot] = 1;
+}
+
+void MarkDepositRequest(CGame& game, int slot) {
+    if (!IsBagIndex(slot) || game.bagItemRequest[slot] != kHeldByRequest) return;
+    game.bagItemDepositOrder[slot] = ++game.lastDepositOrder;
+}
+
+void EndOldestDepositRequest(CGame& game) {
+    int oldest = -1;
+    for (int slot = 0; slot < kBagSlots; ++slot) {
+        const uint32_t order = game.bagItemDepositOrder[slot];
+        if (order != 0 && (oldest < 0 || order < game.bagItemDepositOrder[oldest])) oldest = slot;
+    }
+    if (oldest >= 0) EndItemRequest(game, oldest, kHeldByRequest);
 }
 
 int BagItemRequest(const CGame& game, int slot) {

@@ -93,6 +93,10 @@ void ReleaseBagItemsOf(CGame& game, int holder);
 // the slot's answer; the answer ends it: the record cleared and the request's hold released. An
 // item that leaves the bag, a new item in its slot and the reset end it too.
 void EndItemRequest(CGame& game, int slot, int request);
+// A give request that is a deposit with the warehouse keeper is marked as one as it goes out;
+// the keeper's refusal names no item and ends the oldest deposit still waiting (none: nothing).
+void MarkDepositRequest(CGame& game, int slot);
+void EndOldestDepositRequest(CGame& game);
 // A stack that arrives onto an item a use, give or drop request holds frees the item at once;
 // the request still waits for its own answer.
 void FreeForArrivingStack(CGame& game, int slot);

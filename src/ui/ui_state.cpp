@@ -43,6 +43,8 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
     counterLevel = 0;
     for (int16_t& request : bagItemRequest) request = 0;
     for (uint8_t& freed : bagItemFreedByStack) freed = 0;
+    for (uint32_t& order : bagItemDepositOrder) order = 0;
+    lastDepositOrder = 0;
     // The next session's server has been told nothing of the hunt bag's window.
     huntBagOpenReported = 0;
 }

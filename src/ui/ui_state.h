@@ -72,6 +72,10 @@ struct UiState {
     // An arriving stack frees the item of a request that still waits: marked beside it.
     int16_t bagItemRequest[50] = {};
     uint8_t bagItemFreedByStack[50] = {};
+    // A waiting give that is a deposit with the warehouse keeper: its place in the order the
+    // deposits went out (0 for none), since the keeper's refusal names no slot.
+    uint32_t bagItemDepositOrder[50] = {};
+    uint32_t lastDepositOrder = 0;
     uint8_t bagOrder[50] = {};       // drawing order of the bag's items, 0xFF = empty
     int32_t equippedItems[15] = {};  // bag index worn at each equip position, -1 none
 

@@ -262,11 +262,18 @@ void ScrollSide(CGame& game, const SideView& side, int mouseX, int mouseY) {
 // ---- The rows ----
 
 // The exchange starts empty; other item dialogs give way to it.
+// No own offer waits for its listing any more.
+void ForgetAddsWaiting(CGame& game) {
+    for (int16_t& slot : game.exchangeAddsWaiting) slot = 0;
+    game.exchangeAddsWaitingCount = 0;
+}
+
 int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     box.mode = static_cast<int16_t>(mode);
     for (CExchangeEntry& entry : game.exchangeEntries) entry = CExchangeEntry{};
     game.ownExchangeLast = -1;
     game.partnerExchangeLast = -1;
+    ForgetAddsWaiting(game);
     box.values[kOwnFirst] = 0;
     box.values[kPartnerFirst] = 0;
     for (const int id : {DLG_QUANTITY, DLG_NPC_MENU, DLG_SELL_CONFIRM, DLG_MANUFACTURE}) {
@@ -295,6 +302,7 @@ void CleanUp(CGame& game, CDialogBox& box) {
     for (CExchangeEntry& entry : game.exchangeEntries) entry = CExchangeEntry{};
     game.ownExchangeLast = -1;
     game.partnerExchangeLast = -1;
+    ForgetAddsWaiting(game);
     box.values[kOwnFirst] = 0;
     box.values[kPartnerFirst] = 0;
     for (CExchangeLogLine& line : game.exchangeLog) line = CExchangeLogLine{};
@@ -333,6 +341,46 @@ int NextEntry(const CGame& game, bool own) {
     return (own ? 0 : kExchangeSide) + last + 1;
 }
 
+int AddsWaiting(const CGame& game) {
+    return std::clamp<int>(game.exchangeAddsWaitingCount, 0, kExchangeSide);
+}
+
+// True when the own side has room for one more offer: its listed items and those waiting for
+// their listing take 20 at most.
+bool OwnSideHasRoom(const CGame& game) {
+    const int entry = NextEntry(game, true);
+    return entry >= 0 && entry + AddsWaiting(game) < kExchangeSide;
+}
+
+// The offered item waits for its listing, held by the exchange meanwhile.
+void AwaitListing(CGame& game, int slot) {
+    const int waiting = AddsWaiting(game);
+    if (waiting >= kExchangeSide) return;
+    game.exchangeAddsWaiting[waiting] = static_cast<int16_t>(slot);
+    game.exchangeAddsWaitingCount = static_cast<int16_t>(waiting + 1);
+}
+
+// The slot's add waits no more: listed, or its item left the bag.
+void EndWaitingAdd(CGame& game, int slot) {
+    const int waiting = AddsWaiting(game);
+    for (int i = 0; i < waiting; ++i) {
+        if (game.exchangeAddsWaiting[i] != slot) continue;
+        for (int j = i; j + 1 < waiting; ++j) {
+            game.exchangeAddsWaiting[j] = game.exchangeAddsWaiting[j + 1];
+        }
+        game.exchangeAddsWaitingCount = static_cast<int16_t>(waiting - 1);
+        return;
+    }
+}
+
+bool AddWaits(const CGame& game, int slot) {
+    const int waiting = AddsWaiting(game);
+    for (int i = 0; i < waiting; ++i) {
+        if (game.exchangeAddsWaiting[i] == slot) return true;
+    }
+    return false;
+}
+
 // Puts the item in the next entry of its side; false when the side is full. An own entry
 // takes its bag index from the notice (the item index less 1000), whichever drop came first,
 // and the exchange holds that item: the server has it on offer, so a list, stall or drop
@@ -342,6 +390,7 @@ bool AddOffer(CGame& game, const OfferedItem& offer) {
     const int entry = NextEntry(game, own);
     if (entry < 0) return false;
     const int bagSlot = offer.index - kOwnItemBase;
+    if (own) EndWaitingAdd(game, bagSlot);
     // A notice naming an empty bag slot, or an item a request still holds, lists its item, but
     // the entry names no bag item.
     const bool named = own && TakeOverBagItem(game, bagSlot, DLG_EXCHANGE);
@@ -513,15 +562,16 @@ void DlgExchangeDrop(CGame& game, int mouseX, int mouseY) {
     const int slot = game.dragSource;
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr || BagItemBusy(game, slot)) return;
-    if (NextEntry(game, true) < 0 || RefusedWhileCountOpen(game)) return;
+    if (!OwnSideHasRoom(game) || RefusedWhileCountOpen(game)) return;
     const bool stack =
         (item->kind == ITEM_KIND_STACK || item->kind == ITEM_KIND_ARROW) && item->count >= 2;
     if (stack) {
         AskQuantityForDialog(game, QUANTITY_EXCHANGE, slot, mouseX, mouseY);
         return;
     }
-    // Held by the exchange from the drop: the server's notice lists it.
-    HoldBagItem(game, slot, DLG_EXCHANGE);
+    // Held by the exchange from the drop, and named as waiting until the server's notice lists
+    // it or the exchange ends.
+    if (HoldBagItem(game, slot, DLG_EXCHANGE)) AwaitListing(game, slot);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, 1, 0, nullptr, 0);
 }
 
@@ -530,6 +580,7 @@ void ForgetExchangeItem(CGame& game, int slot) {
     for (int i = 0; i <= ownLast; ++i) {
         if (game.exchangeEntries[i].bagSlot == slot) game.exchangeEntries[i].bagSlot = -1;
     }
+    EndWaitingAdd(game, slot);
 }
 
 // ---- The log ----
@@ -590,8 +641,8 @@ void OnNotifyExchangeItemRemoved(CGame& game, const uint8_t* message, uint32_t l
     const int end = base + std::min(last, kExchangeSide - 1);
     for (int i = entry; i < end; ++i) game.exchangeEntries[i] = game.exchangeEntries[i + 1];
     game.exchangeEntries[end] = CExchangeEntry{};
-    // The item is free unless another own entry still lists it.
-    bool listed = false;
+    // The item is free unless another own entry still lists it or offers it again.
+    bool listed = own && AddWaits(game, bagSlot);
     for (int i = 0; own && i < end; ++i)
         listed = listed || game.exchangeEntries[i].bagSlot == bagSlot;
     if (own && !listed) ReleaseBagItem(game, bagSlot, DLG_EXCHANGE);
@@ -662,12 +713,15 @@ void NameExchangeItems(const CGame& game, BagItemNamers& out) {
     for (int i = 0; i <= ownLast; ++i) {
         out.Add(game, DLG_EXCHANGE, game.exchangeEntries[i].bagSlot);
     }
+    for (int i = 0; i < AddsWaiting(game); ++i) {
+        out.Add(game, DLG_EXCHANGE, game.exchangeAddsWaiting[i]);
+    }
 }
 
 CountOutcome CompleteExchangeCount(CGame& game, const CountedStack& stack) {
-    if (game.ownExchangeLast + 1 >= kExchangeSide) return CountOutcome::kWaiting;
-    // The exchange holds the stack until the server lists it, or until it ends.
-    PassBagItem(game, stack.slot, DLG_QUANTITY, DLG_EXCHANGE);
+    if (!OwnSideHasRoom(game)) return CountOutcome::kWaiting;
+    // The exchange holds the stack, named as waiting, until the server lists it or it ends.
+    if (PassBagItem(game, stack.slot, DLG_QUANTITY, DLG_EXCHANGE)) AwaitListing(game, stack.slot);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, stack.slot, stack.count, 0,
                          nullptr, 0);
     return CountOutcome::kStarted;

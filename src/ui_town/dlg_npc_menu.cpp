@@ -211,6 +211,7 @@ void Deposit(CGame& game) {
             item->name, box.values[kOfferObjectIdSlot]);
         // Kept until the server answers, as a give is.
         PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
+        MarkDepositRequest(game, box.values[kOfferedItemSlot]);
     }
     Close(game);
 }

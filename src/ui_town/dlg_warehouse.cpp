@@ -283,6 +283,7 @@ bool Deposit(CGame& game, int slot, int32_t count) {
     if (!PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest)) {
         HoldBagItem(game, slot, kHeldByRequest);
     }
+    MarkDepositRequest(game, slot);
     game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
                          handover.cellX, handover.cellY, item->name, handover.objectId);
     return true;

@@ -12,6 +12,9 @@ void TownState::ResetTownForNewCharacter() {
     exchangeWarning = -1;
     exchangePartnerConfirmed = 0;
     exchangeConfirmed = 0;
+    // No add of the last character's exchange waits for its listing.
+    for (int16_t& slot : exchangeAddsWaiting) slot = 0;
+    exchangeAddsWaitingCount = 0;
     for (CGuildRequest& request : guildRequests) request = CGuildRequest{};
     arenaRequest = 0;
     for (CQuestStatus& slot : questSlots) slot = CQuestStatus{};

@@ -22,6 +22,10 @@ struct TownState {
     CExchangeEntry exchangeEntries[40];
     int16_t ownExchangeLast = 0;      // -1 none
     int16_t partnerExchangeLast = 0;  // -1 none
+    // Bag items offered and held by the exchange, waiting for the server to list them; they
+    // take room on the own side meanwhile.
+    int16_t exchangeAddsWaiting[20] = {};
+    int16_t exchangeAddsWaitingCount = 0;
     int32_t exchangeWeightWarning = 0;
     int8_t exchangeWarning = 0;  // kind 1..4, -1 none
     int32_t exchangePartnerConfirmed = 0;

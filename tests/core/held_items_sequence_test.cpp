@@ -802,7 +802,10 @@ class HeldItemsSequenceTest : public FrameFixture {
                 waits = waits || KeptBy(w.command) == holder || handedOn;
                 holds = holds || KeptBy(w.command) != kHeldByNobody;
             }
-            if (holder != kHeldByNobody && !named && !waits) {
+            // A dialog names what it holds, also while the server's answer is awaited; only a
+            // request holds an item by waiting alone.
+            const bool requestHold = holder == kHeldByRequest || holder == kHeldByPriceQuery;
+            if (holder != kHeldByNobody && !named && (!requestHold || !waits)) {
                 std::snprintf(text, sizeof text,
                               "slot %d held by %d, which neither names nor waits; ", slot, holder);
                 fault += text;
@@ -884,6 +887,9 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
           Do(Act::kAnswer)}},
         {"an exchange add never confirmed",
          {OpenBoxStep(kExchange), On(kRing, kExchange), CloseBoxStep(kExchange)}},
+        {"an exchange names a single item and a counted stack until their listing",
+         {OpenBoxStep(kExchange), On(kRing, kExchange), On(kArrows, kExchange), Enter(20),
+          Do(Act::kAnswer), Do(Act::kAnswer)}},
         {"a second drop while a count is open",
          {OpenBoxStep(kStall), Drop(kArrows, kGround), On(kSword, kStall), Enter(20)}},
         {"a sell-list count redirected to the exchange",

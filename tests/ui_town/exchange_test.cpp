@@ -230,6 +230,53 @@ TEST_F(ExchangeTest, ADropOffersASingleItemAndAsksTheCountOfAStack) {
     EXPECT_EQ(BagItemHolder(game, 9), DLG_QUANTITY);  // the count holds it until Enter
 }
 
+// A dropped item, single or counted, is held and named by the exchange until the server lists
+// it, and takes its room on the own side meanwhile.
+TEST_F(ExchangeTest, AnOfferWaitingForItsListingIsNamedAndTakesRoom) {
+    const auto named = [this] {
+        BagItemNamers namers;
+        NameExchangeItems(game, namers);
+        std::vector<int> slots;
+        for (int i = 0; i < namers.count; ++i) slots.push_back(namers.at[i].slot);
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+        return slots;
+    };
+    Start({25, "Axe"});
+    for (int i = 0; i < 18; ++i) Add({static_cast<int16_t>(1000 + i % 8), "Dagger"});
+    for (int slot = 10; slot <= 12; ++slot) town_test::PutItem(game, slot, "Ring", 1, 1);
+    town_test::PutItem(game, 13, "Arrow", ITEM_KIND_ARROW, 40);
+    f.Sent();
+    const auto drop = [this](int slot) {
+        game.dragSource = static_cast<int16_t>(slot);
+        DlgExchangeDrop(game, 300, 200);
+        return town_test::Commands(f).size();
+    };
+
+    EXPECT_EQ(drop(10), 1u);
+    EXPECT_EQ(BagItemHolder(game, 10), DLG_EXCHANGE);
+    EXPECT_EQ(named(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 10}));
+    // The counted stack waits the same way.
+    EXPECT_EQ(drop(13), 0u);
+    EXPECT_EQ(CompleteExchangeCount(game, {13, 15, 0, 300, 200}), CountOutcome::kStarted);
+    game.CloseDialogBox(DLG_QUANTITY);
+    EXPECT_EQ(town_test::Commands(f).size(), 1u);
+    EXPECT_EQ(BagItemHolder(game, 13), DLG_EXCHANGE);
+    EXPECT_EQ(named(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 10, 13}));
+    // 18 listed and two waiting fill the side: a third offer is not sent.
+    EXPECT_EQ(drop(11), 0u);
+    EXPECT_EQ(BagItemHolder(game, 11), kHeldByNobody);
+
+    // The listing ends the wait of its item only; the end of the exchange frees the rest.
+    Add({1013, "Arrow", 15});
+    EXPECT_EQ(game.exchangeEntries[18].bagSlot, 13);
+    EXPECT_EQ(named(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 10, 13}));
+    EXPECT_EQ(drop(11), 0u);
+    game.CloseDialogBox(DLG_EXCHANGE);
+    EXPECT_EQ(BagItemHolder(game, 10), kHeldByNobody);
+    EXPECT_EQ(BagItemHolder(game, 13), kHeldByNobody);
+}
+
 TEST_F(ExchangeTest, ListsWrapLongNamesAndScrollPastFifteenLines) {
     Name(0, "LongBow", "Long Bow of the Northern Wind");  // 29 characters: two lines
     Start({1000, "LongBow"});

@@ -10,6 +10,9 @@
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/notify_codes.h"
+#include "net/notify_dispatch.h"
 #include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "support/text_draw_log.h"
@@ -481,6 +484,40 @@ TEST_F(WarehouseTest, ADropDepositsAtTheKeeperOrAsksForACountOrRefuses) {
     drop(5);
     EXPECT_TRUE(f.Sent().empty());
     EXPECT_TRUE(f.Notices().empty());
+}
+
+// The keeper's refusal names no item: it frees the oldest deposit still waiting, and leaves
+// answered deposits and other gives alone.
+TEST_F(WarehouseTest, ARefusedDepositFreesTheOldestWaitingDeposit) {
+    test_support::Carry(game, 0);
+    for (const int slot : {5, 6, 7}) town_test::PutItem(game, slot, "Dagger", 1, 1);
+    for (const int slot : {5, 6, 7}) {
+        game.dragSource = static_cast<int16_t>(slot);
+        DialogRowOf(DLG_WAREHOUSE)->drop(game, 300, 200);
+    }
+    town_test::PutItem(game, 8, "Ring", 1, 1);
+    HoldBagItem(game, 8, kHeldByRequest);     // a give to a player
+    EndItemRequest(game, 5, kHeldByRequest);  // the server answered the first deposit
+    f.Notices();
+    const auto refuse = [this] {
+        MessageBytes m(MSG_NOTIFY, NOTIFY_DEPOSIT_FULL);
+        DispatchNotification(game, m.data(), static_cast<uint32_t>(m.size()));
+    };
+    const auto busy = [this] {
+        std::string flags;
+        for (const int slot : {5, 6, 7, 8}) flags += BagItemBusy(game, slot) ? '1' : '0';
+        return flags;
+    };
+
+    ASSERT_EQ(busy(), "0111");
+    refuse();
+    EXPECT_EQ(f.Notices(), std::vector<std::string>{"You cannot deposit items any more."});
+    EXPECT_EQ(busy(), "0011");
+    EXPECT_EQ(BagItemRequest(game, 6), kHeldByNobody);
+    refuse();
+    EXPECT_EQ(busy(), "0001");
+    refuse();  // none waits
+    EXPECT_EQ(busy(), "0001");
 }
 
 // The shop keeps the blacksmith's repair offer in the hand-over record; closing it ends that
