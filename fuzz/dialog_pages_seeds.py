@@ -55,6 +55,7 @@ MSG_MARKET_ITEM_LIST = 0x0C54
 MSG_TRADE_LIST_1 = 0xC65D
 MSG_NOTIFY = 0xDC51
 NOTIFY_GUILD_MEMBER_ONLINE = 0xDC27
+NOTIFY_ITEM_OBTAINED = 0xDC52
 NOTIFY_MAGIC_LEARNED = 0xDC59
 NOTIFY_TOP_LISTS = 0xDC49
 NOTIFY_PLAY_MODE_CHANGED = 0xDE26
@@ -104,6 +105,15 @@ def type_and_enter(number):
     return struct.pack("<BHH", 0x20, number, 0)
 
 
+# What a page act does outside the dialogs (the kind's low bits): the input's next message
+# arrives, or Ctrl+F is pressed over a player beside the player, or over no one.
+NEXT_MESSAGE, CTRL_F_OVER_PLAYER, CTRL_F_OVER_NO_ONE = range(3)
+
+
+def act(what):
+    return struct.pack("<BHH", 0x10 | what, 0, 0)
+
+
 def message(data):
     return struct.pack("<H", len(data)) + data
 
@@ -148,6 +158,15 @@ def trade_offer(name, price):
 
 def notification(code, body):
     return struct.pack("<IH", MSG_NOTIFY, code) + body
+
+
+def item_obtained(name, count):
+    """An item the server gives (not bought): a plain item of kind 0, placed in the first free
+    slot of the bag."""
+    body = (bytes([0]) + text(name, 20) + struct.pack("<iBBbhBHHHHB", count, 0, 0, 0, 0, 0, 1, 1,
+                                                        0, 0, 0) +
+            struct.pack("<HIb", 0, 0, 0))
+    return notification(NOTIFY_ITEM_OBTAINED, body)
 
 
 def top_list(list_number, assassin=False):
@@ -250,6 +269,19 @@ def inner_pages():
             tail=tail_clicks(60, 75)),
         # The skills list with its rows.
         "page_skills_rows.bin": paged(DLG_SKILLS, [], tail=tail_clicks(5, 5, 60, 50)),
+        # Ctrl+F over a player beside the demo character, then over no one: the player becomes
+        # a friend and the friends dialog opens on the friends' tab; the row drawn and clicked.
+        "page_friends_added.bin": paged(0, [act(CTRL_F_OVER_PLAYER), act(CTRL_F_OVER_NO_ONE)],
+                                        tail=tail_clicks(60, 57)),
+        # Manufacture's recipe list; the server gives the first recipe's ingredients (the iron
+        # bar's: two iron ore and a coal, into the first free slots 6 and 7), which lists it
+        # as one that can be made; the recipe chosen, the ingredients dragged into its slots,
+        # Manufacture clicked, and the work drawn.
+        "page_manufacture_running.bin": paged(
+            DLG_MANUFACTURE, [act(NEXT_MESSAGE), act(NEXT_MESSAGE), wait(1), click(100, 70),
+                              drop_on_dialog(6, 228), drop_on_dialog(7, 228), click(200, 355),
+                              wait(1)],
+            item_obtained("IronOre", 2), item_obtained("Coal", 1), mode=3),
         # Manufacture's recipe list, its first recipe chosen and clicked.
         "page_manufacture_recipe.bin": paged(DLG_MANUFACTURE, [wait(1), click(100, 70), wait(1),
                                                                click(40, 40)], mode=3),

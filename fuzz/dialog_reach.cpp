@@ -158,13 +158,8 @@ struct InnerPage {
     const char* draw;   // null: the page draws nothing of its own
     const char* click;  // null: the page takes no click
     bool (*shown)(const CGame& game);
-    const char* why = nullptr;  // set: no input reaches the page, for this reason
     bool (*under)(const CGame& game, int x, int y) = nullptr;
 };
-constexpr const char* kNoIngredients =
-    "the Manufacture button works once the recipe's ingredients are dragged from the bag into "
-    "its slots; the walk lets bag items go only before the messages, and the demo bag holds no "
-    "ingredient of any recipe";
 const InnerPage kInnerPages[] = {
     {DLG_CITY_HALL, "DrawMenu", "ClickMenu", ModeIs<DLG_CITY_HALL, 0>},
     {DLG_CITY_HALL, "the citizenship offer", "its question", ModeIs<DLG_CITY_HALL, 1>},
@@ -195,17 +190,14 @@ const InnerPage kInnerPages[] = {
     {DLG_NPC_MENU, "a player's offer: DrawOfferLines", "Give, Exchange", ModeIs<DLG_NPC_MENU, 1>},
     {DLG_NPC_MENU, "a shop's offer: DrawOfferLines", "Sell, Repair", ModeIs<DLG_NPC_MENU, 2>},
     {DLG_NPC_MENU, "the warehouse's offer: DrawOfferLines", "Deposit", ModeIs<DLG_NPC_MENU, 3>},
-    {DLG_FRIENDS, "DrawFriendRows", "a friend's row", FriendRows,
-     "a friend enters the list only through Ctrl+F: over a player it adds that player, else it "
-     "reads the character's friends file, which the sample tree does not hold; the walk presses "
-     "no keys"},
+    {DLG_FRIENDS, "DrawFriendRows", "a friend's row", FriendRows},
     {DLG_FRIENDS, "DrawMutedRows", "a muted name's row", MutedRows},
     {DLG_FRIENDS, "DrawGuildRows", "a guild member's row", GuildRows},
     {DLG_MANUFACTURE, "the alchemy's DrawPutting", "its click", ModeIs<DLG_MANUFACTURE, 1>},
     {DLG_MANUFACTURE, "the mixing's DrawPutting", nullptr, ModeIs<DLG_MANUFACTURE, 2>},
     {DLG_MANUFACTURE, "DrawList", "the recipe list's click", ModeIs<DLG_MANUFACTURE, 3>},
     {DLG_MANUFACTURE, "DrawRecipe", "the recipe's click", ModeIs<DLG_MANUFACTURE, 4>},
-    {DLG_MANUFACTURE, "DrawManufacturing", nullptr, ModeIs<DLG_MANUFACTURE, 5>, kNoIngredients},
+    {DLG_MANUFACTURE, "DrawManufacturing", nullptr, ModeIs<DLG_MANUFACTURE, 5>},
     {DLG_MANUFACTURE, "DrawResult", "the result's click", ModeIs<DLG_MANUFACTURE, 6>},
     {DLG_MANUFACTURE, "the crafting's DrawPutting", "its click", ModeIs<DLG_MANUFACTURE, 7>},
     {DLG_MANUFACTURE, "DrawCraftRunning", nullptr, ModeIs<DLG_MANUFACTURE, 8>},
@@ -225,9 +217,9 @@ const InnerPage kInnerPages[] = {
     {DLG_CRUSADE_DUTY, "DrawAssigned", "ClickAssigned", ModeIs<DLG_CRUSADE_DUTY, 2>},
     {DLG_SHOP, "DrawShopPageList", "ClickShopPageList", ModeIs<DLG_SHOP, -1>},
     {DLG_SHOP, "DrawShopItemDetail", "ClickShopItemDetail", ShopItemDetail},
-    {DLG_WAREHOUSE, "DrawDetails", nullptr, WarehouseList, nullptr, OverWarehouseItem},
+    {DLG_WAREHOUSE, "DrawDetails", nullptr, WarehouseList, OverWarehouseItem},
     {DLG_OWN_MARKET, "DrawRow", nullptr, StallRows},
-    {DLG_OWN_MARKET, nullptr, "a row's removal", StallRows, nullptr, OverStallRow},
+    {DLG_OWN_MARKET, nullptr, "a row's removal", StallRows, OverStallRow},
     {DLG_MAGIC, "DrawSpellRow", nullptr, SpellRows},
     {DLG_SKILLS, "DrawSkillRow", nullptr, SkillRows},
     {DLG_PARTY, "DrawMenu", "ClickMenu", ModeIs<DLG_PARTY, 0>},
@@ -266,7 +258,6 @@ bool EveryInnerPageReached() {
     bool every = true;
     for (size_t i = 0; i < kInnerPageCount; ++i) {
         const InnerPage& page = kInnerPages[i];
-        if (page.why != nullptr) continue;
         if (page.draw != nullptr && !innerDrawRan[i]) {
             std::fprintf(stderr, "dialog %d: %s never ran\n", page.id, page.draw);
             every = false;

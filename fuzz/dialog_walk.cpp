@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <iterator>
 
+#include "actors/actors.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "core/hot_keys.h"
 #include "core/world_frame.h"
 #include "dialog_reach.h"
 #include "game_invariants.h"
@@ -43,6 +45,16 @@ constexpr uint8_t kDropKind = 0x40;
 // holds into the text entry and presses Enter, with the mouse at its point: a count or price
 // typed into the quantity entry and given, or a chat line.
 constexpr uint8_t kTypeKind = 0x20;
+// A page click whose kind has this bit (and none of the three above) does what its low bits pick
+// of kPageActs, outside the dialogs.
+constexpr uint8_t kActKind = 0x10;
+enum class PageAct {
+    kNextMessage,      // the input's next message arrives
+    kCtrlFOverPlayer,  // Ctrl+F with the mouse over a player beside the player: a friend added
+    kCtrlFOverNoOne,   // Ctrl+F with the mouse over no one: the friends dialog opened or closed
+};
+constexpr PageAct kPageActs[] = {PageAct::kNextMessage, PageAct::kCtrlFOverPlayer,
+                                 PageAct::kCtrlFOverNoOne};
 
 // What a bag item let go lands on: the ground (no owner), a player, the shop keepers' types,
 // the warehouse keeper's and a monster (which an item is given to), or the topmost dialog.
@@ -207,6 +219,30 @@ bool OpensAlone(const CGame& game, int id, int mode) {
     return true;
 }
 
+// An owner of the type placed on the cell right of the player, the mouse over it: the focus is
+// its cell, and the drawing record its look, as the frame's object pass leaves them (the
+// harnesses load no pictures, so no frame finds an owner under the mouse).
+void PlaceOwnerInFocus(CGame& game, int16_t type, const char* name) {
+    OwnerLook look;
+    look.type = type;
+    look.direction = 3;
+    char ownerName[12] = {};
+    std::snprintf(ownerName, sizeof ownerName, "%s", name);
+    const int cellX = game.playerX + 1;
+    const int cellY = game.playerY;
+    const int32_t id = type < 10 ? kDropPlayerId : kDropNpcId;
+    game.mapData->SetOwner(id, cellX, cellY, look, ownerName, MOTION_STOP, 0, 0, 0, 0, 0);
+    game.focusX = static_cast<int16_t>(cellX);
+    game.focusY = static_cast<int16_t>(cellY);
+    DrawingLook drawn;
+    drawn.objectId = static_cast<int16_t>(id);
+    drawn.ownerType = type;
+    drawn.motion = static_cast<int8_t>(MOTION_STOP);
+    drawn.direction = 3;
+    std::snprintf(drawn.name, sizeof drawn.name, "%s", ownerName);
+    SetDrawingRecord(game, drawn);
+}
+
 // The bag item of the slot picked up, as a press on its picture in the bag picks it (the
 // harnesses load no item pictures, so no press finds one), and let go on the target the byte
 // picks: the topmost dialog at the point, or outside the dialogs, an owner of that type placed
@@ -228,19 +264,7 @@ void DropBagItem(CGame& game, int slot, int pick, int x, int y) {
     }
     game.focusX = 0;
     game.focusY = 0;
-    if (target.type != 0) {
-        OwnerLook look;
-        look.type = target.type;
-        look.direction = 3;
-        char name[12] = {};
-        std::snprintf(name, sizeof name, "%s", target.name);
-        const int cellX = game.playerX + 1;
-        const int cellY = game.playerY;
-        const int32_t id = target.type < 10 ? kDropPlayerId : kDropNpcId;
-        game.mapData->SetOwner(id, cellX, cellY, look, name, MOTION_STOP, 0, 0, 0, 0, 0);
-        game.focusX = static_cast<int16_t>(cellX);
-        game.focusY = static_cast<int16_t>(cellY);
-    }
+    if (target.type != 0) PlaceOwnerInFocus(game, target.type, target.name);
     game.DropItemOnWorld(slot, x, y);
     game.dragKind = kDragNothing;
     CheckGameState(game);
@@ -258,6 +282,24 @@ void TypeAndEnter(CGame& game, int number, int x, int y) {
         game.HandleTextInputMessage(key);
     }
     HandleWorldEnter(game, x, y);
+    CheckGameState(game);
+}
+
+// What a page act does; the next message through `nextMessage`.
+void RunPageAct(CGame& game, int pick, const std::function<void()>& nextMessage) {
+    switch (kPageActs[static_cast<size_t>(pick) % std::size(kPageActs)]) {
+        case PageAct::kNextMessage:
+            nextMessage();
+            return;
+        case PageAct::kCtrlFOverPlayer:
+            PlaceOwnerInFocus(game, kDropTargets[1].type, kDropTargets[1].name);
+            break;
+        case PageAct::kCtrlFOverNoOne:
+            game.focusX = 0;
+            game.focusY = 0;
+            break;
+    }
+    RunHotKey(game, 'F', true);
     CheckGameState(game);
 }
 
@@ -288,7 +330,8 @@ void HoldWhatItNames(CGame& game, int id) {
     }
 }
 
-void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count) {
+void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count,
+                const std::function<void()>& nextMessage) {
     if (!InWorld(game)) return;
     StampDrawTime(game, game.host.clock().NowMs());
     if (id > 0 && id < kDialogCount && DialogRowOf(id) != nullptr && OpensAlone(game, id, mode)) {
@@ -304,8 +347,13 @@ void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t cou
     }
     for (size_t i = 0; i < count && InWorld(game); ++i) {
         const uint8_t* const click = clicks + i * kPageClickBytes;
+        // An act needs no dialog open; every other click is in the topmost one.
+        if ((click[0] & (kWaitKind | kDropKind | kTypeKind | kActKind)) == kActKind) {
+            RunPageAct(game, click[0] & ~kActKind, nextMessage);
+            continue;
+        }
         const int top = game.TopmostDialog();
-        if (top <= 0 || top >= kDialogCount) break;
+        if (top <= 0 || top >= kDialogCount) continue;
         const CDialogBox& box = game.dialogs[static_cast<size_t>(top)];
         const int width = box.width > 0 ? box.width : 1;
         const int height = box.height > 0 ? box.height : 1;

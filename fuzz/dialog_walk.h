@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class CGame;
 
@@ -28,7 +29,7 @@ enum class Walk {
 void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk);
 
 // The page an input chooses before its message: the dialog `id` opened with `mode` (nothing for
-// an id without a row) and then up to four clicks of five bytes each in the topmost dialog (a
+// an id without a row) and then up to nine clicks of five bytes each in the topmost dialog (a
 // byte for the kind: a left click, a right press or a double click; two for x, two for y, taken
 // within the box), so that the list a message fills is drawn on the page that shows it. A kind
 // with its high bit set lets 1 to 12 frames of 20 ms pass instead (x picks how many), the
@@ -36,8 +37,12 @@ void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk);
 // the next bit (0x40) picks up the bag item of the slot x names and lets it go at the point, on
 // the topmost dialog or outside the dialogs, on the ground or on an owner beside the player, as
 // the kind's low bits pick. A kind with the bit after (0x20) types the number x holds into the
-// text entry and presses Enter (a count or a price given).
-void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count);
+// text entry and presses Enter (a count or a price given). A kind with the bit after that
+// (0x10) does what its low bits pick of kPageActs: the input's next message arrives there
+// (`nextMessage` plays it), so that a page can go on with what it brought, or Ctrl+F is pressed
+// over a player beside the player (who becomes a friend) or over no one (the friends dialog).
+void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t count,
+                const std::function<void()>& nextMessage);
 // After a later message: what the walk draws of the open dialogs (the topmost alone, or the
 // whole frame), the invariants checked.
 void DrawAfterMessage(CGame& game, Walk walk);

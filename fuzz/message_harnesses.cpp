@@ -100,14 +100,15 @@ void SetUpWorld(CGame& game) {
 namespace {
 
 // An input that chooses a page starts with these four bytes, then: the dialog to open and the
-// mode it opens with (a byte each), the count of clicks (a byte, taken modulo 5) and the clicks
+// mode it opens with (a byte each), the count of clicks (a byte, taken modulo 10) and the clicks
 // (five bytes each, ChoosePage), the first message (two bytes of length, then its bytes), the
 // second (the same) and the bytes the clicks after each message take from the input's end.
-// The first message is played on the page chosen, and the topmost dialog drawn; then come the
-// clicks, the second message, a draw again and, when there was a second message, the same clicks
-// in the dialogs left open. Any other input is one message.
+// The first message is played on the page chosen (or where a click of the page lets the next
+// message arrive), and the topmost dialog drawn; then come the clicks, the second message, a
+// draw again and, when there was a second message, the same clicks in the dialogs left open.
+// Any other input is one message.
 constexpr uint8_t kPageMark[] = {'P', 'A', 'G', 'E'};
-constexpr size_t kMostPageClicks = 5;
+constexpr size_t kMostPageClicks = 10;
 constexpr size_t kPageClickBytes = 5;
 
 struct Bytes {
@@ -170,15 +171,22 @@ int PlayOne(const uint8_t* data, size_t size, Walk walk, Begin begin, Play play,
         CheckGameInvariants(game);
         DrawAndClick(game, data, size, walk);
     } else {
+        // The messages the page let arrive among its clicks are not played again after it.
+        const Bytes messages[] = {paged.first, paged.second};
+        size_t played = 0;
+        const auto playNext = [&] {
+            if (played == std::size(messages)) return;
+            const Bytes& next = messages[played++];
+            play(game, next.data, next.size);
+            CheckGameInvariants(game);
+        };
         ChoosePage(game, paged.dialog, paged.mode, paged.clicks.data,
-                   paged.clicks.size / kPageClickBytes);
-        play(game, paged.first.data, paged.first.size);
-        CheckGameInvariants(game);
+                   paged.clicks.size / kPageClickBytes, playNext);
+        if (played == 0) playNext();
         DrawAfterMessage(game, walk);
         DrawAndClick(game, data, size, walk);
-        if (paged.second.size > 0 && game.gameMode == MODE_IN_WORLD) {
-            play(game, paged.second.data, paged.second.size);
-            CheckGameInvariants(game);
+        if (played == 1 && paged.second.size > 0 && game.gameMode == MODE_IN_WORLD) {
+            playNext();
             DrawAfterMessage(game, walk);
             // The same clicks again in the dialogs left open, on what the second message filled:
             // a row of the list that a row of the first asked for.

@@ -12,6 +12,7 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "features/mute_list.h"
 #include "media/screen_mode.h"
 #include "platform/headless_host.h"
 #include "world/map_data.h"
@@ -169,6 +170,13 @@ CGame& SampleTown::Begin() {
     // As the client empties the last character's state before the next enters.
     game.ResetGameState();
     std::snprintf(game.playerName, sizeof game.playerName, "%s", kCharacter);
+    // A friend that an earlier input added (Ctrl+F over a player) was saved in the character's
+    // friends file, which the sample tree does not hold: removed, so that every input finds the
+    // list the town starts with.
+    if (const auto folder = CharacterFolder(game.playerName, sizeof game.playerName)) {
+        const std::string friends = *folder + "\\FriendList.txt";
+        if (game.host.files().Exists(friends)) game.host.files().Remove(friends);
+    }
     OnMsgPlayerCharacter(game, character_.data(), static_cast<uint32_t>(character_.size()));
     // As the dispatcher follows the character's record: its mute list read.
     game.LoadMuteList();
