@@ -63,8 +63,10 @@ struct DropTarget {
     int16_t type;
     const char* name;
 };
+// The player beside the player character: a drop's target, and whom Ctrl+F makes a friend.
+constexpr DropTarget kNearbyPlayer = {1, "Brisa"};
 constexpr DropTarget kDropTargets[] = {
-    {0, ""}, {1, "Brisa"}, {15, ""}, {24, ""}, {20, ""}, {12, "Slime"}, {kOnTopmostDialog, ""},
+    {0, ""}, kNearbyPlayer, {15, ""}, {24, ""}, {20, ""}, {12, "Slime"}, {kOnTopmostDialog, ""},
 };
 // The ids of the owner placed for a drop: below 10000 a player's, above an NPC's.
 constexpr int32_t kDropPlayerId = 9990;
@@ -292,7 +294,7 @@ void RunPageAct(CGame& game, int pick, const std::function<void()>& nextMessage)
             nextMessage();
             return;
         case PageAct::kCtrlFOverPlayer:
-            PlaceOwnerInFocus(game, kDropTargets[1].type, kDropTargets[1].name);
+            PlaceOwnerInFocus(game, kNearbyPlayer.type, kNearbyPlayer.name);
             break;
         case PageAct::kCtrlFOverNoOne:
             game.focusX = 0;
