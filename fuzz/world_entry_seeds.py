@@ -10,7 +10,6 @@ Usage: python3 fuzz/world_entry_seeds.py
 """
 
 import pathlib
-import shutil
 import struct
 import sys
 
@@ -82,8 +81,9 @@ def seeds():
 
 
 def main():
-    shutil.rmtree(OUT, ignore_errors=True)
-    OUT.mkdir(parents=True)
+    # Only the seeds made here are written: inputs added by hand (the findings kept as
+    # regression inputs) stay.
+    OUT.mkdir(parents=True, exist_ok=True)
     for name, data in seeds():
         (OUT / name).write_bytes(data)
     return 0
