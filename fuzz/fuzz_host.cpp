@@ -4,10 +4,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +47,43 @@ bool GenerateSampleTree(const std::string& root) {
     return std::system(command.c_str()) == 0;
 }
 
+// The part of the tree a game writes: the files at the root and everything under these folders.
+constexpr const char* kWrittenFolders[] = {"DATA", "contents"};
+
+// The files and folders of the written part, as paths under the root with '/' between names.
+void ListWrittenPart(const std::filesystem::path& root, std::vector<std::string>& files,
+                     std::vector<std::string>& folders) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
+        if (entry.is_regular_file(error)) files.push_back(entry.path().filename().string());
+    }
+    for (const char* const folder : kWrittenFolders) {
+        const std::filesystem::path top = root / folder;
+        if (!std::filesystem::is_directory(top, error)) continue;
+        folders.emplace_back(folder);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(top, error)) {
+            const std::string path = entry.path().lexically_relative(root).generic_string();
+            if (entry.is_directory(error)) {
+                folders.push_back(path);
+            } else if (entry.is_regular_file(error)) {
+                files.push_back(path);
+            }
+        }
+    }
+}
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A path under the root as the game names it: '\' between the names.
+std::string GamePath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
 }  // namespace
 
 std::string TemporaryFolder() {
@@ -71,9 +112,12 @@ FuzzHost::FuzzHost(DataTree tree) {
 
     Renew();
     host_->files().CreateFolder("contents");
+    RecordMadeTree();
 }
 
 void FuzzHost::Renew() {
+    // What the old platform changed is put back while its file system still tells it.
+    if (host_ != nullptr) RestoreTree();
     platform::PlatformOptions options;
     options.headless = true;
     options.audio = false;
@@ -81,7 +125,48 @@ void FuzzHost::Renew() {
     lookups_.reset();
     host_.reset();
     host_ = platform::CreateHeadlessPlatform(options);
+    changesSeen_ = host_->files().ChangeCount();
     ApplyKeptReads();
+}
+
+void FuzzHost::RecordMadeTree() {
+    if (root_.empty()) return;
+    std::vector<std::string> files;
+    ListWrittenPart(root_, files, madeFolders_);
+    for (std::string& file : files) {
+        std::optional<std::string> bytes = ReadBytes(std::filesystem::path(root_) / file);
+        if (bytes) madeFiles_.push_back({std::move(file), std::move(*bytes)});
+    }
+    changesSeen_ = host_->files().ChangeCount();
+}
+
+void FuzzHost::RestoreTree() {
+    const platform::FileSystem& files = host_->files();
+    if (root_.empty() || files.ChangeCount() == changesSeen_) return;
+    const std::filesystem::path root(root_);
+    std::vector<std::string> nowFiles;
+    std::vector<std::string> nowFolders;
+    ListWrittenPart(root, nowFiles, nowFolders);
+    // Through the platform's file system, so that the files and listings it keeps follow.
+    for (const std::string& file : nowFiles) {
+        const bool made = std::any_of(madeFiles_.begin(), madeFiles_.end(),
+                                      [&](const MadeFile& m) { return m.path == file; });
+        if (!made) files.Remove(GamePath(file));
+    }
+    // The deepest first, so that each is empty when removed.
+    std::sort(nowFolders.begin(), nowFolders.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& folder : nowFolders) {
+        if (std::find(madeFolders_.begin(), madeFolders_.end(), folder) == madeFolders_.end()) {
+            files.Remove(GamePath(folder));
+        }
+    }
+    for (const std::string& folder : madeFolders_) files.CreateFolder(GamePath(folder));
+    for (const MadeFile& file : madeFiles_) {
+        if (ReadBytes(root / file.path) == file.bytes) continue;
+        files.WriteText(GamePath(file.path), file.bytes);
+    }
+    changesSeen_ = files.ChangeCount();
 }
 
 void FuzzHost::KeepTreeReads() {

@@ -2,9 +2,11 @@
 // needs no test framework, so the libFuzzer binaries link it as the replayers do.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/headless_host.h"
 
@@ -43,12 +45,30 @@ class FuzzHost {
     // input still reads the same bytes whatever ran before it, only without the system calls.
     void KeepTreeReads();
 
+    // Puts the tree's small files back as the host made them, when the platform's file system
+    // changed the tree since the host made it or last put it back: the files at the root and
+    // under "DATA" and "contents" (a character's settings, mute and friends lists and
+    // shortcuts, the content files the server sends) get their made bytes again, and files and
+    // folders made since go. So every game over the tree reads what the first one read, and a
+    // finding replays alone as it ran. The art, maps and sounds, which the game never writes,
+    // are not looked at.
+    void RestoreTree();
+
   private:
     void ApplyKeptReads();
+    // The files RestoreTree puts back: their paths under the root ('/'), with their bytes.
+    void RecordMadeTree();
+    struct MadeFile {
+        std::string path;
+        std::string bytes;
+    };
 
     std::string root_;
     std::unique_ptr<platform::HeadlessPlatform> host_;
     bool keepTreeReads_ = false;
+    std::vector<MadeFile> madeFiles_;
+    std::vector<std::string> madeFolders_;
+    uint64_t changesSeen_ = 0;
     // The lookup burst that keeps the listings, for the life of the platform.
     std::optional<platform::FileSystem::LookupBurst> lookups_;
 };

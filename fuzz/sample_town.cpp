@@ -12,7 +12,6 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "features/mute_list.h"
 #include "media/screen_mode.h"
 #include "platform/headless_host.h"
 #include "world/map_data.h"
@@ -108,6 +107,9 @@ void FreshGames::End() {
 
 CGame& FreshGames::Renew() {
     End();
+    // What the last game wrote (its settings, a friend it added, a content file) is put back:
+    // every game reads the tree as the first one did.
+    fuzzHost_.RestoreTree();
     platform::HeadlessPlatform& kept = fuzzHost_.host();
     if (++gamesOnPlatform_ >= gamesPerPlatform_) {
         // The display's surfaces belong to the platform: made again on the new one.
@@ -170,13 +172,6 @@ CGame& SampleTown::Begin() {
     // As the client empties the last character's state before the next enters.
     game.ResetGameState();
     std::snprintf(game.playerName, sizeof game.playerName, "%s", kCharacter);
-    // A friend that an earlier input added (Ctrl+F over a player) was saved in the character's
-    // friends file, which the sample tree does not hold: removed, so that every input finds the
-    // list the town starts with.
-    if (const auto folder = CharacterFolder(game.playerName, sizeof game.playerName)) {
-        const std::string friends = *folder + "\\FriendList.txt";
-        if (game.host.files().Exists(friends)) game.host.files().Remove(friends);
-    }
     OnMsgPlayerCharacter(game, character_.data(), static_cast<uint32_t>(character_.size()));
     // As the dispatcher follows the character's record: its mute list read.
     game.LoadMuteList();

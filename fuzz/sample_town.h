@@ -30,9 +30,9 @@ class FreshGames {
 
     // A new game object, nothing of the last one left but the map grid's static cells (which a
     // game's own entry loads again), the display's surfaces (handed over when the last game had
-    // made them), the platform's stored values and the files of the data tree; its map has no
-    // window, and the platform's clock, random numbers and messages are as at its start. A
-    // game still running is ended first.
+    // made them) and the platform's stored values; the data tree's files are as the host made
+    // them (FuzzHost::RestoreTree), its map has no window, and the platform's clock, random
+    // numbers and messages are as at its start. A game still running is ended first.
     CGame& Renew();
     // Destroys the game, keeping the map grid and the display's surfaces for the next, and
     // empties what the platform recorded of it.

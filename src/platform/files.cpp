@@ -297,6 +297,7 @@ void FileSystem::KeepReadFiles() {
 }
 
 void FileSystem::Changed() const {
+    ++*changes_;
     listings_->Changed();
     if (kept_ != nullptr) kept_->Forget();
 }

@@ -2,6 +2,7 @@
 // under a root folder; text reads turn CR-LF into LF.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -88,6 +89,11 @@ class FileSystem {
     // nothing else writes may keep its files. Off unless asked for.
     void KeepReadFiles();
 
+    // How many times this file system (and every copy of it) changed the tree: files opened
+    // for writing, folders made, removals and renames. Harnesses that put a tree back after a
+    // run read it to know whether they must.
+    uint64_t ChangeCount() const { return changes_->load(); }
+
     // The names of a folder's entries, read once and kept while the folder stays unchanged.
     class FolderListings;
 
@@ -115,6 +121,7 @@ class FileSystem {
 
     std::string root_;
     std::shared_ptr<int64_t> writeBudget_ = std::make_shared<int64_t>(-1);
+    std::shared_ptr<std::atomic<uint64_t>> changes_ = std::make_shared<std::atomic<uint64_t>>(0);
     std::shared_ptr<FolderListings> listings_;
     // The kept files by real path, when KeepReadFiles was asked for.
     class KeptFiles;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -143,6 +144,22 @@ TEST_F(FilesTest, KeptFilesAreReadOnceUntilThisFileSystemChangesTheTree) {
     EXPECT_TRUE(fs.Remove("contents\\item.txt"));
     EXPECT_FALSE(fs.ReadText("contents\\item.txt").has_value());
     EXPECT_EQ(fs.Open("contents", FileMode::kRead), nullptr);  // a folder is no file
+}
+
+TEST_F(FilesTest, ChangeCountMovesOnEachChangeOfTheTreeAndCopiesShareIt) {
+    FileSystem fs(dir_.Path());
+    const FileSystem copy = fs;
+    const uint64_t start = fs.ChangeCount();
+    EXPECT_EQ(fs.ReadText("readme"), "top");
+    EXPECT_NE(fs.Open("readme", FileMode::kRead), nullptr);
+    EXPECT_TRUE(fs.CreateFolder("Contents"));
+    EXPECT_EQ(fs.ChangeCount(), start);  // reads and a folder that exists change nothing
+    EXPECT_TRUE(fs.WriteText("contents\\new.txt", "n"));
+    EXPECT_TRUE(fs.CreateFolder("DATA\\Bob"));
+    EXPECT_TRUE(fs.Rename("contents\\new.txt", "contents\\old.txt"));
+    EXPECT_TRUE(fs.Remove("contents\\old.txt"));
+    EXPECT_EQ(fs.ChangeCount(), start + 4);
+    EXPECT_EQ(copy.ChangeCount(), start + 4);
 }
 
 TEST_F(FilesTest, RefusesPathsThatLeaveTheRoot) {
