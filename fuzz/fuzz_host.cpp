@@ -47,8 +47,9 @@ bool GenerateSampleTree(const std::string& root) {
     return std::system(command.c_str()) == 0;
 }
 
-// The part of the tree a game writes: the files at the root and everything under these folders.
-constexpr const char* kWrittenFolders[] = {"DATA", "contents"};
+// The part of the tree a game writes: the files at the root and everything under these folders
+// (the characters' files, the content files the server sends, the screenshots).
+constexpr const char* kWrittenFolders[] = {"DATA", "contents", "SAVE"};
 
 // The files and folders of the written part, as paths under the root with '/' between names.
 void ListWrittenPart(const std::filesystem::path& root, std::vector<std::string>& files,
@@ -111,7 +112,12 @@ FuzzHost::FuzzHost(DataTree tree) {
     }
 
     Renew();
+    // The folders the games need are there from the start (DATA, which every game's settings
+    // make, and contents, where the server's content files go): a game that makes nothing else
+    // leaves the tree as it was, with nothing to put back and nothing the next game must read
+    // afresh.
     host_->files().CreateFolder("contents");
+    host_->files().CreateFolder("DATA");
     RecordMadeTree();
 }
 

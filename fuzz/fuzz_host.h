@@ -17,7 +17,7 @@ namespace fuzz_support {
 std::string TemporaryFolder();
 
 enum class DataTree {
-    kEmpty,   // only an empty "contents" folder, for the content files that handlers write
+    kEmpty,   // only empty "contents" and "DATA" folders, which the games write into
     kSample,  // the sample data tree of tools/sampledata: the town's map, art and content files
 };
 
@@ -47,11 +47,11 @@ class FuzzHost {
 
     // Puts the tree's small files back as the host made them, when the platform's file system
     // changed the tree since the host made it or last put it back: the files at the root and
-    // under "DATA" and "contents" (a character's settings, mute and friends lists and
-    // shortcuts, the content files the server sends) get their made bytes again, and files and
-    // folders made since go. So every game over the tree reads what the first one read, and a
-    // finding replays alone as it ran. The art, maps and sounds, which the game never writes,
-    // are not looked at.
+    // under "DATA", "contents" and "SAVE" (a character's settings, mute and friends lists and
+    // shortcuts, the content files the server sends, screenshots) get their made bytes again,
+    // and files and folders made since go. So every game over the tree reads what the first one
+    // read, and a finding replays alone as it ran. The art, maps and sounds, which the game never
+    // writes, are not looked at.
     void RestoreTree();
 
   private:

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "core/game.h"
+#include "sample_town.h"
 
 namespace {
 
@@ -21,7 +25,7 @@ TEST(FuzzHostTest, WhatAGameChangedInTheTreeIsPutBackAsTheHostMadeIt) {
     ASSERT_TRUE(muted.has_value());
     {
         // What games write: the settings saved, a muted name's list removed, a friend added,
-        // another character's folder, a log at the root.
+        // another character's folder, a log at the root, a screenshot.
         const platform::FileSystem& files = host.host().files();
         ASSERT_TRUE(files.WriteText(kSettings, "changed"));
         ASSERT_TRUE(files.Remove(kMuted));
@@ -29,6 +33,8 @@ TEST(FuzzHostTest, WhatAGameChangedInTheTreeIsPutBackAsTheHostMadeIt) {
         ASSERT_TRUE(files.CreateFolder("DATA\\Brisa\\Notes"));
         ASSERT_TRUE(files.WriteText("DATA\\Brisa\\Settings.cfg", "x"));
         ASSERT_TRUE(files.WriteText("Debug.txt", "log"));
+        ASSERT_TRUE(files.CreateFolder("SAVE"));
+        ASSERT_TRUE(files.WriteText("SAVE\\Captura_01_01_2026_120000_Town000.jpg", "jpg"));
         host.RestoreTree();
         // Read through the same file system, which had kept the first reads.
         EXPECT_EQ(files.ReadText(kSettings), settings);
@@ -36,12 +42,29 @@ TEST(FuzzHostTest, WhatAGameChangedInTheTreeIsPutBackAsTheHostMadeIt) {
         EXPECT_FALSE(files.Exists("DATA\\Aldric\\FriendList.txt"));
         EXPECT_FALSE(files.Exists("DATA\\Brisa"));
         EXPECT_FALSE(files.Exists("Debug.txt"));
+        EXPECT_FALSE(files.Exists("SAVE"));
         EXPECT_TRUE(files.Exists("contents"));
         // A change made just before the host moves to a new platform is put back too.
         ASSERT_TRUE(files.WriteText(kSettings, "again"));
     }
     host.Renew();
     EXPECT_EQ(host.host().files().ReadText(kSettings), settings);
+}
+
+// Over the empty tree: every game reads its settings, which makes their folder, and that
+// folder is there already, so such a game changes nothing; what a game writes besides is gone
+// for the next.
+TEST(FuzzHostTest, EachFreshGameFindsTheEmptyTreeAsTheHostMadeIt) {
+    fuzz_support::FreshGames games(fuzz_support::DataTree::kEmpty);
+    CGame& first = games.Renew();
+    const platform::FileSystem& files = first.host.files();
+    const uint64_t before = files.ChangeCount();
+    first.LoadSettings();
+    EXPECT_EQ(files.ChangeCount(), before);
+    ASSERT_TRUE(files.WriteText("DATA\\FriendList.txt", "Brisa\n"));
+    CGame& second = games.Renew();
+    EXPECT_FALSE(second.host.files().Exists("DATA\\FriendList.txt"));
+    EXPECT_TRUE(second.host.files().Exists("DATA"));
 }
 
 }  // namespace
