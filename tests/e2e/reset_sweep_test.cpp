@@ -338,6 +338,20 @@ struct UsedGame {
         test_support::LogInToCharacterList(road.driver,
                                            [this](int8_t mode) { return road.RunUntilMode(mode); });
     }
+    // The server answers the next frame the client sends (a keep-alive sent here) with these
+    // messages, once; the frames after it are served for `frames` frames.
+    void Tell(std::vector<std::string> messages, int frames) {
+        bool told = false;
+        road.onGame = [&](const ClientFrame&) {
+            if (told) return Answer{};
+            told = true;
+            return Answer{messages, false};
+        };
+        game.SendGameMessage(MSG_KEEP_ALIVE, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+        Serve(frames);
+        road.onGame = nullptr;
+        ASSERT_TRUE(told);
+    }
     // A click on the dialogs at a screen point, as the release of a press there hands it on.
     void Click(int x, int y) {
         DispatchDialogClick(game, x, y);
@@ -433,16 +447,7 @@ TEST(ResetSweepTest, WhatTheServerToldLeavesAFreshGame) {
     ASSERT_NO_FATAL_FAILURE(used.road.EnterTheWorld());
     const std::vector<std::string> news = ServerNews();
     ASSERT_GT(news.size(), 200u) << "the test server's script did not run";
-    bool told = false;
-    used.road.onGame = [&](const ClientFrame&) {
-        if (told) return Answer{};
-        told = true;
-        return Answer{news, false};
-    };
-    used.game.SendGameMessage(MSG_KEEP_ALIVE, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
-    used.Serve(5);
-    used.road.onGame = nullptr;
-    ASSERT_TRUE(told);
+    ASSERT_NO_FATAL_FAILURE(used.Tell(news, 5));
     ASSERT_EQ(used.game.gameMode, MODE_IN_WORLD);
     ASSERT_NO_FATAL_FAILURE(used.LogOut());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
@@ -458,16 +463,8 @@ TEST(ResetSweepTest, TheScenesStateLeavesAFreshGame) {
     UsedGame used;
     ASSERT_NO_FATAL_FAILURE(used.road.EnterTheWorld());
     CGame& game = used.game;
-    bool told = false;
-    used.road.onGame = [&](const ClientFrame&) {
-        if (told) return Answer{};
-        told = true;
-        return Answer{{MessageBytes(MSG_NOTIFY, NOTIFY_WEATHER).U8(5).bytes()}, false};
-    };
-    game.SendGameMessage(MSG_KEEP_ALIVE, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
-    used.Serve(40);
-    used.road.onGame = nullptr;
-    ASSERT_TRUE(told);
+    ASSERT_NO_FATAL_FAILURE(
+        used.Tell({MessageBytes(MSG_NOTIFY, NOTIFY_WEATHER).U8(5).bytes()}, 40));
     ASSERT_EQ(game.weather, 5);
     // The record the object layer keeps of the body last picked under the mouse (the sample
     // art draws no bodies here, so the pick is written as the layer writes it).
