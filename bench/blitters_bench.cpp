@@ -23,6 +23,7 @@
 #include "media/screen_mode.h"
 #include "media/sprite.h"
 #include "media/sprite_archive.h"
+#include "media/sprite_spans.h"
 #include "support/sprite_stage.h"
 
 namespace {
@@ -301,12 +302,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         // The fastest of the repetitions when there are several (the one least disturbed by
-        // the rest of the machine), else the one run.
+        // the rest of the machine), else the one run; in the CPU time of the thread, which
+        // leaves out the time it waited for the core on a shared machine.
         for (const Run& run : runs) {
             const bool fastest =
                 run.run_type == Run::RT_Aggregate && run.aggregate_name == "fastest";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (fastest || single) timesNs[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (fastest || single) timesNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
     }
 };
@@ -476,8 +478,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("All outputs agree pixel for pixel.\n");
+    std::printf("Processor: %s\nPaths: %s\n", CpuModel().c_str(),
+                sprite_spans::ChosenPaths().c_str());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nProcessor: %s\nPaths: %s\n", CpuModel().c_str(),
+                sprite_spans::ChosenPaths().c_str());
     PrintTable(cases);
     benchmark::Shutdown();
     return 0;

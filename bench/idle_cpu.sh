@@ -12,6 +12,8 @@
 # the client picks itself (the Xvfb session's choices of a software renderer and silent audio
 # are taken back). IDLE_RENDER_DRIVER=<name> measures with SDL_RENDER_DRIVER set to that
 # renderer (software, opengl) instead; SDL_FRAMEBUFFER_ACCELERATION is passed on when set.
+# IDLE_PERF=<file> also records the client with `perf record` (DWARF call graphs) while it
+# stands (into that file, an absolute path), for `perf report` to tell what its time went to.
 set -uo pipefail
 
 source "$(cd "$(dirname "$0")" && pwd)/../tests/scripts/lib/demo_session.bash"
@@ -47,7 +49,11 @@ frames_now() {
 ticks0=$(cpu_ticks)
 start=$(date +%s.%N)
 read -r frames0 ms0 copied0 < <(frames_now)
-sleep "$IDLE_SECONDS"
+if [[ -n "$IDLE_PERF" ]]; then
+    perf record -q --call-graph dwarf,16384 -F 997 -p "$pid" -o "$IDLE_PERF" -- sleep "$IDLE_SECONDS" 2>/dev/null
+else
+    sleep "$IDLE_SECONDS"
+fi
 ticks1=$(cpu_ticks)
 end=$(date +%s.%N)
 read -r frames1 ms1 copied1 < <(frames_now)
@@ -66,6 +72,7 @@ INSIDE
 
 run_under_xvfb "$work/inside.sh" KESTROVIA_FRAME_COUNT=1 IDLE_SECONDS="${IDLE_SECONDS:-30}" \
     IDLE_RENDER_DRIVER="${IDLE_RENDER_DRIVER:-}" IDLE_DIALOG="${IDLE_DIALOG:-}" \
+    IDLE_PERF="${IDLE_PERF:-}" \
     SDL_FRAMEBUFFER_ACCELERATION="${SDL_FRAMEBUFFER_ACCELERATION:-}"
 status=$?
 [[ -f "$work/idle.txt" ]] && cat "$work/idle.txt"

@@ -186,13 +186,32 @@ void TimeIterations(benchmark::State& state, const std::string& name, Before bef
     state.counters["p95_ms"] = Percentile(times, 0.95);
 }
 
+// Pixels the draws of a case wrote over its frames (as the drawing surface's writers mark
+// them) and the frames counted: a scene's floor is a memcpy of as many bytes a frame.
+struct Written {
+    uint64_t pixels = 0;
+    uint64_t frames = 0;
+    double BytesPerFrame() const {
+        return frames == 0 ? 0.0 : 2.0 * static_cast<double>(pixels) / static_cast<double>(frames);
+    }
+};
+std::map<std::string, Written> written;
+
 template <typename Timed>
 void RunCase(benchmark::State& state, const std::string& name, const SceneSpec& scene,
              Timed timed) {
     Town& town = TownFor(scene);
     Build(town, scene);
+    const platform::Surface& frame = *town.game().display.drawSurface;
+    Written& w = written[name];
     TimeIterations(
-        state, name, [&] { town.BeforeFrame(); }, [&] { timed(town.game()); },
+        state, name, [&] { town.BeforeFrame(); },
+        [&] {
+            const uint64_t before = frame.PixelsWritten();
+            timed(town.game());
+            w.pixels += frame.PixelsWritten() - before;
+            ++w.frames;
+        },
         [&] { town.Keep(); });
 }
 
@@ -210,6 +229,50 @@ void Register(const std::string& name, const SceneSpec& scene, void (*timed)(CGa
 [[gnu::noinline]] void WholeFrame(CGame& game) {
     ScreenInWorld(game);
 }
+// The memory's floor for a scene: a memcpy of the bytes the scene's draws write a frame,
+// from one frame-sized buffer into another (1024 x 768 pixels each, as the scenes draw), in
+// pieces of a row of the frame, timed a frame at a time as the scene is.
+void FloorCase(benchmark::State& state, const SceneSpec& scene) {
+    constexpr size_t kFrameBytes = size_t{1024} * 768 * sizeof(uint16_t);
+    constexpr size_t kRowBytes = size_t{1024} * sizeof(uint16_t);
+    static std::vector<uint8_t> from(kFrameBytes, 0x5A);
+    static std::vector<uint8_t> to(kFrameBytes, 0);
+    // The repetitions run interleaved: before the scene's first, ten of its frames are counted.
+    Written& w = written[scene.name];
+    if (w.frames == 0) {
+        Town& town = TownFor(scene);
+        Build(town, scene);
+        const platform::Surface& frame = *town.game().display.drawSurface;
+        for (int i = 0; i < 10; ++i) {
+            town.BeforeFrame();
+            const uint64_t before = frame.PixelsWritten();
+            WholeFrame(town.game());
+            w.pixels += frame.PixelsWritten() - before;
+            ++w.frames;
+            town.Keep();
+        }
+    }
+    const auto bytes = static_cast<size_t>(w.BytesPerFrame());
+    if (bytes == 0) {
+        state.SkipWithError("the scene wrote nothing");
+        return;
+    }
+    size_t at = 0;
+    TimeIterations(
+        state, std::string("floor ") + scene.name, [] {},
+        [&] {
+            for (size_t left = bytes; left > 0;) {
+                const size_t piece = std::min(left, kRowBytes);
+                if (at + piece > kFrameBytes) at = 0;
+                std::memcpy(to.data() + at, from.data() + at, piece);
+                at += piece;
+                left -= piece;
+            }
+            benchmark::ClobberMemory();
+        },
+        [] {});
+}
+
 // The two steps of the frame that run whether or not it draws.
 void AnimateOnly(CGame& game) {
     game.mapData->Animate(game.playerName);
@@ -231,13 +294,19 @@ class Presenter {
 
     bool ready() const { return ready_; }
 
-    // Takes the drawn frame, drawn at the window's size.
+    // Takes the rows the drawn frame wrote, drawn at the window's size, with their record, as
+    // the client's display gets them from its drawing surface.
     void Take(const DXC_ddraw& drawn) {
-        for (int y = 0; y < frame_.Height(); ++y) {
-            std::memcpy(frame_.Pixels() + static_cast<ptrdiff_t>(y) * frame_.Pitch(),
+        platform::Surface& source = *drawn.drawSurface;
+        const int rows = std::min(frame_.Height(), source.WrittenBottom());
+        for (int y = source.WrittenTop(); y < rows; ++y) {
+            if (!source.RowWritten(y)) continue;
+            uint16_t* const pixels = frame_.RowsToWrite(y, y + 1, frame_.Width());
+            std::memcpy(pixels + static_cast<ptrdiff_t>(y) * frame_.Pitch(),
                         drawn.drawPixels + static_cast<ptrdiff_t>(y) * drawn.pitch,
                         static_cast<size_t>(frame_.Width()) * sizeof(uint16_t));
         }
+        source.ClearWritten();
     }
     // Not inlined, so that callgrind can count the present alone
     // (`--toggle-collect='*PresentFrame*'`).
@@ -347,6 +416,7 @@ std::string Shown(double ms) {
 }
 
 void PrintTable() {
+    std::printf("\nProcessor: %s\n", CpuModel().c_str());
     std::printf(
         "\n| case | median per frame | p95 per frame | repetition medians | "
         "CPU median | CPU p95 | CPU repetition medians |\n");
@@ -366,6 +436,21 @@ void PrintTable() {
                     Shown(*high).c_str(), Shown(Percentile(s.cpuFrames, 0.5)).c_str(),
                     Shown(Percentile(s.cpuFrames, 0.95)).c_str(), Shown(*cpuLow).c_str(),
                     Shown(*cpuHigh).c_str());
+    }
+    // Each scene beside the memory's floor: a memcpy of the bytes its draws write a frame, in
+    // the same run. The ratio is what a machine's speed leaves out.
+    std::printf(
+        "\n| scene | bytes its draws write a frame | median per frame | memcpy of those bytes | "
+        "ratio |\n|---|---|---|---|---|\n");
+    for (const char* name : {"A town", "B stress", "C ground redraw", "D town with HUD"}) {
+        const Samples& scene = samples[name];
+        const Samples& floor = samples[std::string("floor ") + name];
+        if (scene.frames.empty() || floor.frames.empty()) continue;
+        const double time = Percentile(scene.frames, 0.5);
+        const double copy = Percentile(floor.frames, 0.5);
+        std::printf("| %s | %.2f MB | %s | %s | %.1f |\n", name,
+                    written[name].BytesPerFrame() / 1e6, Shown(time).c_str(), Shown(copy).c_str(),
+                    time / copy);
     }
     // The goals of the frame: the median of every frame of every repetition in wall time, the
     // p95 in the CPU time of the drawing thread (wall time on a shared core also counts the
@@ -514,6 +599,14 @@ int main(int argc, char** argv) {
     }
     for (const SceneSpec* scene : {&kSceneA, &kSceneB, &kSceneC, &kSceneD}) {
         Register(scene->name, *scene, &WholeFrame);
+    }
+    for (const SceneSpec* scene : {&kSceneA, &kSceneB, &kSceneC, &kSceneD}) {
+        const std::string name = std::string("floor ") + scene->name;
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [scene](benchmark::State& state) { FloorCase(state, *scene); })
+            ->UseManualTime()
+            ->Iterations(framesPerRepetition)
+            ->Unit(benchmark::kMillisecond);
     }
     Register(std::string(kSceneA.name) + ": Animate", kSceneA, &AnimateOnly);
     Register(std::string(kSceneA.name) + ": UpdateEffects", kSceneA, &UpdateEffectsOnly);

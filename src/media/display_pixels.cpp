@@ -86,6 +86,7 @@ void DXC_ddraw::HalveBox(int x1, int y1, int x2, int y2) {
     // holds the four halved pixels (a dialog's box is halved whole).
     const uint16_t mask = HalfPixel(pixelFormat, 0xFFFF);
     const uint64_t mask4 = mask * 0x0001000100010001ULL;
+    drawSurface->MarkRows(y1, y2 + 1, x2 + 1 - x1);
     uint16_t* const pixels = drawPixels;
     const int stride = pitch;
     for (int y = y1; y <= y2; ++y) {
@@ -112,6 +113,7 @@ void DXC_ddraw::ShadeBox(int x1, int y1, int x2, int y2, int type) {
     for (const ShadeFill& fill : kShadeFills) {
         if (fill.type != type) continue;
         const uint16_t colour = pixelFormat == PIXEL_FORMAT_565 ? fill.colour565 : fill.colourOther;
+        drawSurface->MarkRows(y1, y2 + 1, x2 + 1 - x1);
         for (int y = y1; y <= y2; ++y) {
             std::fill(drawPixels + y * pitch + x1, drawPixels + y * pitch + x2 + 1, colour);
         }
@@ -132,6 +134,7 @@ void DXC_ddraw::PutPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
     int h = 0;
     if (!ScreenModeArea(&w, &h)) return;
     if (x < 0 || y < 0 || x >= w || y >= h) return;
+    drawSurface->MarkRows(y, y + 1, 1);
     uint16_t* const pixel = drawPixels + y * pitch + x;
     if (pixelFormat == PIXEL_FORMAT_565) {
         *pixel = ComposePixel(pixelFormat, r >> 3, g >> 2, b >> 3);
@@ -181,6 +184,7 @@ void DXC_ddraw::HighlightPixel(int x, int y) {
     int h = 0;
     if (!PixelArea(width, height, &w, &h)) return;
     if (x < 0 || y < 0 || x > w - 1 || y > h - 1) return;
+    drawSurface->MarkRows(y, y + 1, 1);
     uint16_t* const pixel = drawPixels + y * pitch + x;
     if (pixelFormat == PIXEL_FORMAT_565) {
         *pixel = static_cast<uint16_t>(HalfPixel(pixelFormat, *pixel) + kHighlightGrey565);

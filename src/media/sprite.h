@@ -258,6 +258,8 @@ class CSprite {
         int pitch;
         int width;
         int height;
+        // The surface of the pixels: every writer marks the rows it writes in its record.
+        platform::Surface* surface;
     };
 
     // The common frame up to the member's own work: drawnRect reset, frame looked up, the box

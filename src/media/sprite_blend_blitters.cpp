@@ -304,6 +304,7 @@ template <typename MakeSpan>
 void CSprite::ForEachSpan(const Target& target, const Box& box, bool keyed,
                           MakeSpan makeSpan) const {
     const sprite_spans::RunTable runs = keyed ? RunsFor(box) : sprite_spans::RunTable{};
+    target.surface->MarkRows(box.dy, box.dy + box.h, box.w);
     const SpanWalk walk{{pixels, pitch, target.pixels, target.pitch, box.sx, box.sy, box.dx, box.dy,
                          box.w, box.h, keyed ? &runs : nullptr, colorKey},
                         display->pixelFormat == PIXEL_FORMAT_565};
@@ -629,6 +630,7 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
         const int first = std::max(0, area.left - shift);
         const int last = std::min(columns, area.right - shift);
         if (last <= first) continue;
+        target.surface->MarkRows(destY, destY + 1, last - first);
         uint16_t* const line = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
         if (frameRows != nullptr && frameRows[r].dense == 0) {
             // The runs' columns, held to the frame's columns that land in the area.
@@ -673,6 +675,7 @@ void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
             target.pixels + static_cast<ptrdiff_t>(box.dy + box.h - 1 - k) * target.pitch;
         const int first = std::max(0, 1 - (box.dx - k));
         if (first >= box.w) continue;
+        target.surface->MarkRows(box.dy + box.h - 1 - k, box.dy + box.h - k, box.w - first);
         sprite_spans::QuarterUnderOpaque(dst + box.dx - k + first, src + first, box.w - first,
                                          colorKey, mask);
     }

@@ -3,6 +3,7 @@
 // two members that only measure or test.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "media/display.h"
 #include "media/sprite.h"
@@ -53,10 +54,23 @@ template <int kMove>
                               });
 }
 
+// The opaque copy's walk: every row of the box whole, with moves of at most kMove bytes. Rows
+// of a frame are short and all of one length, so each is copied inline by size class rather
+// than by a library call.
+template <int kMove>
+[[gnu::always_inline]] inline void WalkOpaque(const KeyedBox& b) {
+    const sprite_spans::PixelCopy<kMove> copy;
+    sprite_spans::ForEachSpan(b.pixels, b.pitch, b.target, b.targetPitch, b.sx, b.sy, b.dx, b.dy,
+                              b.w, b.h, {}, copy, copy);
+}
+
 using KeyedWalk = void (*)(const KeyedBox&);
 
 void WalkKeyed16(const KeyedBox& b) {
     WalkKeyed<16>(b);
+}
+void WalkOpaque16(const KeyedBox& b) {
+    WalkOpaque<16>(b);
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -70,6 +84,12 @@ __attribute__((target("avx2"), flatten)) void WalkKeyed32(const KeyedBox& b) {
 }
 __attribute__((target("avx2,avx512f,avx512bw"), flatten)) void WalkKeyed64(const KeyedBox& b) {
     WalkKeyed<64>(b);
+}
+__attribute__((target("avx2"), flatten)) void WalkOpaque32(const KeyedBox& b) {
+    WalkOpaque<32>(b);
+}
+__attribute__((target("avx2,avx512f,avx512bw"), flatten)) void WalkOpaque64(const KeyedBox& b) {
+    WalkOpaque<64>(b);
 }
 #endif
 
@@ -88,14 +108,30 @@ int WidestMove() {
 
 int spanMoveLimit = 64;
 
-// The walk of the widest moves allowed; every one gives the same pixels.
-KeyedWalk ChosenKeyedWalk() {
+// Of a walk built for 16-, 32- and 64-byte moves, the one of the widest moves allowed; every
+// one gives the same pixels.
+KeyedWalk Widest([[maybe_unused]] KeyedWalk walk64, [[maybe_unused]] KeyedWalk walk32,
+                 KeyedWalk walk16) {
 #ifdef KV_WIDE_KEYED_WALKS
     const int move = sprite_spans::SpanMoves();
-    if (move >= 64) return &WalkKeyed64;
-    if (move >= 32) return &WalkKeyed32;
+    if (move >= 64) return walk64;
+    if (move >= 32) return walk32;
 #endif
+    return walk16;
+}
+KeyedWalk ChosenKeyedWalk() {
+#ifdef KV_WIDE_KEYED_WALKS
+    return Widest(&WalkKeyed64, &WalkKeyed32, &WalkKeyed16);
+#else
     return &WalkKeyed16;
+#endif
+}
+KeyedWalk ChosenOpaqueWalk() {
+#ifdef KV_WIDE_KEYED_WALKS
+    return Widest(&WalkOpaque64, &WalkOpaque32, &WalkOpaque16);
+#else
+    return &WalkOpaque16;
+#endif
 }
 
 }  // namespace
@@ -108,6 +144,17 @@ int sprite_spans::SpanMoves() {
     return std::min(WidestMove(), spanMoveLimit);
 }
 
+std::string sprite_spans::ChosenPaths() {
+    const auto moves = [](int bytes) {
+        return bytes >= 64   ? std::string("AVX-512, 64-byte moves")
+               : bytes >= 32 ? std::string("AVX2, 32-byte moves")
+                             : std::string("SSE2, 16-byte moves");
+    };
+    const int move = SpanMoves();
+    return "keyed copy: " + moves(move) + "; opaque copy: " + moves(move) +
+           "; blends: " + moves(std::min(move, 32));
+}
+
 platform::Rect CSprite::ClipFor(int targetWidth, int targetHeight) const {
     const platform::Rect& clip = display->clipRect;
     return {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, targetWidth),
@@ -118,7 +165,8 @@ bool CSprite::DrawingTarget(Target& target) const {
     if (display == nullptr || display->drawPixels == nullptr || display->drawSurface == nullptr) {
         return false;
     }
-    const platform::Surface& screen = *display->drawSurface;
+    platform::Surface& screen = *display->drawSurface;
+    target.surface = &screen;
     target.pixels = display->drawPixels;
     target.pitch = display->pitch;
     target.width = std::min(screen.Width(), static_cast<int>(display->pitch));
@@ -270,15 +318,15 @@ void CSprite::CopyBox(platform::Surface& target, const Box& box, bool keyed) {
         BuildOpaqueRuns();
         return;
     }
-    const sprite_spans::PixelCopy<> copy;
+    uint16_t* const out = target.RowsToWrite(box.dy, box.dy + box.h, box.w);
     if (!keyed) {
-        sprite_spans::ForEachSpan(pixels, pitch, target.Pixels(), target.Pitch(), box.sx, box.sy,
-                                  box.dx, box.dy, box.w, box.h, {}, copy, copy);
+        ChosenOpaqueWalk()({pixels, pitch, out, target.Pitch(), box.sx, box.sy, box.dx, box.dy,
+                            box.w, box.h, nullptr, colorKey});
         return;
     }
     const sprite_spans::RunTable table = RunsFor(box);
-    ChosenKeyedWalk()({pixels, pitch, target.Pixels(), target.Pitch(), box.sx, box.sy, box.dx,
-                       box.dy, box.w, box.h, &table, colorKey});
+    ChosenKeyedWalk()({pixels, pitch, out, target.Pitch(), box.sx, box.sy, box.dx, box.dy, box.w,
+                       box.h, &table, colorKey});
 }
 
 void CSprite::DrawCopy(platform::Surface* target, int x, int y, int frame, int maxWidth, bool keyed,

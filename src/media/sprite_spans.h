@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -96,7 +97,13 @@ template <int kMove = 16>
             if (n <= 128) {
                 CopyEnds<Wide, 32>(dst, dst + 64, src, src + 64);
             } else {
-                for (int i = 0; i + 64 < n; i += 64) {
+                // Past the first 64 pixels the stores start on a boundary of the move's width:
+                // a wide store that straddles two cache lines costs two, and a long run would
+                // pay that on every one of its moves.
+                CopyEnds<Wide, 32>(dst, dst + 64, src, src + 64);
+                const auto misaligned = reinterpret_cast<uintptr_t>(dst + 64) % kMove;
+                const int skip = 64 - static_cast<int>(misaligned / sizeof(uint16_t));
+                for (int i = skip; i + 64 < n; i += 64) {
                     CopyEnds<Wide, 32>(dst + i, dst + i + 64, src + i, src + i + 64);
                 }
             }
@@ -124,6 +131,8 @@ template <int kMove = 16>
 void LimitSpanMoves(int bytes);
 // The widest moves the span code takes now, in bytes: the processor's, within the limit.
 int SpanMoves();
+// The paths the blitters took on this processor, in words (benchmarks print it).
+std::string ChosenPaths();
 
 // CopyPixels as a callback of the row walk, always inlined there: a call per run would cost
 // as much as a short run's copy.

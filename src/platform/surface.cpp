@@ -25,6 +25,18 @@ int PitchOf(int width) {
 Surface::Surface(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(PitchOf(width_)) {
     pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
+    // A new surface's pixels have not been shown anywhere.
+    written_.assign(static_cast<size_t>(height_), 1);
+    writtenTop_ = 0;
+    writtenBottom_ = height_;
+}
+
+void Surface::ClearWritten() {
+    if (writtenTop_ < writtenBottom_) {
+        std::fill(written_.begin() + writtenTop_, written_.begin() + writtenBottom_, 0);
+    }
+    writtenTop_ = height_;
+    writtenBottom_ = 0;
 }
 
 Surface::~Surface() = default;
@@ -35,6 +47,7 @@ int Surface::Restore() {
 }
 
 void Surface::Fill(uint16_t value) {
+    MarkRows(0, height_, width_);
     std::fill(pixels_.begin(), pixels_.end(), value);
 }
 
@@ -81,6 +94,7 @@ int Surface::Blt(int x, int y, const Surface& src, const Rect& srcRect, bool key
     const bool rightToLeft = same && dstY == srcY && dstX > srcX;
     const bool useKey = keyed && src.colorKey_.has_value();
     const uint16_t key = useKey ? *src.colorKey_ : 0;
+    MarkRows(dstY, dstY + h, w);
 
     for (int i = 0; i < h; ++i) {
         const int row = bottomUp ? h - 1 - i : i;

@@ -71,7 +71,7 @@ class FreeTypeFont final : public Font {
         const int rowBegin = std::max(0, -y0);
         const int rowEnd = std::min(g.height, target.Height() - y0);
         if (colBegin >= colEnd || rowBegin >= rowEnd) return;
-        uint16_t* pixels = target.Pixels();
+        uint16_t* pixels = target.RowsToWrite(y0 + rowBegin, y0 + rowEnd, colEnd - colBegin);
         const int pitch = target.Pitch();
         for (int row = rowBegin; row < rowEnd; ++row) {
             const uint8_t* ink = g.ink.data() + static_cast<size_t>(row) * g.width;

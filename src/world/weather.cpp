@@ -149,6 +149,17 @@ struct LineScreen {
     int pitch = 0;
     int w = 0;
     int h = 0;
+    // The surface, whose record of written rows the lines mark.
+    platform::Surface* surface = nullptr;
+
+    // Records the rows that a walk between rows y0 and y1 may write, up to `reach` pixels
+    // beyond them, as written.
+    void MarkRows(int y0, int y1, int reach) const {
+        const int64_t top = int64_t{std::min(y0, y1)} - reach - 1;
+        const int64_t bottom = int64_t{std::max(y0, y1)} + reach + 2;
+        surface->MarkRows(static_cast<int>(std::max<int64_t>(top, 0)),
+                          static_cast<int>(std::min<int64_t>(bottom, h)), w);
+    }
 };
 
 // The drawing surface as lines see it; false when lines cannot be drawn on it.
@@ -160,7 +171,7 @@ bool LineScreenOf(const DXC_ddraw& display, LineScreen& screen) {
     if (!GetScreenModeSize(GetScreenMode(), &screenWidth, &screenHeight)) return false;
     screen = {display.drawPixels, display.pitch,
               std::min(screenWidth, display.drawSurface->Width()),
-              std::min(screenHeight, display.drawSurface->Height())};
+              std::min(screenHeight, display.drawSurface->Height()), display.drawSurface.get()};
     return true;
 }
 
@@ -260,10 +271,12 @@ void BlendLinePixels(const LineScreen& screen, int x0, int y0, int x1, int y1, c
     };
     const LineSteps steps = StepsOf(x0, y0, x1, y1);
     if (WalkOnScreen(screen, x0, y0, x1, y1)) {
+        screen.MarkRows(y0, y1, 0);
         WalkPointer(screen, x0, y0, steps, blend);
         return;
     }
     if (WalkOffScreen(screen, x0, y0, x1, y1, 0)) return;
+    screen.MarkRows(y0, y1, 0);
     WalkPoints(x0, y0, steps, [&](int64_t x, int64_t y) {
         if (x < 0 || y < 0 || x >= screen.w || y >= screen.h) return;
         blend(&screen.pixels[y * screen.pitch + x]);
@@ -440,6 +453,7 @@ void BlendThickSegment(const DXC_ddraw& display, const LineScreen& screen, const
                        int x0, int y0, int x1, int y1) {
     if (x0 == x1 && y0 == y1) return;
     if (WalkOffScreen(screen, x0, y0, x1, y1, kStampReach)) return;
+    screen.MarkRows(y0, y1, kStampReach);
     const LineSteps steps = StepsOf(x0, y0, x1, y1);
     if (display.pixelFormat == PIXEL_FORMAT_565) {
         StampLine<true>(screen, x0, y0, steps, stamp);

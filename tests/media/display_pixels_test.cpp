@@ -3,7 +3,12 @@
 // colour splitting; in the BGR layout nothing is drawn per pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game.h"
 #include "media/display.h"
@@ -268,6 +273,75 @@ TEST_F(PixelTest, ScreenModeBeyondTheSurfaceStaysInsideIt) {
     EXPECT_EQ(display().ClearDrawSurface(), platform::kOk);
     EXPECT_EQ(Changed(0), 0);
     SetScreenMode(SCREEN_MODE_800X600);
+}
+
+}  // namespace
+
+namespace {
+
+// Every writer of the frame's pixels outside the sprite blitters (the primitives, text, lines
+// and the bolt, a fill and a clear), over a patterned screen: each row it changes is in the
+// drawing surface's record of written rows, so that the present shows it; rows it leaves alone
+// are not.
+TEST_F(PixelTest, EveryWriterRecordsTheRowsItWrites) {
+    struct Writer {
+        const char* name;
+        std::function<void(CGame&)> write;
+    };
+    const Writer writers[] = {
+        {"ShadeBox half", [](CGame& g) { g.display.ShadeBox(-5, 40, 100, 60, SHADE_HALF); }},
+        {"ShadeBox grey",
+         [](CGame& g) { g.display.ShadeBox(700, 590, 900, 700, SHADE_FILL_GREY); }},
+        {"ShadeBox dark", [](CGame& g) { g.display.ShadeBox(10, 10, 20, 12, SHADE_FILL_DARK); }},
+        {"DarkenRect", [](CGame& g) { g.display.DarkenRect(3, 100, 400, 101); }},
+        {"PutPixel", [](CGame& g) { g.display.PutPixel(799, 599, 1, 2, 3); }},
+        {"DrawFramedBox", [](CGame& g) { g.display.DrawFramedBox(50, 200, 90, 230); }},
+        {"HighlightPixel", [](CGame& g) { g.display.HighlightPixel(0, 300); }},
+        {"text",
+         [](CGame& g) {
+             g.display.BeginText();
+             g.display.DrawTextAt(30, 400, "Written rows", 0x00FFFFFF);
+             g.display.EndText();
+         }},
+        {"additive line", [](CGame& g) { g.DrawAdditiveLine(10, 20, 300, 180, 20, 30, 20); }},
+        {"half additive line, off the edges",
+         [](CGame& g) { g.DrawHalfAdditiveLine(-50, 550, 900, 620, 20, 30, 20); }},
+        {"thin bolt", [](CGame& g) { g.DrawLightningBolt(400, 100, 420, 500, 2, 3, 2); }},
+        {"thick bolt", [](CGame& g) { g.DrawLightningBolt(100, 100, 150, 500, -2, 3, 1); }},
+        {"a copy from another surface",
+         [](CGame& g) {
+             platform::Surface other(64, 8);
+             other.Fill(0x1234);
+             g.display.drawSurface->Blt(30, 500, other, {0, 0, 64, 8}, false);
+         }},
+        {"clear", [](CGame& g) { g.display.ClearDrawSurface(); }},
+    };
+    for (const Format& f : kFormats) {
+        Open(f.layout, f.white);
+        platform::Surface& screen = *display().drawSurface;
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(std::string(f.name) + ", " + writer.name);
+            for (int y = 0; y < screen.Height(); ++y) {
+                for (int x = 0; x < screen.Width(); ++x) {
+                    display().drawPixels[y * display().pitch + x] =
+                        static_cast<uint16_t>((x * 7 + y * 13) & f.white);
+                }
+            }
+            std::vector<uint16_t> before(static_cast<size_t>(screen.Pitch()) * screen.Height());
+            std::copy_n(std::as_const(screen).Pixels(), before.size(), before.begin());
+            screen.ClearWritten();
+            writer.write(*game);
+            int changedRows = 0;
+            for (int y = 0; y < screen.Height(); ++y) {
+                const uint16_t* const row = display().drawPixels + y * display().pitch;
+                const bool changed =
+                    !std::equal(row, row + screen.Width(), before.begin() + y * screen.Pitch());
+                changedRows += changed ? 1 : 0;
+                EXPECT_TRUE(!changed || screen.RowWritten(y)) << "row " << y;
+            }
+            EXPECT_GT(changedRows, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // blend rules worked out per component; and the members' own geometry and edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -250,14 +251,20 @@ int WrongPixels(const DXC_ddraw& display, const CSprite& sprite, const Blitter& 
 
 class BlitterTest : public ::testing::TestWithParam<PixelLayout> {};
 
-TEST_P(BlitterTest, EveryMemberPixelForPixelAtEveryClip) {
-    SpriteTestBed bed(GetParam());
-    DXC_ddraw& display = bed.display();
+// The clip cases' picture with its frames, built; null when it cannot be.
+std::unique_ptr<CSprite> PatternSprite(SpriteTestBed& bed) {
     const std::string bmp =
         EncodeRgbBmp(test_support::PatternPicture(kPictureWidth, kPictureHeight));
     std::unique_ptr<CSprite> sprite = bed.SpriteOf("pattern", kFrames, bmp);
+    if (sprite == nullptr || !sprite->BuildSurface()) return nullptr;
+    return sprite;
+}
+
+TEST_P(BlitterTest, EveryMemberPixelForPixelAtEveryClip) {
+    SpriteTestBed bed(GetParam());
+    DXC_ddraw& display = bed.display();
+    std::unique_ptr<CSprite> sprite = PatternSprite(bed);
     ASSERT_NE(sprite, nullptr);
-    ASSERT_TRUE(sprite->BuildSurface());
 
     uint32_t time = 1000;
     for (const Blitter& blitter : Blitters(display)) {
@@ -766,3 +773,58 @@ TEST(CalcDrawRectTest, MeasuresWithoutDrawing) {
 }
 
 }  // namespace
+
+// ---- The record of written rows ----
+
+// The first row of the screen whose pixels differ from `before` but that the drawing surface
+// does not record as written; -1 when every changed row is recorded.
+int ChangedRowNotRecorded(const DXC_ddraw& display, const std::vector<uint16_t>& before) {
+    const platform::Surface& screen = *display.drawSurface;
+    for (int y = 0; y < screen.Height(); ++y) {
+        const uint16_t* const row = screen.Pixels() + static_cast<ptrdiff_t>(y) * screen.Pitch();
+        const bool changed =
+            !std::equal(row, row + screen.Width(), before.begin() + y * ptrdiff_t{screen.Pitch()});
+        if (changed && !screen.RowWritten(y)) return y;
+    }
+    return -1;
+}
+
+// Every member, the shadows and the windows, at every clip: each row a draw changes is in the
+// screen's record of written rows, so that the present shows it.
+TEST_P(BlitterTest, EveryMemberRecordsTheRowsItWrites) {
+    SpriteTestBed bed(GetParam());
+    DXC_ddraw& display = bed.display();
+    std::unique_ptr<CSprite> sprite = PatternSprite(bed);
+    ASSERT_NE(sprite, nullptr);
+    std::vector<Blitter> members = Blitters(display);
+    members.push_back(
+        {"DrawShadow",
+         [](CSprite& sp, int x, int y, int f, uint32_t t) { sp.DrawShadow(x, y, f, t); }, true,
+         true, nullptr});
+    members.push_back(
+        {"DrawShadowClipped",
+         [](CSprite& sp, int x, int y, int f, uint32_t t) { sp.DrawShadowClipped(x, y, f, t); },
+         true, true, nullptr});
+    members.push_back(
+        {"DrawWindow",
+         [](CSprite& sp, int x, int y, int, uint32_t t) { sp.DrawWindow(x, y, 1, 2, 0, t); }, false,
+         false, nullptr});
+    members.push_back(
+        {"DrawWindowAverage",
+         [](CSprite& sp, int x, int y, int, uint32_t t) { sp.DrawWindowAverage(x, y, 1, 2, 0, t); },
+         true, true, nullptr});
+    platform::Surface& screen = *display.drawSurface;
+    uint32_t time = 1000;
+    for (const Blitter& blitter : members) {
+        for (const ClipCase& c : kClipCases) {
+            SCOPED_TRACE(std::string(blitter.name) + ", " + c.name);
+            FillBackground(display);
+            display.clipRect = kClip;
+            const std::vector<uint16_t> before(
+                screen.Pixels(), screen.Pixels() + ptrdiff_t{screen.Pitch()} * screen.Height());
+            screen.ClearWritten();
+            blitter.draw(*sprite, c.x, c.y, c.frame, ++time);
+            EXPECT_EQ(ChangedRowNotRecorded(display, before), -1);
+        }
+    }
+}

@@ -2,7 +2,8 @@
 // window's surface gives SDL's own pixels for every 565 value, and a frame shown through the
 // window's surface (a window of the mode's size) or through the scaling renderer (full screen on
 // the larger desktop) leaves the window as SDL's software renderer would draw that frame whole,
-// after changes anywhere in it, after an unchanged frame, and after the window lost its pixels.
+// after changes anywhere in it (each row recorded as written by its write), after an unchanged
+// frame, and after the window lost its pixels.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -114,8 +115,9 @@ TEST(SdlPresentTest, TheWindowShowsEachFrameWhole) {
         Surface frame(kWidth, kHeight);
         std::vector<uint16_t> packed(kWidth * kHeight);
         std::mt19937 random(5);
+        // Each write records its row, as the game's writers do: only those rows are shown.
         const auto put = [&](int x, int y, uint16_t v) {
-            frame.Pixels()[y * frame.Pitch() + x] = v;
+            frame.RowsToWrite(y, y + 1, 1)[y * frame.Pitch() + x] = v;
             packed[y * kWidth + x] = v;
         };
         const auto shows = [&](const char* step) {

@@ -165,4 +165,40 @@ TEST(SurfaceTest, OverlappingCopyWithinOneSurface) {
     }
 }
 
+// The record of written rows: a new surface is written whole; a clear empties it; each write
+// records its own rows (held to the surface) and the pixels it wrote, and no others.
+TEST(SurfaceTest, WritesRecordTheirRows) {
+    Surface s(20, 10);
+    const auto rows = [&s] {
+        std::string out;
+        for (int y = 0; y < s.Height(); ++y) out += s.RowWritten(y) ? 'w' : '.';
+        return out;
+    };
+    EXPECT_EQ(rows(), "wwwwwwwwww");
+    s.ClearWritten();
+    EXPECT_EQ(rows(), "..........");
+    EXPECT_EQ(s.WrittenTop(), s.WrittenBottom());
+    const uint64_t start = s.PixelsWritten();
+
+    Surface src(4, 4);
+    ASSERT_EQ(s.Blt(18, 8, src, {0, 0, 4, 4}, false), platform::kOk);  // 2 x 2 of it lands
+    EXPECT_EQ(rows(), "........ww");
+    EXPECT_EQ(s.PixelsWritten() - start, 4u);
+    s.MarkRows(-3, 2, 5);
+    s.RowsToWrite(4, 5, 1)[4 * s.Pitch()] = 7;
+    EXPECT_EQ(rows(), "ww..w...ww");
+    EXPECT_EQ(s.WrittenTop(), 0);
+    EXPECT_EQ(s.WrittenBottom(), 10);
+    EXPECT_EQ(s.PixelsWritten() - start, 4u + 10u + 1u);
+    s.ClearWritten();
+    ASSERT_EQ(s.Blt(0, 20, src, {0, 0, 4, 4}, false), platform::kOk);  // wholly below
+    EXPECT_EQ(rows(), "..........");
+    s.Fill(1);
+    EXPECT_EQ(rows(), "wwwwwwwwww");
+    s.ClearWritten();
+    // Pixels taken for writing without saying where: every row.
+    s.Pixels()[0] = 2;
+    EXPECT_EQ(rows(), "wwwwwwwwww");
+}
+
 }  // namespace

@@ -81,7 +81,7 @@ bool HeadlessDisplay::SetMode(int width, int height) {
     return false;
 }
 
-int HeadlessDisplay::Present(const Surface& frame) {
+int HeadlessDisplay::Present(Surface& frame) {
     if (lost_) return kErrSurfaceLost;
     if (lastFrame_->Width() != frame.Width() || lastFrame_->Height() != frame.Height()) {
         lastFrame_ = std::make_unique<Surface>(frame.Width(), frame.Height());
@@ -91,6 +91,7 @@ int HeadlessDisplay::Present(const Surface& frame) {
         std::memcpy(lastFrame_->Pixels() + static_cast<size_t>(y) * lastFrame_->Pitch(),
                     frame.Pixels() + static_cast<size_t>(y) * frame.Pitch(), rowBytes);
     }
+    frame.ClearWritten();
     ++presentCount_;
     return kOk;
 }

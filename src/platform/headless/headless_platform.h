@@ -35,7 +35,7 @@ class HeadlessDisplay final : public Display {
 
     PixelMasks Masks() const override { return masks_; }
 
-    int Present(const Surface& frame) override;
+    int Present(Surface& frame) override;
     bool IsLost() const override { return lost_; }
     int Restore() override;
 

@@ -1,16 +1,11 @@
-// The SDL display: window, renderer, the streaming texture, and the copy of the frame shown last
-// that tells what changed.
+// The SDL display: window, renderer, the streaming texture, and the present of the rows the frame
+// records as written.
 
 #include "platform/sdl/sdl_display.h"
 
 #include <SDL.h>
 
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -24,43 +19,8 @@ namespace {
 constexpr int kMaxModeSide = 8192;
 // How often the frame count is printed when asked for.
 constexpr uint32_t kFrameReportMs = 1000;
-// At most this many bands of changed rows are copied apart; further changes join the last band.
+// At most this many bands of written rows are copied apart; further rows join the last band.
 constexpr size_t kMaxBands = 32;
-
-// The first and one past the last pixel in which two rows differ, found from each end eight
-// pixels at a time; equal rows give first == count.
-void DifferingSpan(const uint16_t* a, const uint16_t* b, int count, int& first, int& end) {
-    constexpr int kStep = 8;
-    // The bits of the bytes in which eight pixels from p and q differ.
-    const auto differing = [](const uint16_t* p, const uint16_t* q) {
-#if defined(__x86_64__)
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-        return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu;
-#else
-        unsigned bits = 0;
-        for (int i = 0; i < kStep; ++i) bits |= p[i] != q[i] ? 3u << (2 * i) : 0u;
-        return bits;
-#endif
-    };
-    first = 0;
-    for (; first + kStep <= count; first += kStep) {
-        if (const unsigned bits = differing(a + first, b + first); bits != 0) {
-            first += std::countr_zero(bits) / 2;
-            break;
-        }
-    }
-    while (first < count && a[first] == b[first]) ++first;
-    end = count;
-    if (first == count) return;
-    for (; end - kStep > first; end -= kStep) {
-        if (const unsigned bits = differing(a + end - kStep, b + end - kStep); bits != 0) {
-            end -= std::countl_zero(bits << 16) / 2;
-            break;
-        }
-    }
-    while (a[end - 1] == b[end - 1]) --end;
-}
 
 // Whether an accelerated renderer is OpenGL drawn by the processor: a software rasteriser
 // (Mesa's llvmpipe and softpipe, and the like) stands in where there is no GPU, as in a virtual
@@ -160,9 +120,9 @@ void SdlDisplay::DestroyMainWindow() {
     modeHeight_ = 0;
     lost_ = false;
     deviceReset_ = false;
-    shown_.clear();
     showWhole_ = true;
     lastTarget_ = nullptr;
+    lastFrame_ = nullptr;
 }
 
 bool SdlDisplay::CreateRenderer() {
@@ -208,7 +168,6 @@ bool SdlDisplay::CreateTexture() {
         std::fprintf(stderr, "kestrovia: cannot create the frame texture: %s\n", SDL_GetError());
         return false;
     }
-    shown_.assign(static_cast<size_t>(modeWidth_) * static_cast<size_t>(modeHeight_), 0);
     showWhole_ = true;
     return true;
 }
@@ -257,7 +216,7 @@ void SdlDisplay::MarkLost(bool deviceReset) {
     deviceReset_ = deviceReset_ || deviceReset;
 }
 
-int SdlDisplay::Present(const Surface& frame) {
+int SdlDisplay::Present(Surface& frame) {
     if (lost_) {
         return kErrSurfaceLost;
     }
@@ -266,9 +225,9 @@ int SdlDisplay::Present(const Surface& frame) {
     }
     TakeChanges(frame);
     int result = kOk;
-    // A frame that changed nothing is on the screen already.
+    // A frame that wrote nothing is on the screen already.
     if (!bands_.empty()) {
-        if (!ShowOnWindowSurface(result)) result = ShowThroughRenderer();
+        if (!ShowOnWindowSurface(frame, result)) result = ShowThroughRenderer(frame);
         if (result != kOk) return result;
         ++framesCopied_;
     }
@@ -277,33 +236,32 @@ int SdlDisplay::Present(const Surface& frame) {
     return kOk;
 }
 
-void SdlDisplay::TakeChanges(const Surface& frame) {
+void SdlDisplay::TakeChanges(Surface& frame) {
     bands_.clear();
-    const int width = modeWidth_;
-    for (int y = 0; y < modeHeight_; ++y) {
-        const uint16_t* const row = frame.Pixels() + static_cast<ptrdiff_t>(y) * frame.Pitch();
-        uint16_t* const old = shown_.data() + static_cast<ptrdiff_t>(y) * width;
-        int first = 0;
-        int end = width;
-        if (!showWhole_) {
-            if (std::memcmp(row, old, static_cast<size_t>(width) * sizeof(uint16_t)) == 0) continue;
-            DifferingSpan(row, old, width, first, end);
-        }
-        std::memcpy(old + first, row + first, static_cast<size_t>(end - first) * sizeof(uint16_t));
-        Band* const last = bands_.empty() ? nullptr : &bands_.back();
-        if (last != nullptr && (last->y + last->h == y || bands_.size() == kMaxBands)) {
-            const int right = std::max(last->x + last->w, end);
-            last->x = std::min(last->x, first);
-            last->w = right - last->x;
-            last->h = y + 1 - last->y;
-        } else {
-            bands_.push_back(Band{first, y, end - first, 1});
+    // Another surface than the one shown last is shown whole.
+    if (lastFrame_ != &frame) {
+        lastFrame_ = &frame;
+        showWhole_ = true;
+    }
+    if (showWhole_) {
+        bands_.push_back(Band{0, 0, modeWidth_, modeHeight_});
+    } else {
+        const int bottom = std::min(frame.WrittenBottom(), modeHeight_);
+        for (int y = frame.WrittenTop(); y < bottom; ++y) {
+            if (!frame.RowWritten(y)) continue;
+            Band* const last = bands_.empty() ? nullptr : &bands_.back();
+            if (last != nullptr && (last->y + last->h == y || bands_.size() == kMaxBands)) {
+                last->h = y + 1 - last->y;
+            } else {
+                bands_.push_back(Band{0, y, modeWidth_, 1});
+            }
         }
     }
+    frame.ClearWritten();
     showWhole_ = false;
 }
 
-bool SdlDisplay::ShowOnWindowSurface(int& result) {
+bool SdlDisplay::ShowOnWindowSurface(const Surface& frame, int& result) {
     if (!softwareRenderer_) return false;
     SDL_Surface* const surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w != modeWidth_ || surface->h != modeHeight_) return false;
@@ -324,8 +282,9 @@ bool SdlDisplay::ShowOnWindowSurface(int& result) {
             auto* const target =
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                             static_cast<ptrdiff_t>(y) * surface->pitch);
-            converter_.ConvertRow(shown_.data() + static_cast<ptrdiff_t>(y) * modeWidth_ + band.x,
-                                  target + band.x, band.w);
+            converter_.ConvertRow(
+                frame.Pixels() + static_cast<ptrdiff_t>(y) * frame.Pitch() + band.x,
+                target + band.x, band.w);
         }
         rects[count++] = SDL_Rect{band.x, band.y, band.w, band.h};
     }
@@ -339,7 +298,7 @@ bool SdlDisplay::ShowOnWindowSurface(int& result) {
     return true;
 }
 
-int SdlDisplay::ShowThroughRenderer() {
+int SdlDisplay::ShowThroughRenderer(const Surface& frame) {
     if (lastTarget_ != renderer_) {
         lastTarget_ = renderer_;
         bands_.assign(1, Band{0, 0, modeWidth_, modeHeight_});
@@ -352,8 +311,9 @@ int SdlDisplay::ShowThroughRenderer() {
         bottom = std::max(bottom, band.y + band.h);
     }
     const SDL_Rect rows{0, top, modeWidth_, bottom - top};
-    const int pitchBytes = modeWidth_ * static_cast<int>(sizeof(uint16_t));
-    if (SDL_UpdateTexture(texture_, &rows, shown_.data() + static_cast<ptrdiff_t>(top) * modeWidth_,
+    const int pitchBytes = frame.Pitch() * static_cast<int>(sizeof(uint16_t));
+    if (SDL_UpdateTexture(texture_, &rows,
+                          frame.Pixels() + static_cast<ptrdiff_t>(top) * frame.Pitch(),
                           pitchBytes) != 0) {
         // A texture that no longer takes pixels is as good as lost.
         std::fprintf(stderr, "kestrovia: frame upload failed: %s\n", SDL_GetError());

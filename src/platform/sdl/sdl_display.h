@@ -1,7 +1,8 @@
 // The SDL display: one window, an accelerated renderer (the software one where no GPU draws for
 // it, or as the fallback) and a streaming RGB565 texture of the mode's size, shown scaled with
-// letterboxing. Only what changed since the frame shown last is shown again: with the software
-// renderer and a window of the mode's size, those rows go straight into the window's surface.
+// letterboxing. Only the rows the frame records as written since it was shown last are shown
+// again, with nothing compared: with the software renderer and a window of the mode's size,
+// those rows go straight into the window's surface.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,7 @@ class SdlDisplay final : public Display {
     int ModeHeight() const override { return modeHeight_; }
     PixelMasks Masks() const override { return kMasks565; }
 
-    int Present(const Surface& frame) override;
+    int Present(Surface& frame) override;
     bool IsLost() const override { return lost_; }
     int Restore() override;
 
@@ -59,14 +60,15 @@ class SdlDisplay final : public Display {
         int w = 0;
         int h = 0;
     };
-    // Takes what differs from the frame shown last (all of it when the frame is to be shown
-    // whole) into shown_, and gives the bands of rows it lies in.
-    void TakeChanges(const Surface& frame);
-    // Shows the bands of shown_ by converting them into the window's own surface; false when the
-    // window's surface is not one this can fill (another renderer, another size).
-    bool ShowOnWindowSurface(int& result);
-    // Shows shown_ through the texture and the renderer, which scales it to the window.
-    int ShowThroughRenderer();
+    // Gives the bands of the rows the frame wrote since it was shown last (all of it when it is
+    // to be shown whole, or when it is another surface than the one shown last), and clears the
+    // frame's record.
+    void TakeChanges(Surface& frame);
+    // Shows the bands of the frame by converting them into the window's own surface; false when
+    // the window's surface is not one this can fill (another renderer, another size).
+    bool ShowOnWindowSurface(const Surface& frame, int& result);
+    // Shows the frame through the texture and the renderer, which scales it to the window.
+    int ShowThroughRenderer(const Surface& frame);
 
     const bool windowed_;
     // Frames shown so far, and when the count was last printed (SDL ticks).
@@ -83,11 +85,11 @@ class SdlDisplay final : public Display {
     bool fullScreen_ = false;
     bool lost_ = false;
     bool deviceReset_ = false;
-    // The frame shown last (the mode's size, rows packed), what changed in the frame being
-    // shown, and whether it is to be shown whole.
-    std::vector<uint16_t> shown_;
+    // The bands of rows of the frame being shown, and whether it is to be shown whole.
     std::vector<Band> bands_;
     bool showWhole_ = true;
+    // The surface shown last; another one is shown whole.
+    const Surface* lastFrame_ = nullptr;
     // Where the frame went last: the window surface's pixels (null for the renderer); another
     // target shows the next frame whole.
     const void* lastTarget_ = nullptr;
