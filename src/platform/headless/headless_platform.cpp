@@ -91,7 +91,8 @@ int HeadlessDisplay::Present(Surface& frame) {
         std::memcpy(lastFrame_->Pixels() + static_cast<size_t>(y) * lastFrame_->Pitch(),
                     frame.Pixels() + static_cast<size_t>(y) * frame.Pitch(), rowBytes);
     }
-    frame.ClearWritten();
+    // The whole frame is copied: the record of written rows is left to whoever shows the
+    // frame beside this display (the frame benchmark's window).
     ++presentCount_;
     return kOk;
 }
