@@ -240,4 +240,5 @@ extern const DialogRow kDlgMajestyRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .releasesAsClick = true,
 };

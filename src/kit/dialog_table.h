@@ -102,6 +102,12 @@ struct DialogRow {
     // priced shops' purchase, by the record's shop number.
     void (*buyShopItem)(CGame& game, const CDialogBox& box, const CItem& item,
                         int32_t quantity) = nullptr;
+    // Every left release after a press on the box is a click, never a double click: its
+    // buttons are pressed quickly in a row.
+    bool releasesAsClick = false;
+    // Runs when a drag of the box is let go, with the mouse where it was let go (a box that
+    // snaps to an edge, an entry that typing resumes in).
+    void (*afterBoxDrag)(CGame& game, int mouseX, int mouseY) = nullptr;
 };
 
 // ---- What the dialogs' side gives the kit ----

@@ -505,6 +505,7 @@ extern const DialogRow kDlgGuideMapRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .afterBoxDrag = SnapGuideMap,
 };
 
 // ---- What the world entry, the mouse and the server change ----

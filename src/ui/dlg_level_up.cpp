@@ -199,4 +199,5 @@ extern const DialogRow kDlgLevelUpRow = {
     .layout = &kLayout,
     .survivesRightPress = AlwaysSurvivesRightPress,
     .opensBeside = DLG_CHARACTER,
+    .releasesAsClick = true,
 };

@@ -545,4 +545,5 @@ extern const DialogRow kDlgGuildMenuRow = {
     .layout = &kLayout,
     .forNewCharacter = ForNewCharacter,
     .onDragged = OnDragged,
+    .afterBoxDrag = [](CGame& game, int, int) { ResumeGuildNameEntry(game); },
 };

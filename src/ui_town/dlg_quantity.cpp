@@ -273,6 +273,7 @@ extern const DialogRow kDlgQuantityRow = {
     .layout = &kLayout,
     .forNewCharacter = ForNewCharacter,
     .onDragged = OnDragged,
+    .afterBoxDrag = [](CGame& game, int, int) { RestartQuantityEntry(game); },
 };
 
 void NameQuantityItem(const CGame& game, BagItemNamers& out) {
