@@ -367,7 +367,8 @@ void ScrollList(CGame& game, CDialogBox& box, int n, int mouseX, int mouseY, int
     if (n > kShownRows) {
         const int offset =
             (box.view * kThumbTravel * 2 + (n - kShownRows)) / (2 * (n - kShownRows));
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + w - 13, y + 44 + offset, 7, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + w - 13, y + 44 + offset, BOX_LIST_THUMB,
+                                 0, 0);
     }
 }
 

@@ -28,7 +28,6 @@ constexpr int kHeaderFrame = 0;
 constexpr int kBottomFrame = 1;
 constexpr int kBodyFrame = 2;
 constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
-constexpr int kThumbFrame = 7;
 constexpr int16_t kOpenHeight = 420;
 constexpr int16_t kClosedHeight = 108;
 constexpr int kHeaderHeight = 62;
@@ -195,8 +194,8 @@ struct ThumbBand {
 ThumbBand ThumbBandOf(const CGame& game) {
     int left = kBarLeft, right = kBarRight, top = kTrackTop, height = 1;
     const CSprite* const thumb = game.SpriteAt(kThumbSprite);
-    if (thumb != nullptr && thumb->frames != nullptr && kThumbFrame < thumb->frameCount) {
-        const CSpriteFrame& f = thumb->frames[kThumbFrame];
+    if (thumb != nullptr && thumb->frames != nullptr && BOX_LIST_THUMB < thumb->frameCount) {
+        const CSpriteFrame& f = thumb->frames[BOX_LIST_THUMB];
         left = std::min(left, kThumbLeft + f.pivotX);
         right = std::max(right, kThumbLeft + f.pivotX + f.width - 1);
         top += f.pivotY;
@@ -382,8 +381,8 @@ void DrawSideMenuTextPage(CGame& game, int left, int top, int mouseX, int mouseY
     if (n > kPageLines) {
         const int t =
             static_cast<int>(box.view * kTrackLength / static_cast<double>(n - kPageLines) + 0.5);
-        game.DrawInterfaceSprite(kThumbSprite, left + kThumbLeft, top + kTrackTop + t, kThumbFrame,
-                                 0, 0);
+        game.DrawInterfaceSprite(kThumbSprite, left + kThumbLeft, top + kTrackTop + t,
+                                 BOX_LIST_THUMB, 0, 0);
     }
     for (int row = 0; row < kPageLines; ++row) {
         const int index = box.view + row;

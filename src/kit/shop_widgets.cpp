@@ -327,7 +327,8 @@ void DrawShopItemList(CGame& game, CDialogBox& box, int x, int y, int mouseX, in
     const bool topmost = game.TopmostDialog() == DialogIdOf(game, box);
     if (count > rows) {
         game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242,
-                                 y + 35 + box.view * kThumbBand / (count - rows), 7, 0, 0);
+                                 y + 35 + box.view * kThumbBand / (count - rows), BOX_LIST_THUMB, 0,
+                                 0);
     }
     if (leftButton != 0 && count >= rows && topmost && OnShopScrollBar(mouseX - x, mouseY - y)) {
         const double step = static_cast<double>(mouseY - y - 35) * (count - rows) / kThumbBand;

@@ -28,7 +28,6 @@ constexpr int16_t kListed = 99;
 constexpr int kWheelPerLine = 30;
 
 constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
-constexpr int kThumbFrame = 7;
 constexpr int kThumbX = 346;
 constexpr int kThumbBottom = 138;
 constexpr int kThumbTravel = 105;
@@ -161,8 +160,8 @@ void DlgChatHistoryDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
     }
     box.view = ClampedView(box.view);
     game.DrawInterfaceSprite(kThumbSprite, x + kThumbX,
-                             y + kThumbBottom - box.view * kThumbTravel / kLastView, kThumbFrame, 0,
-                             0);
+                             y + kThumbBottom - box.view * kThumbTravel / kLastView, BOX_LIST_THUMB,
+                             0, 0);
 
     RebuildRows(game);
     for (int j = 0; j < kRows; ++j) {

@@ -36,7 +36,6 @@ constexpr int kMarkerSprite = SPRITE_INTERFACE_PARTS;
 constexpr int kMarkerFrame = 20;
 constexpr int kLitMarkerFrame = 21;
 constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
-constexpr int kThumbFrame = 7;
 constexpr int kThumbX = 267;
 constexpr int kThumbTop = 35;
 constexpr double kThumbTravel = 274.0;
@@ -160,7 +159,7 @@ void DlgSkillsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButto
     const bool scrolls = lastView > 0;
     if (scrolls) {
         const int thumbY = kThumbTop + static_cast<int>(box.view * kThumbTravel / lastView);
-        game.DrawInterfaceSprite(kThumbSprite, x + kThumbX, y + thumbY, kThumbFrame, 0, 0);
+        game.DrawInterfaceSprite(kThumbSprite, x + kThumbX, y + thumbY, BOX_LIST_THUMB, 0, 0);
     }
     const bool topmost = game.TopmostDialog() == DLG_SKILLS;
     if (leftButton != 0 && scrolls) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "core/game.h"
 #include "features/features.h"
@@ -37,7 +38,6 @@ constexpr int8_t kStripSprite = SPRITE_INTERFACE_TABS;
 constexpr int kStripFrame = 19;
 constexpr int kPageFrame = 20;
 constexpr int8_t kThumbSprite = SPRITE_DIALOG_BOXES;
-constexpr int kThumbFrame = 7;
 constexpr int kStripY = 295;
 // Where each page's number lies on the strip (its highlight), and the strip's click spans.
 constexpr std::array<int, kPages> kPageMarks = {30, 43, 61, 86, 106, 121, 142, 169, 202, 222};
@@ -58,6 +58,14 @@ constexpr std::array<Span, kPages> kPageSpans = {{{20, 38},
 constexpr int kRowTop = 110;
 constexpr int kRowHeight = 15;
 constexpr int kThumbBand = 274;
+// The scroll bar the held button drags the thumb on, relative to the box, and the strip above
+// it that shows the list's top.
+constexpr ListThumbBar kThumbBar = {.area = {230, 40, 260, 320},
+                                    .bandTop = 35,
+                                    .band = kThumbBand,
+                                    .rounded = true,
+                                    .letGoOffBar = false};
+constexpr DialogArea kTopOfBar = {230, 11, 260, 39};
 constexpr int kWheelNotch = 120;
 // Lists of this many items and more would scroll four rows per notch (a page lists 20 at most).
 constexpr int kFastWheelItems = 22;
@@ -146,21 +154,14 @@ void ScrollList(CGame& game, CDialogBox& box, int n, int mouseX, int mouseY, int
                 int leftButton) {
     const int rows = RowsShown(box);
     const bool top = game.TopmostDialog() == DLG_WAREHOUSE;
-    if (leftButton != 0 && top && n > rows) {
-        const int mx = mouseX - box.x;
-        const int my = mouseY - box.y;
-        if (mx >= 230 && mx <= 260) {
-            if (my >= 40 && my <= 320) {
-                const int span = n - rows;
-                box.view =
-                    static_cast<int16_t>(((my - 35) * span * 2 + kThumbBand) / (2 * kThumbBand));
-            } else if (my > 10 && my < 40) {
-                box.view = 0;
-            }
-        }
-    } else {
-        box.scrollDragging = 0;
+    if (const std::optional<int> row =
+            DragListThumb(game, box, n - rows, kThumbBar, mouseX, mouseY, leftButton)) {
+        box.view = static_cast<int16_t>(*row);
+    } else if (leftButton != 0 && top && n > rows && InDialogArea(box, mouseX, mouseY, kTopOfBar)) {
+        box.view = 0;
     }
+    // A drag of the thumb also ends when another dialog comes on top.
+    if (!top) box.scrollDragging = 0;
     if (wheel != 0 && top) {
         const int step = n < kFastWheelItems ? wheel / kWheelNotch : wheel / kFastWheelDivisor;
         box.view = static_cast<int16_t>(box.view - step);
@@ -224,8 +225,8 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     }
     if (n > RowsShown(box)) {
         game.DrawInterfaceSprite(kThumbSprite, x + 242,
-                                 y + 35 + box.view * kThumbBand / (n - RowsShown(box)), kThumbFrame,
-                                 0, 0);
+                                 y + 35 + box.view * kThumbBand / (n - RowsShown(box)),
+                                 BOX_LIST_THUMB, 0, 0);
     }
     game.DrawInterfaceSprite(kStripSprite, x + kPageMarks[static_cast<size_t>(box.mode)],
                              y + kStripY, kPageFrame + box.mode, 0, 0);
