@@ -129,8 +129,13 @@ void ApplyHiddenPlacement(CDialogBox& box) {
 void PlaceBoxWhole(const CGame& game, CDialogBox& box, int x, int y, int width, int height) {
     const ScreenPixels screen = CurrentScreenPixels();
     int bottom = screen.h;
-    if (game.hudStyle == BAR_BIG && game.dialogOpen[DLG_ICON_BAR] != 0) {
-        bottom = std::min<int>(bottom, game.dialogs[DLG_ICON_BAR].y);
+    // The full bottom panel covers the screen below its top: the box stays above it.
+    if (game.hudStyle == BAR_BIG) {
+        for (const DialogRow* const row : DialogRows()) {
+            if (row->placement == DialogPlacement::kBottomPanel && game.dialogOpen[row->id] != 0) {
+                bottom = std::min<int>(bottom, game.dialogs[static_cast<size_t>(row->id)].y);
+            }
+        }
     }
     const auto within = [](int value, int high) { return std::max(0, std::min(value, high)); };
     box.x = static_cast<int16_t>(within(x, screen.w - width));

@@ -99,7 +99,7 @@ struct DialogRow {
     // state that goes with the layout starts again.
     void (*onLayout)(CGame& game) = nullptr;
     // A purchase on the detail page of the shop pages (kit.h) this dialog shows; null: the
-    // priced shops' purchase, by the record's shop number.
+    // dialog sells nothing.
     void (*buyShopItem)(CGame& game, const CDialogBox& box, const CItem& item,
                         int32_t quantity) = nullptr;
     // Every left release after a press on the box is a click, never a double click: its
@@ -112,8 +112,9 @@ struct DialogRow {
 
 // ---- What the dialogs' side gives the kit ----
 // The kit lies below the folders of the dialogs and includes none of them. The list of rows
-// (ui/dialog_list.cpp) and the few services of the bag and the event lines that the framework
-// and the shop pages use (ui/kit_services.cpp) are declared here and defined there.
+// (ui/dialog_list.cpp), the few services of the bag and the event lines that the framework and
+// the shop pages use (ui/kit_services.cpp) and the shops' rule for the detail page's warning
+// (ui_town/shop_rules.cpp) are declared here and defined there.
 
 // Every row of ui/dialog_list.cpp, in the list's order.
 std::span<const DialogRow* const> DialogRows();
@@ -127,6 +128,10 @@ void KitNotice(CGame& game, const char* text);
 void KitDrawItemPicture(CGame& game, const CItem& item, int x, int y, uint32_t time);
 // A closed dialog holds nothing: the bag items it held go free.
 void KitReleaseHeldItems(CGame& game, int id);
+// The warning line of an item's detail page in the shop pages, the first that applies to the
+// player (strength, stat, body, level); null when none does. text holds a formatted warning.
+// The shops decide it (ui_town/shop_rules.cpp).
+const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[96]);
 
 // Set-up pieces that many rows share.
 // Ends any text entry (the opening of a dialog without a set-up of its own).

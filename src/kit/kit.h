@@ -199,6 +199,7 @@ void ClickShopPagesByMode(CGame& game, CDialogBox& box, int mouseX, int mouseY);
 // for every four points of charisma above 10 (more below it), never below half the list price
 // less one.
 int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma);
-// The warning line of an item's detail page, the first that applies (strength, stat, body,
-// level); null when none does. text holds a formatted warning.
-const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[96]);
+// Whether an equip position is one of armour's (1 to 5), and the short name of the stat an
+// armour asks for by its kind 10..15 (null for another kind): the detail page's lines.
+bool IsArmourPosition(int position);
+const char* ArmourStatName(int kind);

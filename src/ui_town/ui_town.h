@@ -34,6 +34,9 @@ void ClearCraftResult(CGame& game);
 // The set-up of the shops priced in kills, contributions or coins: as the shop's, and the
 // shop number kept in kShopNumberSlot, which a purchase sends back.
 int OpenPricedShop(CGame& game, CDialogBox& box, int mode, int value1, int value2);
+// The purchase of the shops priced in kills, contributions or coins: the item's name with the
+// shop number back.
+void BuyPricedShopItem(CGame& game, const CDialogBox& box, const CItem& item, int32_t quantity);
 // The shops and the side menu exclude each other: opening one of them (box) closes the
 // others.
 int CloseOtherShops(CGame& game, CDialogBox& box);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "media/media.h"
 #include "net/common_commands.h"
