@@ -308,7 +308,7 @@ int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.mode = SIDEMENU_NONE;
     for (int i = 0; i <= 3; ++i) box.values[i] = -1;
     box.values[kSideMenuTabSlot] = SIDEMENU_NONE;
-    box.values[17] = 1;
+    box.values[kDialogLastValue] = 1;
     box.view = 0;
     // A slider or thumb still held when the menu last closed holds nothing now.
     box.scrollDragging = 0;

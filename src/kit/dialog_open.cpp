@@ -144,7 +144,7 @@ void PlaceBoxWhole(const CGame& game, CDialogBox& box, int x, int y, int width, 
 
 void ResetDialogsForNewCharacter(std::array<CDialogBox, kDialogCount>& dialogs) {
     for (CDialogBox& box : dialogs) {
-        box.values[17] = 0;
+        box.values[kDialogLastValue] = 0;
         box.view = 0;
         box.scrollDragging = 0;
     }

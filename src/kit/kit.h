@@ -71,7 +71,7 @@ void PlaceBoxWhole(const CGame& game, CDialogBox& box, int x, int y, int width, 
 // What a closing dialog leaves for its opener, emptied.
 void ClearDialogCloseValues(CGame& game);
 // The values every record starts a new character with (no view, no thumb dragged, the shared
-// flag of values[17] down), then each row's own start values.
+// flag of the last value down), then each row's own start values.
 void ResetDialogsForNewCharacter(std::array<CDialogBox, kDialogCount>& dialogs);
 
 // ---- The stacking order ----

@@ -370,11 +370,11 @@ void OnNotifyItemUpgraded(CGame& game, const uint8_t* message, uint32_t length) 
     if (endurance != 0) SetBagItemEndurance(game, slot, static_cast<int16_t>(endurance));
     if (quality != 0) SetBagItemQuality(game, slot, static_cast<int16_t>(quality));
     if (!changed) {
-        SetUpgradeMode(game, 4);
+        SetUpgradeMode(game, UPGRADE_FAILED);
         game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
         return;
     }
-    SetUpgradeMode(game, 3);
+    SetUpgradeMode(game, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
 
@@ -407,7 +407,7 @@ void OnNotifyItemReplaced(CGame& game, const uint8_t* message, uint32_t length) 
     to.craftQuality = static_cast<int16_t>(quality);
     to.attribute = attribute;
     ChangeBagItemKind(game, slot, to);
-    SetUpgradeMode(game, 3);
+    SetUpgradeMode(game, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
 
@@ -416,7 +416,10 @@ void OnNotifyUpgradeRefused(CGame& game, const uint8_t* message, uint32_t length
     const int16_t reason = ReadI16(c);
     if (c.IsShort() || game.dialogOpen[DLG_ITEM_UPGRADE] == 0) return;
     game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
-    if (reason >= 1 && reason <= 3) SetUpgradeMode(game, static_cast<int16_t>(reason + 7));
+    // Refusals 1 to 3 in the order of their pages.
+    if (reason >= 1 && reason <= 3) {
+        SetUpgradeMode(game, static_cast<int16_t>(UPGRADE_NO_MORE + reason - 1));
+    }
 }
 
 void OnNotifyItemAttribute(CGame& game, const uint8_t* message, uint32_t length) {
@@ -427,7 +430,7 @@ void OnNotifyItemAttribute(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort() || BagItemAt(game, slot) == nullptr) return;
     SetBagItemAttribute(game, slot, attribute);
     SetBagItemBonus(game, slot, bonus);
-    SetUpgradeMode(game, 3);
+    SetUpgradeMode(game, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
 
@@ -460,10 +463,10 @@ void OnNotifyOwnStallState(CGame& game, const uint8_t* message, uint32_t length)
     MessageCursor c = CursorAt(message, length);
     const int8_t state = ReadI8(c);
     if (c.IsShort()) return;
-    if (state == 0) {
+    if (state == OWN_STALL_CLOSED) {
         if (game.dialogOpen[DLG_OWN_MARKET] != 0) game.CloseDialogBox(DLG_OWN_MARKET);
         SetOwnStallOpen(game, false);
-    } else if (state == 1) {
+    } else if (state == OWN_STALL_OPEN) {
         SetOwnStallOpen(game, true);
     }
 }

@@ -23,8 +23,8 @@ namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
 
-// values[17] of the record: a select request waits for the server's answer.
-constexpr size_t kSelectPending = 17;
+// The record's last value: a select request waits for the server's answer.
+constexpr size_t kSelectPending = kDialogLastValue;
 
 constexpr int kFirstRowY = 45;
 constexpr int kRowStep = 15;

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -31,14 +32,14 @@ constexpr int kStart = 14;
 
 constexpr int kMajestic = 1;
 constexpr int kRunning = 2;
-constexpr int kSucceeded = 3;
-constexpr int kFailed = 4;
+constexpr int kSucceeded = UPGRADE_SUCCEEDED;
+constexpr int kFailed = UPGRADE_FAILED;
 constexpr int kChoice = 5;
 constexpr int kNormal = 6;
 constexpr int kItemGone = 7;
-constexpr int kNoMore = 8;
-constexpr int kNotPossible = 9;
-constexpr int kNoPoints = 10;
+constexpr int kNoMore = UPGRADE_NO_MORE;
+constexpr int kNotPossible = UPGRADE_NOT_POSSIBLE;
+constexpr int kNoPoints = UPGRADE_NO_POINTS;
 
 constexpr uint32_t kAnimationMs = 5000;
 constexpr int kStoneSprite = 6;

@@ -238,14 +238,14 @@ void DrawList(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel, i
     const bool downLit = Entry(game, box.view + kRows) != nullptr;
     if (CSprite* const arrows = game.SpriteAt(SPRITE_DIALOG_BOXES)) {
         if (upLit) {
-            arrows->Draw(x + 230, y + 218, 23, 0);
+            arrows->Draw(x + 230, y + 218, BOX_ARROW_UP, 0);
         } else {
-            arrows->DrawAdditiveColorShifted(x + 230, y + 218, 23, 5, 5, 5, 0);
+            arrows->DrawAdditiveColorShifted(x + 230, y + 218, BOX_ARROW_UP, 5, 5, 5, 0);
         }
         if (downLit) {
-            arrows->Draw(x + 230, y + 238, 24, 0);
+            arrows->Draw(x + 230, y + 238, BOX_ARROW_DOWN, 0);
         } else {
-            arrows->DrawAdditiveColorShifted(x + 230, y + 238, 24, 5, 5, 5, 0);
+            arrows->DrawAdditiveColorShifted(x + 230, y + 238, BOX_ARROW_DOWN, 5, 5, 5, 0);
         }
     }
     const bool top = game.TopmostDialog() == DLG_MANUFACTURE;

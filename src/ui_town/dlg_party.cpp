@@ -134,6 +134,11 @@ bool LeadsParty(const CGame& game) {
            std::strncmp(game.partyMemberNames[0], game.playerName, sizeof game.playerName) == 0;
 }
 
+// The hunt mode's switch: a light edge around green when on, red when off.
+constexpr Rgb kSwitchEdge = {220, 220, 220};
+constexpr Rgb kSwitchOn = {30, 140, 30};
+constexpr Rgb kSwitchOff = {150, 30, 30};
+
 void DrawHuntModeBox(CGame& game, const CDialogBox& box) {
     const bool on = game.huntBag.huntMode != 0;
     const int left = box.x + kRightX;
@@ -142,13 +147,9 @@ void DrawHuntModeBox(CGame& game, const CDialogBox& box) {
         for (int column = left; column < left + 74; ++column) {
             const bool edge =
                 row == top || row == top + 19 || column == left || column == left + 73;
-            if (edge) {
-                game.display.PutPixel(column, row, 220, 220, 220);
-            } else if (on) {
-                game.display.PutPixel(column, row, 30, 140, 30);
-            } else {
-                game.display.PutPixel(column, row, 150, 30, 30);
-            }
+            const Rgb c = edge ? kSwitchEdge : on ? kSwitchOn : kSwitchOff;
+            game.display.PutPixel(column, row, static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                                  static_cast<uint8_t>(c.b));
         }
     }
     game.DrawCenteredText(left, left + 74, top + 3, on ? "ON" : "OFF", kWhite);

@@ -17,6 +17,9 @@ constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
 
 constexpr int kShopDialogs[] = {DLG_SHOP, DLG_SIDE_MENU, DLG_COIN_SHOP, DLG_TRADE_SHOP};
 
+// A value the opening sets beside the page shown, which no page of the shops reads.
+constexpr int kShopSpareSlot = 1;
+
 int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     OpenShopGoods(game, box, mode);
     return kOpenGoesOn;
@@ -47,9 +50,9 @@ void OpenShopGoods(CGame& game, CDialogBox& box, int mode) {
     game.LoadShopContents(static_cast<int8_t>(mode));
     box.mode = game.shopPages[0].firstItem != -1 ? -1 : 0;
     box.values[kShopPageSlot] = -1;
-    box.values[1] = -1;
+    box.values[kShopSpareSlot] = -1;
     box.values[kShopQuantitySlot] = 1;
-    box.values[17] = 1;
+    box.values[kDialogLastValue] = 1;
     box.view = 0;
 }
 

@@ -178,7 +178,13 @@ struct ItemHandover {
 ItemHandover PendingItemHandover(const CGame& game);
 // The manufacture dialog's result page: the value the server sent with the result.
 void SetManufactureResultValue(CGame& game, int32_t value);
-// The item upgrade dialog, when open, put on a page.
+// The item upgrade dialog, when open, put on a page: the pages of the server's answers, the
+// upgrade done or failed and the three refusals (no more upgrades, not possible, no points).
+inline constexpr int16_t UPGRADE_SUCCEEDED = 3;
+inline constexpr int16_t UPGRADE_FAILED = 4;
+inline constexpr int16_t UPGRADE_NO_MORE = 8;
+inline constexpr int16_t UPGRADE_NOT_POSSIBLE = 9;
+inline constexpr int16_t UPGRADE_NO_POINTS = 10;
 void SetItemUpgradeMode(CGame& game, int16_t mode);
 
 // ---- Quests ----
