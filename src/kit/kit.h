@@ -54,6 +54,10 @@ inline bool InDialogArea(const CDialogBox& box, int mouseX, int mouseY, const Di
 // kit's widgets are handed their owner's record and ask it for the id where the framework
 // needs one (is it the topmost dialog?).
 int DialogIdOf(const CGame& game, const CDialogBox& box);
+// Whether Enter goes to the entry of an open dialog in a typing mode: the dialog is the topmost
+// one, or the text being typed is the entry's own (a dialog brought up over the entry leaves the
+// text where it was typed, and it must not go out as a chat line).
+bool DialogEntryTakesEnter(const CGame& game, const CDialogBox& box, const char* entryText);
 
 // Whether the box of an open dialog covers any of the screen rectangle (edges included): the
 // HUD's texts at fixed places give way to a dialog opened over them rather than lie over its

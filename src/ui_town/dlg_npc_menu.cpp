@@ -387,10 +387,10 @@ void DrawOfferLines(CGame& game, const CDialogBox& box) {
     ItemOfferLines(game, first, second);
     const int x = box.x;
     const int y = box.y;
-    if (box.mode == 1) {
+    if (box.mode == NPC_OFFER_TO_PLAYER) {
         game.DrawText(x + 24, y + 25, first, kWhite);
         game.DrawText(x + 24, y + 40, second, kWhite);
-    } else if (box.mode == 2) {
+    } else if (box.mode == NPC_OFFER_TO_SHOP) {
         game.DrawText(x + 24, y + 20, first, kWhite);
         game.DrawText(x + 24, y + 35, second, kWhite);
     } else {
@@ -432,7 +432,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
 // Only the menus of an item offer (modes 1 to 3) hold that item in value 0; an NPC's menu
 // keeps something else there.
 void CleanUp(CGame& game, CDialogBox& box) {
-    if (box.mode >= 1 && box.mode <= 3)
+    if (box.mode >= NPC_OFFER_TO_PLAYER && box.mode <= NPC_OFFER_TO_WAREHOUSE)
         ReleaseBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU);
 }
 
@@ -526,7 +526,7 @@ std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game) {
 void DlgNpcMenuDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = Menu(game);
     game.DrawDialogShade(box.x, box.y, DLG_NPC_MENU);
-    if (box.mode >= 1 && box.mode <= 3) {
+    if (box.mode >= NPC_OFFER_TO_PLAYER && box.mode <= NPC_OFFER_TO_WAREHOUSE) {
         DrawOfferLines(game, box);
     } else {
         DrawTitle(game, box);
@@ -574,7 +574,7 @@ void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int cou
         menu.values[kOfferCellXSlot] = counted.cellX;
         menu.values[kOfferCellYSlot] = counted.cellY;
     }
-    if (mode == 1) {
+    if (mode == NPC_OFFER_TO_PLAYER) {
         std::memcpy(menu.text, quantity.text, sizeof(menu.text));
     } else {
         NpcName name = {};
@@ -607,10 +607,15 @@ void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType) {
     game.dialogs[DLG_NPC_MENU].values[kNpcTypeSlot] = npcType;
 }
 
+bool NpcMenuOffersToOwner(const CGame& game) {
+    const int16_t mode = Menu(game).mode;
+    return Open(game, DLG_NPC_MENU) && (mode == NPC_OFFER_TO_PLAYER || mode == NPC_OFFER_TO_SHOP);
+}
+
 bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex) {
     const CDialogBox& box = Menu(game);
-    return Open(game, DLG_NPC_MENU) && box.mode >= 1 && box.mode <= 3 &&
-           box.values[kOfferedItemSlot] == bagIndex;
+    return Open(game, DLG_NPC_MENU) && box.mode >= NPC_OFFER_TO_PLAYER &&
+           box.mode <= NPC_OFFER_TO_WAREHOUSE && box.values[kOfferedItemSlot] == bagIndex;
 }
 
 extern const DialogRow kDlgNpcMenuRow = {
@@ -624,7 +629,8 @@ extern const DialogRow kDlgNpcMenuRow = {
 
 void NameNpcMenuItem(const CGame& game, BagItemNamers& out) {
     const CDialogBox& box = Menu(game);
-    if (Open(game, DLG_NPC_MENU) && box.mode >= 1 && box.mode <= 3) {
+    if (Open(game, DLG_NPC_MENU) && box.mode >= NPC_OFFER_TO_PLAYER &&
+        box.mode <= NPC_OFFER_TO_WAREHOUSE) {
         out.Add(game, DLG_NPC_MENU, box.values[kOfferedItemSlot]);
     }
 }

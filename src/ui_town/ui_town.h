@@ -101,8 +101,16 @@ void OpenQuantityEntry(CGame& game, int bagIndex, int32_t count, const ItemDropT
                        int mouseX, int mouseY);
 // The quantity entry asking the price of a bag item dropped on the own stall.
 void OpenOwnStallPriceEntry(CGame& game, int bagIndex, int32_t count, int mouseX, int mouseY);
-// The NPC menu offering a bag item to a target within reach (mode 1 a player, 2 a shop keeper
-// or the blacksmith, 3 the warehouse keeper), placed at the mouse.
+// The NPC menu's modes that offer a bag item: to a player, to a shop keeper or the blacksmith,
+// to the warehouse keeper.
+inline constexpr int NPC_OFFER_TO_PLAYER = 1;
+inline constexpr int NPC_OFFER_TO_SHOP = 2;
+inline constexpr int NPC_OFFER_TO_WAREHOUSE = 3;
+// Whether the open NPC menu offers a bag item to a player or a shop, a transaction the player
+// has yet to choose.
+bool NpcMenuOffersToOwner(const CGame& game);
+// The NPC menu offering a bag item to a target within reach (a mode above), placed at the
+// mouse.
 void OpenNpcOffer(CGame& game, int mode, int bagIndex, const ItemDropTarget& target, int mouseX,
                   int mouseY);
 // The NPC menu of a bag item given to a target: mode, bag slot, target, count and, with a
@@ -128,6 +136,11 @@ void CloseCountFor(CGame& game, int dialogId);
 void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType);
 // Whether the open NPC menu offers the bag item (its modes 1 to 3 hold one).
 bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex);
+// Enter in the quantity entry: whether it takes the key (open in a typing mode and on top, or
+// its text is the one typed), and the typed count or price read and handed to the drop or to
+// what asked for it. False when the frame ends here.
+bool QuantityTakesEnter(const CGame& game);
+bool ApplyQuantityEntry(CGame& game, int mouseX, int mouseY);
 // A bag slot emptied: the sell list, the exchange's own offer, the sale offer and the upgrade
 // no longer name it (another item may come into the slot). The upgrade of an item that is
 // gone ends on its "item is gone" page.
