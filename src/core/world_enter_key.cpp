@@ -53,10 +53,7 @@ bool EntryTakesEnter(const CGame& game, int id, int modeA, int modeB, const char
 
 void SendGuildName(CGame& game) {
     game.EndTextInput();
-    if (game.guildName[0] == '\0') return;
-    if (std::strcmp(game.guildName, "NONE") == 0) return;
-    game.SendGameMessage(MSG_CREATE_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
-    AwaitGuildAnswer(game);
+    SendGuildCreation(game);
 }
 
 // ---- Quantity and price ----
