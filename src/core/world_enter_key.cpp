@@ -41,10 +41,7 @@ bool GuildNameTakesEnter(const CGame& game) {
 
 void SendGuildName(CGame& game) {
     game.EndTextInput();
-    if (game.guildName[0] == '\0') return;
-    if (std::strcmp(game.guildName, "NONE") == 0) return;
-    game.SendGameMessage(MSG_CREATE_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
-    AwaitGuildAnswer(game);
+    SendGuildCreation(game);
 }
 
 // ---- Chat ----

@@ -221,6 +221,12 @@ void ReplacePresets(CDialogBox& box) {
     box.values[kFor] = 0;
 }
 
+void BackToChoosing(CDialogBox& box) {
+    box.values[kStart] = 0;
+    box.values[kApplying] = 0;
+    box.mode = kChoosing;
+}
+
 void StartApplying(CGame& game) {
     game.PlaySoundEffect(SOUND_EFFECT, kSoundWorking, 0, 0);
     CDialogBox& box = Craft(game);
@@ -232,7 +238,11 @@ void StartApplying(CGame& game) {
 
 void ForgetStoneCraftItem(CGame& game, int slot) {
     CDialogBox& box = Craft(game);
-    if (box.values[kItem] == slot) box.values[kItem] = -1;
+    if (box.values[kItem] != slot) return;
+    box.values[kItem] = -1;
+    // An item that leaves the bag during the animation is not applied to: the application
+    // that has not gone out yet is given up, and the dialog asks for an item again.
+    if (box.mode == kRunning && box.values[kStart] != 0) BackToChoosing(box);
 }
 
 extern const DialogRow kDlgStoneCraftRow = {
@@ -274,6 +284,10 @@ void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
             const uint32_t now = game.host.clock().NowMs();
             if (box.values[kStart] != 0 &&
                 now - static_cast<uint32_t>(box.values[kStart]) >= STONE_APPLY_TIME) {
+                if (item == nullptr) {
+                    BackToChoosing(box);
+                    return;
+                }
                 box.values[kStart] = 0;
                 game.SendGameMessage(MSG_COMMON_COMMAND, CMD_APPLY_STONE, 0, box.values[kItem],
                                      box.values[kApplying], 0, nullptr, 0);
@@ -418,7 +432,9 @@ int TakeStoneResult(CGame& game, int slot, bool success) {
     constexpr int16_t kWaiting = 2;
     constexpr int16_t kApplied = 3;
     CDialogBox& box = game.dialogs[DLG_STONE_CRAFT];
-    if (game.dialogOpen[DLG_STONE_CRAFT] == 0 || box.mode != kWaiting) return 0;
+    // The result answers an application sent: during the animation none has gone out yet.
+    if (game.dialogOpen[DLG_STONE_CRAFT] == 0 || box.mode != kWaiting || box.values[kStart] != 0)
+        return 0;
     if (!success) {
         box.mode = kAsking;
         return 1;

@@ -3,8 +3,11 @@
 // portals, re-allows motion and switches the dialog sprites. Also the fixed-text notices.
 #include "net/notify_connection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "core/core.h"
 #include "core/game.h"
@@ -83,7 +86,12 @@ void ShowFixedNotice(CGame& game, const uint8_t* message, uint32_t length) {
     }
 }
 
+// The keeper's refusal answers the oldest deposit still waiting; with none waiting it is no
+// answer and shows nothing.
 void OnNotifyDepositFull(CGame& game, const uint8_t* message, uint32_t length) {
+    const auto& orders = std::as_const(game).bagItemDepositOrder;
+    const auto waits = [](uint32_t order) { return order != 0; };
+    if (std::none_of(std::begin(orders), std::end(orders), waits)) return;
     ShowFixedNotice(game, message, length);
     EndOldestDepositRequest(game);
 }

@@ -48,6 +48,9 @@ constexpr int kEditionItemsFrom = 100;
 constexpr int kChoiceSlot = 0;
 // 1 while the cancel pages stand in for the quest list, which comes back when they end.
 constexpr int kFromQuestListSlot = 1;
+// The record's extras: the citizenship requests sent and not yet answered; an answer with none
+// waiting grants or refuses nothing.
+constexpr size_t kCitizenshipsWaiting = 0;
 constexpr int32_t kEditionItemKills = 20000;
 constexpr int kTeleportTable = 37;
 
@@ -714,6 +717,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
                 game, box, mx, my,
                 [](CGame& g, int32_t) {
                     g.SendGameMessage(MSG_CITIZENSHIP_REQUEST, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+                    ++g.dialogs[DLG_CITY_HALL].extras[kCitizenshipsWaiting];
                 },
                 kCitizenshipWaiting);
             break;
@@ -799,8 +803,11 @@ void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length
     const uint16_t result = ReadU16(c);
     char town[11] = {};
     GetBytes(c, town, 10);
-    if (c.IsShort()) return;
+    if (c.IsShort() || (result != 0 && result != 1)) return;
+    // An answer with no request waiting grants or refuses nothing.
     CDialogBox& box = game.dialogs[DLG_CITY_HALL];
+    if (box.extras[kCitizenshipsWaiting] <= 0) return;
+    --box.extras[kCitizenshipsWaiting];
     if (result == 0) {
         box.mode = kCitizenshipRefused;
     } else if (result == 1) {
@@ -812,7 +819,8 @@ void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length
 void OnMsgTeleportList(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int32_t count = ReadI32(c);
-    if (c.IsShort()) return;
+    // The list answers the request that emptied it; with none waiting it replaces nothing.
+    if (c.IsShort() || game.teleportCount != -1) return;
     constexpr size_t kRecordBytes = 28;
     // Only the whole records the message holds are read, at most the table's 37.
     size_t stored = RecordsPresent(count, c, kRecordBytes);
@@ -851,6 +859,11 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
     return ResetModeAndView(game, box, mode, value1, value2);
 }
 
+// No citizenship request of the last connection waits for its answer.
+void ForNewCharacter(CDialogBox& box) {
+    box.extras[kCitizenshipsWaiting] = 0;
+}
+
 // The quest list that the cancel pages stood in for comes back when the city hall closes on
 // them (or after their question).
 void CleanUp(CGame& game, CDialogBox& box) {
@@ -870,4 +883,5 @@ extern const DialogRow kDlgCityHallRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
 };

@@ -223,6 +223,9 @@ bool WarehouseOpen(const CGame& game) {
 void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t price,
                int32_t count) {
     if (slot < 0 || slot >= kBagSlots) return;
+    // An offer answers the query that waits for it; with none waiting (a second offer for one
+    // query, or one nobody asked for) it offers nothing.
+    if (BagItemRequest(game, slot) != kHeldByPriceQuery) return;
     // An offer for an item another dialog holds (its query answered before, the item taken
     // since) names what is not the sale's: it is ignored.
     const int holder = BagItemHolder(game, slot);
@@ -254,7 +257,8 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
 }
 
 // A refusal of a sale or repair query: the bag slot asked about, the reason, and the item's
-// shown name, its count included. Empty when the message is short or the slot holds nothing.
+// shown name, its count included. Empty when the message is short, the slot holds nothing or
+// no query waits for it.
 struct Refusal {
     uint16_t slot = 0;
     int16_t reason = 0;
@@ -268,6 +272,8 @@ std::optional<Refusal> ReadRefusal(CGame& game, const uint8_t* message, uint32_t
     refusal.reason = ReadI16(c);
     const CItem* const item = BagItemAt(game, refusal.slot);
     if (c.IsShort() || item == nullptr) return std::nullopt;
+    // A refusal answers the query that waits for the item; with none it refuses nothing.
+    if (BagItemRequest(game, refusal.slot) != kHeldByPriceQuery) return std::nullopt;
     ItemShownName(game, *item, refusal.shown);
     return refusal;
 }

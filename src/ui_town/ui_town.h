@@ -59,8 +59,11 @@ void OpenQuestCancelList(CGame& game);
 
 void OpenCityHallOffer(CGame& game);
 
-// The guild menu waits for the server's answer to a new guild's name.
-void AwaitGuildAnswer(CGame& game);
+// The new guild's name goes to the server, as the create button and Enter send it: only a
+// name that is neither empty nor "NONE", by a player without a guild and with no creation
+// already waiting for its answer. The menu then waits on its making page. False when nothing
+// was sent.
+bool SendGuildCreation(CGame& game);
 // The guild menu's name entry, stopped while the box was dragged, starts again where it lies.
 void ResumeGuildNameEntry(CGame& game);
 // The guild menu is open on the new guild's name entry.
