@@ -561,5 +561,6 @@ extern const DialogRow kDlgTradeBallConfirmRow = {
     .click = ClickBall,
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
+    .entryText = [](const CGame& game) -> const char* { return game.tradeAmountText; },
     .layout = &kBallLayout,
 };

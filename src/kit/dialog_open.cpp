@@ -112,8 +112,18 @@ void CGame::CloseDialogBox(int id) {
     CDialogBox& box = dialogs[static_cast<size_t>(id)];
     if (row.refusesClose != nullptr && row.refusesClose(box)) return;
     if (row.cleanUp != nullptr) row.cleanUp(*this, box);
-    // A closed dialog holds nothing: what its clean-up did not hand on is free again.
-    if (dialogOpen[id] != 0) KitReleaseHeldItems(*this, id);
+    // A closed dialog holds nothing: what its clean-up did not hand on is free again. Nor
+    // does its text entry type on, nor its pick wait for a click in the world.
+    if (dialogOpen[id] != 0) {
+        KitReleaseHeldItems(*this, id);
+        if (row.entryText != nullptr && textInputActive != 0 &&
+            textInputBuffer == row.entryText(*this)) {
+            EndTextInput();
+        }
+        if (row.pick != kNoPick && targeting != 0 && pendingTarget == row.pick) {
+            KitCancelPick(*this);
+        }
+    }
     dialogOpen[id] = 0;
     RemoveFromDialogOrder(dialogOrder, id);
 }

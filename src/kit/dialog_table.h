@@ -36,6 +36,8 @@ enum class DialogPlacement : uint8_t {
 inline constexpr int kOpenGoesOn = -1;
 // The slot an opening returns when the id got no stacking slot.
 inline constexpr int kNoDialogSlot = 98;
+// A row that arms no pick in the world.
+inline constexpr int32_t kNoPick = -1;
 
 // Rows are written with designated initialisers: what a row leaves out is null or false, so
 // a field added here later changes no row.
@@ -61,6 +63,11 @@ struct DialogRow {
     // also of a closed dialog.
     bool (*refusesClose)(const CDialogBox& box) = nullptr;
     void (*cleanUp)(CGame& game, CDialogBox& box) = nullptr;
+    // What the dialog starts that must not outlive it, ended by every close whatever way it
+    // comes: the text its entry types into (null: it has no entry), and the pending target of
+    // the pick it arms in the world (kNoPick: it arms none).
+    const char* (*entryText)(const CGame& game) = nullptr;
+    int32_t pick = kNoPick;
 
     // The default position and size; null: the dialog has none (or the layout code gives it).
     const DialogLayout* layout = nullptr;
@@ -128,6 +135,8 @@ void KitNotice(CGame& game, const char* text);
 void KitDrawItemPicture(CGame& game, const CItem& item, int x, int y, uint32_t time);
 // A closed dialog holds nothing: the bag items it held go free.
 void KitReleaseHeldItems(CGame& game, int id);
+// The pick armed in the world is given up: the next click in the world is no pick.
+void KitCancelPick(CGame& game);
 // The warning line of an item's detail page in the shop pages, the first that applies to the
 // player (strength, stat, body, level); null when none does. text holds a formatted warning.
 // The shops decide it (ui_town/shop_rules.cpp).

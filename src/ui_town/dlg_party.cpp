@@ -366,7 +366,7 @@ void DlgPartyClick(CGame& game, int mouseX, int mouseY) {
         case kPicking:
             if (!InStrict(box, mouseX, mouseY, kRightX)) return;
             box.mode = kMenu;
-            EndTargeting(game);
+            CancelTargeting(game);
             PlayClickSound(game);
             return;
         case kWaiting:
@@ -422,6 +422,7 @@ extern const DialogRow kDlgPartyRow = {
     .click = DlgPartyClick,
     .setUp = SetUp,
     .cleanUp = CleanUp,
+    .pick = kPartyPick,
     .layout = &kLayout,
     .survivesRightPress = Waiting,
     .opensBeside = DLG_CHARACTER,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/world_frame.h"
 #include "features/features.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -409,6 +410,40 @@ TEST_F(TradesTest, BallConversionTakesAValidAmount) {
     DispatchDialogClick(game, ball.x + 200, ball.y + 100);
     EXPECT_EQ(game.dialogOpen[DLG_TRADE_BALL_CONFIRM], 0);
     EXPECT_TRUE(f.Sent().empty());
+}
+
+// The amount box's entry belongs to it: closed any way, it types no more, and a later Enter in
+// the world opens the chat line instead of sending the amount to everyone.
+TEST_F(TradesTest, ClosingTheAmountBoxEndsItsEntry) {
+    struct Case {
+        const char* name;
+        void (*close)(CGame& game);
+    };
+    const Case cases[] = {
+        {"right press",
+         [](CGame& g) {
+             g.drawTime = 10000;
+             const CDialogBox& ball = g.dialogs[DLG_TRADE_BALL_CONFIRM];
+             EXPECT_EQ(DispatchDialogPress(g, ball.x + 20, ball.y + 20, 2), 1);
+         }},
+        {"the framework's close", [](CGame& g) { g.CloseDialogBox(DLG_TRADE_BALL_CONFIRM); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.tradeListKind = 4;
+        game.tradeAmountText[0] = '\0';
+        Click(129, 65);
+        ASSERT_EQ(game.dialogOpen[DLG_TRADE_BALL_CONFIRM], 1);
+        ASSERT_EQ(game.textInputActive, 1);
+        std::strcpy(game.tradeAmountText, "1234");
+        c.close(game);
+        EXPECT_EQ(game.dialogOpen[DLG_TRADE_BALL_CONFIRM], 0);
+        EXPECT_EQ(game.textInputActive, 0);
+        HandleWorldEnter(game, 0, 0);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(game.textInputBuffer, game.chatInput);
+        game.EndTextInput();
+    }
 }
 
 }  // namespace
