@@ -110,6 +110,7 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
             // The server's counts may be anything: the sum wraps instead of overflowing.
             AddToBagStack(game, static_cast<int>(slot), r.count);
             if (!purchased) FreeForArrivingStack(game, static_cast<int>(slot));
+            game.BuildCraftableList();
             return;
         }
     }
@@ -145,7 +146,9 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
         item->bonusValue = r.bonus;
     }
     PutBagItem(game, static_cast<int>(slot), std::move(item));
-    if (!purchased) game.BuildCraftableList();
+    // Every change of the bag marks the recipes again: an open recipe list shows what the bag
+    // holds now, a bought ingredient or a grown stack included.
+    game.BuildCraftableList();
 }
 
 // The item dialog's new mode when it is open.
@@ -269,6 +272,7 @@ void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
     const bool usedPiece = unlock == 1 && BagItemHolder(game, slot) == kHeldByRequest &&
                            (item->kind == ITEM_KIND_CONSUMABLE || item->kind == ITEM_KIND_FOOD);
     SetBagItemCount(game, slot, count);
+    game.BuildCraftableList();
     if (unlock == 1) EndItemRequest(game, slot, kHeldByRequest);
     if (usedPiece) EndItemUse(game);
 }

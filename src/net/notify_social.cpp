@@ -323,6 +323,10 @@ void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort()) return;
     const int32_t before = game.contribution;
     SetPlayerValue(game, PlayerValue::kContribution, contribution);
+    // The prize is a talk of its own: one still open (a quest offer with its lines and its
+    // Accept and Decline) closes, so that the prize's page opens afresh instead of being
+    // written over part of it.
+    game.CloseDialogBox(DLG_NPC_TALK);
     if (kind != 1) {
         game.OpenDialogBox(DLG_NPC_TALK, 0, textNumber + 120, 0, nullptr);
         return;

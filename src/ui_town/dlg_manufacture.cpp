@@ -506,6 +506,11 @@ const CBuildItem* ChosenRecipe(const CGame& game) {
     return entry;
 }
 
+bool ManufactureShowsRecipes(const CGame& game) {
+    const int mode = game.dialogs[DLG_MANUFACTURE].mode;
+    return game.dialogOpen[DLG_MANUFACTURE] != 0 && mode >= kRecipeList && mode <= kResult;
+}
+
 void FindChosenRecipeAgain(CGame& game) {
     CDialogBox& box = Box(game);
     if (box.text[kChosenName] == 0 || box.mode < kRecipe || box.mode > kResult) return;

@@ -397,6 +397,7 @@ bool MoveToBag(CGame& game, int bankIndex, int bagIndex) {
     const int16_t bagX = banked->bagX;
     const int16_t bagY = banked->bagY;
     PutBagItem(game, bagIndex, std::move(banked));
+    game.BuildCraftableList();
     game.SendGameMessage(MSG_ITEM_POSITION, 0, static_cast<uint8_t>(bagIndex), bagX, bagY, 0,
                          nullptr, 0);
     return true;

@@ -3,12 +3,14 @@
 // values through the functions of each dialog's file.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 class CGame;
 class CItem;
+class CBuildItem;
 struct BagItemNamers;
 struct CountedStack;
 enum class CountOutcome;
@@ -30,6 +32,13 @@ void RestoreWarehousePage(CGame& game);
 bool AddToSellList(CGame& game, int slot, int32_t count);
 // The pending craft no longer costs contribution (done or failed).
 void ClearCraftResult(CGame& game);
+// The recipes the manufacturing skill allows, in the records' order, each marked with the
+// ingredients the bag holds and whether all are there: the list as an opening would build it.
+using CraftableList = std::array<std::unique_ptr<CBuildItem>, 150>;
+void ListCraftable(const CGame& game, CraftableList& out);
+// The manufacture dialog is open on the recipe list, a recipe, its progress or its result: the
+// pages drawn from the craftable list.
+bool ManufactureShowsRecipes(const CGame& game);
 
 // The set-up of the shops priced in kills, contributions or coins: as the shop's, and the
 // shop number kept in kShopNumberSlot, which a purchase sends back.
@@ -213,6 +222,9 @@ void SetQuestProgress(CGame& game, int slot, int32_t remaining);
 void ClearQuest(CGame& game, int slot);
 // A slot's status as the server tells it (the caller checked the slot is one of the three).
 void SetQuestStatus(CGame& game, int slot, const CQuestStatus& status);
+// The quest dialog opened afresh on the details of a slot: the completion shows the quest it
+// completed, where no chosen slot would leave the page empty but for its button.
+void ShowQuestDetails(CGame& game, int slot);
 
 // ---- Crusade ----
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -26,6 +27,7 @@
 
 #include "core/frame_fixture.h"
 #include "core/hot_keys.h"
+#include "fresh_dialogs.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -105,15 +107,16 @@ enum Box : int {
     kSlates,
     kHuntBag,
     kEnchanting,
+    kRecipes,  // the manufacture's recipe list: nothing is dropped on it, it shows the bag
     kBoxes
 };
 constexpr int kBoxIds[kBoxes] = {DLG_SELL_LIST,    DLG_EXCHANGE,     DLG_WAREHOUSE,
                                  DLG_OWN_MARKET,   DLG_MARKET_PLACE, DLG_STONE_CRAFT,
                                  DLG_ITEM_UPGRADE, DLG_MANUFACTURE,  DLG_SLATES,
-                                 DLG_HUNT_BAG,     DLG_ENCHANTING};
-constexpr const char* kBoxNames[kBoxes] = {"sell list",    "exchange",    "warehouse", "stall",
-                                           "market place", "stone craft", "upgrade",   "bowl",
-                                           "slates",       "hunt bag",    "enchanting"};
+                                 DLG_HUNT_BAG,     DLG_ENCHANTING,   DLG_MANUFACTURE};
+constexpr const char* kBoxNames[kBoxes] = {"sell list",    "exchange",    "warehouse",  "stall",
+                                           "market place", "stone craft", "upgrade",    "bowl",
+                                           "slates",       "hunt bag",    "enchanting", "recipes"};
 
 // One step of a walk.
 enum class Act {
@@ -219,6 +222,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         StartSession();
         game->rankFlagA = 1;
         game->hp = 100;
+        AddRecipes();
         Frame(16);
         SentMessages();
     }
@@ -240,6 +244,28 @@ class HeldItemsSequenceTest : public FrameFixture {
             char name[12] = {};
             std::snprintf(name, sizeof name, "%s", o.name);
             map().SetOwner(o.id, kPlayerX + o.dx, kPlayerY + o.dy, look, name, 80, 0, 0, 0, 0, 0);
+        }
+    }
+
+    // Two recipes of the bag's items, so that the recipe list marks what the bag holds.
+    void AddRecipes() {
+        const struct {
+            const char* name;
+            const char* first;
+            int32_t firstCount;
+            const char* second;
+            int32_t secondCount;
+        } recipes[] = {{"Potion", "Herb", 1, "Arrow", 20}, {"Blade", "Sword", 1, "Bolt", 30}};
+        for (size_t i = 0; i < std::size(recipes); ++i) {
+            auto recipe = std::make_unique<CBuildItem>();
+            std::snprintf(recipe->name, sizeof recipe->name, "%s", recipes[i].name);
+            std::snprintf(recipe->ingredientNames[0], sizeof recipe->ingredientNames[0], "%s",
+                          recipes[i].first);
+            recipe->ingredientCounts[0] = recipes[i].firstCount;
+            std::snprintf(recipe->ingredientNames[1], sizeof recipe->ingredientNames[1], "%s",
+                          recipes[i].second);
+            recipe->ingredientCounts[1] = recipes[i].secondCount;
+            game->buildItems[i] = std::move(recipe);
         }
     }
 
@@ -506,6 +532,9 @@ class HeldItemsSequenceTest : public FrameFixture {
                 break;
             case kUpgrade:
                 game->OpenDialogBox(id, 6, 0, 0, nullptr);  // the normal upgrade page
+                break;
+            case kRecipes:
+                game->OpenDialogBox(id, 3, 0, 0, nullptr);  // the recipe list
                 break;
             case kBowl:
             case kSlates:
@@ -820,6 +849,10 @@ class HeldItemsSequenceTest : public FrameFixture {
             std::snprintf(text, sizeof text, "a count open for dialog %d, closed; ", target);
             fault += text;
         }
+        // An open dialog shows what an opening now would show of the bag.
+        if (const char* const stale = fuzz_support::StaleDialogList(*game)) {
+            fault += std::string(stale) + " is stale; ";
+        }
         return fault;
     }
 
@@ -968,6 +1001,8 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
          {Drop(kSword, kShop), Do(Act::kMenuFirst), Drop(kDagger, kShop), Do(Act::kMenuFirst),
           Do(Act::kAnswer), Do(Act::kConfirmYes), OpenBoxStep(kExchange), Do(Act::kAnswer),
           Do(Act::kConfirmYes), OpenBoxStep(kSlates), Do(Act::kRefuse), Do(Act::kAnswer)}},
+        {"a stack counted down while the recipe list shows it",
+         {Drop(kBolts, kGround), Enter(20), OpenBoxStep(kRecipes), Do(Act::kAnswer)}},
         {"a second sale closed early before the first is sold",
          {Drop(kSword, kShop), Do(Act::kMenuFirst), Drop(kDagger, kShop), Do(Act::kMenuFirst),
           Do(Act::kAnswer), Do(Act::kConfirmYes), OpenBoxStep(kExchange), Do(Act::kAnswer),
