@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 #include "core/game.h"
 #include "features/features.h"
@@ -55,17 +54,37 @@ constexpr std::array<Span, kPages> kPageSpans = {{{20, 38},
                                                   {198, 217},
                                                   {218, 235}}};
 
+// The strip's buttons take clicks between these rows.
+constexpr int kStripTop = 292;
+constexpr int kStripBottom = 308;
+
+bool OnPageStrip(int x, int y) {
+    return y >= kStripTop && y <= kStripBottom && x >= kPageSpans.front().left &&
+           x <= kPageSpans.back().right;
+}
+
+// Where the held left button scrolls the list, relative to the dialog's corner: the thumb's
+// track and the strip left of it (40 to 320), and the gap above it, which goes back to the top
+// (11 to 39). The last page's button reaches into the band's lower left corner and keeps its
+// clicks. A press anywhere in the band holds the scroll bar, so the box stays put while the list
+// follows the pointer.
+constexpr int kBandLeft = 230;
+constexpr int kBandRight = 260;
+constexpr int kBandTop = 11;
+constexpr int kTrackTop = 40;
+constexpr int kTrackBottom = 320;
+
+bool OnScrollBand(int x, int y) {
+    return InsideBox(x, y, kBandLeft, kBandTop, kBandRight, kTrackBottom) && !OnPageStrip(x, y);
+}
+
+bool WarehouseScrollThumb(const CGame&, const CDialogBox&, int x, int y) {
+    return OnScrollBand(x, y);
+}
+
 constexpr int kRowTop = 110;
 constexpr int kRowHeight = 15;
 constexpr int kThumbBand = 274;
-// The scroll bar the held button drags the thumb on, relative to the box, and the strip above
-// it that shows the list's top.
-constexpr ListThumbBar kThumbBar = {.area = {230, 40, 260, 320},
-                                    .bandTop = 35,
-                                    .band = kThumbBand,
-                                    .rounded = true,
-                                    .letGoOffBar = false};
-constexpr DialogArea kTopOfBar = {230, 11, 260, 39};
 constexpr int kWheelNotch = 120;
 // Lists of this many items and more would scroll four rows per notch (a page lists 20 at most).
 constexpr int kFastWheelItems = 22;
@@ -154,14 +173,21 @@ void ScrollList(CGame& game, CDialogBox& box, int n, int mouseX, int mouseY, int
                 int leftButton) {
     const int rows = RowsShown(box);
     const bool top = game.TopmostDialog() == DLG_WAREHOUSE;
-    if (const std::optional<int> row =
-            DragListThumb(game, box, n - rows, kThumbBar, mouseX, mouseY, leftButton)) {
-        box.view = static_cast<int16_t>(*row);
-    } else if (leftButton != 0 && top && n > rows && InDialogArea(box, mouseX, mouseY, kTopOfBar)) {
-        box.view = 0;
+    if (leftButton != 0 && top && n > rows) {
+        const int mx = mouseX - box.x;
+        const int my = mouseY - box.y;
+        if (OnScrollBand(mx, my)) {
+            if (my >= kTrackTop) {
+                const int span = n - rows;
+                box.view =
+                    static_cast<int16_t>(((my - 35) * span * 2 + kThumbBand) / (2 * kThumbBand));
+            } else {
+                box.view = 0;
+            }
+        }
+    } else {
+        box.scrollDragging = 0;
     }
-    // A drag of the thumb also ends when another dialog comes on top.
-    if (!top) box.scrollDragging = 0;
     if (wheel != 0 && top) {
         const int step = n < kFastWheelItems ? wheel / kWheelNotch : wheel / kFastWheelDivisor;
         box.view = static_cast<int16_t>(box.view - step);
@@ -254,7 +280,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
             return;
         }
     }
-    if (mouseY < box.y + 292 || mouseY > box.y + 308) return;
+    if (mouseY < box.y + kStripTop || mouseY > box.y + kStripBottom) return;
     for (int page = 0; page < kPages; ++page) {
         const Span& span = kPageSpans[static_cast<size_t>(page)];
         if (mouseX < box.x + span.left || mouseX > box.x + span.right) continue;
@@ -525,7 +551,7 @@ extern const DialogRow kDlgWarehouseRow = {
     .layout = &kLayout,
     .presets = Presets,
     .forNewCharacter = ForNewCharacter,
-    .onScrollThumb = ListScrollThumb,
+    .onScrollThumb = WarehouseScrollThumb,
     .closedInsteadOfDrawn = ShopOpen,
 };
 

@@ -840,8 +840,12 @@ void CGame::ProcessCommand(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_
                 }
                 if (pressed != 0) return;
                 mousePressState = kPressOnWorld;
-                if (PressHotSpot(*this, mouseX, mouseY)) return;
+                if (PressHotSpot(*this, mouseX, mouseY)) {
+                    mousePressState = kPressTaken;
+                    return;
+                }
             } else if (right && DispatchDialogPress(*this, mouseX, mouseY, 2) == 1) {
+                mousePressState = kPressTaken;
                 return;
             }
             world = true;
@@ -849,6 +853,16 @@ void CGame::ProcessCommand(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_
         case kPressOnWorld:
             if (!left) mousePressState = kPressIdle;
             world = true;
+            break;
+        case kPressTaken:
+            // Until both buttons are up the world sees no press (the held button neither walks
+            // nor turns the player); a pending walk goes on, as after a press on a dialog.
+            if (!left && !right) {
+                mousePressState = kPressIdle;
+                world = true;
+                break;
+            }
+            send = currentCommand == MOTION_MOVE || currentCommand == MOTION_RUN;
             break;
         case kPressOnDialog:
         case kPressDragging:
