@@ -73,6 +73,22 @@ void SetRequest(CGame& game, int slot, int request) {
     game.bagItemDepositOrder[slot] = 0;
 }
 
+// The server holds the item committed: a request waits for its answer, or the open stall lists
+// it (its rows can no longer be taken off).
+bool HeldCommitted(const CGame& game, int slot) {
+    const int holder = game.bagItemHolder[slot];
+    return IsRequestHolder(holder) || (holder == DLG_OWN_MARKET && game.marketOpen != 0);
+}
+
+// The holder let go of the item: when the exchange lists it (it waited for the item), the
+// exchange holds it now.
+void HandOnToExchange(CGame& game, int slot, int from) {
+    if (from != DLG_EXCHANGE && game.bagItemHolder[slot] == kHeldByNobody &&
+        ExchangeOffersBagItem(game, slot)) {
+        SetHolder(game, slot, DLG_EXCHANGE);
+    }
+}
+
 bool IsStone(const char* name) {
     for (const char* stone : kStoneNames) {
         if (std::strcmp(name, stone) == 0) return true;
@@ -296,7 +312,9 @@ bool PassBagItem(CGame& game, int slot, int from, int to) {
 }
 
 void ReleaseBagItem(CGame& game, int slot, int holder) {
-    if (BagItemHolder(game, slot) == holder) SetHolder(game, slot, kHeldByNobody);
+    if (BagItemHolder(game, slot) != holder || holder == kHeldByNobody) return;
+    SetHolder(game, slot, kHeldByNobody);
+    HandOnToExchange(game, slot, holder);
 }
 
 void EndItemRequest(CGame& game, int slot, int request) {
@@ -309,6 +327,7 @@ void FreeForArrivingStack(CGame& game, int slot) {
     if (BagItemHolder(game, slot) != kHeldByRequest) return;
     SetHolder(game, slot, kHeldByNobody);
     if (game.bagItemRequest[slot] == kHeldByRequest) game.bagItemFreedByStack[slot] = 1;
+    HandOnToExchange(game, slot, kHeldByRequest);
 }
 
 void MarkDepositRequest(CGame& game, int slot) {
@@ -365,10 +384,13 @@ bool NamerKeepsItemFree(const CGame& game, int dialog, int slot) {
            item->count > 1;
 }
 
+bool NamerWaitsForItem(const CGame& game, int dialog, int slot) {
+    return dialog == DLG_EXCHANGE && BagItemAt(game, slot) != nullptr && HeldCommitted(game, slot);
+}
+
 bool TakeOverBagItem(CGame& game, int slot, int holder) {
     const int before = BagItemHolder(game, slot);
-    if (BagItemAt(game, slot) == nullptr || holder == kHeldByNobody || before == kHeldByRequest ||
-        before == kHeldByPriceQuery) {
+    if (BagItemAt(game, slot) == nullptr || holder == kHeldByNobody || HeldCommitted(game, slot)) {
         return false;
     }
     if (before != holder) {

@@ -383,20 +383,22 @@ bool AddWaits(const CGame& game, int slot) {
 
 // Puts the item in the next entry of its side; false when the side is full. An own entry
 // takes its bag index from the notice (the item index less 1000), whichever drop came first,
-// and the exchange holds that item: the server has it on offer, so a list, stall or drop
-// confirmation that named it meanwhile lets it go.
+// and the exchange holds that item: the server has it on offer, so a list or drop confirmation
+// that named it meanwhile lets it go. An item the server holds committed elsewhere too (a
+// request waiting for its answer, the open stall) stays with that holder, its row or request
+// kept, and passes to the exchange when that lets go.
 bool AddOffer(CGame& game, const OfferedItem& offer) {
     const bool own = offer.index >= kOwnItemBase;
     const int entry = NextEntry(game, own);
     if (entry < 0) return false;
     const int bagSlot = offer.index - kOwnItemBase;
     if (own) EndWaitingAdd(game, bagSlot);
-    // A notice naming an empty bag slot, or an item a request still holds, lists its item, but
-    // the entry names no bag item.
-    const bool named = own && TakeOverBagItem(game, bagSlot, DLG_EXCHANGE);
+    // A notice naming an empty bag slot lists its item, but the entry names no bag item.
+    const bool inBag = own && BagItemAt(game, bagSlot) != nullptr;
+    if (inBag) TakeOverBagItem(game, bagSlot, DLG_EXCHANGE);
     CExchangeEntry& target = game.exchangeEntries[entry];
     target = offer.entry;
-    target.bagSlot = named ? bagSlot : -1;
+    target.bagSlot = inBag ? bagSlot : -1;
     if (own) {
         ++game.ownExchangeLast;
     } else {
@@ -716,6 +718,15 @@ void NameExchangeItems(const CGame& game, BagItemNamers& out) {
     for (int i = 0; i < AddsWaiting(game); ++i) {
         out.Add(game, DLG_EXCHANGE, game.exchangeAddsWaiting[i]);
     }
+}
+
+bool ExchangeOffersBagItem(const CGame& game, int slot) {
+    if (game.dialogOpen[DLG_EXCHANGE] == 0 || slot < 0) return false;
+    const int ownLast = std::clamp<int>(game.ownExchangeLast, -1, kExchangeSide - 1);
+    for (int i = 0; i <= ownLast; ++i) {
+        if (game.exchangeEntries[i].bagSlot == slot) return true;
+    }
+    return AddWaits(game, slot);
 }
 
 CountOutcome CompleteExchangeCount(CGame& game, const CountedStack& stack) {

@@ -227,9 +227,11 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
     // query, or one nobody asked for) it offers nothing.
     if (BagItemRequest(game, slot) != kHeldByPriceQuery) return;
     // An offer for an item another dialog holds (its query answered before, the item taken
-    // since) names what is not the sale's: it is ignored.
+    // since), or one the exchange offers meanwhile, names what is not the sale's: it is ignored,
+    // and the query's end hands the item to the exchange.
     const int holder = BagItemHolder(game, slot);
-    if (holder != kHeldByNobody && holder != kHeldByPriceQuery && holder != DLG_SELL_CONFIRM) {
+    if ((holder != kHeldByNobody && holder != kHeldByPriceQuery && holder != DLG_SELL_CONFIRM) ||
+        ExchangeOffersBagItem(game, slot)) {
         EndItemRequest(game, slot, kHeldByPriceQuery);
         return;
     }

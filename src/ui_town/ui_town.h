@@ -172,6 +172,8 @@ void NameNpcMenuItem(const CGame& game, BagItemNamers& out);
 void NameSaleOfferItem(const CGame& game, BagItemNamers& out);
 void NameSellListItems(const CGame& game, BagItemNamers& out);
 void NameExchangeItems(const CGame& game, BagItemNamers& out);
+// True while the open exchange lists the slot's item as an own offer, or waits for its listing.
+bool ExchangeOffersBagItem(const CGame& game, int slot);
 void NameUpgradeItem(const CGame& game, BagItemNamers& out);
 void NameManufactureItems(const CGame& game, BagItemNamers& out);
 // The quantity entry: drawn each frame while open; its typing taken up again where the box
