@@ -16,6 +16,7 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -55,7 +56,7 @@ void SendGuildName(CGame& game) {
     game.EndTextInput();
     if (game.guildName[0] == '\0') return;
     if (std::strcmp(game.guildName, "NONE") == 0) return;
-    game.SendGameMessage(MSG_CREATE_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+    SendCreateGuild(game);
     AwaitGuildAnswer(game);
 }
 
@@ -133,7 +134,7 @@ bool ApplyQuantity(CGame& game, int mouseX, int mouseY) {
     if (to.cellX == 0) {
         // The stack stays busy until the server's count answer.
         PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, slot, count, 0, item.name, 0);
+        SendItemDrop(game, slot, count);
         game.CloseDialogBox(DLG_QUANTITY);
         return true;
     }
@@ -178,7 +179,7 @@ bool SendChatLine(CGame& game) {
             return false;
         }
     }
-    game.SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, game.textBuffer, 0);
+    SendChat(game, game.textBuffer);
     return true;
 }
 

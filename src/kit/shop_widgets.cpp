@@ -15,6 +15,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 
 namespace {
 
@@ -245,8 +246,7 @@ void Purchase(CGame& game, CDialogBox& box, const CItem& item) {
                row != nullptr && row->buyShopItem != nullptr) {
         row->buyShopItem(game, box, item, quantity);
     } else {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TRADE_SHOP_BUY, 0, quantity,
-                             ~box.values[kShopNumberSlot], 0, item.name, 0);
+        SendTradeShopBuy(game, item.name, quantity, ~box.values[kShopNumberSlot]);
     }
     BackToList(game, box);
 }

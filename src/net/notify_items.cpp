@@ -10,6 +10,7 @@
 #include "data/data.h"
 #include "features/features.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_common.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
@@ -129,7 +130,7 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
     item->count = r.count;
     item->bagX = x;
     item->bagY = y;
-    game.SendGameMessage(MSG_ITEM_POSITION, 0, static_cast<uint8_t>(slot), x, y, 0, nullptr, 0);
+    SendItemPosition(game, slot, x, y);
     item->kind = r.kind;
     item->equipPosition = r.equipPosition;
     item->levelLimit = r.levelLimit;

@@ -13,6 +13,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/ui_town.h"
@@ -319,7 +320,7 @@ void ClickArenaChoice(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     for (size_t i = 0; i < kArenas.size(); ++i) {
         if (!Inside(box, mouseX, mouseY, ArenaRect(kArenas[i]))) continue;
         const int arena = static_cast<int>(i) + 1;
-        game.SendGameMessage(MSG_BOOK_ARENA, 0, 0, arena, 0, 0, nullptr, 0);
+        SendBookArena(game, arena);
         game.arenaRequest = arena;
         box.mode = kReserving;
         PlayClickSound(game);
@@ -336,7 +337,7 @@ void Perform(CGame& game, CDialogBox& box, Act act) {
             break;
         case Act::kCreate:
             if (!NameIsValid(game)) return;
-            game.SendGameMessage(MSG_CREATE_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+            SendCreateGuild(game);
             box.mode = kMaking;
             game.EndTextInput();
             break;
@@ -345,17 +346,17 @@ void Perform(CGame& game, CDialogBox& box, Act act) {
             game.EndTextInput();
             break;
         case Act::kDisband:
-            game.SendGameMessage(MSG_DISBAND_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+            SendDisbandGuild(game);
             box.mode = kBreakingUp;
             break;
         case Act::kBuy:
-            game.SendGameMessage(
-                MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, 1, 0, 0,
-                box.mode == kAdmissionOffer ? "GuildAdmissionTicket" : "GuildSecessionTicket", 0);
+            SendBuyItem(
+                game, box.mode == kAdmissionOffer ? "GuildAdmissionTicket" : "GuildSecessionTicket",
+                1);
             box.mode = kMain;
             break;
         case Act::kLeave:
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GUILD_LEAVE, 0, 0, 0, 0, "", 0);
+            SendGuildLeave(game);
             box.mode = kMain;
             break;
     }
@@ -430,7 +431,7 @@ void DlgGuildMenuDraw(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = game.dialogs[DLG_GUILD_MENU];
     if (box.mode == kTicketRequest) {
         if (game.reservedArena > 0) {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ARENA_TICKETS, 0, 0, 0, 0, nullptr, 0);
+            SendArenaTickets(game);
         }
         box.mode = kMain;
     }

@@ -142,6 +142,18 @@ TEST_F(StoneCraftTest, TheCarriedKindIsRaisedWithoutAQuestion) {
     EXPECT_EQ(sent[0].substr(22, 16), "0000000002000000");
 }
 
+// The item leaves the bag during the animation (the player dies and drops it): no request names
+// its empty slot.
+TEST_F(StoneCraftTest, AnItemGoneDuringTheAnimationIsNotAskedFor) {
+    Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+    Stones("HitStone", 10, 3);
+    Choose(0);
+    Apply();
+    ASSERT_EQ(Box().mode, 2);
+    game.RemoveBagItem(0);
+    EXPECT_EQ(RunFiveSeconds(), std::vector<std::string>{});
+}
+
 TEST_F(StoneCraftTest, AnotherKindAsksFirstAndNoKeepsTheChoice) {
     Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
     Stones("StrongStone", 10, 2);
