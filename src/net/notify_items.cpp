@@ -130,7 +130,6 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
     item->count = r.count;
     item->bagX = x;
     item->bagY = y;
-    SendItemPosition(game, slot, x, y);
     item->kind = r.kind;
     item->equipPosition = r.equipPosition;
     item->levelLimit = r.levelLimit;
@@ -146,6 +145,8 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
         item->bonusValue = r.bonus;
     }
     PutBagItem(game, static_cast<int>(slot), std::move(item));
+    // The server learns where the new item lies once its slot holds it.
+    SendItemPosition(game, static_cast<int32_t>(slot), x, y);
     if (!purchased) game.BuildCraftableList();
 }
 
