@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "kit/dialog_ids.h"
 #include "kit/kit.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/map_data.h"
@@ -374,6 +375,8 @@ void CheckWorldCells(const CGame& game) {
 }
 
 void CheckGameState(const CGame& game) {
+    // A sender refused a message that named something invalid: the caller's fault.
+    if (RefusedSends(game) != 0) Fail("a client message was refused", RefusedSends(game));
     CheckBag(game);
     CheckDialogBagSlots(game);
     CheckItemReferences(game);

@@ -12,6 +12,7 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -65,7 +66,7 @@ bool SendChatLine(CGame& game) {
             return false;
         }
     }
-    game.SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, game.textBuffer, 0);
+    SendChat(game, game.textBuffer);
     return true;
 }
 

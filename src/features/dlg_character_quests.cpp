@@ -17,6 +17,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 
 namespace {
 
@@ -256,11 +257,6 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     }
 }
 
-// The four requests about the chosen entry carry its index in the list.
-void SendQuestRequest(CGame& game, uint32_t msgId) {
-    game.SendGameMessage(msgId, 0, 0, game.selectedOwnQuestRow, 0, 0, nullptr, 0);
-}
-
 bool OnLeftButton(int mx, int my) {
     return InsideBox(mx, my, 30, 290, 105, 311);
 }
@@ -294,11 +290,15 @@ void Click(CGame& game, int mouseX, int mouseY) {
     if (box.mode == kPageQuest) {
         if (OnLeftButton(mx, my)) {
             if (group.Completed()) {
-                SendQuestRequest(game, MSG_QUEST_REWARD);
+                SendQuestReward(game, game.selectedOwnQuestRow);
                 PlayClickSound(game);
                 box.mode = kPageList;
             } else {
-                SendQuestRequest(game, chosen->active == 1 ? MSG_QUEST_DISABLE : MSG_QUEST_ENABLE);
+                if (chosen->active == 1) {
+                    SendQuestDisable(game, game.selectedOwnQuestRow);
+                } else {
+                    SendQuestEnable(game, game.selectedOwnQuestRow);
+                }
                 PlayClickSound(game);
             }
         } else if (InsideBox(mx, my, 246, 33, 321, 54) && !group.Completed()) {
@@ -306,7 +306,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
             PlayClickSound(game);
         }
     } else if (OnLeftButton(mx, my) && !group.Completed()) {
-        SendQuestRequest(game, MSG_QUEST_DISMISS);
+        SendQuestDismiss(game, game.selectedOwnQuestRow);
         PlayClickSound(game);
         box.mode = kPageList;
     }

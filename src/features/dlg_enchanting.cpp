@@ -16,6 +16,7 @@
 #include "media/media.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 
 // ---- The upgrade page's drop-down list ----
@@ -471,14 +472,13 @@ void DrawConfirmUpgrade(CGame& game, const CDialogBox& box, int mouseX, int mous
 }
 
 void SendExtraction(CGame& game) {
-    game.SendGameMessage(MSG_ENCHANT_EXTRACT, 0, 0, 0, 0, 0, nullptr, 0);
+    SendEnchantExtract(game);
 }
 
 void SendUpgrade(CGame& game) {
     const EnchantUpgrade upgrade = UpgradeOfRow(game.enchantDropdownChoice);
     const int32_t value = upgrade.kind == 1 ? upgrade.shard : upgrade.stat;
-    game.SendGameMessage(MSG_ENCHANT_UPGRADE, 0, 0, Box(game).values[kUpgradeItem], upgrade.kind,
-                         value, nullptr, 0);
+    SendEnchantUpgrade(game, Box(game).values[kUpgradeItem], upgrade.kind, value);
 }
 
 // A tab: every held item given back, the list closed with no choice, and the page shown.

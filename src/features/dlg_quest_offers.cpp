@@ -21,6 +21,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 
 namespace {
 
@@ -153,10 +154,6 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     } else if (box.mode == kPageOffer) {
         DrawOffer(game, mouseX, mouseY);
     }
-}
-
-void SendQuestAccept(CGame& game, int16_t questId) {
-    game.SendGameMessage(MSG_QUEST_ACCEPT, 0, 0, questId, 0, 0, nullptr, 0);
 }
 
 void Click(CGame& game, int mouseX, int mouseY) {

@@ -15,6 +15,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui_town/ui_town.h"
@@ -572,7 +573,7 @@ void CGame::SendNewsFileSize() {
         const int64_t bytes = file->Size();
         size = bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes < 0 ? 0 : bytes);
     }
-    SendGameMessage(MSG_NEWS_FILE_SIZE, 0, 0, size, 0, 0, nullptr, 0);
+    ::SendNewsFileSize(*this, size);
 }
 
 extern const DialogRow kDlgSideMenuRow = {

@@ -18,6 +18,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -289,8 +290,7 @@ void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
                     return;
                 }
                 box.values[kStart] = 0;
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_APPLY_STONE, 0, box.values[kItem],
-                                     box.values[kApplying], 0, nullptr, 0);
+                SendApplyStone(game, box.values[kItem], box.values[kApplying]);
             }
             return;
         }
@@ -412,9 +412,7 @@ void DlgStoneReplaceClick(CGame& game, int mouseX, int mouseY) {
         return;
     }
     if (!yes) return;
-    const char noText[30] = {};
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, box.values[kStoneSlot], 0, 0, noText,
-                         box.values[0]);
+    SendUseItemAt(game, box.values[kStoneSlot], 0, 0, box.values[0]);
     const CItem* const stone = BagItemAt(game, box.values[kStoneSlot]);
     if (stone != nullptr && stone->kind == ITEM_KIND_POSITION) BeginSkillUse(game);
 }

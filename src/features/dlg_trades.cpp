@@ -19,6 +19,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 
 namespace {
@@ -313,7 +314,7 @@ void DropListsDue(CDialogBox& box) {
 // or of this page's earlier visit, would sell a row the player never saw in this page's
 // currency.
 void AskForList(CGame& game, int32_t kind, const char* command) {
-    game.SendGameMessage(MSG_STATUS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    SendStatusRequest(game);
     game.tradeListKind = kind;
     game.SendChatCommand(command);
     CDialogBox& box = Trades(game);
@@ -380,8 +381,7 @@ void ClickConfirm(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
         return;
     }
     game.tradeAmount = HeldQuantity(game, *offer, box.values[kQuantityValue]);
-    game.SendGameMessage(MSG_TRADE_BUY, 0, 0, game.tradeListKind, game.selectedTradeRow,
-                         game.tradeAmount, nullptr, 0);
+    SendTradeBuy(game, game.tradeListKind, game.selectedTradeRow, game.tradeAmount);
     PlayClickSound(game);
     game.CloseDialogBox(DLG_TRADES);
 }
@@ -467,8 +467,7 @@ void ClickBall(CGame& game, int mouseX, int mouseY) {
             game.AddEventLine("Error. Invalid Contribution amount.", 0, 1);
             return;
         }
-        game.SendGameMessage(MSG_CONVERT_BALLS, 0, 0, game.tradeBallKind,
-                             std::atoi(game.tradeAmountText), 0, nullptr, 0);
+        SendConvertBalls(game, game.tradeBallKind, std::atoi(game.tradeAmountText));
         game.CloseDialogBox(DLG_TRADE_BALL_CONFIRM);
         PlayClickSound(game);
     } else if (InsideBox(mouseX, mouseY, box.x + 163, box.y + 90, box.x + 239, box.y + 110)) {

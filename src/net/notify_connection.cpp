@@ -103,8 +103,8 @@ void OnNotifyCloseClient(CGame& game, const uint8_t*, uint32_t) {
 void OnNotifyDisconnect(CGame& game, const uint8_t*, uint32_t) {
     screens::ReturnAtOnceWhenLost(game);
     // Both go out before the mode changes, while the socket still exists.
-    game.SendGameMessage(MSG_WINDOW_FOCUS, 0, 0, 1, 0, 0, nullptr, 0);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_DISCONNECT_ACK, 0, 0, 0, 0, nullptr, 0);
+    SendWindowFocus(game, false);
+    SendDisconnectAck(game);
     game.SetGameMode(MODE_CONNECTION_LOST);
     // The connection ends here, as on every other road to the connection-lost screen: a socket
     // left open would carry the server's later messages (its close among them, which would show

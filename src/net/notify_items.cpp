@@ -10,6 +10,7 @@
 #include "data/data.h"
 #include "features/features.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_common.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
@@ -130,7 +131,6 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
     item->count = r.count;
     item->bagX = x;
     item->bagY = y;
-    game.SendGameMessage(MSG_ITEM_POSITION, 0, static_cast<uint8_t>(slot), x, y, 0, nullptr, 0);
     item->kind = r.kind;
     item->equipPosition = r.equipPosition;
     item->levelLimit = r.levelLimit;
@@ -146,6 +146,8 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
         item->bonusValue = r.bonus;
     }
     PutBagItem(game, static_cast<int>(slot), std::move(item));
+    // The server learns where the new item lies once its slot holds it.
+    SendItemPosition(game, static_cast<int32_t>(slot), x, y);
     // Every change of the bag marks the recipes again: an open recipe list shows what the bag
     // holds now, a bought ingredient or a grown stack included.
     game.BuildCraftableList();

@@ -14,6 +14,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
@@ -136,9 +137,7 @@ void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
             return;
         }
     }
-    const char noText[20] = {};
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, pending, cellX, cellY, noText,
-                         target);
+    SendUseItemAt(game, pending, cellX, cellY, target);
     if (item != nullptr && item->kind == ITEM_KIND_POSITION) BeginSkillUse(game);
 }
 
@@ -270,8 +269,8 @@ void CGame::RemoveBagItem(int slot) {
 void CGame::UseSelectionAt(int cellX, int cellY, int target) {
     const int pending = pendingTarget;
     if (pending >= kFirstSpellSelection && pending <= kLastSpellSelection) {
-        SendGameMessage(MSG_COMMON_COMMAND, CMD_MAGIC_CAST, 0, cellX, cellY,
-                        pending - kFirstSpellSelection + MAGIC_CAST_SPELL_OFFSET, nullptr, 0);
+        SendMagicCast(*this, cellX, cellY,
+                      pending - kFirstSpellSelection + MAGIC_CAST_SPELL_OFFSET);
     } else if (IsBagIndex(pending)) {
         UseBagSelection(*this, cellX, cellY, target);
     } else if (pending == kPartyPick) {

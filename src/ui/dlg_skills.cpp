@@ -14,6 +14,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/bag_items.h"
 #include "ui/magic.h"
 #include "ui/ui.h"
@@ -123,7 +124,7 @@ bool MayUseSkill(CGame& game) {
 void UseSkill(CGame& game, int number, const CSkill& skill) {
     if (skill.isUsable != 1 || skill.level <= 0 || !MayUseSkill(game)) return;
     if (skill.useKind != 0 && skill.useKind != 2) return;
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_SKILL, 0, number, 0, 0, nullptr, 0);
+    SendUseSkill(game, number);
     BeginSkillUse(game);
     game.CloseDialogBox(DLG_SKILLS);
     PlayClickSound(game);
@@ -193,7 +194,7 @@ void DlgSkillsClick(CGame& game, int mouseX, int mouseY) {
             return;
         }
         if (InRow(box, mouseX, mouseY, row, kMarkerSpan) && box.values[kSelectPending] == 0) {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELECT_SKILL, 0, number, 0, 0, nullptr, 0);
+            SendSelectSkill(game, number);
             PlayClickSound(game);
             box.values[kSelectPending] = 1;
             return;

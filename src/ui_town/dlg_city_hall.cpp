@@ -17,6 +17,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -197,7 +198,7 @@ constexpr MenuRow kMenuRows[] = {
 void AskTeleportList(CGame& game, CDialogBox& box) {
     box.mode = kTeleports;
     game.teleportCount = -1;
-    game.SendGameMessage(MSG_TELEPORT_LIST_REQUEST, 0, 0, 1, 0, 0, nullptr, 0);
+    SendTeleportListRequest(game);
     PlayClickSound(game);
 }
 
@@ -343,8 +344,7 @@ void DrawItemConfirm(CGame& game, const CDialogBox& box, int mx, int my) {
 void ClickItemConfirm(CGame& game, CDialogBox& box, int mx, int my) {
     const bool edition = box.values[kChoiceSlot] >= kEditionItemsFrom;
     if (OnYes(mx, my)) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HERO_ITEM, 0, box.values[kChoiceSlot], 0, 0,
-                             nullptr, 0);
+        SendHeroItem(game, box.values[kChoiceSlot]);
         box.mode = edition ? kEditionHeroItems : kMenu;
         PlayClickSound(game);
     } else if (OnNo(mx, my)) {
@@ -418,7 +418,7 @@ void ClickDarkKnightItems(CGame& game, CDialogBox& box, int mx, int my) {
     for (const DarkKnightRow& row : kDarkKnightRows) {
         if (!InItemRow(mx, my, row.top) || !row.clickAccepted(game)) continue;
         box.mode = kMenu;
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_DK_ITEM, 0, row.number, 0, 0, nullptr, 0);
+        SendDkItem(game, row.number);
         PlayClickSound(game);
         return;
     }
@@ -573,7 +573,7 @@ void ClickTeleports(CGame& game, int mx, int my) {
         return hit;
     });
     if (!hit) return;
-    game.SendGameMessage(MSG_TELEPORT_REQUEST, 0, 0, chosen, 0, 0, nullptr, 0);
+    SendTeleportRequest(game, chosen);
     game.CloseDialogBox(DLG_CITY_HALL);
 }
 
@@ -716,7 +716,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
             ClickQuestion(
                 game, box, mx, my,
                 [](CGame& g, int32_t) {
-                    g.SendGameMessage(MSG_CITIZENSHIP_REQUEST, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+                    SendCitizenshipRequest(g);
                     ++g.dialogs[DLG_CITY_HALL].extras[kCitizenshipsWaiting];
                 },
                 kCitizenshipWaiting);
@@ -730,34 +730,19 @@ void Click(CGame& game, int mouseX, int mouseY) {
             break;
         case kPrizeGold:
             ClickQuestion(
-                game, box, mx, my,
-                [](CGame& g, int32_t) {
-                    g.SendGameMessage(MSG_COMMON_COMMAND, CMD_TAKE_PRIZE_GOLD, 0, 0, 0, 0, nullptr,
-                                      0);
-                },
-                kMenu);
+                game, box, mx, my, [](CGame& g, int32_t) { SendTakePrizeGold(g); }, kMenu);
             break;
         case kHeroItems:
             ClickHeroItems(game, box, mx, my);
             break;
         case kQuestCancel:
             ClickQuestion(
-                game, box, mx, my,
-                [](CGame& g, int32_t kind) {
-                    g.SendGameMessage(MSG_COMMON_COMMAND, CMD_QUEST_CANCEL, 0, kind, 0, 0, nullptr,
-                                      0);
-                },
-                kMenu);
+                game, box, mx, my, [](CGame& g, int32_t kind) { SendQuestCancel(g, kind); }, kMenu);
             EndCancelPagesFromQuestList(game, box);
             break;
         case kPlayMode:
             ClickQuestion(
-                game, box, mx, my,
-                [](CGame& g, int32_t) {
-                    g.SendGameMessage(MSG_COMMON_COMMAND, CMD_PLAY_MODE_CHANGE, 0, 0, 0, 0, nullptr,
-                                      0);
-                },
-                kMenu);
+                game, box, mx, my, [](CGame& g, int32_t) { SendPlayModeChange(g); }, kMenu);
             break;
         case kTeleports:
             ClickTeleports(game, mx, my);

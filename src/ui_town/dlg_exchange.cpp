@@ -20,6 +20,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -535,7 +536,7 @@ void DlgExchangeClick(CGame& game, int mouseX, int mouseY) {
     if (InDialogArea(box, mouseX, mouseY, kCancelButton)) {
         game.CloseDialogBox(DLG_EXCHANGE);
         game.CloseDialogBox(DLG_AREA_MAP);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_CANCEL, 0, 0, 0, 0, nullptr, 0);
+        SendExchangeCancel(game);
         PlayClickSound(game);
     }
 }
@@ -546,8 +547,7 @@ void DlgExchangeConfirmClick(CGame& game, int mouseX, int mouseY) {
     if (InDialogArea(box, mouseX, mouseY, kConfirmOk)) {
         if (!BothSidesHoldItems(game)) return;
         const CExchangeEntry& first = game.exchangeEntries[0];
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_CONFIRM, 0, first.sprite, first.count,
-                             0, nullptr, 0);
+        SendExchangeConfirm(game, first.sprite, first.count);
         PlayClickSound(game);
         game.exchangeConfirmed = 1;
         box.mode = kWaiting;
@@ -574,7 +574,7 @@ void DlgExchangeDrop(CGame& game, int mouseX, int mouseY) {
     // Held by the exchange from the drop, and named as waiting until the server's notice lists
     // it or the exchange ends.
     if (HoldBagItem(game, slot, DLG_EXCHANGE)) AwaitListing(game, slot);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, 1, 0, nullptr, 0);
+    SendExchangeAdd(game, slot, 1);
 }
 
 void ForgetExchangeItem(CGame& game, int slot) {
@@ -733,7 +733,6 @@ CountOutcome CompleteExchangeCount(CGame& game, const CountedStack& stack) {
     if (!OwnSideHasRoom(game)) return CountOutcome::kWaiting;
     // The exchange holds the stack, named as waiting, until the server lists it or it ends.
     if (PassBagItem(game, stack.slot, DLG_QUANTITY, DLG_EXCHANGE)) AwaitListing(game, stack.slot);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, stack.slot, stack.count, 0,
-                         nullptr, 0);
+    SendExchangeAdd(game, stack.slot, stack.count);
     return CountOutcome::kStarted;
 }

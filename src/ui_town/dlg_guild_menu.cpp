@@ -13,6 +13,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/ui_town.h"
@@ -332,7 +333,7 @@ void ClickArenaChoice(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     for (size_t i = 0; i < kArenas.size(); ++i) {
         if (!Inside(box, mouseX, mouseY, ArenaRect(kArenas[i]))) continue;
         const int arena = static_cast<int>(i) + 1;
-        game.SendGameMessage(MSG_BOOK_ARENA, 0, 0, arena, 0, 0, nullptr, 0);
+        SendBookArena(game, arena);
         game.arenaRequest = arena;
         box.mode = kReserving;
         PlayClickSound(game);
@@ -355,18 +356,18 @@ void Perform(CGame& game, CDialogBox& box, Act act) {
             game.EndTextInput();
             break;
         case Act::kDisband:
-            game.SendGameMessage(MSG_DISBAND_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+            SendDisbandGuild(game);
             ++box.extras[kDisbandsWaiting];
             box.mode = kBreakingUp;
             break;
         case Act::kBuy:
-            game.SendGameMessage(
-                MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, 1, 0, 0,
-                box.mode == kAdmissionOffer ? "GuildAdmissionTicket" : "GuildSecessionTicket", 0);
+            SendBuyItem(
+                game, box.mode == kAdmissionOffer ? "GuildAdmissionTicket" : "GuildSecessionTicket",
+                1);
             box.mode = kMain;
             break;
         case Act::kLeave:
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GUILD_LEAVE, 0, 0, 0, 0, "", 0);
+            SendGuildLeave(game);
             box.mode = kMain;
             break;
     }
@@ -444,7 +445,7 @@ void DlgGuildMenuDraw(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = game.dialogs[DLG_GUILD_MENU];
     if (box.mode == kTicketRequest) {
         if (game.reservedArena > 0) {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ARENA_TICKETS, 0, 0, 0, 0, nullptr, 0);
+            SendArenaTickets(game);
         }
         box.mode = kMain;
     }
@@ -485,7 +486,7 @@ void DlgGuildMenuClick(CGame& game, int mouseX, int mouseY) {
 
 bool SendGuildCreation(CGame& game) {
     if (!MayCreate(game)) return false;
-    game.SendGameMessage(MSG_CREATE_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+    SendCreateGuild(game);
     CDialogBox& box = game.dialogs[DLG_GUILD_MENU];
     ++box.extras[kCreationsWaiting];
     box.mode = kMaking;

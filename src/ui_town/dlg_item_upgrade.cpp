@@ -15,6 +15,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -220,8 +221,7 @@ void DrawRunning(CGame& game, CDialogBox& box) {
     if (box.values[kStart] != 0 &&
         now - static_cast<uint32_t>(box.values[kStart]) >= kAnimationMs) {
         box.values[kStart] = 0;
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_UPGRADE, 0, box.values[kItem], 0, 0,
-                             nullptr, 0);
+        SendItemUpgrade(game, box.values[kItem]);
     }
 }
 

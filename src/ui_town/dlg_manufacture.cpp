@@ -16,6 +16,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "ui/ui.h"
@@ -360,8 +361,7 @@ void DrawManufacturing(CGame& game, CDialogBox& box) {
     if (Byte(box, kProgress) > 6) SetByte(box, kProgress, 7);
     if (Byte(box, kProgress) == 4) {
         // The product name kept at the choice is the one asked for, whatever the list holds.
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_MANUFACTURE, 0, 0, 0, 0,
-                             box.text + kChosenName, 0);
+        SendManufacture(game, box.text + kChosenName);
         SetByte(box, kProgress, 5);
     }
 }
@@ -540,7 +540,7 @@ void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
             DrawPutting(game, box, mouseX, mouseY, Shaken(game, box));
             Step(game, box, kChosen);
             if (Byte(box, kChosen) >= 5) {
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_MIX_POTION, 0, 0, 0, 0, nullptr, 0);
+                SendMixPotion(game);
                 game.CloseDialogBox(DLG_MANUFACTURE);
                 game.PlaySoundEffect(SOUND_EFFECT, kSoundWorkDone, 0, 0);
             }
@@ -549,7 +549,7 @@ void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
             DrawCraftRunning(game, Shaken(game, box));
             Step(game, box, kProgress);
             if (Byte(box, kProgress) >= 5) {
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRAFT, 0, 0, 0, 0, nullptr, 0);
+                SendCraft(game);
                 game.CloseDialogBox(DLG_MANUFACTURE);
                 game.PlaySoundEffect(SOUND_EFFECT, kSoundWorkDone, 0, 0);
             }

@@ -16,6 +16,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/event_line.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
@@ -119,7 +120,7 @@ void ClickMenu(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
         } else if (i == 1) {
             box.mode = kWithdrawQuestion;
         } else {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 2, 0, 0, game.focusName, 0);
+            SendParty(game, PartyRequest::kListMembers, game.focusName);
             box.mode = kMembers;
         }
         PlayClickSound(game);
@@ -187,7 +188,7 @@ void ClickMembers(CGame& game, int mouseX, int mouseY) {
         game.OpenDialogBox(DLG_HUNT_BAG, 0, 0, 0, nullptr);
         PlayClickSound(game);
     } else if (LeadsParty(game) && InStrict(box, mouseX, mouseY, kRightX)) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_TOGGLE, 0, 0, 0, 0, nullptr, 0);
+        SendHuntBagToggle(game);
         PlayClickSound(game);
     }
 }
@@ -240,7 +241,7 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 // Closing while waiting for the invited player withdraws the invitation.
 void CleanUp(CGame& game, CDialogBox& box) {
     if (box.mode == kWaiting) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY_ANSWER, 0, 2, 0, 0, box.text, 0);
+        SendPartyAnswer(game, PartyAnswer::kCancelOwn, box.text);
     }
 }
 
@@ -357,8 +358,7 @@ void DlgPartyClick(CGame& game, int mouseX, int mouseY) {
         case kInvited: {
             const bool yes = InButton(box, mouseX, mouseY, kLeftX);
             if (!yes && !InButton(box, mouseX, mouseY, kRightX)) return;
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY_ANSWER, 0, yes ? 1 : 0, 0, 0,
-                                 box.text, 0);
+            SendPartyAnswer(game, yes ? PartyAnswer::kAccept : PartyAnswer::kRefuse, box.text);
             game.CloseDialogBox(DLG_PARTY);
             PlayClickSound(game);
             return;
@@ -380,7 +380,7 @@ void DlgPartyClick(CGame& game, int mouseX, int mouseY) {
             return;
         case kWithdrawQuestion:
             if (InButton(box, mouseX, mouseY, kLeftX)) {
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 0, 0, 0, game.focusName, 0);
+                SendParty(game, PartyRequest::kWithdraw, game.focusName);
                 box.mode = kWithdrawing;
                 PlayClickSound(game);
             } else if (InButton(box, mouseX, mouseY, kRightX)) {
@@ -413,7 +413,7 @@ void PickPartyMember(CGame& game) {
     PlayClickSound(game);
     std::memset(party.text, 0, 32);
     std::snprintf(party.text, 32, "%s", name);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 1, 0, 0, party.text, 0);
+    SendParty(game, PartyRequest::kInvite, party.text);
 }
 
 extern const DialogRow kDlgPartyRow = {

@@ -18,6 +18,7 @@
 #include "media/text_draw.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -106,9 +107,8 @@ CountOutcome GiveToCharacter(CGame& game, const CountedStack& stack) {
     const CItem* const item = BagItemAt(game, stack.slot);
     if (item == nullptr) return CountOutcome::kRefused;
     PassBagItem(game, stack.slot, DLG_QUANTITY, kHeldByRequest);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(stack.slot),
-                         stack.count, box.values[kTargetCellXSlot], box.values[kTargetCellYSlot],
-                         item->name, 0);
+    SendGiveItem(game, stack.slot, stack.count, box.values[kTargetCellXSlot],
+                 box.values[kTargetCellYSlot], 0);
     return CountOutcome::kStarted;
 }
 
@@ -411,7 +411,7 @@ bool ApplyQuantityEntry(CGame& game, int mouseX, int mouseY) {
     if (to.cellX == 0) {
         // The stack stays busy until the server's count answer.
         PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, slot, count, 0, item.name, 0);
+        SendItemDrop(game, slot, count);
         game.CloseDialogBox(DLG_QUANTITY);
         return true;
     }

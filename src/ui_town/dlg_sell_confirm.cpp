@@ -19,6 +19,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -152,12 +153,11 @@ void Click(CGame& game, int mouseX, int mouseY) {
         }
         PlayClickSound(game);
         if (box.mode == kSellOffer) {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELL_ITEM, 0, box.values[kItemSlot],
-                                 box.values[kCountSlot], box.values[kPriceSlot], item->name, 0);
+            SendSellItem(game, box.values[kItemSlot], box.values[kCountSlot],
+                         box.values[kPriceSlot]);
             box.mode = kSelling;
         } else {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_ITEM, 0, box.values[kItemSlot], 0,
-                                 0, item->name, 0);
+            SendRepairItem(game, box.values[kItemSlot]);
             box.mode = kRepairing;
         }
     } else if (OnButton(box, mouseX, mouseY, kNoX)) {

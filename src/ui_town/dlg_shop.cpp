@@ -9,6 +9,7 @@
 #include "kit/palette.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool WarehouseOpen(const CGame& game) {
 
 // A town shop sells for gold, by the item's name.
 void BuyItem(CGame& game, const CDialogBox&, const CItem& item, int32_t quantity) {
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, quantity, 0, 0, item.name, 0);
+    SendBuyItem(game, item.name, quantity);
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ void TakeOut(CGame& game, CDialogBox& box, int bankIndex) {
         AddNotice(game, "You cannot withdraw the item because your bag is full.");
         return;
     }
-    game.SendGameMessage(MSG_TAKE_BANK_ITEM, 0, 0, bankIndex, 0, 0, nullptr, 0);
+    SendTakeBankItem(game, bankIndex);
     box.mode = kWaiting;
     ++box.values[kTakeOutsWaitingSlot];
     PlayClickSound(game);
@@ -285,7 +285,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
         const Span& span = kPageSpans[static_cast<size_t>(page)];
         if (mouseX < box.x + span.left || mouseX > box.x + span.right) continue;
         TurnWarehousePage(game, page);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, page, 0, 0, nullptr, 0);
+        SendWarehousePage(game, page);
         return;
     }
 }
@@ -303,16 +303,14 @@ bool Deposit(CGame& game, int slot, int32_t count) {
         AddNotice(game, "There is no empty space left in warehouse.");
         return false;
     }
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
-                         nullptr, 0);
+    SendWarehousePage(game, game.warehousePage);
     // The counted stack is the entry's own item: the hand-over record names the keeper.
     const ItemHandover handover = PendingItemHandover(game);
     if (!PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest)) {
         HoldBagItem(game, slot, kHeldByRequest);
     }
     MarkDepositRequest(game, slot);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
-                         handover.cellX, handover.cellY, item->name, handover.objectId);
+    SendGiveItem(game, slot, count, handover.cellX, handover.cellY, handover.objectId);
     return true;
 }
 
@@ -348,7 +346,7 @@ int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.view = 0;
     game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
     game.warehousePage = 0;
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, 0, 0, 0, nullptr, 0);
+    SendWarehousePage(game, 0);
     return kOpenGoesOn;
 }
 
@@ -424,8 +422,7 @@ bool MoveToBag(CGame& game, int bankIndex, int bagIndex) {
     const int16_t bagY = banked->bagY;
     PutBagItem(game, bagIndex, std::move(banked));
     game.BuildCraftableList();
-    game.SendGameMessage(MSG_ITEM_POSITION, 0, static_cast<uint8_t>(bagIndex), bagX, bagY, 0,
-                         nullptr, 0);
+    SendItemPosition(game, bagIndex, bagX, bagY);
     return true;
 }
 

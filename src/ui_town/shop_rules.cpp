@@ -7,8 +7,7 @@
 #include "data/data.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
-#include "net/common_commands.h"
-#include "net/message_ids.h"
+#include "net/net.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -62,6 +61,5 @@ const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[9
 }
 
 void BuyPricedShopItem(CGame& game, const CDialogBox& box, const CItem& item, int32_t quantity) {
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TRADE_SHOP_BUY, 0, quantity,
-                         ~box.values[kShopNumberSlot], 0, item.name, 0);
+    SendTradeShopBuy(game, item.name, quantity, ~box.values[kShopNumberSlot]);
 }

@@ -34,6 +34,7 @@
 #include "kit/kit.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
 #include "platform/messages.h"
@@ -379,6 +380,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         for (int id = 1; id < kDialogCount; ++id) game->CloseDialogBox(id);
         ResetDialogsForNewCharacter(game->dialogs);
         RefillBag();
+        refusedBefore_ = RefusedSends(*game);
     }
 
     // The bag of the walks, every item free, no answer awaited and nothing sent.
@@ -1062,6 +1064,12 @@ class HeldItemsSequenceTest : public FrameFixture {
         BagItemNamers namers;
         ListBagItemNamers(*game, namers);
         char text[112];
+        // A sender refused a message that named something invalid (a slot without its item).
+        if (RefusedSends(*game) != refusedBefore_) {
+            std::snprintf(text, sizeof text, "%u sends refused; ",
+                          RefusedSends(*game) - refusedBefore_);
+            fault += text;
+        }
         for (int i = 0; i < namers.count; ++i) {
             const BagItemNamer& n = namers.at[i];
             if (NamerKeepsItemFree(*game, n.dialog, n.slot)) continue;
@@ -1149,6 +1157,7 @@ class HeldItemsSequenceTest : public FrameFixture {
     std::deque<Waiting> waiting_;
     ServerStall stall_;
     ServerExchange exchange_;
+    uint32_t refusedBefore_ = 0;  // the refusals counted before this walk
     Waiting lastAnswer_{};
     bool lastAccept_ = false;
     bool answered_ = false;
