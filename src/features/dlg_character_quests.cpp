@@ -18,6 +18,7 @@
 #include "net/message_layout.h"
 #include "net/message_readers.h"
 #include "net/net.h"
+#include "ui/hud_texts.h"
 
 namespace {
 
@@ -361,8 +362,13 @@ void CGame::DrawQuestTracker() {
     // The tracker gives way to a dialog opened over its column (the spell book, the quest
     // pages at the right of the screen) instead of writing over the dialog's rows.
     const int lines = 1 + static_cast<int>(group.entries.size());
-    if (DialogCoversArea(*this, x, kTrackerTop, x + kTrackerWidth - 1,
-                         kTrackerTop + kTrackerLine * lines)) {
+    // It stands below the Counter scoreboard where the table reaches into its column.
+    int top = kTrackerTop;
+    const HudBox scoreboard = CounterScoreboardBox(*this);
+    if (scoreboard.Meets({x, top, x + kTrackerWidth - 1, top + kTrackerLine * lines})) {
+        top = scoreboard.bottom + 1;
+    }
+    if (DialogCoversArea(*this, x, top, x + kTrackerWidth - 1, top + kTrackerLine * lines)) {
         return;
     }
     const char* title = nullptr;
@@ -375,14 +381,14 @@ void CGame::DrawQuestTracker() {
     if (title != nullptr) {
         char text[21];
         SplitCamelCase(title, text, sizeof text);
-        if (text[0] != '\0') DrawShadowedText(x, kTrackerTop, text, kGold);
+        if (text[0] != '\0') DrawShadowedText(x, top, text, kGold);
     }
     int k = 1;
     for (const size_t entry : group.entries) {
         const CCharacterQuest& q = ownQuests[entry];
         char line[96];
         std::snprintf(line, sizeof line, "%s: %d/%d", q.mobName, q.currentKills, q.kills);
-        DrawShadowedText(x, kTrackerTop + kTrackerLine * k, line, kWhite);
+        DrawShadowedText(x, top + kTrackerLine * k, line, kWhite);
         ++k;
     }
 }

@@ -3,6 +3,7 @@
 // settings pages are drawn by their own files.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/game.h"
@@ -18,6 +19,7 @@
 #include "net/net.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -233,7 +235,15 @@ bool OnBack(int x, int y, int mx, int my) {
 void DrawPricePage(CGame& game, int x, int y, int width, int mx, int my) {
     Title(game, x, width, y + 74, "Commands", kGold);
     ShadowedWhite(game, x + 29, y + 99, "Commands                           Costo");
-    const char rule[] = "--------------------------------------------------------";
+    // The rules: 56 dashes, or as many as the face fits between the page's margins (its
+    // shadow a pixel further).
+    char rule[] = "--------------------------------------------------------";
+    const int room = width - 2 * 29 - 1;
+    for (size_t n = sizeof rule - 1; n > 1 && game.display.font != nullptr &&
+                                     game.display.font->Measure({rule, n}).width > room;
+         --n) {
+        rule[n - 1] = '\0';
+    }
     ShadowedWhite(game, x + 29, y + 89, rule);
     ShadowedWhite(game, x + 29, y + 109, rule);
     ShadowedWhite(game, x + 29, y + 319, "Descripcion:", kGold);
