@@ -233,6 +233,7 @@ def inner_pages():
         # The citizenship pages of a traveller: the offer, the request, the grant or refusal.
         "page_city_hall_citizenship_granted.bin": citizenship(1),
         "page_city_hall_citizenship_refused.bin": citizenship(0),
+        "page_city_hall_citizenship_unasked.bin": citizenship(0, points="unasked"),
         # The hero items listed; an item chosen, its question shown; its question answered.
         "page_city_hall_hero_items.bin": hero_items((HERO_ENTRY, NO_ROW, NO_ROW)),
         "page_city_hall_hero_item_confirm.bin": hero_items((HERO_ENTRY, HAUBERK, NO_ROW)),
@@ -338,19 +339,22 @@ CITIZENSHIP_ENTRY, YES, OK, NOWHERE = (100, 80), (60, 300), (190, 300), (100, 20
 CITIZENSHIP_POINTS = {
     # The offer asked with Yes, the request page drawn; the grant's page and its OK.
     1: (CITIZENSHIP_ENTRY, YES, OK),
-    # The offer drawn; the refusal's page, its OK, and the offer again.
-    0: (OK, CITIZENSHIP_ENTRY, NOWHERE),
+    # The offer asked with Yes (an answer with no request waiting changes nothing); the
+    # refusal's page and its OK.
+    0: (CITIZENSHIP_ENTRY, YES, OK),
+    # The offer drawn and left unasked; the answer, with no request waiting, changes nothing.
+    "unasked": (OK, CITIZENSHIP_ENTRY, NOWHERE),
 }
 
 
-def citizenship(result):
+def citizenship(result, points=None):
     """The city hall, the demo character made a traveller by a play mode change; the server's
     answer to a citizenship request (1 granted, home town Aresden; 0 refused) follows. The clicks
     after each message are (the first one first) the three of CITIZENSHIP_POINTS."""
     traveller = notification(NOTIFY_PLAY_MODE_CHANGED, text("NONE", 10))
     answer = struct.pack("<IH", MSG_CITIZENSHIP_RESULT, result) + text("aresden", 10)
     return paged(DLG_CITY_HALL, [], traveller, answer,
-                 tail=three_clicks(*CITIZENSHIP_POINTS[result]))
+                 tail=three_clicks(*CITIZENSHIP_POINTS[points if points is not None else result]))
 
 
 def hero_items(clicks):
