@@ -49,6 +49,12 @@ DLG_MARKET_PLACE = 76
 DLG_QUEST_OFFERS = 77
 DLG_CHARACTER_QUESTS = 78
 DLG_TRADES = 79
+DLG_CHARACTER = 1
+DLG_SELL_LIST = 31
+DLG_SLATES = 40
+DLG_QUICK_BAR = 48
+DLG_HUNT_BAG = 81
+DLG_STONE_CRAFT = 82
 
 MSG_MARKET_SELLER_LIST = 0x0C53
 MSG_MARKET_ITEM_LIST = 0x0C54
@@ -64,6 +70,8 @@ NOTIFY_PARTY = 0xDD62
 NOTIFY_ENEMY_KILLS_16 = 0xDE12
 NOTIFY_CONTRIBUTION_8 = 0xDE14
 NOTIFY_LEVEL_UP = 0xDC64
+NOTIFY_OWN_STALL_STATE = 0xDC41
+NOTIFY_EXCHANGE_ITEM_ADDED = 0xDD23
 DLG_PARTY = 32
 
 
@@ -169,6 +177,13 @@ def item_obtained(name, count):
     return notification(NOTIFY_ITEM_OBTAINED, body)
 
 
+def own_offer_listed(slot, name):
+    """The server lists the player's own bag item of the slot in the exchange."""
+    body = (struct.pack("<hhhibiih", 1000 + slot, 6, 2, 1, 0, 120, 300, 100) + text(name, 20) +
+            text("Aldric", 10) + struct.pack("<Ib", 0, 0))
+    return notification(NOTIFY_EXCHANGE_ITEM_ADDED, body)
+
+
 def top_list(list_number, assassin=False):
     rows = []
     for k in range(15):
@@ -218,6 +233,7 @@ def inner_pages():
         # The citizenship pages of a traveller: the offer, the request, the grant or refusal.
         "page_city_hall_citizenship_granted.bin": citizenship(1),
         "page_city_hall_citizenship_refused.bin": citizenship(0),
+        "page_city_hall_citizenship_unasked.bin": citizenship(0, points="unasked"),
         # The hero items listed; an item chosen, its question shown; its question answered.
         "page_city_hall_hero_items.bin": hero_items((HERO_ENTRY, NO_ROW, NO_ROW)),
         "page_city_hall_hero_item_confirm.bin": hero_items((HERO_ENTRY, HAUBERK, NO_ROW)),
@@ -293,6 +309,14 @@ def inner_pages():
         for mode in modes:
             pages[f"page_{dialog:02d}_mode_{mode}.bin"] = paged(dialog, [wait(1), click(40, 40)],
                                                                 mode=mode)
+    # The cap let go on each dialog that takes a bag item, opened on the page that takes it
+    # (the stall and manufacture have seeds of their own above; the exchange below).
+    for dialog, mode in ((DLG_CHARACTER, 0), (DLG_INVENTORY, 0), (DLG_WAREHOUSE, 0),
+                         (DLG_SELL_LIST, 0), (DLG_ITEM_UPGRADE, 6), (DLG_SLATES, 1),
+                         (DLG_QUICK_BAR, 0), (DLG_ENCHANTING, 1), (DLG_MARKET_PLACE, 1),
+                         (DLG_HUNT_BAG, 0), (DLG_STONE_CRAFT, 1)):
+        pages[f"page_{dialog:02d}_drop.bin"] = paged(dialog, [wait(1), drop_on_dialog(CAP, 100),
+                                                              wait(1)], mode=mode)
     targets = {"ground": DROP_GROUND, "player": DROP_PLAYER, "shop": DROP_SHOP,
                "shop_24": DROP_SHOP_24, "warehouse": DROP_WAREHOUSE, "monster": DROP_MONSTER}
     for name, target in targets.items():
@@ -315,19 +339,22 @@ CITIZENSHIP_ENTRY, YES, OK, NOWHERE = (100, 80), (60, 300), (190, 300), (100, 20
 CITIZENSHIP_POINTS = {
     # The offer asked with Yes, the request page drawn; the grant's page and its OK.
     1: (CITIZENSHIP_ENTRY, YES, OK),
-    # The offer drawn; the refusal's page, its OK, and the offer again.
-    0: (OK, CITIZENSHIP_ENTRY, NOWHERE),
+    # The offer asked with Yes (an answer with no request waiting changes nothing); the
+    # refusal's page and its OK.
+    0: (CITIZENSHIP_ENTRY, YES, OK),
+    # The offer drawn and left unasked; the answer, with no request waiting, changes nothing.
+    "unasked": (OK, CITIZENSHIP_ENTRY, NOWHERE),
 }
 
 
-def citizenship(result):
+def citizenship(result, points=None):
     """The city hall, the demo character made a traveller by a play mode change; the server's
     answer to a citizenship request (1 granted, home town Aresden; 0 refused) follows. The clicks
     after each message are (the first one first) the three of CITIZENSHIP_POINTS."""
     traveller = notification(NOTIFY_PLAY_MODE_CHANGED, text("NONE", 10))
     answer = struct.pack("<IH", MSG_CITIZENSHIP_RESULT, result) + text("aresden", 10)
     return paged(DLG_CITY_HALL, [], traveller, answer,
-                 tail=three_clicks(*CITIZENSHIP_POINTS[result]))
+                 tail=three_clicks(*CITIZENSHIP_POINTS[points if points is not None else result]))
 
 
 def hero_items(clicks):
@@ -444,6 +471,20 @@ def list_pages():
                                            tail=tail_clicks(5, 5, 60, 70)),
         "page_exchange_partner_row.bin": paged(0, [], exchange_start, exchange_item,
                                                tail=tail_clicks(5, 5, 200, 70)),
+        # An exchange starts (its first message arrives among the clicks); the cap and the
+        # armour are dropped on it and the gold counted onto it, all three waiting for their
+        # listing; then the server lists the cap.
+        "page_exchange_drops.bin": paged(0, [act(NEXT_MESSAGE), drop_on_dialog(CAP, 100),
+                                             drop_on_dialog(ARMOUR, 100),
+                                             drop_on_dialog(GOLD, 100), type_and_enter(5)],
+                                         exchange_start, own_offer_listed(CAP, "LeatherCap"),
+                                         tail=tail_clicks(60, 70)),
+        # The cap listed on the own stall, the stall opened and closed at once; the server's
+        # answer that it is open comes after the dialog closed.
+        "page_own_market_late_open.bin": paged(
+            DLG_OWN_MARKET, [drop_on_dialog(CAP, 100), type_and_enter(50), click(30, 345),
+                             click(180, 345), act(NEXT_MESSAGE)],
+            notification(NOTIFY_OWN_STALL_STATE, bytes([1]))),
         # The city hall's teleport list asked for from its menu, and the list the server sends.
         "page_city_hall_teleports.bin": paged(DLG_CITY_HALL, [click(100, 207)],
                                               seed("teleport_list_three.bin"),

@@ -21,6 +21,7 @@ namespace {
 // What ran of each dialog row in this process.
 bool drawRan[kDialogCount];
 bool clickRan[kDialogCount];
+bool dropRan[kDialogCount];
 
 // Rows whose draw or click no input of a message harness runs, and why: in the small world of
 // the world messages (an empty bag, no skills, no citizenship), or in every harness but the
@@ -281,6 +282,13 @@ void NoteClick(const CGame& game, int x, int y) {
     NotePages(game, id, {x, y, true}, innerClickRan);
 }
 
+void NoteDrop(const CGame& game, int x, int y) {
+    const int id = DialogUnderPoint(game, x, y);
+    const DialogRow* const row = DialogRowOf(id);
+    if (row == nullptr || row->drop == nullptr) return;
+    dropRan[id] = true;
+}
+
 void NoteDraw(const CGame& game, int id) {
     NoteDrawn(game, id, {});
 }
@@ -307,6 +315,12 @@ bool EveryDialogReached(ReachScope scope) {
             std::fprintf(stderr, "dialog %d: its click never ran\n", id);
             every = false;
         }
+    }
+    // A bag item let go on each dialog that takes one: only the page inputs drop on a dialog.
+    for (const DialogRow* const row : DialogRows()) {
+        if (!scope.innerPages || row->drop == nullptr || dropRan[row->id]) continue;
+        std::fprintf(stderr, "dialog %d: its drop never ran\n", row->id);
+        every = false;
     }
     if (scope.innerPages && !EveryInnerPageReached()) every = false;
     return every;

@@ -11,6 +11,8 @@ namespace fuzz_support {
 // Before a click is dispatched at the point: the box the dispatcher gives it to (the same hit
 // test) and the page that box shows.
 void NoteClick(const CGame& game, int x, int y);
+// Before a dragged bag item is let go at the point: the box the drop dispatcher gives it to.
+void NoteDrop(const CGame& game, int x, int y);
 // Before a dialog is drawn through the table: its draw runs unless the row closes it instead.
 // Drawn in a frame, with no mouse point the walk chose: the parts of a page drawn only under
 // the mouse (an item's details) are not counted.
@@ -29,7 +31,8 @@ struct ReachScope {
     bool innerPages = false;
 };
 
-// True when every row and, in scope, every inner page was reached; prints each one missed.
+// True when every row and, in scope, every inner page and every row's drop was reached; prints
+// each one missed.
 bool EveryDialogReached(ReachScope scope);
 
 }  // namespace fuzz_support

@@ -153,7 +153,10 @@ void Release(CGame& game, int x, int y) {
     if (game.dragKind == kDragBox) MoveDraggedDialog(game, x, y);
     NoteClick(game, x, y);
     DispatchDialogClick(game, x, y);
-    if (game.dragKind == kDragItem) DispatchItemDrop(game, x, y);
+    if (game.dragKind == kDragItem) {
+        NoteDrop(game, x, y);
+        DispatchItemDrop(game, x, y);
+    }
     if (game.dragKind == kDragSpell) game.DropSpellOnDialog(x, y);
     game.dragKind = kDragNothing;
     CheckGameState(game);
@@ -259,6 +262,7 @@ void DropBagItem(CGame& game, int slot, int pick, int x, int y) {
     game.dragSource = static_cast<int16_t>(slot);
     const DropTarget& target = kDropTargets[static_cast<size_t>(pick) % std::size(kDropTargets)];
     if (target.type == kOnTopmostDialog) {
+        NoteDrop(game, x, y);
         DispatchItemDrop(game, x, y);
         game.dragKind = kDragNothing;
         CheckGameState(game);

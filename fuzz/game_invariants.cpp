@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "kit/dialog_ids.h"
 #include "kit/kit.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/map_data.h"
@@ -285,7 +286,8 @@ void CheckHeldItems(const CGame& game) {
         // A dialog that keeps its item free may still hold it from before (the bowl's item
         // whose stack grew since).
         if (holder == n.dialog) namedByHolder[n.slot] = true;
-        if (holder != n.dialog && !NamerKeepsItemFree(game, n.dialog, n.slot)) {
+        if (holder != n.dialog && !NamerKeepsItemFree(game, n.dialog, n.slot) &&
+            !NamerWaitsForItem(game, n.dialog, n.slot)) {
             Fail("a dialog names an item it does not hold", n.slot);
         }
     }
@@ -313,6 +315,30 @@ void CheckHeldItems(const CGame& game) {
     const int target = QuantityTargetDialog(game);
     if (target > 0 && target < kDialogCount && game.dialogOpen[target] == 0) {
         Fail("a count open for a dialog that closed", target);
+    }
+}
+
+// The stall and the exchange against their dialogs: the stall is marked open (by the server's
+// notice) only while its dialog is open, whose close closes it; an own offer waiting for its
+// listing is one the open exchange names, and none waits once the exchange has closed.
+void CheckTradeDialogs(const CGame& game) {
+    if (game.dialogOpen[DLG_OWN_MARKET] == 0 && game.marketOpen != 0) {
+        Fail("a stall open with its dialog closed", game.marketOpen);
+    }
+    const int waiting = game.exchangeAddsWaitingCount;
+    Within("exchange offers waiting", waiting, 0, 20);
+    if (waiting > 0 && game.dialogOpen[DLG_EXCHANGE] == 0) {
+        Fail("an offer waiting for a closed exchange", waiting);
+    }
+    BagItemNamers namers;
+    ListBagItemNamers(game, namers);
+    for (int i = 0; i < waiting; ++i) {
+        const int slot = game.exchangeAddsWaiting[i];
+        bool named = false;
+        for (int n = 0; n < namers.count; ++n) {
+            named = named || (namers.at[n].dialog == DLG_EXCHANGE && namers.at[n].slot == slot);
+        }
+        if (!named) Fail("an offer waiting for its listing that no one names", slot);
     }
 }
 
@@ -349,10 +375,13 @@ void CheckWorldCells(const CGame& game) {
 }
 
 void CheckGameState(const CGame& game) {
+    // A sender refused a message that named something invalid: the caller's fault.
+    if (RefusedSends(game) != 0) Fail("a client message was refused", RefusedSends(game));
     CheckBag(game);
     CheckDialogBagSlots(game);
     CheckItemReferences(game);
     CheckHeldItems(game);
+    CheckTradeDialogs(game);
     CheckCounts(game);
     CheckDialogs(game);
     CheckTexts(game);

@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "dialog_reach.h"
+#include "fresh_dialogs.h"
 #include "fuzz_host.h"
 #include "game_invariants.h"
 #include "media/screen_mode.h"
@@ -145,6 +146,13 @@ class Front {
     size_t at_ = 0;
 };
 
+// What holds after each server message: the invariants, and every open dialog's lists as an
+// opening now would work them out.
+void CheckAfterMessage(const CGame& game) {
+    CheckGameInvariants(game);
+    CheckFreshDialogLists(game);
+}
+
 bool ReadPagedInput(const uint8_t* data, size_t size, PagedInput& input) {
     if (size < sizeof kPageMark || std::memcmp(data, kPageMark, sizeof kPageMark) != 0) {
         return false;
@@ -168,7 +176,7 @@ int PlayOne(const uint8_t* data, size_t size, Walk walk, Begin begin, Play play,
     PagedInput paged;
     if (!ReadPagedInput(data, size, paged)) {
         play(game, data, size);
-        CheckGameInvariants(game);
+        CheckAfterMessage(game);
         DrawAndClick(game, data, size, walk);
     } else {
         // The messages the page let arrive among its clicks are not played again after it.
@@ -178,7 +186,7 @@ int PlayOne(const uint8_t* data, size_t size, Walk walk, Begin begin, Play play,
             if (played == std::size(messages)) return;
             const Bytes& next = messages[played++];
             play(game, next.data, next.size);
-            CheckGameInvariants(game);
+            CheckAfterMessage(game);
         };
         ChoosePage(game, paged.dialog, paged.mode, paged.clicks.data,
                    paged.clicks.size / kPageClickBytes, playNext);

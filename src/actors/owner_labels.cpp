@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/xsocket.h"
 
 namespace {
@@ -159,8 +160,7 @@ int AddAllegianceLines(CGame& game, OwnerLabel& label, const Name& name, bool hi
                 offset = 14;
             }
         } else {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GUILD_NAME_QUERY, 0, game.drawObjectId,
-                                 index, 0, nullptr, 0);
+            SendGuildNameQuery(game, game.drawObjectId, index);
             if (game.gameSocket != nullptr) ++game.guildNameQueries[index].unanswered;
         }
         citizen = HasStatus(status, OWNER_STATUS_CITIZEN);

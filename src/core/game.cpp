@@ -5,6 +5,7 @@
 
 #include "core/game_modes.h"
 #include "net/xsocket.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "world/effect.h"
 #include "world/map_data.h"
@@ -23,7 +24,7 @@ void ReleaseAll(Table& table) {
 // Time since a use stamp, as a signed difference of the wrapping clock: a stamp taken later in
 // the frame than `now` (a sound started or a sprite drawn after the frame began) is fresh.
 bool IdleLongerThan(uint32_t now, uint32_t stamp, uint32_t limit) {
-    return static_cast<int32_t>(now - stamp) > static_cast<int32_t>(limit);
+    return platform::MsSince(now, stamp) > static_cast<int32_t>(limit);
 }
 
 void ReleaseIdleSprites(std::unique_ptr<CSprite>* first, size_t count, uint32_t now) {

@@ -224,7 +224,6 @@ class CGame : public CoreState,
     // Additive lines in screen pixels, component values in the display's ranges; the
     // lightning bolt built from them (style 1 thick, 2 thin).
     void DrawAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
-    void DrawHalfAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
     void DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int jitterY, int style);
     // Floating texts over owners: expiry by age and kind, the per-frame pass, one balloon
     // (textActive 1 when the caller holds the text bracket), and removal of an object's texts.

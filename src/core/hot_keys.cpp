@@ -16,6 +16,7 @@
 #include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
@@ -59,7 +60,7 @@ void EscapeInWorld(CGame& game) {
     } else if (game.logoutCountdown != 255 && game.forcedLogout == 0) {
         game.logoutCountdown = 255;
         AddNotice(game, "Logout count stopped.");
-        game.SendGameMessage(MSG_LOGOUT_CANCEL, 0, 0, 0, 0, 0, nullptr, 0);
+        SendLogoutCancel(game);
     }
     if (game.targeting == 1) {
         EndTargeting(game);
@@ -93,8 +94,7 @@ void UseCandy(CGame& game, const char* candy) {
             std::strcmp(item->name, candy) != 0) {
             continue;
         }
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_CANDY, 0, static_cast<int32_t>(i), 0, 0,
-                             nullptr, 0);
+        SendUseCandy(game, static_cast<int32_t>(i));
         HoldBagItem(game, static_cast<int>(i), kHeldByRequest);
         BeginItemUse(game);
         return;
@@ -131,7 +131,7 @@ void UseSpecialAbility(CGame& game) {
         return;
     }
     if (game.specialAbilityReady == 1) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SPECIAL_ABILITY, 0, 0, 0, 0, nullptr, 0);
+        SendSpecialAbility(game);
         SetSpecialAbilityReady(game, 0);
         return;
     }
@@ -333,9 +333,9 @@ void CtrlP(CGame& game) {
         game.CloseDialogBox(DLG_SIDE_MENU);
         return;
     }
-    game.SendGameMessage(MSG_STATUS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    SendStatusRequest(game);
     game.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
-    game.SendGameMessage(MSG_TOP_LISTS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    SendTopListsRequest(game);
 }
 
 void CtrlQ(CGame& game) {
@@ -391,11 +391,11 @@ void CtrlT(CGame& game) {
         StartChatInput(game, "/to ");
         return;
     }
-    game.SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, line, 0);
+    SendChat(game, line);
 }
 
 void CtrlW(CGame& game) {
-    game.SendGameMessage(MSG_CTRL_W_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    SendCtrlWRequest(game);
 }
 
 void CtrlX(CGame& game) {
@@ -441,7 +441,7 @@ void Tab(CGame& game) {
     // Shift+Tab goes back; both wrap around the screen's items.
     screens::StepMenuFocus(game, game.shiftDown != 0);
     if (InWorld(game)) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE, 0, 0, 0, 0, nullptr, 0);
+        SendToggleCombatMode(game);
     }
 }
 
@@ -462,7 +462,7 @@ void Down(CGame& game) {
 
 void Home(CGame& game) {
     if (std::strcmp(game.mapName, "dm") == 0) return;
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HOME_KEY, 0, 0, 0, 0, nullptr, 0);
+    SendHomeKey(game);
 }
 
 void RedCandy(CGame& game) {

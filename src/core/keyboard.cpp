@@ -10,6 +10,7 @@
 #include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
@@ -46,7 +47,7 @@ void TurnPage(CGame& game, uintptr_t key) {
     const int page = key == '0' ? 9 : static_cast<int>(key - '1');
     if (game.dialogOpen[DLG_WAREHOUSE] != 0) {
         TurnWarehousePage(game, page);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, page, 0, 0, nullptr, 0);
+        SendWarehousePage(game, page);
         return;
     }
     game.OpenDialogBox(DLG_MAGIC, 0, 0, 0, nullptr);

@@ -39,10 +39,10 @@ bool Connected(const CGame& game) {
 void SendFocusNotice(CGame& game) {
     if (!Connected(game)) return;
     if (game.focusNoticeState == 0 && game.appActive == 0) {
-        game.SendGameMessage(MSG_WINDOW_FOCUS, 0, 0, 1, 0, 0, nullptr, 0);
+        SendWindowFocus(game, false);
         game.focusNoticeState = 1;
     } else if (game.focusNoticeState == 1 && game.appActive != 0) {
-        game.SendGameMessage(MSG_WINDOW_FOCUS, 0, 0, 2, 0, 0, nullptr, 0);
+        SendWindowFocus(game, true);
         game.focusNoticeState = 0;
     }
 }
@@ -67,7 +67,7 @@ void CGame::OnTimerTick() {
     if (gameMode != MODE_LOADING && Due(now, timerStamp8s, kIdleReleaseMs)) {
         if (appActive != 0) ReleaseIdleResources();
         // The keep-alive carries 0 as its sub-type: that is what the server reads there.
-        if (Connected(*this)) SendGameMessage(MSG_KEEP_ALIVE, 0, 0, 0, 0, 0, nullptr, 0);
+        if (Connected(*this)) SendKeepAlive(*this);
     }
     if (gameMode != MODE_IN_WORLD) return;
 

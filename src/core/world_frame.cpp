@@ -149,7 +149,7 @@ void WatchHuntBag(CGame& game) {
     const int32_t open = IsOpen(game, DLG_HUNT_BAG) ? 1 : 0;
     if (open == game.huntBagOpenReported || game.partyMemberNames[0][0] == '\0') return;
     SetHuntBagOpenReported(game, open);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_WATCH, 0, open, 0, 0, nullptr, 0);
+    SendHuntBagWatch(game, open != 0);
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ bool StepRestartCountdown(CGame& game, uint32_t now) {
     }
     if (game.restartCountdown != 0) return true;
     game.restartCountdown = -1;
-    game.SendGameMessage(MSG_RESTART, 0, 0, 0, 0, 0, nullptr, 0);
+    SendRestart(game);
     return false;
 }
 
@@ -223,7 +223,7 @@ bool StepLogoutCountdown(CGame& game, uint32_t now) {
         Elapsed(now, game.logoutCountdownTime, kLogoutStepMs)) {
         game.logoutCountdown = static_cast<uint8_t>(left - 1);
         game.logoutCountdownTime = now;
-        if (game.logoutCountdown <= 3) game.SendGameMessage(MSG_LOGOUT, 0, 0, 0, 0, 0, nullptr, 0);
+        if (game.logoutCountdown <= 3) SendLogout(game);
         char line[64];
         std::snprintf(line, sizeof(line), "Logging out...%d", game.logoutCountdown);
         AddNotice(game, line);
@@ -248,7 +248,7 @@ void StepChangeCityCountdown(CGame& game, uint32_t now) {
     game.changeCityCountdown = static_cast<uint8_t>(left - 1);
     game.changeCityCountdownTime = now;
     if (game.changeCityCountdown <= 1) {
-        game.SendGameMessage(MSG_CHANGE_CITY, 0, 0, 0, 0, 0, nullptr, 0);
+        SendChangeCity(game);
     }
     char line[64];
     std::snprintf(line, sizeof(line), "Change City in...%d", game.changeCityCountdown);

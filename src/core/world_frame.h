@@ -43,7 +43,3 @@ void StartChatInput(CGame& game, const char* text);
 // trade balls' confirmation is open; only then the recall key leaves the entry alone.
 bool DialogEntryOpen(const CGame& game);
 bool DialogEntryOnTop(const CGame& game);
-
-// A number typed by the player, read as atoi reads it but held at the ends of the 32-bit range
-// instead of wrapping.
-int32_t ParseTypedNumber(const char* text);

@@ -18,6 +18,7 @@
 #include "media/text_draw.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void DlgAchievementsClick(CGame& game, int mouseX, int mouseY) {
                    kPrizeBottom)) {
         return;
     }
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ACHIEVEMENT_REWARD, 0, 0, 0, 0, nullptr, 0);
+    SendAchievementReward(game);
 }
 
 extern const DialogRow kDlgAchievementsRow = {

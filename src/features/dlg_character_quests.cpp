@@ -17,6 +17,8 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "net/net.h"
+#include "ui/hud_texts.h"
 
 namespace {
 
@@ -107,29 +109,12 @@ std::vector<ListRow> BuildRows(const CGame& game) {
     return rows;
 }
 
-// The chosen entry, or null when the selection names none of the list.
 const CCharacterQuest* ChosenQuest(const CGame& game) {
-    const int32_t row = game.selectedOwnQuestRow;
-    if (row < 0 || static_cast<size_t>(row) >= game.ownQuests.size()) return nullptr;
-    return &game.ownQuests[static_cast<size_t>(row)];
+    return ChosenQuestEntry(game.ownQuests, game.selectedOwnQuestRow);
 }
 
-// The visible row under the mouse; -1 none.
 int HoveredRow(const CGame& game, const std::vector<ListRow>& rows, int mx, int my) {
-    const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
-    for (int i = 0; i < kQuestListShown; ++i) {
-        const int index = box.view + i;
-        if (index < 0 || static_cast<size_t>(index) >= rows.size()) break;
-        if (OnQuestRow(mx, my, kFirstRowTop + kQuestRowPitch * i)) return index;
-    }
-    return -1;
-}
-
-void Shadowed(CGame& game, int x, int y, const char* text, Rgb c) {
-    game.DrawShadowedText(x, y, text, c);
-}
-void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Rgb c) {
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c);
+    return HoveredQuestRow(game.dialogs[DLG_CHARACTER_QUESTS], rows.size(), kFirstRowTop, mx, my);
 }
 
 const char* StatusWord(const QuestGroup& group, const CCharacterQuest& chosen) {
@@ -139,9 +124,9 @@ const char* StatusWord(const QuestGroup& group, const CCharacterQuest& chosen) {
 
 void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
-    Shadowed(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kAmber);
-    Shadowed(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kAmber);
-    Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kAmber);
+    QuestListText(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kAmber);
+    QuestListText(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kAmber);
+    QuestListText(game, box.x + kQuestMapColumn, box.y + 55, "Map", kAmber);
     const std::vector<ListRow> rows = BuildRows(game);
     const int rowCount = static_cast<int>(rows.size());
     ScrollQuestList(game, game.dialogs[DLG_CHARACTER_QUESTS], rowCount, wheel);
@@ -154,9 +139,9 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         const ListRow& row = rows[static_cast<size_t>(index)];
         const int top = box.y + kFirstRowTop + kQuestRowPitch * i;
         const Rgb c = index == hovered ? kAmber : kWhite;
-        Shadowed(game, box.x + kQuestNameColumn, top, row.name, c);
-        Shadowed(game, box.x + kQuestCountColumn, top, row.progress, c);
-        Shadowed(game, box.x + kQuestMapColumn, top, row.place, c);
+        QuestListText(game, box.x + kQuestNameColumn, top, row.name, c);
+        QuestListText(game, box.x + kQuestCountColumn, top, row.progress, c);
+        QuestListText(game, box.x + kQuestMapColumn, top, row.place, c);
     }
     if (hovered >= 0) {
         const size_t entry = rows[static_cast<size_t>(hovered)].entry;
@@ -174,31 +159,31 @@ void DrawQuest(CGame& game, int mouseX, int mouseY) {
     }
     const QuestGroup group = GroupOf(game, static_cast<size_t>(game.selectedOwnQuestRow));
     char text[96];
-    Centred(game, box, 50, "Reward", kAmber);
+    QuestListCentred(game, box, 50, "Reward", kAmber);
     if (!group.Multi()) {
         if (!IsNoReward(chosen->reward)) {
             SplitCamelCase(chosen->reward, text, 32);
-            Centred(game, box, 75, text, kLightGrey);
+            QuestListCentred(game, box, 75, text, kLightGrey);
         }
         std::snprintf(text, sizeof text, "Mob: %s", chosen->mobName);
-        Centred(game, box, 125, text, kLightGrey);
+        QuestListCentred(game, box, 125, text, kLightGrey);
         std::snprintf(text, sizeof text, "Map: %s", chosen->mapName);
-        Centred(game, box, 150, text, kLightGrey);
+        QuestListCentred(game, box, 150, text, kLightGrey);
         std::snprintf(text, sizeof text, "Kills: %d", chosen->kills);
-        Centred(game, box, 175, text, kLightGrey);
+        QuestListCentred(game, box, 175, text, kLightGrey);
         std::snprintf(text, sizeof text, "Current Kills: %d/%d", chosen->currentKills,
                       chosen->kills);
-        Centred(game, box, 200, text, kWhite);
+        QuestListCentred(game, box, 200, text, kWhite);
         std::snprintf(text, sizeof text, "Status: %s", StatusWord(group, *chosen));
-        Centred(game, box, 225, text, kWhite);
+        QuestListCentred(game, box, 225, text, kWhite);
     } else {
         if (group.rewardName != nullptr) {
             SplitCamelCase(group.rewardName, text, 32);
-            Centred(game, box, 70, text, kLightGrey);
+            QuestListCentred(game, box, 70, text, kLightGrey);
         }
-        Shadowed(game, box.x + 30, box.y + 100, "Mob", kAmber);
-        Shadowed(game, box.x + 145, box.y + 100, "Progress", kAmber);
-        Shadowed(game, box.x + 220, box.y + 100, "Map", kAmber);
+        QuestListText(game, box.x + 30, box.y + 100, "Mob", kAmber);
+        QuestListText(game, box.x + 145, box.y + 100, "Progress", kAmber);
+        QuestListText(game, box.x + 220, box.y + 100, "Map", kAmber);
         int j = 0;
         for (const size_t entry : group.entries) {
             const CCharacterQuest& q = game.ownQuests[entry];
@@ -206,13 +191,13 @@ void DrawQuest(CGame& game, int mouseX, int mouseY) {
             const int top = box.y + 118 + 18 * j;
             char progress[48];
             Progress(progress, sizeof progress, q.currentKills, q.kills);
-            Shadowed(game, box.x + 30, top, q.mobName, c);
-            Shadowed(game, box.x + 145, top, progress, c);
-            Shadowed(game, box.x + 220, top, q.mapName, c);
+            QuestListText(game, box.x + 30, top, q.mobName, c);
+            QuestListText(game, box.x + 145, top, progress, c);
+            QuestListText(game, box.x + 220, top, q.mapName, c);
             ++j;
         }
         std::snprintf(text, sizeof text, "Status: %s", StatusWord(group, *chosen));
-        Centred(game, box, 126 + 18 * j, text, kWhite);
+        QuestListCentred(game, box, 126 + 18 * j, text, kWhite);
     }
     const bool done = group.Multi() ? group.Completed() : chosen->completed == 1;
     const bool dismissable = group.Multi() ? !group.Completed() : chosen->completed == 0;
@@ -224,7 +209,7 @@ void DrawQuest(CGame& game, int mouseX, int mouseY) {
 
 void DrawDismiss(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_CHARACTER_QUESTS];
-    Centred(game, box, 35, "Dismiss quest", kAmber);
+    QuestListCentred(game, box, 35, "Dismiss quest", kAmber);
     if (const CCharacterQuest* const chosen = ChosenQuest(game)) {
         const QuestGroup group = GroupOf(game, static_cast<size_t>(game.selectedOwnQuestRow));
         char text[96];
@@ -232,23 +217,23 @@ void DrawDismiss(CGame& game, int mouseX, int mouseY) {
             char name[32] = {};
             if (group.rewardName != nullptr) SplitCamelCase(group.rewardName, name, sizeof name);
             std::snprintf(text, sizeof text, "Quest: %s", name);
-            Centred(game, box, 65, text, kWhite);
+            QuestListCentred(game, box, 65, text, kWhite);
             std::snprintf(text, sizeof text, "Progress: %lld/%lld",
                           static_cast<long long>(group.currentKills),
                           static_cast<long long>(group.kills));
-            Centred(game, box, 90, text, kWhite);
+            QuestListCentred(game, box, 90, text, kWhite);
         } else {
             std::snprintf(text, sizeof text, "Mob: %s", chosen->mobName);
-            Centred(game, box, 65, text, kWhite);
+            QuestListCentred(game, box, 65, text, kWhite);
             std::snprintf(text, sizeof text, "Map: %s", chosen->mapName);
-            Centred(game, box, 90, text, kWhite);
+            QuestListCentred(game, box, 90, text, kWhite);
             std::snprintf(text, sizeof text, "Current Kills: %d/%d", chosen->currentKills,
                           chosen->kills);
-            Centred(game, box, 115, text, kWhite);
+            QuestListCentred(game, box, 115, text, kWhite);
         }
     }
-    Centred(game, box, 210, "Are you sure to cancel the quest?", kWhite);
-    Centred(game, box, 225, "All data from this quest will be lost.", kWhite);
+    QuestListCentred(game, box, 210, "Are you sure to cancel the quest?", kWhite);
+    QuestListCentred(game, box, 225, "All data from this quest will be lost.", kWhite);
     game.DrawButton(box.x, box.y, mouseX, mouseY, 30, 290, "Yes");
     game.DrawButton(box.x, box.y, mouseX, mouseY, 246, 290, "No");
 }
@@ -271,11 +256,6 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         default:
             break;
     }
-}
-
-// The four requests about the chosen entry carry its index in the list.
-void SendQuestRequest(CGame& game, uint32_t msgId) {
-    game.SendGameMessage(msgId, 0, 0, game.selectedOwnQuestRow, 0, 0, nullptr, 0);
 }
 
 bool OnLeftButton(int mx, int my) {
@@ -311,11 +291,15 @@ void Click(CGame& game, int mouseX, int mouseY) {
     if (box.mode == kPageQuest) {
         if (OnLeftButton(mx, my)) {
             if (group.Completed()) {
-                SendQuestRequest(game, MSG_QUEST_REWARD);
+                SendQuestReward(game, game.selectedOwnQuestRow);
                 PlayClickSound(game);
                 box.mode = kPageList;
             } else {
-                SendQuestRequest(game, chosen->active == 1 ? MSG_QUEST_DISABLE : MSG_QUEST_ENABLE);
+                if (chosen->active == 1) {
+                    SendQuestDisable(game, game.selectedOwnQuestRow);
+                } else {
+                    SendQuestEnable(game, game.selectedOwnQuestRow);
+                }
                 PlayClickSound(game);
             }
         } else if (InsideBox(mx, my, 246, 33, 321, 54) && !group.Completed()) {
@@ -323,7 +307,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
             PlayClickSound(game);
         }
     } else if (OnLeftButton(mx, my) && !group.Completed()) {
-        SendQuestRequest(game, MSG_QUEST_DISMISS);
+        SendQuestDismiss(game, game.selectedOwnQuestRow);
         PlayClickSound(game);
         box.mode = kPageList;
     }
@@ -378,8 +362,13 @@ void CGame::DrawQuestTracker() {
     // The tracker gives way to a dialog opened over its column (the spell book, the quest
     // pages at the right of the screen) instead of writing over the dialog's rows.
     const int lines = 1 + static_cast<int>(group.entries.size());
-    if (DialogCoversArea(*this, x, kTrackerTop, x + kTrackerWidth - 1,
-                         kTrackerTop + kTrackerLine * lines)) {
+    // It stands below the Counter scoreboard where the table reaches into its column.
+    int top = kTrackerTop;
+    const HudBox scoreboard = CounterScoreboardBox(*this);
+    if (scoreboard.Meets({x, top, x + kTrackerWidth - 1, top + kTrackerLine * lines})) {
+        top = scoreboard.bottom + 1;
+    }
+    if (DialogCoversArea(*this, x, top, x + kTrackerWidth - 1, top + kTrackerLine * lines)) {
         return;
     }
     const char* title = nullptr;
@@ -392,14 +381,14 @@ void CGame::DrawQuestTracker() {
     if (title != nullptr) {
         char text[21];
         SplitCamelCase(title, text, sizeof text);
-        if (text[0] != '\0') DrawShadowedText(x, kTrackerTop, text, kGold);
+        if (text[0] != '\0') DrawShadowedText(x, top, text, kGold);
     }
     int k = 1;
     for (const size_t entry : group.entries) {
         const CCharacterQuest& q = ownQuests[entry];
         char line[96];
         std::snprintf(line, sizeof line, "%s: %d/%d", q.mobName, q.currentKills, q.kills);
-        DrawShadowedText(x, kTrackerTop + kTrackerLine * k, line, kWhite);
+        DrawShadowedText(x, top + kTrackerLine * k, line, kWhite);
         ++k;
     }
 }

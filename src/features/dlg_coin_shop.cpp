@@ -34,4 +34,5 @@ extern const DialogRow kDlgCoinShopRow = {
     .cleanUp = ClearShopOnClose,
     .layout = &kLayout,
     .onScrollThumb = ShopScrollThumb,
+    .buyShopItem = BuyPricedShopItem,
 };

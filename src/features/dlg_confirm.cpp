@@ -11,6 +11,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void DlgConfirmClick(CGame& game, int mouseX, int mouseY) {
     if (OnQuestionYes(mouseX, mouseY, x, y)) {
         if (c->command != nullptr) {
             ReplaceChatInput(game, c->command);
-            game.SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, game.chatInput, 0);
+            SendChat(game, game.chatInput);
         } else if (game.changeCityCountdown == kNoCountdown) {
             StartChangeCityCountdown(game, kChangeCitySeconds);
         }

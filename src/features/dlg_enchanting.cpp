@@ -16,6 +16,7 @@
 #include "media/media.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 
 // ---- The upgrade page's drop-down list ----
@@ -367,7 +368,8 @@ void ScrollList(CGame& game, CDialogBox& box, int n, int mouseX, int mouseY, int
     if (n > kShownRows) {
         const int offset =
             (box.view * kThumbTravel * 2 + (n - kShownRows)) / (2 * (n - kShownRows));
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + w - 13, y + 44 + offset, 7, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + w - 13, y + 44 + offset, BOX_LIST_THUMB,
+                                 0, 0);
     }
 }
 
@@ -470,14 +472,13 @@ void DrawConfirmUpgrade(CGame& game, const CDialogBox& box, int mouseX, int mous
 }
 
 void SendExtraction(CGame& game) {
-    game.SendGameMessage(MSG_ENCHANT_EXTRACT, 0, 0, 0, 0, 0, nullptr, 0);
+    SendEnchantExtract(game);
 }
 
 void SendUpgrade(CGame& game) {
     const EnchantUpgrade upgrade = UpgradeOfRow(game.enchantDropdownChoice);
     const int32_t value = upgrade.kind == 1 ? upgrade.shard : upgrade.stat;
-    game.SendGameMessage(MSG_ENCHANT_UPGRADE, 0, 0, Box(game).values[kUpgradeItem], upgrade.kind,
-                         value, nullptr, 0);
+    SendEnchantUpgrade(game, Box(game).values[kUpgradeItem], upgrade.kind, value);
 }
 
 // A tab: every held item given back, the list closed with no choice, and the page shown.

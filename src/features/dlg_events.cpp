@@ -19,6 +19,7 @@
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 
@@ -317,7 +318,7 @@ void CGame::RequestDeathmatchTop(int) {
 
 void CGame::SendChatCommand(const char* text) {
     // The line passes the client's own chat commands first, inside the send.
-    SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, text, 0);
+    SendChat(*this, text);
 }
 
 void OnMsgDeathmatchTop(CGame& game, const uint8_t* body, uint32_t length) {

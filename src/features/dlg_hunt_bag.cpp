@@ -15,6 +15,7 @@
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 
 namespace {
@@ -235,7 +236,7 @@ void DlgHuntBagClick(CGame& game, int mouseX, int mouseY) {
         const int prizes = PrizeCount(game);
         for (int i = 0; i < items; ++i) {
             if (!OnRow(mx, my, ShownPlace(game, prizes + i))) continue;
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_TAKE, 0, i, 0, 0, nullptr, 0);
+            SendHuntBagTake(game, i);
             PlayClickSound(game);
             return;
         }
@@ -243,7 +244,7 @@ void DlgHuntBagClick(CGame& game, int mouseX, int mouseY) {
     if (OnButton(mx, my, kRaffleLeft)) {
         if (IsHuntBagLeader(game) && items > 0 && Bag(game).huntMode == 0 &&
             HuntBagRafflePossible(game)) {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_RAFFLE, 0, 0, 0, 0, nullptr, 0);
+            SendHuntBagRaffle(game);
             PlayClickSound(game);
         }
     } else if (OnButton(mx, my, kCloseLeft)) {
@@ -257,7 +258,7 @@ void DlgHuntBagDrop(CGame& game, int, int) {
     const int index = game.dragSource;
     // A busy item belongs to another dialog or request: the bag does not take it.
     if (BagItemAt(game, index) == nullptr || BagItemBusy(game, index)) return;
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_ADD, 0, index, 0, 0, nullptr, 0);
+    SendHuntBagAdd(game, index);
 }
 
 extern const DialogRow kDlgHuntBagRow = {

@@ -1,6 +1,7 @@
 // The kill list (DLG_KILL_LIST): the last 300 kills the server reports, filtered by kind; and the
 // Counter map's scores the server sends.
 #include <cstring>
+#include <optional>
 
 #include "core/game.h"
 #include "features/event_dialogs.h"
@@ -30,8 +31,16 @@ constexpr size_t kKillTextCapacity = 104;
 constexpr int kKillLineType = 12;
 constexpr size_t kCounterNameBytes = 11;
 
+// The scroll bar, relative to the box; the thumb rises from its bottom as older kills show.
+constexpr ListThumbBar kThumbBar = {.area = {237, 32, 251, 336},
+                                    .bandTop = 25,
+                                    .band = 274,
+                                    .rounded = false,
+                                    .letGoOffBar = false};
+
 bool OnThumb(const CGame&, const CDialogBox&, int x, int y) {
-    return InsideBox(x, y, 237, 32, 251, 336);
+    const DialogArea& a = kThumbBar.area;
+    return InsideBox(x, y, a.left, a.top, a.right, a.bottom);
 }
 
 int CountLines(const CGame& game) {
@@ -64,7 +73,7 @@ void DlgKillListDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
         if (box.view < 0) box.view = 0;
         if (box.view > n - kShownRows) box.view = static_cast<int16_t>(n - kShownRows);
         const int t = box.view * 274 / (n - kShownRows);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242, y + 299 - t, 7, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242, y + 299 - t, BOX_LIST_THUMB, 0, 0);
     }
     int row = 0;
     for (size_t i = box.view < 0 ? 0 : static_cast<size_t>(box.view);
@@ -86,12 +95,10 @@ void DlgKillListDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftBut
             ++row;
         }
     }
-    if (leftButton != 0 && n > kShownRows && topmost &&
-        InsideBox(mouseX, mouseY, x + 237, y + 32, x + 251, y + 336)) {
-        box.view = static_cast<int16_t>(
-            n - kShownRows - static_cast<int>((mouseY - y - 25) * (n - kShownRows) / 274.0));
-    } else if (leftButton == 0 || n <= kShownRows) {
-        box.scrollDragging = 0;
+    const int last = n - kShownRows;
+    if (const std::optional<int> fromTop =
+            DragListThumb(game, box, last, kThumbBar, mouseX, mouseY, leftButton)) {
+        box.view = static_cast<int16_t>(last - *fromTop);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -224,7 +225,7 @@ void DlgMajestyClick(CGame& game, int mouseX, int mouseY) {
             game.OpenDialogBox(DLG_INT_WARNING, 0, 0, 0, nullptr);
             return;
         } else {
-            game.SendGameMessage(MSG_STATS_CHANGE, 0, 0, 0, 0, 0, nullptr, 0);
+            SendStatsChange(game);
         }
         Finish(game);
     } else if (OnButton(mx, my, kCancelButton)) {
@@ -240,4 +241,5 @@ extern const DialogRow kDlgMajestyRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .releasesAsClick = true,
 };

@@ -16,6 +16,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -282,8 +283,7 @@ void Buy(CGame& game, CDialogBox& box) {
         AddNotice(game, "You cannot buy anything because your bag is full.");
         return;
     }
-    game.SendGameMessage(MSG_STALL_BUY, 0, 0, box.mode, game.marketStallEcho, 0,
-                         game.marketSellerName, 0);
+    SendStallBuy(game, box.mode, game.marketStallEcho, game.marketSellerName);
     box.mode = 0;
     box.view = kListPage;
     PlayClickSound(game);

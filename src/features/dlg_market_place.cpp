@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "kit/palette.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -71,7 +72,7 @@ void ReleasePostedItem(CGame& game) {
 
 void AskListings(CGame& game) {
     game.marketListings.clear();
-    game.SendGameMessage(MSG_MARKET_ITEM_LIST, 0, 0, 0, 0, 0, nullptr, 0);
+    SendMarketItemList(game);
 }
 
 void SetSearchText(CGame& game, const char* name) {
@@ -289,7 +290,7 @@ void ClickMenu(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         ReleasePostedItem(game);
         ToPage(game, MARKETPLACE_POST);
     } else if (StrictlyInside(mouseY, box.y + 95, box.y + 120)) {
-        game.SendGameMessage(MSG_MARKET_SELLER_LIST, 0, 0, 0, 0, 0, nullptr, 0);
+        SendMarketSellerList(game);
         game.marketNames.clear();
         ToPage(game, MARKETPLACE_SELLERS);
     } else if (StrictlyInside(mouseY, box.y + 120, box.y + 145)) {
@@ -304,7 +305,7 @@ void ClickPost(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     if (OnYes(box, mouseX, mouseY)) {
         // The posted item stays busy: the server's item messages take it out of the bag.
         if (PostedItem(game) != nullptr) {
-            game.SendGameMessage(MSG_MARKET_POST_ITEM, 0, 0, 0, 0, 0, nullptr, 0);
+            SendMarketPostItem(game);
             PassBagItem(game, game.marketPlaceBagIndex, DLG_MARKET_PLACE, kHeldByRequest);
             game.marketPlaceItemSet = false;
         } else {
@@ -321,7 +322,7 @@ void ClickConfirm(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     const bool removal = box.mode == MARKETPLACE_CONFIRM_REMOVE;
     const int16_t back = removal ? MARKETPLACE_MY_ITEMS : MARKETPLACE_MENU;
     if (OnYes(box, mouseX, mouseY)) {
-        game.SendGameMessage(MSG_MARKET_BUY_ITEM, 0, 0, 0, 0, 0, nullptr, 0);
+        SendMarketBuyItem(game);
     } else if (!OnNo(box, mouseX, mouseY)) {
         return;
     }
@@ -364,7 +365,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
             SetSearchText(game, game.marketNames[static_cast<size_t>(box.view + row)].c_str());
             game.marketListings.clear();
             ToPage(game, MARKETPLACE_LISTINGS);
-            game.SendGameMessage(MSG_MARKET_ITEM_LIST, 0, 0, 0, 0, 0, nullptr, 0);
+            SendMarketItemList(game);
             break;
         }
         case MARKETPLACE_LISTINGS:

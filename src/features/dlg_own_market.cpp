@@ -19,6 +19,7 @@
 #include "media/sprite_slots.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -151,7 +152,7 @@ void RemoveRow(CGame& game, int row) {
 }
 
 void OpenStall(CGame& game, int16_t currency) {
-    game.SendGameMessage(MSG_STALL_STATE, 0, 0, currency, 0, 0, nullptr, 0);
+    SendStallState(game, currency);
     SendMarketItems(game);
     PlayClickSound(game);
 }
@@ -170,7 +171,7 @@ void CleanUp(CGame& game, CDialogBox&) {
         Empty(slot);
     }
     if (game.marketOpen != 0) {
-        game.SendGameMessage(MSG_STALL_STATE, 0, 0, STALL_CLOSED, 0, 0, nullptr, 0);
+        SendStallState(game, STALL_CLOSED);
     }
     game.marketOpen = 0;
     game.marketSetupActive = 0;
@@ -225,7 +226,7 @@ void DrawMarketRowTooltip(CGame& game, int mouseX, int mouseY, const char* name,
 void SendMarketItems(CGame& game) {
     for (const CMarketSlot& slot : game.ownMarketSlots) {
         if (!Used(slot)) continue;
-        game.SendGameMessage(MSG_STALL_ITEM, 0, 0, slot.bagIndex, slot.price, 0, nullptr, 0);
+        SendStallItem(game, slot.bagIndex, slot.price);
     }
 }
 

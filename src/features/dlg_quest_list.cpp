@@ -13,6 +13,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -171,8 +172,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
             if (i < 3) {
                 box.view = static_cast<int16_t>(kContributionQuests + i);
             } else if (i == 3) {
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_NPC_TALK, 0, kQuestOfficer, -1, 0,
-                                     nullptr, 0);
+                SendNpcTalk(game, kQuestOfficer, -1);
             } else {
                 // The cancel pages take the list's place rather than lie over it (both boxes
                 // are see-through); the city hall brings the list back after them.
@@ -198,8 +198,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
             if (!InQuestRow(mx, my, static_cast<int>(r))) continue;
             const int number = game.questRecords[rows[r]].number;
             game.CloseDialogBox(DLG_QUEST_LIST);
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_NPC_TALK, 0, kQuestOfficer, number, 0,
-                                 nullptr, 0);
+            SendNpcTalk(game, kQuestOfficer, number);
             return;
         }
     }

@@ -21,6 +21,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 
 namespace {
 
@@ -63,39 +64,25 @@ std::vector<OfferRow> BuildRows(const CGame& game) {
     return rows;
 }
 
-// The chosen offer, or null when the selection names none of the list.
 const CQuestOffer* ChosenOffer(const CGame& game) {
-    const int32_t row = game.selectedQuestRow;
-    if (row < 0 || static_cast<size_t>(row) >= game.offeredQuests.size()) return nullptr;
-    return &game.offeredQuests[static_cast<size_t>(row)];
+    return ChosenQuestEntry(game.offeredQuests, game.selectedQuestRow);
 }
 
-// The offer row under the mouse among the visible rows; -1 none.
+// The offer under the mouse among the visible rows (a heading or a blank row is none); -1 none.
 int HoveredOffer(const CGame& game, const std::vector<OfferRow>& rows, int mx, int my) {
-    const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
-    for (int i = 0; i < kQuestListShown; ++i) {
-        const int index = box.view + i;
-        if (index < 0 || static_cast<size_t>(index) >= rows.size()) break;
-        const OfferRow& row = rows[static_cast<size_t>(index)];
-        if (row.kind != RowKind::kLowOffer && row.kind != RowKind::kHighOffer) continue;
-        if (OnQuestRow(mx, my, kFirstRowTop + kQuestRowPitch * i)) return row.offer;
-    }
-    return -1;
-}
-
-void Shadowed(CGame& game, int x, int y, const char* text, Rgb c) {
-    game.DrawShadowedText(x, y, text, c);
-}
-void Centred(CGame& game, const CDialogBox& box, int top, const char* text, Rgb c) {
-    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, c);
+    const int index =
+        HoveredQuestRow(game.dialogs[DLG_QUEST_OFFERS], rows.size(), kFirstRowTop, mx, my);
+    if (index < 0) return -1;
+    const OfferRow& row = rows[static_cast<size_t>(index)];
+    return row.kind == RowKind::kLowOffer || row.kind == RowKind::kHighOffer ? row.offer : -1;
 }
 
 void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
-    Shadowed(game, box.x + 23, box.y + 33, "Quest list", kAmber);
-    Shadowed(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kAmber);
-    Shadowed(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kAmber);
-    Shadowed(game, box.x + kQuestMapColumn, box.y + 55, "Map", kAmber);
+    QuestListText(game, box.x + 23, box.y + 33, "Quest list", kAmber);
+    QuestListText(game, box.x + kQuestNameColumn, box.y + 55, "Mob", kAmber);
+    QuestListText(game, box.x + kQuestCountColumn, box.y + 55, "Kills", kAmber);
+    QuestListText(game, box.x + kQuestMapColumn, box.y + 55, "Map", kAmber);
     const std::vector<OfferRow> rows = BuildRows(game);
     const int rowCount = static_cast<int>(rows.size());
     ScrollQuestList(game, game.dialogs[DLG_QUEST_OFFERS], rowCount, wheel);
@@ -109,8 +96,8 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         const int top = kFirstRowTop + kQuestRowPitch * i;
         if (row.kind == RowKind::kBlank) continue;
         if (row.kind == RowKind::kHeading) {
-            Centred(game, box, top + 2, row.offer == 0 ? "Contribution Quest" : "Items Quest",
-                    kAmber);
+            QuestListCentred(game, box, top + 2,
+                             row.offer == 0 ? "Contribution Quest" : "Items Quest", kAmber);
             continue;
         }
         const CQuestOffer& offer = game.offeredQuests[static_cast<size_t>(row.offer)];
@@ -123,9 +110,9 @@ void DrawList(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
         }
         char kills[16];
         std::snprintf(kills, sizeof kills, "%d", offer.kills);
-        Shadowed(game, box.x + kQuestNameColumn, box.y + top, name, c);
-        Shadowed(game, box.x + kQuestCountColumn, box.y + top, kills, c);
-        Shadowed(game, box.x + kQuestMapColumn, box.y + top, offer.mapName, c);
+        QuestListText(game, box.x + kQuestNameColumn, box.y + top, name, c);
+        QuestListText(game, box.x + kQuestCountColumn, box.y + top, kills, c);
+        QuestListText(game, box.x + kQuestMapColumn, box.y + top, offer.mapName, c);
     }
     if (hovered >= 0) {
         DrawRewardTooltip(game, mouseX, mouseY,
@@ -138,20 +125,20 @@ void DrawOffer(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
     const CQuestOffer* const offer = ChosenOffer(game);
     if (offer != nullptr) {
-        Centred(game, box, 50, "Reward", kAmber);
+        QuestListCentred(game, box, 50, "Reward", kAmber);
         char text[64];
         SplitCamelCase(offer->reward, text, 32);
-        Centred(game, box, 75, text, kLightGrey);
+        QuestListCentred(game, box, 75, text, kLightGrey);
         if (offer->questId >= kFirstItemsQuest) {
             std::snprintf(text, sizeof text, "Mob: Multiple");
         } else {
             std::snprintf(text, sizeof text, "Mob: %s", offer->mobName);
         }
-        Centred(game, box, 150, text, kLightGrey);
+        QuestListCentred(game, box, 150, text, kLightGrey);
         std::snprintf(text, sizeof text, "Map: %s", offer->mapName);
-        Centred(game, box, 175, text, kLightGrey);
+        QuestListCentred(game, box, 175, text, kLightGrey);
         std::snprintf(text, sizeof text, "Kills: %d", offer->kills);
-        Centred(game, box, 200, text, kLightGrey);
+        QuestListCentred(game, box, 200, text, kLightGrey);
     }
     game.DrawButton(box.x, box.y, mouseX, mouseY, 30, 290, "Accept");
     game.DrawButton(box.x, box.y, mouseX, mouseY, 246, 290, "Cancel");
@@ -167,10 +154,6 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     } else if (box.mode == kPageOffer) {
         DrawOffer(game, mouseX, mouseY);
     }
-}
-
-void SendQuestAccept(CGame& game, int16_t questId) {
-    game.SendGameMessage(MSG_QUEST_ACCEPT, 0, 0, questId, 0, 0, nullptr, 0);
 }
 
 void Click(CGame& game, int mouseX, int mouseY) {
@@ -249,6 +232,23 @@ bool OnQuestRow(int mx, int my, int rowTop) {
     return mx > 20 && mx < 327 && my > rowTop && my < rowTop + kQuestRowPitch;
 }
 
+int HoveredQuestRow(const CDialogBox& box, size_t rowCount, int firstRowTop, int mx, int my) {
+    for (int i = 0; i < kQuestListShown; ++i) {
+        const int index = box.view + i;
+        if (index < 0 || static_cast<size_t>(index) >= rowCount) break;
+        if (OnQuestRow(mx, my, firstRowTop + kQuestRowPitch * i)) return index;
+    }
+    return -1;
+}
+
+void QuestListText(CGame& game, int x, int y, const char* text, Rgb colour) {
+    game.DrawShadowedText(x, y, text, colour);
+}
+
+void QuestListCentred(CGame& game, const CDialogBox& box, int top, const char* text, Rgb colour) {
+    game.DrawCenteredText(box.x, box.x + box.width, box.y + top, text, colour);
+}
+
 void ScrollQuestList(CGame& game, CDialogBox& box, int rows, int wheel) {
     const bool scrolled = rows > kQuestListShown;
     if (scrolled) game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 100, box.y, 3, 0, 0);
@@ -262,7 +262,8 @@ void ScrollQuestList(CGame& game, CDialogBox& box, int rows, int wheel) {
     }
     if (scrolled) {
         const int thumb = static_cast<int>(box.view * kScrollBand / (rows - kQuestListShown) + 0.5);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 342, box.y + 35 + thumb, 7, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 342, box.y + 35 + thumb,
+                                 BOX_LIST_THUMB, 0, 0);
     }
 }
 

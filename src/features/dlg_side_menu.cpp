@@ -3,6 +3,7 @@
 // settings pages are drawn by their own files.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/game.h"
@@ -15,8 +16,10 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -28,7 +31,6 @@ constexpr int kHeaderFrame = 0;
 constexpr int kBottomFrame = 1;
 constexpr int kBodyFrame = 2;
 constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
-constexpr int kThumbFrame = 7;
 constexpr int16_t kOpenHeight = 420;
 constexpr int16_t kClosedHeight = 108;
 constexpr int kHeaderHeight = 62;
@@ -195,8 +197,8 @@ struct ThumbBand {
 ThumbBand ThumbBandOf(const CGame& game) {
     int left = kBarLeft, right = kBarRight, top = kTrackTop, height = 1;
     const CSprite* const thumb = game.SpriteAt(kThumbSprite);
-    if (thumb != nullptr && thumb->frames != nullptr && kThumbFrame < thumb->frameCount) {
-        const CSpriteFrame& f = thumb->frames[kThumbFrame];
+    if (thumb != nullptr && thumb->frames != nullptr && BOX_LIST_THUMB < thumb->frameCount) {
+        const CSpriteFrame& f = thumb->frames[BOX_LIST_THUMB];
         left = std::min(left, kThumbLeft + f.pivotX);
         right = std::max(right, kThumbLeft + f.pivotX + f.width - 1);
         top += f.pivotY;
@@ -233,7 +235,15 @@ bool OnBack(int x, int y, int mx, int my) {
 void DrawPricePage(CGame& game, int x, int y, int width, int mx, int my) {
     Title(game, x, width, y + 74, "Commands", kGold);
     ShadowedWhite(game, x + 29, y + 99, "Commands                           Costo");
-    const char rule[] = "--------------------------------------------------------";
+    // The rules: 56 dashes, or as many as the face fits between the page's margins (its
+    // shadow a pixel further).
+    char rule[] = "--------------------------------------------------------";
+    const int room = width - 2 * 29 - 1;
+    for (size_t n = sizeof rule - 1; n > 1 && game.display.font != nullptr &&
+                                     game.display.font->Measure({rule, n}).width > room;
+         --n) {
+        rule[n - 1] = '\0';
+    }
     ShadowedWhite(game, x + 29, y + 89, rule);
     ShadowedWhite(game, x + 29, y + 109, rule);
     ShadowedWhite(game, x + 29, y + 319, "Descripcion:", kGold);
@@ -309,7 +319,7 @@ int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.mode = SIDEMENU_NONE;
     for (int i = 0; i <= 3; ++i) box.values[i] = -1;
     box.values[kSideMenuTabSlot] = SIDEMENU_NONE;
-    box.values[17] = 1;
+    box.values[kDialogLastValue] = 1;
     box.view = 0;
     // A slider or thumb still held when the menu last closed holds nothing now.
     box.scrollDragging = 0;
@@ -382,8 +392,8 @@ void DrawSideMenuTextPage(CGame& game, int left, int top, int mouseX, int mouseY
     if (n > kPageLines) {
         const int t =
             static_cast<int>(box.view * kTrackLength / static_cast<double>(n - kPageLines) + 0.5);
-        game.DrawInterfaceSprite(kThumbSprite, left + kThumbLeft, top + kTrackTop + t, kThumbFrame,
-                                 0, 0);
+        game.DrawInterfaceSprite(kThumbSprite, left + kThumbLeft, top + kTrackTop + t,
+                                 BOX_LIST_THUMB, 0, 0);
     }
     for (int row = 0; row < kPageLines; ++row) {
         const int index = box.view + row;
@@ -573,7 +583,7 @@ void CGame::SendNewsFileSize() {
         const int64_t bytes = file->Size();
         size = bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes < 0 ? 0 : bytes);
     }
-    SendGameMessage(MSG_NEWS_FILE_SIZE, 0, 0, size, 0, 0, nullptr, 0);
+    ::SendNewsFileSize(*this, size);
 }
 
 extern const DialogRow kDlgSideMenuRow = {

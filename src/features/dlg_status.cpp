@@ -11,6 +11,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "world/world.h"
 
 namespace {
@@ -94,7 +95,7 @@ void DlgStatusClick(CGame& game, int mouseX, int mouseY) {
 
 int StatusSetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.view = 0;
-    game.SendGameMessage(MSG_STATUS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    SendStatusRequest(game);
     return kOpenGoesOn;
 }
 
@@ -111,10 +112,10 @@ void DlgResurrectDraw(CGame& game, int mouseX, int mouseY, int, int) {
 void DlgResurrectClick(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_RESURRECT];
     if (OnQuestionYes(mouseX, mouseY, box.x, box.y)) {
-        game.SendGameMessage(MSG_REVIVE_ACCEPT, 0, 0, 0, 0, 0, nullptr, 0);
+        SendReviveAccept(game);
         game.CloseDialogBox(DLG_RESURRECT);
     } else if (OnQuestionNo(mouseX, mouseY, box.x, box.y)) {
-        game.SendGameMessage(MSG_REVIVE_DECLINE, 0, 0, 0, 0, 0, nullptr, 0);
+        SendReviveDecline(game);
         game.CloseDialogBox(DLG_RESURRECT);
     }
 }

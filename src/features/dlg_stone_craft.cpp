@@ -18,6 +18,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -221,6 +222,12 @@ void ReplacePresets(CDialogBox& box) {
     box.values[kFor] = 0;
 }
 
+void BackToChoosing(CDialogBox& box) {
+    box.values[kStart] = 0;
+    box.values[kApplying] = 0;
+    box.mode = kChoosing;
+}
+
 void StartApplying(CGame& game) {
     game.PlaySoundEffect(SOUND_EFFECT, kSoundWorking, 0, 0);
     CDialogBox& box = Craft(game);
@@ -232,7 +239,11 @@ void StartApplying(CGame& game) {
 
 void ForgetStoneCraftItem(CGame& game, int slot) {
     CDialogBox& box = Craft(game);
-    if (box.values[kItem] == slot) box.values[kItem] = -1;
+    if (box.values[kItem] != slot) return;
+    box.values[kItem] = -1;
+    // An item that leaves the bag during the animation is not applied to: the application
+    // that has not gone out yet is given up, and the dialog asks for an item again.
+    if (box.mode == kRunning && box.values[kStart] != 0) BackToChoosing(box);
 }
 
 extern const DialogRow kDlgStoneCraftRow = {
@@ -274,9 +285,12 @@ void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
             const uint32_t now = game.host.clock().NowMs();
             if (box.values[kStart] != 0 &&
                 now - static_cast<uint32_t>(box.values[kStart]) >= STONE_APPLY_TIME) {
+                if (item == nullptr) {
+                    BackToChoosing(box);
+                    return;
+                }
                 box.values[kStart] = 0;
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_APPLY_STONE, 0, box.values[kItem],
-                                     box.values[kApplying], 0, nullptr, 0);
+                SendApplyStone(game, box.values[kItem], box.values[kApplying]);
             }
             return;
         }
@@ -398,9 +412,7 @@ void DlgStoneReplaceClick(CGame& game, int mouseX, int mouseY) {
         return;
     }
     if (!yes) return;
-    const char noText[30] = {};
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, box.values[kStoneSlot], 0, 0, noText,
-                         box.values[0]);
+    SendUseItemAt(game, box.values[kStoneSlot], 0, 0, box.values[0]);
     const CItem* const stone = BagItemAt(game, box.values[kStoneSlot]);
     if (stone != nullptr && stone->kind == ITEM_KIND_POSITION) BeginSkillUse(game);
 }
@@ -418,7 +430,9 @@ int TakeStoneResult(CGame& game, int slot, bool success) {
     constexpr int16_t kWaiting = 2;
     constexpr int16_t kApplied = 3;
     CDialogBox& box = game.dialogs[DLG_STONE_CRAFT];
-    if (game.dialogOpen[DLG_STONE_CRAFT] == 0 || box.mode != kWaiting) return 0;
+    // The result answers an application sent: during the animation none has gone out yet.
+    if (game.dialogOpen[DLG_STONE_CRAFT] == 0 || box.mode != kWaiting || box.values[kStart] != 0)
+        return 0;
     if (!success) {
         box.mode = kAsking;
         return 1;

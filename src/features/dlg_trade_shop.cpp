@@ -56,4 +56,5 @@ extern const DialogRow kDlgTradeShopRow = {
     .layout = &kLayout,
     .presets = Presets,
     .onScrollThumb = ShopScrollThumb,
+    .buyShopItem = BuyPricedShopItem,
 };

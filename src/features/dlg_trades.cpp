@@ -19,6 +19,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 
 namespace {
@@ -44,6 +45,14 @@ constexpr int kBagSlots = 50;
 constexpr int kWheelUp = 1;
 
 constexpr Rgb kBallText = {230, 230, 255};
+
+// The record's extras hold the lists asked for and not yet answered. A list names no request
+// and the server answers in the order it was asked: the answers still due to requests made
+// before the newest one, or before the dialog last closed, are stale and dropped. kListAsked
+// is the page the newest request was made from.
+constexpr size_t kListsUnanswered = 0;
+constexpr size_t kListsStale = 1;
+constexpr size_t kListAsked = 2;
 
 CDialogBox& Trades(CGame& game) {
     return game.dialogs[DLG_TRADES];
@@ -296,10 +305,26 @@ bool OnRightButton(const CDialogBox& box, int mouseX, int mouseY) {
     return InsideBox(mouseX, mouseY, box.x + 153, box.y + 293, box.x + 230, box.y + 458);
 }
 
+// The answers still due are the earlier requests': none of them fills the page now shown.
+void DropListsDue(CDialogBox& box) {
+    box.extras[kListsStale] = box.extras[kListsUnanswered];
+}
+
+// The page asks for its list and shows none until the answer comes: the list of another page,
+// or of this page's earlier visit, would sell a row the player never saw in this page's
+// currency.
 void AskForList(CGame& game, int32_t kind, const char* command) {
-    game.SendGameMessage(MSG_STATUS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    SendStatusRequest(game);
     game.tradeListKind = kind;
     game.SendChatCommand(command);
+    CDialogBox& box = Trades(game);
+    DropListsDue(box);
+    ++box.extras[kListsUnanswered];
+    box.extras[kListAsked] = kind;
+    game.tradeList.clear();
+    game.selectedTradeRow = -1;
+    box.mode = kListMode;
+    box.view = 0;
 }
 
 void ClickMenu(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
@@ -356,8 +381,7 @@ void ClickConfirm(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
         return;
     }
     game.tradeAmount = HeldQuantity(game, *offer, box.values[kQuantityValue]);
-    game.SendGameMessage(MSG_TRADE_BUY, 0, 0, game.tradeListKind, game.selectedTradeRow,
-                         game.tradeAmount, nullptr, 0);
+    SendTradeBuy(game, game.tradeListKind, game.selectedTradeRow, game.tradeAmount);
     PlayClickSound(game);
     game.CloseDialogBox(DLG_TRADES);
 }
@@ -397,6 +421,19 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
     return kOpenGoesOn;
 }
 
+// A list asked for before the close fills nothing when it comes: the dialog opens again on
+// its menu, and its pages ask anew.
+void CleanUp(CGame&, CDialogBox& box) {
+    DropListsDue(box);
+}
+
+// No list asked for on the last connection is still due.
+void ForNewCharacter(CDialogBox& box) {
+    box.extras[kListsUnanswered] = 0;
+    box.extras[kListsStale] = 0;
+    box.extras[kListAsked] = 0;
+}
+
 // ---- The ball conversion ----
 
 bool BallKindShown(const CGame& game) {
@@ -430,8 +467,7 @@ void ClickBall(CGame& game, int mouseX, int mouseY) {
             game.AddEventLine("Error. Invalid Contribution amount.", 0, 1);
             return;
         }
-        game.SendGameMessage(MSG_CONVERT_BALLS, 0, 0, game.tradeBallKind,
-                             std::atoi(game.tradeAmountText), 0, nullptr, 0);
+        SendConvertBalls(game, game.tradeBallKind, std::atoi(game.tradeAmountText));
         game.CloseDialogBox(DLG_TRADE_BALL_CONFIRM);
         PlayClickSound(game);
     } else if (InsideBox(mouseX, mouseY, box.x + 163, box.y + 90, box.x + 239, box.y + 110)) {
@@ -467,6 +503,16 @@ void DrawAmountBox(CGame& game, int x, int y) {
 }
 
 void OnMsgTradeList(CGame& game, const uint8_t* body, uint32_t length) {
+    // The answer ends the oldest request still due; it fills the list only when that request is
+    // the newest and its page is still shown.
+    CDialogBox& box = Trades(game);
+    if (box.extras[kListsUnanswered] <= 0) return;
+    --box.extras[kListsUnanswered];
+    if (box.extras[kListsStale] > 0) {
+        --box.extras[kListsStale];
+        return;
+    }
+    if (game.dialogOpen[DLG_TRADES] == 0 || game.tradeListKind != box.extras[kListAsked]) return;
     MessageCursor c(body, length);
     const int32_t count = ReadI32(c);
     game.tradeList.clear();
@@ -482,7 +528,7 @@ void OnMsgTradeList(CGame& game, const uint8_t* body, uint32_t length) {
     }
     // The row of the confirmation named the earlier list: a new list shows its own page.
     game.selectedTradeRow = -1;
-    game.dialogs[DLG_TRADES].mode = kListMode;
+    box.mode = kListMode;
 }
 
 namespace {
@@ -502,7 +548,9 @@ extern const DialogRow kDlgTradesRow = {
     .draw = Draw,
     .click = Click,
     .setUp = SetUp,
+    .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
     .onScrollThumb = OnThumb,
 };
 
@@ -512,5 +560,6 @@ extern const DialogRow kDlgTradeBallConfirmRow = {
     .click = ClickBall,
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
+    .entryText = [](const CGame& game) -> const char* { return game.tradeAmountText; },
     .layout = &kBallLayout,
 };

@@ -111,6 +111,9 @@ void SetStallCurrency(CGame& game, int16_t currency);
 // The own stall opened to buyers, or closed (which ends setting it up). An opening that comes
 // while the stall's dialog is closed closes the stall on the server instead.
 void SetOwnStallOpen(CGame& game, bool open);
+// The states the server reports of the own stall (not the currency's STALL_CLOSED).
+inline constexpr int8_t OWN_STALL_CLOSED = 0;
+inline constexpr int8_t OWN_STALL_OPEN = 1;
 // An item of the browsed stall for its slot (0..18; a notice for another slot changes
 // nothing, its echo included), replacing the one there; the echo comes with it and goes back
 // with every purchase.

@@ -12,6 +12,7 @@
 #include "features/mute_list.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/platform.h"
 
 static_assert(sizeof(FeaturesState::friends) / sizeof(FeaturesState::CFriendEntry) == kFriendsMax);
@@ -32,8 +33,7 @@ bool ListIsOwn(const CGame& game) {
 }
 
 void AskFriendState(CGame& game, int index) {
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_FRIEND_QUERY, 0, index, 0, 0,
-                         game.friends[index].name, 0);
+    SendFriendQuery(game, index);
 }
 
 }  // namespace
@@ -125,7 +125,6 @@ void CGame::RequestGuildMembersOnline() {
         member = FeaturesState::CGuildMemberOnline{};
         member.rank = kClearedRank;
     }
-    if (guildRank != -1)
-        SendGameMessage(MSG_COMMON_COMMAND, CMD_GUILD_ONLINE_QUERY, 0, 0, 0, 0, nullptr, 0);
+    if (guildRank != -1) SendGuildOnlineQuery(*this);
     guildMembersOnlineCount = 0;
 }

@@ -10,6 +10,7 @@
 #include "features/market_dialogs.h"
 #include "kit/dialog_ids.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 
 void SetStallCurrency(CGame& game, int16_t currency) {
     game.marketBuyCurrency = currency;
@@ -19,7 +20,7 @@ void SetOwnStallOpen(CGame& game, bool open) {
     // The stall opened after its dialog closed (the answer to the opening came late): the player
     // has closed the stall already, so the server closes it too, and nothing stops his moving.
     if (open && game.dialogOpen[DLG_OWN_MARKET] == 0) {
-        game.SendGameMessage(MSG_STALL_STATE, 0, 0, STALL_CLOSED, 0, 0, nullptr, 0);
+        SendStallState(game, STALL_CLOSED);
         return;
     }
     game.marketOpen = open ? 1 : 0;

@@ -2,6 +2,10 @@
 // reward tooltip and its box.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "kit/palette.h"
 #include "net/message_readers.h"
 
 // The fields a quest offered and an entry of the character's quests begin with alike.
@@ -30,6 +34,18 @@ bool IsNoReward(const char* reward);
 // Whether the mouse is over the row whose top is rowTop (relative to the dialog): x strictly
 // between 20 and 327, y strictly between the top and the top + 15.
 bool OnQuestRow(int mx, int my, int rowTop);
+// The index of the visible row under the mouse, among rowCount rows shown from the box's view
+// with the first at firstRowTop; -1 none.
+int HoveredQuestRow(const CDialogBox& box, size_t rowCount, int firstRowTop, int mx, int my);
+// The entry a list's selection names, or null when it names none of the list.
+template <class Entry>
+const Entry* ChosenQuestEntry(const std::vector<Entry>& list, int32_t selected) {
+    if (selected < 0 || static_cast<size_t>(selected) >= list.size()) return nullptr;
+    return &list[static_cast<size_t>(selected)];
+}
+// The lists' texts: shadowed at (x, y), or centred across the box at its top + top.
+void QuestListText(CGame& game, int x, int y, const char* text, Rgb colour);
+void QuestListCentred(CGame& game, const CDialogBox& box, int top, const char* text, Rgb colour);
 
 // The scroll track, the wheel, the view's clamp and the thumb of a list of `rows` rows, in the
 // record of the dialog that shows it.

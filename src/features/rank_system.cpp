@@ -18,6 +18,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "world/world.h"
 
 namespace {
@@ -248,8 +249,8 @@ void DlgRankStatsClick(CGame& game, int mouseX, int mouseY) {
         }
     }
     if (OnOk(mx, my) && game.rankPoints > 0) {
-        game.SendGameMessage(MSG_RANK_STATS_CHANGE, 0, 0, game.rankAllocStr, game.rankAllocDex,
-                             game.rankAllocInt, nullptr, game.rankAllocMag);
+        SendRankStatsChange(game, game.rankAllocStr, game.rankAllocDex, game.rankAllocInt,
+                            game.rankAllocMag);
         PlayClickSound(game);
         game.CloseDialogBox(DLG_RANK_STATS);
         return;

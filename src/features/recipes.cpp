@@ -17,6 +17,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 
 namespace {
@@ -144,7 +145,7 @@ void ClickBuy(CGame& game, int mouseX, int mouseY) {
         PlayClickSound(game);
         const int32_t index = box.values[kRecipeSlot];
         game.CloseDialogBox(DLG_RECIPE_BUY);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_RECIPE_BUY, 0, index, 0, 0, nullptr, 0);
+        SendRecipeBuy(game, index);
     } else if (OnButton(mouseX, mouseY, box.x + 154, box.y + 75)) {
         PlayClickSound(game);
         game.CloseDialogBox(DLG_RECIPE_BUY);
@@ -209,8 +210,7 @@ void ClickCraft(CGame& game, int mouseX, int mouseY) {
     if (box.mode == kCraftView) {
         if (OnButton(mouseX, mouseY, box.x + 30, buttons)) {
             PlayClickSound(game);
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_RECIPE_CRAFT, 0, box.values[kRecipeSlot],
-                                 0, 0, nullptr, 0);
+            SendRecipeCraft(game, box.values[kRecipeSlot]);
         } else if (OnButton(mouseX, mouseY, box.x + 154, buttons)) {
             PlayClickSound(game);
             game.CloseDialogBox(DLG_RECIPE_CRAFT);

@@ -16,6 +16,7 @@
 #include "media/sprite_archive.h"
 #include "media/sprite_slots.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "ui/ui.h"
 
 namespace {
@@ -305,6 +306,17 @@ void Value(CGame& game, int left, int right, int y, const Shown& shown) {
                           static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
+// How far a row's value box, its value and the right end of its click area move right so that
+// the label (its second copy a pixel further) ends a pixel before the box: 0 where the label
+// fits the room its place leaves.
+int BoxShift(const CGame& game, const Page1Row& row) {
+    const platform::Font* const font = game.display.font;
+    if (font == nullptr) return 0;
+    const char* const widest = row.secondLabel != nullptr ? row.secondLabel : row.label;
+    const int labelEnd = row.labelX + 1 + font->Measure(widest).width;
+    return std::max(0, labelEnd + 1 - row.boxX);
+}
+
 void ValueBox(CGame& game, int x, int y, int frame, bool averaged) {
     game.DrawInterfaceSprite(kBoxSprite, x, y, frame, averaged ? 0 : 1, averaged ? 1 : 0);
 }
@@ -406,8 +418,10 @@ void DrawSettingsPage1(CGame& game, int mouseX, int mouseY, int leftButton) {
     DrawCommon(game, mouseX, mouseY, "Settings - Page 1", ">>", averaged);
     for (const Page1Row& row : kPage1Rows) {
         Label(game, x + row.labelX, y + row.y, row.label, row.secondLabel);
-        ValueBox(game, x + row.boxX, y + row.y, row.boxFrame, averaged);
-        Value(game, x + row.valueLeft, x + row.valueRight, y + row.y, row.shown(game));
+        const int shift = BoxShift(game, row);
+        ValueBox(game, x + row.boxX + shift, y + row.y, row.boxFrame, averaged);
+        Value(game, x + row.valueLeft + shift, x + row.valueRight + shift, y + row.y,
+              row.shown(game));
     }
     DrawVolumeRow(game, x, y, 0);
     DrawVolumeRow(game, x, y, 1);
@@ -422,7 +436,8 @@ void ClickSettingsPage1(CGame& game, int mouseX, int mouseY) {
     const int x = Menu(game).x;
     const int y = Menu(game).y;
     for (const Page1Row& row : kPage1Rows) {
-        if (InsideBox(mouseX, mouseY, x + row.left, y + row.top, x + row.right, y + row.bottom)) {
+        const int right = row.right + BoxShift(game, row);
+        if (InsideBox(mouseX, mouseY, x + row.left, y + row.top, x + right, y + row.bottom)) {
             row.click(game);
             return;
         }

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+// The record's last value: the world reset clears it in every record, and a dialog may use it
+// as a flag that a new character starts down (the skills' waiting request).
+inline constexpr int kDialogLastValue = 17;
+
 struct CDialogBox {
-    int32_t values[18] = {};
+    int32_t values[kDialogLastValue + 1] = {};
     int16_t x = 0;
     int16_t y = 0;
     int16_t width = 0;

@@ -48,3 +48,8 @@ int DialogIdOf(const CGame& game, const CDialogBox& box) {
     if (&box < first || &box >= first + kDialogCount) return 0;
     return static_cast<int>(&box - first);
 }
+
+bool DialogEntryTakesEnter(const CGame& game, const CDialogBox& box, const char* entryText) {
+    return game.TopmostDialog() == DialogIdOf(game, box) ||
+           (game.textInputActive != 0 && game.textInputBuffer == entryText);
+}

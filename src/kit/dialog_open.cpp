@@ -112,8 +112,18 @@ void CGame::CloseDialogBox(int id) {
     CDialogBox& box = dialogs[static_cast<size_t>(id)];
     if (row.refusesClose != nullptr && row.refusesClose(box)) return;
     if (row.cleanUp != nullptr) row.cleanUp(*this, box);
-    // A closed dialog holds nothing: what its clean-up did not hand on is free again.
-    if (dialogOpen[id] != 0) KitReleaseHeldItems(*this, id);
+    // A closed dialog holds nothing: what its clean-up did not hand on is free again. Nor
+    // does its text entry type on, nor its pick wait for a click in the world.
+    if (dialogOpen[id] != 0) {
+        KitReleaseHeldItems(*this, id);
+        if (row.entryText != nullptr && textInputActive != 0 &&
+            textInputBuffer == row.entryText(*this)) {
+            EndTextInput();
+        }
+        if (row.pick != kNoPick && targeting != 0 && pendingTarget == row.pick) {
+            KitCancelPick(*this);
+        }
+    }
     dialogOpen[id] = 0;
     RemoveFromDialogOrder(dialogOrder, id);
 }
@@ -129,8 +139,13 @@ void ApplyHiddenPlacement(CDialogBox& box) {
 void PlaceBoxWhole(const CGame& game, CDialogBox& box, int x, int y, int width, int height) {
     const ScreenPixels screen = CurrentScreenPixels();
     int bottom = screen.h;
-    if (game.hudStyle == BAR_BIG && game.dialogOpen[DLG_ICON_BAR] != 0) {
-        bottom = std::min<int>(bottom, game.dialogs[DLG_ICON_BAR].y);
+    // The full bottom panel covers the screen below its top: the box stays above it.
+    if (game.hudStyle == BAR_BIG) {
+        for (const DialogRow* const row : DialogRows()) {
+            if (row->placement == DialogPlacement::kBottomPanel && game.dialogOpen[row->id] != 0) {
+                bottom = std::min<int>(bottom, game.dialogs[static_cast<size_t>(row->id)].y);
+            }
+        }
     }
     const auto within = [](int value, int high) { return std::max(0, std::min(value, high)); };
     box.x = static_cast<int16_t>(within(x, screen.w - width));
@@ -139,7 +154,7 @@ void PlaceBoxWhole(const CGame& game, CDialogBox& box, int x, int y, int width, 
 
 void ResetDialogsForNewCharacter(std::array<CDialogBox, kDialogCount>& dialogs) {
     for (CDialogBox& box : dialogs) {
-        box.values[17] = 0;
+        box.values[kDialogLastValue] = 0;
         box.view = 0;
         box.scrollDragging = 0;
     }

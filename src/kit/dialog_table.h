@@ -36,6 +36,8 @@ enum class DialogPlacement : uint8_t {
 inline constexpr int kOpenGoesOn = -1;
 // The slot an opening returns when the id got no stacking slot.
 inline constexpr int kNoDialogSlot = 98;
+// A row that arms no pick in the world.
+inline constexpr int32_t kNoPick = -1;
 
 // Rows are written with designated initialisers: what a row leaves out is null or false, so
 // a field added here later changes no row.
@@ -61,6 +63,11 @@ struct DialogRow {
     // also of a closed dialog.
     bool (*refusesClose)(const CDialogBox& box) = nullptr;
     void (*cleanUp)(CGame& game, CDialogBox& box) = nullptr;
+    // What the dialog starts that must not outlive it, ended by every close whatever way it
+    // comes: the text its entry types into (null: it has no entry), and the pending target of
+    // the pick it arms in the world (kNoPick: it arms none).
+    const char* (*entryText)(const CGame& game) = nullptr;
+    int32_t pick = kNoPick;
 
     // The default position and size; null: the dialog has none (or the layout code gives it).
     const DialogLayout* layout = nullptr;
@@ -99,15 +106,22 @@ struct DialogRow {
     // state that goes with the layout starts again.
     void (*onLayout)(CGame& game) = nullptr;
     // A purchase on the detail page of the shop pages (kit.h) this dialog shows; null: the
-    // priced shops' purchase, by the record's shop number.
+    // dialog sells nothing.
     void (*buyShopItem)(CGame& game, const CDialogBox& box, const CItem& item,
                         int32_t quantity) = nullptr;
+    // Every left release after a press on the box is a click, never a double click: its
+    // buttons are pressed quickly in a row.
+    bool releasesAsClick = false;
+    // Runs when a drag of the box is let go, with the mouse where it was let go (a box that
+    // snaps to an edge, an entry that typing resumes in).
+    void (*afterBoxDrag)(CGame& game, int mouseX, int mouseY) = nullptr;
 };
 
 // ---- What the dialogs' side gives the kit ----
 // The kit lies below the folders of the dialogs and includes none of them. The list of rows
-// (ui/dialog_list.cpp) and the few services of the bag and the event lines that the framework
-// and the shop pages use (ui/kit_services.cpp) are declared here and defined there.
+// (ui/dialog_list.cpp), the few services of the bag and the event lines that the framework and
+// the shop pages use (ui/kit_services.cpp) and the shops' rule for the detail page's warning
+// (ui_town/shop_rules.cpp) are declared here and defined there.
 
 // Every row of ui/dialog_list.cpp, in the list's order.
 std::span<const DialogRow* const> DialogRows();
@@ -121,6 +135,12 @@ void KitNotice(CGame& game, const char* text);
 void KitDrawItemPicture(CGame& game, const CItem& item, int x, int y, uint32_t time);
 // A closed dialog holds nothing: the bag items it held go free.
 void KitReleaseHeldItems(CGame& game, int id);
+// The pick armed in the world is given up: the next click in the world is no pick.
+void KitCancelPick(CGame& game);
+// The warning line of an item's detail page in the shop pages, the first that applies to the
+// player (strength, stat, body, level); null when none does. text holds a formatted warning.
+// The shops decide it (ui_town/shop_rules.cpp).
+const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[96]);
 
 // Set-up pieces that many rows share.
 // Ends any text entry (the opening of a dialog without a set-up of its own).

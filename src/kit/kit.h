@@ -54,6 +54,10 @@ inline bool InDialogArea(const CDialogBox& box, int mouseX, int mouseY, const Di
 // kit's widgets are handed their owner's record and ask it for the id where the framework
 // needs one (is it the topmost dialog?).
 int DialogIdOf(const CGame& game, const CDialogBox& box);
+// Whether Enter goes to the entry of an open dialog in a typing mode: the dialog is the topmost
+// one, or the text being typed is the entry's own (a dialog brought up over the entry leaves the
+// text where it was typed, and it must not go out as a chat line).
+bool DialogEntryTakesEnter(const CGame& game, const CDialogBox& box, const char* entryText);
 
 // Whether the box of an open dialog covers any of the screen rectangle (edges included): the
 // HUD's texts at fixed places give way to a dialog opened over them rather than lie over its
@@ -71,7 +75,7 @@ void PlaceBoxWhole(const CGame& game, CDialogBox& box, int x, int y, int width, 
 // What a closing dialog leaves for its opener, emptied.
 void ClearDialogCloseValues(CGame& game);
 // The values every record starts a new character with (no view, no thumb dragged, the shared
-// flag of values[17] down), then each row's own start values.
+// flag of the last value down), then each row's own start values.
 void ResetDialogsForNewCharacter(std::array<CDialogBox, kDialogCount>& dialogs);
 
 // ---- The stacking order ----
@@ -199,6 +203,7 @@ void ClickShopPagesByMode(CGame& game, CDialogBox& box, int mouseX, int mouseY);
 // for every four points of charisma above 10 (more below it), never below half the list price
 // less one.
 int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma);
-// The warning line of an item's detail page, the first that applies (strength, stat, body,
-// level); null when none does. text holds a formatted warning.
-const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[96]);
+// Whether an equip position is one of armour's (1 to 5), and the short name of the stat an
+// armour asks for by its kind 10..15 (null for another kind): the detail page's lines.
+bool IsArmourPosition(int position);
+const char* ArmourStatName(int kind);

@@ -10,7 +10,6 @@ namespace {
 constexpr int kBarTop = 44;
 constexpr int kBarBottom = 374;
 constexpr int kBand = 275;
-constexpr int kThumbFrame = 7;
 constexpr int kWheelNotch = 120;
 
 // a / b rounded to the nearest whole number, halves up (a >= 0, b > 0).
@@ -51,8 +50,8 @@ void ScrollDialogList(CGame& game, CDialogBox& box, int rows, int shown, int mou
     if (last > 0) {
         const int view = box.view < 0 ? 0 : box.view;
         game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + box.width - 13,
-                                 box.y + kBarTop + RoundedQuotient(view * kBand, last), kThumbFrame,
-                                 0, 0);
+                                 box.y + kBarTop + RoundedQuotient(view * kBand, last),
+                                 BOX_LIST_THUMB, 0, 0);
     }
     const ListThumbBar bar = {.area = ListScrollBarArea(box),
                               .bandTop = kBarTop,

@@ -13,8 +13,6 @@
 #include "media/media.h"
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
-#include "net/common_commands.h"
-#include "net/message_ids.h"
 
 namespace {
 
@@ -131,36 +129,6 @@ struct StatRequirement {
 constexpr StatRequirement kStatNames[] = {{10, "Str"}, {11, "Dex"}, {12, "Vit"},
                                           {13, "Int"}, {14, "Mag"}, {15, "Chr"}};
 
-int PlayerStat(const CGame& game, int kind) {
-    switch (kind) {
-        case 10:
-            return game.strength;
-        case 11:
-            return game.dexterity;
-        case 12:
-            return game.vitality;
-        case 13:
-            return game.intelligence;
-        case 14:
-            return game.magic;
-        case 15:
-            return game.charisma;
-        default:
-            return 0;
-    }
-}
-
-const char* StatName(int kind) {
-    for (const StatRequirement& s : kStatNames) {
-        if (s.kind == kind) return s.name;
-    }
-    return nullptr;
-}
-
-bool IsArmour(int position) {
-    return position >= 1 && position <= 5;
-}
-
 // The dice of a weapon: count, faces and, when not 0, the bonus.
 void DiceText(char (&text)[64], const int16_t* dice, const char* size) {
     if (dice[2] != 0) {
@@ -187,12 +155,12 @@ void DrawPrice(CGame& game, const CItem& item, int x, int y) {
 void DrawEquipmentLines(CGame& game, const CItem& item, int x, int y) {
     char text[96];
     const int position = item.equipPosition;
-    if (IsArmour(position) || position == 7) {
+    if (IsArmourPosition(position) || position == 7) {
         BoldText(game, x + 90, y + 145, "Defence", kWhite);
         std::snprintf(text, sizeof text, ": +%d%%", item.effectValues[0]);
         game.DrawText(x + 140, y + 145, text, kWhite);
-        const char* const stat = StatName(item.effectValues[3]);
-        if (IsArmour(position) && stat != nullptr) {
+        const char* const stat = ArmourStatName(item.effectValues[3]);
+        if (IsArmourPosition(position) && stat != nullptr) {
             std::snprintf(text, sizeof text, "Available for above %s %d", stat,
                           item.effectValues[4]);
             Centred(game, x + 25, x + 240, y + 160, text, kWhite);
@@ -244,39 +212,21 @@ void Purchase(CGame& game, CDialogBox& box, const CItem& item) {
     } else if (const DialogRow* const row = DialogRowOf(DialogIdOf(game, box));
                row != nullptr && row->buyShopItem != nullptr) {
         row->buyShopItem(game, box, item, quantity);
-    } else {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TRADE_SHOP_BUY, 0, quantity,
-                             ~box.values[kShopNumberSlot], 0, item.name, 0);
     }
     BackToList(game, box);
 }
 
 }  // namespace
 
-const char* ShopItemWarning(const CGame& game, const CItem& item, char (&text)[96]) {
-    const int position = item.equipPosition;
-    const bool armour = IsArmour(position);
-    if (armour || position == 7 || position == 8 || position == 9) {
-        if (item.weight / 100 > game.strength) {
-            std::snprintf(text, sizeof text, "*Your STR should be at least %d to use this item.",
-                          item.weight / 100);
-            return text;
-        }
-        if (armour && StatName(item.effectValues[3]) != nullptr &&
-            PlayerStat(game, item.effectValues[3]) < item.effectValues[4]) {
-            return "(Warning!) Your stat is too low for this item.";
-        }
-        if (armour && std::strstr(item.name, "(M)") != nullptr && game.playerType >= 4) {
-            return "(Warning!) only for male.";
-        }
-        if (armour && std::strstr(item.name, "(W)") != nullptr && game.playerType < 4) {
-            return "(Warning!) only for female.";
-        }
-    }
-    if (item.levelLimit != 0 && game.level < item.levelLimit) {
-        return "(Warning!) Your level is too low for this item.";
+const char* ArmourStatName(int kind) {
+    for (const StatRequirement& s : kStatNames) {
+        if (s.kind == kind) return s.name;
     }
     return nullptr;
+}
+
+bool IsArmourPosition(int position) {
+    return position >= 1 && position <= 5;
 }
 
 int32_t ShopGoldPrice(int32_t listPrice, int modifier, int charisma) {
@@ -327,7 +277,8 @@ void DrawShopItemList(CGame& game, CDialogBox& box, int x, int y, int mouseX, in
     const bool topmost = game.TopmostDialog() == DialogIdOf(game, box);
     if (count > rows) {
         game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242,
-                                 y + 35 + box.view * kThumbBand / (count - rows), 7, 0, 0);
+                                 y + 35 + box.view * kThumbBand / (count - rows), BOX_LIST_THUMB, 0,
+                                 0);
     }
     if (leftButton != 0 && count >= rows && topmost && OnShopScrollBar(mouseX - x, mouseY - y)) {
         const double step = static_cast<double>(mouseY - y - 35) * (count - rows) / kThumbBand;

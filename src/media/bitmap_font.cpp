@@ -47,6 +47,15 @@ int TitleFontAdvance(uint8_t c) {
     return kTitleAdvances[c - kTitleFirst];
 }
 
+int SpacedBitmapTextWidth(const char* text) {
+    if (text == nullptr) return 0;
+    int width = 0;
+    for (const char ch : Bounded(text, kSpacedBitmapTextMax)) {
+        width += TitleFontAdvance(static_cast<uint8_t>(ch)) + kSpacedExtra;
+    }
+    return width > 0 ? width - kSpacedExtra : 0;
+}
+
 int DigitFontAdvance(uint8_t c) {
     if (c < kDigitFirst || c > kDigitLast) return 0;
     return c == '1' ? kDigitOneAdvance : kDigitAdvance;

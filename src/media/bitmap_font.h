@@ -17,6 +17,9 @@ inline constexpr int kSpacedBitmapTextMax = 199;
 
 // Pen advance of a character in the title font: its fixed width for 33..122, else 5.
 int TitleFontAdvance(uint8_t c);
+// How far the spaced title-font routine's pen moves over a text (at most its longest), without
+// the spacing after the last character: the width the text takes on the screen.
+int SpacedBitmapTextWidth(const char* text);
 // Pen advance in the digit font: 6, 4 for the digit one, 0 for anything but a digit (which is
 // skipped).
 int DigitFontAdvance(uint8_t c);

@@ -26,6 +26,10 @@ inline constexpr int BOX_STEP_UP = 19;
 inline constexpr int BOX_STEP_DOWN = 20;
 inline constexpr int BOX_STATUS_BUTTON_LIT = 17;
 inline constexpr int BOX_STATUS_BUTTON = 19;
+// The thumb of a scrolled list's bar; the arrows that scroll a list a row up and down.
+inline constexpr int BOX_LIST_THUMB = 7;
+inline constexpr int BOX_ARROW_UP = 23;
+inline constexpr int BOX_ARROW_DOWN = 24;
 // Entry 2: the wide backgrounds of the crafting, market and friends dialogs.
 inline constexpr int SPRITE_WIDE_BOXES = 62;
 // Entry 3: the parts of the stat dialogs (level up, majesty, rank steps).

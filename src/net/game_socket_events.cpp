@@ -5,13 +5,14 @@
 #include "core/game_modes.h"
 #include "net/game_dispatch.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/socket_events.h"
 
 void CGame::OnGameSocketEvent(uintptr_t wParam, intptr_t lParam) {
     const SocketEvent event = TakeSocketEvent(*this, false, wParam, lParam);
     if (event.kind == SocketEvent::kConnected) {
         SetGameMode(MODE_WAITING_RESPONSE);
-        SendGameMessage(MSG_PLAYER_JOIN, 0, 0, 0, 0, 0, nullptr, 0);
+        SendPlayerJoin(*this);
         return;
     }
     if (event.kind != SocketEvent::kMessage) return;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "net/senders.h"
+
 class CGame;
 struct ClientConfig;
 

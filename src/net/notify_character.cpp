@@ -416,6 +416,7 @@ void OnNotifySkillLearned(CGame& game, const uint8_t* message, uint32_t length) 
                record != nullptr ? record->name : "", mastery);
     SetSkillRecordLevel(game, skill, mastery);
     SetSkillMastery(game, skill, mastery);
+    game.BuildCraftableList();
     game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
 }
 
@@ -429,6 +430,8 @@ void OnNotifySkillLevel(CGame& game, const uint8_t* message, uint32_t length) {
     if (mastery != before) ShowPlayerBalloon(game, kBalloonSkill, "");
     SetSkillRecordLevel(game, skill, mastery);
     SetSkillMastery(game, skill, mastery);
+    // The manufacturing skill decides which recipes the list offers.
+    game.BuildCraftableList();
 }
 
 void OnNotifySkillSelected(CGame& game, const uint8_t* message, uint32_t length) {

@@ -3,8 +3,11 @@
 // portals, re-allows motion and switches the dialog sprites. Also the fixed-text notices.
 #include "net/notify_connection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "core/core.h"
 #include "core/game.h"
@@ -83,7 +86,12 @@ void ShowFixedNotice(CGame& game, const uint8_t* message, uint32_t length) {
     }
 }
 
+// The keeper's refusal answers the oldest deposit still waiting; with none waiting it is no
+// answer and shows nothing.
 void OnNotifyDepositFull(CGame& game, const uint8_t* message, uint32_t length) {
+    const auto& orders = std::as_const(game).bagItemDepositOrder;
+    const auto waits = [](uint32_t order) { return order != 0; };
+    if (std::none_of(std::begin(orders), std::end(orders), waits)) return;
     ShowFixedNotice(game, message, length);
     EndOldestDepositRequest(game);
 }
@@ -95,8 +103,8 @@ void OnNotifyCloseClient(CGame& game, const uint8_t*, uint32_t) {
 void OnNotifyDisconnect(CGame& game, const uint8_t*, uint32_t) {
     screens::ReturnAtOnceWhenLost(game);
     // Both go out before the mode changes, while the socket still exists.
-    game.SendGameMessage(MSG_WINDOW_FOCUS, 0, 0, 1, 0, 0, nullptr, 0);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_DISCONNECT_ACK, 0, 0, 0, 0, nullptr, 0);
+    SendWindowFocus(game, false);
+    SendDisconnectAck(game);
     game.SetGameMode(MODE_CONNECTION_LOST);
     // The connection ends here, as on every other road to the connection-lost screen: a socket
     // left open would carry the server's later messages (its close among them, which would show

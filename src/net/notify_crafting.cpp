@@ -35,6 +35,8 @@ void OnNotifyFishingStarted(CGame& game, const uint8_t* message, uint32_t length
     char name[21];
     GetText(c, name, 20);
     if (c.IsShort()) return;
+    // A fishing dialog still open shows the new catch's value as a new one would.
+    game.CloseDialogBox(DLG_FISHING);
     game.OpenDialogBox(DLG_FISHING, 0, 0, fish, name);
     SetFishingCatch(game, a, b);
     AddNotice(game, "Started to fish...");

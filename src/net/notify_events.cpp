@@ -374,6 +374,17 @@ void OnNotifyEventState(CGame& game, const uint8_t* message, uint32_t length) {
     game.eventFlags.ApplyEventState(c, 2, game);
 }
 
+namespace {
+
+// The duty dialog shown afresh on a page: one still open on the duty choice or on another duty
+// closes first, so that the page and the duty the server gives show.
+void ShowDutyDialog(CGame& game, int page, int duty) {
+    game.CloseDialogBox(DLG_CRUSADE_DUTY);
+    game.OpenDialogBox(DLG_CRUSADE_DUTY, page, duty, 0, nullptr);
+}
+
+}  // namespace
+
 void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int32_t running = ReadI32(c);
@@ -386,7 +397,7 @@ void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length) 
     if (wasRunning && running != 0) {
         if (game.crusadeDuty != duty) {
             SetCrusadeDuty(game, duty);
-            game.OpenDialogBox(DLG_CRUSADE_DUTY, 2, duty, 0, nullptr);
+            ShowDutyDialog(game, 2, duty);
             game.PlaySoundEffect(SOUND_EFFECT, kSoundNotice, 0, 0);
         }
     } else if (wasRunning) {
@@ -399,9 +410,9 @@ void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length) 
             RequestCrusadeMapInfo(game, "middleland", 3);
         }
         if (duty != 0) {
-            game.OpenDialogBox(DLG_CRUSADE_DUTY, 2, duty, 0, nullptr);
+            ShowDutyDialog(game, 2, duty);
         } else {
-            game.OpenDialogBox(DLG_CRUSADE_DUTY, 1, 0, 0, nullptr);
+            ShowDutyDialog(game, 1, 0);
         }
         const int textPage = game.isCitizen == 0 ? 800 : game.isAresden != 0 ? 801 : 802;
         game.OpenDialogBox(DLG_TEXT, textPage, 0, 0, nullptr);

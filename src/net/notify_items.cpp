@@ -10,6 +10,7 @@
 #include "data/data.h"
 #include "features/features.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_common.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
@@ -110,6 +111,7 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
             // The server's counts may be anything: the sum wraps instead of overflowing.
             AddToBagStack(game, static_cast<int>(slot), r.count);
             if (!purchased) FreeForArrivingStack(game, static_cast<int>(slot));
+            game.BuildCraftableList();
             return;
         }
     }
@@ -129,7 +131,6 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
     item->count = r.count;
     item->bagX = x;
     item->bagY = y;
-    game.SendGameMessage(MSG_ITEM_POSITION, 0, static_cast<uint8_t>(slot), x, y, 0, nullptr, 0);
     item->kind = r.kind;
     item->equipPosition = r.equipPosition;
     item->levelLimit = r.levelLimit;
@@ -145,7 +146,11 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
         item->bonusValue = r.bonus;
     }
     PutBagItem(game, static_cast<int>(slot), std::move(item));
-    if (!purchased) game.BuildCraftableList();
+    // The server learns where the new item lies once its slot holds it.
+    SendItemPosition(game, static_cast<int32_t>(slot), x, y);
+    // Every change of the bag marks the recipes again: an open recipe list shows what the bag
+    // holds now, a bought ingredient or a grown stack included.
+    game.BuildCraftableList();
 }
 
 // The item dialog's new mode when it is open.
@@ -269,6 +274,7 @@ void OnNotifyItemCount(CGame& game, const uint8_t* message, uint32_t length) {
     const bool usedPiece = unlock == 1 && BagItemHolder(game, slot) == kHeldByRequest &&
                            (item->kind == ITEM_KIND_CONSUMABLE || item->kind == ITEM_KIND_FOOD);
     SetBagItemCount(game, slot, count);
+    game.BuildCraftableList();
     if (unlock == 1) EndItemRequest(game, slot, kHeldByRequest);
     if (usedPiece) EndItemUse(game);
 }
@@ -370,11 +376,11 @@ void OnNotifyItemUpgraded(CGame& game, const uint8_t* message, uint32_t length) 
     if (endurance != 0) SetBagItemEndurance(game, slot, static_cast<int16_t>(endurance));
     if (quality != 0) SetBagItemQuality(game, slot, static_cast<int16_t>(quality));
     if (!changed) {
-        SetUpgradeMode(game, 4);
+        SetUpgradeMode(game, UPGRADE_FAILED);
         game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
         return;
     }
-    SetUpgradeMode(game, 3);
+    SetUpgradeMode(game, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
 
@@ -407,7 +413,7 @@ void OnNotifyItemReplaced(CGame& game, const uint8_t* message, uint32_t length) 
     to.craftQuality = static_cast<int16_t>(quality);
     to.attribute = attribute;
     ChangeBagItemKind(game, slot, to);
-    SetUpgradeMode(game, 3);
+    SetUpgradeMode(game, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
 
@@ -416,7 +422,10 @@ void OnNotifyUpgradeRefused(CGame& game, const uint8_t* message, uint32_t length
     const int16_t reason = ReadI16(c);
     if (c.IsShort() || game.dialogOpen[DLG_ITEM_UPGRADE] == 0) return;
     game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
-    if (reason >= 1 && reason <= 3) SetUpgradeMode(game, static_cast<int16_t>(reason + 7));
+    // Refusals 1 to 3 in the order of their pages.
+    if (reason >= 1 && reason <= 3) {
+        SetUpgradeMode(game, static_cast<int16_t>(UPGRADE_NO_MORE + reason - 1));
+    }
 }
 
 void OnNotifyItemAttribute(CGame& game, const uint8_t* message, uint32_t length) {
@@ -427,7 +436,7 @@ void OnNotifyItemAttribute(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort() || BagItemAt(game, slot) == nullptr) return;
     SetBagItemAttribute(game, slot, attribute);
     SetBagItemBonus(game, slot, bonus);
-    SetUpgradeMode(game, 3);
+    SetUpgradeMode(game, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
 
@@ -460,10 +469,10 @@ void OnNotifyOwnStallState(CGame& game, const uint8_t* message, uint32_t length)
     MessageCursor c = CursorAt(message, length);
     const int8_t state = ReadI8(c);
     if (c.IsShort()) return;
-    if (state == 0) {
+    if (state == OWN_STALL_CLOSED) {
         if (game.dialogOpen[DLG_OWN_MARKET] != 0) game.CloseDialogBox(DLG_OWN_MARKET);
         SetOwnStallOpen(game, false);
-    } else if (state == 1) {
+    } else if (state == OWN_STALL_OPEN) {
         SetOwnStallOpen(game, true);
     }
 }

@@ -168,8 +168,7 @@ void OnNotifyQuestCompleted(CGame& game, const uint8_t* message, uint32_t length
     const int16_t slot = ReadI16(c);
     if (c.IsShort() || slot < 0 || slot >= kQuestSlots) return;
     CompleteQuest(game, slot);
-    game.CloseDialogBox(DLG_QUEST);
-    game.OpenDialogBox(DLG_QUEST, 1, 0, 0, nullptr);
+    ShowQuestDetails(game, slot);
     PlayFanfare(game);
     game.PlaySoundEffect(SOUND_EFFECT, kSoundSuccess, 0, 0);
     AddNotice(game, "Congratulations! You completed your quest!");

@@ -12,6 +12,7 @@
 #include "features/features.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_common.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
@@ -163,7 +164,7 @@ void OnNotifyParty(CGame& game, const uint8_t* message, uint32_t length) {
                 SetPartyState(game, 1);
                 ShowParty(game, 8);
                 ClearPartyNames(game);
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 2, 0, 0, game.focusName, 0);
+                SendParty(game, PartyRequest::kListMembers, game.focusName);
             } else if (a == 0) {
                 ShowParty(game, 9);
             }
@@ -323,6 +324,10 @@ void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
     if (c.IsShort()) return;
     const int32_t before = game.contribution;
     SetPlayerValue(game, PlayerValue::kContribution, contribution);
+    // The prize is a talk of its own: one still open (a quest offer with its lines and its
+    // Accept and Decline) closes, so that the prize's page opens afresh instead of being
+    // written over part of it.
+    game.CloseDialogBox(DLG_NPC_TALK);
     if (kind != 1) {
         game.OpenDialogBox(DLG_NPC_TALK, 0, textNumber + 120, 0, nullptr);
         return;

@@ -5,6 +5,12 @@
 
 namespace platform {
 
+// The milliseconds from a stamp to now on the wrapping clock, signed: a stamp taken after now (by
+// a later read in the same frame) is a few milliseconds in the future, not four billion old.
+inline int32_t MsSince(uint32_t now, uint32_t stamp) {
+    return static_cast<int32_t>(now - stamp);
+}
+
 // A local date and time as the screenshots and the debug log stamp them.
 struct LocalTime {
     int year = 0;   // four digits

@@ -10,6 +10,7 @@
 #include "media/sound.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/bag_items.h"
 #include "world/world.h"
 
@@ -151,7 +152,7 @@ int EquipItem(CGame& game, int bagIndex) {
         AddNotice(game, refusal);
         return 0;
     }
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EQUIP_ITEM, 0, bagIndex, 0, 0, nullptr, 0);
+    SendEquipItem(game, bagIndex);
     SelectForHotkey(game, static_cast<int16_t>(bagIndex));
     const int position = item.equipPosition;
     ReleaseEquipment(game, position);
@@ -187,7 +188,7 @@ void ReleaseWornItem(CGame& game, int bagIndex) {
     const bool angelic = std::strncmp(item->name, "AngelicPandent", kAngelicPrefix) == 0;
     game.PlaySoundEffect(SOUND_EFFECT, angelic ? kSoundPendantOff : kSoundItemPlaced, 0, 0);
     ClearPendantBonus(game, *item);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_RELEASE_ITEM, 0, bagIndex, 0, 0, nullptr, 0);
+    SendReleaseItem(game, bagIndex);
     game.bagItemEquipped[bagIndex] = 0;
     if (item->equipPosition < kEquipPositions) game.equippedItems[item->equipPosition] = -1;
 }

@@ -14,6 +14,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
@@ -73,6 +74,22 @@ void SetRequest(CGame& game, int slot, int request) {
     game.bagItemDepositOrder[slot] = 0;
 }
 
+// The server holds the item committed: a request waits for its answer, or the open stall lists
+// it (its rows can no longer be taken off).
+bool HeldCommitted(const CGame& game, int slot) {
+    const int holder = game.bagItemHolder[slot];
+    return IsRequestHolder(holder) || (holder == DLG_OWN_MARKET && game.marketOpen != 0);
+}
+
+// The holder let go of the item: when the exchange lists it (it waited for the item), the
+// exchange holds it now.
+void HandOnToExchange(CGame& game, int slot, int from) {
+    if (from != DLG_EXCHANGE && game.bagItemHolder[slot] == kHeldByNobody &&
+        ExchangeOffersBagItem(game, slot)) {
+        SetHolder(game, slot, DLG_EXCHANGE);
+    }
+}
+
 bool IsStone(const char* name) {
     for (const char* stone : kStoneNames) {
         if (std::strcmp(name, stone) == 0) return true;
@@ -120,9 +137,7 @@ void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
             return;
         }
     }
-    const char noText[20] = {};
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, pending, cellX, cellY, noText,
-                         target);
+    SendUseItemAt(game, pending, cellX, cellY, target);
     if (item != nullptr && item->kind == ITEM_KIND_POSITION) BeginSkillUse(game);
 }
 
@@ -254,8 +269,8 @@ void CGame::RemoveBagItem(int slot) {
 void CGame::UseSelectionAt(int cellX, int cellY, int target) {
     const int pending = pendingTarget;
     if (pending >= kFirstSpellSelection && pending <= kLastSpellSelection) {
-        SendGameMessage(MSG_COMMON_COMMAND, CMD_MAGIC_CAST, 0, cellX, cellY,
-                        pending - kFirstSpellSelection + MAGIC_CAST_SPELL_OFFSET, nullptr, 0);
+        SendMagicCast(*this, cellX, cellY,
+                      pending - kFirstSpellSelection + MAGIC_CAST_SPELL_OFFSET);
     } else if (IsBagIndex(pending)) {
         UseBagSelection(*this, cellX, cellY, target);
     } else if (pending == kPartyPick) {
@@ -296,7 +311,9 @@ bool PassBagItem(CGame& game, int slot, int from, int to) {
 }
 
 void ReleaseBagItem(CGame& game, int slot, int holder) {
-    if (BagItemHolder(game, slot) == holder) SetHolder(game, slot, kHeldByNobody);
+    if (BagItemHolder(game, slot) != holder || holder == kHeldByNobody) return;
+    SetHolder(game, slot, kHeldByNobody);
+    HandOnToExchange(game, slot, holder);
 }
 
 void EndItemRequest(CGame& game, int slot, int request) {
@@ -309,6 +326,7 @@ void FreeForArrivingStack(CGame& game, int slot) {
     if (BagItemHolder(game, slot) != kHeldByRequest) return;
     SetHolder(game, slot, kHeldByNobody);
     if (game.bagItemRequest[slot] == kHeldByRequest) game.bagItemFreedByStack[slot] = 1;
+    HandOnToExchange(game, slot, kHeldByRequest);
 }
 
 void MarkDepositRequest(CGame& game, int slot) {
@@ -365,10 +383,13 @@ bool NamerKeepsItemFree(const CGame& game, int dialog, int slot) {
            item->count > 1;
 }
 
+bool NamerWaitsForItem(const CGame& game, int dialog, int slot) {
+    return dialog == DLG_EXCHANGE && BagItemAt(game, slot) != nullptr && HeldCommitted(game, slot);
+}
+
 bool TakeOverBagItem(CGame& game, int slot, int holder) {
     const int before = BagItemHolder(game, slot);
-    if (BagItemAt(game, slot) == nullptr || holder == kHeldByNobody || before == kHeldByRequest ||
-        before == kHeldByPriceQuery) {
+    if (BagItemAt(game, slot) == nullptr || holder == kHeldByNobody || HeldCommitted(game, slot)) {
         return false;
     }
     if (before != holder) {

@@ -1,24 +1,24 @@
 // The left button let go over the dialogs after a press one of them took: a click or a double
 // click on the box under the mouse, or the end of a drag of a box, an item or a spell.
 #include "core/game.h"
-#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "ui/ui.h"
-#include "ui_town/ui_town.h"
 
 namespace {
 
-bool PressedBoxIs(const CGame& game, int id) {
-    return game.dragKind == kDragBox && game.dragSource == id && game.dialogOpen[id] != 0;
+// The row of the box a left press took and is dragging; null for an item or a spell.
+const DialogRow* PressedBoxRow(const CGame& game) {
+    if (game.dragKind != kDragBox) return nullptr;
+    const DialogRow* const row = DialogRowOf(game.dragSource);
+    return row != nullptr && game.dialogOpen[row->id] != 0 ? row : nullptr;
 }
 
 }  // namespace
 
 bool ReleaseDialogPress(CGame& game, int mouseX, int mouseY, bool repeatsLastClick) {
-    // The level-up and majesty boxes take every release as a click: their buttons are
-    // pressed quickly in a row.
-    const bool clicksOnly = PressedBoxIs(game, DLG_LEVEL_UP) || PressedBoxIs(game, DLG_MAJESTY);
-    const bool click = clicksOnly || !repeatsLastClick;
+    const DialogRow* const pressed = PressedBoxRow(game);
+    const bool click = (pressed != nullptr && pressed->releasesAsClick) || !repeatsLastClick;
     if (click) {
         DispatchDialogClick(game, mouseX, mouseY);
     } else {
@@ -33,11 +33,13 @@ bool ReleaseDialogPress(CGame& game, int mouseX, int mouseY, bool repeatsLastCli
 
 void ReleaseDialogDrag(CGame& game, int mouseX, int mouseY) {
     switch (game.dragKind) {
-        case kDragBox:
-            if (game.dragSource == DLG_GUIDE_MAP) SnapGuideMap(game, mouseX, mouseY);
-            if (game.dragSource == DLG_QUANTITY) RestartQuantityEntry(game);
-            if (game.dragSource == DLG_GUILD_MENU) ResumeGuildNameEntry(game);
+        case kDragBox: {
+            const DialogRow* const row = DialogRowOf(game.dragSource);
+            if (row != nullptr && row->afterBoxDrag != nullptr) {
+                row->afterBoxDrag(game, mouseX, mouseY);
+            }
             break;
+        }
         case kDragItem:
             DispatchItemDrop(game, mouseX, mouseY);
             break;

@@ -15,6 +15,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/bag_items.h"
 #include "ui/experience_table.h"
 #include "ui/hud_kit.h"
@@ -368,8 +369,7 @@ void DlgCharacterDoubleClick(CGame& game, int mouseX, int mouseY) {
     const ItemHandover handover = PendingItemHandover(game);
     if (game.dialogOpen[DLG_SHOP] != 0 && game.dialogOpen[DLG_SELL_CONFIRM] == 0 &&
         handover.type == 24) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_QUERY, 0, found, 24, 0, item->name,
-                             handover.objectId);
+        SendRepairQuery(game, found, 24, handover.objectId);
         HoldBagItem(game, found, kHeldByPriceQuery);  // until the offer or the refusal
         return;
     }

@@ -28,7 +28,6 @@ constexpr int16_t kListed = 99;
 constexpr int kWheelPerLine = 30;
 
 constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
-constexpr int kThumbFrame = 7;
 constexpr int kThumbX = 346;
 constexpr int kThumbBottom = 138;
 constexpr int kThumbTravel = 105;
@@ -112,17 +111,28 @@ void RebuildRows(CGame& game) {
     }
 }
 
+// The scroll column, where the held left button scrolls the lines: a press anywhere in it holds
+// the scroll bar, so the box stays put while the lines follow the pointer.
+constexpr int kColumnLeft = 336;
+constexpr int kColumnRight = 361;
+constexpr int kColumnTop = 19;
+constexpr int kColumnBottom = 162;
+
+bool OnScrollColumn(int mx, int my) {
+    return InsideBox(mx, my, kColumnLeft, kColumnTop, kColumnRight, kColumnBottom);
+}
+
 // The left button held on the scroll column: on the bar it sets the view where the mouse is,
 // above the bar the oldest lines, below it the newest.
 void DragThumb(CDialogBox& box, int mouseX, int mouseY) {
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
-    if (mx < 336 || mx > 361) return;
+    if (!OnScrollColumn(mx, my)) return;
     if (my >= 28 && my <= 140) {
         box.view = ClampedView(kLastView - (my - 28) * kLastView / kThumbTravel);
     } else if (my >= 19 && my <= 27) {
         box.view = kLastView;
-    } else if (my >= 141 && my <= 162) {
+    } else {
         box.view = 0;
     }
 }
@@ -161,8 +171,8 @@ void DlgChatHistoryDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
     }
     box.view = ClampedView(box.view);
     game.DrawInterfaceSprite(kThumbSprite, x + kThumbX,
-                             y + kThumbBottom - box.view * kThumbTravel / kLastView, kThumbFrame, 0,
-                             0);
+                             y + kThumbBottom - box.view * kThumbTravel / kLastView, BOX_LIST_THUMB,
+                             0, 0);
 
     RebuildRows(game);
     for (int j = 0; j < kRows; ++j) {
@@ -200,7 +210,7 @@ void DlgChatHistoryClick(CGame& game, int mouseX, int mouseY) {
 namespace {
 
 bool ThumbArea(const CGame&, const CDialogBox&, int x, int y) {
-    return InsideBox(x, y, 340, 22, 360, 138);
+    return OnScrollColumn(x, y);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/bag_items.h"
 #include "ui/ui.h"
 
@@ -78,8 +79,7 @@ void DlgDropConfirmClick(CGame& game, int mouseX, int mouseY) {
         if (const CItem* const item = BagItemAt(game, bagIndex)) {
             // The drop holds the item until the server's answer.
             PassBagItem(game, bagIndex, DLG_DROP_CONFIRM, kHeldByRequest);
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, bagIndex, 1, 0, item->name,
-                                 0);
+            SendItemDrop(game, bagIndex, 1);
         }
         game.CloseDialogBox(DLG_DROP_CONFIRM);
     } else if (InDialogArea(box, mouseX, mouseY, kNo)) {

@@ -11,6 +11,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/bag_items.h"
 #include "ui/system_dialogs.h"
 #include "ui/ui.h"
@@ -82,7 +83,7 @@ void DlgFishingDraw(CGame& game, int mouseX, int mouseY) {
 void DlgFishingClick(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_FISHING];
     if (box.mode != kReadyMode || !InDialogArea(box, mouseX, mouseY, kTryNow)) return;
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_FISH, 0, 0, 0, 0, nullptr, 0);
+    SendFish(game);
     AddNotice(game, "Attempting to Fish....");
     game.CloseDialogBox(DLG_FISHING);
     PlayClickSound(game);

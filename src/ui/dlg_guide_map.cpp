@@ -21,6 +21,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/guide_map.h"
 #include "ui/ui.h"
 #include "world/map_data.h"
@@ -418,8 +419,7 @@ void ClickGotoSquare(CGame& game, const Cell& cell) {
                          cell.y >= square.top && cell.y < square.top + kGotoSquareSide;
         if (!hit) continue;
         PlayClickSound(game);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_MAP_GOTO, 0, square.targetX, square.targetY, 0,
-                             nullptr, 0);
+        SendMapGoto(game, square.targetX, square.targetY);
         return;
     }
 }
@@ -485,7 +485,7 @@ void DlgGuideMapDoubleClick(CGame& game, int mouseX, int mouseY) {
         char line[80];
         std::snprintf(line, sizeof line, kTeleportFormat, code, static_cast<unsigned>(cell.x),
                       static_cast<unsigned>(cell.y));
-        game.SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, line, 0);
+        SendChat(game, line);
         return;
     }
     const bool walkable =
@@ -505,6 +505,7 @@ extern const DialogRow kDlgGuideMapRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .afterBoxDrag = SnapGuideMap,
 };
 
 // ---- What the world entry, the mouse and the server change ----

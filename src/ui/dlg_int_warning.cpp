@@ -11,6 +11,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/notice_dialogs.h"
 #include "world/world.h"
 
@@ -66,7 +67,7 @@ void DlgIntWarningClick(CGame& game, int mouseX, int mouseY) {
     const int my = mouseY - box.y;
     if (OnYes(mx, my)) {
         // The message carries the pending changes and the majestic points spent on them.
-        game.SendGameMessage(MSG_STATS_CHANGE, 0, 0, 0, 0, 0, nullptr, 0);
+        SendStatsChange(game);
         SetFreeStatPoints(game, 0);
         game.CloseDialogBox(DLG_MAJESTY);
         game.CloseDialogBox(DLG_INT_WARNING);

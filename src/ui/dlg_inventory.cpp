@@ -14,6 +14,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
@@ -91,7 +92,7 @@ int16_t Clamp(int value, int low, int high) {
 }
 
 void SendPosition(CGame& game, int slot, int x, int y) {
-    game.SendGameMessage(MSG_ITEM_POSITION, 0, static_cast<uint8_t>(slot), x, y, 0, nullptr, 0);
+    SendItemPosition(game, slot, x, y);
 }
 
 void OpenManufacture(CGame& game, int mode, const char* text) {
@@ -115,8 +116,7 @@ bool HandToTradeDialog(CGame& game, int slot, int mx, int my) {
     const ItemHandover handover = PendingItemHandover(game);
     if (game.dialogOpen[DLG_SHOP] != 0 && game.dialogOpen[DLG_SELL_CONFIRM] == 0 &&
         handover.type == 24 && item.equipPosition != 0) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_QUERY, 0, slot, 24, 0, item.name,
-                             handover.objectId);
+        SendRepairQuery(game, slot, 24, handover.objectId);
         HoldBagItem(game, slot, kHeldByPriceQuery);  // until the offer or the refusal
         return true;
     }
@@ -161,7 +161,7 @@ bool UseBySending(CGame& game, int slot, const char* displayName) {
                    displayName);
         return true;
     }
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, slot, 0, 0, nullptr, 0);
+    SendUseItem(game, slot);
     if (item.kind == ITEM_KIND_CONSUMABLE || item.kind == ITEM_KIND_FOOD) {
         HoldBagItem(game, slot, kHeldByRequest);
         BeginItemUse(game);

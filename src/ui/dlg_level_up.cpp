@@ -10,6 +10,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/dialog_handlers.h"
 #include "ui/hud_kit.h"
 #include "world/world.h"
@@ -170,7 +171,7 @@ void DlgLevelUpClick(CGame& game, int mouseX, int mouseY) {
     if (OnButton(mx, my, kOkButton)) {
         // Points spent here: the majestic points are not part of this message.
         if (game.statPointsLeft != box.values[0]) ForgetMajesticPointsSpent(game);
-        game.SendGameMessage(MSG_STATS_CHANGE, 0, 0, 0, 0, 0, nullptr, 0);
+        SendStatsChange(game);
         ClearPendingStats(game);
         game.CloseDialogBox(DLG_LEVEL_UP);
         PlayClickSound(game);
@@ -199,4 +200,5 @@ extern const DialogRow kDlgLevelUpRow = {
     .layout = &kLayout,
     .survivesRightPress = AlwaysSurvivesRightPress,
     .opensBeside = DLG_CHARACTER,
+    .releasesAsClick = true,
 };

@@ -21,6 +21,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
@@ -294,7 +295,7 @@ void CGame::StartCasting(int spell) {
         return;
     }
     if (AppearanceValue(playerAppearance, APPR2_COMBAT) == 0) {
-        SendGameMessage(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE, 0, 0, 0, 0, nullptr, 0);
+        SendToggleCombatMode(*this);
     }
     SelectMagic(*this, static_cast<int16_t>(spell),
                 static_cast<int16_t>(spell + kSpellSelectionBase));

@@ -9,6 +9,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/notice_dialogs.h"
 #include "ui/ui.h"
 
@@ -76,7 +77,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
 
 void CleanUp(CGame& game, CDialogBox& box) {
     if (box.values[kPageSlot] == kMagicTalkPage) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_MAGIC_TALK_CLOSED, 0, 0, 0, 0, nullptr, 0);
+        SendMagicTalkClosed(game);
     }
 }
 
@@ -141,7 +142,7 @@ void DlgNpcTalkClick(CGame& game, int mouseX, int mouseY) {
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
     if (box.mode == kModeOffer && OnAccept(mx, my)) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_QUEST_OFFER_ACCEPT, 0, 0, 0, 0, nullptr, 0);
+        SendQuestOfferAccept(game);
         game.CloseDialogBox(DLG_NPC_TALK);
         PlayClickSound(game);
     }

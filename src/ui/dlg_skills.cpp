@@ -14,6 +14,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/bag_items.h"
 #include "ui/magic.h"
 #include "ui/ui.h"
@@ -23,8 +24,8 @@ namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{337, 57}, {460, 128}, {641, 192}}};
 
-// values[17] of the record: a select request waits for the server's answer.
-constexpr size_t kSelectPending = 17;
+// The record's last value: a select request waits for the server's answer.
+constexpr size_t kSelectPending = kDialogLastValue;
 
 constexpr int kFirstRowY = 45;
 constexpr int kRowStep = 15;
@@ -36,7 +37,6 @@ constexpr int kMarkerSprite = SPRITE_INTERFACE_PARTS;
 constexpr int kMarkerFrame = 20;
 constexpr int kLitMarkerFrame = 21;
 constexpr int kThumbSprite = SPRITE_DIALOG_BOXES;
-constexpr int kThumbFrame = 7;
 constexpr int kThumbX = 267;
 constexpr int kThumbTop = 35;
 constexpr double kThumbTravel = 274.0;
@@ -124,7 +124,7 @@ bool MayUseSkill(CGame& game) {
 void UseSkill(CGame& game, int number, const CSkill& skill) {
     if (skill.isUsable != 1 || skill.level <= 0 || !MayUseSkill(game)) return;
     if (skill.useKind != 0 && skill.useKind != 2) return;
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_SKILL, 0, number, 0, 0, nullptr, 0);
+    SendUseSkill(game, number);
     BeginSkillUse(game);
     game.CloseDialogBox(DLG_SKILLS);
     PlayClickSound(game);
@@ -160,7 +160,7 @@ void DlgSkillsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButto
     const bool scrolls = lastView > 0;
     if (scrolls) {
         const int thumbY = kThumbTop + static_cast<int>(box.view * kThumbTravel / lastView);
-        game.DrawInterfaceSprite(kThumbSprite, x + kThumbX, y + thumbY, kThumbFrame, 0, 0);
+        game.DrawInterfaceSprite(kThumbSprite, x + kThumbX, y + thumbY, BOX_LIST_THUMB, 0, 0);
     }
     const bool topmost = game.TopmostDialog() == DLG_SKILLS;
     if (leftButton != 0 && scrolls) {
@@ -194,7 +194,7 @@ void DlgSkillsClick(CGame& game, int mouseX, int mouseY) {
             return;
         }
         if (InRow(box, mouseX, mouseY, row, kMarkerSpan) && box.values[kSelectPending] == 0) {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELECT_SKILL, 0, number, 0, 0, nullptr, 0);
+            SendSelectSkill(game, number);
             PlayClickSound(game);
             box.values[kSelectPending] = 1;
             return;

@@ -9,6 +9,7 @@
 #include "kit/palette.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -115,8 +116,7 @@ void DrawCombination(CGame& game, CDialogBox& box) {
     }
     if (static_cast<uint8_t>(box.text[0]) > kLastAmplitude) {
         // The message carries the low bytes of values 0 to 5: the four slots, then two -1.
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SLATES_COMBINE, 0, box.values[0],
-                             box.values[1], box.values[2], nullptr, box.values[3]);
+        SendSlatesCombine(game);
         game.CloseDialogBox(DLG_SLATES);
     }
 }

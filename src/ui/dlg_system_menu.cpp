@@ -11,6 +11,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/bag_items.h"
@@ -50,9 +51,9 @@ void BoldLabel(CGame& game, int x, int y, const char* text) {
 }
 
 void OpenControlPanel(CGame& game) {
-    game.SendGameMessage(MSG_STATUS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    SendStatusRequest(game);
     game.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
-    game.SendGameMessage(MSG_TOP_LISTS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    SendTopListsRequest(game);
     PlayClickSound(game);
     game.CloseDialogBox(DLG_SYSTEM_MENU);
 }
@@ -64,7 +65,7 @@ void ToggleLogout(CGame& game) {
         StopLogoutCountdown(game);
         AddNotice(game, "Logout count stopped.");
         game.CloseDialogBox(DLG_SYSTEM_MENU);
-        game.SendGameMessage(MSG_LOGOUT_CANCEL, 0, 0, 0, 0, 0, nullptr, 0);
+        SendLogoutCancel(game);
     }
     PlayClickSound(game);
 }

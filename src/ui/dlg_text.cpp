@@ -17,7 +17,6 @@ namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{20, 65}, {80, 120}, {93, 152}}};
 
-constexpr int kThumbFrame = 7;
 // The thumb's top for line 0, and the row that maps to line 0 when dragging.
 constexpr int kThumbTop = 35;
 constexpr int kLinesLeft = 24;
@@ -108,8 +107,8 @@ void DlgTextDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
 
     if (rows > kTextListShown) {
         const int thumb = static_cast<int>(box.view * kTextListBand / last + 0.5);
-        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242, y + kThumbTop + thumb, kThumbFrame,
-                                 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x + 242, y + kThumbTop + thumb,
+                                 BOX_LIST_THUMB, 0, 0);
     }
     for (int i = 0; i < kTextListShown; ++i) {
         const size_t index = static_cast<size_t>(box.view + i);

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "core/core.h"
 #include "core/game.h"
@@ -10,7 +11,9 @@
 #include "kit/palette.h"
 #include "media/pixel_format.h"
 #include "media/text_draw.h"
+#include "platform/text.h"
 #include "ui/event_line.h"
+#include "ui/hud_texts.h"
 
 namespace {
 
@@ -106,6 +109,21 @@ void AddNoticef(CGame& game, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     AddNotice(game, text);
+}
+
+UpperEventRows UpperEventListRows(const CGame& game, uint32_t now) {
+    static_assert(kLines == std::size(UpperEventRows{}.rows));
+    UpperEventRows out;
+    const platform::Font* const font = game.display.font;
+    for (size_t i = 0; i < kLines; ++i) {
+        const CEventLine& line = game.upperEventLines[i];
+        if (ColourOf(line.type) == nullptr || now - line.time > kLineShownMs) continue;
+        const int width = font != nullptr ? font->Measure(line.text).width : 0;
+        const int top = kUpperTop + kLineHeight * static_cast<int>(i);
+        // Its shadow reaches a pixel further right and down.
+        out.rows[out.count++] = {kLineX, top, kLineX + width, top + kLineHeight - 1};
+    }
+    return out;
 }
 
 void CGame::DrawEventLines(uint32_t now) {

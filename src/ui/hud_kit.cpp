@@ -13,6 +13,7 @@
 #include "media/pixel_format.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "ui/experience_table.h"
@@ -138,7 +139,7 @@ void DrawEffectIcons(CGame& game) {
 
 void PressCombatButton(CGame& game, bool atOnce) {
     if (atOnce) ToggleCombatMode(game);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE, 0, 0, 0, 0, nullptr, 0);
+    SendToggleCombatMode(game);
     PlayClickSound(game);
 }
 

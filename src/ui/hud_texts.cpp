@@ -12,9 +12,11 @@
 #include "kit/dialog_ids.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "media/bitmap_font.h"
 #include "media/display.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
+#include "media/sprite.h"
 #include "media/sprite_slots.h"
 #include "media/text_draw.h"
 #include "net/message_ids.h"
@@ -269,17 +271,32 @@ void DrawFlagEvent(CGame& game, const HudOffsets& o) {
     }
 }
 
+// The own line's place: (5, 5), or below the rows of the upper event list that it would write
+// over (the list's first row starts at y 10), as far down as the shown rows reach.
+int CounterLineTop(const CGame& game) {
+    int top = 5;
+    for (const HudBox& row : UpperEventListRows(game, game.drawTime)) {
+        if (row.top < top + kLineStep && top < row.bottom + 1) top = row.bottom + 1;
+    }
+    return top;
+}
+
+constexpr int kCounterColumns[4] = {450, 520, 560, 600};
+constexpr int kCounterHeadTop = 140;
+constexpr int kCounterFirstRow = 155;
+
 void DrawCounterScores(CGame& game, const HudOffsets& o) {
-    Text(game, 5, 5, kGold, "Nivel: %d - Kills: %d - Death: %d", game.counterLevel,
-         game.counterKills, game.counterDeaths);
+    Text(game, 5, CounterLineTop(game), kGold, "Nivel: %d - Kills: %d - Death: %d",
+         game.counterLevel, game.counterKills, game.counterDeaths);
     if (game.counterScoreShown == 0) return;
-    const int columns[4] = {o.a + 450, o.a + 520, o.a + 560, o.a + 600};
+    const int columns[4] = {o.a + kCounterColumns[0], o.a + kCounterColumns[1],
+                            o.a + kCounterColumns[2], o.a + kCounterColumns[3]};
     const char* const heads[4] = {"Character", "Nivel", "Kills", "Deaths"};
-    for (int i = 0; i < 4; ++i) game.DrawText(columns[i], o.b + 140, heads[i], kGreen);
+    for (int i = 0; i < 4; ++i) game.DrawText(columns[i], o.b + kCounterHeadTop, heads[i], kGreen);
     for (size_t row = 0; row < std::size(game.counterScoreboard); ++row) {
         const CCounterScoreRow& entry = game.counterScoreboard[row];
         if (entry.name[0] == '\0' || entry.kills == -1) continue;
-        const int y = o.b + 155 + kLineStep * static_cast<int>(row);
+        const int y = o.b + kCounterFirstRow + kLineStep * static_cast<int>(row);
         const uint32_t colour = row == 0 ? kGold : kWhite;
         char name[sizeof(entry.name) + 1] = {};
         std::memcpy(name, entry.name, sizeof(entry.name));
@@ -290,13 +307,85 @@ void DrawCounterScores(CGame& game, const HudOffsets& o) {
     }
 }
 
+int FaceWidth(const CGame& game, const char* text) {
+    return game.display.font != nullptr ? game.display.font->Measure(text).width : 0;
+}
+
+}  // namespace
+
+HudBox CounterScoreboardBox(const CGame& game) {
+    if (!StartsWith(game.locationName, "Counter") || game.counterScoreShown == 0) return {};
+    const HudOffsets o = OffsetsOf();
+    int bottom = o.b + kCounterHeadTop + kLineStep - 1;
+    int right = o.a + kCounterColumns[3] + FaceWidth(game, "Deaths");
+    for (size_t row = 0; row < std::size(game.counterScoreboard); ++row) {
+        const CCounterScoreRow& entry = game.counterScoreboard[row];
+        if (entry.name[0] == '\0' || entry.kills == -1) continue;
+        bottom = o.b + kCounterFirstRow + kLineStep * static_cast<int>(row) + kLineStep - 1;
+        char deaths[16];
+        std::snprintf(deaths, sizeof deaths, "%d", entry.deaths);
+        right = std::max(right, o.a + kCounterColumns[3] + FaceWidth(game, deaths));
+    }
+    return {o.a + kCounterColumns[0], o.b + kCounterHeadTop, right, bottom};
+}
+
+namespace {
+
+constexpr int kEventStatusTop = 40;
+
+// The war score's top: y 5, or as far down as it must go to keep off the compact bar along the
+// screen's top and the upper event list's shown rows, which are drawn before it.
+int WarScoreTop(const CGame& game, const HudOffsets& o) {
+    char result[16];
+    std::snprintf(result, sizeof result, "%d", game.warEventResult);
+    int height = 0;
+    if (const CSprite* icons = game.SpriteAt(SPRITE_STATUS_ICONS); icons != nullptr) {
+        for (const int frame : {19, 20, 23}) {
+            if (frame < icons->frameCount && icons->frames != nullptr) {
+                height = std::max<int>(height, icons->frames[frame].height);
+            }
+        }
+    }
+    const int width = 431 + 1 + SpacedBitmapTextWidth(result) - 230;
+    std::array<HudBox, std::size(UpperEventRows{}.rows) + 2> before{};  // and the status row
+    size_t count = 0;
+    if (game.hudStyle == BAR_SMALL && game.dialogOpen[DLG_SMALL_ICON_BAR] != 0) {
+        const CDialogBox& bar = game.dialogs[DLG_SMALL_ICON_BAR];
+        before[count++] = {bar.x, bar.y, bar.x + bar.width - 1, bar.y + bar.height - 1};
+    }
+    for (const HudBox& row : UpperEventListRows(game, game.drawTime)) before[count++] = row;
+    // Once moved, it keeps off the event status line's row too (centred across the screen at
+    // y 40 and drawn after the score), even while no event text shows there.
+    const HudBox statusRow{0, kEventStatusTop, game.display.width - 1, kEventStatusTop + kLineStep};
+    bool statusKept = false;
+    int top = 5;
+    for (bool moved = true; moved;) {
+        moved = false;
+        const HudBox score{o.b + 230, top, o.b + 230 + width - 1,
+                           top + std::max(height, kLineStep) - 1};
+        for (size_t i = 0; i < count; ++i) {
+            const HudBox& box = before[i];
+            if (!score.Meets(box)) continue;
+            top = box.bottom + 1;
+            moved = true;
+        }
+        if (moved && !statusKept) {
+            before[count++] = statusRow;
+            statusKept = true;
+        }
+    }
+    return top;
+}
+
 void DrawWarScore(CGame& game, const HudOffsets& o) {
-    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 230, 5, 23, 0, 0);
-    game.DrawSpacedBitmapText(o.b + 271, 10, "0", kUntinted);
-    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 310, 5, 19, 0, 0);
-    OutlinedNumber(game, o.b + 351, 10, game.warEventState, kRed);
-    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 390, 5, 20, 0, 0);
-    OutlinedNumber(game, o.b + 431, 10, game.warEventResult, kBlue);
+    const int top = WarScoreTop(game, o);
+    const int text = top + 5;
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 230, top, 23, 0, 0);
+    game.DrawSpacedBitmapText(o.b + 271, text, "0", kUntinted);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 310, top, 19, 0, 0);
+    OutlinedNumber(game, o.b + 351, text, game.warEventState, kRed);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 390, top, 20, 0, 0);
+    OutlinedNumber(game, o.b + 431, text, game.warEventResult, kBlue);
 }
 
 }  // namespace
@@ -401,19 +490,46 @@ void DrawHudNotices(CGame& game, uint32_t now) {
     }
 }
 
+namespace {
+
+constexpr int kNetGraphLine = 21;
+// The room left between the frame rate and the second where the rate reaches the second's place:
+// two blanks, so that they read as two fields.
+constexpr int kNetGraphGap = 12;
+// The summon lines' rows (y 10 and 30) and the title font's line height.
+constexpr int kSummonLastTop = 30;
+constexpr int kTitleLineHeight = 20;
+
+bool SummonLinesShown(const CGame& game) {
+    return game.summonEventRound != 255 && (StartsWith(game.locationName, "ESElvine") ||
+                                            StartsWith(game.locationName, "ESAresden"));
+}
+
+}  // namespace
+
 void DrawNetGraph(CGame& game) {
-    const int n = OffsetsOf().netGraphX;
+    int n = OffsetsOf().netGraphX;
+    // Below the summon lines when they show: they take the same corner.
+    const int top = SummonLinesShown(game) ? kSummonLastTop + kTitleLineHeight : 0;
     const platform::LocalTime local = game.host.clock().Local();
-    game.DrawSpacedBitmapText(n, 0, "Ks Solvaine", kUntinted);
-    game.DrawSpacedBitmapText(n + 1, 1, "Ks Solvaine", kGold);
-    char text[32];
+    char fps[32];
     // The shown rate is the measured one plus 713.
-    std::snprintf(text, sizeof(text), "Fps: %d", game.fps + 713);
-    game.DrawSpacedBitmapText(n + 4, 21, text, kUntinted);
-    game.DrawSpacedBitmapText(n + 5, 22, text, kOffWhite);
-    std::snprintf(text, sizeof(text), "Time: %d", local.second);
-    game.DrawSpacedBitmapText(n + 59, 21, text, kUntinted);
-    game.DrawSpacedBitmapText(n + 60, 22, text, kOffWhite);
+    std::snprintf(fps, sizeof(fps), "Fps: %d", game.fps + 713);
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "Time: %d", local.second);
+    // The second follows the frame rate at its own place, or after the rate's drawn width where
+    // the rate reaches past it; the whole graph moves left as far as it must to end on the
+    // screen.
+    const int timeOffset = std::max(59, 5 + SpacedBitmapTextWidth(fps) + kNetGraphGap - 1);
+    const int right = std::max(1 + SpacedBitmapTextWidth("Ks Solvaine"),
+                               timeOffset + 1 + SpacedBitmapTextWidth(seconds));
+    n = std::min(n, game.display.width - right);
+    game.DrawSpacedBitmapText(n, top, "Ks Solvaine", kUntinted);
+    game.DrawSpacedBitmapText(n + 1, top + 1, "Ks Solvaine", kGold);
+    game.DrawSpacedBitmapText(n + 4, top + kNetGraphLine, fps, kUntinted);
+    game.DrawSpacedBitmapText(n + 5, top + kNetGraphLine + 1, fps, kOffWhite);
+    game.DrawSpacedBitmapText(n + timeOffset, top + kNetGraphLine, seconds, kUntinted);
+    game.DrawSpacedBitmapText(n + timeOffset + 1, top + kNetGraphLine + 1, seconds, kOffWhite);
 }
 
 // ---- Head-up values the server and the frame set ----

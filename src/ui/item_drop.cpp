@@ -10,6 +10,7 @@
 #include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/bag_items.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
@@ -87,8 +88,7 @@ void CGame::DropItemOnWorld(int bagIndex, int mouseX, int mouseY) {
         } else {
             // Held until the server answers the give.
             HoldBagItem(*this, bagIndex, kHeldByRequest);
-            SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(bagIndex), 1,
-                            target.cellX, target.cellY, item.name, 0);
+            SendGiveItem(*this, bagIndex, 1, target.cellX, target.cellY, 0);
         }
     } else if (IsStack(item)) {
         OpenQuantityEntry(*this, bagIndex, item.count, nullptr, mouseX, mouseY);
@@ -96,7 +96,7 @@ void CGame::DropItemOnWorld(int bagIndex, int mouseX, int mouseY) {
         OpenDropConfirm(*this, bagIndex, mouseX, mouseY);
     } else {
         HoldBagItem(*this, bagIndex, kHeldByRequest);
-        SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, bagIndex, 1, 0, item.name, 0);
+        SendItemDrop(*this, bagIndex, 1);
     }
 }
 

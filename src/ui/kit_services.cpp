@@ -4,6 +4,7 @@
 #include "kit/dialog_table.h"
 #include "ui/event_line.h"
 #include "ui/ui.h"
+#include "world/world.h"
 
 int KitFreeBagSlots(const CGame& game) {
     return kBagSlots - CountBagItems(game);
@@ -19,4 +20,8 @@ void KitDrawItemPicture(CGame& game, const CItem& item, int x, int y, uint32_t t
 
 void KitReleaseHeldItems(CGame& game, int id) {
     ReleaseBagItemsOf(game, id);
+}
+
+void KitCancelPick(CGame& game) {
+    CancelTargeting(game);
 }

@@ -82,8 +82,9 @@ bool HoldBagItem(CGame& game, int slot, int holder);
 bool PassBagItem(CGame& game, int slot, int from, int to);
 // The holder takes the item from any dialog that held it: every other dialog that names it
 // forgets it (or closes, as when the item leaves the bag). For an item the server has already
-// put where the holder shows it. A request's hold ends only by its answer: false for an item a
-// request holds, and for an empty slot.
+// put where the holder shows it. A request's hold ends only by its answer, and the open stall's
+// rows stay until it closes: false for an item a request or the open stall holds (the holder
+// keeps it; see NamerWaitsForItem), and for an empty slot.
 bool TakeOverBagItem(CGame& game, int slot, int holder);
 // The holder lets go of the slot's item, or of every item it holds. A request's release is not
 // its answer: the request still waits (EndItemRequest ends it).
@@ -141,6 +142,11 @@ void ListBagItemNamers(const CGame& game, BagItemNamers& out);
 //     held by nothing: the use is refused when the item is busy as it arms and as it sends.
 // True when the dialog keeps the slot's item free.
 bool NamerKeepsItemFree(const CGame& game, int dialog, int slot);
+// True when the dialog names the slot's item while it waits for it: the exchange lists an item
+// that the server holds committed elsewhere as well (a request waiting for its answer, the open
+// stall, whose rows stay until it closes). That holder keeps it, and when it lets go the item
+// passes to the exchange, so that it stays busy until both have ended.
+bool NamerWaitsForItem(const CGame& game, int dialog, int slot);
 // A drop that would take an item while the count or price entry is open (for another item)
 // is refused with "Item transaction not finished.": true when refused.
 bool RefusedWhileCountOpen(CGame& game);

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "kit/dialog_ids.h"
 #include "ui_town/dlg_manufacture.h"
+#include "ui_town/ui_town.h"
 #include "world/player_state.h"
 
 namespace {
@@ -51,11 +52,11 @@ void MarkIngredients(const CGame& game, CBuildItem& entry) {
 
 }  // namespace
 
-void CGame::BuildCraftableList() {
-    for (auto& entry : buildableItems) entry.reset();
-    const int skill = skillLevels[kSkillManufacturing];
+void ListCraftable(const CGame& game, CraftableList& out) {
+    for (auto& entry : out) entry.reset();
+    const int skill = game.skillLevels[kSkillManufacturing];
     size_t n = 0;
-    for (const auto& recipe : buildItems) {
+    for (const auto& recipe : game.buildItems) {
         if (recipe == nullptr || recipe->skillLevel > skill) continue;
         auto entry = std::make_unique<CBuildItem>();
         std::memcpy(entry->name, recipe->name, kItemNameChars);
@@ -67,9 +68,13 @@ void CGame::BuildCraftableList() {
         entry->resultSpriteFrame = recipe->resultSpriteFrame;
         entry->maxSkillLevel = recipe->maxSkillLevel;
         entry->skillLevel = recipe->skillLevel;
-        MarkIngredients(*this, *entry);
-        buildableItems[n++] = std::move(entry);
+        MarkIngredients(game, *entry);
+        out[n++] = std::move(entry);
     }
+}
+
+void CGame::BuildCraftableList() {
+    ListCraftable(*this, buildableItems);
     // The dialog names its recipe by list index, which a rebuild may move.
     FindChosenRecipeAgain(*this);
 }

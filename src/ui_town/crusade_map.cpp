@@ -12,6 +12,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
@@ -150,7 +151,7 @@ bool SendCrusadeTeleport(CGame& game) {
                           kEventLineNotice, 1);
         return false;
     }
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_TELEPORT, 0, 0, 0, 0, nullptr, 0);
+    SendTeleportToCommanderPoint(game);
     return true;
 }
 

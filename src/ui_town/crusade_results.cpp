@@ -13,6 +13,7 @@
 #include "net/message_ids.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/crusade_dialogs.h"
 #include "ui_town/ui_town.h"
@@ -265,5 +266,5 @@ void ShowCrusadeOutcome(CGame& game, int32_t winner) {
 }
 
 void RequestCrusadeMapInfo(CGame& game, const char* mapName, int32_t kind) {
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_MAP_QUERY, 0, kind, 0, 0, mapName, 0);
+    SendCrusadeMapQuery(game, kind, mapName);
 }

@@ -17,6 +17,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -48,6 +49,9 @@ constexpr int kEditionItemsFrom = 100;
 constexpr int kChoiceSlot = 0;
 // 1 while the cancel pages stand in for the quest list, which comes back when they end.
 constexpr int kFromQuestListSlot = 1;
+// The record's extras: the citizenship requests sent and not yet answered; an answer with none
+// waiting grants or refuses nothing.
+constexpr size_t kCitizenshipsWaiting = 0;
 constexpr int32_t kEditionItemKills = 20000;
 constexpr int kTeleportTable = 37;
 
@@ -194,7 +198,7 @@ constexpr MenuRow kMenuRows[] = {
 void AskTeleportList(CGame& game, CDialogBox& box) {
     box.mode = kTeleports;
     game.teleportCount = -1;
-    game.SendGameMessage(MSG_TELEPORT_LIST_REQUEST, 0, 0, 1, 0, 0, nullptr, 0);
+    SendTeleportListRequest(game);
     PlayClickSound(game);
 }
 
@@ -340,8 +344,7 @@ void DrawItemConfirm(CGame& game, const CDialogBox& box, int mx, int my) {
 void ClickItemConfirm(CGame& game, CDialogBox& box, int mx, int my) {
     const bool edition = box.values[kChoiceSlot] >= kEditionItemsFrom;
     if (OnYes(mx, my)) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HERO_ITEM, 0, box.values[kChoiceSlot], 0, 0,
-                             nullptr, 0);
+        SendHeroItem(game, box.values[kChoiceSlot]);
         box.mode = edition ? kEditionHeroItems : kMenu;
         PlayClickSound(game);
     } else if (OnNo(mx, my)) {
@@ -415,7 +418,7 @@ void ClickDarkKnightItems(CGame& game, CDialogBox& box, int mx, int my) {
     for (const DarkKnightRow& row : kDarkKnightRows) {
         if (!InItemRow(mx, my, row.top) || !row.clickAccepted(game)) continue;
         box.mode = kMenu;
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_DK_ITEM, 0, row.number, 0, 0, nullptr, 0);
+        SendDkItem(game, row.number);
         PlayClickSound(game);
         return;
     }
@@ -570,7 +573,7 @@ void ClickTeleports(CGame& game, int mx, int my) {
         return hit;
     });
     if (!hit) return;
-    game.SendGameMessage(MSG_TELEPORT_REQUEST, 0, 0, chosen, 0, 0, nullptr, 0);
+    SendTeleportRequest(game, chosen);
     game.CloseDialogBox(DLG_CITY_HALL);
 }
 
@@ -713,7 +716,8 @@ void Click(CGame& game, int mouseX, int mouseY) {
             ClickQuestion(
                 game, box, mx, my,
                 [](CGame& g, int32_t) {
-                    g.SendGameMessage(MSG_CITIZENSHIP_REQUEST, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+                    SendCitizenshipRequest(g);
+                    ++g.dialogs[DLG_CITY_HALL].extras[kCitizenshipsWaiting];
                 },
                 kCitizenshipWaiting);
             break;
@@ -726,34 +730,19 @@ void Click(CGame& game, int mouseX, int mouseY) {
             break;
         case kPrizeGold:
             ClickQuestion(
-                game, box, mx, my,
-                [](CGame& g, int32_t) {
-                    g.SendGameMessage(MSG_COMMON_COMMAND, CMD_TAKE_PRIZE_GOLD, 0, 0, 0, 0, nullptr,
-                                      0);
-                },
-                kMenu);
+                game, box, mx, my, [](CGame& g, int32_t) { SendTakePrizeGold(g); }, kMenu);
             break;
         case kHeroItems:
             ClickHeroItems(game, box, mx, my);
             break;
         case kQuestCancel:
             ClickQuestion(
-                game, box, mx, my,
-                [](CGame& g, int32_t kind) {
-                    g.SendGameMessage(MSG_COMMON_COMMAND, CMD_QUEST_CANCEL, 0, kind, 0, 0, nullptr,
-                                      0);
-                },
-                kMenu);
+                game, box, mx, my, [](CGame& g, int32_t kind) { SendQuestCancel(g, kind); }, kMenu);
             EndCancelPagesFromQuestList(game, box);
             break;
         case kPlayMode:
             ClickQuestion(
-                game, box, mx, my,
-                [](CGame& g, int32_t) {
-                    g.SendGameMessage(MSG_COMMON_COMMAND, CMD_PLAY_MODE_CHANGE, 0, 0, 0, 0, nullptr,
-                                      0);
-                },
-                kMenu);
+                game, box, mx, my, [](CGame& g, int32_t) { SendPlayModeChange(g); }, kMenu);
             break;
         case kTeleports:
             ClickTeleports(game, mx, my);
@@ -799,8 +788,11 @@ void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length
     const uint16_t result = ReadU16(c);
     char town[11] = {};
     GetBytes(c, town, 10);
-    if (c.IsShort()) return;
+    if (c.IsShort() || (result != 0 && result != 1)) return;
+    // An answer with no request waiting grants or refuses nothing.
     CDialogBox& box = game.dialogs[DLG_CITY_HALL];
+    if (box.extras[kCitizenshipsWaiting] <= 0) return;
+    --box.extras[kCitizenshipsWaiting];
     if (result == 0) {
         box.mode = kCitizenshipRefused;
     } else if (result == 1) {
@@ -812,7 +804,8 @@ void OnMsgCitizenshipResult(CGame& game, const uint8_t* message, uint32_t length
 void OnMsgTeleportList(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int32_t count = ReadI32(c);
-    if (c.IsShort()) return;
+    // The list answers the request that emptied it; with none waiting it replaces nothing.
+    if (c.IsShort() || game.teleportCount != -1) return;
     constexpr size_t kRecordBytes = 28;
     // Only the whole records the message holds are read, at most the table's 37.
     size_t stored = RecordsPresent(count, c, kRecordBytes);
@@ -851,6 +844,11 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
     return ResetModeAndView(game, box, mode, value1, value2);
 }
 
+// No citizenship request of the last connection waits for its answer.
+void ForNewCharacter(CDialogBox& box) {
+    box.extras[kCitizenshipsWaiting] = 0;
+}
+
 // The quest list that the cancel pages stood in for comes back when the city hall closes on
 // them (or after their question).
 void CleanUp(CGame& game, CDialogBox& box) {
@@ -870,4 +868,5 @@ extern const DialogRow kDlgCityHallRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
 };

@@ -12,6 +12,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui_town/crusade_dialogs.h"
 #include "ui_town/ui_town.h"
 
@@ -179,9 +180,10 @@ void GoToPage(CGame& game, CDialogBox& box, int page) {
     PlayClickSound(game);
 }
 
-void SetPoint(CGame& game, CDialogBox& box, uint16_t command, int mouseX, int mouseY) {
+void SetPoint(CGame& game, CDialogBox& box, int (*send)(CGame&, int32_t, int32_t), int mouseX,
+              int mouseY) {
     const CrusadeCell cell = CrusadePixelToCell(box.x, box.y, mouseX, mouseY);
-    game.SendGameMessage(MSG_COMMON_COMMAND, command, 0, cell.x, cell.y, 0, "middleland", 0);
+    send(game, cell.x, cell.y);
     GoToPage(game, box, kMain);
     RequestCrusadeMapInfo(game, "middleland", 1);
 }
@@ -268,12 +270,12 @@ void DlgCrusadeCommanderClick(CGame& game, int mouseX, int mouseY) {
             break;
         case kSetTeleport:
             if (InCrusadeMapArea(x, y, mouseX, mouseY)) {
-                SetPoint(game, box, CMD_SET_TELEPORT_POINT, mouseX, mouseY);
+                SetPoint(game, box, SendSetTeleportPoint, mouseX, mouseY);
             }
             break;
         case kSetConstruction:
             if (InCrusadeMapArea(x, y, mouseX, mouseY)) {
-                SetPoint(game, box, CMD_SET_BUILD_POINT, mouseX, mouseY);
+                SetPoint(game, box, SendSetBuildPoint, mouseX, mouseY);
             }
             break;
         case kTeleport:
@@ -286,9 +288,7 @@ void DlgCrusadeCommanderClick(CGame& game, int mouseX, int mouseY) {
             for (const UnitSlot& slot : kUnits) {
                 if (!OnUnit(slot, x, y, mouseX, mouseY)) continue;
                 if (game.crusadePoints < slot.price) return;
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_SUMMON, 0,
-                                     UnitOf(game, slot).type, 1, box.values[kUnitModeSlot], nullptr,
-                                     0);
+                SendCrusadeSummon(game, UnitOf(game, slot).type, box.values[kUnitModeSlot]);
                 game.CloseDialogBox(DLG_CRUSADE_COMMANDER);
                 PlayClickSound(game);
                 return;

@@ -12,6 +12,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui_town/crusade_dialogs.h"
 
 namespace {
@@ -167,8 +168,7 @@ void DlgCrusadeConstructorClick(CGame& game, int mouseX, int mouseY) {
         case kBuild:
             for (const Building& b : kBuildings) {
                 if (!OnBuilding(b, x, y, mouseX, mouseY)) continue;
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_SUMMON, 0, b.type, 1,
-                                     CommanderUnitMode(game), nullptr, 0);
+                SendCrusadeSummon(game, b.type, CommanderUnitMode(game));
                 game.CloseDialogBox(DLG_CRUSADE_CONSTRUCTOR);
                 PlayClickSound(game);
                 return;

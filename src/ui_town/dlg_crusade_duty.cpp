@@ -11,6 +11,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui_town/crusade_dialogs.h"
 
 namespace {
@@ -138,8 +139,7 @@ void ClickChoose(CGame& game, int x, int y, int mouseX, int mouseY) {
     const int count = ChoicesFor(game.guildRank, choices);
     for (int i = 0; i < count; ++i) {
         if (!OnRow(x, y, choices[i]->top, mouseX, mouseY)) continue;
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRUSADE_DUTY, 0, choices[i]->duty, 0, 0,
-                             nullptr, 0);
+        SendCrusadeDuty(game, choices[i]->duty);
         game.CloseDialogBox(DLG_CRUSADE_DUTY);
         if (choices[i]->sounds) PlayClickSound(game);
         return;

@@ -20,6 +20,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -383,20 +384,22 @@ bool AddWaits(const CGame& game, int slot) {
 
 // Puts the item in the next entry of its side; false when the side is full. An own entry
 // takes its bag index from the notice (the item index less 1000), whichever drop came first,
-// and the exchange holds that item: the server has it on offer, so a list, stall or drop
-// confirmation that named it meanwhile lets it go.
+// and the exchange holds that item: the server has it on offer, so a list or drop confirmation
+// that named it meanwhile lets it go. An item the server holds committed elsewhere too (a
+// request waiting for its answer, the open stall) stays with that holder, its row or request
+// kept, and passes to the exchange when that lets go.
 bool AddOffer(CGame& game, const OfferedItem& offer) {
     const bool own = offer.index >= kOwnItemBase;
     const int entry = NextEntry(game, own);
     if (entry < 0) return false;
     const int bagSlot = offer.index - kOwnItemBase;
     if (own) EndWaitingAdd(game, bagSlot);
-    // A notice naming an empty bag slot, or an item a request still holds, lists its item, but
-    // the entry names no bag item.
-    const bool named = own && TakeOverBagItem(game, bagSlot, DLG_EXCHANGE);
+    // A notice naming an empty bag slot lists its item, but the entry names no bag item.
+    const bool inBag = own && BagItemAt(game, bagSlot) != nullptr;
+    if (inBag) TakeOverBagItem(game, bagSlot, DLG_EXCHANGE);
     CExchangeEntry& target = game.exchangeEntries[entry];
     target = offer.entry;
-    target.bagSlot = named ? bagSlot : -1;
+    target.bagSlot = inBag ? bagSlot : -1;
     if (own) {
         ++game.ownExchangeLast;
     } else {
@@ -533,7 +536,7 @@ void DlgExchangeClick(CGame& game, int mouseX, int mouseY) {
     if (InDialogArea(box, mouseX, mouseY, kCancelButton)) {
         game.CloseDialogBox(DLG_EXCHANGE);
         game.CloseDialogBox(DLG_AREA_MAP);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_CANCEL, 0, 0, 0, 0, nullptr, 0);
+        SendExchangeCancel(game);
         PlayClickSound(game);
     }
 }
@@ -544,8 +547,7 @@ void DlgExchangeConfirmClick(CGame& game, int mouseX, int mouseY) {
     if (InDialogArea(box, mouseX, mouseY, kConfirmOk)) {
         if (!BothSidesHoldItems(game)) return;
         const CExchangeEntry& first = game.exchangeEntries[0];
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_CONFIRM, 0, first.sprite, first.count,
-                             0, nullptr, 0);
+        SendExchangeConfirm(game, first.sprite, first.count);
         PlayClickSound(game);
         game.exchangeConfirmed = 1;
         box.mode = kWaiting;
@@ -572,7 +574,7 @@ void DlgExchangeDrop(CGame& game, int mouseX, int mouseY) {
     // Held by the exchange from the drop, and named as waiting until the server's notice lists
     // it or the exchange ends.
     if (HoldBagItem(game, slot, DLG_EXCHANGE)) AwaitListing(game, slot);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, slot, 1, 0, nullptr, 0);
+    SendExchangeAdd(game, slot, 1);
 }
 
 void ForgetExchangeItem(CGame& game, int slot) {
@@ -718,11 +720,19 @@ void NameExchangeItems(const CGame& game, BagItemNamers& out) {
     }
 }
 
+bool ExchangeOffersBagItem(const CGame& game, int slot) {
+    if (game.dialogOpen[DLG_EXCHANGE] == 0 || slot < 0) return false;
+    const int ownLast = std::clamp<int>(game.ownExchangeLast, -1, kExchangeSide - 1);
+    for (int i = 0; i <= ownLast; ++i) {
+        if (game.exchangeEntries[i].bagSlot == slot) return true;
+    }
+    return AddWaits(game, slot);
+}
+
 CountOutcome CompleteExchangeCount(CGame& game, const CountedStack& stack) {
     if (!OwnSideHasRoom(game)) return CountOutcome::kWaiting;
     // The exchange holds the stack, named as waiting, until the server lists it or it ends.
     if (PassBagItem(game, stack.slot, DLG_QUANTITY, DLG_EXCHANGE)) AwaitListing(game, stack.slot);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_ADD, 0, stack.slot, stack.count, 0,
-                         nullptr, 0);
+    SendExchangeAdd(game, stack.slot, stack.count);
     return CountOutcome::kStarted;
 }

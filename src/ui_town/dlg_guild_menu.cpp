@@ -13,6 +13,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/ui_town.h"
@@ -44,6 +45,11 @@ constexpr int16_t kTicketRequest = 19;
 constexpr int16_t kArenaNotToday = 21;
 constexpr int16_t kArenaOtherReserved = 22;
 constexpr int16_t kLeaveQuestion = 23;
+
+// The record's extras count the requests sent and not yet answered: an answer with none
+// waiting changes nothing. They outlive the close, since a result still comes to the menu.
+constexpr size_t kCreationsWaiting = 0;
+constexpr size_t kDisbandsWaiting = 1;
 
 constexpr uint8_t kNameEntrySize = 22;  // 21 characters and the terminator
 constexpr int kNameX = 75;
@@ -265,6 +271,14 @@ bool NameIsValid(const CGame& game) {
     return game.guildName[0] != '\0' && std::strcmp(game.guildName, "NONE") != 0;
 }
 
+// The entry's page is offered only to a player without a guild, but the page stays while the
+// rank changes (a join approved) or a creation sent before is still waiting: the name goes out
+// only while the main page's rule still holds and no answer is due.
+bool MayCreate(const CGame& game) {
+    return NameIsValid(game) && game.guildRank == -1 &&
+           game.dialogs[DLG_GUILD_MENU].extras[kCreationsWaiting] == 0;
+}
+
 // ---- Arena choice ----
 
 struct ArenaLabel {
@@ -319,7 +333,7 @@ void ClickArenaChoice(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     for (size_t i = 0; i < kArenas.size(); ++i) {
         if (!Inside(box, mouseX, mouseY, ArenaRect(kArenas[i]))) continue;
         const int arena = static_cast<int>(i) + 1;
-        game.SendGameMessage(MSG_BOOK_ARENA, 0, 0, arena, 0, 0, nullptr, 0);
+        SendBookArena(game, arena);
         game.arenaRequest = arena;
         box.mode = kReserving;
         PlayClickSound(game);
@@ -335,27 +349,25 @@ void Perform(CGame& game, CDialogBox& box, Act act) {
             box.mode = kMain;
             break;
         case Act::kCreate:
-            if (!NameIsValid(game)) return;
-            game.SendGameMessage(MSG_CREATE_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
-            box.mode = kMaking;
-            game.EndTextInput();
+            if (!SendGuildCreation(game)) return;
             break;
         case Act::kCreateCancel:
             box.mode = kMain;
             game.EndTextInput();
             break;
         case Act::kDisband:
-            game.SendGameMessage(MSG_DISBAND_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
+            SendDisbandGuild(game);
+            ++box.extras[kDisbandsWaiting];
             box.mode = kBreakingUp;
             break;
         case Act::kBuy:
-            game.SendGameMessage(
-                MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, 1, 0, 0,
-                box.mode == kAdmissionOffer ? "GuildAdmissionTicket" : "GuildSecessionTicket", 0);
+            SendBuyItem(
+                game, box.mode == kAdmissionOffer ? "GuildAdmissionTicket" : "GuildSecessionTicket",
+                1);
             box.mode = kMain;
             break;
         case Act::kLeave:
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GUILD_LEAVE, 0, 0, 0, 0, "", 0);
+            SendGuildLeave(game);
             box.mode = kMain;
             break;
     }
@@ -379,7 +391,7 @@ void DrawPage(CGame& game, const CDialogBox& box, const Page& page, int mouseX, 
     }
     const bool overLeft = OverButton(box, mouseX, mouseY, kLeftX, page.left.strict);
     const bool overRight = OverButton(box, mouseX, mouseY, kRightX, page.right.strict);
-    const bool createLit = page.left.act != Act::kCreate || NameIsValid(game);
+    const bool createLit = page.left.act != Act::kCreate || MayCreate(game);
     DrawButtonOf(game, box, kLeftX, page.left, overLeft && createLit);
     DrawButtonOf(game, box, kRightX, page.right, overRight);
 }
@@ -400,9 +412,12 @@ void CleanUp(CGame& game, CDialogBox& box) {
 }
 
 // The menu opens on the page it was left on (a result that came while it was closed shows when
-// it next opens); a new character starts on the main page all the same.
+// it next opens); a new character starts on the main page all the same, with no request of the
+// last connection waiting.
 void ForNewCharacter(CDialogBox& box) {
     box.mode = kMain;
+    box.extras[kCreationsWaiting] = 0;
+    box.extras[kDisbandsWaiting] = 0;
 }
 
 // The entry stands at a fixed place in the box: it stops while the box moves and starts again
@@ -430,7 +445,7 @@ void DlgGuildMenuDraw(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = game.dialogs[DLG_GUILD_MENU];
     if (box.mode == kTicketRequest) {
         if (game.reservedArena > 0) {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ARENA_TICKETS, 0, 0, 0, 0, nullptr, 0);
+            SendArenaTickets(game);
         }
         box.mode = kMain;
     }
@@ -469,8 +484,14 @@ void DlgGuildMenuClick(CGame& game, int mouseX, int mouseY) {
     }
 }
 
-void AwaitGuildAnswer(CGame& game) {
-    game.dialogs[DLG_GUILD_MENU].mode = kMaking;
+bool SendGuildCreation(CGame& game) {
+    if (!MayCreate(game)) return false;
+    SendCreateGuild(game);
+    CDialogBox& box = game.dialogs[DLG_GUILD_MENU];
+    ++box.extras[kCreationsWaiting];
+    box.mode = kMaking;
+    game.EndTextInput();
+    return true;
 }
 
 void ResumeGuildNameEntry(CGame& game) {
@@ -484,36 +505,62 @@ bool GuildNameEntryOpen(const CGame& game) {
 
 // ---- The server's answers ----
 
+namespace {
+
+// An answer turns the menu to its result page, open or closed (a closed menu shows it when it
+// next opens). A page that took the guild name ends its entry, as the close does, so that the
+// keys typed next change no name.
+void TurnToResult(CGame& game, CDialogBox& box, int16_t mode) {
+    if (box.mode == kNameEntry && game.textInputBuffer == game.guildName) game.EndTextInput();
+    box.mode = mode;
+}
+
+// One of the waiting requests is answered; false when none waits (nothing changes then).
+bool EndWaiting(int32_t& waiting) {
+    if (waiting <= 0) return false;
+    --waiting;
+    return true;
+}
+
+}  // namespace
+
 void OnMsgCreateGuildResult(CGame& game, const uint8_t* message, uint32_t length) {
     const CMessageHeader header = ReadMessageHeader(message, length);
+    if (header.subType != CMD_CONFIRM && header.subType != CMD_REJECT) return;
     CDialogBox& box = game.dialogs[DLG_GUILD_MENU];
+    if (!EndWaiting(box.extras[kCreationsWaiting])) return;
     if (header.subType == CMD_CONFIRM) {
         SetGuildRank(game, 0);
-        box.mode = kMade;
-    } else if (header.subType == CMD_REJECT) {
+        TurnToResult(game, box, kMade);
+    } else {
         SetGuildRank(game, -1);
-        box.mode = kMakingRefused;
+        TurnToResult(game, box, kMakingRefused);
     }
 }
 
 void OnMsgDisbandGuildResult(CGame& game, const uint8_t* message, uint32_t length) {
     const CMessageHeader header = ReadMessageHeader(message, length);
+    if (header.subType != CMD_CONFIRM && header.subType != CMD_REJECT) return;
     CDialogBox& box = game.dialogs[DLG_GUILD_MENU];
+    if (!EndWaiting(box.extras[kDisbandsWaiting])) return;
     if (header.subType == CMD_CONFIRM) {
         SetGuild(game, "", -1);
-        box.mode = kBrokenUp;
-    } else if (header.subType == CMD_REJECT) {
-        box.mode = kBreakUpRefused;
+        TurnToResult(game, box, kBrokenUp);
+    } else {
+        TurnToResult(game, box, kBreakUpRefused);
     }
 }
 
 void OnMsgArenaBooking(CGame& game, const uint8_t* message, uint32_t length) {
     const CMessageHeader header = ReadMessageHeader(message, length);
     CDialogBox& box = game.dialogs[DLG_GUILD_MENU];
+    // The booking waits while it names its arena.
+    if (game.arenaRequest == 0) return;
     if (header.subType == CMD_CONFIRM) {
         AddNotice(game, "You were successful on booking arena!");
-        box.mode = kArenaReserved;
+        TurnToResult(game, box, kArenaReserved);
         SetReservedArena(game, game.arenaRequest);
+        game.arenaRequest = 0;
         return;
     }
     if (header.subType != CMD_REJECT) return;
@@ -532,7 +579,7 @@ void OnMsgArenaBooking(CGame& game, const uint8_t* message, uint32_t length) {
                                             {-3, kArenaNotToday},
                                             {-4, kArenaOtherReserved}};
     for (const Outcome& outcome : kOutcomes) {
-        if (outcome.reason == reason) box.mode = outcome.mode;
+        if (outcome.reason == reason) TurnToResult(game, box, outcome.mode);
     }
 }
 
@@ -545,4 +592,5 @@ extern const DialogRow kDlgGuildMenuRow = {
     .layout = &kLayout,
     .forNewCharacter = ForNewCharacter,
     .onDragged = OnDragged,
+    .afterBoxDrag = [](CGame& game, int, int) { ResumeGuildNameEntry(game); },
 };

@@ -16,6 +16,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/ui_town.h"
@@ -124,15 +125,13 @@ void Answer(CGame& game, bool approve) {
     PlayClickSound(game);
     const std::span<const CGuildRequest> queue = QueuedRequests(game);
     const uint8_t kind = queue.empty() ? 0 : queue[0].kind;
-    uint16_t command = 0;
+    int (*send)(CGame&, const char*) = nullptr;
     if (kind == GUILD_REQUEST_JOIN) {
-        command = approve ? CMD_GUILD_JOIN_APPROVED : CMD_GUILD_JOIN_REFUSED;
+        send = approve ? SendGuildJoinApproved : SendGuildJoinRefused;
     } else if (kind == GUILD_REQUEST_LEAVE) {
-        command = approve ? CMD_GUILD_LEAVE_APPROVED : CMD_GUILD_LEAVE_REFUSED;
+        send = approve ? SendGuildLeaveApproved : SendGuildLeaveRefused;
     }
-    if (command != 0) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, command, 0, 0, 0, 0, queue[0].name, 0);
-    }
+    if (send != nullptr) send(game, queue[0].name);
     PopAndShowNext(game);
 }
 

@@ -15,10 +15,12 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -31,14 +33,14 @@ constexpr int kStart = 14;
 
 constexpr int kMajestic = 1;
 constexpr int kRunning = 2;
-constexpr int kSucceeded = 3;
-constexpr int kFailed = 4;
+constexpr int kSucceeded = UPGRADE_SUCCEEDED;
+constexpr int kFailed = UPGRADE_FAILED;
 constexpr int kChoice = 5;
 constexpr int kNormal = 6;
 constexpr int kItemGone = 7;
-constexpr int kNoMore = 8;
-constexpr int kNotPossible = 9;
-constexpr int kNoPoints = 10;
+constexpr int kNoMore = UPGRADE_NO_MORE;
+constexpr int kNotPossible = UPGRADE_NOT_POSSIBLE;
+constexpr int kNoPoints = UPGRADE_NO_POINTS;
 
 constexpr uint32_t kAnimationMs = 5000;
 constexpr int kStoneSprite = 6;
@@ -219,8 +221,7 @@ void DrawRunning(CGame& game, CDialogBox& box) {
     if (box.values[kStart] != 0 &&
         now - static_cast<uint32_t>(box.values[kStart]) >= kAnimationMs) {
         box.values[kStart] = 0;
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_UPGRADE, 0, box.values[kItem], 0, 0,
-                             nullptr, 0);
+        SendItemUpgrade(game, box.values[kItem]);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -159,8 +160,7 @@ void DlgMagicShopClick(CGame& game, int mouseX, int mouseY) {
     const int spell = SpellAt(game, mouseX, mouseY);
     if (spell >= 0) {
         if (game.learnedMagics[spell] != 0) return;
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_LEARN_MAGIC, 0, 0, 0, 0,
-                             game.magics[static_cast<size_t>(spell)]->name, 0);
+        SendLearnMagic(game, game.magics[static_cast<size_t>(spell)]->name);
         PlayClickSound(game);
         return;
     }

@@ -16,6 +16,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "ui/ui.h"
@@ -238,14 +239,14 @@ void DrawList(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel, i
     const bool downLit = Entry(game, box.view + kRows) != nullptr;
     if (CSprite* const arrows = game.SpriteAt(SPRITE_DIALOG_BOXES)) {
         if (upLit) {
-            arrows->Draw(x + 230, y + 218, 23, 0);
+            arrows->Draw(x + 230, y + 218, BOX_ARROW_UP, 0);
         } else {
-            arrows->DrawAdditiveColorShifted(x + 230, y + 218, 23, 5, 5, 5, 0);
+            arrows->DrawAdditiveColorShifted(x + 230, y + 218, BOX_ARROW_UP, 5, 5, 5, 0);
         }
         if (downLit) {
-            arrows->Draw(x + 230, y + 238, 24, 0);
+            arrows->Draw(x + 230, y + 238, BOX_ARROW_DOWN, 0);
         } else {
-            arrows->DrawAdditiveColorShifted(x + 230, y + 238, 24, 5, 5, 5, 0);
+            arrows->DrawAdditiveColorShifted(x + 230, y + 238, BOX_ARROW_DOWN, 5, 5, 5, 0);
         }
     }
     const bool top = game.TopmostDialog() == DLG_MANUFACTURE;
@@ -360,8 +361,7 @@ void DrawManufacturing(CGame& game, CDialogBox& box) {
     if (Byte(box, kProgress) > 6) SetByte(box, kProgress, 7);
     if (Byte(box, kProgress) == 4) {
         // The product name kept at the choice is the one asked for, whatever the list holds.
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_MANUFACTURE, 0, 0, 0, 0,
-                             box.text + kChosenName, 0);
+        SendManufacture(game, box.text + kChosenName);
         SetByte(box, kProgress, 5);
     }
 }
@@ -506,6 +506,11 @@ const CBuildItem* ChosenRecipe(const CGame& game) {
     return entry;
 }
 
+bool ManufactureShowsRecipes(const CGame& game) {
+    const int mode = game.dialogs[DLG_MANUFACTURE].mode;
+    return game.dialogOpen[DLG_MANUFACTURE] != 0 && mode >= kRecipeList && mode <= kResult;
+}
+
 void FindChosenRecipeAgain(CGame& game) {
     CDialogBox& box = Box(game);
     if (box.text[kChosenName] == 0 || box.mode < kRecipe || box.mode > kResult) return;
@@ -535,7 +540,7 @@ void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
             DrawPutting(game, box, mouseX, mouseY, Shaken(game, box));
             Step(game, box, kChosen);
             if (Byte(box, kChosen) >= 5) {
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_MIX_POTION, 0, 0, 0, 0, nullptr, 0);
+                SendMixPotion(game);
                 game.CloseDialogBox(DLG_MANUFACTURE);
                 game.PlaySoundEffect(SOUND_EFFECT, kSoundWorkDone, 0, 0);
             }
@@ -544,7 +549,7 @@ void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
             DrawCraftRunning(game, Shaken(game, box));
             Step(game, box, kProgress);
             if (Byte(box, kProgress) >= 5) {
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_CRAFT, 0, 0, 0, 0, nullptr, 0);
+                SendCraft(game);
                 game.CloseDialogBox(DLG_MANUFACTURE);
                 game.PlaySoundEffect(SOUND_EFFECT, kSoundWorkDone, 0, 0);
             }

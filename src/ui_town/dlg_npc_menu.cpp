@@ -19,6 +19,7 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/ui_town.h"
@@ -152,7 +153,7 @@ void Close(CGame& game) {
 }
 
 void SendTalk(CGame& game, int kind, const char* line) {
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_NPC_TALK, 0, kind, 0, 0, nullptr, 0);
+    SendNpcTalk(game, kind, 0);
     AddNotice(game, line);
 }
 
@@ -181,10 +182,10 @@ void GiveOrExchange(CGame& game, uint16_t command, const char* tooFar) {
         AddNotice(game, tooFar);
     } else if (item != nullptr) {
         PlayClickSound(game);
-        game.SendGameMessage(
-            MSG_COMMON_COMMAND, command, static_cast<uint8_t>(box.values[kOfferedItemSlot]),
-            box.values[kOfferCountSlot], box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
-            item->name, box.values[kOfferObjectIdSlot]);
+        const auto send = command == CMD_GIVE_ITEM ? SendGiveItem : SendExchangeRequest;
+        send(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
+             box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
+             box.values[kOfferObjectIdSlot]);
         // A give keeps its item until the server answers; an exchange request lets it go, and
         // the exchange's start holds it again.
         if (command == CMD_GIVE_ITEM) {
@@ -203,12 +204,10 @@ void Deposit(CGame& game) {
         AddNotice(game, "There is no empty space left in warehouse.");
     } else if (item != nullptr) {
         PlayClickSound(game);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
-                             nullptr, 0);
-        game.SendGameMessage(
-            MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(box.values[kOfferedItemSlot]),
-            box.values[kOfferCountSlot], box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
-            item->name, box.values[kOfferObjectIdSlot]);
+        SendWarehousePage(game, game.warehousePage);
+        SendGiveItem(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
+                     box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
+                     box.values[kOfferObjectIdSlot]);
         // Kept until the server answers, as a give is.
         PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
         MarkDepositRequest(game, box.values[kOfferedItemSlot]);
@@ -221,9 +220,13 @@ void AskShop(CGame& game, uint16_t command, int32_t count) {
     const CDialogBox& box = Menu(game);
     if (const CItem* const item = OfferedItem(game)) {
         PlayClickSound(game);
-        game.SendGameMessage(MSG_COMMON_COMMAND, command, 0, box.values[kOfferedItemSlot],
-                             box.values[kOfferTypeSlot], count, item->name,
-                             box.values[kOfferObjectIdSlot]);
+        if (command == CMD_SELL_QUERY) {
+            SendSellQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot], count,
+                          box.values[kOfferObjectIdSlot]);
+        } else {
+            SendRepairQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot],
+                            box.values[kOfferObjectIdSlot]);
+        }
         // The query keeps the item until the server offers a price or refuses.
         PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByPriceQuery);
     }
@@ -293,7 +296,7 @@ void Act(CGame& game, NpcMenuAction action) {
             break;
         case NpcMenuAction::kRepairAll:
             PlayClickSound(game);
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_ALL, 0, 0, 0, 0, nullptr, 0);
+            SendRepairAll(game);
             Close(game);
             break;
         case NpcMenuAction::kDeposit:
@@ -387,10 +390,10 @@ void DrawOfferLines(CGame& game, const CDialogBox& box) {
     ItemOfferLines(game, first, second);
     const int x = box.x;
     const int y = box.y;
-    if (box.mode == 1) {
+    if (box.mode == NPC_OFFER_TO_PLAYER) {
         game.DrawText(x + 24, y + 25, first, kWhite);
         game.DrawText(x + 24, y + 40, second, kWhite);
-    } else if (box.mode == 2) {
+    } else if (box.mode == NPC_OFFER_TO_SHOP) {
         game.DrawText(x + 24, y + 20, first, kWhite);
         game.DrawText(x + 24, y + 35, second, kWhite);
     } else {
@@ -432,7 +435,7 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
 // Only the menus of an item offer (modes 1 to 3) hold that item in value 0; an NPC's menu
 // keeps something else there.
 void CleanUp(CGame& game, CDialogBox& box) {
-    if (box.mode >= 1 && box.mode <= 3)
+    if (box.mode >= NPC_OFFER_TO_PLAYER && box.mode <= NPC_OFFER_TO_WAREHOUSE)
         ReleaseBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU);
 }
 
@@ -526,7 +529,7 @@ std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game) {
 void DlgNpcMenuDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = Menu(game);
     game.DrawDialogShade(box.x, box.y, DLG_NPC_MENU);
-    if (box.mode >= 1 && box.mode <= 3) {
+    if (box.mode >= NPC_OFFER_TO_PLAYER && box.mode <= NPC_OFFER_TO_WAREHOUSE) {
         DrawOfferLines(game, box);
     } else {
         DrawTitle(game, box);
@@ -574,7 +577,7 @@ void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int cou
         menu.values[kOfferCellXSlot] = counted.cellX;
         menu.values[kOfferCellYSlot] = counted.cellY;
     }
-    if (mode == 1) {
+    if (mode == NPC_OFFER_TO_PLAYER) {
         std::memcpy(menu.text, quantity.text, sizeof(menu.text));
     } else {
         NpcName name = {};
@@ -607,10 +610,15 @@ void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType) {
     game.dialogs[DLG_NPC_MENU].values[kNpcTypeSlot] = npcType;
 }
 
+bool NpcMenuOffersToOwner(const CGame& game) {
+    const int16_t mode = Menu(game).mode;
+    return Open(game, DLG_NPC_MENU) && (mode == NPC_OFFER_TO_PLAYER || mode == NPC_OFFER_TO_SHOP);
+}
+
 bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex) {
     const CDialogBox& box = Menu(game);
-    return Open(game, DLG_NPC_MENU) && box.mode >= 1 && box.mode <= 3 &&
-           box.values[kOfferedItemSlot] == bagIndex;
+    return Open(game, DLG_NPC_MENU) && box.mode >= NPC_OFFER_TO_PLAYER &&
+           box.mode <= NPC_OFFER_TO_WAREHOUSE && box.values[kOfferedItemSlot] == bagIndex;
 }
 
 extern const DialogRow kDlgNpcMenuRow = {
@@ -624,7 +632,8 @@ extern const DialogRow kDlgNpcMenuRow = {
 
 void NameNpcMenuItem(const CGame& game, BagItemNamers& out) {
     const CDialogBox& box = Menu(game);
-    if (Open(game, DLG_NPC_MENU) && box.mode >= 1 && box.mode <= 3) {
+    if (Open(game, DLG_NPC_MENU) && box.mode >= NPC_OFFER_TO_PLAYER &&
+        box.mode <= NPC_OFFER_TO_WAREHOUSE) {
         out.Add(game, DLG_NPC_MENU, box.values[kOfferedItemSlot]);
     }
 }

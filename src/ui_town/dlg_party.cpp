@@ -16,6 +16,7 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/event_line.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
@@ -119,7 +120,7 @@ void ClickMenu(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
         } else if (i == 1) {
             box.mode = kWithdrawQuestion;
         } else {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 2, 0, 0, game.focusName, 0);
+            SendParty(game, PartyRequest::kListMembers, game.focusName);
             box.mode = kMembers;
         }
         PlayClickSound(game);
@@ -134,6 +135,11 @@ bool LeadsParty(const CGame& game) {
            std::strncmp(game.partyMemberNames[0], game.playerName, sizeof game.playerName) == 0;
 }
 
+// The hunt mode's switch: a light edge around green when on, red when off.
+constexpr Rgb kSwitchEdge = {220, 220, 220};
+constexpr Rgb kSwitchOn = {30, 140, 30};
+constexpr Rgb kSwitchOff = {150, 30, 30};
+
 void DrawHuntModeBox(CGame& game, const CDialogBox& box) {
     const bool on = game.huntBag.huntMode != 0;
     const int left = box.x + kRightX;
@@ -142,13 +148,9 @@ void DrawHuntModeBox(CGame& game, const CDialogBox& box) {
         for (int column = left; column < left + 74; ++column) {
             const bool edge =
                 row == top || row == top + 19 || column == left || column == left + 73;
-            if (edge) {
-                game.display.PutPixel(column, row, 220, 220, 220);
-            } else if (on) {
-                game.display.PutPixel(column, row, 30, 140, 30);
-            } else {
-                game.display.PutPixel(column, row, 150, 30, 30);
-            }
+            const Rgb c = edge ? kSwitchEdge : on ? kSwitchOn : kSwitchOff;
+            game.display.PutPixel(column, row, static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                                  static_cast<uint8_t>(c.b));
         }
     }
     game.DrawCenteredText(left, left + 74, top + 3, on ? "ON" : "OFF", kWhite);
@@ -186,7 +188,7 @@ void ClickMembers(CGame& game, int mouseX, int mouseY) {
         game.OpenDialogBox(DLG_HUNT_BAG, 0, 0, 0, nullptr);
         PlayClickSound(game);
     } else if (LeadsParty(game) && InStrict(box, mouseX, mouseY, kRightX)) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_HUNT_BAG_TOGGLE, 0, 0, 0, 0, nullptr, 0);
+        SendHuntBagToggle(game);
         PlayClickSound(game);
     }
 }
@@ -239,7 +241,7 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 // Closing while waiting for the invited player withdraws the invitation.
 void CleanUp(CGame& game, CDialogBox& box) {
     if (box.mode == kWaiting) {
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY_ANSWER, 0, 2, 0, 0, box.text, 0);
+        SendPartyAnswer(game, PartyAnswer::kCancelOwn, box.text);
     }
 }
 
@@ -356,8 +358,7 @@ void DlgPartyClick(CGame& game, int mouseX, int mouseY) {
         case kInvited: {
             const bool yes = InButton(box, mouseX, mouseY, kLeftX);
             if (!yes && !InButton(box, mouseX, mouseY, kRightX)) return;
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY_ANSWER, 0, yes ? 1 : 0, 0, 0,
-                                 box.text, 0);
+            SendPartyAnswer(game, yes ? PartyAnswer::kAccept : PartyAnswer::kRefuse, box.text);
             game.CloseDialogBox(DLG_PARTY);
             PlayClickSound(game);
             return;
@@ -365,7 +366,7 @@ void DlgPartyClick(CGame& game, int mouseX, int mouseY) {
         case kPicking:
             if (!InStrict(box, mouseX, mouseY, kRightX)) return;
             box.mode = kMenu;
-            EndTargeting(game);
+            CancelTargeting(game);
             PlayClickSound(game);
             return;
         case kWaiting:
@@ -379,7 +380,7 @@ void DlgPartyClick(CGame& game, int mouseX, int mouseY) {
             return;
         case kWithdrawQuestion:
             if (InButton(box, mouseX, mouseY, kLeftX)) {
-                game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 0, 0, 0, game.focusName, 0);
+                SendParty(game, PartyRequest::kWithdraw, game.focusName);
                 box.mode = kWithdrawing;
                 PlayClickSound(game);
             } else if (InButton(box, mouseX, mouseY, kRightX)) {
@@ -412,7 +413,7 @@ void PickPartyMember(CGame& game) {
     PlayClickSound(game);
     std::memset(party.text, 0, 32);
     std::snprintf(party.text, 32, "%s", name);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 1, 0, 0, party.text, 0);
+    SendParty(game, PartyRequest::kInvite, party.text);
 }
 
 extern const DialogRow kDlgPartyRow = {
@@ -421,6 +422,7 @@ extern const DialogRow kDlgPartyRow = {
     .click = DlgPartyClick,
     .setUp = SetUp,
     .cleanUp = CleanUp,
+    .pick = kPartyPick,
     .layout = &kLayout,
     .survivesRightPress = Waiting,
     .opensBeside = DLG_CHARACTER,

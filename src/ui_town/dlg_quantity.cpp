@@ -1,8 +1,11 @@
 // The quantity entry (DLG_QUANTITY): the count of a stack to drop or hand over, or the price of
-// an item for the own stall or the market place, typed into the text entry. Enter reads it
-// (core/world_enter_key.cpp) and the dialog that asked for the count completes it.
+// an item for the own stall or the market place, typed into the text entry. Enter reads it here
+// and hands it to the drop or to the dialog that asked for the count, which completes it.
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/game.h"
@@ -15,6 +18,7 @@
 #include "media/text_draw.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -103,9 +107,8 @@ CountOutcome GiveToCharacter(CGame& game, const CountedStack& stack) {
     const CItem* const item = BagItemAt(game, stack.slot);
     if (item == nullptr) return CountOutcome::kRefused;
     PassBagItem(game, stack.slot, DLG_QUANTITY, kHeldByRequest);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(stack.slot),
-                         stack.count, box.values[kTargetCellXSlot], box.values[kTargetCellYSlot],
-                         item->name, 0);
+    SendGiveItem(game, stack.slot, stack.count, box.values[kTargetCellXSlot],
+                 box.values[kTargetCellYSlot], 0);
     return CountOutcome::kStarted;
 }
 
@@ -273,6 +276,7 @@ extern const DialogRow kDlgQuantityRow = {
     .layout = &kLayout,
     .forNewCharacter = ForNewCharacter,
     .onDragged = OnDragged,
+    .afterBoxDrag = [](CGame& game, int, int) { RestartQuantityEntry(game); },
 };
 
 void NameQuantityItem(const CGame& game, BagItemNamers& out) {
@@ -303,4 +307,130 @@ void CloseCountFor(CGame& game, int dialogId) {
     if (dialogId != 0 && QuantityTargetDialog(game) == dialogId) {
         game.CloseDialogBox(DLG_QUANTITY);
     }
+}
+
+// ---- Enter: the typed count or price read and handed on ----
+
+namespace {
+
+constexpr int32_t kMaxMarketPrice = 500000;
+constexpr int kMaxGiveDistance = 8;
+
+bool IsOpen(const CGame& game, int id) {
+    return game.dialogOpen[id] != 0;
+}
+
+// A number typed by the player, read as atoi reads it but held at the ends of the 32-bit range
+// instead of wrapping.
+int32_t ParseTypedNumber(const char* text) {
+    // As atoi reads it (blanks, a sign, the digits up to the first other character), but a
+    // number beyond the 32-bit range stops at its end instead of wrapping.
+    errno = 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (errno == ERANGE || value > INT32_MAX) return value < 0 ? INT32_MIN : INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// The pending target decides where the counted stack goes. False when the frame ends with the
+// dialog left as it is.
+bool GiveToTarget(CGame& game, int slot, int count, int32_t price, int mouseX, int mouseY) {
+    const CountOutcome outcome = CompleteCount(game, {slot, count, price, mouseX, mouseY});
+    if (outcome == CountOutcome::kWaiting) return false;
+    // An action started took the item from the entry; a refused one leaves it with the entry,
+    // whose close frees it.
+    game.CloseDialogBox(DLG_QUANTITY);
+    return true;
+}
+
+}  // namespace
+
+bool QuantityTakesEnter(const CGame& game) {
+    const CDialogBox& box = game.dialogs[DLG_QUANTITY];
+    if (game.dialogOpen[DLG_QUANTITY] == 0 || (box.mode != kTyping && box.mode != kPriceMode)) {
+        return false;
+    }
+    return DialogEntryTakesEnter(game, box, game.quantityText);
+}
+
+bool ApplyQuantityEntry(CGame& game, int mouseX, int mouseY) {
+    game.EndTextInput();
+    const bool busy = game.skillInUse != 0 || NpcMenuOffersToOwner(game) ||
+                      IsOpen(game, DLG_DROP_CONFIRM) || IsOpen(game, DLG_SELL_CONFIRM) ||
+                      IsOpen(game, DLG_MANUFACTURE);
+    if (busy) {
+        AddNotice(game, "You can not give or drop before the actual Item transaction.");
+        return false;
+    }
+    if (game.quantityText[0] == '\0') return false;
+    const int32_t value = ParseTypedNumber(game.quantityText);
+    const CDialogBox& quantity = game.dialogs[DLG_QUANTITY];
+    const QuantityTarget to = QuantityEntryTarget(game);
+
+    if (QuantityAsksMarketPlacePrice(game)) {
+        // The market place asked for a price.
+        if (value < 1 || value > kMaxMarketPrice) return false;
+        SetMarketPlacePrice(game, value);
+        game.CloseDialogBox(DLG_QUANTITY);
+        EndMarketPriceEntry(game);
+        return true;
+    }
+
+    // The bag slot may have emptied since the dialog opened.
+    const int slot = quantity.view;
+    if (slot < 0 || slot >= static_cast<int>(game.bagItems.size()) ||
+        game.bagItems[static_cast<size_t>(slot)] == nullptr) {
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+    const CItem& item = *game.bagItems[static_cast<size_t>(slot)];
+    int32_t price = 0;
+    int32_t count = 0;
+    if (quantity.mode == kPriceMode) {
+        // A price means nothing without the stall it is for: the entry ends and frees its item.
+        if (!IsOpen(game, DLG_OWN_MARKET)) {
+            game.CloseDialogBox(DLG_QUANTITY);
+            return true;
+        }
+        price = value < 0 ? 1 : value;
+        count = 1;
+    } else {
+        count = std::min(value, item.count);
+        if (count == 0) {
+            game.CloseDialogBox(DLG_QUANTITY);
+            return true;
+        }
+    }
+    // A negative count reaches neither the drop nor any give.
+    if (count < 0) {
+        AddNotice(game, "The quantity you enter is not correct.");
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+
+    if (to.cellX == 0) {
+        // The stack stays busy until the server's count answer.
+        PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest);
+        SendItemDrop(game, slot, count);
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+    // The dialogs among the targets (exchange, sell list, warehouse, stall) are no place on
+    // the map: only a character or an NPC is measured.
+    if (to.target >= QUANTITY_EXCHANGE) {
+        return GiveToTarget(game, slot, count, price, mouseX, mouseY);
+    }
+    const int dx = to.cellX - game.playerX;
+    const int dy = to.cellY - game.playerY;
+    if (dx == 0 && dy == 0) {
+        AddNotice(game, "You can not give the item to your self.");
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+    if (std::abs(dx) > kMaxGiveDistance || std::abs(dy) > kMaxGiveDistance) {
+        AddNotice(game, "Too far to give the Item.");
+        game.CloseDialogBox(DLG_QUANTITY);
+        return true;
+    }
+    return GiveToTarget(game, slot, count, price, mouseX, mouseY);
 }

@@ -158,6 +158,14 @@ void SetQuestStatus(CGame& game, int slot, const CQuestStatus& status) {
     quest.remaining = remaining;
 }
 
+void ShowQuestDetails(CGame& game, int slot) {
+    if (slot < 0 || slot >= 3) return;
+    game.CloseDialogBox(DLG_QUEST);
+    game.OpenDialogBox(DLG_QUEST, kPageDetails, 0, 0, nullptr);
+    if (game.dialogOpen[DLG_QUEST] != 0)
+        game.dialogs[DLG_QUEST].view = static_cast<int16_t>(slot + 1);
+}
+
 extern const DialogRow kDlgQuestRow = {
     .id = DLG_QUEST,
     .draw = Draw,

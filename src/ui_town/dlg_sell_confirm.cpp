@@ -19,6 +19,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -152,12 +153,11 @@ void Click(CGame& game, int mouseX, int mouseY) {
         }
         PlayClickSound(game);
         if (box.mode == kSellOffer) {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELL_ITEM, 0, box.values[kItemSlot],
-                                 box.values[kCountSlot], box.values[kPriceSlot], item->name, 0);
+            SendSellItem(game, box.values[kItemSlot], box.values[kCountSlot],
+                         box.values[kPriceSlot]);
             box.mode = kSelling;
         } else {
-            game.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_ITEM, 0, box.values[kItemSlot], 0,
-                                 0, item->name, 0);
+            SendRepairItem(game, box.values[kItemSlot]);
             box.mode = kRepairing;
         }
     } else if (OnButton(box, mouseX, mouseY, kNoX)) {
@@ -223,10 +223,15 @@ bool WarehouseOpen(const CGame& game) {
 void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t price,
                int32_t count) {
     if (slot < 0 || slot >= kBagSlots) return;
+    // An offer answers the query that waits for it; with none waiting (a second offer for one
+    // query, or one nobody asked for) it offers nothing.
+    if (BagItemRequest(game, slot) != kHeldByPriceQuery) return;
     // An offer for an item another dialog holds (its query answered before, the item taken
-    // since) names what is not the sale's: it is ignored.
+    // since), or one the exchange offers meanwhile, names what is not the sale's: it is ignored,
+    // and the query's end hands the item to the exchange.
     const int holder = BagItemHolder(game, slot);
-    if (holder != kHeldByNobody && holder != kHeldByPriceQuery && holder != DLG_SELL_CONFIRM) {
+    if ((holder != kHeldByNobody && holder != kHeldByPriceQuery && holder != DLG_SELL_CONFIRM) ||
+        ExchangeOffersBagItem(game, slot)) {
         EndItemRequest(game, slot, kHeldByPriceQuery);
         return;
     }
@@ -254,7 +259,8 @@ void ShowOffer(CGame& game, int mode, int32_t slot, int32_t endurance, int32_t p
 }
 
 // A refusal of a sale or repair query: the bag slot asked about, the reason, and the item's
-// shown name, its count included. Empty when the message is short or the slot holds nothing.
+// shown name, its count included. Empty when the message is short, the slot holds nothing or
+// no query waits for it.
 struct Refusal {
     uint16_t slot = 0;
     int16_t reason = 0;
@@ -268,6 +274,8 @@ std::optional<Refusal> ReadRefusal(CGame& game, const uint8_t* message, uint32_t
     refusal.reason = ReadI16(c);
     const CItem* const item = BagItemAt(game, refusal.slot);
     if (c.IsShort() || item == nullptr) return std::nullopt;
+    // A refusal answers the query that waits for the item; with none it refuses nothing.
+    if (BagItemRequest(game, refusal.slot) != kHeldByPriceQuery) return std::nullopt;
     ItemShownName(game, *item, refusal.shown);
     return refusal;
 }

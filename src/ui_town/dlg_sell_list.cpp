@@ -13,6 +13,7 @@
 #include "kit/palette.h"
 #include "media/sprite_slots.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -154,7 +155,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
         return;
     }
     if (OnButton(box, mouseX, mouseY, kSellX)) {
-        game.SendGameMessage(MSG_SELL_LIST, 0, 0, 0, 0, 0, nullptr, 0);
+        SendSellList(game);
         PlayClickSound(game);
         game.CloseDialogBox(DLG_SELL_LIST);
     } else if (OnButton(box, mouseX, mouseY, kCancelX)) {

@@ -9,6 +9,7 @@
 #include "kit/palette.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 constexpr DialogLayout kLayout = {258, 339, {{70, 50}, {70, 50}, {70, 50}}};
 
 constexpr int kShopDialogs[] = {DLG_SHOP, DLG_SIDE_MENU, DLG_COIN_SHOP, DLG_TRADE_SHOP};
+
+// A value the opening sets beside the page shown, which no page of the shops reads.
+constexpr int kShopSpareSlot = 1;
 
 int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     OpenShopGoods(game, box, mode);
@@ -37,7 +41,7 @@ bool WarehouseOpen(const CGame& game) {
 
 // A town shop sells for gold, by the item's name.
 void BuyItem(CGame& game, const CDialogBox&, const CItem& item, int32_t quantity) {
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0, quantity, 0, 0, item.name, 0);
+    SendBuyItem(game, item.name, quantity);
 }
 
 }  // namespace
@@ -47,9 +51,9 @@ void OpenShopGoods(CGame& game, CDialogBox& box, int mode) {
     game.LoadShopContents(static_cast<int8_t>(mode));
     box.mode = game.shopPages[0].firstItem != -1 ? -1 : 0;
     box.values[kShopPageSlot] = -1;
-    box.values[1] = -1;
+    box.values[kShopSpareSlot] = -1;
     box.values[kShopQuantitySlot] = 1;
-    box.values[17] = 1;
+    box.values[kDialogLastValue] = 1;
     box.view = 0;
 }
 

@@ -37,7 +37,6 @@ constexpr int8_t kStripSprite = SPRITE_INTERFACE_TABS;
 constexpr int kStripFrame = 19;
 constexpr int kPageFrame = 20;
 constexpr int8_t kThumbSprite = SPRITE_DIALOG_BOXES;
-constexpr int kThumbFrame = 7;
 constexpr int kStripY = 295;
 // Where each page's number lies on the strip (its highlight), and the strip's click spans.
 constexpr std::array<int, kPages> kPageMarks = {30, 43, 61, 86, 106, 121, 142, 169, 202, 222};
@@ -54,6 +53,34 @@ constexpr std::array<Span, kPages> kPageSpans = {{{20, 38},
                                                   {166, 197},
                                                   {198, 217},
                                                   {218, 235}}};
+
+// The strip's buttons take clicks between these rows.
+constexpr int kStripTop = 292;
+constexpr int kStripBottom = 308;
+
+bool OnPageStrip(int x, int y) {
+    return y >= kStripTop && y <= kStripBottom && x >= kPageSpans.front().left &&
+           x <= kPageSpans.back().right;
+}
+
+// Where the held left button scrolls the list, relative to the dialog's corner: the thumb's
+// track and the strip left of it (40 to 320), and the gap above it, which goes back to the top
+// (11 to 39). The last page's button reaches into the band's lower left corner and keeps its
+// clicks. A press anywhere in the band holds the scroll bar, so the box stays put while the list
+// follows the pointer.
+constexpr int kBandLeft = 230;
+constexpr int kBandRight = 260;
+constexpr int kBandTop = 11;
+constexpr int kTrackTop = 40;
+constexpr int kTrackBottom = 320;
+
+bool OnScrollBand(int x, int y) {
+    return InsideBox(x, y, kBandLeft, kBandTop, kBandRight, kTrackBottom) && !OnPageStrip(x, y);
+}
+
+bool WarehouseScrollThumb(const CGame&, const CDialogBox&, int x, int y) {
+    return OnScrollBand(x, y);
+}
 
 constexpr int kRowTop = 110;
 constexpr int kRowHeight = 15;
@@ -149,12 +176,12 @@ void ScrollList(CGame& game, CDialogBox& box, int n, int mouseX, int mouseY, int
     if (leftButton != 0 && top && n > rows) {
         const int mx = mouseX - box.x;
         const int my = mouseY - box.y;
-        if (mx >= 230 && mx <= 260) {
-            if (my >= 40 && my <= 320) {
+        if (OnScrollBand(mx, my)) {
+            if (my >= kTrackTop) {
                 const int span = n - rows;
                 box.view =
                     static_cast<int16_t>(((my - 35) * span * 2 + kThumbBand) / (2 * kThumbBand));
-            } else if (my > 10 && my < 40) {
+            } else {
                 box.view = 0;
             }
         }
@@ -224,8 +251,8 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     }
     if (n > RowsShown(box)) {
         game.DrawInterfaceSprite(kThumbSprite, x + 242,
-                                 y + 35 + box.view * kThumbBand / (n - RowsShown(box)), kThumbFrame,
-                                 0, 0);
+                                 y + 35 + box.view * kThumbBand / (n - RowsShown(box)),
+                                 BOX_LIST_THUMB, 0, 0);
     }
     game.DrawInterfaceSprite(kStripSprite, x + kPageMarks[static_cast<size_t>(box.mode)],
                              y + kStripY, kPageFrame + box.mode, 0, 0);
@@ -236,7 +263,7 @@ void TakeOut(CGame& game, CDialogBox& box, int bankIndex) {
         AddNotice(game, "You cannot withdraw the item because your bag is full.");
         return;
     }
-    game.SendGameMessage(MSG_TAKE_BANK_ITEM, 0, 0, bankIndex, 0, 0, nullptr, 0);
+    SendTakeBankItem(game, bankIndex);
     box.mode = kWaiting;
     ++box.values[kTakeOutsWaitingSlot];
     PlayClickSound(game);
@@ -253,12 +280,12 @@ void Click(CGame& game, int mouseX, int mouseY) {
             return;
         }
     }
-    if (mouseY < box.y + 292 || mouseY > box.y + 308) return;
+    if (mouseY < box.y + kStripTop || mouseY > box.y + kStripBottom) return;
     for (int page = 0; page < kPages; ++page) {
         const Span& span = kPageSpans[static_cast<size_t>(page)];
         if (mouseX < box.x + span.left || mouseX > box.x + span.right) continue;
         TurnWarehousePage(game, page);
-        game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, page, 0, 0, nullptr, 0);
+        SendWarehousePage(game, page);
         return;
     }
 }
@@ -276,16 +303,14 @@ bool Deposit(CGame& game, int slot, int32_t count) {
         AddNotice(game, "There is no empty space left in warehouse.");
         return false;
     }
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, game.warehousePage, 0, 0,
-                         nullptr, 0);
+    SendWarehousePage(game, game.warehousePage);
     // The counted stack is the entry's own item: the hand-over record names the keeper.
     const ItemHandover handover = PendingItemHandover(game);
     if (!PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest)) {
         HoldBagItem(game, slot, kHeldByRequest);
     }
     MarkDepositRequest(game, slot);
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, static_cast<uint8_t>(slot), count,
-                         handover.cellX, handover.cellY, item->name, handover.objectId);
+    SendGiveItem(game, slot, count, handover.cellX, handover.cellY, handover.objectId);
     return true;
 }
 
@@ -321,7 +346,7 @@ int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     box.view = 0;
     game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
     game.warehousePage = 0;
-    game.SendGameMessage(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, 0, 0, 0, 0, nullptr, 0);
+    SendWarehousePage(game, 0);
     return kOpenGoesOn;
 }
 
@@ -396,8 +421,8 @@ bool MoveToBag(CGame& game, int bankIndex, int bagIndex) {
     const int16_t bagX = banked->bagX;
     const int16_t bagY = banked->bagY;
     PutBagItem(game, bagIndex, std::move(banked));
-    game.SendGameMessage(MSG_ITEM_POSITION, 0, static_cast<uint8_t>(bagIndex), bagX, bagY, 0,
-                         nullptr, 0);
+    game.BuildCraftableList();
+    SendItemPosition(game, bagIndex, bagX, bagY);
     return true;
 }
 
@@ -523,7 +548,7 @@ extern const DialogRow kDlgWarehouseRow = {
     .layout = &kLayout,
     .presets = Presets,
     .forNewCharacter = ForNewCharacter,
-    .onScrollThumb = ListScrollThumb,
+    .onScrollThumb = WarehouseScrollThumb,
     .closedInsteadOfDrawn = ShopOpen,
 };
 

@@ -20,6 +20,8 @@ void TownState::ResetTownForNewCharacter() {
     for (CQuestStatus& slot : questSlots) slot = CQuestStatus{};
     currentQuestSlot = 0;
     craftResult = 0;
+    // No teleport list of the last connection is awaited.
+    teleportCount = 0;
 
     crusadeActive = 0;
     crusadeDuty = 0;

@@ -3,12 +3,14 @@
 // values through the functions of each dialog's file.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 class CGame;
 class CItem;
+class CBuildItem;
 struct BagItemNamers;
 struct CountedStack;
 enum class CountOutcome;
@@ -30,10 +32,20 @@ void RestoreWarehousePage(CGame& game);
 bool AddToSellList(CGame& game, int slot, int32_t count);
 // The pending craft no longer costs contribution (done or failed).
 void ClearCraftResult(CGame& game);
+// The recipes the manufacturing skill allows, in the records' order, each marked with the
+// ingredients the bag holds and whether all are there: the list as an opening would build it.
+using CraftableList = std::array<std::unique_ptr<CBuildItem>, 150>;
+void ListCraftable(const CGame& game, CraftableList& out);
+// The manufacture dialog is open on the recipe list, a recipe, its progress or its result: the
+// pages drawn from the craftable list.
+bool ManufactureShowsRecipes(const CGame& game);
 
 // The set-up of the shops priced in kills, contributions or coins: as the shop's, and the
 // shop number kept in kShopNumberSlot, which a purchase sends back.
 int OpenPricedShop(CGame& game, CDialogBox& box, int mode, int value1, int value2);
+// The purchase of the shops priced in kills, contributions or coins: the item's name with the
+// shop number back.
+void BuyPricedShopItem(CGame& game, const CDialogBox& box, const CItem& item, int32_t quantity);
 // The shops and the side menu exclude each other: opening one of them (box) closes the
 // others.
 int CloseOtherShops(CGame& game, CDialogBox& box);
@@ -56,8 +68,11 @@ void OpenQuestCancelList(CGame& game);
 
 void OpenCityHallOffer(CGame& game);
 
-// The guild menu waits for the server's answer to a new guild's name.
-void AwaitGuildAnswer(CGame& game);
+// The new guild's name goes to the server, as the create button and Enter send it: only a
+// name that is neither empty nor "NONE", by a player without a guild and with no creation
+// already waiting for its answer. The menu then waits on its making page. False when nothing
+// was sent.
+bool SendGuildCreation(CGame& game);
 // The guild menu's name entry, stopped while the box was dragged, starts again where it lies.
 void ResumeGuildNameEntry(CGame& game);
 // The guild menu is open on the new guild's name entry.
@@ -98,8 +113,16 @@ void OpenQuantityEntry(CGame& game, int bagIndex, int32_t count, const ItemDropT
                        int mouseX, int mouseY);
 // The quantity entry asking the price of a bag item dropped on the own stall.
 void OpenOwnStallPriceEntry(CGame& game, int bagIndex, int32_t count, int mouseX, int mouseY);
-// The NPC menu offering a bag item to a target within reach (mode 1 a player, 2 a shop keeper
-// or the blacksmith, 3 the warehouse keeper), placed at the mouse.
+// The NPC menu's modes that offer a bag item: to a player, to a shop keeper or the blacksmith,
+// to the warehouse keeper.
+inline constexpr int NPC_OFFER_TO_PLAYER = 1;
+inline constexpr int NPC_OFFER_TO_SHOP = 2;
+inline constexpr int NPC_OFFER_TO_WAREHOUSE = 3;
+// Whether the open NPC menu offers a bag item to a player or a shop, a transaction the player
+// has yet to choose.
+bool NpcMenuOffersToOwner(const CGame& game);
+// The NPC menu offering a bag item to a target within reach (a mode above), placed at the
+// mouse.
 void OpenNpcOffer(CGame& game, int mode, int bagIndex, const ItemDropTarget& target, int mouseX,
                   int mouseY);
 // The NPC menu of a bag item given to a target: mode, bag slot, target, count and, with a
@@ -125,6 +148,11 @@ void CloseCountFor(CGame& game, int dialogId);
 void PlaceNpcMenuForNpc(CGame& game, int mouseX, int mouseY, int npcType);
 // Whether the open NPC menu offers the bag item (its modes 1 to 3 hold one).
 bool NpcMenuHoldsBagItem(const CGame& game, int bagIndex);
+// Enter in the quantity entry: whether it takes the key (open in a typing mode and on top, or
+// its text is the one typed), and the typed count or price read and handed to the drop or to
+// what asked for it. False when the frame ends here.
+bool QuantityTakesEnter(const CGame& game);
+bool ApplyQuantityEntry(CGame& game, int mouseX, int mouseY);
 // A bag slot emptied: the sell list, the exchange's own offer, the sale offer and the upgrade
 // no longer name it (another item may come into the slot). The upgrade of an item that is
 // gone ends on its "item is gone" page.
@@ -144,6 +172,8 @@ void NameNpcMenuItem(const CGame& game, BagItemNamers& out);
 void NameSaleOfferItem(const CGame& game, BagItemNamers& out);
 void NameSellListItems(const CGame& game, BagItemNamers& out);
 void NameExchangeItems(const CGame& game, BagItemNamers& out);
+// True while the open exchange lists the slot's item as an own offer, or waits for its listing.
+bool ExchangeOffersBagItem(const CGame& game, int slot);
 void NameUpgradeItem(const CGame& game, BagItemNamers& out);
 void NameManufactureItems(const CGame& game, BagItemNamers& out);
 // The quantity entry: drawn each frame while open; its typing taken up again where the box
@@ -175,7 +205,13 @@ struct ItemHandover {
 ItemHandover PendingItemHandover(const CGame& game);
 // The manufacture dialog's result page: the value the server sent with the result.
 void SetManufactureResultValue(CGame& game, int32_t value);
-// The item upgrade dialog, when open, put on a page.
+// The item upgrade dialog, when open, put on a page: the pages of the server's answers, the
+// upgrade done or failed and the three refusals (no more upgrades, not possible, no points).
+inline constexpr int16_t UPGRADE_SUCCEEDED = 3;
+inline constexpr int16_t UPGRADE_FAILED = 4;
+inline constexpr int16_t UPGRADE_NO_MORE = 8;
+inline constexpr int16_t UPGRADE_NOT_POSSIBLE = 9;
+inline constexpr int16_t UPGRADE_NO_POINTS = 10;
 void SetItemUpgradeMode(CGame& game, int16_t mode);
 
 // ---- Quests ----
@@ -188,6 +224,9 @@ void SetQuestProgress(CGame& game, int slot, int32_t remaining);
 void ClearQuest(CGame& game, int slot);
 // A slot's status as the server tells it (the caller checked the slot is one of the three).
 void SetQuestStatus(CGame& game, int slot, const CQuestStatus& status);
+// The quest dialog opened afresh on the details of a slot: the completion shows the quest it
+// completed, where no chosen slot would leave the page empty but for its button.
+void ShowQuestDetails(CGame& game, int slot);
 
 // ---- Crusade ----
 

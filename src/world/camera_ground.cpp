@@ -13,6 +13,7 @@
 #include "media/media.h"
 #include "media/screen_mode.h"
 #include "world/map_data.h"
+#include "world/world_messages.h"
 
 namespace {
 
@@ -210,9 +211,11 @@ void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY
     SetClipRect(game, normal);
 }
 
-// The top and left edge of every visible cell.
+// The top and left edge of every visible cell: down to the object layer's last row, below
+// which the full panel (while shown) covers the cells.
 void DrawCellGrid(CGame& game, int16_t pixelX, int16_t pixelY, const ScreenPixels& screen) {
-    for (int sy = -pixelY; sy < screen.h - 5; sy += kCell) {
+    const int lastRow = LowestDrawnCellRow(screen.h, game.hudStyle <= 0);
+    for (int sy = -pixelY; sy < lastRow; sy += kCell) {
         for (int sx = -pixelX; sx < screen.w + kDrawReach; sx += kCell) {
             const int left = sx - kHalfCell;
             const int top = sy - kHalfCell;

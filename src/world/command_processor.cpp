@@ -19,6 +19,7 @@
 #include "kit/kit.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
@@ -72,8 +73,7 @@ void LockCommand(CGame& game) {
 }
 
 int SendMotion(CGame& game, int8_t motion, int dir, int v1, int v2, int v3, int v4) {
-    return game.SendGameMessage(MSG_MOTION_REQUEST, static_cast<uint16_t>(motion),
-                                static_cast<uint8_t>(dir), v1, v2, v3, nullptr, v4);
+    return SendMotionRequest(game, motion, dir, v1, v2, v3, v4);
 }
 
 // Stands the player facing dir and tells the server.
@@ -172,7 +172,7 @@ void ScrollObserver(CGame& game, int mouseX, int mouseY) {
     }
     const int dir = DirectionOfStep(dx, dy);
     if (dir == DIR_NONE) return;
-    game.SendGameMessage(MSG_OBSERVER_MOVE, 0, static_cast<uint8_t>(dir), 0, 0, 0, nullptr, 0);
+    SendObserverMove(game, dir);
     game.mapDataFlag = 1;
     ConsumeMenuMove(game);
 }
@@ -396,7 +396,7 @@ void OpenMarketStall(CGame& game, const Target& t) {
     std::memcpy(game.marketSellerName, t.name, strnlen(t.name, 10));
     game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
     if (!wasOpen) {
-        game.SendGameMessage(MSG_STALL_OPEN, 0, 0, t.x, t.y, 0, t.name, 0);
+        SendStallOpen(game, t.x, t.y, t.name);
     }
 }
 
@@ -840,8 +840,12 @@ void CGame::ProcessCommand(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_
                 }
                 if (pressed != 0) return;
                 mousePressState = kPressOnWorld;
-                if (PressHotSpot(*this, mouseX, mouseY)) return;
+                if (PressHotSpot(*this, mouseX, mouseY)) {
+                    mousePressState = kPressTaken;
+                    return;
+                }
             } else if (right && DispatchDialogPress(*this, mouseX, mouseY, 2) == 1) {
+                mousePressState = kPressTaken;
                 return;
             }
             world = true;
@@ -849,6 +853,16 @@ void CGame::ProcessCommand(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_
         case kPressOnWorld:
             if (!left) mousePressState = kPressIdle;
             world = true;
+            break;
+        case kPressTaken:
+            // Until both buttons are up the world sees no press (the held button neither walks
+            // nor turns the player); a pending walk goes on, as after a press on a dialog.
+            if (!left && !right) {
+                mousePressState = kPressIdle;
+                world = true;
+                break;
+            }
+            send = currentCommand == MOTION_MOVE || currentCommand == MOTION_RUN;
             break;
         case kPressOnDialog:
         case kPressDragging:

@@ -13,6 +13,10 @@ inline constexpr int kPressIdle = 0;
 inline constexpr int kPressOnWorld = 1;
 inline constexpr int kPressOnDialog = 2;
 inline constexpr int kPressDragging = 3;
+// A press taken whole where it came down: a left press on a notice of the world (the level-up,
+// rank and achievement notices) or a right press on a dialog. The world sees nothing of it
+// until both buttons are up, so holding it neither walks nor turns the player.
+inline constexpr int kPressTaken = 4;
 
 // The step from (x, y) toward the target: the direct direction, then the next two in the turn
 // sense of CGame::walkSecondPass; the first whose cell is free wins. 0 at the target or when

@@ -45,5 +45,14 @@ extern const std::array<uint8_t, 95> kOwnerShotHeights;
 // The shot height of an owner type; 0 for a type outside the table.
 int OwnerShotHeight(int32_t ownerType);
 
+// The cell a sound placed in the world is heard from, as its offset from the view's top-left cell
+// (viewX / 32, viewY / 32) at the screen size: where the camera keeps the player (at 800 x 600 the
+// row above his). Effect sounds, the sounds of their steps and the drop sound all share it.
+struct HearingCell {
+    int x;
+    int y;
+};
+HearingCell HearingCellOffset();
+
 // Whether AddEffect knows the type (1..252): 154 types have a set-up, the others are dropped.
 bool HasEffectSetup(int32_t type);

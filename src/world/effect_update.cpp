@@ -121,13 +121,15 @@ Flight FlyToPixel(CGame& game, CEffect& e, int pixels) {
 
 // ---- Sounds ----
 
-// Every update sound is effect sound 1, placed by the destination cell against a fixed centre
-// cell 10 right of and 7 below the view's top-left cell.
+// Every update sound is effect sound 1, placed by the destination cell against the cell the
+// effect sounds are heard from at the screen size (the player's); each kind keeps its own pan
+// and distance rule.
 enum class Heard { kPanned, kCentred, kNear };
 
 void PlayStepSound(CGame& game, const CEffect& e, Heard heard) {
-    const int64_t dx = int64_t{e.destX} - game.viewX / 32 - 10;
-    const int64_t dy = int64_t{e.destY} - game.viewY / 32 - 7;
+    const HearingCell centre = HearingCellOffset();
+    const int64_t dx = int64_t{e.destX} - game.viewX / 32 - centre.x;
+    const int64_t dy = int64_t{e.destY} - game.viewY / 32 - centre.y;
     const int64_t far = std::max(std::llabs(dx), std::llabs(dy));
     const int64_t distance = heard == Heard::kNear ? far - 10 : far;
     const int64_t pan = heard == Heard::kPanned ? 1000 * dx : dx;

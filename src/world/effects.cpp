@@ -285,12 +285,11 @@ const Setup* FindSetup(int32_t type) {
     return row < 0 ? nullptr : &kSetups[row];
 }
 
-// The view as effect sounds hear it: the centre cell's offset from the top-left cell, the pan
-// per cell and the half screen in pixels.
+// The view as effect sounds hear it: the cell they are heard from as an offset from the top-left
+// cell, the pan per cell and the half screen in pixels.
 struct SoundView {
     int16_t screenMode;
-    int centreX;
-    int centreY;
+    HearingCell centre;
     int panPerCell;
     int halfWidth;
     int halfHeight;
@@ -298,9 +297,9 @@ struct SoundView {
 // The centre is the cell the camera keeps the player on: at 1024 x 768 it stands 13 rows (416
 // pixels) below the view's top row.
 constexpr SoundView kSoundViews[] = {
-    {SCREEN_MODE_800X600, 13, 9, 800, 400, 300},
-    {SCREEN_MODE_1024X768, 16, 13, 800, 512, 384},
-    {SCREEN_MODE_640X480, 10, 7, 1000, 320, 240},
+    {SCREEN_MODE_800X600, {13, 9}, 800, 400, 300},
+    {SCREEN_MODE_1024X768, {16, 13}, 800, 512, 384},
+    {SCREEN_MODE_640X480, {10, 7}, 1000, 320, 240},
 };
 
 const SoundView& CurrentSoundView() {
@@ -383,8 +382,8 @@ void PlaceEffect(CGame& game, const Setup& setup, CEffect& effect, int32_t a, in
 void PlayEffectSound(CGame& game, const Setup& setup, int32_t a, int32_t b, int32_t c, int32_t d) {
     if (setup.heard == Heard::kNone) return;
     const SoundView& view = CurrentSoundView();
-    const int64_t cx = game.viewX / 32 + view.centreX;
-    const int64_t cy = game.viewY / 32 + view.centreY;
+    const int64_t cx = game.viewX / 32 + view.centre.x;
+    const int64_t cy = game.viewY / 32 + view.centre.y;
     const int64_t pixelCentreX = int64_t{game.viewX} + view.halfWidth;
     const int64_t pixelCentreY = int64_t{game.viewY} + view.halfHeight;
     int64_t distance = 0;
@@ -449,6 +448,10 @@ bool ReplacesItself(FollowUp followUp) {
 }
 
 }  // namespace
+
+HearingCell HearingCellOffset() {
+    return CurrentSoundView().centre;
+}
 
 bool HasEffectSetup(int32_t type) {
     return FindSetup(type) != nullptr;

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/text_input.h"
 #include "media/pixel_format.h"
+#include "platform/clock.h"
 #include "world/map_data.h"
 #include "world/world.h"
 
@@ -323,8 +324,11 @@ void CGame::ExpireFloatingTexts() {
     for (int slot = kFirstSlot; slot < kFloatingTextSlots; ++slot) {
         auto& text = floatingTexts[static_cast<size_t>(slot)];
         if (text == nullptr) continue;
-        const uint32_t age = frameTime - static_cast<uint32_t>(text->time);
-        if (age > FloatingTextLifetime(text->type, stacking)) text.reset();
+        // Texts are stamped with the draw time, which is read after the frame time: one made
+        // between the two reads is aged -1 ms, not four billion, and lives its whole life.
+        const int32_t age = platform::MsSince(frameTime, static_cast<uint32_t>(text->time));
+        const auto lifetime = static_cast<int32_t>(FloatingTextLifetime(text->type, stacking));
+        if (age > lifetime) text.reset();
     }
 }
 

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "core/game.h"
-#include "media/screen_mode.h"
 #include "media/sound.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "world/effect.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 
@@ -32,19 +32,6 @@ struct AuraLength {
     int32_t lastFrame;
 };
 constexpr AuraLength kAuraLengths[] = {{1, 13}, {2, 11}};
-
-// The view centre cell is (viewX / 32 + x, viewY / 32 + y) by screen mode.
-struct ViewCentre {
-    int16_t screenMode;
-    int x, y;
-};
-// At 1024 x 768 the camera stands 416 pixels above the player (13 rows), not 352: the centre
-// a drop is heard from is the player's cell there too.
-constexpr ViewCentre kViewCentres[] = {
-    {SCREEN_MODE_640X480, 10, 7},
-    {SCREEN_MODE_800X600, 13, 9},
-    {SCREEN_MODE_1024X768, 16, 13},
-};
 
 // Dynamic objects: the sound-free sparkles left by a removed type 1, and the fade-out that
 // types 10 and 11 turn into when removed.
@@ -572,10 +559,7 @@ int CMapData::SetGroundItem(int x, int y, int16_t sprite, int16_t frame, int32_t
     cell->itemColour = static_cast<int8_t>(colour & 0xFF);
     if (sprite == 0 || dropped != 1) return 1;
 
-    ViewCentre centre = kViewCentres[0];
-    for (const ViewCentre& row : kViewCentres) {
-        if (row.screenMode == GetScreenMode()) centre = row;
-    }
+    const HearingCell centre = HearingCellOffset();
     const int centreX = game->viewX / 32 + centre.x;
     const int centreY = game->viewY / 32 + centre.y;
     game->PlaySoundEffect(SOUND_EFFECT, kSoundItemDrop,

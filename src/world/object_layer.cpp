@@ -32,6 +32,11 @@ constexpr int kColumnReachRight = 128;
 // The full bottom panel starts this far above the screen's bottom: no pick reaches into it.
 // With the compact bar or none the world is drawn, and picked, down to the last row.
 constexpr int kPanelPickMargin = 49;
+// The full bottom panel covers the screen's last rows; a cell is drawn while its centre lies at
+// most this far below the play area above it (a body stands up from its cell's centre), so with
+// the compact bar or none the cells whose bodies reach into the screen's last rows are drawn too.
+constexpr int kBottomPanelRows = 53;
+constexpr int kDrawnBelowPlayArea = 48;
 // A ground item catches the mouse strictly within this many pixels of its cell centre.
 constexpr int kItemPickRadius = 13;
 constexpr uint32_t kBlinkMs = 200;
@@ -156,7 +161,8 @@ class ObjectPass {
 
   private:
     bool Visible(int sx, int sy) const {
-        return sx >= -pixelX_ && sx <= screen_.w + 16 && sy >= -pixelY_ && sy <= screen_.h - 5;
+        return sx >= -pixelX_ && sx <= screen_.w + 16 && sy >= -pixelY_ &&
+               sy <= LowestDrawnCellRow(screen_.h, panelShown_);
     }
     // The window cell of map cell (x, y), or null outside the window.
     CTile* WindowCell(int x, int y) {
@@ -597,6 +603,10 @@ void ObjectPass::SetTargetingCursor() {
 }
 
 }  // namespace
+
+int LowestDrawnCellRow(int screenHeight, bool fullPanelShown) {
+    return (fullPanelShown ? screenHeight - kBottomPanelRows : screenHeight) + kDrawnBelowPlayArea;
+}
 
 void CGame::DrawWorldObjects(int16_t pivotX, int16_t pivotY, int16_t tileX, int16_t tileY,
                              int16_t pixelX, int16_t pixelY, int16_t mouseX, int16_t mouseY) {

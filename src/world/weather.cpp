@@ -538,10 +538,6 @@ void CGame::DrawAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b
     DrawBlendLine(display, x0, y0, x1, y1, r, g, b, kFullAdd);
 }
 
-void CGame::DrawHalfAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b) {
-    DrawBlendLine(display, x0, y0, x1, y1, r, g, b, kHalfAdd);
-}
-
 void CGame::DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int jitterY, int style) {
     const int8_t kind = static_cast<int8_t>(style);
     int16_t glow[3][3] = {};

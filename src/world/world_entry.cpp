@@ -303,7 +303,7 @@ void PlaceOwnPlayer(CGame& game) {
 void OnMsgPlayerJoinResult(CGame& game, const uint8_t* message, uint32_t length) {
     const CMessageHeader header = ReadMessageHeader(message, length);
     if (header.subType == CMD_CONFIRM) {
-        game.SendGameMessage(MSG_WORLD_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+        SendWorldRequest(game);
         game.SetGameMode(MODE_WAITING_INIT_DATA);
     } else if (header.subType == CMD_REJECT) {
         screens::OnLoginResult(game, {screens::LoginResultKind::kResultBox, "3J"});

@@ -1,6 +1,6 @@
 // What the world messages of the game server share inside the world: the packed cell snapshot
-// they carry, the player's own occupant and look, the object texts and the camera anchor. The
-// handlers themselves are declared in world/world.h.
+// they carry, the player's own occupant and look, the object texts, the camera anchor and the
+// lowest row drawn. The handlers themselves are declared in world/world.h.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +27,9 @@ struct CameraAnchor {
     int y;
 };
 CameraAnchor PlayerCameraAnchor();
+// The lowest screen row a cell's centre may lie on for the cell to be drawn (its objects, its
+// grid): 48 rows below the play area, whose bottom is the full bottom panel's top while that is
+// shown (53 rows above the screen's bottom) and the screen's bottom with the compact bar or none.
+int LowestDrawnCellRow(int screenHeight, bool fullPanelShown);
 // Puts the camera and its target on the player's cell at once.
 void RecentreCamera(CGame& game);

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -26,11 +27,14 @@
 
 #include "core/frame_fixture.h"
 #include "core/hot_keys.h"
+#include "features/market_dialogs.h"
+#include "fresh_dialogs.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/net.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
 #include "platform/messages.h"
@@ -105,15 +109,16 @@ enum Box : int {
     kSlates,
     kHuntBag,
     kEnchanting,
+    kRecipes,  // the manufacture's recipe list: nothing is dropped on it, it shows the bag
     kBoxes
 };
 constexpr int kBoxIds[kBoxes] = {DLG_SELL_LIST,    DLG_EXCHANGE,     DLG_WAREHOUSE,
                                  DLG_OWN_MARKET,   DLG_MARKET_PLACE, DLG_STONE_CRAFT,
                                  DLG_ITEM_UPGRADE, DLG_MANUFACTURE,  DLG_SLATES,
-                                 DLG_HUNT_BAG,     DLG_ENCHANTING};
-constexpr const char* kBoxNames[kBoxes] = {"sell list",    "exchange",    "warehouse", "stall",
-                                           "market place", "stone craft", "upgrade",   "bowl",
-                                           "slates",       "hunt bag",    "enchanting"};
+                                 DLG_HUNT_BAG,     DLG_ENCHANTING,   DLG_MANUFACTURE};
+constexpr const char* kBoxNames[kBoxes] = {"sell list",    "exchange",    "warehouse",  "stall",
+                                           "market place", "stone craft", "upgrade",    "bowl",
+                                           "slates",       "hunt bag",    "enchanting", "recipes"};
 
 // One step of a walk.
 enum class Act {
@@ -146,6 +151,11 @@ enum class Act {
     kWornDrop,       // a: slot, worn first, then dragged from the character dialog onto box b
     kCtrlDrag,       // a: slot, put on the quick bar and dragged off it with Ctrl onto box b
     kEnchant,        // the enchanting upgrade asked for and confirmed
+    kExchangeWith,   // a: slot (-1: the b-th busy one); the server starts an exchange with it or
+                     // lists it in the open one
+    kStallOpen,      // the stall's open button (b: which currency)
+    kStallAnswer,    // the server opens the stall it was asked to open, or says again it is
+    kStallRefuse,    // the server refuses the opening (its stall closed)
     kActs
 };
 struct Step {
@@ -173,7 +183,8 @@ std::string Describe(const Step& s) {
         "confirm no",      "use",           "answer",      "refuse",     "arrival",
         "lose and refill", "exchange ends", "try now",     "quick use",  "pick item",
         "map click",       "drop yes",      "drop no",     "logout",     "late add",
-        "answer again",    "worn drop",     "ctrl drag",   "enchant"};
+        "answer again",    "worn drop",     "ctrl drag",   "enchant",    "exchange with",
+        "stall open",      "stall answer",  "stall refuse"};
     char text[96];
     const char* what = kActNames[static_cast<int>(s.act)];
     switch (s.act) {
@@ -194,6 +205,13 @@ std::string Describe(const Step& s) {
         case Act::kLateAdd:
             std::snprintf(text, sizeof text, "%s %s", what, kBag[s.a].name);
             break;
+        case Act::kExchangeWith:
+            if (s.a < 0) {
+                std::snprintf(text, sizeof text, "%s busy item %d", what, s.b);
+            } else {
+                std::snprintf(text, sizeof text, "%s %s", what, kBag[s.a].name);
+            }
+            break;
         case Act::kEnter:
         case Act::kArrival:
         case Act::kLoseAndRefill:
@@ -212,6 +230,43 @@ struct Waiting {
     int count;
 };
 
+// The server's side of the stall and the exchange: what the client told it and what it
+// answered. The requests still waiting (the walk's waiting list) are the rest of what it holds.
+struct ServerStall {
+    bool asked = false;     // an opening went out; its answer is still to come
+    bool open = false;      // the server's stall sells its rows
+    std::vector<int> rows;  // the bag slots the client listed with the opening
+};
+struct ServerExchange {
+    bool open = false;
+    std::vector<int> listed;  // the own offers the server listed
+};
+
+bool Contains(const std::vector<int>& list, int value) {
+    for (const int v : list) {
+        if (v == value) return true;
+    }
+    return false;
+}
+
+// A waiting request that keeps its item committed on the server's side until its answer: a
+// sale, a repair, a drop, a give or deposit, a use, an offer to the exchange. A price query
+// commits nothing yet.
+bool Commits(uint16_t command) {
+    switch (command) {
+        case CMD_SELL_ITEM:
+        case CMD_REPAIR_ITEM:
+        case CMD_ITEM_DROP:
+        case CMD_GIVE_ITEM:
+        case CMD_USE_CANDY:
+        case CMD_USE_ITEM:
+        case CMD_EXCHANGE_ADD:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class HeldItemsSequenceTest : public FrameFixture {
   protected:
     HeldItemsSequenceTest() {
@@ -219,6 +274,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         StartSession();
         game->rankFlagA = 1;
         game->hp = 100;
+        AddRecipes();
         Frame(16);
         SentMessages();
     }
@@ -240,6 +296,28 @@ class HeldItemsSequenceTest : public FrameFixture {
             char name[12] = {};
             std::snprintf(name, sizeof name, "%s", o.name);
             map().SetOwner(o.id, kPlayerX + o.dx, kPlayerY + o.dy, look, name, 80, 0, 0, 0, 0, 0);
+        }
+    }
+
+    // Two recipes of the bag's items, so that the recipe list marks what the bag holds.
+    void AddRecipes() {
+        const struct {
+            const char* name;
+            const char* first;
+            int32_t firstCount;
+            const char* second;
+            int32_t secondCount;
+        } recipes[] = {{"Potion", "Herb", 1, "Arrow", 20}, {"Blade", "Sword", 1, "Bolt", 30}};
+        for (size_t i = 0; i < std::size(recipes); ++i) {
+            auto recipe = std::make_unique<CBuildItem>();
+            std::snprintf(recipe->name, sizeof recipe->name, "%s", recipes[i].name);
+            std::snprintf(recipe->ingredientNames[0], sizeof recipe->ingredientNames[0], "%s",
+                          recipes[i].first);
+            recipe->ingredientCounts[0] = recipes[i].firstCount;
+            std::snprintf(recipe->ingredientNames[1], sizeof recipe->ingredientNames[1], "%s",
+                          recipes[i].second);
+            recipe->ingredientCounts[1] = recipes[i].secondCount;
+            game->buildItems[i] = std::move(recipe);
         }
     }
 
@@ -268,6 +346,9 @@ class HeldItemsSequenceTest : public FrameFixture {
 
     void OfferInExchange(int slot, int count, bool start) {
         const CItem* const item = game->bagItems[static_cast<size_t>(slot)].get();
+        // The server lists the item in its exchange: the one it starts, or the one open.
+        if (start) exchange_ = ServerExchange{true, {}};
+        if (exchange_.open) exchange_.listed.push_back(slot);
         MessageBytes m(MSG_NOTIFY, start ? NOTIFY_EXCHANGE_START : NOTIFY_EXCHANGE_ITEM_ADDED);
         m.U16(static_cast<uint32_t>(slot + 1000)).U16(1).U16(0).U32(static_cast<uint32_t>(count));
         m.U8(0).U32(100).U32(100).U16(0).Text(item != nullptr ? item->name : "", 20);
@@ -276,6 +357,7 @@ class HeldItemsSequenceTest : public FrameFixture {
     }
 
     void StartExchange() {
+        exchange_ = ServerExchange{true, {}};
         MessageBytes m(MSG_NOTIFY, NOTIFY_EXCHANGE_START);
         m.U16(3).U16(1).U16(0).U32(1).U8(0).U32(100).U32(100).U16(0).Text("Shield", 20);
         m.Text("Brynja", 10).U32(0).U8(0);
@@ -298,6 +380,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         for (int id = 1; id < kDialogCount; ++id) game->CloseDialogBox(id);
         ResetDialogsForNewCharacter(game->dialogs);
         RefillBag();
+        refusedBefore_ = RefusedSends(*game);
     }
 
     // The bag of the walks, every item free, no answer awaited and nothing sent.
@@ -309,6 +392,8 @@ class HeldItemsSequenceTest : public FrameFixture {
         }
         waiting_.clear();
         answered_ = false;
+        stall_ = ServerStall{};
+        exchange_ = ServerExchange{};
         SentMessages();
     }
     bool Busy(int slot) const { return game->bagItemLocked[slot] != 0; }
@@ -316,11 +401,159 @@ class HeldItemsSequenceTest : public FrameFixture {
     // The session ends with whatever was open or on its way, and the next enters the world
     // with the same bag.
     void Logout() {
-        // The reset keeps the map and its owners.
+        // The reset keeps the map and its owners. The character screen that the session passes
+        // through closes the stall of the character that left, as the server does.
         game->ResetGameState();
+        game->ForgetOwnStallOpen();
         test_support::EnterWorldAtWindow(*game, kPivotX, kPivotY, Now());
         StartSession();
         RefillBag();
+    }
+
+    // ---- The server's side ----
+
+    // Where the server holds the slot's item committed, or empty when nowhere: on the open
+    // stall, in the exchange (listed, or offered and waiting for its listing), in a request
+    // waiting for its answer.
+    std::string Committed(int slot) const {
+        std::string where;
+        if (stall_.open && Contains(stall_.rows, slot)) where += "stall ";
+        if (exchange_.open && Contains(exchange_.listed, slot)) where += "exchange ";
+        for (const Waiting& w : waiting_) {
+            if (w.slot != slot || !Commits(w.command)) continue;
+            char text[24];
+            std::snprintf(text, sizeof text, "request %04X ", w.command);
+            where += text;
+        }
+        return where;
+    }
+
+    // The slots a message of the client names as items it acts on (uses, drops, sells, gives,
+    // offers), with whether it is the bowl's mix.
+    static std::vector<int> NamedSlots(const Sent& m) {
+        if (m.id == MSG_STALL_ITEM) return {static_cast<uint16_t>(m.I16(6))};
+        if (m.id != MSG_COMMON_COMMAND) return {};
+        switch (m.sub) {
+            case CMD_GIVE_ITEM:
+            case CMD_EXCHANGE_REQUEST:
+                return {static_cast<uint8_t>(m.body[10])};
+            case CMD_ITEM_DROP:
+            case CMD_EXCHANGE_ADD:
+            case CMD_USE_CANDY:
+            case CMD_SELL_QUERY:
+            case CMD_REPAIR_QUERY:
+            case CMD_SELL_ITEM:
+            case CMD_REPAIR_ITEM:
+            case CMD_USE_ITEM:
+            case CMD_HUNT_BAG_ADD:
+                return {m.I32(11)};
+            case CMD_MIX_POTION:
+            case CMD_SLATES_COMBINE: {
+                std::vector<int> slots;
+                for (size_t at = 11; at < 17; ++at) {
+                    const int slot = static_cast<int8_t>(m.body[at]);
+                    if (slot != -1) slots.push_back(slot);
+                }
+                return slots;
+            }
+            default:
+                return {};
+        }
+    }
+
+    // The client's messages of the step, told to the server: the stall's opening, rows and
+    // closing, and the exchange's cancel. An item the server holds committed before the step is
+    // not used, dropped, sold, given or offered again, but for the bowl's stack of more than
+    // one, which the bowl keeps free, so that it may mix units of a stack given meanwhile.
+    std::string TellServer(const std::vector<Sent>& sent, const std::string (&before)[kItems]) {
+        std::string fault;
+        char text[160];
+        for (const Sent& m : sent) {
+            for (const int slot : NamedSlots(m)) {
+                if (slot < 0 || slot >= kItems || before[slot].empty()) continue;
+                const CItem* const item = game->bagItems[static_cast<size_t>(slot)].get();
+                const bool bowlStack = m.sub == CMD_MIX_POTION && item != nullptr &&
+                                       item->kind == ITEM_KIND_STACK && item->count > 1;
+                if (bowlStack) continue;
+                std::snprintf(text, sizeof text,
+                              "message %04X:%04X names slot %d, committed (%s); ", m.id & 0xFFFF,
+                              m.sub, slot, before[slot].c_str());
+                fault += text;
+            }
+            if (m.id == MSG_STALL_STATE) {
+                if (m.I16(6) == STALL_CLOSED) {
+                    stall_ = ServerStall{};
+                } else {
+                    stall_ = ServerStall{true, false, {}};
+                }
+            } else if (m.id == MSG_STALL_ITEM) {
+                if (stall_.asked) stall_.rows.push_back(static_cast<uint16_t>(m.I16(6)));
+            } else if (m.id == MSG_COMMON_COMMAND && m.sub == CMD_EXCHANGE_CANCEL) {
+                exchange_ = ServerExchange{};
+            }
+        }
+        return fault;
+    }
+
+    // The client's view against the server's: every item the server holds committed is busy
+    // and shown where it is committed (the stall's rows, the exchange's offers), and every row
+    // the player sees of the stall and the exchange is one the server has.
+    std::string CheckServer() {
+        std::string fault;
+        char text[128];
+        BagItemNamers namers;
+        ListBagItemNamers(*game, namers);
+        const auto shows = [&](int dialog, int slot) {
+            for (int i = 0; i < namers.count; ++i) {
+                if (namers.at[i].dialog == dialog && namers.at[i].slot == slot) return true;
+            }
+            return false;
+        };
+        for (int slot = 0; slot < kItems; ++slot) {
+            if (game->bagItems[static_cast<size_t>(slot)] == nullptr) continue;
+            const std::string where = Committed(slot);
+            if (!where.empty() && !Busy(slot)) {
+                std::snprintf(text, sizeof text, "slot %d committed (%s) but free; ", slot,
+                              where.c_str());
+                fault += text;
+            }
+            if (stall_.open && Contains(stall_.rows, slot) && !shows(DLG_OWN_MARKET, slot)) {
+                std::snprintf(text, sizeof text, "slot %d on the server's stall, no row shown; ",
+                              slot);
+                fault += text;
+            }
+            bool offered = exchange_.open && Contains(exchange_.listed, slot);
+            for (const Waiting& w : waiting_) {
+                offered = offered || (w.command == CMD_EXCHANGE_ADD && w.slot == slot);
+            }
+            if (offered && !shows(DLG_EXCHANGE, slot)) {
+                std::snprintf(text, sizeof text, "slot %d offered in the exchange, not named; ",
+                              slot);
+                fault += text;
+            }
+            if (shows(DLG_OWN_MARKET, slot) && game->marketOpen != 0 &&
+                !(stall_.open && Contains(stall_.rows, slot))) {
+                std::snprintf(text, sizeof text, "slot %d shown on a stall the server lacks; ",
+                              slot);
+                fault += text;
+            }
+            if (shows(DLG_EXCHANGE, slot) && !offered) {
+                std::snprintf(text, sizeof text,
+                              "slot %d shown in an exchange offer the server "
+                              "lacks; ",
+                              slot);
+                fault += text;
+            }
+        }
+        if (game->marketOpen != 0 && !stall_.open)
+            fault += "the stall shown open, closed on the server; ";
+        if (stall_.open && !IsOpen(DLG_OWN_MARKET))
+            fault += "the server's stall open, its dialog closed; ";
+        if (IsOpen(DLG_EXCHANGE) != exchange_.open) {
+            fault += exchange_.open ? "the server's exchange open, its dialog closed; "
+                                    : "an exchange shown that the server ended; ";
+        }
+        return fault;
     }
 
     // The bowl's or the slates' start, then the seconds they shake before they send.
@@ -376,7 +609,13 @@ class HeldItemsSequenceTest : public FrameFixture {
                 OpenBox(s.b);
                 break;
             case Act::kClose:
-                game->CloseDialogBox(kBoxIds[s.b]);
+                // The exchange closes as the player closes it: its cancel button tells the
+                // server.
+                if (s.b == kExchange) {
+                    Click(DLG_EXCHANGE, 230, 375);
+                } else {
+                    game->CloseDialogBox(kBoxIds[s.b]);
+                }
                 break;
             case Act::kEnter:
                 if (!IsOpen(DLG_QUANTITY)) break;
@@ -416,7 +655,29 @@ class HeldItemsSequenceTest : public FrameFixture {
                 LoseAndRefill(s.a);
                 break;
             case Act::kExchangeEnds:
+                exchange_ = ServerExchange{};
                 Notify(MessageBytes(MSG_NOTIFY, NOTIFY_EXCHANGE_CANCELLED));
+                break;
+            case Act::kExchangeWith:
+                ExchangeWith(s.a, s.b);
+                break;
+            case Act::kStallOpen:
+                Click(DLG_OWN_MARKET, s.b % 2 == 0 ? 30 : 105, 345);
+                break;
+            case Act::kStallAnswer:
+                // A server answers an opening it was asked for, and may say so twice; it never
+                // opens a stall no one asked for.
+                if (stall_.asked || stall_.open) {
+                    stall_.asked = false;
+                    stall_.open = true;
+                    StallState(1);
+                }
+                break;
+            case Act::kStallRefuse:
+                if (stall_.asked) {
+                    stall_ = ServerStall{};
+                    StallState(0);
+                }
                 break;
             case Act::kTryNow:
                 TryNow();
@@ -438,6 +699,8 @@ class HeldItemsSequenceTest : public FrameFixture {
                 Logout();
                 break;
             case Act::kLateAdd:
+                // A notice that may come after the exchange closed: the server's exchange has
+                // no item listed then.
                 if (game->bagItems[static_cast<size_t>(s.a)] != nullptr) {
                     OfferInExchange(s.a, 1, false);
                 }
@@ -448,6 +711,27 @@ class HeldItemsSequenceTest : public FrameFixture {
             default:  // the buttons, clicked above
                 break;
         }
+    }
+
+    void StallState(int state) {
+        MessageBytes m(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE);
+        m.U8(static_cast<uint32_t>(state));
+        Notify(m);
+    }
+
+    // The server starts an exchange whose first own offer is the slot's item (the partner
+    // accepted an exchange asked for with it), or lists it in the exchange already open. Slot
+    // -1 picks the b-th busy item: what a stall, a list or a request holds.
+    void ExchangeWith(int slot, int b) {
+        if (slot < 0) {
+            std::vector<int> busy;
+            for (int i = 0; i < kItems; ++i) {
+                if (Busy(i)) busy.push_back(i);
+            }
+            slot = busy.empty() ? kRing : busy[static_cast<size_t>(b) % busy.size()];
+        }
+        if (game->bagItems[static_cast<size_t>(slot)] == nullptr) return;
+        OfferInExchange(slot, 1, !IsOpen(DLG_EXCHANGE));
     }
 
     // The item being dragged let go over box b, when it is open.
@@ -507,6 +791,9 @@ class HeldItemsSequenceTest : public FrameFixture {
             case kUpgrade:
                 game->OpenDialogBox(id, 6, 0, 0, nullptr);  // the normal upgrade page
                 break;
+            case kRecipes:
+                game->OpenDialogBox(id, 3, 0, 0, nullptr);  // the recipe list
+                break;
             case kBowl:
             case kSlates:
             case kEnchanting:
@@ -524,6 +811,9 @@ class HeldItemsSequenceTest : public FrameFixture {
         lost.U16(static_cast<uint32_t>(slot)).U32(1);
         Notify(lost);
         Forget(slot);
+        // The item the server took is on no stall and in no exchange of its any more.
+        std::erase(stall_.rows, slot);
+        std::erase(exchange_.listed, slot);
         Obtain(kBag[slot].name, kBag[slot].kind, kBag[slot].equip, kBag[slot].count);
     }
 
@@ -627,10 +917,10 @@ class HeldItemsSequenceTest : public FrameFixture {
 
     // The item requests of the step: each names an item its sender held before or after it (a
     // free one for the uses that hold none); those that leave it busy wait for the answer.
-    std::string TakeRequests(const int (&before)[kBagSlots]) {
+    std::string TakeRequests(const int (&before)[kBagSlots], const std::vector<Sent>& sent) {
         std::string fault;
         char text[112];
-        for (const Sent& m : SentMessages()) {
+        for (const Sent& m : sent) {
             if (m.id != MSG_COMMON_COMMAND) continue;
             std::vector<int> slots;
             int count = 1;
@@ -761,10 +1051,12 @@ class HeldItemsSequenceTest : public FrameFixture {
     }
 
     // The rule after a step; empty when it holds.
-    std::string Check(const int (&before)[kBagSlots]) {
-        std::string fault = TakeRequests(before);
+    std::string Check(const int (&before)[kBagSlots], const std::string (&committed)[kItems]) {
+        const std::vector<Sent> sent = SentMessages();
+        std::string fault = TakeRequests(before, sent);
+        fault += TellServer(sent, committed);
         // Offers to an exchange that ended wait for nothing.
-        if (!IsOpen(DLG_EXCHANGE)) {
+        if (!IsOpen(DLG_EXCHANGE) || !exchange_.open) {
             for (auto it = waiting_.begin(); it != waiting_.end();) {
                 it = it->command == CMD_EXCHANGE_ADD ? waiting_.erase(it) : it + 1;
             }
@@ -772,9 +1064,16 @@ class HeldItemsSequenceTest : public FrameFixture {
         BagItemNamers namers;
         ListBagItemNamers(*game, namers);
         char text[112];
+        // A sender refused a message that named something invalid (a slot without its item).
+        if (RefusedSends(*game) != refusedBefore_) {
+            std::snprintf(text, sizeof text, "%u sends refused; ",
+                          RefusedSends(*game) - refusedBefore_);
+            fault += text;
+        }
         for (int i = 0; i < namers.count; ++i) {
             const BagItemNamer& n = namers.at[i];
             if (NamerKeepsItemFree(*game, n.dialog, n.slot)) continue;
+            if (NamerWaitsForItem(*game, n.dialog, n.slot)) continue;
             if (Holder(n.slot) != n.dialog) {
                 std::snprintf(text, sizeof text, "slot %d named by dialog %d but held by %d; ",
                               n.slot, n.dialog, Holder(n.slot));
@@ -820,7 +1119,11 @@ class HeldItemsSequenceTest : public FrameFixture {
             std::snprintf(text, sizeof text, "a count open for dialog %d, closed; ", target);
             fault += text;
         }
-        return fault;
+        // An open dialog shows what an opening now would show of the bag.
+        if (const char* const stale = fuzz_support::StaleDialogList(*game)) {
+            fault += std::string(stale) + " is stale; ";
+        }
+        return fault + CheckServer();
     }
 
     // Runs the steps, checking after each; the first fault with the steps that led to it.
@@ -829,9 +1132,11 @@ class HeldItemsSequenceTest : public FrameFixture {
         for (const Step& s : steps) {
             int before[kBagSlots];
             for (int slot = 0; slot < kBagSlots; ++slot) before[slot] = Holder(slot);
+            std::string committed[kItems];
+            for (int slot = 0; slot < kItems; ++slot) committed[slot] = Committed(slot);
             Run(s);
             trail += Describe(s) + "; ";
-            const std::string fault = Check(before);
+            const std::string fault = Check(before, committed);
             if (std::getenv("KV_HELD_TRACE") != nullptr) {
                 std::string busy;
                 for (int slot = 0; slot < kItems; ++slot) busy += Busy(slot) ? '1' : '0';
@@ -850,6 +1155,9 @@ class HeldItemsSequenceTest : public FrameFixture {
     }
 
     std::deque<Waiting> waiting_;
+    ServerStall stall_;
+    ServerExchange exchange_;
+    uint32_t refusedBefore_ = 0;  // the refusals counted before this walk
     Waiting lastAnswer_{};
     bool lastAccept_ = false;
     bool answered_ = false;
@@ -872,6 +1180,9 @@ Step Enter(int n) {
 }
 Step Do(Act act, int a = 0) {
     return {act, a, 0};
+}
+Step StartExchangeWith(int slot) {
+    return {Act::kExchangeWith, slot, 0};
 }
 
 TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
@@ -968,10 +1279,49 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceBrokeTheRule) {
          {Drop(kSword, kShop), Do(Act::kMenuFirst), Drop(kDagger, kShop), Do(Act::kMenuFirst),
           Do(Act::kAnswer), Do(Act::kConfirmYes), OpenBoxStep(kExchange), Do(Act::kAnswer),
           Do(Act::kConfirmYes), OpenBoxStep(kSlates), Do(Act::kRefuse), Do(Act::kAnswer)}},
+        {"a stack counted down while the recipe list shows it",
+         {Drop(kBolts, kGround), Enter(20), OpenBoxStep(kRecipes), Do(Act::kAnswer)}},
         {"a second sale closed early before the first is sold",
          {Drop(kSword, kShop), Do(Act::kMenuFirst), Drop(kDagger, kShop), Do(Act::kMenuFirst),
           Do(Act::kAnswer), Do(Act::kConfirmYes), OpenBoxStep(kExchange), Do(Act::kAnswer),
           Do(Act::kConfirmYes), OpenBoxStep(kSlates), Do(Act::kAnswer), Do(Act::kRefuse)}},
+    };
+    for (const Row& row : rows) {
+        Reset();
+        EXPECT_EQ(Walk(row.steps), "") << row.name;
+    }
+}
+
+// Sequences in which the client once disagreed with what the server was told: an item the
+// server holds committed (on the open stall, in the exchange, in a waiting request) was free,
+// not shown where it is committed, or shown where the server has no such row.
+TEST_F(HeldItemsSequenceTest, SequencesThatOnceDisagreedWithTheServer) {
+    struct Row {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Row rows[] = {
+        {"an exchange starts with an item a price query holds, then the offer comes",
+         {Drop(kRing, kShop), Do(Act::kMenuFirst), StartExchangeWith(kRing), Do(Act::kAnswer),
+          Do(Act::kConfirmYes)}},
+        {"an exchange starts with an item on the open stall",
+         {OpenBoxStep(kStall), On(kRing, kStall), Enter(500), Do(Act::kStallOpen),
+          Do(Act::kStallAnswer), StartExchangeWith(kRing), CloseBoxStep(kStall),
+          Do(Act::kExchangeEnds)}},
+        {"an exchange starts with an item a drop waits on, and ends before the answer",
+         {Drop(kRing, kGround), Do(Act::kDropYes), StartExchangeWith(kRing), Do(Act::kExchangeEnds),
+          Do(Act::kAnswer)}},
+        {"a listed item stays listed when the sell list closes",
+         {OpenBoxStep(kSellList), On(kRing, kSellList), CloseBoxStep(kSellList),
+          Drop(kRing, kPlayer)}},
+        {"the stall's opening answered after its dialog closed",
+         {OpenBoxStep(kStall), On(kRing, kStall), Enter(500), Do(Act::kStallOpen),
+          CloseBoxStep(kStall), Do(Act::kStallAnswer), Drop(kRing, kPlayer)}},
+        {"the stall closed, reopened and answered twice",
+         {OpenBoxStep(kStall), On(kSword, kStall), Enter(500), Do(Act::kStallOpen),
+          Do(Act::kStallAnswer), CloseBoxStep(kStall), OpenBoxStep(kStall), On(kRing, kStall),
+          Enter(20), Do(Act::kStallOpen), Do(Act::kStallAnswer), Do(Act::kStallAnswer),
+          On(kDagger, kStall)}},
     };
     for (const Row& row : rows) {
         Reset();
@@ -1025,6 +1375,14 @@ TEST_F(HeldItemsSequenceTest, RandomWalksKeepTheRule) {
                 case Act::kPickItem:
                 case Act::kLateAdd:
                     s.a = pick(kItems);
+                    break;
+                case Act::kExchangeWith:
+                    // Half the exchanges start with an item something holds already.
+                    s.a = pick(2) == 0 ? -1 : pick(kItems);
+                    s.b = pick(kItems);
+                    break;
+                case Act::kStallOpen:
+                    s.b = pick(2);
                     break;
                 default:
                     break;

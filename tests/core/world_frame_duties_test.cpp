@@ -248,6 +248,7 @@ TEST_F(QuantityTest, EnterCompletesTheEntryThatHoldsTheTextUnderAnotherDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.entryDialog == DLG_GUILD_MENU) {
+            game->guildRank = -1;  // only a player without a guild makes one
             game->dialogs[DLG_GUILD_MENU].mode = 1;
             game->OpenDialogBox(DLG_GUILD_MENU, 0, 0, 0, nullptr);
             ASSERT_EQ(game->textInputBuffer, game->guildName);

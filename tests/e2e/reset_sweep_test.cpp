@@ -154,8 +154,6 @@ const Kept kKept[] = {
 
     // Found surviving in folders other work is changing now; reported, not mended here.
     {"TownState::quantityText", "the quantity entry's typed number (held-item rework)"},
-    {"UiState::bagItemHolder", "an item held by a dialog the reset closes (held-item rework)"},
-    {"UiState::bagItemLocked", "as bagItemHolder"},
     {"UiState::dialogs[17]", "the quantity entry's record (held-item rework)"},
     {"UiState::dialogs[82].values", "the stone craft's held item (held-item rework)"},
     {"PlayerState::confused",
@@ -272,6 +270,198 @@ void ExpectSameEventLines(const CGame& fresh, const CGame& used) {
     }
 }
 
+// The fields not moved before the reset, and why: first those a fresh game holds from what
+// runs before the reset, or that every use writes before it reads; moved after the login,
+// they would stay, and rightly.
+const Kept kNotMoved[] = {
+    {"CoreState::appActive",
+     "written by the start-up, the login or the screens before the character list"},
+    {"CoreState::colourTableB", "as above"},
+    {"CoreState::colourTableG", "as above"},
+    {"CoreState::colourTableR", "as above"},
+    {"CoreState::commandLineCopy", "as above"},
+    {"CoreState::commandTokens", "as above"},
+    {"CoreState::firstTokenLower", "as above"},
+    {"CoreState::frameMayRest", "as above"},
+    {"CoreState::gameMode", "as above"},
+    {"CoreState::loadingStep", "as above"},
+    {"CoreState::screenFrame", "as above"},
+    {"CoreState::screenSize1024Requested", "as above"},
+    {"CoreState::screenSize640Requested", "as above"},
+    {"CoreState::screenSize800Requested", "as above"},
+    {"CoreState::soundAvailable", "as above"},
+    {"CoreState::weaponColourTableB", "as above"},
+    {"CoreState::weaponColourTableG", "as above"},
+    {"CoreState::weaponColourTableR", "as above"},
+    {"CoreState::worldName", "as above"},
+    {"NetState::blockDate", "as above"},
+    {"NetState::characterCount", "as above"},
+    {"NetState::enterGameExtra", "as above"},
+    {"NetState::gameServerAddressMode", "as above"},
+    {"NetState::loginServerAddress", "as above"},
+    {"NetState::loginServerIp", "as above"},
+    {"NetState::loginServerPort", "as above"},
+    {"NetState::pendingLoginRequest", "as above"},
+    {"ScreensState::accountEmail", "as above"},
+    {"ScreensState::accountName", "as above"},
+    {"ScreensState::accountPassword", "as above"},
+    {"ScreensState::connectingScreenShown", "as above"},
+    {"ScreensState::formAccountText", "as above"},
+    {"ScreensState::formAnswerText", "as above"},
+    {"ScreensState::formExtraText1", "as above"},
+    {"ScreensState::formExtraText2", "as above"},
+    {"ScreensState::formPasswordText", "as above"},
+    {"ScreensState::formQuizText", "as above"},
+    {"ScreensState::formQuizUnderscored", "as above"},
+    {"ScreensState::formRetypeText", "as above"},
+    {"ScreensState::inputFocus", "as above"},
+    {"ScreensState::loginAccountText", "as above"},
+    {"ScreensState::loginPasswordText", "as above"},
+    {"ScreensState::mainMenuReported", "as above"},
+    {"ScreensState::menuFocus", "as above"},
+    {"ScreensState::menuItemCount", "as above"},
+    {"ScreensState::newCharacterCha", "as above"},
+    {"ScreensState::newCharacterName", "as above"},
+    {"ScreensState::newCharacterPointsLeft", "as above"},
+    {"ScreensState::newCharacterValues", "as above"},
+    {"ScreensState::newPassword", "as above"},
+    {"ScreensState::newPasswordConfirm", "as above"},
+    {"ScreensState::passwordFormAccount", "as above"},
+    {"ScreensState::passwordFormConfirm", "as above"},
+    {"ScreensState::passwordFormNew", "as above"},
+    {"ScreensState::passwordFormOld", "as above"},
+    {"ScreensState::previewDirection", "as above"},
+    {"ScreensState::previewFrame", "as above"},
+    {"ScreensState::previewTick", "as above"},
+    {"ScreensState::quickReturnOnLost", "as above"},
+    {"ScreensState::screenCode", "as above"},
+    {"ScreensState::selectCharacterReported", "as above"},
+    {"ActorsState::drawAdminLevel", "the owner being drawn: written before every draw"},
+    {"ActorsState::drawAppearance", "as above"},
+    {"ActorsState::drawChatIndex", "as above"},
+    {"ActorsState::drawColourA", "as above"},
+    {"ActorsState::drawColourB", "as above"},
+    {"ActorsState::drawDirection", "as above"},
+    {"ActorsState::drawEffectValue", "as above"},
+    {"ActorsState::drawFrame", "as above"},
+    {"ActorsState::drawMotion", "as above"},
+    {"ActorsState::drawName", "as above"},
+    {"ActorsState::drawObjectId", "as above"},
+    {"ActorsState::drawOwnerType", "as above"},
+    {"ActorsState::drawStatus", "as above"},
+    {"ActorsState::drawValue3", "as above"},
+    {"CoreState::ctrlChordLetters",
+     "the keyboard, not the character: held keys and the flags the screens consume"},
+    {"CoreState::ctrlDown", "as above"},
+    {"CoreState::enterPressed", "as above"},
+    {"CoreState::escapePressed", "as above"},
+    {"CoreState::framesSinceCtrl", "as above"},
+    {"CoreState::menuMoveRequest", "as above"},
+    {"CoreState::shiftDown", "as above"},
+    {"CoreState::toggleScreenEnabled", "as above"},
+    {"CoreState::textInputMaxLength",
+     "the place and length of the running text input: written by every start of one"},
+    {"CoreState::textInputX", "as above"},
+    {"CoreState::textInputY", "as above"},
+    // Found by moving every field: the reset leaves these as the last character had them.
+    // The session played above leaves them as a fresh game has them; reported, not mended
+    // here.
+    {"ActorsState::npcHealthRequestDue", "moved, it survives the reset: reported, not yet reset"},
+    {"CoreState::chatInput", "as above"},
+    {"CoreState::hotkeySelection", "as above"},
+    {"CoreState::hotkeys", "as above"},
+    {"CoreState::lastChatLine", "as above"},
+    {"CoreState::lastChatSendTime", "as above"},
+    {"CoreState::observerTime", "as above"},
+    {"CoreState::restartCountdown", "as above"},
+    {"CoreState::restartCountdownTime", "as above"},
+    {"CoreState::selectedMagic", "as above"},
+    {"DataState::specialItemName", "as above"},
+    {"FeaturesState::deathmatchKillGoal", "as above"},
+    {"FeaturesState::deathmatchTop", "as above"},
+    {"FeaturesState::enchantCostText", "as above"},
+    {"FeaturesState::enchantDropdownChoice", "as above"},
+    {"FeaturesState::enchantDropdownGuard", "as above"},
+    {"FeaturesState::enchantDropdownHover", "as above"},
+    {"FeaturesState::enchantDropdownOpen", "as above"},
+    {"FeaturesState::enchantValues", "as above"},
+    {"FeaturesState::englishText", "as above"},
+    {"FeaturesState::majestyDialogState", "as above"},
+    {"FeaturesState::offeredQuests", "as above"},
+    {"FeaturesState::selectedQuestRow", "as above"},
+    {"FeaturesState::selectedTradeRow", "as above"},
+    {"FeaturesState::settingsFirstPage", "as above"},
+    {"FeaturesState::statedQuestStats", "as above"},
+    {"FeaturesState::summonEventRound", "as above"},
+    {"FeaturesState::summonEventRounds", "as above"},
+    {"FeaturesState::summonEventValue", "as above"},
+    {"FeaturesState::tradeAmount", "as above"},
+    {"FeaturesState::tradeAmountText", "as above"},
+    {"FeaturesState::tradeBallKind", "as above"},
+    {"FeaturesState::tradeList", "as above"},
+    {"FeaturesState::tradeListKind", "as above"},
+    {"MarketState::marketBuyItemCount", "as above"},
+    {"MarketState::marketOpen", "as above"},
+    {"MarketState::marketSelectedListing", "as above"},
+    {"MarketState::marketStallEcho", "as above"},
+    {"PlayerState::maxLevel", "as above"},
+    {"PlayerState::walkSecondPass", "as above"},
+    {"TownState::exchangePartnerName", "as above"},
+    {"TownState::heroItemScratch", "as above"},
+    {"TownState::shopPriceModifier", "as above"},
+    {"TownState::teleportCount", "as above"},
+    {"TownState::warehousePage", "as above"},
+    {"UiState::chatHistoryScroll", "as above"},
+    {"UiState::dialogOrder", "as above"},
+    {"UiState::dropHandled", "as above"},
+    {"UiState::guideMapTime", "as above"},
+    {"UiState::guideMapZoomX", "as above"},
+    {"UiState::mobSpotCount", "as above"},
+    {"UiState::mobSpotMap", "as above"},
+    {"UiState::mobSpotsShown", "as above"},
+    {"UiState::noRepeatRequestCount", "as above"},
+    {"UiState::noRepeatRequestNames", "as above"},
+    {"UiState::noRepeatRequests", "as above"},
+    {"UiState::rightCloseTime", "as above"},
+    {"UiState::selectedMobType", "as above"},
+    {"UiState::summonNextRound", "as above"},
+    {"WorldState::cursorBlink", "as above"},
+    {"WorldState::focusName", "as above"},
+    {"WorldState::focusX", "as above"},
+    {"WorldState::focusY", "as above"},
+    {"WorldState::groundItemBlinkPhase", "as above"},
+    {"WorldState::lookAppearance", "as above"},
+    {"WorldState::lookColourA", "as above"},
+    {"WorldState::lookColourB", "as above"},
+    {"WorldState::lookName", "as above"},
+    {"WorldState::lookStatus", "as above"},
+    {"WorldState::treeLightCounter", "as above"},
+    {"WorldState::treeLightX", "as above"},
+    {"WorldState::treeLightY", "as above"},
+    {"WorldState::viewStepX", "as above"},
+    {"WorldState::viewStepY", "as above"},
+};
+
+bool NotMoved(const std::string& name) {
+    for (const Kept& field : kNotMoved) {
+        if (name == field.field) return true;
+    }
+    return false;
+}
+
+// Every listed field moved away from its value, then the reset: a field the reset forgets
+// fails the sweep whether or not the session changed it.
+void MoveEveryFieldAndReset(CGame& game) {
+    reset_sweep::ForEachState([&]<class S>(const char*) {
+        S& state = game;
+        for (const Field<S>& field : FieldsOf<S>()) {
+            if (IsKept(field.name) || NotMoved(field.name)) continue;
+            field.perturb(state);
+        }
+    });
+    game.ResetGameState();
+}
+
 void ExpectFreshGame(const CGame& fresh, const CGame& used) {
     reset_sweep::ForEachState([&]<class S>(const char*) { ExpectSame<S>(fresh, used); });
     ExpectSameDialogs(fresh, used);
@@ -371,6 +561,7 @@ void ExpectFreshAfterLeaving(void (UsedGame::*leave)()) {
     ASSERT_NO_FATAL_FAILURE(used.Play());
     ASSERT_NO_FATAL_FAILURE((used.*leave)());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    MoveEveryFieldAndReset(used.game);
     ExpectFreshGame(fresh.road.game, used.game);
 }
 
@@ -451,6 +642,7 @@ TEST(ResetSweepTest, WhatTheServerToldLeavesAFreshGame) {
     ASSERT_EQ(used.game.gameMode, MODE_IN_WORLD);
     ASSERT_NO_FATAL_FAILURE(used.LogOut());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    MoveEveryFieldAndReset(used.game);
     ExpectFreshGame(fresh.road.game, used.game);
 }
 
@@ -478,6 +670,7 @@ TEST(ResetSweepTest, TheScenesStateLeavesAFreshGame) {
     SetGroundItemHover(game, 3, 1, 98, 102, game.frameTime);
     ASSERT_NO_FATAL_FAILURE(used.LogOut());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    MoveEveryFieldAndReset(used.game);
     ExpectFreshGame(fresh.road.game, used.game);
 }
 
@@ -512,6 +705,7 @@ TEST(ResetSweepTest, TheGroundItemTooltipLeavesAFreshGame) {
     ASSERT_NE(game.groundItemInfo, nullptr);
     ASSERT_NO_FATAL_FAILURE(used.LogOut());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    MoveEveryFieldAndReset(used.game);
     ExpectFreshGame(fresh.road.game, used.game);
 }
 
@@ -527,6 +721,7 @@ TEST(ResetSweepTest, TheHuntBagsWatchLeavesAFreshGame) {
     used.Serve(3);
     ASSERT_NO_FATAL_FAILURE(used.LogOut());
     ASSERT_NO_FATAL_FAILURE(used.LogInAgain());
+    MoveEveryFieldAndReset(used.game);
     ExpectFreshGame(fresh.road.game, used.game);
 }
 

@@ -22,12 +22,9 @@ using dialog_test::SampleArtSuite;
 
 constexpr int kPanelSprite = 81;
 constexpr int kHeaderHeight = 62;
+constexpr int kValueBoxSprite = 95;
 // The lower tab row's top while an upper row's page is open: 44 + the panel's 312 + 23.
 constexpr int kLowerRowUnderUpperPage = 379;
-
-// The price page's rules: 56 hyphens from x 29 are 280 pixels in the display face, which reach
-// the panel's right side (the page fixes both the rule and its place).
-constexpr char kPriceRule[] = "--------------------------------------------------------";
 
 class SideMenuOnSampleArt : public SampleArtSuite {
   protected:
@@ -48,6 +45,7 @@ class SideMenuOnSampleArt : public SampleArtSuite {
         test_support::TextPlaceLog log(g.display, *g.display.font, &sprites);
         g.drawTime += 16;
         DrawSideMenu(g, menu.x + mouseX, menu.y + mouseY, 0, 0);
+        sprites_ = sprites.draws;
         std::vector<text_overlap::Text> page;
         for (const text_overlap::Text& t : text_overlap::FrameTexts(g, log.lines, sprites.draws)) {
             const bool upperPage = g.sideMenuUpperPageShown != 0;
@@ -77,6 +75,26 @@ class SideMenuOnSampleArt : public SampleArtSuite {
         return d.drawPixels[y * d.pitch + x];
     }
 
+    // The texts whose ink meets a value box of the page (sprite 95) or stands next to it with
+    // no pixel between.
+    std::string TouchingBoxes(const std::vector<text_overlap::Text>& texts) {
+        const CGame& g = game();
+        std::string faults;
+        for (const text_overlap::SpriteDraw& d : sprites_) {
+            if (d.sprite == nullptr || d.sprite != g.SpriteAt(kValueBoxSprite)) continue;
+            text_overlap::Box box = text_overlap::SpriteBox(d);
+            box = {box.left - 1, box.top, box.right + 1, box.bottom};
+            for (const text_overlap::Text& t : texts) {
+                if (t.bitmap || !text_overlap::Overlap(t.ink, box)) continue;
+                // The value drawn in the box is the box's own.
+                if (t.ink.left > box.left && t.ink.right < box.right) continue;
+                faults += " \"" + t.text + "\" to x " + std::to_string(t.ink.right - box.left) +
+                          " of its box;";
+            }
+        }
+        return faults;
+    }
+
     // The texts that do not lie on the body's fill: the art under each text's ink, one pixel
     // round it, is the colour of the body's middle.
     std::string OffTheBody(const std::vector<text_overlap::Text>& texts) {
@@ -85,7 +103,6 @@ class SideMenuOnSampleArt : public SampleArtSuite {
         const uint16_t body = Pixel(menu.x + menu.width / 2, menu.y + 200);
         std::string faults;
         for (const text_overlap::Text& t : texts) {
-            if (t.text == kPriceRule) continue;
             bool plain = true;
             for (int y = t.ink.top - 1; y <= t.ink.bottom + 1 && plain; ++y) {
                 for (int x = t.ink.left - 1; x <= t.ink.right + 1 && plain; ++x) {
@@ -100,6 +117,8 @@ class SideMenuOnSampleArt : public SampleArtSuite {
         }
         return faults;
     }
+
+    std::vector<text_overlap::SpriteDraw> sprites_;  // the last page frame's
 };
 
 TEST_F(SideMenuOnSampleArt, EveryPageDrawsItsTextsOnThePanelsBody) {
@@ -131,6 +150,7 @@ TEST_F(SideMenuOnSampleArt, EveryPageDrawsItsTextsOnThePanelsBody) {
         OpenOn(c.tabX, c.tabY);
         c.choose(game());
         const std::vector<text_overlap::Text> texts = PageTexts(c.mouseX, c.mouseY);
+        EXPECT_EQ(TouchingBoxes(texts), "");
         EXPECT_FALSE(texts.empty());
         EXPECT_EQ(OffTheBody(texts), "");
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/dlg_stone_craft.h"
+#include "features/features.h"
 #include "platform/clock.h"
 #include "support/text_draw_log.h"
 #include "ui/bag_fixture.h"
@@ -140,6 +141,33 @@ TEST_F(StoneCraftTest, TheCarriedKindIsRaisedWithoutAQuestion) {
     ASSERT_EQ(sent.size(), 1u);
     // Bag index 0, kind 2.
     EXPECT_EQ(sent[0].substr(22, 16), "0000000002000000");
+}
+
+// The item dropped (the player died) during the animation: the application never names the
+// empty slot, and the dialog asks for an item again; a result meanwhile answers nothing.
+TEST_F(StoneCraftTest, AnItemThatLeavesDuringTheAnimationIsNotApplied) {
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early ? "left at once" : "left in the last second");
+        Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+        Stones("HitStone", 10, 3);
+        Choose(0);
+        Apply();
+        ASSERT_EQ(Box().mode, 2);
+        if (!early) {
+            f.host().fakeClock().Set(f.host().clock().NowMs() + 4000);
+            DlgStoneCraftDraw(game, 0, 0);
+        }
+        EXPECT_EQ(TakeStoneResult(game, 0, true), 0);
+        EXPECT_EQ(Box().mode, 2);
+        game.RemoveBagItem(0);
+        EXPECT_TRUE(RunFiveSeconds().empty());
+        EXPECT_EQ(Box().mode, 1);
+        EXPECT_EQ(Box().values[0], -1);
+        EXPECT_EQ(game.dialogOpen[DLG_STONE_CRAFT], 1);
+        // The choosing page asks for an item again.
+        EXPECT_EQ(TakeStoneResult(game, 0, true), 0);
+        for (int slot = 10; slot < 13; ++slot) game.RemoveBagItem(slot);
+    }
 }
 
 TEST_F(StoneCraftTest, AnotherKindAsksFirstAndNoKeepsTheChoice) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/world_frame.h"
 #include "features/features.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -68,12 +69,26 @@ class TradesTest : public ::testing::Test {
     CDialogBox& Box() { return game.dialogs[DLG_TRADES]; }
     void Click(int x, int y) { DispatchDialogClick(game, Box().x + x, Box().y + y); }
     void ClickRow(int k) { Click(100, kRowTop + kRowPitch * k + 5); }
-    void List(const std::vector<Offer>& offers, int32_t count = -1) {
+    // The list page of the kind (0..3) asks for its list as the menu's entry does.
+    void Ask(int32_t kind) {
+        static constexpr int kEntryY[] = {60, 100, 85, 135};  // ek, contribution, coins, majestics
+        game.tradeListKind = 5;
+        Click(129, kEntryY[kind]);
+        ASSERT_EQ(game.tradeListKind, kind);
+        f.Sent();
+    }
+    // The server's answer, as it comes.
+    void Answer(const std::vector<Offer>& offers, int32_t count = -1) {
         std::string hex = Le(static_cast<uint32_t>(count < 0 ? offers.size() : count), 4);
         for (const Offer& o : offers) hex += Record(o);
         const std::string bytes = test_support::BytesOfHex(hex);
         OnMsgTradeList(game, reinterpret_cast<const uint8_t*>(bytes.data()),
                        static_cast<uint32_t>(bytes.size()));
+    }
+    // The list page shown asks for its list and the answer comes.
+    void List(const std::vector<Offer>& offers, int32_t count = -1) {
+        Ask(game.tradeListKind);
+        Answer(offers, count);
     }
     // The texts drawn, in order, with the mouse at (x, y) of the dialog.
     std::vector<TextDrawLog::Line> Lines(int id, int x = 0, int y = 0, int wheel = 0) {
@@ -140,6 +155,7 @@ TEST_F(TradesTest, TradeListsAreReadWholeRecordsOnly) {
     for (const Case& c : {Case{"whole", 3, 3, 3}, Case{"count past the bytes", 9, 2, 2},
                           Case{"negative count", -5, 1, 0}, Case{"empty", 0, 0, 0}}) {
         SCOPED_TRACE(c.name);
+        Ask(0);
         std::string hex = Le(static_cast<uint32_t>(c.count), 4);
         for (size_t i = 0; i < c.records; ++i) hex += Record({"Dagger", 5});
         const std::string bytes = test_support::BytesOfHex(hex);
@@ -283,15 +299,63 @@ TEST_F(TradesTest, ConfirmationQuantityAndPurchase) {
     EXPECT_EQ(game.dialogOpen[DLG_TRADES], 1);
 }
 
-TEST_F(TradesTest, ANewListReturnsTheConfirmationToTheList) {
+// Another page, or the same page visited again, shows no list until its own answer: a row
+// clicked meanwhile would buy the new page's row of that index in its currency, unseen.
+TEST_F(TradesTest, APageShowsOnlyAListThatCameAfterItsRequest) {
+    game.tradeListKind = 0;
+    List({{"EkSword", 30}});
+    ASSERT_TRUE(Drawn(DLG_TRADES, "EkSword"));
+    Click(190, 300);  // Back to the menu
+    Ask(2);
+    EXPECT_TRUE(game.tradeList.empty());
+    EXPECT_FALSE(Drawn(DLG_TRADES, "EkSword"));
+    ClickRow(0);
+    EXPECT_EQ(Box().mode, 0);
+    Click(60, 300);
+    EXPECT_TRUE(f.Sent().empty());
+    Answer({{"CoinShield", 4}});
+    EXPECT_TRUE(Drawn(DLG_TRADES, "CoinShield"));
+
+    // Two pages asked in a row: the first page's answer fills neither.
+    Click(190, 300);
+    Ask(0);
+    Click(190, 300);
+    Ask(3);
+    Answer({{"EkSword", 30}});
+    EXPECT_TRUE(game.tradeList.empty());
+    Answer({{"MajRing", 9}});
+    EXPECT_TRUE(Drawn(DLG_TRADES, "MajRing"));
+
+    // A page left for the menu, or a dialog closed, drops its answer; an answer with none
+    // waiting changes nothing.
+    struct Case {
+        const char* name;
+        bool close;
+    };
+    for (const Case& c : {Case{"back to the menu", false}, Case{"closed", true}}) {
+        SCOPED_TRACE(c.name);
+        Click(190, 300);
+        Ask(1);
+        if (c.close) {
+            game.CloseDialogBox(DLG_TRADES);
+            game.OpenDialogBox(DLG_TRADES, 0, 0, 0, nullptr);
+        } else {
+            Click(190, 300);
+        }
+        Answer({{"ContribHelm", 2}});
+        Answer({{"ContribHelm", 2}});
+        game.tradeListKind = 1;
+        EXPECT_TRUE(game.tradeList.empty());
+        EXPECT_FALSE(Drawn(DLG_TRADES, "ContribHelm"));
+    }
+}
+
+TEST_F(TradesTest, ARowTheListNoLongerHoldsIsNeverBought) {
     game.tradeListKind = 2;
     List({{"Dagger", 3}, {"Shield", 4}});
     ClickRow(1);
     ASSERT_EQ(Box().mode, 1);
-    List({{"Dagger", 3}});
-    EXPECT_EQ(Box().mode, 0);
-    EXPECT_EQ(game.selectedTradeRow, -1);
-    // A row the list no longer holds is never bought.
+    game.tradeList.pop_back();
     Box().mode = 1;
     game.selectedTradeRow = 1;
     Lines(DLG_TRADES);
@@ -313,6 +377,7 @@ TEST_F(TradesTest, TwelveOffersScrollByOneAndElevenDoNot) {
 }
 
 TEST_F(TradesTest, BallConversionTakesAValidAmount) {
+    game.tradeListKind = 0;
     List({{"Dagger", 3}});
     game.tradeListKind = 4;
     Click(129, 105);  // "Reputation"
@@ -345,6 +410,40 @@ TEST_F(TradesTest, BallConversionTakesAValidAmount) {
     DispatchDialogClick(game, ball.x + 200, ball.y + 100);
     EXPECT_EQ(game.dialogOpen[DLG_TRADE_BALL_CONFIRM], 0);
     EXPECT_TRUE(f.Sent().empty());
+}
+
+// The amount box's entry belongs to it: closed any way, it types no more, and a later Enter in
+// the world opens the chat line instead of sending the amount to everyone.
+TEST_F(TradesTest, ClosingTheAmountBoxEndsItsEntry) {
+    struct Case {
+        const char* name;
+        void (*close)(CGame& game);
+    };
+    const Case cases[] = {
+        {"right press",
+         [](CGame& g) {
+             g.drawTime = 10000;
+             const CDialogBox& ball = g.dialogs[DLG_TRADE_BALL_CONFIRM];
+             EXPECT_EQ(DispatchDialogPress(g, ball.x + 20, ball.y + 20, 2), 1);
+         }},
+        {"the framework's close", [](CGame& g) { g.CloseDialogBox(DLG_TRADE_BALL_CONFIRM); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.tradeListKind = 4;
+        game.tradeAmountText[0] = '\0';
+        Click(129, 65);
+        ASSERT_EQ(game.dialogOpen[DLG_TRADE_BALL_CONFIRM], 1);
+        ASSERT_EQ(game.textInputActive, 1);
+        std::strcpy(game.tradeAmountText, "1234");
+        c.close(game);
+        EXPECT_EQ(game.dialogOpen[DLG_TRADE_BALL_CONFIRM], 0);
+        EXPECT_EQ(game.textInputActive, 0);
+        HandleWorldEnter(game, 0, 0);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(game.textInputBuffer, game.chatInput);
+        game.EndTextInput();
+    }
 }
 
 }  // namespace

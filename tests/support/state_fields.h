@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -130,6 +131,58 @@ std::string Show(const T& v) {
     }
 }
 
+// Moves a value away from what it holds, where that can be done without knowing the type's
+// meaning: a number by one, a text to another, every element of an array, a list by one more
+// element, an empty optional filled. Owning and raw pointers and records other than these are
+// left as they are (false): a made-up object or address would be no state a game could hold.
+template <class T>
+bool Perturb(T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        v = !v;
+        return true;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        v = v == std::numeric_limits<T>::max() ? static_cast<T>(v - 1) : static_cast<T>(v + 1);
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        U raw = static_cast<U>(v);
+        Perturb(raw);
+        v = static_cast<T>(raw);
+        return true;
+    } else if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>) {
+        if constexpr (sizeof(T) < 2) {
+            return false;
+        } else {
+            v[0] = v[0] == 'x' ? 'y' : 'x';
+            v[1] = '\0';
+            return true;
+        }
+    } else if constexpr (std::is_array_v<T> || IsStdArray<T>::value) {
+        bool any = false;
+        for (auto& element : v) any = Perturb(element) || any;
+        return any;
+    } else if constexpr (IsVector<T>::value) {
+        if constexpr (std::is_default_constructible_v<typename T::value_type> &&
+                      !IsOwning<typename T::value_type>::value) {
+            v.emplace_back();
+            return true;
+        } else {
+            return false;
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        v += "x";
+        return true;
+    } else if constexpr (IsOptional<T>::value) {
+        if (v.has_value() || !std::is_default_constructible_v<typename T::value_type>) {
+            return false;
+        }
+        v.emplace();
+        return true;
+    } else {
+        return false;
+    }
+}
+
 // One listed field of the struct S (declared in S or in a base of it).
 template <class S>
 struct Field {
@@ -138,6 +191,8 @@ struct Field {
     size_t size = 0;
     std::function<bool(const S&, const S&)> same;
     std::function<std::string(const S&)> show;
+    // Moves the field away from its value (Perturb); false when its type cannot be moved.
+    std::function<bool(S&)> perturb;
 };
 
 template <class S, class T, class B>
@@ -149,6 +204,7 @@ Field<S> MakeField(std::string name, T B::*member) {
     field.size = sizeof(T);
     field.same = [member](const S& a, const S& b) { return Same(a.*member, b.*member); };
     field.show = [member](const S& s) { return Show(s.*member); };
+    field.perturb = [member](S& s) { return Perturb(s.*member); };
     return field;
 }
 

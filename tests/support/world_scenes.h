@@ -164,6 +164,8 @@ class Town {
         random_.seed(20240601);
         host_.random().Seed(7);
         host_.fakeClock().Set(100000);
+        // A fixed local time: the net graph draws the second on the screen.
+        host_.fakeClock().SetLocal({2026, 6, 1, 12, 0, 30, 1});
         CGame& g = *game_;
         for (auto& effect : g.effects) effect.reset();
         for (auto& text : g.floatingTexts) text.reset();

@@ -104,6 +104,20 @@ TEST(BottomPanelOnSampleArt, EachStyleDrawsItsOwnArtAtEverySize) {
                 DrawOpenDialogs(game, 0, 300, 0, 0);
                 EXPECT_EQ(sample.Pixel(hx, hy), sample.Colour(128, 128, 128));
                 game.hp = 110;
+                // At 0 SP the stamina cover hides the whole of its well: no green of the well
+                // is left on the panel (at 1024x768 the cover's place differs from the others').
+                game.sp = 0;
+                game.display.ClearDrawSurface();
+                DrawOpenDialogs(game, 0, 300, 0, 0);
+                int wellLeft = 0;
+                for (int y = panel.y; y < std::min(panel.y + panel.height, game.display.height);
+                     ++y) {
+                    for (int x = 0; x < game.display.width; ++x) {
+                        wellLeft += sample.Pixel(x, y) == sample.Colour(51, 204, 51) ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(wellLeft, 0);
+                game.sp = 80;
             } else if (style.style == BAR_SMALL) {
                 EXPECT_TRUE(Drew(game, log, 86, 0, bar.x, bar.y));
                 EXPECT_TRUE(Drew(game, log, 86, 16, bar.x + 4, bar.y + 4));  // the HP fill

@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "net/message_ids.h"
 #include "support/fixed_width_font.h"
+#include "support/press_band.h"
 #include "ui/chat_messages.h"
 #include "ui/dialog_fixture.h"
 #include "ui/ui.h"
@@ -402,6 +403,31 @@ TEST_F(ChatHistoryDialogTest, WheelAndThumbScrollWithinTheList) {
     }
     Draw(0, 0, box.x + 350, box.y + 84);
     EXPECT_EQ(box.scrollDragging, 0);
+}
+
+// Wherever the held button scrolls the lines, a press holds the scroll bar and not the box, and
+// nowhere else: a press beside the thumb must not move the history while its lines jump.
+TEST_F(ChatHistoryDialogTest, APressWhereTheLinesScrollHoldsTheBarNotTheBox) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+        bool bar;
+    };
+    const Case cases[] = {
+        {"the thumb's travel", 350, 100, true},
+        {"left of the thumb", 337, 100, true},
+        {"the column's right edge", 361, 100, true},
+        {"above the bar: the oldest lines", 350, 20, true},
+        {"below the bar: the newest lines", 350, 150, true},
+        {"the column's corners", 336, 19, true},
+        {"the column's other corners", 361, 162, true},
+        {"left of the column", 335, 100, false},
+        {"above the column", 350, 18, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(test_support::PressHoldsTheBar(game, box, box.x + c.dx, box.y + c.dy), c.bar);
+    }
 }
 
 // ---- The chat commands the client handles itself ----

@@ -109,9 +109,9 @@ TEST(DialogTableTest, ScrollThumbAreas) {
         bool onThumb;
     };
     const Case cases[] = {
-        {"chat history corner", DLG_CHAT_HISTORY, 0, 0, 340, 22, true},
-        {"chat history far corner", DLG_CHAT_HISTORY, 0, 0, 360, 138, true},
-        {"chat history beside", DLG_CHAT_HISTORY, 0, 0, 339, 50, false},
+        {"chat history corner", DLG_CHAT_HISTORY, 0, 0, 336, 19, true},
+        {"chat history far corner", DLG_CHAT_HISTORY, 0, 0, 361, 162, true},
+        {"chat history beside", DLG_CHAT_HISTORY, 0, 0, 335, 50, false},
         {"shop list", DLG_SHOP, 0, 0, 250, 330, true},
         {"shop with pages", DLG_SHOP, -1, 0, 250, 100, false},
         {"trade shop list", DLG_TRADE_SHOP, 0, 0, 240, 20, true},

@@ -50,20 +50,11 @@ const text_overlap::Allowed kAllowed[] = {
     {DialogScene(DLG_STATUS), "|", "|"},
     // Places: the manufacture list's prompt is drawn below the dialog's height.
     {DialogScene(DLG_MANUFACTURE), "Select an item you want to manufacture.", ""},
-    // The face: its hyphen is 5 pixels where the estimate counts 4, so the 56-hyphen rules of
-    // the price page run 280 pixels from x 29 past the 281-pixel dialog.
-    {"side menu majesty", "--------------------------------------------------------", ""},
-    // Places: the label is wider than the room before its value box (76 estimated for 71).
-    {"side menu settings 1", "Show Shadows", "sprite Grid"},
     // Places: the assassin list's frame line (73 blanks between two stars) is wider than the
     // panel, and the face wraps its closing star onto the row of stars below.
     {"side menu top 15 list 3",
      "*                                                                         *#2",
      "**************************************"},
-    // Places, at 640x480: the bottom panel, drawn last, covers the lower tab row of a panel open
-    // for the upper row (its labels at y 30 + 379, the panel's top at 427).
-    {"side menu", "Mejores 15", "sprite Barra"},
-    {"side menu", "Configuracion", "sprite Barra"},
     // Drawing: the character's picture, drawn after the stat labels, reaches down over
     // "Contrib".
     {DialogScene(DLG_CHARACTER), "Contrib", "sprite item-equipM"},
@@ -78,6 +69,11 @@ const text_overlap::Allowed kAllowed[] = {
     {DialogScene(DLG_FISHING), "Try Now!", "You are using a skill..."},
     {DialogScene(DLG_FISHING), "You are using a skill...", ""},
     {DialogScene(DLG_FISHING), "Value: 0 Gold", "0 %"},
+    // Places, at 640x480: the bottom panel, drawn last, covers the lower tab row of a panel open
+    // for the upper row (its labels at y 30 + 379, the panel's top at 427). No one place holds
+    // the 420-pixel menu between the full panel (from y 427) and the compact bar (to y 41).
+    {"side menu", "Mejores 15", "sprite Barra"},
+    {"side menu", "Configuracion", "sprite Barra"},
     // The compact bar's figures (its gauges' numbers and the map position), drawn after the
     // dialogs along the screen's top, and the dialogs that open there: both at the Parts' places.
     {DialogScene(DLG_FRIENDS), "0", "Friend list"},

@@ -208,6 +208,11 @@ TEST_F(CityHallTest, ItemPagesSendTheirNumbers) {
 
 TEST_F(CityHallTest, CitizenshipAnswerSetsThePageAndTheTown) {
     const auto answer = [&](const std::string& hex) {
+        // Each answer's request is sent first, from the citizenship offer.
+        const int16_t page = Box().mode;
+        Box().mode = 1;
+        Click(40, 300);
+        Box().mode = page;
         const std::string bytes = test_support::BytesOfHex("31dc0000" + hex);
         OnMsgCitizenshipResult(game, reinterpret_cast<const uint8_t*>(bytes.data()),
                                static_cast<uint32_t>(bytes.size()));
@@ -270,6 +275,7 @@ std::string TeleportList(int32_t count, const std::vector<std::pair<int, int>>& 
 
 TEST_F(CityHallTest, TeleportListRowsByGroupAndTheChoice) {
     const auto receive = [&](const std::string& bytes) {
+        game.teleportCount = -1;  // each list's request waits
         OnMsgTeleportList(game, reinterpret_cast<const uint8_t*>(bytes.data()),
                           static_cast<uint32_t>(bytes.size()));
     };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/features.h"
 #include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -432,6 +433,88 @@ TEST_F(ExchangeTest, ClosingFreesTheOwnItemsOnly) {
     game.CloseDialogBox(DLG_EXCHANGE);
     EXPECT_EQ(game.bagItemLocked[4], 0);
     EXPECT_EQ(game.bagItemLocked[0], 1);
+}
+
+// An exchange that starts with an item a request still holds (a sale's price query, a drop
+// waiting for its answer) lists it by its bag index, and the item stays busy until both the
+// request's answer and the exchange have ended: the price offer that answers the query is no
+// sale to offer any more.
+TEST_F(ExchangeTest, AnItemARequestHoldsIsOfferedAndStaysBusyUntilBothEnd) {
+    struct Row {
+        const char* name;
+        int holder;
+        bool answerFirst;  // the request's answer comes before the exchange ends
+    };
+    const Row rows[] = {
+        {"a price query answered by an offer", kHeldByPriceQuery, true},
+        {"a price query answered after the exchange", kHeldByPriceQuery, false},
+        {"a drop answered by the item's new count", kHeldByRequest, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        town_test::PutItem(game, 2, "Ring", 1, 1);
+        game.bagItems[2]->count = 3;
+        HoldBagItem(game, 2, row.holder);
+        Start({1002, "Ring"});
+        EXPECT_EQ(game.exchangeEntries[0].bagSlot, 2);
+        EXPECT_TRUE(ExchangeOffersBagItem(game, 2));
+        const auto answer = [&] {
+            if (row.holder == kHeldByPriceQuery) {
+                MessageBytes m(MSG_NOTIFY, NOTIFY_SELL_OFFER);
+                m.U32(2).U32(100).U32(50).U32(1);
+                DispatchNotification(game, m.data(), m.size());
+            } else {
+                MessageBytes m(MSG_NOTIFY, NOTIFY_ITEM_COUNT);
+                m.U16(2).U32(2).U8(1);
+                DispatchNotification(game, m.data(), m.size());
+            }
+        };
+        if (row.answerFirst) {
+            answer();
+            // No sale is offered for the ring on offer: the exchange holds it now.
+            EXPECT_EQ(game.dialogOpen[DLG_SELL_CONFIRM], 0);
+            EXPECT_EQ(BagItemHolder(game, 2), DLG_EXCHANGE);
+            EXPECT_EQ(BagItemRequest(game, 2), kHeldByNobody);
+            game.CloseDialogBox(DLG_EXCHANGE);
+        } else {
+            game.CloseDialogBox(DLG_EXCHANGE);
+            EXPECT_EQ(BagItemHolder(game, 2), row.holder);
+            answer();
+            game.CloseDialogBox(DLG_SELL_CONFIRM);
+        }
+        EXPECT_EQ(BagItemHolder(game, 2), kHeldByNobody);
+        f.Sent();
+    }
+}
+
+// Once the stall is open its rows stay: an exchange that starts with a listed item leaves the
+// row in place and sends nothing for the stall; the exchange names the item, which it takes
+// when the stall closes, and frees when it ends.
+TEST_F(ExchangeTest, AnItemOnTheOpenStallKeepsItsRowWhileTheExchangeOffersIt) {
+    town_test::PutItem(game, 3, "Ring", 1, 1);
+    game.ResetMarketForNewCharacter();
+    game.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+    PutOnOwnStall(game, 3, 70);
+    HoldBagItem(game, 3, DLG_OWN_MARKET);
+    ASSERT_EQ(game.ownMarketSlots[0].bagIndex, 3);
+    MessageBytes open(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE);
+    open.U8(1);
+    DispatchNotification(game, open.data(), open.size());
+    ASSERT_EQ(game.marketOpen, 1);
+    f.Sent();
+
+    Start({1003, "Ring"});
+    EXPECT_EQ(game.ownMarketSlots[0].bagIndex, 3);
+    EXPECT_EQ(game.exchangeEntries[0].bagSlot, 3);
+    EXPECT_EQ(BagItemHolder(game, 3), DLG_OWN_MARKET);
+    EXPECT_TRUE(f.Sent().empty());
+
+    MessageBytes closed(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE);
+    closed.U8(0);
+    DispatchNotification(game, closed.data(), closed.size());
+    EXPECT_EQ(BagItemHolder(game, 3), DLG_EXCHANGE);
+    game.CloseDialogBox(DLG_EXCHANGE);
+    EXPECT_EQ(BagItemHolder(game, 3), kHeldByNobody);
 }
 
 TEST_F(ExchangeTest, BadServerInputIsIgnored) {

@@ -14,10 +14,12 @@
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
+#include "platform/messages.h"
 #include "support/message_bytes.h"
 #include "ui/dialog_fixture.h"
 #include "ui_town/guild_dialogs.h"
 #include "ui_town/ui_town.h"
+#include "world/world.h"
 
 namespace {
 
@@ -126,37 +128,48 @@ TEST_F(GuildMenuTest, AnswersTurnThePageAlsoWhileTheMenuIsClosed) {
         uint16_t sub;
         int32_t reason;
         int mode;  // the page after; the page before is 18
+        int32_t rankBefore;
         int32_t rank;
     };
     const Case cases[] = {
-        {"made", OnMsgCreateGuildResult, MSG_CREATE_GUILD_RESULT, CMD_CONFIRM, 0, 3, 0},
-        {"making refused", OnMsgCreateGuildResult, MSG_CREATE_GUILD_RESULT, CMD_REJECT, 0, 4, -1},
-        {"unknown creation answer", OnMsgCreateGuildResult, MSG_CREATE_GUILD_RESULT, 7, 0, 18, 5},
-        {"broken up", OnMsgDisbandGuildResult, MSG_DISBAND_GUILD_RESULT, CMD_CONFIRM, 0, 7, -1},
-        {"break-up refused", OnMsgDisbandGuildResult, MSG_DISBAND_GUILD_RESULT, CMD_REJECT, 0, 8,
-         5},
-        {"arena reserved", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_CONFIRM, 0, 14, 5},
-        {"wrong time", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, 0, 15, 5},
-        {"arena taken", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, -1, 16, 5},
-        {"no gold", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, -2, 17, 5},
-        {"not today", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, -3, 21, 5},
-        {"other arena reserved", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, -4, 22, 5},
+        {"made", OnMsgCreateGuildResult, MSG_CREATE_GUILD_RESULT, CMD_CONFIRM, 0, 3, -1, 0},
+        {"making refused", OnMsgCreateGuildResult, MSG_CREATE_GUILD_RESULT, CMD_REJECT, 0, 4, -1,
+         -1},
+        {"unknown creation answer", OnMsgCreateGuildResult, MSG_CREATE_GUILD_RESULT, 7, 0, 18, -1,
+         -1},
+        {"broken up", OnMsgDisbandGuildResult, MSG_DISBAND_GUILD_RESULT, CMD_CONFIRM, 0, 7, 0, -1},
+        {"break-up refused", OnMsgDisbandGuildResult, MSG_DISBAND_GUILD_RESULT, CMD_REJECT, 0, 8, 0,
+         0},
+        {"arena reserved", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_CONFIRM, 0, 14, 0, 0},
+        {"wrong time", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, 0, 15, 0, 0},
+        {"arena taken", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, -1, 16, 0, 0},
+        {"no gold", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, -2, 17, 0, 0},
+        {"not today", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, -3, 21, 0, 0},
+        {"other arena reserved", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, -4, 22, 0, 0},
         {"unknown reason keeps the wait", OnMsgArenaBooking, MSG_ARENA_BOOKING, CMD_REJECT, -5, 18,
-         5},
+         0, 0},
     };
     for (const bool open : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (open ? " (open)" : " (closed)"));
-            if (open) {
-                game.OpenDialogBox(DLG_GUILD_MENU, 0, 0, 0, nullptr);
-            } else {
-                game.CloseDialogBox(DLG_GUILD_MENU);
-            }
-            Box().mode = 18;
-            game.guildRank = 5;
+            game.OpenDialogBox(DLG_GUILD_MENU, 0, 0, 0, nullptr);
+            game.guildRank = c.rankBefore;
             std::strcpy(game.guildName, "Red Dawn");
-            game.arenaRequest = 6;
             game.reservedArena = 0;
+            // The request that the answer ends is sent from its page first.
+            if (c.id == MSG_CREATE_GUILD_RESULT) {
+                Box().mode = 1;
+                ClickLeft();
+            } else if (c.id == MSG_DISBAND_GUILD_RESULT) {
+                Box().mode = 5;
+                ClickLeft();
+            } else {
+                Box().mode = 13;
+                Click(150, 245);  // arena 6
+            }
+            ASSERT_EQ(Sent().size(), 1u);
+            if (!open) game.CloseDialogBox(DLG_GUILD_MENU);
+            Box().mode = 18;
             Answer(c.handler, MessageBytes(c.id, c.sub).U32(static_cast<uint32_t>(c.reason)));
             EXPECT_EQ(Mode(), c.mode);
             EXPECT_EQ(game.guildRank, c.rank);
@@ -167,12 +180,16 @@ TEST_F(GuildMenuTest, AnswersTurnThePageAlsoWhileTheMenuIsClosed) {
                 EXPECT_EQ(f.Notices(),
                           std::vector<std::string>{booked ? "You were successful on booking arena!"
                                                           : "Failed on booking arena."});
-                EXPECT_EQ(game.arenaRequest, booked ? 6 : 0);
+                // The answer ends the booking's wait.
+                EXPECT_EQ(game.arenaRequest, 0);
             }
             EXPECT_STREQ(game.guildName, c.mode == 7 ? "" : "Red Dawn");
+            // The unknown answer ended nothing: the creation still waits.
+            if (c.sub == 7) Answer(c.handler, MessageBytes(c.id, CMD_REJECT));
         }
     }
     // A refusal too short for its reason is left alone.
+    game.arenaRequest = 6;
     Box().mode = 18;
     Answer(OnMsgArenaBooking, MessageBytes(MSG_ARENA_BOOKING, CMD_REJECT).U16(0xFFFF));
     EXPECT_EQ(Mode(), 18);
@@ -223,6 +240,8 @@ TEST_F(GuildMenuTest, ANameIsSentOnlyWhenItIsNeitherEmptyNorNone) {
             EXPECT_EQ(game.textInputActive, 0);
             // Enter makes no sound, the button does.
             EXPECT_EQ(f.Clicks(), c.withEnter ? 0 : 1);
+            // Answered, so that the next creation may go out.
+            Answer(OnMsgCreateGuildResult, MessageBytes(MSG_CREATE_GUILD_RESULT, CMD_REJECT));
         } else {
             EXPECT_TRUE(sent.empty());
             EXPECT_EQ(Mode(), 1);
@@ -239,6 +258,82 @@ TEST_F(GuildMenuTest, ANameIsSentOnlyWhenItIsNeitherEmptyNorNone) {
     ClickEntry(0);
     EXPECT_STREQ(game.guildName, "Red Dawn");
     EXPECT_EQ(game.guildRank, -1);
+}
+
+// A creation answer that comes while the menu, opened again, takes a new name: the result page
+// ends the entry, so that the keys typed next do not rename the guild just made.
+TEST_F(GuildMenuTest, AnAnswerThatLeavesTheNameEntryEndsIt) {
+    struct Case {
+        const char* name;
+        void (*handler)(CGame&, const uint8_t*, uint32_t);
+        uint32_t id;
+        uint16_t sub;
+        int mode;
+    };
+    const Case cases[] = {
+        {"made", OnMsgCreateGuildResult, MSG_CREATE_GUILD_RESULT, CMD_CONFIRM, 3},
+        {"refused", OnMsgCreateGuildResult, MSG_CREATE_GUILD_RESULT, CMD_REJECT, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.guildRank = -1;
+        Box().mode = 0;
+        std::strcpy(game.guildName, "Iron");
+        ClickEntry(0);
+        ClickLeft();
+        ASSERT_EQ(Mode(), 2);
+        game.CloseDialogBox(DLG_GUILD_MENU);
+        game.OpenDialogBox(DLG_GUILD_MENU, 0, 0, 0, nullptr);
+        ClickEntry(0);
+        ASSERT_EQ(Mode(), 1);
+        ASSERT_EQ(game.textInputActive, 1);
+        Answer(c.handler, MessageBytes(c.id, c.sub));
+        EXPECT_EQ(Mode(), c.mode);
+        EXPECT_EQ(game.textInputActive, 0);
+        game.HandleTextInputMessage(platform::Message{platform::kMsgChar, 'X', 0});
+        EXPECT_STREQ(game.guildName, "Iron");
+    }
+}
+
+// A refusal sets the rank to "no guild": only a creation that a guildless player sent, with
+// none waiting, may be refused, so that no guild master or member is shown as guildless.
+TEST_F(GuildMenuTest, ARefusalNeverTakesAGuildAway) {
+    std::strcpy(game.guildName, "Iron");
+    ClickEntry(0);
+    ClickLeft();
+    ASSERT_EQ(Sent().size(), 1u);
+    // The menu closed and opened again on the entry while the first creation waits: the second
+    // creation does not go out, by the button or by Enter.
+    game.CloseDialogBox(DLG_GUILD_MENU);
+    game.OpenDialogBox(DLG_GUILD_MENU, 0, 0, 0, nullptr);
+    ClickEntry(0);
+    ASSERT_EQ(Mode(), 1);
+    ClickLeft();
+    HandleWorldEnter(game, 0, 0);
+    EXPECT_TRUE(Sent().empty());
+    Answer(OnMsgCreateGuildResult, MessageBytes(MSG_CREATE_GUILD_RESULT, CMD_CONFIRM));
+    EXPECT_EQ(game.guildRank, 0);
+    // A refusal no creation waits for leaves the guild master as he is.
+    Answer(OnMsgCreateGuildResult, MessageBytes(MSG_CREATE_GUILD_RESULT, CMD_REJECT));
+    EXPECT_EQ(game.guildRank, 0);
+    EXPECT_EQ(Mode(), 3);
+
+    // A join approved while the name is typed: the joined guild's name is not sent.
+    game.CloseDialogBox(DLG_GUILD_MENU);
+    SetGuild(game, "", -1);
+    game.OpenDialogBox(DLG_GUILD_MENU, 0, 0, 0, nullptr);
+    ClickEntry(0);
+    ASSERT_EQ(Mode(), 1);
+    MessageBytes approved(MSG_NOTIFY, CMD_GUILD_JOIN_APPROVED);
+    approved.Text("Red Dawn", 20).U16(3);
+    const std::vector<uint8_t> bytes(approved.bytes().begin(), approved.bytes().end());
+    DispatchNotification(game, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ASSERT_EQ(game.guildRank, 3);
+    ClickLeft();
+    HandleWorldEnter(game, 0, 0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(game.guildRank, 3);
+    EXPECT_STREQ(game.guildName, "Red Dawn");
 }
 
 TEST_F(GuildMenuTest, ADragKeepsThePageAndTheNameAndTheEntryFollowsTheBox) {

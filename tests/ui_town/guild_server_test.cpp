@@ -65,6 +65,15 @@ TEST(GuildServerTest, TheOfficersRepliesTurnTheMenuAndFillTheQueue) {
     size_t page = 0;
     for (const auto& [step, message] : replies) {
         SCOPED_TRACE(step);
+        // The creation or break-up that the answer ends goes out first, from its page.
+        CDialogBox& menu = game.dialogs[DLG_GUILD_MENU];
+        if (step == "made" || step == "refused" || step == "broken_up") {
+            const bool create = step != "broken_up";
+            game.guildRank = create ? -1 : 0;
+            std::strcpy(game.guildName, "Night Watch");
+            menu.mode = create ? 1 : 5;
+            DlgGuildMenuClick(game, menu.x + 60, menu.y + 300);
+        }
         game.dialogs[DLG_GUILD_MENU].mode = 18;
         game.arenaRequest = 2;
         const std::vector<uint8_t> bytes(message.begin(), message.end());

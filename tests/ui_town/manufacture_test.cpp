@@ -11,7 +11,10 @@
 
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
+#include "net/message_ids.h"
+#include "net/notify_codes.h"
 #include "net/notify_crafting.h"
+#include "net/notify_dispatch.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
 #include "ui/bag_fixture.h"
@@ -87,6 +90,55 @@ TEST_F(ManufactureTest, TheListKeepsAllowedRecipesPackedAndMarksWhatTheBagHolds)
     game.skillLevels[kSkillManufacturing] = 0;
     game.BuildCraftableList();
     EXPECT_EQ(Listed(), std::vector<std::string>{"Ring"});
+}
+
+// The open recipe list shows what an opening now would: each change of the bag or of the skill
+// the server reports marks the recipes again.
+TEST_F(ManufactureTest, TheOpenListFollowsTheServersChanges) {
+    using test_support::MessageBytes;
+    const auto received = [](uint16_t code, const char* name, int count) {
+        MessageBytes m(MSG_NOTIFY, code);
+        m.U8(1).Text(name, 20).U32(static_cast<uint32_t>(count)).U8(ITEM_KIND_STACK).U8(0).U8(0);
+        m.U16(0).U8(0).U16(100).U16(10).U16(1).U16(0).U8(0);
+        return code == NOTIFY_ITEM_PURCHASED ? m.U32(5) : m.U16(0).U32(0).U8(0);
+    };
+    struct Case {
+        const char* name;
+        MessageBytes message;
+        const char* recipe;  // the recipe whose mark the message changes
+        int32_t canBuild;    // its mark after the message (-1: the recipe is not listed)
+    };
+    const Case cases[] = {
+        {"a stack counted down", MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_COUNT).U16(0).U32(1).U8(0),
+         "Sword", 0},
+        {"an ingredient bought", received(NOTIFY_ITEM_PURCHASED, "Gold", 1), "Ring", 1},
+        {"more of a stack obtained", received(NOTIFY_ITEM_OBTAINED, "Wood", 1), "Bow", 1},
+        {"the skill raised",
+         MessageBytes(MSG_NOTIFY, NOTIFY_SKILL_LEVEL).U16(kSkillManufacturing).U16(30), "TooHard",
+         0},
+        {"the skill lowered",
+         MessageBytes(MSG_NOTIFY, NOTIFY_SKILL_LEVEL).U16(kSkillManufacturing).U16(4), "Bow", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int slot = 0; slot < 50; ++slot) game.bagItems[static_cast<size_t>(slot)].reset();
+        game.buildItems = {};
+        game.skillLevels[kSkillManufacturing] = 20;
+        Recipe(0, "Sword", 20, {{"IronBar", 2}});
+        Recipe(1, "TooHard", 25, {{"Gem", 1}});
+        Recipe(2, "Ring", 0, {{"Gold", 1}});
+        Recipe(3, "Bow", 5, {{"Wood", 3}});
+        Stack(0, "IronBar", 2);
+        Stack(1, "Wood", 2);
+        game.CloseDialogBox(DLG_MANUFACTURE);
+        game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+        DispatchNotification(game, c.message.data(), static_cast<uint32_t>(c.message.size()));
+        int32_t mark = -1;
+        for (const auto& entry : game.buildableItems) {
+            if (entry != nullptr && std::strcmp(entry->name, c.recipe) == 0) mark = entry->canBuild;
+        }
+        EXPECT_EQ(mark, c.canBuild);
+    }
 }
 
 TEST_F(ManufactureTest, DropsTakeKindsByModeAndTheSlotCheckWantsNoSurplus) {

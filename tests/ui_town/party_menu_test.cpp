@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit.h"
 #include "media/pixel_format.h"
 #include "support/message_bytes.h"
 #include "ui/dialog_fixture.h"
@@ -126,6 +127,38 @@ TEST_F(PartyMenuTest, ThePickInvitesOnlyAnotherNamedCharacter) {
     Click(180, 300);
     EXPECT_EQ(Box().mode, 0);
     EXPECT_EQ(game.targeting, 0);
+    EXPECT_EQ(game.pendingTarget, -1);
+}
+
+// A pick belongs to the picking page: whichever way the menu closes while picking, the next
+// click in the world is no pick (no invitation goes out, a click on the ground walks).
+TEST_F(PartyMenuTest, ClosingWhilePickingEndsThePick) {
+    struct Case {
+        const char* name;
+        void (*close)(CGame& game);
+    };
+    const Case cases[] = {
+        {"right press",
+         [](CGame& g) {
+             g.drawTime = 10000;
+             const CDialogBox& box = g.dialogs[DLG_PARTY];
+             EXPECT_EQ(DispatchDialogPress(g, box.x + 20, box.y + 20, 2), 1);
+         }},
+        {"the framework's close", [](CGame& g) { g.CloseDialogBox(DLG_PARTY); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.partyState = 0;
+        game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
+        Click(100, 90);
+        ASSERT_EQ(Box().mode, 2);
+        ASSERT_EQ(game.targeting, 1);
+        c.close(game);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(game.targeting, 0);
+        EXPECT_EQ(game.pendingTarget, -1);
+        EXPECT_TRUE(Sent().empty());
+    }
 }
 
 TEST_F(PartyMenuTest, PagesSendTheirAnswersAndMoveOn) {

@@ -177,11 +177,23 @@ TEST_F(QuestTest, PagesAfterCompletionAndCancellation) {
     game.OpenDialogBox(DLG_QUEST, 0, 0, 0, nullptr);
     EXPECT_EQ(Details(), std::vector<std::string>{" You are not on a quest."});
 
+    // The completion shows the quest it completed, not a page empty but for its button; a slot
+    // chosen before on the list gives way to it.
     Status(0, 4, 15, 10, 30, 50, "NONE");
+    Status(2, 4, 15, 10, 30, 50, "NONE");
+    DispatchDialogClick(game, Box().x + 100, Box().y + 165);
+    ASSERT_EQ(Box().view, 3);
     Notify(OnNotifyQuestCompleted, "32dd" + Le16(0));
     EXPECT_EQ(Box().mode, 1);
-    EXPECT_TRUE(Details().empty());  // no slot chosen: only the button
+    EXPECT_EQ(Box().view, 1);
+    const std::vector<std::string> done = Details();
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.front(), "You accomplished the monster conquering quest.");
     EXPECT_EQ(game.questSlots[0].remaining, 0);
+    // A slot outside the three opens nothing.
+    game.CloseDialogBox(DLG_QUEST);
+    Notify(OnNotifyQuestCompleted, "32dd" + Le16(3));
+    EXPECT_EQ(game.dialogOpen[DLG_QUEST], 0);
 
     Notify(OnNotifyQuestCancelled, "31dd" + Le16(0));
     EXPECT_EQ(Box().mode, 5);

@@ -208,8 +208,19 @@ class SellConfirmTest : public ::testing::Test {
     }
 
     CDialogBox& box() { return game.dialogs[DLG_SELL_CONFIRM]; }
-    void Sell(const MessageBytes& m) { OnNotifySellOffer(game, m.data(), m.size()); }
-    void Repair(const MessageBytes& m) { OnNotifyRepairOffer(game, m.data(), m.size()); }
+    // The query an offer answers goes out first: its item waits for the price.
+    void Ask(const MessageBytes& m) {
+        const std::string& bytes = m.bytes();
+        if (bytes.size() > 6) HoldBagItem(game, static_cast<uint8_t>(bytes[6]), kHeldByPriceQuery);
+    }
+    void Sell(const MessageBytes& m) {
+        Ask(m);
+        OnNotifySellOffer(game, m.data(), m.size());
+    }
+    void Repair(const MessageBytes& m) {
+        Ask(m);
+        OnNotifyRepairOffer(game, m.data(), m.size());
+    }
     void Click(int x, int y) {
         DialogRowOf(DLG_SELL_CONFIRM)->click(game, box().x + x, box().y + y);
     }

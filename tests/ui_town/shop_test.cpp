@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "media/media.h"
 #include "net/common_commands.h"
+#include "support/press_band.h"
 #include "support/sprite_draw_log.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/town_fixture.h"
@@ -142,11 +144,7 @@ TEST_F(ShopTest, APressWhereTheListScrollsHoldsTheBarNotTheBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Shop().scrollDragging = 0;
-        game.dragKind = 0;
-        DispatchDialogPress(game, 70 + c.dx, 50 + c.dy, 1);
-        EXPECT_EQ(Shop().scrollDragging, c.bar ? 1 : 0);
-        EXPECT_EQ(game.dragKind != 0, !c.bar);
+        EXPECT_EQ(test_support::PressHoldsTheBar(game, Shop(), 70 + c.dx, 50 + c.dy), c.bar);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
 #include "support/message_bytes.h"
+#include "support/press_band.h"
 #include "support/sprite_draw_log.h"
 #include "support/text_draw_log.h"
 #include "ui/ui.h"
@@ -400,6 +401,41 @@ TEST_F(WarehouseTest, TwelveItemsFitAndThirteenScrollByOneRow) {
     }
     Draw(0, 0, 120);
     EXPECT_EQ(box().view, 0);
+}
+
+// Wherever the held button scrolls the list, a press holds the scroll bar and not the box, and
+// nowhere else: a press beside the thumb must not move the warehouse while its list follows the
+// pointer. The last page's button, which reaches into the band's corner, keeps its clicks.
+TEST_F(WarehouseTest, APressWhereTheListScrollsHoldsTheBarNotTheBox) {
+    for (int i = 0; i < 20; ++i) Bank(i, "Item" + std::to_string(i), 0);  // eight rows below
+    struct Case {
+        const char* name;
+        int dx, dy;
+        bool bar;
+        int view;  // after a frame drawn with the button held there, from view 3
+    };
+    const Case cases[] = {
+        {"the thumb's track", 250, 200, true, 5},
+        {"left of the track", 232, 200, true, 5},
+        {"the band's left edge", 230, 100, true, 2},
+        {"the gap above the track: back to the top", 245, 20, true, 0},
+        {"the band's top left corner", 230, 11, true, 0},
+        {"the band's bottom right corner in the box", 258, 320, true, 8},
+        {"beside the last page's button", 240, 300, true, 8},
+        {"the last page's button", 232, 300, false, 3},
+        {"left of the band", 229, 200, false, 3},
+        {"above the band", 245, 10, false, 3},
+        {"below the band", 245, 321, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box().view = 3;
+        const int x = box().x + c.dx;
+        const int y = box().y + c.dy;
+        EXPECT_EQ(test_support::PressHoldsTheBar(game, box(), x, y), c.bar);
+        DialogRowOf(DLG_WAREHOUSE)->draw(game, x, y, 0, 1);
+        EXPECT_EQ(box().view, c.view);
+    }
 }
 
 TEST_F(WarehouseTest, APageFilledBeyondTwentyListsItsFirstTwenty) {

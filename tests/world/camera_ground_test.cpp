@@ -396,4 +396,24 @@ TEST_F(GroundTest, GridAddsCellEdgesAndWarMarkersLieOnTheGround) {
     EXPECT_EQ(markers, (std::vector<std::tuple<int, int, int>>{{41, 32 * 6 - 5, 32 * 5 - 9}}));
 }
 
+// The grid reaches as far down as the object layer draws: with the full panel shown the cells
+// whose centres lie below 480 - 5 have none (the panel covers them); with the compact bar or none
+// the last row's cells (centres at 480) have their top and left edges on the screen's last rows.
+TEST_F(GroundTest, TheGridReachesTheLastRowsWhenTheFullPanelIsNotShown) {
+    game->showGrid = 1;
+    for (const int16_t style : {0, 1, 2}) {
+        SCOPED_TRACE(style);
+        game->hudStyle = style;
+        game->backgroundDirty = 1;
+        DrawAtView(32 * kPivotX, 32 * kPivotY);
+        const bool lit = style != 0;
+        // The last row's cell at column 2: its top edge on row 464, its left edge at x 48.
+        EXPECT_EQ(At(64, 464) != ExpectedGround(64, 464), lit);
+        EXPECT_EQ(At(48, 475) != ExpectedGround(48, 475), lit);
+        // The row above it has its edges in every style.
+        EXPECT_NE(At(64, 432), ExpectedGround(64, 432));
+    }
+    game->hudStyle = 0;
+}
+
 }  // namespace

@@ -362,6 +362,32 @@ TEST_F(CommandProcessorTest, ARightClickTurnsThePlayerOnceTowardTheCursor) {
     EXPECT_EQ(game->playerX, kPlayerX);
 }
 
+// A right press that closes a dialog is the dialog's however long it is held: the player neither
+// turns toward the pointer nor loses the target he is choosing; the next right press in the
+// world turns him.
+TEST_F(CommandProcessorTest, ARightPressThatClosesADialogLeavesThePlayerAsHeWas) {
+    game->InitDialogLayout();
+    Unfocus();
+    game->drawTime = kStartMs;
+    game->OpenDialogBox(DLG_SKILLS, 0, 0, 0, nullptr);
+    const CDialogBox& box = game->dialogs[DLG_SKILLS];
+    game->targeting = 1;
+    for (const bool right : {true, true, true, false}) {
+        Frame(110, 217, false, right, box.x + 20, box.y + 20);
+    }
+    EXPECT_EQ(game->dialogOpen[DLG_SKILLS], 0);
+    EXPECT_TRUE(Motions().empty()) << "the player does not turn";
+    EXPECT_EQ(game->targeting, 1) << "the target is still to be chosen";
+
+    game->targeting = 0;
+    game->drawTime += 1000;
+    Frame(110, 217, false, true);
+    Frame(110, 217, false, false);
+    const std::vector<Motion> m = Motions();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].dir, DIR_WEST);
+}
+
 TEST_F(CommandProcessorTest, AClickOnATownNpcOpensItsMenuAndCtrlClickDoesNothing) {
     PlaceOwner(11000, 120, 217, 15, "Shop");
     FocusOn(120, 217);
@@ -651,6 +677,53 @@ TEST_F(CommandProcessorTest, AHotSpotWhoseNoticeIsNotDrawnLeavesThePressToTheWor
         game->CloseDialogBox(DLG_LEVEL_UP);
         Confirm();
     }
+}
+
+// A notice that takes a press ends it: holding the button on "Rank Up", "Level up!" or the
+// achievement notice opens its dialog and walks nowhere, in every bar style, however long the
+// button is held.
+TEST_F(CommandProcessorTest, ANoticeThatTakesAPressEndsItAndThePlayerStays) {
+    struct Case {
+        const char* name;
+        int16_t statPointsLeft;
+        int rankPoints;
+        int rankUpAvailable;
+        int dialog;
+        int x, y;  // the middle of the spot at 800 x 600 under the full panel
+    };
+    const Case cases[] = {
+        {"Rank Up", 0, 2, 0, DLG_RANK_STATS, 735, 517},
+        {"Level up!", 3, 0, 0, DLG_LEVEL_UP, 735, 517},
+        {"New Achivement", 0, 0, 1, DLG_ACHIEVEMENTS, 730, 488},
+    };
+    game->InitDialogLayout();
+    Unfocus();
+    for (const Case& c : cases) {
+        for (const int16_t style : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(style));
+            game->hudStyle = style;
+            game->statPointsLeft = c.statPointsLeft;
+            game->rankPoints = c.rankPoints;
+            game->rankUpAvailable = c.rankUpAvailable;
+            game->currentCommand = MOTION_STOP;
+            Motions();
+            const int y = c.y + (style != 0 ? 53 : 0);
+            for (const bool left : {true, true, true, false}) {
+                Frame(game->playerX + 3, game->playerY, left, false, c.x, y);
+            }
+            EXPECT_EQ(game->dialogOpen[c.dialog], 1);
+            EXPECT_TRUE(Motions().empty()) << "the player stays";
+            // The next press on the world walks again.
+            game->CloseDialogBox(c.dialog);
+            game->statPointsLeft = 0;
+            game->rankPoints = 0;
+            game->rankUpAvailable = 0;
+            Click(game->playerX + 3, game->playerY, c.x, y);
+            EXPECT_EQ(Motions().size(), 1u);
+            Confirm();
+        }
+    }
+    game->hudStyle = 0;
 }
 
 }  // namespace

@@ -312,42 +312,62 @@ TEST_F(EffectTest, CelebrationSpawnsAtScreenPointsWhateverTheView) {
 
 // ---- Sounds ----
 
-TEST_F(EffectTest, UpdateSoundsArePlacedByTheDestinationCell) {
+// Update sounds are placed by the destination cell against the cell every world sound is heard
+// from at each size, as the effects' creation and the drop sound place it: the view's top-left
+// cell plus (10, 7), (13, 9) or (16, 13), where the camera keeps the player (at 800 x 600 the
+// row above his). Each type keeps its own pan and distance rule.
+TEST_F(EffectTest, UpdateSoundsAreHeardFromThePlayersCellAtEverySize) {
     client.data().WriteFile("sounds/E1.wav",
                             test_support::PcmWave({1, 1, 11025, 8, 0}, std::string(64, '\x40')));
     game->soundsE[1] = std::make_unique<CSoundBuffer>(&host.audio(), &host, "sounds\\E1.wav", 0);
     game->soundAvailable = 1;
     game->soundOn = 1;
     game->soundVolume = 100;
-    // The view's top-left cell is (3, 2), so the fixed centre is (13, 9); the target lies 3
-    // cells right of it and 1 below.
+    // The view's top-left cell is (3, 2).
     game->viewX = 3 * 32 + 5;
     game->viewY = 2 * 32 + 31;
+    struct Size {
+        int16_t mode;
+        int centreX, centreY;  // the cell sounds are heard from
+    };
+    const Size sizes[] = {
+        {SCREEN_MODE_640X480, 13, 9},
+        {SCREEN_MODE_800X600, 16, 11},
+        {SCREEN_MODE_1024X768, 19, 15},
+    };
     struct Row {
         const char* name;
         int16_t type;
+        int dx, dy;  // the destination from that cell
         int32_t pan;
         int32_t volume;  // 20 x (-10 per cell of distance)
     };
     const Row rows[] = {
-        {"156: panned 1000 a cell", 156, 3000, -600},
-        {"160: barely panned", 160, 3, -600},
-        {"174: barely panned", 174, 3, -600},
-        {"192: full volume within 10 cells", 192, 3, 0},
+        {"156: panned 1000 a cell", 156, 3, 1, 3000, -600},
+        {"160: barely panned", 160, 3, 1, 3, -600},
+        {"174: barely panned", 174, 3, 1, 3, -600},
+        {"192: full volume within 10 cells", 192, 3, 1, 3, 0},
+        {"156 on that cell", 156, 0, 0, 0, 0},
+        {"160 on that cell", 160, 0, 0, 0, 0},
+        {"192 on that cell", 192, 0, 0, 0, 0},
     };
-    for (const Row& row : rows) {
-        Clear();
-        ASSERT_GE(Add(row.type, 13, 9, 16, 10), 0) << row.name;
-        const size_t before = host.audio().Plays().size();
-        Step();
-        const auto& plays = host.audio().Plays();
-        const platform::PlayRecord* last = nullptr;
-        for (size_t i = before; i < plays.size(); ++i) {
-            if (plays[i].name.find("E1.") != std::string::npos) last = &plays[i];
+    for (const Size& size : sizes) {
+        SetScreenMode(size.mode);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " at mode " + std::to_string(size.mode));
+            Clear();
+            ASSERT_GE(Add(row.type, 13, 9, size.centreX + row.dx, size.centreY + row.dy), 0);
+            const size_t before = host.audio().Plays().size();
+            Step();
+            const auto& plays = host.audio().Plays();
+            const platform::PlayRecord* last = nullptr;
+            for (size_t i = before; i < plays.size(); ++i) {
+                if (plays[i].name.find("E1.") != std::string::npos) last = &plays[i];
+            }
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(last->pan, row.pan);
+            EXPECT_EQ(last->volume, row.volume);
         }
-        ASSERT_NE(last, nullptr) << row.name;
-        EXPECT_EQ(last->pan, row.pan) << row.name;
-        EXPECT_EQ(last->volume, row.volume) << row.name;
     }
 }
 

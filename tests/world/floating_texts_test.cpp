@@ -150,6 +150,35 @@ TEST_F(FloatingTextsTest, TextsExpireByKind) {
     }
 }
 
+// Texts are stamped with the draw time and aged against the frame time, which is read first: a
+// text made between the two reads is a millisecond younger than the frame, and lives; ages are
+// told across the clock's wrap too.
+TEST_F(FloatingTextsTest, ATextMadeAfterTheFramesClockWasReadLivesItsWholeLife) {
+    struct Row {
+        const char* name;
+        uint32_t frameTime;
+        uint32_t stamp;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"made a millisecond after the frame time", 100000, 100001, true},
+        {"made a second after it", 100000, 101000, true},
+        {"at its lifetime across the wrap", 3000, 0xFFFFFFFFu - 999, true},
+        {"past its lifetime across the wrap", 3001, 0xFFFFFFFFu - 999, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClearTexts();
+        game->frameTime = row.frameTime;
+        game->drawTime = row.stamp;
+        Put(1, 1, "x", 0);  // a plain text lives 4000 ms
+        game->ExpireFloatingTexts();
+        EXPECT_EQ(game->floatingTexts[1] != nullptr, row.kept);
+    }
+    game->drawTime = 100000;
+    game->frameTime = 100000;
+}
+
 TEST_F(FloatingTextsTest, WhereEachKindIsDrawnAndHowItRises) {
     enum Font { kNone, kStyles, kTitle, kDisplayFont };
     struct Row {

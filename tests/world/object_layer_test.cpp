@@ -300,6 +300,42 @@ TEST_F(ObjectLayerTest, ShadowsEndAboveTheBottomPanelOnlyWhileItIsShown) {
 
 // The owner under the mouse is drawn again with the record its normal call left: its aura
 // kind and aura frame (and text link and body rectangle) come back with it.
+// Cells are drawn while their centre lies at most 48 rows below the play area: under the full
+// panel (the screen's last 53 rows) that is row 763 and below; with the compact bar or none the
+// play area reaches the screen's bottom, so a body standing on the screen's last row (its centre
+// at 768, the body on rows 728..767) is drawn and picked, as is one reaching into the screen
+// from the row below; the row after that shows nothing and is left out.
+TEST_F(ObjectLayerTest, TheLastRowsAreDrawnAndPickedWhenTheFullPanelIsNotShown) {
+    game->detailLevel = 0;  // no shadows
+    PlayerArt(kYellow, 20, 40);
+    game->sprites[105] = Solid("item", kWhite, 10, 10, -10);
+    ASSERT_EQ(ScreenY(224), 768);
+    PutOwner(110, 224, 1, "Last", 41);
+    PutOwner(114, 225, 1, "Below", 42);
+    PutOwner(118, 226, 1, "Gone", 43);
+    At(122, 224).itemSprite = 5;
+    struct Case {
+        int16_t hudStyle;
+        size_t bodies;  // player bodies drawn (the picked one drawn again as highlighted)
+        int items;
+        const char* picked;  // under the mouse on the last row's body
+    };
+    const Case cases[] = {{0, 0, 0, ""}, {1, 2, 1, "Last"}, {2, 2, 1, "Last"}};  // not "Gone"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hudStyle);
+        game->hudStyle = c.hudStyle;
+        BlitLog log;
+        Draw(ScreenX(110), 750);
+        std::set<int> columns;
+        for (const BlitLog::Draw& d : log.Of("player")) columns.insert(d.x);
+        EXPECT_EQ(columns.size(), c.bodies);
+        EXPECT_EQ(log.Of("item").size(), static_cast<size_t>(c.items));
+        EXPECT_STREQ(game->focusName, c.picked);
+    }
+    game->hudStyle = 0;
+    SetBottomPanelShown(true);  // as the next test's game starts
+}
+
 TEST_F(ObjectLayerTest, TheHighlightRedrawGetsTheWholeRecordOfTheNormalPass) {
     game->detailLevel = 0;
     MonsterArt(10, kRed, 20, 20, "red");

@@ -373,13 +373,6 @@ TEST_P(AdditiveLineTest, EachStepMovesBeforeItPlots) {
     EXPECT_EQ(Changed(), 5);
 
     game->display.drawSurface->Fill(background);
-    game->DrawHalfAdditiveLine(5, 10, 5, 7, 9, 40, 15);
-    EXPECT_EQ(At(5, 10), background);
-    EXPECT_EQ(At(5, 9), Added(9, 40, 15, 0.5)) << "upward: the first pixel";
-    EXPECT_EQ(At(5, 6), Added(9, 40, 15, 0.5)) << "upward: the last pixel";
-    EXPECT_EQ(Changed(), 4);
-
-    game->display.drawSurface->Fill(background);
     game->DrawAdditiveLine(636, 478, 645, 470, 5, 5, 5);
     EXPECT_EQ(At(637, 478), Added(5, 5, 5, 1.0));
     EXPECT_EQ(At(639, 476), Added(5, 5, 5, 1.0)) << "clipped at the right edge";

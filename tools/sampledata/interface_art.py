@@ -786,6 +786,9 @@ PANEL_FRAME_COUNT = 19
 PANEL_BACKGROUND_FRAME = 14
 PANEL_POINTS_GAUGE = (101, 18)    # HP at (23, 437), MP at (23, 459); frame 12 covers them
 PANEL_STAMINA_GAUGE = (167, 12)   # SP at (147, 434); frame 13 covers it
+# Where the stamina well lies before the size's shift: the 1024 x 768 panel draws its cover 3
+# pixels left and 2 lower than the others, and its art has the well there.
+PANEL_STAMINA_PLACES = [(147, 434), (147, 434), (144, 436)]
 PANEL_MENU_X = [412, 448, 484, 522, 558, 596]
 PANEL_MENU_LABELS = ["CHR", "BAG", "MAG", "SKL", "CHT", "SYS"]
 PANEL_FRAME_SIZES = {
@@ -813,7 +816,7 @@ def _panel_background(canvas, x, y, size_index):
 
     well(23, 437, *PANEL_POINTS_GAUGE, RED, tx, ty)
     well(23, 459, *PANEL_POINTS_GAUGE, cube(51, 102, 255), tx, ty)
-    well(147, 434, *PANEL_STAMINA_GAUGE, cube(51, 204, 51), tx, ty)
+    well(*PANEL_STAMINA_PLACES[size_index], *PANEL_STAMINA_GAUGE, cube(51, 204, 51), tx, ty)
     well(363, 435, 41, 40, NAVY, bx, by)
     well(322, 433, 34, 41, NAVY, bx, by)
     for i, (mx, label) in enumerate(zip(PANEL_MENU_X, PANEL_MENU_LABELS)):
@@ -894,6 +897,9 @@ SMALL_BAR_FRAME_SIZES = {
 SMALL_BAR_BUTTONS = [(151, "CHR"), (167, "BAG"), (184, "MAG"), (201, "SKL"), (217, "CHT"),
                      (234, "SYS")]
 SMALL_BAR_FIRST_BUTTON_FRAME = 2
+# The experience trough and the well behind the position text: light enough for the text's
+# RGB(59, 59, 59) at 3:1.
+SMALL_BAR_WELL = cube(204, 204, 204)
 
 
 def small_bar_entry():
@@ -906,9 +912,11 @@ def small_bar_entry():
             (x, y), (w, h) = strip.origins[0], SMALL_BAR_SIZE
             strip.canvas.fill(x, y, w, h, DARK)
             strip.canvas.outline(x, y, w, h, FRAME_BROWN)
-            for wx, wy, ww, wh in [(4, 4, 102, 10), (4, 16, 102, 10), (4, 28, 102, 10),
-                                   (109, 4, 141, 12)]:
+            for wx, wy, ww, wh in [(4, 4, 102, 10), (4, 16, 102, 10), (4, 28, 102, 10)]:
                 strip.canvas.fill(x + wx, y + wy, ww, wh, BLACK)
+            # The experience well, light from the bar's top to the buttons' row: the bar's
+            # dark grey position text is written across it.
+            strip.canvas.fill(x + 109, y + 1, 141, 18, SMALL_BAR_WELL)
             strip.canvas.fill(x + 109, y + 19, 141, 19, NAVY)  # the buttons' row
             for left, word in SMALL_BAR_BUTTONS:
                 _label(strip.canvas, x + left, y + 20, 15, 18, word, GOLD, 1)
@@ -916,8 +924,10 @@ def small_bar_entry():
             (x, y), (w, h) = strip.origins[frame], sizes[frame]
             strip.canvas.fill(x, y, w, h, GOLD)
             _label(strip.canvas, x, y, w, h, SMALL_BAR_BUTTONS[button][1], BLACK, 1)
-        elif frame in (1, 22):
+        elif frame == 1:
             strip.box(frame, GREY, BLACK)
+        elif frame == 22:
+            strip.box(frame, SMALL_BAR_WELL, BLACK)
         elif frame in fills:
             strip.box(frame, fills[frame], BLACK)
         else:

@@ -21,13 +21,17 @@ GAUGE_FRAME, GAUGE_FILL_FRAME = 8, 9
 
 
 def rank_panel_entry():
-    """Frame 0: a parchment panel with its title and a band behind the four bonus rows."""
+    """Frame 0: a parchment panel with its title, a well behind the points left and a band
+    behind the four bonus rows."""
     strip = Strip([RANK_PANEL])
     strip.box(0, ia.cube(255, 255, 204), ia.FRAME_BROWN)
     c = strip.canvas
     c.fill(1, 1, RANK_PANEL[0] - 2, 22, ia.cube(153, 102, 51))
     ia.draw_text(c, 90, 8, "RANK UP", WHITE, 2)
     c.outline(40, 120, 178, 88, ia.FRAME_BROWN)
+    # The well of the points left: a mid brown that the white of points to spend and the black
+    # of none both read on.
+    c.fill(137, 94, 24, 20, ia.cube(153, 102, 51))
     return strip.entry()
 
 

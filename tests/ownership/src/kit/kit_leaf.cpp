@@ -5,6 +5,10 @@
 #include "kit/kit.h"
 #include "ui/ui.h"            // foreign
 #include "ui_town/ui_town.h"  // foreign
+// A path is judged by the folder it leads to, not by its first word.
+#include "../kit/kit.h"
+#include "../ui/ui.h"                // foreign
+#include "kit/../ui_town/ui_town.h"  // foreign
 
 int KitLeafDialogs(const CGame&) {
     return 0;

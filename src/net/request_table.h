@@ -1,0 +1,82 @@
+// The requests whose answers the client waits for: what ends each one, what each answer
+// changes and where the request's waiting record lives. Every answer checks its record first:
+// with no request waiting it changes nothing, and it changes no page, text entry or list the
+// player has moved to since. A record ends on its answer, on its dialog's close (a later answer
+// is dropped, or fills only what still belongs to it) and with the connection: a logout or a
+// lost connection leaves the world, and the next character's reset (CGame::ResetGameState)
+// empties every record before a new connection can answer anything.
+//
+// Answers that name no request (the NPC health, the guild names, the trade lists, the keeper's
+// refusal of a deposit) pair with their requests by order: the server answers in the order it
+// was asked, so the oldest request still waiting is the one answered.
+#pragma once
+
+#include <array>
+
+struct WaitedRequest {
+    const char* request;  // the message, or the common command, that asks
+    const char* answers;  // the answers that end it
+    const char* changes;  // what each answer changes while its request waits
+    const char* record;   // where the waiting record lives
+    const char* closed;   // what an answer does once the request's dialog has closed
+};
+
+inline constexpr std::array<WaitedRequest, 15> kWaitedRequests = {{
+    {"CMD_SELL_QUERY, CMD_REPAIR_QUERY", "NOTIFY_SELL_OFFER, NOTIFY_REPAIR_OFFER",
+     "the offer opens DLG_SELL_CONFIRM on the item, which passes to it",
+     "ui: bagItemRequest[slot] = kHeldByPriceQuery (the item's hold)",
+     "no dialog: the query holds the item until its answer"},
+    {"CMD_SELL_QUERY, CMD_REPAIR_QUERY (refused)", "NOTIFY_SELL_REFUSED, NOTIFY_REPAIR_REFUSED",
+     "the refusal's lines, and the item goes free", "ui: bagItemRequest[slot] = kHeldByPriceQuery",
+     "as above"},
+    {"CMD_SELL_ITEM, CMD_REPAIR_ITEM",
+     "NOTIFY_SELL_CONFIRM_CLOSE, NOTIFY_ITEM_REPAIRED, NOTIFY_NOT_ENOUGH_GOLD",
+     "DLG_SELL_CONFIRM closes and lets its item go; a repair sets the endurance",
+     "ui_town: DLG_SELL_CONFIRM in mode 3 or 4 (the running sale or repair)",
+     "the dialog does not close by a right press while it runs"},
+    {"CMD_GIVE_ITEM to the warehouse keeper (deposit)",
+     "NOTIFY_ITEM_GIVEN_TO_NPC, NOTIFY_DEPOSIT_FULL",
+     "the item leaves the bag, or the keeper's refusal frees the oldest deposit's item",
+     "ui: bagItemRequest[slot] = kHeldByRequest with bagItemDepositOrder[slot]",
+     "no dialog: the give holds the item until its answer"},
+    {"MSG_TAKE_BANK_ITEM", "MSG_TAKE_BANK_ITEM_RESULT",
+     "the bank item moves into the bag; the warehouse shows its page again",
+     "ui_town: DLG_WAREHOUSE values[kTakeOutsWaitingSlot] (take-outs not yet answered)",
+     "the warehouse does not close while a take-out waits"},
+    {"CMD_USE_ITEM, CMD_ITEM_DROP, CMD_GIVE_ITEM", "the item's next notice",
+     "the bag item is used up, dropped, given, or counted anew",
+     "ui: bagItemRequest[slot] = kHeldByRequest", "no dialog"},
+    {"MSG_NPC_HEALTH_REQUEST", "MSG_NPC_HEALTH (no id: the oldest request)",
+     "the health bar of the NPC in focus, when the oldest request asked for it",
+     "actors: npcHealthAsked[] (the NPCs asked for, oldest first)", "no dialog"},
+    {"CMD_GUILD_NAME_QUERY", "NOTIFY_GUILD_NAME (names the cache entry)",
+     "the guild name of the cache entry, when the entry still holds the name asked for",
+     "actors: guildNameQueries[entry] (unanswered and stale counts)", "no dialog"},
+    {"MSG_CREATE_GUILD", "MSG_CREATE_GUILD_RESULT (confirm, reject)",
+     "the rank (0, or -1 on a refusal) and the result page; a name entry on the page ends",
+     "ui_town: DLG_GUILD_MENU extras[kCreationsWaiting] (sent, not answered)",
+     "fills the rank and the result page, which the menu shows when it next opens"},
+    {"MSG_DISBAND_GUILD", "MSG_DISBAND_GUILD_RESULT (confirm, reject)",
+     "the guild name and rank cleared, and the result page",
+     "ui_town: DLG_GUILD_MENU extras[kDisbandsWaiting] (sent, not answered)", "as the creation"},
+    {"MSG_BOOK_ARENA", "MSG_ARENA_BOOKING (confirm, reject with its reason)",
+     "the reserved arena and the result page, and the notice",
+     "ui_town: arenaRequest (the arena asked for; 0 none)", "as the creation"},
+    {"MSG_CITIZENSHIP_REQUEST", "MSG_CITIZENSHIP_RESULT (granted, refused)",
+     "the home town and side flags when granted, and the city hall's result page",
+     "ui_town: DLG_CITY_HALL extras[kCitizenshipsWaiting] (sent, not answered)",
+     "fills the home town and the result page, which the city hall shows when it next opens"},
+    {"MSG_TELEPORT_LIST_REQUEST", "MSG_TELEPORT_LIST",
+     "the destinations of the city hall's teleport page",
+     "ui_town: teleportCount = -1 (emptied by the request)",
+     "fills the destinations, which the page asks for anew when it next shows"},
+    {"/tradeek, /tradecoin, /tradecontrib, /trademajs",
+     "MSG_TRADE_LIST_1 .. MSG_TRADE_LIST_4 (no id: the oldest request)",
+     "the list of the page that asked, while it is still shown",
+     "features: DLG_TRADES extras (unanswered, stale, the page that asked last)",
+     "dropped: the dialog opens again on its menu, whose pages ask anew"},
+    {"CMD_APPLY_STONE", "NOTIFY_STONE_RESULT (success, failure)",
+     "the applied page and the item held, or the choosing page and its notice",
+     "features: DLG_STONE_CRAFT in mode 2 with values[14] = 0 (sent, animation over)",
+     "dropped: the close frees the item"},
+}};

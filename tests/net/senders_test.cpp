@@ -1,0 +1,237 @@
+// The named senders: each lays out the same bytes as the builder's positional call it stands
+// for, and each refuses a message that names something invalid (nothing leaves, the refusal is
+// counted and logged once).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/window_messages.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
+#include "net/net.h"
+#include "net/xsocket.h"
+#include "platform/event_queue.h"
+#include "platform/headless_host.h"
+#include "platform/messages.h"
+#include "support/headless_client.h"
+#include "support/message_bytes.h"
+#include "world/motion_codes.h"
+
+namespace {
+
+using test_support::HeadlessClient;
+
+constexpr int kArrows = 3;  // a stack of 5
+constexpr int kRing = 7;    // a single item
+
+class SendersTest : public ::testing::Test {
+  protected:
+    SendersTest() : game(std::make_unique<CGame>(client.host())) {
+        client.host().fakeClock().Set(0x01020304);
+        game->playerX = 100;
+        game->playerY = 50;
+        std::strcpy(game->playerName, "Aldric");
+        std::strcpy(game->guildName, "Red Dawn");
+        game->bagItems[kArrows] = std::make_unique<CItem>();
+        std::strcpy(game->bagItems[kArrows]->name, "Arrow");
+        game->bagItems[kArrows]->count = 5;
+        game->bagItems[kRing] = std::make_unique<CItem>();
+        std::strcpy(game->bagItems[kRing]->name, "Ring");
+        game->bagItems[kRing]->count = 1;
+        for (CSellListEntry& entry : game->sellList) entry = {-1, 0};
+        game->sellList[0] = {kArrows, 5};
+        for (int32_t& slot : game->dialogs[DLG_MANUFACTURE].values) slot = -1;
+        game->dialogs[DLG_MANUFACTURE].values[0] = kRing;
+        for (int32_t& slot : game->dialogs[DLG_SLATES].values) slot = -1;
+        game->marketPlaceBagIndex = kRing;
+        game->ownQuests.resize(2);
+        game->friendLast = 0;
+        std::strcpy(game->friends[0].name, "Brisa");
+        game->teleportCount = 1;
+        game->teleportDestinations[0].id = 6;
+        game->bankItems[4] = std::make_unique<CItem>();
+    }
+
+    // A game socket connected to the in-memory game server; its far end.
+    platform::PeerId ConnectGameSocket() {
+        constexpr uint16_t kGamePort = 9736;
+        platform::MemoryNet& net = *client.host().memoryNet();
+        net.Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
+        game->gameSocket =
+            std::make_unique<XSocket>(client.host().net(), game->clientConfig.scrambleKey);
+        EXPECT_EQ(game->gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
+        game->gameSocket->AllocateBuffers();
+        platform::Message m;
+        while (client.host().events().Poll(m)) {
+            if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
+        }
+        return net.Accept(kGamePort);
+    }
+
+    // The bodies the far end received, once the socket is closed.
+    std::vector<std::string> Received(platform::PeerId peer) {
+        game->gameSocket.reset();
+        std::vector<std::string> bodies;
+        for (const test_support::DecodedMessage& m : test_support::DecodeClientStreams(
+                 {{"game", client.host().memoryNet()->AllSent(peer)}}, /*check=*/false, nullptr)) {
+            bodies.push_back(m.body);
+        }
+        return bodies;
+    }
+
+    HeadlessClient client;
+    std::unique_ptr<CGame> game;
+};
+
+using Send = std::function<int(CGame&)>;
+
+// Each sender next to the positional call it replaced: the two bodies are the same.
+TEST_F(SendersTest, EachSenderLaysOutTheBuildersBytes) {
+    struct Row {
+        const char* name;
+        Send named;
+        Send raw;
+    };
+    const Row rows[] = {
+        {"drop", [](CGame& g) { return SendItemDrop(g, kArrows, 2); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_ITEM_DROP, 0, kArrows, 2, 0, "Arrow",
+                                      0);
+         }},
+        {"give", [](CGame& g) { return SendGiveItem(g, kArrows, 5, 11, 12, 3001); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_GIVE_ITEM, kArrows, 5, 11, 12,
+                                      "Arrow", 3001);
+         }},
+        {"exchange request", [](CGame& g) { return SendExchangeRequest(g, kRing, 1, 4, 5, 9); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_EXCHANGE_REQUEST, kRing, 1, 4, 5,
+                                      "Ring", 9);
+         }},
+        {"use at a cell", [](CGame& g) { return SendUseItemAt(g, kRing, 20, 21, -1); },
+         [](CGame& g) {
+             const char noText[20] = {};
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, kRing, 20, 21, noText,
+                                      -1);
+         }},
+        {"use", [](CGame& g) { return SendUseItem(g, kRing); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_USE_ITEM, 0, kRing, 0, 0, nullptr, 0);
+         }},
+        {"sale query", [](CGame& g) { return SendSellQuery(g, kArrows, 15, 4, 2002); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELL_QUERY, 0, kArrows, 15, 4,
+                                      "Arrow", 2002);
+         }},
+        {"repair query", [](CGame& g) { return SendRepairQuery(g, kRing, 24, 2002); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_REPAIR_QUERY, 0, kRing, 24, 0, "Ring",
+                                      2002);
+         }},
+        {"sale, a price far above the stack",
+         [](CGame& g) { return SendSellItem(g, kArrows, 5, 90000); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_SELL_ITEM, 0, kArrows, 5, 90000,
+                                      "Arrow", 0);
+         }},
+        {"guild leave", [](CGame& g) { return SendGuildLeave(g); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_GUILD_LEAVE, 0, 0, 0, 0, "", 0);
+         }},
+        {"teleport point", [](CGame& g) { return SendSetTeleportPoint(g, 30, 40); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_SET_TELEPORT_POINT, 0, 30, 40, 0,
+                                      "middleland", 0);
+         }},
+        {"party list", [](CGame& g) { return SendParty(g, PartyRequest::kListMembers, "Brisa"); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_COMMON_COMMAND, CMD_PARTY, 0, 2, 0, 0, "Brisa", 0);
+         }},
+        {"window focus", [](CGame& g) { return SendWindowFocus(g, true); },
+         [](CGame& g) { return g.SendGameMessage(MSG_WINDOW_FOCUS, 0, 0, 2, 0, 0, nullptr, 0); }},
+        {"attack", [](CGame& g) { return SendMotionRequest(g, MOTION_ATTACK, 3, 7, 8, 9, 0x77); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_MOTION_REQUEST, MOTION_ATTACK, 3, 7, 8, 9, nullptr, 0x77);
+         }},
+        {"stall item", [](CGame& g) { return SendStallItem(g, kRing, 5000); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_STALL_ITEM, 0, 0, kRing, 5000, 0, nullptr, 0);
+         }},
+        {"rank stats", [](CGame& g) { return SendRankStatsChange(g, 1, 2, 3, 4); },
+         [](CGame& g) {
+             return g.SendGameMessage(MSG_RANK_STATS_CHANGE, 0, 0, 1, 2, 3, nullptr, 4);
+         }},
+        {"quest dismiss", [](CGame& g) { return SendQuestDismiss(g, 1); },
+         [](CGame& g) { return g.SendGameMessage(MSG_QUEST_DISMISS, 0, 0, 1, 0, 0, nullptr, 0); }},
+    };
+    const uint32_t refused = RefusedSends(*game);
+    const platform::PeerId peer = ConnectGameSocket();
+    ASSERT_NE(peer, platform::kNoPeer);
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.named(*game), 1) << row.name;
+        EXPECT_EQ(row.raw(*game), 1) << row.name;
+    }
+    const std::vector<std::string> bodies = Received(peer);
+    ASSERT_EQ(bodies.size(), 2 * std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(bodies[2 * i], bodies[2 * i + 1]) << rows[i].name;
+    }
+    EXPECT_EQ(RefusedSends(*game), refused);
+}
+
+// Each invalid send: refused, counted, logged once, and nothing leaves.
+TEST_F(SendersTest, AnInvalidSendIsRefusedCountedAndLogged) {
+    struct Row {
+        const char* name;
+        Send send;
+    };
+    const Row rows[] = {
+        {"bag index -1", [](CGame& g) { return SendApplyStone(g, -1, 2); }},
+        {"bag index past the bag", [](CGame& g) { return SendEquipItem(g, 50); }},
+        {"an empty bag slot", [](CGame& g) { return SendItemDrop(g, 0, 1); }},
+        {"a count of 0", [](CGame& g) { return SendItemDrop(g, kArrows, 0); }},
+        {"a count past the stack", [](CGame& g) { return SendGiveItem(g, kArrows, 6, 1, 1, 0); }},
+        {"a count of 2 of a single item", [](CGame& g) { return SendExchangeAdd(g, kRing, 2); }},
+        {"a sale of more than the stack", [](CGame& g) { return SendSellItem(g, kArrows, 9, 1); }},
+        {"a target item that is not there",
+         [](CGame& g) { return SendUseItemAt(g, kRing, 0, 0, 9); }},
+        {"a negative object id", [](CGame& g) { return SendGiveItem(g, kRing, 1, 1, 1, -5); }},
+        {"warehouse page 10", [](CGame& g) { return SendWarehousePage(g, 10); }},
+        {"an empty warehouse slot", [](CGame& g) { return SendTakeBankItem(g, 5); }},
+        {"arena 9", [](CGame& g) { return SendBookArena(g, 9); }},
+        {"observer direction 0", [](CGame& g) { return SendObserverMove(g, 0); }},
+        {"a quest row past the list", [](CGame& g) { return SendQuestReward(g, 2); }},
+        {"a friend not listed", [](CGame& g) { return SendFriendQuery(g, 1); }},
+        {"a teleport not listed", [](CGame& g) { return SendTeleportRequest(g, 7); }},
+        {"a purchase of 0", [](CGame& g) { return SendBuyItem(g, "Potion", 0); }},
+        {"a stall state of 3", [](CGame& g) { return SendStallState(g, 3); }},
+        {"a sell list entry emptied",
+         [](CGame& g) {
+             g.bagItems[kArrows].reset();
+             return SendSellList(g);
+         }},
+        {"an ingredient gone",
+         [](CGame& g) {
+             g.bagItems[kRing].reset();
+             return SendMixPotion(g);
+         }},
+    };
+    const platform::PeerId peer = ConnectGameSocket();
+    ASSERT_NE(peer, platform::kNoPeer);
+    uint32_t refused = RefusedSends(*game);
+    for (const Row& row : rows) {
+        const size_t lines = client.host().DebugTexts().size();
+        EXPECT_EQ(row.send(*game), 0) << row.name;
+        EXPECT_EQ(RefusedSends(*game), ++refused) << row.name;
+        ASSERT_EQ(client.host().DebugTexts().size(), lines + 1) << row.name;
+        EXPECT_NE(client.host().DebugTexts().back().find("refused send"), std::string::npos);
+    }
+    EXPECT_TRUE(Received(peer).empty());
+}
+
+}  // namespace
