@@ -304,8 +304,8 @@ TEST_F(PixelTest, EveryWriterRecordsTheRowsItWrites) {
              g.display.EndText();
          }},
         {"additive line", [](CGame& g) { g.DrawAdditiveLine(10, 20, 300, 180, 20, 30, 20); }},
-        {"half additive line, off the edges",
-         [](CGame& g) { g.DrawHalfAdditiveLine(-50, 550, 900, 620, 20, 30, 20); }},
+        {"additive line, off the edges",
+         [](CGame& g) { g.DrawAdditiveLine(-50, 550, 900, 620, 20, 30, 20); }},
         {"thin bolt", [](CGame& g) { g.DrawLightningBolt(400, 100, 420, 500, 2, 3, 2); }},
         {"thick bolt", [](CGame& g) { g.DrawLightningBolt(100, 100, 150, 500, -2, 3, 1); }},
         {"a copy from another surface",
