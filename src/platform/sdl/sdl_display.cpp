@@ -103,8 +103,6 @@ bool SdlDisplay::CreateMainWindow(const std::string& title, int width, int heigh
 }
 
 void SdlDisplay::DestroyMainWindow() {
-    x11Copy_.Close();
-    x11Refused_ = false;
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -131,9 +129,6 @@ bool SdlDisplay::CreateRenderer() {
     // No vertical sync: the game paces itself and flips without waiting. The accelerated
     // renderer unless it is the processor that draws for it (see DrawnInSoftware), or the
     // environment names a renderer (SDL_RENDER_DRIVER), which SDL then creates.
-    // A renderer may make the window anew.
-    x11Copy_.Close();
-    x11Refused_ = false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     const char* const chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (renderer_ != nullptr && (chosen == nullptr || *chosen == '\0') &&
@@ -232,9 +227,7 @@ int SdlDisplay::Present(Surface& frame) {
     int result = kOk;
     // A frame that wrote nothing is on the screen already.
     if (!bands_.empty()) {
-        if (!ShowThroughX11(frame) && !ShowOnWindowSurface(frame, result)) {
-            result = ShowThroughRenderer(frame);
-        }
+        if (!ShowOnWindowSurface(frame, result)) result = ShowThroughRenderer(frame);
         if (result != kOk) return result;
         ++framesCopied_;
     }
@@ -268,57 +261,6 @@ void SdlDisplay::TakeChanges(Surface& frame) {
     showWhole_ = false;
 }
 
-template <typename RowOf>
-void SdlDisplay::ConvertBands(const Surface& frame, RowOf row) const {
-    for (const Band& band : bands_) {
-        for (int y = band.y; y < band.y + band.h; ++y) {
-            converter_.ConvertRow(
-                frame.Pixels() + static_cast<ptrdiff_t>(y) * frame.Pitch() + band.x,
-                row(y) + band.x, band.w);
-        }
-    }
-}
-
-bool SdlDisplay::ShowThroughX11(const Surface& frame) {
-    if (!softwareRenderer_ || x11Refused_) return false;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    if (width != modeWidth_ || height != modeHeight_) return false;
-    if (!x11Copy_.IsOpenFor(window_, modeWidth_, modeHeight_)) {
-        const char* const sdlCopy = SDL_getenv("KESTROVIA_SDL_WINDOW_COPY");
-        if ((sdlCopy != nullptr && *sdlCopy != '\0' && *sdlCopy != '0') ||
-            !x11Copy_.Open(window_, modeWidth_, modeHeight_)) {
-            x11Refused_ = true;
-            return false;
-        }
-    }
-    if (converter_.Format() != x11Copy_.Format() || !converter_.Ready()) {
-        if (!converter_.Learn(x11Copy_.Format())) {
-            x11Copy_.Close();
-            x11Refused_ = true;
-            return false;
-        }
-    }
-    if (lastTarget_ != &x11Copy_) {
-        // Another target than the one the frame went to last: it is shown whole.
-        lastTarget_ = &x11Copy_;
-        bands_.assign(1, Band{0, 0, modeWidth_, modeHeight_});
-    }
-    // A copy that fails hands the frame to SDL's copy, which then shows it whole.
-    if (!x11Copy_.BeginWrite()) {
-        x11Refused_ = true;
-        return false;
-    }
-    ConvertBands(frame, [this](int y) { return x11Copy_.Row(y); });
-    for (const Band& band : bands_) x11Copy_.Put(band.x, band.y, band.w, band.h);
-    if (!x11Copy_.Send()) {
-        x11Refused_ = true;
-        return false;
-    }
-    return true;
-}
-
 bool SdlDisplay::ShowOnWindowSurface(const Surface& frame, int& result) {
     if (!softwareRenderer_) return false;
     SDL_Surface* const surface = SDL_GetWindowSurface(window_);
@@ -333,13 +275,19 @@ bool SdlDisplay::ShowOnWindowSurface(const Surface& frame, int& result) {
         bands_.assign(1, Band{0, 0, modeWidth_, modeHeight_});
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    ConvertBands(frame, [surface](int y) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                           static_cast<ptrdiff_t>(y) * surface->pitch);
-    });
     SDL_Rect rects[kMaxBands];
     int count = 0;
-    for (const Band& band : bands_) rects[count++] = SDL_Rect{band.x, band.y, band.w, band.h};
+    for (const Band& band : bands_) {
+        for (int y = band.y; y < band.y + band.h; ++y) {
+            auto* const target =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+            converter_.ConvertRow(
+                frame.Pixels() + static_cast<ptrdiff_t>(y) * frame.Pitch() + band.x,
+                target + band.x, band.w);
+        }
+        rects[count++] = SDL_Rect{band.x, band.y, band.w, band.h};
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) {
         // The window no longer takes pixels: as good as lost.

@@ -2,8 +2,7 @@
 // it, or as the fallback) and a streaming RGB565 texture of the mode's size, shown scaled with
 // letterboxing. Only the rows the frame records as written since it was shown last are shown
 // again, with nothing compared: with the software renderer and a window of the mode's size,
-// those rows go into an image shared with the X server (X11WindowCopy), or where that is
-// refused, into the window's surface.
+// those rows go straight into the window's surface.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +11,6 @@
 
 #include "platform/display.h"
 #include "platform/sdl/frame_converter.h"
-#include "platform/sdl/x11_window_copy.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -49,13 +47,6 @@ class SdlDisplay final : public Display {
     // whole.
     void MarkDamaged() { showWhole_ = true; }
     SDL_Window* Window() const { return window_; }
-    // Whether the last frame went through the image shared with the X server.
-    bool CopiesThroughX11() const { return lastTarget_ == &x11Copy_; }
-    // Waits until the X server has read what the shared image sent last (for a reader of the
-    // window on another connection).
-    void FinishCopies() {
-        if (CopiesThroughX11()) x11Copy_.BeginWrite();
-    }
     SDL_Renderer* Renderer() const { return renderer_; }
 
   private:
@@ -73,16 +64,9 @@ class SdlDisplay final : public Display {
     // to be shown whole, or when it is another surface than the one shown last), and clears the
     // frame's record.
     void TakeChanges(Surface& frame);
-    // Shows the bands of the frame by converting them into an image shared with the X server,
-    // which is not waited for; false when that copy is refused (no X11 window, no shared
-    // memory, a GPU renderer, a window of another size), or was refused once for this window.
-    bool ShowThroughX11(const Surface& frame);
     // Shows the bands of the frame by converting them into the window's own surface; false when
     // the window's surface is not one this can fill (another renderer, another size).
     bool ShowOnWindowSurface(const Surface& frame, int& result);
-    // Converts the bands' rows into a 32-bit image, `row(y)` giving row y of it.
-    template <typename RowOf>
-    void ConvertBands(const Surface& frame, RowOf row) const;
     // Shows the frame through the texture and the renderer, which scales it to the window.
     int ShowThroughRenderer(const Surface& frame);
 
@@ -111,10 +95,6 @@ class SdlDisplay final : public Display {
     const void* lastTarget_ = nullptr;
     bool softwareRenderer_ = false;
     FrameConverter converter_;
-    X11WindowCopy x11Copy_;
-    // The X11 copy was refused for this window (or KESTROVIA_SDL_WINDOW_COPY asks for SDL's
-    // window surface): SDL's own copy is used.
-    bool x11Refused_ = false;
 };
 
 }  // namespace platform::sdl
