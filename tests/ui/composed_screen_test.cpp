@@ -90,14 +90,14 @@ std::vector<Text> MergePasses(const std::vector<Text>& texts) {
 
 constexpr double kLeast = 3.0;
 
-class ComposedScreen : public ::testing::TestWithParam<const char*> {
+// Each case is one screen size ("1" to "3") and one bar style, so that no case runs long.
+class ComposedScreen : public ::testing::TestWithParam<std::tuple<const char*, int>> {
   protected:
     static constexpr int16_t kPivotX = 40;
     static constexpr int16_t kPivotY = 40;
-    static constexpr int kBarStyles = 3;
 
     void SetUp() override {
-        sample_ = std::make_unique<dialog_test::SampleGame>(GetParam());
+        sample_ = std::make_unique<dialog_test::SampleGame>(std::get<0>(GetParam()));
         CGame& g = game();
         ASSERT_NE(g.display.font, nullptr);
         g.InitDialogLayout();
@@ -346,43 +346,42 @@ class ComposedScreen : public ::testing::TestWithParam<const char*> {
     }
 
     // A dialog's scene compares with the frame of its layers alone (base: set up the layers),
-    // drawn once per bar style.
+    // drawn in the case's bar style.
     void Scene(const std::string& name, const std::function<void()>& set,
                std::vector<std::string>& faults, const std::function<void()>& base = nullptr) {
         CGame& g = game();
-        for (int style = 0; style < kBarStyles; ++style) {
+        const int style = std::get<1>(GetParam());
+        Quiet();
+        g.hudStyle = static_cast<int16_t>(style);
+        ShowBarStyle(g);
+        const bool dialogScene = base != nullptr;
+        if (dialogScene && base_.empty()) {
+            base();
+            Frame();
+            base_ = Frame().texts;
             Quiet();
-            g.hudStyle = static_cast<int16_t>(style);
-            ShowBarStyle(g);
-            const bool dialogScene = base != nullptr;
-            if (dialogScene && bases_[style].empty()) {
-                base();
-                Frame();
-                bases_[style] = Frame().texts;
-                Quiet();
-            }
-            static const std::vector<Text> kNone;
-            const std::vector<Text>& layers = dialogScene ? bases_[style] : kNone;
-            const bool contrastOfAll = !dialogScene;
-            set();
-            Frame();  // a dialog's first frame may still set itself up
-            const std::string scene = name + " (bar style " + std::to_string(style) + ")";
-            for (std::string& f : Faults(scene, Frame(), layers, contrastOfAll)) {
-                faults.push_back(std::move(f));
-            }
-            // With KV_SHOT_KEEP set, a picture of each scene of the layers for a person to see.
-            if (base == nullptr) {
-                std::string file = name + "-bar" + std::to_string(style);
-                std::replace(file.begin(), file.end(), ' ', '-');
-                std::replace(file.begin(), file.end(), ',', '-');
-                test_support::KeepFramePicture(g,
-                                               std::string("composed-") + GetParam() + "-" + file);
-            }
+        }
+        static const std::vector<Text> kNone;
+        const std::vector<Text>& layers = dialogScene ? base_ : kNone;
+        const bool contrastOfAll = !dialogScene;
+        set();
+        Frame();  // a dialog's first frame may still set itself up
+        const std::string scene = name + " (bar style " + std::to_string(style) + ")";
+        for (std::string& f : Faults(scene, Frame(), layers, contrastOfAll)) {
+            faults.push_back(std::move(f));
+        }
+        // With KV_SHOT_KEEP set, a picture of each scene of the layers for a person to see.
+        if (base == nullptr) {
+            std::string file = name + "-bar" + std::to_string(style);
+            std::replace(file.begin(), file.end(), ' ', '-');
+            std::replace(file.begin(), file.end(), ',', '-');
+            test_support::KeepFramePicture(
+                g, std::string("composed-") + std::get<0>(GetParam()) + "-" + file);
         }
     }
 
     std::unique_ptr<dialog_test::SampleGame> sample_;
-    std::vector<Text> bases_[kBarStyles];
+    std::vector<Text> base_;  // the layers' texts alone, drawn once
 };
 
 // The head-up layers of a new character, and each event layer alone and with the others.
@@ -493,11 +492,9 @@ TEST_P(ComposedScreen, EveryDialogOverTheLayersKeepsThemApart) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
 }
 
-std::string SizeName(const ::testing::TestParamInfo<const char*>& info) {
-    static const char* const kNames[] = {"640x480", "800x600", "1024x768"};
-    return kNames[info.index];
-}
-
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, ComposedScreen, ::testing::Values("1", "2", "3"), SizeName);
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ComposedScreen,
+                         ::testing::Combine(::testing::Values("1", "2", "3"),
+                                            ::testing::Range(0, 3)),
+                         dialog_test::SizeAndBarName);
 
 }  // namespace

@@ -83,14 +83,14 @@ const text_overlap::Allowed kAllowed[] = {
     {DialogScene(DLG_MARKET_PLACE), "0", kOverTheBox},
 };
 
-class TextOverlapTest : public ::testing::TestWithParam<const char*> {
+// Each case is one screen size ("1" to "3") and one bar style, so that no case runs long.
+class TextOverlapTest : public ::testing::TestWithParam<std::tuple<const char*, int>> {
   protected:
     static constexpr int16_t kPivotX = 40;
     static constexpr int16_t kPivotY = 40;
-    static constexpr int kBarStyles = 3;
 
     void SetUp() override {
-        sample_ = std::make_unique<dialog_test::SampleGame>(GetParam());
+        sample_ = std::make_unique<dialog_test::SampleGame>(std::get<0>(GetParam()));
         CGame& g = game();
         ASSERT_NE(g.display.font, nullptr);
         g.InitDialogLayout();
@@ -232,18 +232,19 @@ class TextOverlapTest : public ::testing::TestWithParam<const char*> {
         return faults;
     }
 
-    // Every scene at every bar style.
+    static int BarStyle() { return std::get<1>(GetParam()); }
+
+    // Every scene at the case's bar style.
     std::vector<std::string> AllScenes(
         const std::vector<std::pair<std::string, std::function<void()>>>& scenes) {
         std::vector<std::string> faults;
-        for (int style = 0; style < kBarStyles; ++style) {
-            const std::string bar = " (bar style " + std::to_string(style) + ")";
+        const int style = BarStyle();
+        const std::string bar = " (bar style " + std::to_string(style) + ")";
+        OnlyTheBar(style);
+        for (std::string& f : Faults("HUD" + bar, [] {})) faults.push_back(std::move(f));
+        for (const auto& [name, open] : scenes) {
             OnlyTheBar(style);
-            for (std::string& f : Faults("HUD" + bar, [] {})) faults.push_back(std::move(f));
-            for (const auto& [name, open] : scenes) {
-                OnlyTheBar(style);
-                for (std::string& f : Faults(name + bar, open)) faults.push_back(std::move(f));
-            }
+            for (std::string& f : Faults(name + bar, open)) faults.push_back(std::move(f));
         }
         return faults;
     }
@@ -337,25 +338,24 @@ TEST_P(TextOverlapTest, FullListsKeepTheirTextsApart) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
 }
 
-// The level, rank and achievement notices, at each bar style, end on the screen (the
+// The level, rank and achievement notices end on the screen (the
 // achievement's blinking copy is drawn over 20 frames in both of its phases).
 TEST_P(TextOverlapTest, TheNoticesStayOnTheScreen) {
     CGame& g = game();
     std::set<std::string> faults;
-    for (int style = 0; style < kBarStyles; ++style) {
-        OnlyTheBar(style);
-        for (int notice = 0; notice < 3; ++notice) {
-            g.statPointsLeft = notice == 0 ? 3 : 0;
-            g.rankPoints = notice == 1 ? 3 : 0;
-            g.rankUpAvailable = notice == 2 ? 1 : 0;
-            for (int i = 0; i < 20; ++i) {
-                for (const Text& t : Frame()) {
-                    if (t.bitmap && (t.ink.right >= g.display.width || t.ink.left < 0 ||
-                                     t.ink.bottom >= g.display.height)) {
-                        faults.insert("bar style " + std::to_string(style) + ": " +
-                                      Where(t, {0, 0, 0, 0}) + " reaches x " +
-                                      std::to_string(t.ink.right));
-                    }
+    const int style = BarStyle();
+    OnlyTheBar(style);
+    for (int notice = 0; notice < 3; ++notice) {
+        g.statPointsLeft = notice == 0 ? 3 : 0;
+        g.rankPoints = notice == 1 ? 3 : 0;
+        g.rankUpAvailable = notice == 2 ? 1 : 0;
+        for (int i = 0; i < 20; ++i) {
+            for (const Text& t : Frame()) {
+                if (t.bitmap && (t.ink.right >= g.display.width || t.ink.left < 0 ||
+                                 t.ink.bottom >= g.display.height)) {
+                    faults.insert("bar style " + std::to_string(style) + ": " +
+                                  Where(t, {0, 0, 0, 0}) + " reaches x " +
+                                  std::to_string(t.ink.right));
                 }
             }
         }
@@ -367,11 +367,9 @@ TEST_P(TextOverlapTest, TheNoticesStayOnTheScreen) {
                                 << Join(std::vector<std::string>(faults.begin(), faults.end()));
 }
 
-std::string SizeName(const ::testing::TestParamInfo<const char*>& info) {
-    static const char* const kNames[] = {"640x480", "800x600", "1024x768"};
-    return kNames[info.index];
-}
-
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, TextOverlapTest, ::testing::Values("1", "2", "3"), SizeName);
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, TextOverlapTest,
+                         ::testing::Combine(::testing::Values("1", "2", "3"),
+                                            ::testing::Range(0, 3)),
+                         dialog_test::SizeAndBarName);
 
 }  // namespace
