@@ -328,6 +328,9 @@ int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     game.sideMenuClosingFirst = 0;
     game.sideMenuUpperPageShown = 0;
     game.sideMenuLowerPageShown = 0;
+    // The menu opens where its open panel fits whole above the full bottom panel: at 640x480
+    // the panel's top (y 427) would cut the lower tab row of a menu open at y 30.
+    PlaceBoxWhole(game, box, box.x, box.y, box.width, kOpenHeight);
     return kOpenGoesOn;
 }
 

@@ -372,11 +372,8 @@ class ComposedScreen : public ::testing::TestWithParam<std::tuple<const char*, i
         }
         // With KV_SHOT_KEEP set, a picture of each scene of the layers for a person to see.
         if (base == nullptr) {
-            std::string file = name + "-bar" + std::to_string(style);
-            std::replace(file.begin(), file.end(), ' ', '-');
-            std::replace(file.begin(), file.end(), ',', '-');
-            test_support::KeepFramePicture(
-                g, std::string("composed-") + std::get<0>(GetParam()) + "-" + file);
+            test_support::KeepFramePicture(g, std::string("composed-") + std::get<0>(GetParam()) +
+                                                  "-" + name + "-bar" + std::to_string(style));
         }
     }
 

@@ -69,11 +69,6 @@ const text_overlap::Allowed kAllowed[] = {
     {DialogScene(DLG_FISHING), "Try Now!", "You are using a skill..."},
     {DialogScene(DLG_FISHING), "You are using a skill...", ""},
     {DialogScene(DLG_FISHING), "Value: 0 Gold", "0 %"},
-    // Places, at 640x480: the bottom panel, drawn last, covers the lower tab row of a panel open
-    // for the upper row (its labels at y 30 + 379, the panel's top at 427). No one place holds
-    // the 420-pixel menu between the full panel (from y 427) and the compact bar (to y 41).
-    {"side menu", "Mejores 15", "sprite Barra"},
-    {"side menu", "Configuracion", "sprite Barra"},
     // The compact bar's figures (its gauges' numbers and the map position), drawn after the
     // dialogs along the screen's top, and the dialogs that open there: both at the Parts' places.
     {DialogScene(DLG_FRIENDS), "0", "Friend list"},
@@ -160,6 +155,9 @@ class TextOverlapTest : public ::testing::TestWithParam<std::tuple<const char*, 
         if (opened.empty()) return {};
         Frame();  // the first frame of a dialog may still be setting itself up
         const std::vector<Text> texts = Frame();
+        // With KV_SHOT_KEEP set, a picture of each scene for a person to see.
+        test_support::KeepFramePicture(
+            g, std::string("overlap-") + std::get<0>(GetParam()) + "-" + scene);
         std::vector<Box> boxes;
         for (const int id : opened) {
             const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
