@@ -318,8 +318,8 @@ void DlgMarketBuyDraw(CGame& game, int mouseX, int mouseY, int, int) {
     }
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, WIDE_BOX_BOARD, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, LIST_FRAME_OVER_BOARD, 0, 0);
     if (game.marketBuyCurrency == STALL_CURRENCY_CONTRIBUTION) {
         DrawTitle(game, x + 61, y + 11, "Contribution Trade");
     } else if (game.marketBuyCurrency == STALL_CURRENCY_COIN) {

@@ -455,3 +455,9 @@ void NameMarketPlaceItem(const CGame& game, BagItemNamers& out) {
         out.Add(game, DLG_MARKET_PLACE, game.marketPlaceBagIndex);
     }
 }
+
+void CloseMarketPlaceOffItsMaps(CGame& game) {
+    if (game.dialogOpen[DLG_MARKET_PLACE] != 0 && !game.IsMarketPlaceMap(game.mapName)) {
+        game.CloseDialogBox(DLG_MARKET_PLACE);
+    }
+}

@@ -235,8 +235,8 @@ void DlgOwnMarketDraw(CGame& game, int mouseX, int mouseY, int, int) {
     const int x = box.x;
     const int y = box.y;
     const bool open = game.marketOpen != 0;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, WIDE_BOX_BOARD, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, LIST_FRAME_OVER_BOARD, 0, 0);
     if (open) {
         DrawTitle(game, x + 89, y + 11, "Market Open");
     } else {
@@ -327,4 +327,14 @@ CountOutcome CompleteStallCount(CGame& game, const CountedStack& stack) {
     PutOnOwnStall(game, stack.slot, stack.price);
     PassBagItem(game, stack.slot, DLG_QUANTITY, DLG_OWN_MARKET);
     return CountOutcome::kStarted;
+}
+
+void ToggleOwnStall(CGame& game) {
+    if (game.dialogOpen[DLG_OWN_MARKET] != 0) {
+        game.CloseDialogBox(DLG_OWN_MARKET);
+        game.CloseDialogBox(DLG_INVENTORY);
+    } else {
+        game.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+        game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
+    }
 }

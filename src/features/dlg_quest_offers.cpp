@@ -36,6 +36,8 @@ constexpr int kFirstRowTop = 75;
 constexpr int16_t kFirstItemsQuest = 100;
 constexpr int kWheelPerRow = 60;
 constexpr double kScrollBand = 274.0;
+// The scroll track of a list longer than the dialog shows, drawn 100 right of its corner.
+constexpr int kScrollTrackFrame = 3;
 
 enum class RowKind { kBlank, kHeading, kLowOffer, kHighOffer };
 struct OfferRow {
@@ -251,7 +253,8 @@ void QuestListCentred(CGame& game, const CDialogBox& box, int top, const char* t
 
 void ScrollQuestList(CGame& game, CDialogBox& box, int rows, int wheel) {
     const bool scrolled = rows > kQuestListShown;
-    if (scrolled) game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 100, box.y, 3, 0, 0);
+    if (scrolled)
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 100, box.y, kScrollTrackFrame, 0, 0);
     if (game.TopmostDialog() == DialogIdOf(game, box) && wheel != 0) {
         box.view = static_cast<int16_t>(box.view - wheel / kWheelPerRow);
         ConsumeWheel(game);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "features/side_menu.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
@@ -599,3 +600,17 @@ extern const DialogRow kDlgSideMenuRow = {
     .layout = &kLayout,
     .onScrollThumb = OnSlider,
 };
+
+void ToggleSideMenu(CGame& game) {
+    if (game.dialogOpen[DLG_SIDE_MENU] != 0) {
+        game.CloseDialogBox(DLG_SIDE_MENU);
+        return;
+    }
+    SendStatusRequest(game);
+    game.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
+    SendTopListsRequest(game);
+}
+
+bool SideMenuOpen(const CGame& game) {
+    return game.dialogOpen[DLG_SIDE_MENU] != 0;
+}

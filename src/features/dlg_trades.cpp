@@ -563,3 +563,7 @@ extern const DialogRow kDlgTradeBallConfirmRow = {
     .entryText = [](const CGame& game) -> const char* { return game.tradeAmountText; },
     .layout = &kBallLayout,
 };
+
+bool TradeBallAmountOpen(const CGame& game) {
+    return game.dialogOpen[DLG_TRADE_BALL_CONFIRM] != 0;
+}

@@ -227,6 +227,30 @@ const char* RecipeProductName(int32_t index);
 // as sold. Slots after the first empty one are not looked at.
 void MarkStallItemSold(CGame& game, int bagIndex);
 
+// ---- Dialogs the keys and the world frame open and close ----
+// Each closed when open, else opened.
+void ToggleStoneCraft(CGame& game);
+void ToggleKillList(CGame& game);
+void ToggleCharacterQuests(CGame& game);
+void ToggleEventMenu(CGame& game);
+// The friends dialog opens on fresh lists: the friend and mute lists read again and the
+// guild's members online asked for.
+void ToggleFriends(CGame& game);
+// The own stall opens and closes with the bag beside it.
+void ToggleOwnStall(CGame& game);
+// The side menu opens with the player's status and the top lists asked for.
+void ToggleSideMenu(CGame& game);
+bool SideMenuOpen(const CGame& game);
+// The Deathmatch top list shows while Shift is held on its map: shown at the press (its list
+// asked for), hidden by the frame once Shift is up or the map is another.
+void ShowDeathmatchTop(CGame& game);
+void HideDeathmatchTopWithoutShift(CGame& game);
+// The market place closes on a map that has none.
+void CloseMarketPlaceOffItsMaps(CGame& game);
+// The trade balls' amount entry is open; the hunt bag is open.
+bool TradeBallAmountOpen(const CGame& game);
+bool HuntBagOpen(const CGame& game);
+
 // ---- Notification handlers ----
 // Each gets the whole message and its length; net's route table calls them.
 

@@ -28,6 +28,7 @@ constexpr DialogLayout kLayout = {295, 346, {{337, 57}, {460, 128}, {641, 192}}}
 
 constexpr size_t kQueueSize = std::extent_v<decltype(TownState::guildRequests)>;
 constexpr size_t kStoredName = 20;
+constexpr int kTitleFrame = 19;
 
 constexpr int kApproveX = 30;
 constexpr int kRefuseX = 154;
@@ -191,8 +192,8 @@ void PopGuildRequest(CGame& game) {
 
 void DlgGuildRequestDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_GUILD_REQUEST];
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, BOX_BACKGROUND, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, kTitleFrame, 0, 0);
     const std::span<const CGuildRequest> queue = QueuedRequests(game);
     if (queue.empty() || queue[0].kind >= kPages.size()) return;
     const CGuildRequest& head = queue[0];

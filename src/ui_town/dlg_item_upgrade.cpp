@@ -46,6 +46,7 @@ constexpr uint32_t kAnimationMs = 5000;
 constexpr int kStoneSprite = 6;
 constexpr int kXelimaFrame = 128;
 constexpr int kMerienFrame = 129;
+constexpr int kTitleFrame = 5;
 
 constexpr DialogArea kUpgrade = {30, 292, 104, 312};
 constexpr DialogArea kCancel = {154, 292, 228, 312};
@@ -96,7 +97,7 @@ void DrawOk(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 bool DrawItemView(CGame& game, const CDialogBox& box, bool glint) {
     const CItem* const item = BagItemAt(game, box.values[kItem]);
     if (item == nullptr) return false;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, WIDE_BOX_ITEM_WELL, 0, 0);
     DrawItemPicture(game, *item, box.x + 134, box.y + 182, false, game.drawTime);
     if (glint && game.host.random().Next() % 5 == 0) {
         if (CSprite* const s = game.SpriteAt(SPRITE_ITEM_PICTURES + item->sprite)) {
@@ -169,7 +170,7 @@ void DrawChoice(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 }
 
 void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, WIDE_BOX_ITEM_WELL, 0, 0);
     Centered(game, box, 50, "Drag item needed to be upgraded");
     Centered(game, box, 65, "from the inventory. Then press");
     Centered(game, box, 80, "'Upgrade' button.");
@@ -191,7 +192,7 @@ void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 }
 
 void DrawNormal(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, WIDE_BOX_ITEM_WELL, 0, 0);
     Centered(game, box, 50, "After bring a normal item to");
     Centered(game, box, 65, "upgrade from the inventory,");
     Centered(game, box, 80, "press the 'Upgrade' button.");
@@ -270,8 +271,8 @@ int UpgradeCostShown(const CItem& item) {
 
 void DlgItemUpgradeDraw(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = Box(game);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, 5, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, BOX_BACKGROUND, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, kTitleFrame, 0, 0);
     switch (box.mode) {
         case kMajestic:
             DrawMajestic(game, box, mouseX, mouseY);

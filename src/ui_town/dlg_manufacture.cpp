@@ -28,6 +28,7 @@ constexpr DialogLayout kLayout = {258, 339, {{100, 60}, {100, 60}, {100, 60}}};
 
 constexpr int kSlots = 6;
 constexpr int kStepTime = 16;
+constexpr int kTitleFrame = 8;
 // Text bytes: the alchemy counter or the chosen list index, the progress counter, the result,
 // the quality, the Manufacture-enabled flag; from kChosenName the chosen product's name, which
 // finds the recipe again when the list is rebuilt.
@@ -142,7 +143,7 @@ bool Step(CGame& game, CDialogBox& box, int at) {
 void DrawPutting(CGame& game, CDialogBox& box, int mouseX, int mouseY, const Point& at) {
     const bool alchemy = box.mode == kAlchemy || box.mode == kMixing;
     game.DrawInterfaceSprite(alchemy ? SPRITE_INTERFACE_PARTS : SPRITE_CRAFTING_BOX, at.x, at.y,
-                             alchemy ? 1 : 0, 0, 0);
+                             alchemy ? PARTS_ALCHEMY_BOX : CRAFTING_BOX, 0, 0);
     for (int i = 0; i < kSlots; ++i) {
         const CItem* const item = ManufactureSlotItem(game, i);
         if (item == nullptr) continue;
@@ -172,7 +173,7 @@ void DrawPutting(CGame& game, CDialogBox& box, int mouseX, int mouseY, const Poi
 }
 
 void DrawCraftRunning(CGame& game, const Point& at) {
-    game.DrawInterfaceSprite(SPRITE_CRAFTING_BOX, at.x, at.y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_CRAFTING_BOX, at.x, at.y, CRAFTING_BOX, 0, 0);
     for (int i = 0; i < kSlots; ++i) {
         const CItem* const item = ManufactureSlotItem(game, i);
         if (item == nullptr) continue;
@@ -210,8 +211,8 @@ const CBuildItem* Entry(const CGame& game, int i) {
 void DrawList(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel, int leftButton) {
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, 8, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, WIDE_BOX_BOARD, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, 0);
     game.DrawShadowedText(x + 49, y + 46, "Name", kBlack);
     game.DrawShadowedText(x + 176, y + 46, "Max.Skill", kBlack);
     int row = 0;
@@ -278,8 +279,8 @@ void DrawRecipeHead(CGame& game, const CDialogBox& box, const CBuildItem& recipe
                     bool ingredients) {
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, 8, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, WIDE_BOX_BOARD, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, 0);
     if (CSprite* const s = ItemSprite(game, recipe.resultSprite)) {
         s->Draw(x + 66, y + 94, recipe.resultSpriteFrame, 0);
     }
@@ -306,7 +307,7 @@ void DrawRecipeSlots(CGame& game, const CDialogBox& box, bool running) {
     for (int i = 0; i < kSlots; ++i) {
         const int sx = box.x + kRecipeAnchors[i].x;
         const int sy = box.y + kRecipeAnchors[i].y;
-        game.DrawInterfaceSprite(SPRITE_INTERFACE_PARTS, sx, sy, 2, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_INTERFACE_PARTS, sx, sy, PARTS_RECIPE_SLOT, 0, 0);
         const CItem* const item = ManufactureSlotItem(game, i);
         if (item == nullptr) continue;
         CSprite* const s = ItemSprite(game, item->sprite);

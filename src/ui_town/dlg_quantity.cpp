@@ -269,6 +269,10 @@ bool QuantityEntryTyping(const CGame& game) {
     return game.dialogOpen[DLG_QUANTITY] != 0 && (mode == kTyping || mode == kPriceMode);
 }
 
+bool QuantityEntryOnTop(const CGame& game) {
+    return QuantityEntryTyping(game) && game.TopmostDialog() == DLG_QUANTITY;
+}
+
 // The entry takes no clicks: its number is typed.
 extern const DialogRow kDlgQuantityRow = {
     .id = DLG_QUANTITY,

@@ -46,7 +46,6 @@ enum OfferSlot : int {
 // gold does not pay for is told by a notice that names its item, with or without the close.
 constexpr int kMaxRunning = sizeof(CDialogBox::extras) / sizeof(int32_t);
 constexpr int32_t kLeftTheBag = -1;
-constexpr int kBackgroundFrame = 2;
 constexpr int kSellTitle = 11;
 constexpr int kRepairTitle = 10;
 constexpr int kYesX = 30;
@@ -127,7 +126,7 @@ void DrawOffer(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
     if (box.mode < kSellOffer || box.mode > kRepairing) return;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, BOX_LIST_BACKGROUND, 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y,
                              Selling(box) ? kSellTitle : kRepairTitle, 0, 0);
     if (box.mode == kSellOffer || box.mode == kRepairOffer) {
@@ -211,10 +210,6 @@ void CleanUp(CGame& game, CDialogBox& box) {
 // A new character has no sale running.
 void ForNewCharacter(CDialogBox& box) {
     std::fill(std::begin(box.extras), std::end(box.extras), 0);
-}
-
-bool WarehouseOpen(const CGame& game) {
-    return game.dialogOpen[DLG_WAREHOUSE] != 0;
 }
 
 // An offer opens the confirmation. An offer that comes while one waits for yes or no takes its

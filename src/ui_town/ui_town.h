@@ -26,6 +26,8 @@ void LoadWarehouseItem(CGame& game, size_t slot, std::unique_ptr<CItem> item);
 void SetShopPriceModifier(CGame& game, int8_t percent);
 // The warehouse dialog turned to a page (the page the server is asked for).
 void TurnWarehousePage(CGame& game, int page);
+// The warehouse dialog is open (Ctrl with a digit turns its page).
+bool WarehouseOpen(const CGame& game);
 // The warehouse dialog back on the page last asked for (a transfer the bag refused).
 void RestoreWarehousePage(CGame& game);
 // A counted stack put on the sell list; false when its 12 entries are taken.
@@ -77,6 +79,10 @@ bool SendGuildCreation(CGame& game);
 void ResumeGuildNameEntry(CGame& game);
 // The guild menu is open on the new guild's name entry.
 bool GuildNameEntryOpen(const CGame& game);
+// The name entry is open and on top of the other dialogs; and it takes Enter (see
+// DialogEntryTakesEnter).
+bool GuildNameEntryOnTop(const CGame& game);
+bool GuildNameTakesEnter(const CGame& game);
 // The quantity dialog's price entry for the market is over.
 void EndMarketPriceEntry(CGame& game);
 // The quantity entry's targets that are dialogs, not owner types: the exchange, the sell
@@ -99,6 +105,8 @@ QuantityTarget QuantityEntryTarget(const CGame& game);
 bool QuantityAsksMarketPlacePrice(const CGame& game);
 // The entry is open and takes the keys: a count or a price is typed.
 bool QuantityEntryTyping(const CGame& game);
+// The entry takes the keys and is on top of the other dialogs.
+bool QuantityEntryOnTop(const CGame& game);
 // Who a bag item dropped in the world goes to: the owner's cell, type, object id and name.
 struct ItemDropTarget {
     int16_t cellX = 0;
@@ -234,6 +242,12 @@ void ShowQuestDetails(CGame& game, int slot);
 void StartCrusade(CGame& game, int32_t duty);
 void SetCrusadeDuty(CGame& game, int32_t duty);
 void EndCrusade(CGame& game);
+// The duty choice opened by the timer while the crusade runs without a duty.
+void OpenCrusadeDutyChoice(CGame& game);
+// The dialog of each duty (soldier, constructor, commander), as a key opens and closes it.
+void ToggleCrusadeSoldierDialog(CGame& game);
+void ToggleCrusadeConstructorDialog(CGame& game);
+void ToggleCrusadeCommanderDialog(CGame& game);
 // The crusade's points and the kill count of the kill notices.
 void SetCrusadePoints(CGame& game, int32_t points);
 void SetKillNoticeValue(CGame& game, int32_t kills);

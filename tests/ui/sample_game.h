@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "core/app.h"
 #include "core/game.h"
@@ -110,14 +109,6 @@ inline void SlideSideMenuOpenOn(CGame& game, int tabX, int tabY) {
         game.drawTime += 16;
         DrawSideMenu(game, -50, -50, 0, 0);
     }
-}
-
-// The name of a case of a screen size ("1" to "3") and a bar style: "800x600_bar1".
-inline std::string SizeAndBarName(
-    const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
-    static const char* const kSizes[] = {"640x480", "800x600", "1024x768"};
-    const int size = std::get<0>(info.param)[0] - '1';
-    return std::string(kSizes[size]) + "_bar" + std::to_string(std::get<1>(info.param));
 }
 
 }  // namespace dialog_test

@@ -25,6 +25,7 @@
 #include "support/world_window.h"
 #include "ui/sample_game.h"
 #include "ui/ui.h"
+#include "ui/world_scene.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -78,39 +79,16 @@ const text_overlap::Allowed kAllowed[] = {
     {DialogScene(DLG_MARKET_PLACE), "0", kOverTheBox},
 };
 
-// Each case is one screen size ("1" to "3") and one bar style, so that no case runs long.
-class TextOverlapTest : public ::testing::TestWithParam<std::tuple<const char*, int>> {
+class TextOverlapTest : public dialog_test::SampleWorldTest {
   protected:
-    static constexpr int16_t kPivotX = 40;
-    static constexpr int16_t kPivotY = 40;
-
     void SetUp() override {
-        sample_ = std::make_unique<dialog_test::SampleGame>(std::get<0>(GetParam()));
+        ASSERT_NO_FATAL_FAILURE(SampleWorldTest::SetUp());
         CGame& g = game();
-        ASSERT_NE(g.display.font, nullptr);
-        g.InitDialogLayout();
-        // As the client empties the last character's state before the next enters.
-        g.ResetGameState();
-        test_support::MakeWindowedMap(g, kPivotX, kPivotY);
-        test_support::EnterWorldAtWindow(g, kPivotX, kPivotY, sample_->host().clock().NowMs());
-        g.screenFrame = 20;  // past the fade-in of the first frames
-        sample_->host().InjectMouseMove(2, 2);
         // The HUD's texts: the quest tracker's quest and the rank notice.
-        g.questHelper = 1;
-        CCharacterQuest quest;
-        quest.questId = 7;
-        std::strcpy(quest.mobName, "Slime");
-        std::strcpy(quest.mapName, "aresden");
-        std::strcpy(quest.reward, "RedPotion");
-        quest.currentKills = 4;
-        quest.kills = 20;
-        quest.active = 1;
-        g.ownQuests.push_back(quest);
+        dialog_test::TrackAQuest(g);
         g.statPointsLeft = 0;
         g.rankPoints = 3;
     }
-
-    CGame& game() { return sample_->game(); }
 
     // One frame of the world and its texts in drawing order.
     std::vector<Text> Frame() {
@@ -127,11 +105,7 @@ class TextOverlapTest : public ::testing::TestWithParam<std::tuple<const char*, 
     // Every dialog but the bars closed, the bar of the style shown.
     void OnlyTheBar(int style) {
         CGame& g = game();
-        for (int id = 1; id < kDialogCount; ++id) {
-            if (g.dialogOpen[static_cast<size_t>(id)] == 0) continue;
-            if (id == DLG_ICON_BAR || id == DLG_SMALL_ICON_BAR || id == DLG_GAUGE_BARS) continue;
-            g.CloseDialogBox(id);
-        }
+        dialog_test::CloseAllButTheBars(g);
         g.hudStyle = static_cast<int16_t>(style);
         ShowBarStyle(g);
         // The net graph's clock changes from frame to frame; its own places are its tests'.
@@ -156,8 +130,7 @@ class TextOverlapTest : public ::testing::TestWithParam<std::tuple<const char*, 
         Frame();  // the first frame of a dialog may still be setting itself up
         const std::vector<Text> texts = Frame();
         // With KV_SHOT_KEEP set, a picture of each scene for a person to see.
-        test_support::KeepFramePicture(
-            g, std::string("overlap-") + std::get<0>(GetParam()) + "-" + scene);
+        test_support::KeepFramePicture(g, std::string("overlap-") + SizeArgument() + "-" + scene);
         std::vector<Box> boxes;
         for (const int id : opened) {
             const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
@@ -230,8 +203,6 @@ class TextOverlapTest : public ::testing::TestWithParam<std::tuple<const char*, 
         return faults;
     }
 
-    static int BarStyle() { return std::get<1>(GetParam()); }
-
     // Every scene at the case's bar style.
     std::vector<std::string> AllScenes(
         const std::vector<std::pair<std::string, std::function<void()>>>& scenes) {
@@ -247,7 +218,6 @@ class TextOverlapTest : public ::testing::TestWithParam<std::tuple<const char*, 
         return faults;
     }
 
-    std::unique_ptr<dialog_test::SampleGame> sample_;
     std::vector<text_overlap::SpriteDraw> sprites_;  // the last frame's
 };
 
@@ -258,7 +228,7 @@ TEST_P(TextOverlapTest, EveryDialogOpenedInTheTownKeepsItsTextsApart) {
     for (const DialogRow* row : DialogRows()) {
         const int id = row->id;
         if (row->draw == nullptr || g.dialogs[static_cast<size_t>(id)].width == 0) continue;
-        if (id == DLG_ICON_BAR || id == DLG_SMALL_ICON_BAR || id == DLG_GAUGE_BARS) continue;
+        if (dialog_test::IsBarDialog(id)) continue;
         scenes.emplace_back(DialogScene(id), [&g, id] { g.OpenDialogBox(id, 0, 0, 0, nullptr); });
     }
     const std::vector<std::string> faults = AllScenes(scenes);
