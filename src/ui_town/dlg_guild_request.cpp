@@ -158,6 +158,9 @@ void NameNotice(CGame& game, const uint8_t* message, uint32_t length, size_t wid
     if (length < kMessageHeaderSize) return;
     MessageCursor c = CursorAt(message, length);
     const NameField name = ReadName(c, width);
+    // A join or leave request that names no player asks about no one: its answer would name no
+    // one to the server either, so the notice is dropped.
+    if (IsQuestion(kind) && name.text[0] == '\0') return;
     Show(game, name.text, kind);
 }
 

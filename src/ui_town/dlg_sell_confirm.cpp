@@ -1,6 +1,8 @@
 // The sale or repair confirmation (DLG_SELL_CONFIRM): the server's offer for one bag item,
 // accepted or declined, then the wait for the server to finish; and the server's messages of
 // the sale and repair family: the offers that open it, the refusals, the repair done.
+#include "ui_town/dlg_sell_confirm.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -389,6 +391,11 @@ extern const DialogRow kDlgSellConfirmRow = {
     .survivesRightPress = Waiting,
     .closedInsteadOfDrawn = WarehouseOpen,
 };
+
+bool SaleRunsOn(const CGame& game, int slot) {
+    const CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    return game.dialogOpen[DLG_SELL_CONFIRM] != 0 && Waiting(box) && box.values[kItemSlot] == slot;
+}
 
 void NameSaleOfferItem(const CGame& game, BagItemNamers& out) {
     if (game.dialogOpen[DLG_SELL_CONFIRM] != 0) {
