@@ -74,11 +74,11 @@ void SetRequest(CGame& game, int slot, int request) {
     game.bagItemDepositOrder[slot] = 0;
 }
 
-// The server holds the item committed: a request waits for its answer, or the open stall lists
-// it (its rows can no longer be taken off).
+// The server holds the item committed: a request waits for its answer, or the stall lists it
+// on the server, open or with its opening sent (its rows can no longer be taken off).
 bool HeldCommitted(const CGame& game, int slot) {
     const int holder = game.bagItemHolder[slot];
-    return IsRequestHolder(holder) || (holder == DLG_OWN_MARKET && game.marketOpen != 0);
+    return IsRequestHolder(holder) || (holder == DLG_OWN_MARKET && OwnStallOnServer(game));
 }
 
 // The holder let go of the item: when the exchange lists it (it waited for the item), the
