@@ -303,8 +303,10 @@ void CleanUp(CGame& game, CDialogBox&) {
 }  // namespace
 
 void PutStallItem(CGame& game, int slot, int16_t echo, std::unique_ptr<CItem> item) {
-    // A notice for no slot of the stall changes nothing, the echo included.
-    if (slot < 0 || slot >= kMarketSlots) return;
+    // A notice for no slot of the stall changes nothing, the echo included; nor does one that
+    // comes after the player closed the stall he browsed: it would show under the next stall
+    // opened, at that stall's row.
+    if (slot < 0 || slot >= kMarketSlots || game.dialogOpen[DLG_MARKET_BUY] == 0) return;
     game.marketStallEcho = echo;
     game.marketBuyItems[static_cast<size_t>(slot)] = std::move(item);
 }

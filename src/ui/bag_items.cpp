@@ -76,12 +76,12 @@ void SetRequest(CGame& game, int slot, int request) {
 }
 
 // The server holds the item committed: a request waits for its answer, the sale or repair
-// confirmation waits for the server to finish with it, or the open stall lists it (its rows can
-// no longer be taken off).
+// confirmation waits for the server to finish with it, or the stall lists it on the server, open
+// or with its opening sent (its rows can no longer be taken off).
 bool HeldCommitted(const CGame& game, int slot) {
     const int holder = game.bagItemHolder[slot];
     return IsRequestHolder(holder) || (holder == DLG_SELL_CONFIRM && SaleRunsOn(game, slot)) ||
-           (holder == DLG_OWN_MARKET && game.marketOpen != 0);
+           (holder == DLG_OWN_MARKET && OwnStallOnServer(game));
 }
 
 // The holder let go of the item: when the exchange lists it (it waited for the item), the

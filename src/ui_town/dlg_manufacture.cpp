@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -47,6 +48,13 @@ constexpr int kManufacturing = 5;
 constexpr int kResult = 6;
 constexpr int kCrafting = 7;
 constexpr int kCraftRunning = 8;
+
+// The record's extras: the manufactures and the crafts sent and not yet answered. Their
+// results name no request; a result with none waiting changes nothing. The close does not end
+// them: the craft closes the dialog as it sends, and a manufacture's result opens the dialog on
+// its result page (unless the player has moved it to another page since).
+constexpr size_t kManufacturesWaiting = 0;
+constexpr size_t kCraftsWaiting = 1;
 
 constexpr int kRows = 13;
 constexpr uint32_t kStepMs = 1000;
@@ -362,7 +370,7 @@ void DrawManufacturing(CGame& game, CDialogBox& box) {
     if (Byte(box, kProgress) > 6) SetByte(box, kProgress, 7);
     if (Byte(box, kProgress) == 4) {
         // The product name kept at the choice is the one asked for, whatever the list holds.
-        SendManufacture(game, box.text + kChosenName);
+        if (SendManufacture(game, box.text + kChosenName) == 1) ++box.extras[kManufacturesWaiting];
         SetByte(box, kProgress, 5);
     }
 }
@@ -454,6 +462,19 @@ void CleanUp(CGame& game, CDialogBox& box) {
     EndSkillUse(game);
 }
 
+// No manufacture or craft of the last connection is still waiting.
+void ForNewCharacter(CDialogBox& box) {
+    box.extras[kManufacturesWaiting] = 0;
+    box.extras[kCraftsWaiting] = 0;
+}
+
+// Ends one waiting request of the slot: false when none waited.
+bool EndWaiting(int32_t& waiting) {
+    if (waiting <= 0) return false;
+    --waiting;
+    return true;
+}
+
 // Another dialog is still dealing with an item.
 bool TransactionOpen(const CGame& game) {
     const int npcMode = game.dialogs[DLG_NPC_MENU].mode;
@@ -487,7 +508,19 @@ extern const DialogRow kDlgManufactureRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
 };
+
+ManufactureAnswer TakeManufactureAnswer(CGame& game) {
+    CDialogBox& box = Box(game);
+    if (!EndWaiting(box.extras[kManufacturesWaiting])) return ManufactureAnswer::kNoneWaiting;
+    const bool waitingPage = game.dialogOpen[DLG_MANUFACTURE] == 0 || box.mode == kManufacturing;
+    return waitingPage ? ManufactureAnswer::kResultPage : ManufactureAnswer::kNoticeOnly;
+}
+
+bool EndCraftRequest(CGame& game) {
+    return EndWaiting(Box(game).extras[kCraftsWaiting]);
+}
 
 const CItem* ManufactureSlotItem(const CGame& game, int slot) {
     if (slot < 0 || slot >= kSlots) return nullptr;
@@ -550,7 +583,7 @@ void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
             DrawCraftRunning(game, Shaken(game, box));
             Step(game, box, kProgress);
             if (Byte(box, kProgress) >= 5) {
-                SendCraft(game);
+                if (SendCraft(game) == 1) ++box.extras[kCraftsWaiting];
                 game.CloseDialogBox(DLG_MANUFACTURE);
                 game.PlaySoundEffect(SOUND_EFFECT, kSoundWorkDone, 0, 0);
             }

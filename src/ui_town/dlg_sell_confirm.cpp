@@ -350,9 +350,15 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     AddNoticef(game, "Item %s: repaired.", shown);
 }
 
+// The close ends the oldest sale or repair that runs (the one shown, or one whose box closed
+// before). With none running it changes nothing; an offer the player has not answered yet is no
+// sale of it, and stays on screen with its item.
 void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
-    game.CloseDialogBox(DLG_SELL_CONFIRM);
-    EndOldestRunning(game, game.dialogs[DLG_SELL_CONFIRM]);
+    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    const bool shownRuns = game.dialogOpen[DLG_SELL_CONFIRM] != 0 && Waiting(box);
+    if (!shownRuns && RunningCount(box) == 0) return;
+    if (shownRuns) game.CloseDialogBox(DLG_SELL_CONFIRM);
+    EndOldestRunning(game, box);
 }
 
 void EndUnpaidRepair(CGame& game, int slot) {

@@ -34,6 +34,13 @@ void RestoreWarehousePage(CGame& game);
 bool AddToSellList(CGame& game, int slot, int32_t count);
 // The pending craft no longer costs contribution (done or failed).
 void ClearCraftResult(CGame& game);
+// The answer to the oldest manufacture still waiting: none waits (the answer changes nothing),
+// its result page may show (the dialog is closed or still waits on its page), or the player
+// has moved the dialog to another page since (only the notice tells the result).
+enum class ManufactureAnswer { kNoneWaiting, kResultPage, kNoticeOnly };
+ManufactureAnswer TakeManufactureAnswer(CGame& game);
+// Ends the oldest craft still waiting for its result: false when none waits.
+bool EndCraftRequest(CGame& game);
 // The recipes the manufacturing skill allows, in the records' order, each marked with the
 // ingredients the bag holds and whether all are there: the list as an opening would build it.
 using CraftableList = std::array<std::unique_ptr<CBuildItem>, 150>;

@@ -168,6 +168,9 @@ const Kept kKept[] = {
     {"NetState::alternateDialogSprites",
      "world entry's character message sets it before anything reads it"},
     {"NetState::motionUnlockDue", "read only below motionUnlockCount, which the reset clears"},
+    {"NetState::refusedSends",
+     "counts the refused sends over the game's life: a check that reads it after a logout still "
+     "sees a refusal made before"},
     {"CoreState::levelUpNoticeShown", "\"Level up!\" is yellow only the first time after start"},
     // Records of dialogs that a notification fills while they are closed; no harm shown in the
     // next session. Reported, not mended here: these dialogs are other readers' Parts.
