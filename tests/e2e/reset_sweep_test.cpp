@@ -158,10 +158,10 @@ const Kept kKept[] = {
     {"TownState::quantityText", "the entry's opening writes the count offered first"},
     {"UiState::dialogs[17].values", "every opener of the entry writes its target"},
 
-    // Found surviving in folders other work is changing now; reported, not mended here.
-    {"UiState::dialogs[82].values", "the stone craft's held item (held-item rework)"},
-    {"PlayerState::confused",
-     "the confusion a magic effect notice set (the player's own reset, reported)"},
+    // The stone craft's layout values, set once at start-up and changed only by its own use.
+    {"UiState::dialogs[82].values", "the stone craft's layout values and its held item"},
+    // World entry clears it with the other effects of the last world.
+    {"PlayerState::confused", "world entry clears the confusion a magic effect notice set"},
 
     // Written by what the server tells, and read only where the reset's own rules make it
     // harmless.
@@ -172,8 +172,10 @@ const Kept kKept[] = {
      "counts the refused sends over the game's life: a check that reads it after a logout still "
      "sees a refusal made before"},
     {"CoreState::levelUpNoticeShown", "\"Level up!\" is yellow only the first time after start"},
-    // Records of dialogs that a notification fills while they are closed; no harm shown in the
-    // next session. Reported, not mended here: these dialogs are other readers' Parts.
+    // Records of dialogs that a notification fills, each written whole by the message that
+    // opens the dialog again before it shows: the sale or repair offer, the fishing start, the
+    // manufacture result; the quest dialog's mode, which its answers set whether or
+    // not the dialog is open; the party dialog, whose page the invitation or the menu sets.
     {"UiState::dialogs[23]", "the sell confirmation's offer"},
     {"UiState::dialogs[24]", "the fishing dialog's catch"},
     {"UiState::dialogs[26]", "the manufacture dialog's result"},
