@@ -1386,11 +1386,6 @@ void SweepGroup(const SizeCase& size, const GroupCase& group) {
             }
             break;
         case Group::kRows:
-            for (size_t i = group.firstRow; i < group.endRow && i < rows.size(); ++i) {
-                if (rows[i]->id == DLG_SYSTEM_MENU) {
-                    EXPECT_TRUE(Clicked(result, DLG_SYSTEM_MENU, "sprite 71/36"));
-                }
-            }
             break;
         case Group::kGuildMenu:
             for (const int page : group.firstRow == 0 ? kGuildPagesFirst : kGuildPagesLater) {
@@ -1407,6 +1402,8 @@ void SweepGroup(const SizeCase& size, const GroupCase& group) {
             }
             break;
         case Group::kStates:
+            // The system menu's Cancel, which a dead character's menu shows.
+            if (group.firstRow == 0) EXPECT_TRUE(Clicked(result, DLG_SYSTEM_MENU, "sprite 71/36"));
             break;
     }
     ::testing::Test::RecordProperty("buttons_clicked", static_cast<int>(result.clicked.size()));

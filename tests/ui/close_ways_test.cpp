@@ -429,9 +429,11 @@ TEST(CloseWays, EveryWayToCloseLeavesOneState) {
         if (row->id == DLG_ICON_BAR || row->id == DLG_SMALL_ICON_BAR) continue;
         for (const Path& path : Pages(explorer, row->id)) {
             ++pages;
-            afterDoubleClicks += std::any_of(path.begin(), path.end(), [](const Step& s) {
-                return s.kind == Step::kDoubleClick;
-            });
+            if (std::any_of(path.begin(), path.end(),
+                            [](const Step& s) { return s.kind == Step::kDoubleClick; })) {
+                ++afterDoubleClicks;
+                std::printf("after a double click: %s\n", Describe(path).c_str());
+            }
             CheckPage(explorer, row->id, path, findings);
         }
     }
