@@ -21,7 +21,7 @@ struct WaitedRequest {
     const char* closed;   // what an answer does once the request's dialog has closed
 };
 
-inline constexpr std::array<WaitedRequest, 22> kWaitedRequests = {{
+inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
     {"CMD_SELL_QUERY, CMD_REPAIR_QUERY", "NOTIFY_SELL_OFFER, NOTIFY_REPAIR_OFFER",
      "the offer opens DLG_SELL_CONFIRM on the item, which passes to it",
      "ui: bagItemRequest[slot] = kHeldByPriceQuery (the item's hold)",
@@ -81,6 +81,14 @@ inline constexpr std::array<WaitedRequest, 22> kWaitedRequests = {{
      "the applied page and the item held, or the choosing page and its notice",
      "features: DLG_STONE_CRAFT in mode 2 with values[14] = 0 (sent, animation over)",
      "dropped: the close frees the item"},
+    {"CMD_ITEM_UPGRADE",
+     "NOTIFY_ITEM_UPGRADED, NOTIFY_ITEM_REPLACED(_ALT), NOTIFY_ITEM_ATTRIBUTE (each naming the "
+     "upgraded item), NOTIFY_UPGRADE_REFUSED (names none)",
+     "the result page (done, failed, the three refusals) while the dialog still shows that "
+     "upgrade running, and the refusal's sound; the item's fields follow the server whatever "
+     "waits (a stone craft's attribute names its own item)",
+     "ui_town: DLG_ITEM_UPGRADE extras (the upgrade sent and not answered, its bag item)",
+     "dropped: no page turns (the dialog cannot close while it runs but by the reset)"},
     {"CMD_MANUFACTURE", "NOTIFY_MANUFACTURE_DONE, NOTIFY_MANUFACTURE_FAILED (no id: the oldest)",
      "DLG_MANUFACTURE opens on its result page, the notice and the sound; a dialog the player "
      "moved to another page since keeps it (the notice alone tells the result)",

@@ -31,6 +31,12 @@ constexpr int kXelima = 1;
 constexpr int kMerien = 2;
 constexpr int kStart = 14;
 
+// The record's extras: an upgrade sent and not yet answered, and the bag item it names. One
+// answer comes to each upgrade; a notice naming another item (a stone craft's attribute) is
+// not its answer. The close ends the record: a later answer turns no page.
+constexpr size_t kUpgradeWaiting = 0;
+constexpr size_t kUpgradeSlot = 1;
+
 constexpr int kMajestic = 1;
 constexpr int kRunning = 2;
 constexpr int kSucceeded = UPGRADE_SUCCEEDED;
@@ -222,7 +228,10 @@ void DrawRunning(CGame& game, CDialogBox& box) {
     if (box.values[kStart] != 0 &&
         now - static_cast<uint32_t>(box.values[kStart]) >= kAnimationMs) {
         box.values[kStart] = 0;
-        SendItemUpgrade(game, box.values[kItem]);
+        if (SendItemUpgrade(game, box.values[kItem]) == 1) {
+            box.extras[kUpgradeWaiting] = 1;
+            box.extras[kUpgradeSlot] = box.values[kItem];
+        }
     }
 }
 
@@ -243,6 +252,12 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 
 void CleanUp(CGame& game, CDialogBox& box) {
     ReleaseBagItem(game, box.values[kItem], DLG_ITEM_UPGRADE);
+    box.extras[kUpgradeWaiting] = 0;
+}
+
+// No upgrade of the last connection is still waiting.
+void ForNewCharacter(CDialogBox& box) {
+    box.extras[kUpgradeWaiting] = 0;
 }
 
 }  // namespace
@@ -255,6 +270,7 @@ extern const DialogRow kDlgItemUpgradeRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
     .survivesRightPress = AlwaysSurvivesRightPress,
 };
 
@@ -379,6 +395,19 @@ void DlgItemUpgradeClick(CGame& game, int mouseX, int mouseY) {
         default:
             return;
     }
+}
+
+bool AnswerItemUpgrade(CGame& game, int slot, int16_t page) {
+    CDialogBox& box = Box(game);
+    if (box.extras[kUpgradeWaiting] == 0) return false;
+    if (slot != -1 && slot != box.extras[kUpgradeSlot]) return false;
+    box.extras[kUpgradeWaiting] = 0;
+    // The dialog still shows this upgrade running, its request sent: not the loss page its
+    // item's leaving turned it to, nor the animation of an upgrade started since.
+    const bool running =
+        game.dialogOpen[DLG_ITEM_UPGRADE] != 0 && box.mode == kRunning && box.values[kStart] == 0;
+    if (running && page != 0) box.mode = page;
+    return true;
 }
 
 void ForgetUpgradeItem(CGame& game, int slot) {

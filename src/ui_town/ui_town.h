@@ -220,14 +220,20 @@ struct ItemHandover {
 ItemHandover PendingItemHandover(const CGame& game);
 // The manufacture dialog's result page: the value the server sent with the result.
 void SetManufactureResultValue(CGame& game, int32_t value);
-// The item upgrade dialog, when open, put on a page: the pages of the server's answers, the
-// upgrade done or failed and the three refusals (no more upgrades, not possible, no points).
+// The pages of the server's answers to an item upgrade: the upgrade done or failed and the
+// three refusals (no more upgrades, not possible, no points).
 inline constexpr int16_t UPGRADE_SUCCEEDED = 3;
 inline constexpr int16_t UPGRADE_FAILED = 4;
 inline constexpr int16_t UPGRADE_NO_MORE = 8;
 inline constexpr int16_t UPGRADE_NOT_POSSIBLE = 9;
 inline constexpr int16_t UPGRADE_NO_POINTS = 10;
+// The item upgrade dialog, when open, put on a page, whatever it shows.
 void SetItemUpgradeMode(CGame& game, int16_t mode);
+// An answer to the upgrade sent, naming its bag item (-1: the answer names none): false when
+// no upgrade of that item waits, and the answer then turns no page. Otherwise it ends the
+// upgrade's record, and the dialog turns to `page` (0: no page) only while it still shows that
+// upgrade running; a dialog the player has moved on from keeps its page.
+bool AnswerItemUpgrade(CGame& game, int slot, int16_t page);
 
 // ---- Quests ----
 

@@ -30,6 +30,7 @@
 #include "net/notify_codes.h"
 #include "support/message_bytes.h"
 #include "ui/bag_fixture.h"
+#include "ui_town/dlg_item_upgrade.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -182,6 +183,21 @@ void StoneCraft(RequestTableTest& t) {
     DlgStoneCraftDrop(t.game);
 }
 
+// The upgrade dialog's normal page with a sword chosen.
+void UpgradePage(RequestTableTest& t) {
+    t.Put(2, "Sword", ITEM_KIND_EQUIPMENT, 40, 30, 8);
+    t.game.OpenDialogBox(DLG_ITEM_UPGRADE, 6, 0, 0, nullptr);
+    t.game.dragSource = 2;
+    DlgItemUpgradeDrop(t.game);
+}
+// Upgrade, and the animation's five seconds.
+void AskUpgrade(RequestTableTest& t) {
+    t.f.host().fakeClock().Set(10000);
+    t.Click(DLG_ITEM_UPGRADE, 60, 300);
+    t.f.host().fakeClock().Set(16000);
+    DlgItemUpgradeDraw(t.game, 0, 0);
+}
+
 // The own stall with a sword listed, as the price entry leaves it.
 void OwnStall(RequestTableTest& t) {
     t.Put(2, "Sword", ITEM_KIND_EQUIPMENT);
@@ -255,6 +271,12 @@ const Case kCases[] = {
              .U16(0);
      },
      DLG_TRADES, true},
+    {"CMD_ITEM_UPGRADE", "upgrade refused", UpgradePage, AskUpgrade,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_UPGRADE_REFUSED).U16(1); }, DLG_ITEM_UPGRADE,
+     true},
+    {"CMD_ITEM_UPGRADE", "upgrade failed", UpgradePage, AskUpgrade,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_UPGRADED).U16(2).U32(0).U32(0).U32(0); },
+     DLG_ITEM_UPGRADE, true},
     {"CMD_APPLY_STONE", "applied", StoneCraft, AskStone,
      [] { return MessageBytes(MSG_NOTIFY, NOTIFY_STONE_RESULT).U16(0).U32(0).U8(1); },
      DLG_STONE_CRAFT, true},
