@@ -324,4 +324,5 @@ extern const DialogRow kDlgCrusadeCommanderRow = {
     .setUp = ResetModeAndView,
     .layout = &kLayout,
     .forNewCharacter = ForNewCharacter,
+    .drawnPastBottom = kCrusadeButtonsPastBottom,
 };

@@ -203,4 +203,5 @@ extern const DialogRow kDlgCrusadeConstructorRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .drawnPastBottom = kCrusadeButtonsPastBottom,
 };

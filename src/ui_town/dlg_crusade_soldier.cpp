@@ -114,4 +114,5 @@ extern const DialogRow kDlgCrusadeSoldierRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .drawnPastBottom = kCrusadeButtonsPastBottom,
 };
