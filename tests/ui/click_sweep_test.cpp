@@ -612,8 +612,6 @@ const EdgeFinding kEdgeFindings[] = {
     {DLG_CHARACTER, "sprite 61/19", "", "the art of the button reaches past its area"},
     {DLG_DROP_CONFIRM, "text \"No asking*", "bottom edge",
      "the option's line is drawn lower than its band"},
-    {DLG_NPC_MENU, "text \"Market Place\"", "right edge",
-     "our face draws the entry wider than its band: the band's own edge closes the menu"},
     {DLG_MARKET_PLACE, "glyphs 30", "right edge", "the bitmap label is wider than its button"},
     {DLG_CITY_HALL, "text \"Take the Dk's items.\"", "bottom edge",
      "the row's band (260 to 270) is lower than our face's letters reach"},
