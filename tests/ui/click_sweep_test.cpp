@@ -612,13 +612,7 @@ const EdgeFinding kEdgeFindings[] = {
     {DLG_HUNT_BAG, "sprite 2600*", "bottom edge", "its buttons' art, as above"},
     {DLG_REBIRTH, "sprite 2601*", "bottom edge", "its button's art is taller than its area"},
     {DLG_CHARACTER, "sprite 61/19", "", "the art of the button reaches past its area"},
-    {DLG_DROP_CONFIRM, "text \"No asking*", "bottom edge",
-     "the option's line is drawn lower than its band"},
     {DLG_MARKET_PLACE, "glyphs 30", "right edge", "the bitmap label is wider than its button"},
-    {DLG_CITY_HALL, "text \"Take the Dk's items.\"", "bottom edge",
-     "the row's band (260 to 270) is lower than our face's letters reach"},
-    {DLG_GUILD_MENU, "text \"Make a new guild\"", "bottom edge",
-     "the entry's band ends at row 108, where our face's descenders are"},
 };
 
 bool EdgeReported(int dialog, const std::string& thing, const std::string& edge) {
