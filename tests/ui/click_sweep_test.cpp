@@ -603,7 +603,10 @@ const EdgeFinding kEdgeFindings[] = {
     // own, and moving an area onto the first's would open two dialogs with one click.
     {DLG_ICON_BAR, "sprite 64/7", "left edge", "lit left of its area", SCREEN_MODE_1024X768},
     {DLG_ICON_BAR, "sprite 64/8", "left edge", "as above", SCREEN_MODE_1024X768},
-    // The town emblem's art reaches above the hot area.
+    // The rows below are where a fixed area meets our sample art (drawn larger than the area
+    // the panel or dialog gives its button), not yet mended: the art's frames or the areas
+    // are to be brought together one by one.
+    // The town emblem is drawn from row 433, two rows above its hot area.
     {DLG_ICON_BAR, "sprite 64/2", "top edge", "the emblem's art reaches above the hot area"},
     {DLG_CRUSADE_COMMANDER, "sprite 72/42", "left edge",
      "the map's marks reach left of the map's click area"},
@@ -611,7 +614,8 @@ const EdgeFinding kEdgeFindings[] = {
      "the Hunt Bag button's art is a row taller than its strict area"},
     {DLG_HUNT_BAG, "sprite 2600*", "bottom edge", "its buttons' art, as above"},
     {DLG_REBIRTH, "sprite 2601*", "bottom edge", "its button's art is taller than its area"},
-    {DLG_CHARACTER, "sprite 61/19", "", "the art of the button reaches past its area"},
+    {DLG_CHARACTER, "sprite 61/19", "",
+     "the status button's art is wider and taller than its 12-pixel hover square"},
     {DLG_MARKET_PLACE, "glyphs 30", "right edge", "the bitmap label is wider than its button"},
 };
 
