@@ -67,6 +67,9 @@ inline constexpr int8_t kCrusadeMapSprite = SPRITE_WAR_MAPS;
 inline constexpr int kCrusadeMapFrame = 0;
 inline constexpr int kCrusadeMapOverlayFrame = 21;
 inline constexpr int kCrusadeButtonRowTop = 340;
+// The buttons of that row reach y + 392, past the 386 pixels of the box: the rows below its
+// foot are the map's as well, not the world's.
+inline constexpr int16_t kCrusadeButtonsPastBottom = 392 - 386;
 struct CrusadeButton {
     int x;
     int frame;

@@ -322,6 +322,7 @@ extern const DialogRow kDlgCrusadeCommanderRow = {
     .setUp = ResetModeAndView,
     .layout = &kLayout,
     .forNewCharacter = ForNewCharacter,
+    .drawnPastBottom = kCrusadeButtonsPastBottom,
 };
 
 void ToggleCrusadeCommanderDialog(CGame& game) {

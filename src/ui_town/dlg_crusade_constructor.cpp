@@ -203,6 +203,7 @@ extern const DialogRow kDlgCrusadeConstructorRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .drawnPastBottom = kCrusadeButtonsPastBottom,
 };
 
 void ToggleCrusadeConstructorDialog(CGame& game) {

@@ -114,6 +114,7 @@ extern const DialogRow kDlgCrusadeSoldierRow = {
     .everyOpen = EndTextEntryOnOpen,
     .setUp = ResetModeAndView,
     .layout = &kLayout,
+    .drawnPastBottom = kCrusadeButtonsPastBottom,
 };
 
 void ToggleCrusadeSoldierDialog(CGame& game) {

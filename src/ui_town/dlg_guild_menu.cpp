@@ -71,7 +71,7 @@ struct MainEntry {
     Rect rect;
 };
 constexpr std::array<MainEntry, kGuildMenuEntries> kMainEntries = {{
-    {95, {67, 93, 197, 108}},
+    {95, {67, 93, 197, 110}},  // down to our face's descenders of "Make a new guild"
     {115, {59, 112, 209, 129}},
     {135, {48, 133, 213, 150}},
     {155, {47, 153, 214, 169}},

@@ -33,6 +33,7 @@
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
+#include "media/screen_mode.h"
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -587,42 +588,35 @@ bool Excepted(int dialog, int mode, const std::string& thing) {
 
 // Edges of a drawn box that do not do what its middle does, found by the sweep and reported,
 // not mended: by dialog, the thing (a name that ends in "*" names every thing it begins), the
-// edge, and why.
+// edge, why, and the screen size (every size unless named).
+constexpr int16_t kEverySize = -1;
 struct EdgeFinding {
     int dialog;
     const char* thing;
     const char* edge;
     const char* reason;
+    int16_t screenMode = kEverySize;
 };
 const EdgeFinding kEdgeFindings[] = {
-    // The menu buttons light over wider areas than they take clicks in at 640x480 (the panel's
-    // own two tables of areas), and the town emblem's art reaches above the hot area.
-    {DLG_ICON_BAR, "sprite 64/7", "left edge", "the lit area is wider than the click area"},
-    {DLG_ICON_BAR, "sprite 64/8", "left edge", "as above"},
-    {DLG_ICON_BAR, "sprite 64/9", "", "as above"},
-    {DLG_ICON_BAR, "sprite 64/10", "right edge", "as above"},
-    {DLG_ICON_BAR, "sprite 64/11", "right edge", "as above"},
+    // At 1024x768 the second and third menu buttons light one and two columns left of their
+    // areas, where the first button's area ends: their lit frames' places there are the panel's
+    // own, and moving an area onto the first's would open two dialogs with one click.
+    {DLG_ICON_BAR, "sprite 64/7", "left edge", "lit left of its area", SCREEN_MODE_1024X768},
+    {DLG_ICON_BAR, "sprite 64/8", "left edge", "as above", SCREEN_MODE_1024X768},
+    // The rows below are where a fixed area meets our sample art (drawn larger than the area
+    // the panel or dialog gives its button), not yet mended: the art's frames or the areas
+    // are to be brought together one by one.
+    // The town emblem is drawn from row 433, two rows above its hot area.
     {DLG_ICON_BAR, "sprite 64/2", "top edge", "the emblem's art reaches above the hot area"},
-    {DLG_CRUSADE_COMMANDER, "sprite 72/*", "bottom edge",
-     "the duty tabs are drawn past the box's foot: a click there goes to the world"},
-    {DLG_CRUSADE_CONSTRUCTOR, "sprite 72/*", "bottom edge", "the duty tabs, as above"},
-    {DLG_CRUSADE_SOLDIER, "sprite 72/*", "bottom edge", "the duty tabs, as above"},
     {DLG_CRUSADE_COMMANDER, "sprite 72/42", "left edge",
      "the map's marks reach left of the map's click area"},
     {DLG_PARTY, "sprite 2600*", "bottom edge",
      "the Hunt Bag button's art is a row taller than its strict area"},
     {DLG_HUNT_BAG, "sprite 2600*", "bottom edge", "its buttons' art, as above"},
     {DLG_REBIRTH, "sprite 2601*", "bottom edge", "its button's art is taller than its area"},
-    {DLG_CHARACTER, "sprite 61/19", "", "the art of the button reaches past its area"},
-    {DLG_DROP_CONFIRM, "text \"No asking*", "bottom edge",
-     "the option's line is drawn lower than its band"},
-    {DLG_NPC_MENU, "text \"Market Place\"", "right edge",
-     "our face draws the entry wider than its band: the band's own edge closes the menu"},
+    {DLG_CHARACTER, "sprite 61/19", "",
+     "the status button's art is wider and taller than its 12-pixel hover square"},
     {DLG_MARKET_PLACE, "glyphs 30", "right edge", "the bitmap label is wider than its button"},
-    {DLG_CITY_HALL, "text \"Take the Dk's items.\"", "bottom edge",
-     "the row's band (260 to 270) is lower than our face's letters reach"},
-    {DLG_GUILD_MENU, "text \"Make a new guild\"", "bottom edge",
-     "the entry's band ends at row 108, where our face's descenders are"},
 };
 
 bool EdgeReported(int dialog, const std::string& thing, const std::string& edge) {
@@ -631,7 +625,8 @@ bool EdgeReported(int dialog, const std::string& thing, const std::string& edge)
         const bool prefix = named.ends_with('*');
         const bool same =
             prefix ? thing.starts_with(named.substr(0, named.size() - 1)) : thing == named;
-        if (f.dialog == dialog && same && edge.starts_with(f.edge)) return true;
+        const bool size = f.screenMode == kEverySize || f.screenMode == GetScreenMode();
+        if (f.dialog == dialog && same && size && edge.starts_with(f.edge)) return true;
     }
     return false;
 }
