@@ -23,7 +23,8 @@ constexpr DialogLayout kLayout = {270, 105, {{0, 0}, {0, 0}, {0, 0}}};
 
 constexpr DialogArea kYes = {30, 55, 104, 75};
 constexpr DialogArea kNo = {170, 55, 244, 75};
-constexpr DialogArea kOption = {35, 80, 240, 90};
+// The option's line takes clicks down to the last row its letters reach in our face.
+constexpr DialogArea kOption = {35, 80, 240, 94};
 // Where the box opens, from the mouse: left of and above it.
 constexpr int kLeftOfMouse = 140;
 constexpr int kAboveMouse = 70;
@@ -48,7 +49,7 @@ void DlgDropConfirmDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_DROP_CONFIRM];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, SMALL_BOX_QUESTION, 0, 0);
     if (const CItem* const item = BagItemAt(game, box.view)) {
         ItemText name;
         ItemText line1;

@@ -137,11 +137,10 @@ constexpr int kStatLeft = 322;
 constexpr int kStatRight = 355;
 constexpr int kMenuHighlightTop = 437;
 constexpr int kMenuHighlightBottom = 477;
+// The menu buttons' columns, where they light and where they take clicks at every size: the
+// lit frames cover them, so a click opens the dialog of the button it lights.
 constexpr int kMenuAreas[6][2] = {{411, 446}, {448, 483}, {485, 520},
                                   {522, 557}, {559, 594}, {596, 630}};
-// The click areas at 640x480, which also ask for the buttons' rows.
-constexpr int kClickAreas640[6][2] = {{413, 446}, {453, 486}, {490, 522},
-                                      {526, 552}, {556, 587}, {589, 621}};
 constexpr int kWarIcon640[2] = {323, 354};
 // The text and the area over which it tells the experience.
 constexpr int kTextLeft = 135;
@@ -279,8 +278,8 @@ void Click(CGame& game, const PanelLayout& layout, bool shiftedMenus, int mouseX
         PressCombatButton(game, !shiftedMenus);
     }
     for (int i = 0; i < 6; ++i) {
-        const int(&area)[2] = shiftedMenus ? kMenuAreas[i] : kClickAreas640[i];
-        // The larger screens test the menu buttons' columns only.
+        const int(&area)[2] = kMenuAreas[i];
+        // The larger screens test the menu buttons' columns only, the smallest their rows too.
         if ((shiftedMenus || onButtonRow) && mx >= area[0] && mx <= area[1]) {
             ToggleDialog(game, kMenuDialogs[i]);
             PlayClickSound(game);
@@ -367,4 +366,8 @@ void ShowBarStyle(CGame& game) {
         closeIfOpen(DLG_SMALL_ICON_BAR);
         game.OpenDialogBox(DLG_GAUGE_BARS, 0, 0, 0, nullptr);
     }
+}
+
+void PutIconBarLast(CGame& game) {
+    game.dialogOrder[kIconBarSlot] = DLG_ICON_BAR;
 }

@@ -186,7 +186,8 @@ constexpr MenuRow kMenuRows[] = {
          PlayClickSound(game);
          return true;
      }},
-    {260, "Take the Dk's items.", [](const CGame& g) { return g.level >= 180; }, 260, 270,
+    // The band reaches the last row our face's letters of the line reach.
+    {260, "Take the Dk's items.", [](const CGame& g) { return g.level >= 180; }, 260, 273,
      [](const CGame& g) { return g.level >= g.maxLevel; },
      [](CGame& game, CDialogBox& box) {
          box.mode = kDarkKnightItems;

@@ -71,7 +71,7 @@ struct MainEntry {
     Rect rect;
 };
 constexpr std::array<MainEntry, kGuildMenuEntries> kMainEntries = {{
-    {95, {67, 93, 197, 108}},
+    {95, {67, 93, 197, 110}},  // down to our face's descenders of "Make a new guild"
     {115, {59, 112, 209, 129}},
     {135, {48, 133, 213, 150}},
     {155, {47, 153, 214, 169}},
@@ -501,6 +501,15 @@ void ResumeGuildNameEntry(CGame& game) {
 
 bool GuildNameEntryOpen(const CGame& game) {
     return game.dialogOpen[DLG_GUILD_MENU] != 0 && game.dialogs[DLG_GUILD_MENU].mode == kNameEntry;
+}
+
+bool GuildNameEntryOnTop(const CGame& game) {
+    return GuildNameEntryOpen(game) && game.TopmostDialog() == DLG_GUILD_MENU;
+}
+
+bool GuildNameTakesEnter(const CGame& game) {
+    return GuildNameEntryOpen(game) &&
+           DialogEntryTakesEnter(game, game.dialogs[DLG_GUILD_MENU], game.guildName);
 }
 
 // ---- The server's answers ----

@@ -20,6 +20,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/net.h"
+#include "platform/text.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/ui_town.h"
@@ -443,6 +444,15 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     DlgNpcMenuDraw(game, mouseX, mouseY);
 }
 
+// A label our face draws past the right end of its band takes the clicks there as well: the
+// band reaches a pixel past the label's second copy.
+void ReachDrawnLabels(const CGame& game, std::vector<NpcMenuButton>& buttons) {
+    const platform::Font* const font = game.display.font;
+    if (font == nullptr) return;
+    for (NpcMenuButton& b : buttons)
+        b.right = std::max(b.right, b.labelX + 1 + font->Measure(b.label).width + 1);
+}
+
 }  // namespace
 
 const char* NpcMenuTitle(int ownerType) {
@@ -523,6 +533,7 @@ std::vector<NpcMenuButton> NpcMenuButtons(const CGame& game) {
         default:
             break;
     }
+    ReachDrawnLabels(game, buttons);
     return buttons;
 }
 

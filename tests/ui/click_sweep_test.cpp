@@ -1,21 +1,28 @@
 // What is drawn is what is clicked: every dialog and the head-up display, at each bar style and
-// each screen size, on the sample art. A drawn thing is a button when the drawing under it
+// each screen size, on the sample art, on every page a player can reach (turned to by clicks
+// and by the server's answers, as in play). A drawn thing is a button when the drawing under it
 // changes while the mouse is over it (its lit form, a text in its hover colour); the lit forms
 // that only show under the mouse (the panels' menu buttons) are found by moving the mouse over
-// the panel. Each button is then clicked at the middle of its drawn rectangle: the press and the
-// release must reach the dialog that drew it (not the world, not another box) and do what the
-// table below gives, or, for a button without a row, change something (a message sent, a dialog
-// opened or closed, a record's value, the click sound).
+// the panel. Each button is clicked at the middle of its drawn box and just inside each of its
+// four edges (a text's box is its ink): the press and the release must reach the dialog that
+// drew it (not the world, not another box), every point of the box must do what its middle
+// does, and that must be the effect the table below names for the button on its page (a
+// message sent, the page turned to, the dialog closed or opened, an entry started). In the
+// dialogs the table names whole, a click without a row must do nothing; in the others a button
+// without a row must change something (a message sent, a dialog opened or closed, a record's
+// value, the click sound).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -23,17 +30,24 @@
 #include "core/game_modes.h"
 #include "features/features.h"
 #include "features/side_menu.h"
+#include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
+#include "media/screen_mode.h"
 #include "media/sprite_slots.h"
+#include "net/common_commands.h"
+#include "net/message_ids.h"
 #include "platform/memory_net.h"
 #include "support/bag_fixture.h"
+#include "support/client_frames.h"
 #include "support/game_socket.h"
+#include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "ui/sample_game.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_item_upgrade.h"
 #include "ui_town/ui_town.h"
+#include "world/world.h"
 
 namespace {
 
@@ -75,33 +89,68 @@ class TextSpots final : public platform::Font {
     platform::TextSize Measure(std::string_view text) const override { return face_.Measure(text); }
     void Draw(platform::Surface& target, int x, int y, std::string_view text,
               uint16_t colour) const override {
-        if (ink_) face_.Draw(target, x, y, text, colour);
-        Keep(text, x, y, face_.Measure(text).width, colour);
+        const int width = face_.Measure(text).width;
+        if (!ink_) {
+            Keep(text, x, y, width, colour);
+            return;
+        }
+        // The ink is what the eye takes for the text.
+        face_.Draw(target, x, y, text, colour);
+        Keep(text, x, y, width, colour, InkOf(text, x, y, width));
     }
     int DrawCentredWrapped(platform::Surface& target, const platform::Rect& rect,
                            std::string_view text, uint16_t colour) const override {
         const int width = face_.Measure(text).width;
         if (!ink_) return width <= rect.Width() ? CellHeight() : 2 * CellHeight();
+        const int x = rect.left + (rect.Width() - width) / 2;
         const int height = face_.DrawCentredWrapped(target, rect, text, colour);
         // One line: its ink lies centred in the rectangle; a wrapped text is no button.
         if (width <= rect.Width()) {
-            Keep(text, rect.left + (rect.Width() - width) / 2, rect.top, width, colour);
+            Keep(text, x, rect.top, width, colour, InkOf(text, x, rect.top, width));
         }
         return height;
     }
 
+    // The inked box of a text: left, top, right, bottom, inclusive (right < left: no ink).
+    struct Box {
+        int left = 0, top = 0, right = -1, bottom = -1;
+    };
     struct Spot {
         std::string text;
         int x, y, width;
         uint16_t colour;
         size_t spritesBefore;
+        Box ink;
     };
     mutable std::vector<Spot> spots;
 
   private:
+    // The inked box of a text drawn at (x, y): drawn alone on a blank surface of its own, so
+    // that neither the art behind it nor the last frame's pixels hide any of its ink.
+    Box InkOf(std::string_view text, int x, int y, int width) const {
+        constexpr int kMargin = 4;
+        platform::Surface blank(width + 2 * kMargin, CellHeight() + 2 * kMargin);
+        face_.Draw(blank, kMargin, kMargin, text, 0xFFFF);
+        Box box{blank.Width(), blank.Height(), -1, -1};
+        for (int row = 0; row < blank.Height(); ++row) {
+            for (int col = 0; col < blank.Width(); ++col) {
+                if (blank.Pixels()[row * blank.Pitch() + col] == 0) continue;
+                box = {std::min(box.left, col), std::min(box.top, row), std::max(box.right, col),
+                       std::max(box.bottom, row)};
+            }
+        }
+        if (box.right < box.left) return Box{0, 0, -1, -1};
+        const int dx = x - kMargin;
+        const int dy = y - kMargin;
+        return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+    }
+
     void Keep(std::string_view text, int x, int y, int width, uint16_t colour) const {
+        Keep(text, x, y, width, colour, Box{0, 0, -1, -1});
+    }
+    void Keep(std::string_view text, int x, int y, int width, uint16_t colour, Box ink) const {
         if (width <= 0 || text.find_first_not_of(' ') == std::string_view::npos) return;
-        spots.push_back({std::string(text), x, y, width, colour, sprites_.draws.size()});
+        spots.push_back({std::string(text), x, y, width, colour, sprites_.draws.size(), ink});
     }
     DXC_ddraw& display_;
     const platform::Font& face_;
@@ -163,9 +212,17 @@ std::vector<Thing> DrawFrame(CGame& game, int id, int x, int y, bool ink = true)
     DrawDialog(game, id, x, y, 0, 0);
     std::vector<Thing> things;
     const auto addText = [&](const TextSpots::Spot& s) {
-        things.push_back({"text \"" + s.text + "\"", s.x, s.y, s.x + s.width - 1,
-                          s.y + game.display.font->CellHeight() - 1, std::to_string(s.colour),
-                          s.spritesBefore * 2 + 1});
+        Thing t{"text \"" + s.text + "\"",
+                s.x,
+                s.y,
+                s.x + s.width - 1,
+                s.y + game.display.font->CellHeight() - 1,
+                std::to_string(s.colour),
+                s.spritesBefore * 2 + 1};
+        if (s.ink.right >= s.ink.left) {
+            t.left = s.ink.left, t.top = s.ink.top, t.right = s.ink.right, t.bottom = s.ink.bottom;
+        }
+        things.push_back(t);
     };
     size_t nextText = 0;
     for (size_t i = 0; i < sprites.draws.size(); ++i) {
@@ -263,6 +320,7 @@ struct Snapshot {
     std::array<int8_t, kDialogCount> order;
     size_t plays;
     Watched watched;
+    int32_t typing;
 };
 
 bool Changed(const Snapshot& a, const Snapshot& b) {
@@ -271,44 +329,222 @@ bool Changed(const Snapshot& a, const Snapshot& b) {
            !(a.watched == b.watched);
 }
 
-enum class Effect : uint8_t {
-    kToggles,     // the target dialog opens (it was closed) or closes
-    kSends,       // a message goes to the server
-    kClosesSelf,  // the dialog that drew the button closes
+// What a click does that the player can name: the first message it sends, the page its dialog
+// turns to, its dialog closing, a dialog it opens, a text entry it starts.
+struct Effect {
+    uint32_t sends = 0;    // the message's id; 0: none
+    uint16_t command = 0;  // the message's sub-type (the common command's command)
+    int page = -1;         // the page its dialog shows afterwards; -1: the page stays
+    bool closes = false;
+    int opens = 0;  // the lowest id of the dialogs it opens; 0: none
+    bool entry = false;
+    bool operator==(const Effect&) const = default;
+    bool None() const { return *this == Effect{}; }
 };
 
-// The buttons whose effect their dialog's description names: by dialog (0: any), the thing
-// (sprite/frame, or the text) and the effect. A button without a row must change something.
-struct Expected {
+std::string Show(const Effect& e) {
+    if (e.None()) return "nothing";
+    char text[128] = "";
+    std::string shown;
+    const auto add = [&](const char* part) {
+        shown += (shown.empty() ? "" : ", ") + std::string(part);
+    };
+    if (e.sends != 0) {
+        std::snprintf(text, sizeof text, "sends 0x%04X/0x%04X", e.sends, e.command);
+        add(text);
+    }
+    if (e.page >= 0) add(("page " + std::to_string(e.page)).c_str());
+    if (e.closes) add("closes");
+    if (e.opens != 0) add(("opens " + std::to_string(e.opens)).c_str());
+    if (e.entry) add("starts an entry");
+    return shown;
+}
+
+// The effect of a click on the dialog `owner`, from the state before its press to the state
+// after its release and the messages sent in between.
+Effect EffectOf(int owner, const Snapshot& before, const Snapshot& after,
+                const std::vector<test_support::ClientFrame>& sent) {
+    Effect e;
+    if (!sent.empty()) {
+        e.sends = sent.front().msgId;
+        e.command = sent.front().subType;
+    }
+    const size_t own = static_cast<size_t>(owner);
+    e.closes = before.open[own] != 0 && after.open[own] == 0;
+    if (!e.closes && after.dialogs[own].mode != before.dialogs[own].mode) {
+        e.page = after.dialogs[own].mode;
+    }
+    for (int id = 1; id < kDialogCount && e.opens == 0; ++id) {
+        if (id != owner && before.open[id] == 0 && after.open[id] != 0) e.opens = id;
+    }
+    e.entry = before.typing == 0 && after.typing != 0;
+    return e;
+}
+
+// The named effects: by dialog, page (-1: any) and the thing clicked (a name that ends in "*"
+// names every thing it begins), a scene's name where one page differs by the way it was
+// reached (null: any), and the effect.
+struct Named {
     int dialog;
-    const char* thing;
+    int page;
+    std::string thing;
     Effect effect;
-    int target;
+    const char* scene = nullptr;
 };
-const Expected kExpected[] = {
-    // The full panel's six menu buttons (lit frames 6 to 11) and the compact bar's (2 to 7).
-    {DLG_ICON_BAR, "sprite 64/6", Effect::kToggles, DLG_CHARACTER},
-    {DLG_ICON_BAR, "sprite 64/7", Effect::kToggles, DLG_INVENTORY},
-    {DLG_ICON_BAR, "sprite 64/8", Effect::kToggles, DLG_MAGIC},
-    {DLG_ICON_BAR, "sprite 64/9", Effect::kToggles, DLG_SKILLS},
-    {DLG_ICON_BAR, "sprite 64/10", Effect::kToggles, DLG_CHAT_HISTORY},
-    {DLG_ICON_BAR, "sprite 64/11", Effect::kToggles, DLG_SYSTEM_MENU},
-    // The town emblem lit: the event menu outside a crusade.
-    {DLG_ICON_BAR, "sprite 64/0", Effect::kToggles, DLG_EVENT_MENU},
-    {DLG_ICON_BAR, "sprite 64/1", Effect::kToggles, DLG_EVENT_MENU},
-    // The combat button: the toggle goes to the server at every size.
-    {DLG_ICON_BAR, "sprite 64/4", Effect::kSends, 0},
-    {DLG_ICON_BAR, "sprite 64/5", Effect::kSends, 0},
-    {DLG_SMALL_ICON_BAR, "sprite 86/2", Effect::kToggles, DLG_CHARACTER},
-    {DLG_SMALL_ICON_BAR, "sprite 86/3", Effect::kToggles, DLG_INVENTORY},
-    {DLG_SMALL_ICON_BAR, "sprite 86/4", Effect::kToggles, DLG_MAGIC},
-    {DLG_SMALL_ICON_BAR, "sprite 86/5", Effect::kToggles, DLG_SKILLS},
-    {DLG_SMALL_ICON_BAR, "sprite 86/6", Effect::kToggles, DLG_CHAT_HISTORY},
-    {DLG_SMALL_ICON_BAR, "sprite 86/7", Effect::kToggles, DLG_SYSTEM_MENU},
-    {DLG_SMALL_ICON_BAR, "sprite 86/8", Effect::kToggles, DLG_EVENT_MENU},
-    {DLG_SMALL_ICON_BAR, "sprite 86/9", Effect::kToggles, DLG_EVENT_MENU},
-    {DLG_SMALL_ICON_BAR, "sprite 86/12", Effect::kSends, 0},
-};
+
+// The thing of a button of sprite 71 (the dialog buttons), as drawn unlit.
+std::string Button(int button) {
+    return "sprite " + std::to_string(SPRITE_DIALOG_BUTTONS) + "/" +
+           std::to_string(ButtonFrame(button, false));
+}
+std::string Text(const char* text) {
+    return std::string("text \"") + text + "\"";
+}
+// Every text that begins so.
+std::string TextsFrom(const char* start) {
+    return std::string("text \"") + start + "*";
+}
+
+constexpr Effect Sends(uint32_t id, uint16_t command, int page = -1) {
+    return {.sends = id, .command = command, .page = page};
+}
+constexpr Effect Page(int page) {
+    return {.page = page};
+}
+constexpr Effect Opens(int id) {
+    return {.opens = id};
+}
+
+// The dialogs whose every button the table names: a click there without a row must do nothing.
+constexpr int kNamedWhole[] = {DLG_ICON_BAR, DLG_SMALL_ICON_BAR, DLG_GUILD_MENU, DLG_CITY_HALL};
+
+const std::vector<Named>& NamedEffects() {
+    static const std::vector<Named> named = {
+        // The full panel's six menu buttons (lit frames 6 to 11) and the compact bar's (2 to 7),
+        // the town emblem (the event menu outside a crusade) and the combat button.
+        {DLG_ICON_BAR, -1, "sprite 64/6", Opens(DLG_CHARACTER)},
+        {DLG_ICON_BAR, -1, "sprite 64/7", Opens(DLG_INVENTORY)},
+        {DLG_ICON_BAR, -1, "sprite 64/8", Opens(DLG_MAGIC)},
+        {DLG_ICON_BAR, -1, "sprite 64/9", Opens(DLG_SKILLS)},
+        {DLG_ICON_BAR, -1, "sprite 64/10", Opens(DLG_CHAT_HISTORY)},
+        {DLG_ICON_BAR, -1, "sprite 64/11", Opens(DLG_SYSTEM_MENU)},
+        {DLG_ICON_BAR, -1, "sprite 64/0", Opens(DLG_EVENT_MENU)},
+        {DLG_ICON_BAR, -1, "sprite 64/1", Opens(DLG_EVENT_MENU)},
+        {DLG_ICON_BAR, -1, "sprite 64/2", Opens(DLG_EVENT_MENU)},
+        {DLG_ICON_BAR, -1, "sprite 64/15", Opens(DLG_EVENT_MENU)},
+        {DLG_ICON_BAR, -1, "sprite 64/4", Sends(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE)},
+        {DLG_ICON_BAR, -1, "sprite 64/5", Sends(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/2", Opens(DLG_CHARACTER)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/3", Opens(DLG_INVENTORY)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/4", Opens(DLG_MAGIC)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/5", Opens(DLG_SKILLS)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/6", Opens(DLG_CHAT_HISTORY)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/7", Opens(DLG_SYSTEM_MENU)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/8", Opens(DLG_EVENT_MENU)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/9", Opens(DLG_EVENT_MENU)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/10", Opens(DLG_EVENT_MENU)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/11", Opens(DLG_EVENT_MENU)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/12", Sends(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE)},
+        {DLG_SMALL_ICON_BAR, -1, "sprite 86/15", Sends(MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE)},
+
+        // The guild menu: the main page's entries turn to their pages.
+        {DLG_GUILD_MENU, 0, Text("Make a new guild"), {.page = 1, .entry = true}},
+        {DLG_GUILD_MENU, 0, Text("Break up your guild"), Page(5)},
+        {DLG_GUILD_MENU, 0, Text("Buy a guild admission ticket"), Page(9)},
+        {DLG_GUILD_MENU, 0, Text("Buy a guild withdrawal ticket"), Page(11)},
+        {DLG_GUILD_MENU, 0, Text("Reserve the arena"), Page(13)},
+        // The ticket request's page sends at the next frame and turns back to the main page.
+        {DLG_GUILD_MENU, 0, Text("Get an entrance ticket"), Page(19)},
+        {DLG_GUILD_MENU, 0, Text("Out of the guild"), Page(23)},
+        // The name entry: Create sends the name, Cancel ends the entry.
+        {DLG_GUILD_MENU, 1, Button(BUTTON_CREATE), Sends(MSG_CREATE_GUILD, CMD_CONFIRM, 2)},
+        {DLG_GUILD_MENU, 1, Button(BUTTON_CANCEL), Page(0)},
+        {DLG_GUILD_MENU, 5, Button(BUTTON_YES), Sends(MSG_DISBAND_GUILD, CMD_CONFIRM, 6)},
+        {DLG_GUILD_MENU, 9, Button(BUTTON_BUY), Sends(MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0)},
+        {DLG_GUILD_MENU, 11, Button(BUTTON_BUY), Sends(MSG_COMMON_COMMAND, CMD_BUY_ITEM, 0)},
+        {DLG_GUILD_MENU, 13, TextsFrom("Arena "), Sends(MSG_BOOK_ARENA, 0, 18)},
+        {DLG_GUILD_MENU, 23, Button(BUTTON_YES), Sends(MSG_COMMON_COMMAND, CMD_GUILD_LEAVE, 0)},
+        // OK, No and Cancel go back to the main page on every page that shows them.
+        {DLG_GUILD_MENU, -1, Button(BUTTON_OK), Page(0)},
+        {DLG_GUILD_MENU, -1, Button(BUTTON_NO), Page(0)},
+        {DLG_GUILD_MENU, -1, Button(BUTTON_CANCEL), Page(0)},
+
+        // The city hall's menu: a row turns to its page, or opens what it names.
+        {DLG_CITY_HALL, 0, Text("Citizenship request."), Page(1)},
+        {DLG_CITY_HALL, 0, Text("Take the Prize Gold."), Page(5)},
+        {DLG_CITY_HALL, 0, Text("Take the HERO's items."), Page(7)},
+        {DLG_CITY_HALL, 0, Text("Trade Items"), {.closes = true, .opens = DLG_TRADES}},
+        {DLG_CITY_HALL, 0, Text("Change the play mode."), Page(9)},
+        {DLG_CITY_HALL, 0, Text("Crusade mode"), Opens(DLG_CRUSADE_DUTY)},
+        {DLG_CITY_HALL, 0, Text("Take the Dk's items."), Page(12)},
+        // The quest list and the teleport list, also on the officer menu.
+        {DLG_CITY_HALL,
+         -1,
+         Text("Quest List"),
+         {.sends = MSG_CHAT, .closes = true, .opens = DLG_QUEST_OFFERS}},
+        {DLG_CITY_HALL, -1, Text("Teleport List"), Sends(MSG_TELEPORT_LIST_REQUEST, 0, 10)},
+        {DLG_CITY_HALL, 20, Text("Take Solvaine HERO's Items"), Page(21)},
+        // The question pages: yes sends and goes back, no goes back.
+        {DLG_CITY_HALL, 1, Button(BUTTON_YES), Sends(MSG_CITIZENSHIP_REQUEST, CMD_CONFIRM, 2)},
+        {DLG_CITY_HALL, 5, Button(BUTTON_YES), Sends(MSG_COMMON_COMMAND, CMD_TAKE_PRIZE_GOLD, 0)},
+        {DLG_CITY_HALL, 9, Button(BUTTON_YES), Sends(MSG_COMMON_COMMAND, CMD_PLAY_MODE_CHANGE, 0)},
+        {DLG_CITY_HALL, -1, Button(BUTTON_NO), Page(0)},
+        {DLG_CITY_HALL, -1, Button(BUTTON_OK), Page(0)},
+        // The hero items: a row asks for it, yes sends it, no goes back to the rows.
+        {DLG_CITY_HALL, 7, TextsFrom("Hero's "), Page(11)},
+        {DLG_CITY_HALL, 21, TextsFrom("Solvaine Hero "), Page(11)},
+        {DLG_CITY_HALL, 11, Button(BUTTON_YES), Sends(MSG_COMMON_COMMAND, CMD_HERO_ITEM, 0),
+         " hero item"},
+        {DLG_CITY_HALL, 11, Button(BUTTON_NO), Page(7), " hero item"},
+        {DLG_CITY_HALL, 11, Button(BUTTON_YES), Sends(MSG_COMMON_COMMAND, CMD_HERO_ITEM, 21),
+         " solvaine item"},
+        {DLG_CITY_HALL, 11, Button(BUTTON_NO), Page(21), " solvaine item"},
+        {DLG_CITY_HALL, 12, TextsFrom("Dark "), Sends(MSG_COMMON_COMMAND, CMD_DK_ITEM, 0)},
+        // The quest cancelling, reached from the quest list: it ends where it began.
+        {DLG_CITY_HALL, 13, Text("Contribution Quest"), Page(8)},
+        {DLG_CITY_HALL,
+         8,
+         Button(BUTTON_YES),
+         {.sends = MSG_COMMON_COMMAND,
+          .command = CMD_QUEST_CANCEL,
+          .closes = true,
+          .opens = DLG_QUEST_LIST}},
+        {DLG_CITY_HALL, 8, Button(BUTTON_NO), {.closes = true, .opens = DLG_QUEST_LIST}},
+        // A teleport row sends the request and closes the city hall.
+        {DLG_CITY_HALL, 10, TextsFrom(""), {.sends = MSG_TELEPORT_REQUEST, .closes = true}},
+    };
+    return named;
+}
+
+// A button of sprite 71 is named by its plain frame; its lit frame (the next) is the same button.
+std::string PlainButton(const std::string& thing) {
+    const std::string dialogButtons = "sprite " + std::to_string(SPRITE_DIALOG_BUTTONS) + "/";
+    if (!thing.starts_with(dialogButtons)) return thing;
+    const int frame = std::stoi(thing.substr(dialogButtons.size()));
+    return dialogButtons + std::to_string(frame - frame % 2);
+}
+
+// The row of a button: a row of its own page before a row of every page.
+const Named* NamedOf(int dialog, int page, const std::string& scene, const std::string& clicked) {
+    const std::string thing = PlainButton(clicked);
+    for (const bool ownPage : {true, false}) {
+        for (const Named& n : NamedEffects()) {
+            if (n.dialog != dialog || (ownPage ? n.page != page : n.page >= 0)) continue;
+            if (n.scene != nullptr && scene.find(n.scene) == std::string::npos) continue;
+            const bool prefix = n.thing.ends_with('*');
+            if (prefix ? thing.starts_with(n.thing.substr(0, n.thing.size() - 1))
+                       : thing == n.thing) {
+                return &n;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool NamedWhole(int dialog) {
+    return std::find(std::begin(kNamedWhole), std::end(kNamedWhole), dialog) !=
+           std::end(kNamedWhole);
+}
 
 // Drawn things that change under the mouse but are no buttons, and buttons that do nothing
 // in the state the sweep opens their dialog in: by dialog, page (-1 any) and the start of the
@@ -341,18 +577,56 @@ const Exception kExceptions[] = {
     {DLG_NPC_MENU, 8, "", "the Assassin Officer's Trade and Talk have no action"},
 };
 
-const Expected* ExpectedOf(int dialog, const std::string& thing) {
-    for (const Expected& e : kExpected) {
-        if ((e.dialog == dialog || e.dialog == 0) && thing == e.thing) return &e;
-    }
-    return nullptr;
-}
-
 bool Excepted(int dialog, int mode, const std::string& thing) {
     for (const Exception& e : kExceptions) {
         if (e.dialog == dialog && (e.mode < 0 || e.mode == mode) && thing.starts_with(e.thing)) {
             return true;
         }
+    }
+    return false;
+}
+
+// Edges of a drawn box that do not do what its middle does, found by the sweep and reported,
+// not mended: by dialog, the thing (a name that ends in "*" names every thing it begins), the
+// edge, why, and the screen size (every size unless named).
+constexpr int16_t kEverySize = -1;
+struct EdgeFinding {
+    int dialog;
+    const char* thing;
+    const char* edge;
+    const char* reason;
+    int16_t screenMode = kEverySize;
+};
+const EdgeFinding kEdgeFindings[] = {
+    // At 1024x768 the second and third menu buttons light one and two columns left of their
+    // areas, where the first button's area ends: their lit frames' places there are the panel's
+    // own, and moving an area onto the first's would open two dialogs with one click.
+    {DLG_ICON_BAR, "sprite 64/7", "left edge", "lit left of its area", SCREEN_MODE_1024X768},
+    {DLG_ICON_BAR, "sprite 64/8", "left edge", "as above", SCREEN_MODE_1024X768},
+    // The rows below are where a fixed area meets our sample art (drawn larger than the area
+    // the panel or dialog gives its button), not yet mended: the art's frames or the areas
+    // are to be brought together one by one.
+    // The town emblem is drawn from row 433, two rows above its hot area.
+    {DLG_ICON_BAR, "sprite 64/2", "top edge", "the emblem's art reaches above the hot area"},
+    {DLG_CRUSADE_COMMANDER, "sprite 72/42", "left edge",
+     "the map's marks reach left of the map's click area"},
+    {DLG_PARTY, "sprite 2600*", "bottom edge",
+     "the Hunt Bag button's art is a row taller than its strict area"},
+    {DLG_HUNT_BAG, "sprite 2600*", "bottom edge", "its buttons' art, as above"},
+    {DLG_REBIRTH, "sprite 2601*", "bottom edge", "its button's art is taller than its area"},
+    {DLG_CHARACTER, "sprite 61/19", "",
+     "the status button's art is wider and taller than its 12-pixel hover square"},
+    {DLG_MARKET_PLACE, "glyphs 30", "right edge", "the bitmap label is wider than its button"},
+};
+
+bool EdgeReported(int dialog, const std::string& thing, const std::string& edge) {
+    for (const EdgeFinding& f : kEdgeFindings) {
+        const std::string named = f.thing;
+        const bool prefix = named.ends_with('*');
+        const bool same =
+            prefix ? thing.starts_with(named.substr(0, named.size() - 1)) : thing == named;
+        const bool size = f.screenMode == kEverySize || f.screenMode == GetScreenMode();
+        if (f.dialog == dialog && same && size && edge.starts_with(f.edge)) return true;
     }
     return false;
 }
@@ -449,6 +723,8 @@ void ChooseUpgradeSword(CGame& g) {
     ChooseUpgradeSword(g, 0);
 }
 
+void ClickText(CGame& g, int id, const char* text);
+
 // States that show buttons the pages do not.
 const Scene kStateScenes[] = {
     {DLG_SYSTEM_MENU, 0, [](CGame& g) { g.hp = 0; }, " dead"},
@@ -470,7 +746,236 @@ const Scene kStateScenes[] = {
     {DLG_ITEM_UPGRADE, 4, [](CGame& g) { ChooseUpgradeSword(g, 4); }, " failed"},
     {DLG_ITEM_UPGRADE, 7, nullptr, " item gone"},
     {DLG_ITEM_UPGRADE, 10, nullptr, " no points"},
+    // The party menu's pages past the first four, shown as the server's answers show them, and
+    // the withdrawal question a member's click asks.
+    {DLG_PARTY, 0, [](CGame& g) { ShowPartyPage(g, 4); }, " members"},
+    {DLG_PARTY, 0, [](CGame& g) { ShowPartyPage(g, 5); }, " withdrawing"},
+    {DLG_PARTY, 0, [](CGame& g) { ShowPartyPage(g, 6); }, " withdrawn"},
+    {DLG_PARTY, 0, [](CGame& g) { ShowPartyPage(g, 7); }, " withdrawal failed"},
+    {DLG_PARTY, 0, [](CGame& g) { ShowPartyPage(g, 8); }, " joined"},
+    {DLG_PARTY, 0, [](CGame& g) { ShowPartyPage(g, 9); }, " joining failed"},
+    {DLG_PARTY, 0, [](CGame& g) { ShowPartyPage(g, 10); }, " dismissed"},
+    {DLG_PARTY, 0,
+     [](CGame& g) {
+         g.partyState = 1;
+         ClickText(g, DLG_PARTY, "Withdraw from the party.");
+     },
+     " withdrawal question"},
+    // The repair under way, and the manufacture's result as the server opens it.
+    {DLG_SELL_CONFIRM, 4, nullptr, " repairing"},
+    {DLG_MANUFACTURE, 6, nullptr, " result"},
 };
+
+// ---- The pages reached as in play ----
+
+// A click at the middle of a text the dialog draws, as the player clicks it.
+void ClickText(CGame& g, int id, const char* text) {
+    const std::string name = std::string("text \"") + text + "\"";
+    const std::vector<Thing> things = DrawFrame(g, id, kAway, kAway);
+    const auto found =
+        std::find_if(things.begin(), things.end(), [&](const Thing& t) { return t.name == name; });
+    ASSERT_NE(found, things.end()) << "dialog " << id << " draws no " << name;
+    DispatchDialogClick(g, found->MidX(), found->MidY());
+}
+// A click at a point of the dialog's box.
+void ClickAt(CGame& g, int id, int x, int y) {
+    DispatchDialogClick(g, g.dialogs[id].x + x, g.dialogs[id].y + y);
+}
+// The middles of the two buttons at the foot of the guild menu and the city hall.
+constexpr int kLeftButtonX = 67;
+constexpr int kRightButtonX = 191;
+constexpr int kButtonsY = 302;
+
+// A message from the server, handed to its handler.
+void Deliver(CGame& g, void (*handler)(CGame&, const uint8_t*, uint32_t),
+             const test_support::MessageBytes& m) {
+    handler(g, m.data(), m.size());
+}
+
+// The guild menu's pages: a player without a guild, a master, a member, and the server's
+// answers to what they send.
+void GuildMaster(CGame& g) {
+    SetGuild(g, "Kestrels", 0);
+}
+void GuildMember(CGame& g) {
+    SetGuild(g, "Kestrels", 1);
+}
+void NameEntry(CGame& g) {
+    ClickText(g, DLG_GUILD_MENU, "Make a new guild");
+    std::snprintf(g.guildName, sizeof g.guildName, "%s", "Kestrels");
+}
+void Making(CGame& g) {
+    NameEntry(g);
+    ClickAt(g, DLG_GUILD_MENU, kLeftButtonX, kButtonsY);
+}
+void Made(CGame& g, uint16_t answer) {
+    Making(g);
+    Deliver(g, OnMsgCreateGuildResult, test_support::MessageBytes(MSG_CREATE_GUILD_RESULT, answer));
+}
+void BreakUpQuestion(CGame& g) {
+    GuildMaster(g);
+    ClickText(g, DLG_GUILD_MENU, "Break up your guild");
+}
+void BreakingUp(CGame& g) {
+    BreakUpQuestion(g);
+    ClickAt(g, DLG_GUILD_MENU, kLeftButtonX, kButtonsY);
+}
+void BrokenUp(CGame& g, uint16_t answer) {
+    BreakingUp(g);
+    Deliver(g, OnMsgDisbandGuildResult,
+            test_support::MessageBytes(MSG_DISBAND_GUILD_RESULT, answer));
+}
+void ArenaChoice(CGame& g) {
+    GuildMaster(g);
+    ClickText(g, DLG_GUILD_MENU, "Reserve the arena");
+}
+void Reserving(CGame& g) {
+    ArenaChoice(g);
+    ClickText(g, DLG_GUILD_MENU, "Arena 2");
+}
+void ArenaAnswer(CGame& g, int reason) {
+    Reserving(g);
+    test_support::MessageBytes m(MSG_ARENA_BOOKING, reason > 0 ? CMD_CONFIRM : CMD_REJECT);
+    if (reason <= 0) m.U32(static_cast<uint32_t>(reason));
+    Deliver(g, OnMsgArenaBooking, m);
+}
+
+const Scene kGuildPages[] = {
+    {DLG_GUILD_MENU, 0, nullptr, " main, no guild"},
+    {DLG_GUILD_MENU, 0, GuildMaster, " main, a master"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { GuildMaster(g), SetReservedArena(g, 2); },
+     " main, a master with an arena"},
+    {DLG_GUILD_MENU, 0, GuildMember, " main, a member"},
+    {DLG_GUILD_MENU, 0, NameEntry, " name entry"},
+    {DLG_GUILD_MENU, 0, Making, " making"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { Made(g, CMD_CONFIRM); }, " made"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { Made(g, CMD_REJECT); }, " making refused"},
+    {DLG_GUILD_MENU, 0, BreakUpQuestion, " break-up question"},
+    {DLG_GUILD_MENU, 0, BreakingUp, " breaking up"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { BrokenUp(g, CMD_CONFIRM); }, " broken up"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { BrokenUp(g, CMD_REJECT); }, " break-up refused"},
+    {DLG_GUILD_MENU, 0,
+     [](CGame& g) { ClickText(g, DLG_GUILD_MENU, "Buy a guild admission ticket"); },
+     " admission ticket"},
+    {DLG_GUILD_MENU, 0,
+     [](CGame& g) { ClickText(g, DLG_GUILD_MENU, "Buy a guild withdrawal ticket"); },
+     " withdrawal ticket"},
+    {DLG_GUILD_MENU, 0, ArenaChoice, " arena choice"},
+    {DLG_GUILD_MENU, 0, Reserving, " reserving"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { ArenaAnswer(g, 1); }, " arena reserved"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { ArenaAnswer(g, 0); }, " arena at the wrong time"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { ArenaAnswer(g, -1); }, " arena taken"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { ArenaAnswer(g, -2); }, " arena without gold"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { ArenaAnswer(g, -3); }, " arena not today"},
+    {DLG_GUILD_MENU, 0, [](CGame& g) { ArenaAnswer(g, -4); }, " another arena reserved"},
+    {DLG_GUILD_MENU, 0,
+     [](CGame& g) {
+         GuildMember(g);
+         ClickText(g, DLG_GUILD_MENU, "Out of the guild");
+     },
+     " leave question"},
+};
+// Page 19 (the ticket request) is drawn never: the frame after the click sends the request and
+// shows the main page.
+// The pages reached by the first twelve scenes and by the others.
+const std::vector<int> kGuildPagesFirst = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+const std::vector<int> kGuildPagesLater = {9, 11, 13, 14, 15, 16, 17, 18, 21, 22, 23};
+
+// The city hall's pages: a citizen, a traveller with prize gold and kills, the officer menu,
+// the quest cancelling the quest list opens, and the server's answers.
+void Traveller(CGame& g) {
+    g.isCitizen = 0;
+    g.prizeGold = 1200;
+    g.enemyKills = 300;
+    g.contribution = 30;
+    g.level = g.maxLevel;
+}
+void CitizenshipOffer(CGame& g) {
+    Traveller(g);
+    ClickText(g, DLG_CITY_HALL, "Citizenship request.");
+}
+void CitizenshipWaiting(CGame& g) {
+    CitizenshipOffer(g);
+    ClickAt(g, DLG_CITY_HALL, kLeftButtonX, kButtonsY);
+}
+void CitizenshipAnswer(CGame& g, uint16_t result) {
+    CitizenshipWaiting(g);
+    Deliver(g, OnMsgCitizenshipResult,
+            test_support::MessageBytes(MSG_CITIZENSHIP_RESULT, result).Text("aresden", 10));
+}
+void HeroItems(CGame& g) {
+    Traveller(g);
+    ClickText(g, DLG_CITY_HALL, "Take the HERO's items.");
+}
+void QuestCancelList(CGame& g) {
+    g.questSlots[0].targetType = 1;
+    OpenQuestCancelList(g);
+}
+void SolvaineItems(CGame& g) {
+    g.alternateDialogSprites = 1;
+    g.enemyKills = 20000;
+    OpenCityHallOffer(g);
+    ClickText(g, DLG_CITY_HALL, "Take Solvaine HERO's Items");
+}
+void TeleportList(CGame& g) {
+    ClickText(g, DLG_CITY_HALL, "Teleport List");
+    test_support::MessageBytes m(MSG_TELEPORT_LIST, 0);
+    m.U32(2);
+    m.U32(1).Text("aresden", 10).U32(100).U32(100).U32(500).U8(0).U8(0);
+    m.U32(2).Text("middleland", 10).U32(50).U32(60).U32(2000).U8(1).U8(0);
+    Deliver(g, OnMsgTeleportList, m);
+}
+
+const Scene kCityHallPages[] = {
+    {DLG_CITY_HALL, 0, nullptr, " menu, a citizen"},
+    {DLG_CITY_HALL, 0, Traveller, " menu, a traveller"},
+    {DLG_CITY_HALL, 0, InCrusade, " menu, in a crusade"},
+    {DLG_CITY_HALL, 0, CitizenshipOffer, " citizenship offer"},
+    {DLG_CITY_HALL, 0, CitizenshipWaiting, " citizenship waiting"},
+    {DLG_CITY_HALL, 0, [](CGame& g) { CitizenshipAnswer(g, 1); }, " citizenship granted"},
+    {DLG_CITY_HALL, 0, [](CGame& g) { CitizenshipAnswer(g, 0); }, " citizenship refused"},
+    {DLG_CITY_HALL, 0,
+     [](CGame& g) {
+         Traveller(g);
+         ClickText(g, DLG_CITY_HALL, "Take the Prize Gold.");
+     },
+     " prize gold"},
+    {DLG_CITY_HALL, 0, HeroItems, " hero items"},
+    {DLG_CITY_HALL, 0,
+     [](CGame& g) {
+         HeroItems(g);
+         ClickText(g, DLG_CITY_HALL, "Hero's Cape (EK 300)");
+     },
+     " hero item"},
+    {DLG_CITY_HALL, 0, QuestCancelList, " quest cancel list"},
+    {DLG_CITY_HALL, 0,
+     [](CGame& g) {
+         QuestCancelList(g);
+         ClickText(g, DLG_CITY_HALL, "Contribution Quest");
+     },
+     " quest cancel"},
+    {DLG_CITY_HALL, 0, [](CGame& g) { ClickText(g, DLG_CITY_HALL, "Change the play mode."); },
+     " play mode"},
+    {DLG_CITY_HALL, 0, [](CGame& g) { ClickText(g, DLG_CITY_HALL, "Teleport List"); },
+     " teleports awaited"},
+    {DLG_CITY_HALL, 0, TeleportList, " teleports"},
+    {DLG_CITY_HALL, 0,
+     [](CGame& g) {
+         Traveller(g);
+         ClickText(g, DLG_CITY_HALL, "Take the Dk's items.");
+     },
+     " dark knight items"},
+    {DLG_CITY_HALL, 0, OpenCityHallOffer, " officer menu"},
+    {DLG_CITY_HALL, 0, SolvaineItems, " solvaine items"},
+    {DLG_CITY_HALL, 0,
+     [](CGame& g) {
+         SolvaineItems(g);
+         ClickText(g, DLG_CITY_HALL, "Solvaine Hero Helm");
+     },
+     " solvaine item"},
+};
+const std::vector<int> kCityHallPagesFirst = {0, 1, 2, 3, 4, 5, 7, 11};
+const std::vector<int> kCityHallPagesLater = {8, 9, 10, 12, 13, 20, 21, 11};
 
 // A character of level 20 with 20 in each stat, alive, in a town: the panels keep its values.
 void MakeCharacter(CGame& game) {
@@ -481,9 +986,9 @@ void MakeCharacter(CGame& game) {
     game.logoutCountdown = 255;
 }
 
-class ClickSweep {
+class Sweeper {
   public:
-    explicit ClickSweep(const char* sizeArgument) : sample_(sizeArgument) {
+    explicit Sweeper(const char* sizeArgument) : sample_(sizeArgument) {
         CGame& g = game();
         SlotCache().clear();
         test_support::ConnectGameSocket(sample_.host(), g, peer_);
@@ -517,7 +1022,7 @@ class ClickSweep {
         }
         if (scene.prepare != nullptr) scene.prepare(g);
         Sent();
-        return true;
+        return scene.id == 0 || g.dialogOpen[scene.id] != 0;
     }
 
     Snapshot Take() {
@@ -530,10 +1035,15 @@ class ClickSweep {
         std::string told = g.bannerText;
         for (const CEventLine& line : g.lowerEventLines) told += std::string("|") + line.text;
         s.watched = {g.combatMode, g.noRepeatRequests, g.restartCountdown, g.logoutCountdown, told};
+        s.typing = g.textInputActive;
         return s;
     }
 
-    std::string Sent() { return sample_.host().memoryNet()->ReadSent(peer_); }
+    // The messages sent since the last call.
+    std::vector<test_support::ClientFrame> Sent() {
+        return test_support::ReadClientFrames(*sample_.host().memoryNet(), peer_,
+                                              game().clientConfig.scrambleKey);
+    }
 
   private:
     SampleGame sample_;
@@ -570,14 +1080,27 @@ std::vector<Thing> Buttons(CGame& g, int owner, int scanStep, bool panel) {
         }
     }
     if (scanStep > 0) {
+        // Without ink the texts keep their cells: they are compared with a frame drawn so.
+        const std::vector<Thing> restScan = panel ? rest : DrawFrame(g, owner, kAway, kAway, false);
         const int kStep = scanStep;
         for (int y = box.y + 1; y < box.y + box.height; y += kStep) {
             for (int x = box.x + 1; x < box.x + box.width; x += kStep) {
                 for (const Thing& t : DrawFrame(g, owner, x, y, panel)) {
                     if (!t.Covers(x, y) || !inside(t.MidX(), t.MidY())) continue;
-                    const bool atRest = std::any_of(rest.begin(), rest.end(),
+                    const bool atRest = std::any_of(restScan.begin(), restScan.end(),
                                                     [&](const Thing& r) { return r.SameAs(t); });
-                    if (!atRest) add(t);
+                    if (atRest) continue;
+                    if (panel || !t.name.starts_with("text")) {
+                        add(t);
+                        continue;
+                    }
+                    // A text lit only under the mouse: its inked box, from a frame drawn so.
+                    for (const Thing& inked : DrawFrame(g, owner, x, y)) {
+                        if (inked.name == t.name && inked.look == t.look &&
+                            inked.left >= t.left - 2 && inked.right <= t.right + 2) {
+                            add(inked);
+                        }
+                    }
                 }
             }
         }
@@ -596,63 +1119,123 @@ bool CoveredByOther(CGame& g, int other, int x, int y) {
 struct SceneResult {
     std::vector<std::string> faults;
     std::vector<std::string> clicked;  // "<dialog> <thing>" of each button clicked
+    std::vector<std::string> pages;    // "<dialog> <page>" of each page swept
+    std::vector<std::string> outside;  // clicks just outside a box that do something else
 };
 
-// Clicks every button of the scene at its middle.
-void SweepScene(ClickSweep& sweep, const StyleCase& style, const Scene& scene,
+// What one click at a point does.
+struct Outcome {
+    int took;      // the press was taken by a dialog
+    int under;     // the dialog under the point
+    bool covered;  // another box draws over the point
+    Effect effect;
+    bool changed;  // anything watched changed
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome ClickOnce(Sweeper& sweep, const StyleCase& style, const Scene& scene, int owner, int x,
+                  int y) {
+    CGame& g = sweep.game();
+    sweep.Open(style, scene);
+    Outcome o{};
+    o.under = DialogUnderPoint(g, x, y);
+    o.covered = o.under != owner && o.under != 0 && CoveredByOther(g, o.under, x, y);
+    DrawFrame(g, owner, x, y);
+    const Snapshot opened = sweep.Take();
+    o.took = DispatchDialogPress(g, x, y, 1);
+    const Snapshot pressed = sweep.Take();
+    if (o.took != 0) ReleaseDialogPress(g, x, y, false);
+    const Snapshot released = sweep.Take();
+    o.effect = EffectOf(owner, opened, released, sweep.Sent());
+    o.changed = Changed(pressed, released) || !o.effect.None();
+    EndDrag(g);
+    return o;
+}
+
+// A button's points: its middle, then just inside each edge, then just outside each.
+struct Point {
+    const char* where;
+    int x, y;
+};
+std::array<Point, 9> PointsOf(const Thing& b) {
+    return {{{"middle", b.MidX(), b.MidY()},
+             {"left edge", b.left + 1, b.MidY()},
+             {"right edge", b.right - 1, b.MidY()},
+             {"top edge", b.MidX(), b.top + 1},
+             {"bottom edge", b.MidX(), b.bottom - 1},
+             {"left of it", b.left - 1, b.MidY()},
+             {"right of it", b.right + 1, b.MidY()},
+             {"above it", b.MidX(), b.top - 1},
+             {"below it", b.MidX(), b.bottom + 1}}};
+}
+constexpr size_t kInsidePoints = 5;
+
+// Clicks every button of the scene at its middle and near each edge.
+void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
                 const std::string& label, SceneResult& result) {
     CGame& g = sweep.game();
     if (!sweep.Open(style, scene)) return;
     const int owner = scene.id != 0 ? scene.id : style.hud;
+    const int page = g.dialogs[owner].mode;
+    result.pages.push_back(std::to_string(owner) + " " + std::to_string(page));
     // The panels draw their buttons only under the mouse: a fine scan finds them all. A dialog's
     // lit forms that show only under the mouse are looked for once, in the first style.
     const bool panel = owner == DLG_ICON_BAR || owner == DLG_SMALL_ICON_BAR;
     const int scanStep = panel ? 3 : (style.style == BAR_BIG ? 8 : 0);
+    const CDialogBox box = g.dialogs[owner];
     for (const Thing& button : Buttons(g, owner, scanStep, panel)) {
-        if (Excepted(owner, scene.mode, button.name)) continue;
-        sweep.Open(style, scene);
-        const CDialogBox box = g.dialogs[owner];
-        const int x = button.MidX();
-        const int y = button.MidY();
-        const std::string where = label + ": " + Where(button, box);
-        const int under = DialogUnderPoint(g, x, y);
-        if (under != owner && under != 0 && CoveredByOther(g, under, x, y)) continue;
+        if (Excepted(owner, page, button.name)) continue;
+        const std::string where =
+            label + " page " + std::to_string(page) + ": " + Where(button, box);
+        const std::array<Point, 9> points = PointsOf(button);
+        const Outcome middle = ClickOnce(sweep, style, scene, owner, points[0].x, points[0].y);
+        if (middle.covered) continue;
         result.clicked.push_back(std::to_string(owner) + " " + button.name);
-        DrawFrame(g, owner, x, y);
-        const int took = DispatchDialogPress(g, x, y, 1);
-        const Snapshot before = sweep.Take();
-        if (took != 0) ReleaseDialogPress(g, x, y, false);
-        const Snapshot after = sweep.Take();
-        const bool sent = !sweep.Sent().empty();
-        EndDrag(g);
-        if (took == 0) {
+        if (middle.took == 0) {
             result.faults.push_back(where + " goes to the world");
             continue;
         }
-        if (under != owner) {
-            result.faults.push_back(where + " reaches dialog " + std::to_string(under));
+        if (middle.under != owner) {
+            result.faults.push_back(where + " reaches dialog " + std::to_string(middle.under));
             continue;
         }
-        const Expected* expected = ExpectedOf(owner, button.name);
-        if (expected == nullptr) {
-            if (!Changed(before, after) && !sent) result.faults.push_back(where + " does nothing");
+        const Named* named = NamedOf(owner, page, label, button.name);
+        if (named != nullptr) {
+            if (!(middle.effect == named->effect)) {
+                result.faults.push_back(where + " " + Show(middle.effect) + ", not " +
+                                        Show(named->effect));
+            }
+        } else if (NamedWhole(owner)) {
+            result.faults.push_back(where + (middle.changed
+                                                 ? " " + Show(middle.effect) + " and has no row"
+                                                 : " does nothing"));
+        } else if (!middle.changed) {
+            result.faults.push_back(where + " does nothing");
+        }
+        // Every point of the box does what its middle does. A dialog's buttons lie where its box
+        // puts them in every bar style: their edges are clicked in the first. Just outside, a
+        // click that does something else is noted on request (KV_CLICK_SWEEP_OUTSIDE=1): a
+        // neighbour's box, by design where two touch.
+        if (!panel && style.style != kStyles[0].style) continue;
+        // A frame laid over the whole box (a lit page, a list's highlight) has no edges of its own.
+        if (button.right - button.left >= box.width - 8 ||
+            button.bottom - button.top >= box.height - 8) {
             continue;
         }
-        switch (expected->effect) {
-            case Effect::kToggles:
-                if (before.open[expected->target] == after.open[expected->target]) {
-                    result.faults.push_back(where + " does not toggle dialog " +
-                                            std::to_string(expected->target));
-                }
-                break;
-            case Effect::kSends:
-                if (!sent) result.faults.push_back(where + " sends nothing");
-                break;
-            case Effect::kClosesSelf:
-                if (after.open[owner] != 0) {
-                    result.faults.push_back(where + " does not close its dialog");
-                }
-                break;
+        static const bool outside = std::getenv("KV_CLICK_SWEEP_OUTSIDE") != nullptr;
+        const size_t clicks = outside ? points.size() : kInsidePoints;
+        for (size_t i = 1; i < clicks; ++i) {
+            const Point& p = points[i];
+            const Outcome o = ClickOnce(sweep, style, scene, owner, p.x, p.y);
+            if (i < kInsidePoints && !(o == middle) && !EdgeReported(owner, button.name, p.where)) {
+                result.faults.push_back(where + " at its " + p.where + " (" +
+                                        std::to_string(p.x - box.x) + "," +
+                                        std::to_string(p.y - box.y) + ") " +
+                                        (o.took == 0 ? "goes to the world" : Show(o.effect)) +
+                                        ", at its middle " + Show(middle.effect));
+            } else if (i >= kInsidePoints && o.took != 0 && o.changed && !(o == middle)) {
+                result.outside.push_back(where + " " + p.where + ": " + Show(o.effect));
+            }
         }
     }
 }
@@ -663,13 +1246,73 @@ std::string Join(const std::vector<std::string>& faults) {
     return all;
 }
 
+bool Has(const std::vector<std::string>& list, const std::string& key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
 bool Clicked(const SceneResult& result, int dialog, const std::string& thing) {
-    const std::string key = std::to_string(dialog) + " " + thing;
-    return std::find(result.clicked.begin(), result.clicked.end(), key) != result.clicked.end();
+    return Has(result.clicked, std::to_string(dialog) + " " + thing);
 }
 
-void SweepSize(const char* sizeArgument, const char* sizeName) {
-    ClickSweep sweep(sizeArgument);
+// ---- The cases: a screen size and a group of scenes ----
+
+struct SizeCase {
+    const char* argument;
+    const char* name;
+};
+constexpr SizeCase kSizes[] = {{"1", "640x480"}, {"2", "800x600"}, {"3", "1024x768"}};
+
+// The groups of scenes, each a CTest case of its own at each size (a few seconds each alone in
+// the sanitized build): the head-up display, the list's dialogs in slices at their first four
+// pages, the pages of the two menus reached as in play, and the states of the other scenes.
+enum class Group : uint8_t { kHud, kRows, kGuildMenu, kCityHall, kStates };
+struct GroupCase {
+    Group group;
+    const char* name;
+    size_t firstRow = 0;  // the slice of the list's rows or of the group's scenes
+    size_t endRow = 0;
+};
+constexpr GroupCase kGroups[] = {
+    {Group::kHud, "hud"},
+    {Group::kRows, "rows_00", 0, 4},
+    {Group::kRows, "rows_04", 4, 8},
+    {Group::kRows, "rows_08", 8, 12},
+    {Group::kRows, "rows_12", 12, 16},
+    {Group::kRows, "rows_16", 16, 20},
+    {Group::kRows, "rows_20", 20, 24},
+    {Group::kRows, "rows_24", 24, 28},
+    {Group::kRows, "rows_28", 28, 32},
+    {Group::kRows, "rows_32", 32, 36},
+    {Group::kRows, "rows_36", 36, 40},
+    {Group::kRows, "rows_40", 40, 44},
+    {Group::kRows, "rows_44", 44, 48},
+    {Group::kRows, "rows_48", 48, 52},
+    {Group::kRows, "rows_52", 52, 56},
+    {Group::kRows, "rows_56", 56, 60},
+    {Group::kRows, "rows_60", 60, 64},
+    {Group::kGuildMenu, "guild_menu_00", 0, 12},
+    {Group::kGuildMenu, "guild_menu_12", 12, 40},
+    {Group::kCityHall, "city_hall_00", 0, 10},
+    {Group::kCityHall, "city_hall_10", 10, 40},
+    {Group::kStates, "states_00", 0, 13},
+    {Group::kStates, "states_13", 13, 40},
+};
+
+// The list's rows the slices sweep at modes 0 to 3: the panels are the head-up display's, and
+// the two menus are swept page by page as reached in play.
+std::vector<const DialogRow*> SweptRows() {
+    std::vector<const DialogRow*> rows;
+    for (const DialogRow* row : DialogRows()) {
+        if (row->draw == nullptr || row->id == DLG_ICON_BAR || row->id == DLG_SMALL_ICON_BAR ||
+            row->id == DLG_GAUGE_BARS || row->id == DLG_GUILD_MENU || row->id == DLG_CITY_HALL) {
+            continue;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void SweepGroup(const SizeCase& size, const GroupCase& group) {
+    Sweeper sweep(size.argument);
     CGame& g = sweep.game();
     SceneResult result;
     // The click sound is seen.
@@ -677,49 +1320,102 @@ void SweepSize(const char* sizeArgument, const char* sizeName) {
     const Snapshot silent = sweep.Take();
     PlayClickSound(g);
     ASSERT_EQ(sweep.Take().plays, silent.plays + 1);
+    const std::vector<const DialogRow*> rows = SweptRows();
     for (const StyleCase& style : kStyles) {
-        const std::string prefix = std::string(sizeName) + " " + style.name;
-        SweepScene(sweep, style, {0}, prefix + " hud", result);
-        for (const DialogRow* row : DialogRows()) {
-            if (row->draw == nullptr || row->id == DLG_ICON_BAR || row->id == DLG_SMALL_ICON_BAR ||
-                row->id == DLG_GAUGE_BARS) {
-                continue;
-            }
-            g.InitDialogLayout();
-            if (g.dialogs[row->id].width == 0) continue;
-            for (int mode = 0; mode <= 3; ++mode) {
-                SweepScene(
-                    sweep, style, PageScene(row->id, mode),
-                    prefix + " dialog " + std::to_string(row->id) + " mode " + std::to_string(mode),
-                    result);
-            }
-        }
-        for (const Scene& scene : kStateScenes) {
-            SweepScene(sweep, style, scene,
-                       prefix + " dialog " + std::to_string(scene.id) + scene.name, result);
+        const std::string prefix = std::string(size.name) + " " + style.name;
+        switch (group.group) {
+            case Group::kHud:
+                SweepScene(sweep, style, {0}, prefix + " hud", result);
+                break;
+            case Group::kRows:
+                for (size_t i = group.firstRow; i < group.endRow && i < rows.size(); ++i) {
+                    const int id = rows[i]->id;
+                    g.InitDialogLayout();
+                    if (g.dialogs[id].width == 0) continue;
+                    for (int mode = 0; mode <= 3; ++mode) {
+                        SweepScene(sweep, style, PageScene(id, mode),
+                                   prefix + " dialog " + std::to_string(id) + " mode " +
+                                       std::to_string(mode),
+                                   result);
+                    }
+                }
+                break;
+            case Group::kGuildMenu:
+                for (size_t i = group.firstRow; i < group.endRow && i < std::size(kGuildPages);
+                     ++i) {
+                    SweepScene(sweep, style, kGuildPages[i],
+                               prefix + " guild menu" + kGuildPages[i].name, result);
+                }
+                break;
+            case Group::kCityHall:
+                for (size_t i = group.firstRow; i < group.endRow && i < std::size(kCityHallPages);
+                     ++i) {
+                    SweepScene(sweep, style, kCityHallPages[i],
+                               prefix + " city hall" + kCityHallPages[i].name, result);
+                }
+                break;
+            case Group::kStates:
+                for (size_t i = group.firstRow; i < group.endRow && i < std::size(kStateScenes);
+                     ++i) {
+                    const Scene& scene = kStateScenes[i];
+                    SweepScene(sweep, style, scene,
+                               prefix + " dialog " + std::to_string(scene.id) + scene.name, result);
+                }
+                break;
         }
     }
     EXPECT_TRUE(result.faults.empty()) << result.faults.size() << " faults:" << Join(result.faults);
-    // The sweep finds the buttons: each panel's six menu buttons, a dialog's Cancel.
-    for (int frame = 6; frame <= 11; ++frame) {
-        EXPECT_TRUE(Clicked(result, DLG_ICON_BAR, "sprite 64/" + std::to_string(frame))) << frame;
+    for (const std::string& o : result.outside) std::printf("outside: %s\n", o.c_str());
+    // The sweep finds the buttons and reaches the pages: each panel's six menu buttons, a
+    // dialog's Cancel, every page of the two menus.
+    switch (group.group) {
+        case Group::kHud:
+            for (int frame = 6; frame <= 11; ++frame) {
+                EXPECT_TRUE(Clicked(result, DLG_ICON_BAR, "sprite 64/" + std::to_string(frame)))
+                    << frame;
+            }
+            for (int frame = 2; frame <= 7; ++frame) {
+                EXPECT_TRUE(
+                    Clicked(result, DLG_SMALL_ICON_BAR, "sprite 86/" + std::to_string(frame)))
+                    << frame;
+            }
+            break;
+        case Group::kRows:
+            break;
+        case Group::kGuildMenu:
+            for (const int page : group.firstRow == 0 ? kGuildPagesFirst : kGuildPagesLater) {
+                EXPECT_TRUE(
+                    Has(result.pages, std::to_string(DLG_GUILD_MENU) + " " + std::to_string(page)))
+                    << "guild menu page " << page;
+            }
+            break;
+        case Group::kCityHall:
+            for (const int page : group.firstRow == 0 ? kCityHallPagesFirst : kCityHallPagesLater) {
+                EXPECT_TRUE(
+                    Has(result.pages, std::to_string(DLG_CITY_HALL) + " " + std::to_string(page)))
+                    << "city hall page " << page;
+            }
+            break;
+        case Group::kStates:
+            // The system menu's Cancel, which a dead character's menu shows.
+            if (group.firstRow == 0) EXPECT_TRUE(Clicked(result, DLG_SYSTEM_MENU, "sprite 71/36"));
+            break;
     }
-    for (int frame = 2; frame <= 7; ++frame) {
-        EXPECT_TRUE(Clicked(result, DLG_SMALL_ICON_BAR, "sprite 86/" + std::to_string(frame)))
-            << frame;
-    }
-    EXPECT_TRUE(Clicked(result, DLG_SYSTEM_MENU, "sprite 71/36"));
     ::testing::Test::RecordProperty("buttons_clicked", static_cast<int>(result.clicked.size()));
 }
 
-TEST(ClickSweep, At640x480) {
-    SweepSize("1", "640x480");
+class ClickSweep : public ::testing::TestWithParam<std::tuple<SizeCase, GroupCase>> {};
+
+TEST_P(ClickSweep, Group) {
+    SweepGroup(std::get<0>(GetParam()), std::get<1>(GetParam()));
 }
-TEST(ClickSweep, At800x600) {
-    SweepSize("2", "800x600");
-}
-TEST(ClickSweep, At1024x768) {
-    SweepSize("3", "1024x768");
-}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ClickSweep,
+                         ::testing::Combine(::testing::ValuesIn(kSizes),
+                                            ::testing::ValuesIn(kGroups)),
+                         [](const ::testing::TestParamInfo<ClickSweep::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace

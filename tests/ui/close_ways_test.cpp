@@ -1,10 +1,11 @@
 // Every way to close a dialog leaves one state. Each dialog of the list is opened and clicked
-// over a grid of its box (one and two clicks deep, a bag item dropped on it where it takes
-// drops) to reach its pages and what they start: a pick in the world, a text entry, the
-// quantity entry, held bag items, requests to the server. Each page reached is closed by the
-// right press, its close or cancel button, the framework's close that the server's messages
-// call, a world change and a logout, each in a game of its own; what stays afterwards must be
-// what a fresh game has, and the requests the page sent wait alike under every close.
+// over a grid of its box (one and two clicks deep, double-clicked where its double click
+// does something of its own, a bag item dropped on it where it takes drops) to reach its pages and
+// what they start: a pick in the world, a text entry, the quantity entry, held bag items, requests
+// to the server. Each page reached is closed by the right press, its close or cancel button, the
+// framework's close that the server's messages call, a world change and a logout, each in a game of
+// its own; what stays afterwards must be what a fresh game has, and the requests the page sent wait
+// alike under every close.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,9 +44,10 @@ constexpr int kBagSlots = 50;
 constexpr int kSingleSlot = 0;
 constexpr int kStackSlot = 1;
 
-// One step of the way to a page: open a dialog, click a screen point, drop a bag item on one.
+// One step of the way to a page: open a dialog, click or double-click a screen point, drop a
+// bag item on one.
 struct Step {
-    enum Kind { kOpen, kClick, kDrop } kind;
+    enum Kind { kOpen, kClick, kDoubleClick, kDrop } kind;
     int a;
     int b;
     int c = 0;
@@ -57,6 +59,7 @@ std::string Describe(const Path& path) {
     for (const Step& s : path) {
         if (s.kind == Step::kOpen) out << "open " << s.a;
         if (s.kind == Step::kClick) out << ", click (" << s.a << "," << s.b << ")";
+        if (s.kind == Step::kDoubleClick) out << ", double click (" << s.a << "," << s.b << ")";
         if (s.kind == Step::kDrop)
             out << ", drop slot " << s.c << " at (" << s.a << "," << s.b << ")";
     }
@@ -99,6 +102,16 @@ class Game {
                 break;
             case Step::kClick:
                 DispatchDialogClick(g, s.a, s.b);
+                break;
+            case Step::kDoubleClick:
+                // Two presses and releases at one point, as the player makes them: the second
+                // release is the double click (and drops what its press lifted).
+                for (const bool second : {false, true}) {
+                    if (DispatchDialogPress(g, s.a, s.b, 1) != 0) {
+                        ReleaseDialogPress(g, s.a, s.b, second);
+                    }
+                    EndDrag(g);
+                }
                 break;
             case Step::kDrop:
                 if (g.bagItems[static_cast<size_t>(s.c)] == nullptr) break;
@@ -161,17 +174,23 @@ std::vector<Path> Pages(Game& game, int id) {
         const int top = g.TopmostDialog();
         if (top <= 0) return reached;
         const CDialogBox box = g.dialogs[static_cast<size_t>(top)];
-        for (int y = box.y + kGridStep / 2; y < box.y + box.height; y += kGridStep) {
-            for (int x = box.x + kGridStep / 2; x < box.x + box.width; x += kGridStep) {
-                Path path = from;
-                path.push_back({Step::kClick, x, y});
-                game.Run(path.back());
-                const std::string after = Signature(game);
-                if (after == before) continue;
-                if (seen.insert(after).second) reached.push_back(path);
-                game.Clean();
-                game.Run(from);
-                before = Signature(game);
+        // The dialogs where a double click does something of its own are double-clicked too.
+        const DialogRow* const row = DialogRowOf(top);
+        const bool doubleClicks = row != nullptr && row->doubleClick != nullptr;
+        for (const Step::Kind kind : {Step::kClick, Step::kDoubleClick}) {
+            if (kind == Step::kDoubleClick && !doubleClicks) continue;
+            for (int y = box.y + kGridStep / 2; y < box.y + box.height; y += kGridStep) {
+                for (int x = box.x + kGridStep / 2; x < box.x + box.width; x += kGridStep) {
+                    Path path = from;
+                    path.push_back({kind, x, y});
+                    game.Run(path.back());
+                    const std::string after = Signature(game);
+                    if (after == before) continue;
+                    if (seen.insert(after).second) reached.push_back(path);
+                    game.Clean();
+                    game.Run(from);
+                    before = Signature(game);
+                }
             }
         }
         return reached;
@@ -405,15 +424,25 @@ TEST(CloseWays, EveryWayToCloseLeavesOneState) {
     std::vector<Finding> findings;
     Game explorer;
     size_t pages = 0;
+    size_t afterDoubleClicks = 0;
     for (const DialogRow* row : DialogRows()) {
         if (row->id == DLG_ICON_BAR || row->id == DLG_SMALL_ICON_BAR) continue;
         for (const Path& path : Pages(explorer, row->id)) {
             ++pages;
+            if (std::any_of(path.begin(), path.end(),
+                            [](const Step& s) { return s.kind == Step::kDoubleClick; })) {
+                ++afterDoubleClicks;
+                std::printf("after a double click: %s\n", Describe(path).c_str());
+            }
             CheckPage(explorer, row->id, path, findings);
         }
     }
     EXPECT_GT(pages, DialogRows().size());
-    std::printf("%zu pages closed every way\n", pages);
+    // The double clicks reach pages of their own (an item equipped from the bag, a guide map
+    // jump).
+    EXPECT_GT(afterDoubleClicks, 0u);
+    std::printf("%zu pages closed every way, %zu of them after a double click\n", pages,
+                afterDoubleClicks);
     for (const Finding& f : findings) {
         ADD_FAILURE() << f.page << "\n  closed by " << f.way << ": " << f.what;
     }
