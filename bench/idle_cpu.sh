@@ -40,15 +40,15 @@ fi
 
 # cpu_ticks: user plus system time of the client so far, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-# frames_now: the last "frames <count> at <ms>, <copied> copied" line the client printed, as
-# "count ms copied" (copied 0 from a client that does not count them).
+# frames_now: the last "frames <count> at <ms>, <copied> copied, <rows> rows" line the client
+# printed, as "count ms copied rows" (copied and rows 0 from a client that does not count them).
 frames_now() {
-    grep -o 'frames [0-9]* at [0-9]* ms[, 0-9]*' "$SHOT_WORK/stderr.txt" | tail -n 1 |
-        awk '{ print $2, $4, ($6 == "" ? 0 : $6) }'
+    grep -o 'frames [0-9]* at [0-9]* ms[, 0-9a-z]*' "$SHOT_WORK/stderr.txt" | tail -n 1 |
+        awk '{ print $2, $4, ($6 == "" ? 0 : $6), ($8 == "" ? 0 : $8) }'
 }
 ticks0=$(cpu_ticks)
 start=$(date +%s.%N)
-read -r frames0 ms0 copied0 < <(frames_now)
+read -r frames0 ms0 copied0 rows0 < <(frames_now)
 if [[ -n "$IDLE_PERF" ]]; then
     perf record -q --call-graph dwarf,16384 -F 997 -p "$pid" -o "$IDLE_PERF" -- sleep "$IDLE_SECONDS" 2>/dev/null
 else
@@ -56,16 +56,16 @@ else
 fi
 ticks1=$(cpu_ticks)
 end=$(date +%s.%N)
-read -r frames1 ms1 copied1 < <(frames_now)
+read -r frames1 ms1 copied1 rows1 < <(frames_now)
 hz=$(getconf CLK_TCK)
 threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
 awk -v t0="$ticks0" -v t1="$ticks1" -v hz="$hz" -v s="$start" -v e="$end" \
     -v f0="$frames0" -v f1="$frames1" -v m0="$ms0" -v m1="$ms1" -v c0="$copied0" \
-    -v c1="$copied1" -v threads="$threads" 'BEGIN {
+    -v c1="$copied1" -v r0="$rows0" -v r1="$rows1" -v threads="$threads" 'BEGIN {
     wall = e - s
-    printf "standing %.1f s: cpu %.2f s = %.1f%% of one core; %d threads; frames shown %.1f a second, %.1f copied\n",
+    printf "standing %.1f s: cpu %.2f s = %.1f%% of one core; %d threads; frames shown %.1f a second, %.1f copied, %.1f rows a frame copied\n",
         wall, (t1 - t0) / hz, 100 * (t1 - t0) / hz / wall, threads, 1000 * (f1 - f0) / (m1 - m0),
-        1000 * (c1 - c0) / (m1 - m0)
+        1000 * (c1 - c0) / (m1 - m0), (f1 > f0 ? (r1 - r0) / (f1 - f0) : 0)
 }' >"$SHOT_WORK/idle.txt"
 stop_client
 INSIDE

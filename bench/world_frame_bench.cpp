@@ -294,19 +294,21 @@ class Presenter {
 
     bool ready() const { return ready_; }
 
-    // Takes the rows the drawn frame wrote, drawn at the window's size, with their record, as
-    // the client's display gets them from its drawing surface.
+    // Takes the rows of the drawn frame whose keys changed since it took them last, cropped to
+    // the window's size, with keys that follow theirs, as the client's display gets them from
+    // its drawing surface.
     void Take(const DXC_ddraw& drawn) {
-        platform::Surface& source = *drawn.drawSurface;
-        const int rows = std::min(frame_.Height(), source.WrittenBottom());
-        for (int y = source.WrittenTop(); y < rows; ++y) {
-            if (!source.RowWritten(y)) continue;
-            uint16_t* const pixels = frame_.RowsToWrite(y, y + 1, frame_.Width());
-            std::memcpy(pixels + static_cast<ptrdiff_t>(y) * frame_.Pitch(),
+        const platform::Surface& source = *drawn.drawSurface;
+        const int rows = std::min(frame_.Height(), source.Height());
+        taken_.resize(static_cast<size_t>(rows), 0);
+        for (int y = 0; y < rows; ++y) {
+            if (taken_[static_cast<size_t>(y)] == source.RowKey(y)) continue;
+            taken_[static_cast<size_t>(y)] = source.RowKey(y);
+            frame_.SetRows(y, y + 1, frame_.Width(), platform::DrawKey(0xBE7C), &source, y);
+            std::memcpy(frame_.RowsFor() + static_cast<ptrdiff_t>(y) * frame_.Pitch(),
                         drawn.drawPixels + static_cast<ptrdiff_t>(y) * drawn.pitch,
                         static_cast<size_t>(frame_.Width()) * sizeof(uint16_t));
         }
-        source.ClearWritten();
     }
     // Not inlined, so that callgrind can count the present alone
     // (`--toggle-collect='*PresentFrame*'`).
@@ -317,6 +319,8 @@ class Presenter {
   private:
     platform::sdl::SdlDisplay display_;
     platform::Surface frame_;
+    // The keys of the drawn frame's rows when they were taken last.
+    std::vector<uint64_t> taken_;
     bool ready_ = false;
 };
 

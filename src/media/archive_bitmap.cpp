@@ -141,9 +141,10 @@ void CArchiveBitmap::DrawToSurface(platform::Surface& surface, uint8_t pixelForm
     }
 
     const int pitch = surface.Pitch();
+    uint16_t* const pixels = surface.Pixels();
     for (int fileRow = 0; fileRow < height; ++fileRow) {
         // Rows are stored bottom-up.
-        uint16_t* const out = surface.Pixels() + static_cast<size_t>(height - 1 - fileRow) * pitch;
+        uint16_t* const out = pixels + static_cast<size_t>(height - 1 - fileRow) * pitch;
         const uint8_t* const in = data.data() + bitsOffset_ + size_t{stride_} * fileRow;
         switch (bitCount) {
             case 24:

@@ -2,6 +2,7 @@
 // display's three masks, rows bottom-up) for screenshots.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "media/display.h"
@@ -112,7 +113,8 @@ bool DXC_ddraw::SaveSurfaceToBmp(const char* path, const platform::Surface* surf
     std::vector<uint8_t> bits(info.sizeImage, 0);
     for (int32_t row = 0; row < info.height; ++row) {
         const uint16_t* const source =
-            surface->Pixels() + static_cast<size_t>(info.height - 1 - row) * surface->Pitch();
+            std::as_const(*surface).Pixels() +
+            static_cast<size_t>(info.height - 1 - row) * surface->Pitch();
         uint8_t* const target = bits.data() + static_cast<size_t>(row) * rowBytes;
         for (int32_t x = 0; x < info.width; ++x) Put16(target + x * 2, source[x]);
     }

@@ -318,7 +318,14 @@ void CSprite::CopyBox(platform::Surface& target, const Box& box, bool keyed) {
         BuildOpaqueRuns();
         return;
     }
-    uint16_t* const out = target.RowsToWrite(box.dy, box.dy + box.h, box.w);
+    // The rows drawn take in the copy's place and the picture's rows they came from.
+    const uint64_t drawKey = platform::DrawKey(0xC0B7, keyed, colorKey, box.sx, box.dx, box.w);
+    if (!keyed && box.dx == 0 && box.w == target.Width()) {
+        target.SetRows(box.dy, box.dy + box.h, box.w, drawKey, surface.get(), box.sy);
+    } else {
+        target.MixRows(box.dy, box.dy + box.h, box.w, drawKey, surface.get(), box.sy);
+    }
+    uint16_t* const out = target.RowsFor();
     if (!keyed) {
         ChosenOpaqueWalk()({pixels, pitch, out, target.Pitch(), box.sx, box.sy, box.dx, box.dy,
                             box.w, box.h, nullptr, colorKey});

@@ -3,6 +3,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace platform {
@@ -25,18 +26,52 @@ int PitchOf(int width) {
 Surface::Surface(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(PitchOf(width_)) {
     pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
-    // A new surface's pixels have not been shown anywhere.
-    written_.assign(static_cast<size_t>(height_), 1);
-    writtenTop_ = 0;
-    writtenBottom_ = height_;
+    // A new surface's rows have not been shown anywhere.
+    keys_.resize(static_cast<size_t>(height_));
+    GiveNewKeys(0, height_);
 }
 
-void Surface::ClearWritten() {
-    if (writtenTop_ < writtenBottom_) {
-        std::fill(written_.begin() + writtenTop_, written_.begin() + writtenBottom_, 0);
+void Surface::GiveNewKeys(int top, int bottom) {
+    // Keys never given before: a count of the calls, mixed apart from the keys draws make.
+    static std::atomic<uint64_t> calls{0};
+    top = std::max(top, 0);
+    bottom = std::min(bottom, height_);
+    if (top >= bottom) return;
+    const uint64_t base =
+        MixKey(0x13198A2E03707344ULL, calls.fetch_add(1, std::memory_order_relaxed));
+    for (int y = top; y < bottom; ++y) keys_[static_cast<size_t>(y)] = MixKey(base, y);
+}
+
+uint64_t Surface::WrittenPixels(int top, int bottom, int width) const {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, height_);
+    if (top >= bottom || width <= 0) return 0;
+    return static_cast<uint64_t>(bottom - top) * static_cast<uint64_t>(width);
+}
+
+void Surface::KeyRows(int top, int bottom, int width, uint64_t drawKey, const Surface* source,
+                      int sourceTop, bool whole) {
+    if (top < 0) {
+        sourceTop -= top;
+        top = 0;
     }
-    writtenTop_ = height_;
-    writtenBottom_ = 0;
+    bottom = std::min(bottom, height_);
+    if (top >= bottom) return;
+    pixelsWritten_ += WrittenPixels(top, bottom, width);
+    // A source row outside its surface names nothing: those rows are given new keys.
+    if (source != nullptr &&
+        (sourceTop < 0 || sourceTop + (bottom - top) > source->height_ || source == this)) {
+        GiveNewKeys(top, bottom);
+        return;
+    }
+    for (int y = top; y < bottom; ++y) {
+        const int from = sourceTop + (y - top);
+        const uint64_t drawn =
+            MixKey(drawKey, source != nullptr ? source->keys_[static_cast<size_t>(from)]
+                                              : static_cast<uint64_t>(from));
+        uint64_t& key = keys_[static_cast<size_t>(y)];
+        key = whole ? MixKey(0x452821E638D01377ULL, drawn) : MixKey(key, drawn);
+    }
 }
 
 Surface::~Surface() = default;
@@ -47,7 +82,7 @@ int Surface::Restore() {
 }
 
 void Surface::Fill(uint16_t value) {
-    MarkRows(0, height_, width_);
+    SetRows(0, height_, width_, DrawKey(0xF111, value));
     std::fill(pixels_.begin(), pixels_.end(), value);
 }
 
@@ -94,7 +129,17 @@ int Surface::Blt(int x, int y, const Surface& src, const Rect& srcRect, bool key
     const bool rightToLeft = same && dstY == srcY && dstX > srcX;
     const bool useKey = keyed && src.colorKey_.has_value();
     const uint16_t key = useKey ? *src.colorKey_ : 0;
-    MarkRows(dstY, dstY + h, w);
+    if (same) {
+        // Rows read from and written to at once: the keys say nothing of what came of them.
+        MarkRows(dstY, dstY + h, w);
+    } else {
+        const uint64_t drawKey = DrawKey(0xB17, srcX, dstX, w, useKey, key);
+        if (!useKey && dstX == 0 && w == width_) {
+            SetRows(dstY, dstY + h, w, drawKey, &src, srcY);
+        } else {
+            MixRows(dstY, dstY + h, w, drawKey, &src, srcY);
+        }
+    }
 
     for (int i = 0; i < h; ++i) {
         const int row = bottomUp ? h - 1 - i : i;

@@ -9,6 +9,22 @@
 
 namespace platform {
 
+// Row keys are made by mixing: MixKey(h, v) changes whenever h or v alone changes (it is a
+// bijection in each), and two different chains of draws meet in one key only by chance, once
+// in 2^64.
+constexpr uint64_t MixKey(uint64_t h, uint64_t v) {
+    const uint64_t x = (((h << 21) | (h >> 43)) ^ v) * 0x9E3779B97F4A7C15ULL;
+    return x ^ (x >> 32);
+}
+
+// The key of a draw from its parameters: every value that decides what the draw writes.
+template <typename... Parts>
+constexpr uint64_t DrawKey(Parts... parts) {
+    uint64_t h = 0x243F6A8885A308D3ULL;
+    ((h = MixKey(h, static_cast<uint64_t>(parts))), ...);
+    return h;
+}
+
 // A rectangle with exclusive right and bottom edges.
 struct Rect {
     int left = 0;
@@ -35,44 +51,52 @@ class Surface {
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Pixels per row; pixel (x, y) is Pixels()[y * Pitch() + x]. Stable for the surface's life,
-    // also across a loss and a restore. Taking the pixels for writing records every row as
-    // written; a writer that knows its rows takes them with RowsToWrite or marks them.
+    // also across a loss and a restore. Taking the pixels for writing gives every row a key
+    // never given before (see below); a writer that says what it draws takes the pixels with
+    // RowsFor and keys its rows itself.
     int Pitch() const { return pitch_; }
     uint16_t* Pixels() {
-        MarkRows(0, height_, width_);
+        GiveNewKeys(0, height_);
         return pixels_.data();
     }
     const uint16_t* Pixels() const { return pixels_.data(); }
 
-    // ---- The record of written rows ----
-    // Every write of pixels marks the rows it wrote, so that a present shows those rows and no
-    // others, without comparing any. Writers through a pointer kept from Pixels() mark their rows
-    // themselves. The record holds until the present clears it.
-    //
-    // The pixels (as Pixels()), rows top to bottom - 1 of them recorded as written, `width`
-    // pixels in each.
+    // ---- Row keys ----
+    // Every row carries a key that names what it holds: two rows with the same key hold the same
+    // pixels. A present keeps the keys it showed and converts only the rows whose key differs,
+    // without comparing any pixels. A draw that says what it draws takes its key into the rows
+    // it writes (MixRows, SetRows); a write that does not (Pixels(), MarkRows, RowsToWrite)
+    // gives its rows keys never given before, so that whatever it wrote is shown.
+    uint64_t RowKey(int y) const { return keys_[static_cast<size_t>(y)]; }
+    // The pixels for a writer that keys the rows it writes itself, with MixRows or SetRows.
+    uint16_t* RowsFor() { return pixels_.data(); }
+    // Rows top to bottom - 1 (held to the surface), `width` pixels of each, written by a draw
+    // over what they held: each row's key takes in `drawKey` and the key of the row it was drawn
+    // from, source's row sourceTop + (y - top); without a source, the row's place in the draw
+    // (sourceTop + (y - top)).
+    void MixRows(int top, int bottom, int width, uint64_t drawKey, const Surface* source = nullptr,
+                 int sourceTop = 0) {
+        KeyRows(top, bottom, width, drawKey, source, sourceTop, false);
+    }
+    // As MixRows, for a draw that wrote every pixel of its rows whatever they held: the rows'
+    // keys start again from the draw's.
+    void SetRows(int top, int bottom, int width, uint64_t drawKey, const Surface* source = nullptr,
+                 int sourceTop = 0) {
+        KeyRows(top, bottom, width, drawKey, source, sourceTop, true);
+    }
+    // A write of rows top to bottom - 1 (held to the surface) that does not say what it drew,
+    // `width` pixels in each: they get new keys.
+    void MarkRows(int top, int bottom, int width) {
+        GiveNewKeys(top, bottom);
+        pixelsWritten_ += WrittenPixels(top, bottom, width);
+    }
+    // The pixels (as Pixels()), rows top to bottom - 1 of them marked as MarkRows marks them.
     uint16_t* RowsToWrite(int top, int bottom, int width) {
         MarkRows(top, bottom, width);
         return pixels_.data();
     }
-    // Records rows top to bottom - 1 (held to the surface) as written, `width` pixels in each.
-    void MarkRows(int top, int bottom, int width) {
-        top = top < 0 ? 0 : top;
-        bottom = bottom > height_ ? height_ : bottom;
-        if (top >= bottom) return;
-        for (int y = top; y < bottom; ++y) written_[static_cast<size_t>(y)] = 1;
-        writtenTop_ = top < writtenTop_ ? top : writtenTop_;
-        writtenBottom_ = bottom > writtenBottom_ ? bottom : writtenBottom_;
-        pixelsWritten_ += static_cast<uint64_t>(bottom - top) * static_cast<uint64_t>(width);
-    }
-    // Whether row y was written since the record was last cleared.
-    bool RowWritten(int y) const { return written_[static_cast<size_t>(y)] != 0; }
-    // The first and one past the last written row; equal when none was written.
-    int WrittenTop() const { return writtenTop_ < writtenBottom_ ? writtenTop_ : 0; }
-    int WrittenBottom() const { return writtenTop_ < writtenBottom_ ? writtenBottom_ : 0; }
-    void ClearWritten();
-    // Pixels written over the surface's life, as the writers marked them (a row's pixels counted
-    // once per write): the benchmarks' measure of what a frame's draws write.
+    // Pixels written over the surface's life, as the writers said (a row's pixels counted once
+    // per write; Pixels() counts none): the benchmarks' measure of what a frame's draws write.
     uint64_t PixelsWritten() const { return pixelsWritten_; }
 
     void SetColorKey(std::optional<uint16_t> key) { colorKey_ = key; }
@@ -98,10 +122,13 @@ class Surface {
     std::vector<uint16_t> pixels_;
     std::optional<uint16_t> colorKey_;
     bool lost_ = false;
-    // One flag a row, and the rows between which flags are set.
-    std::vector<uint8_t> written_;
-    int writtenTop_ = 0;
-    int writtenBottom_ = 0;
+    void KeyRows(int top, int bottom, int width, uint64_t drawKey, const Surface* source,
+                 int sourceTop, bool whole);
+    void GiveNewKeys(int top, int bottom);
+    uint64_t WrittenPixels(int top, int bottom, int width) const;
+
+    // One key a row.
+    std::vector<uint64_t> keys_;
     uint64_t pixelsWritten_ = 0;
 };
 

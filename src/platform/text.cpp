@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -35,7 +36,11 @@ struct Glyph {
 class FreeTypeFont final : public Font {
   public:
     FreeTypeFont(int cellHeight, int ascent, std::array<Glyph, 256> glyphs)
-        : cellHeight_(cellHeight), ascent_(ascent), glyphs_(std::move(glyphs)) {}
+        : cellHeight_(cellHeight), ascent_(ascent), glyphs_(std::move(glyphs)) {
+        // Each font its own serial, so that rows drawn by one never share a key with another's.
+        static std::atomic<uint64_t> fonts{0};
+        serial_ = fonts.fetch_add(1, std::memory_order_relaxed);
+    }
 
     int CellHeight() const override { return cellHeight_; }
     int Ascent() const override { return ascent_; }
@@ -49,7 +54,8 @@ class FreeTypeFont final : public Font {
         int penX = x;
         for (const char c : text) {
             const Glyph& g = glyphs_[static_cast<uint8_t>(c)];
-            DrawGlyph(target, g, penX + g.left, y + g.top, colour);
+            DrawGlyph(target, g, DrawKey(0x7E47, serial_, static_cast<uint8_t>(c)), penX + g.left,
+                      y + g.top, colour);
             penX += g.advance;
         }
     }
@@ -64,14 +70,18 @@ class FreeTypeFont final : public Font {
         return width;
     }
 
-    static void DrawGlyph(Surface& target, const Glyph& g, int x0, int y0, uint16_t colour) {
+    // glyphKey names the font and the glyph.
+    static void DrawGlyph(Surface& target, const Glyph& g, uint64_t glyphKey, int x0, int y0,
+                          uint16_t colour) {
         // Clip the glyph box to the surface once, then write ink pixels only.
         const int colBegin = std::max(0, -x0);
         const int colEnd = std::min(g.width, target.Width() - x0);
         const int rowBegin = std::max(0, -y0);
         const int rowEnd = std::min(g.height, target.Height() - y0);
         if (colBegin >= colEnd || rowBegin >= rowEnd) return;
-        uint16_t* pixels = target.RowsToWrite(y0 + rowBegin, y0 + rowEnd, colEnd - colBegin);
+        target.MixRows(y0 + rowBegin, y0 + rowEnd, colEnd - colBegin,
+                       DrawKey(glyphKey, x0, colBegin, colEnd, colour), nullptr, rowBegin);
+        uint16_t* pixels = target.RowsFor();
         const int pitch = target.Pitch();
         for (int row = rowBegin; row < rowEnd; ++row) {
             const uint8_t* ink = g.ink.data() + static_cast<size_t>(row) * g.width;
@@ -85,6 +95,7 @@ class FreeTypeFont final : public Font {
     int cellHeight_;
     int ascent_;
     std::array<Glyph, 256> glyphs_;
+    uint64_t serial_ = 0;
 };
 
 bool IsBlank(char c) {

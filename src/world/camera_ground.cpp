@@ -140,12 +140,16 @@ class GroundCover {
                 }
                 std::sort(spans.begin(), spans.end());
             }
-            uint16_t* const row = cache.Pixels() + static_cast<ptrdiff_t>(y) * cache.Pitch();
+            uint16_t* const row = cache.RowsFor() + static_cast<ptrdiff_t>(y) * cache.Pitch();
+            // What is cleared follows from the spans alone: the row's key takes them in.
+            uint64_t gaps = platform::DrawKey(0x6A95, cache.Pitch());
             int x = 0;
             for (const auto& [left, right] : spans) {
                 if (left > x) std::fill(row + x, row + left, uint16_t{0});
                 x = std::max(x, right);
+                gaps = platform::MixKey(platform::MixKey(gaps, left), right);
             }
+            cache.MixRows(y, y + 1, cache.Width(), gaps);
             if (x < cache.Pitch()) std::fill(row + x, row + cache.Pitch(), uint16_t{0});
         }
     }
@@ -184,6 +188,10 @@ void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY
     // tiles leave is cleared after them.
     // Kept from one redraw to the next, so that a redraw allocates nothing.
     static GroundCover cover;
+    // The redraw writes every pixel of the cache (the tiles their boxes, the clear the rest), so
+    // its rows' keys start again here and follow only the draws below: a ground redrawn the same
+    // gives the same keys.
+    cache->SetRows(0, cache->Height(), 0, platform::DrawKey(0x6A96));
     cover.Start(*cache, {0, 0, std::min(wide.right, cache->Width()),
                          std::min(wide.bottom, cache->Height())});
     SetClipRect(game, wide);

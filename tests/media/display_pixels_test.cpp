@@ -280,10 +280,9 @@ TEST_F(PixelTest, ScreenModeBeyondTheSurfaceStaysInsideIt) {
 namespace {
 
 // Every writer of the frame's pixels outside the sprite blitters (the primitives, text, lines
-// and the bolt, a fill and a clear), over a patterned screen: each row it changes is in the
-// drawing surface's record of written rows, so that the present shows it; rows it leaves alone
-// are not.
-TEST_F(PixelTest, EveryWriterRecordsTheRowsItWrites) {
+// and the bolt, a fill and a clear), over a patterned screen: each row it changes gets a new
+// key, so that the present shows it.
+TEST_F(PixelTest, EveryWriterGivesTheRowsItChangesNewKeys) {
     struct Writer {
         const char* name;
         std::function<void(CGame&)> write;
@@ -329,7 +328,8 @@ TEST_F(PixelTest, EveryWriterRecordsTheRowsItWrites) {
             }
             std::vector<uint16_t> before(static_cast<size_t>(screen.Pitch()) * screen.Height());
             std::copy_n(std::as_const(screen).Pixels(), before.size(), before.begin());
-            screen.ClearWritten();
+            std::vector<uint64_t> keys;
+            for (int y = 0; y < screen.Height(); ++y) keys.push_back(screen.RowKey(y));
             writer.write(*game);
             int changedRows = 0;
             for (int y = 0; y < screen.Height(); ++y) {
@@ -337,7 +337,8 @@ TEST_F(PixelTest, EveryWriterRecordsTheRowsItWrites) {
                 const bool changed =
                     !std::equal(row, row + screen.Width(), before.begin() + y * screen.Pitch());
                 changedRows += changed ? 1 : 0;
-                EXPECT_TRUE(!changed || screen.RowWritten(y)) << "row " << y;
+                EXPECT_TRUE(!changed || screen.RowKey(y) != keys[static_cast<size_t>(y)])
+                    << "row " << y;
             }
             EXPECT_GT(changedRows, 0);
         }

@@ -774,24 +774,25 @@ TEST(CalcDrawRectTest, MeasuresWithoutDrawing) {
 
 }  // namespace
 
-// ---- The record of written rows ----
+// ---- Row keys ----
 
-// The first row of the screen whose pixels differ from `before` but that the drawing surface
-// does not record as written; -1 when every changed row is recorded.
-int ChangedRowNotRecorded(const DXC_ddraw& display, const std::vector<uint16_t>& before) {
+// The first row of the screen whose pixels differ from `before` but whose key is still the one
+// in `keysBefore`; -1 when every changed row has a new key.
+int ChangedRowWithItsKey(const DXC_ddraw& display, const std::vector<uint16_t>& before,
+                         const std::vector<uint64_t>& keysBefore) {
     const platform::Surface& screen = *display.drawSurface;
     for (int y = 0; y < screen.Height(); ++y) {
         const uint16_t* const row = screen.Pixels() + static_cast<ptrdiff_t>(y) * screen.Pitch();
         const bool changed =
             !std::equal(row, row + screen.Width(), before.begin() + y * ptrdiff_t{screen.Pitch()});
-        if (changed && !screen.RowWritten(y)) return y;
+        if (changed && screen.RowKey(y) == keysBefore[static_cast<size_t>(y)]) return y;
     }
     return -1;
 }
 
-// Every member, the shadows and the windows, at every clip: each row a draw changes is in the
-// screen's record of written rows, so that the present shows it.
-TEST_P(BlitterTest, EveryMemberRecordsTheRowsItWrites) {
+// Every member, the shadows and the windows, at every clip: each row a draw changes gets a new
+// key, so that the present shows it.
+TEST_P(BlitterTest, EveryMemberGivesTheRowsItChangesNewKeys) {
     SpriteTestBed bed(GetParam());
     DXC_ddraw& display = bed.display();
     std::unique_ptr<CSprite> sprite = PatternSprite(bed);
@@ -820,11 +821,13 @@ TEST_P(BlitterTest, EveryMemberRecordsTheRowsItWrites) {
             SCOPED_TRACE(std::string(blitter.name) + ", " + c.name);
             FillBackground(display);
             display.clipRect = kClip;
+            const platform::Surface& shown = screen;
             const std::vector<uint16_t> before(
-                screen.Pixels(), screen.Pixels() + ptrdiff_t{screen.Pitch()} * screen.Height());
-            screen.ClearWritten();
+                shown.Pixels(), shown.Pixels() + ptrdiff_t{screen.Pitch()} * screen.Height());
+            std::vector<uint64_t> keys;
+            for (int y = 0; y < screen.Height(); ++y) keys.push_back(screen.RowKey(y));
             blitter.draw(*sprite, c.x, c.y, c.frame, ++time);
-            EXPECT_EQ(ChangedRowNotRecorded(display, before), -1);
+            EXPECT_EQ(ChangedRowWithItsKey(display, before, keys), -1);
         }
     }
 }

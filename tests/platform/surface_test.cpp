@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,40 +166,67 @@ TEST(SurfaceTest, OverlappingCopyWithinOneSurface) {
     }
 }
 
-// The record of written rows: a new surface is written whole; a clear empties it; each write
-// records its own rows (held to the surface) and the pixels it wrote, and no others.
-TEST(SurfaceTest, WritesRecordTheirRows) {
-    Surface s(20, 10);
-    const auto rows = [&s] {
-        std::string out;
-        for (int y = 0; y < s.Height(); ++y) out += s.RowWritten(y) ? 'w' : '.';
+// Row keys: a new surface's rows have keys never given; a copy gives the rows it writes keys
+// that follow its place and the source rows' keys (a full-width opaque copy starts them again),
+// and no other rows new ones; writes that do not say what they drew give new keys; the count
+// of written pixels follows the writes that say where they wrote, and not Pixels().
+TEST(SurfaceTest, RowKeysFollowWhatTheRowsHold) {
+    const auto keys = [](const Surface& s) {
+        std::vector<uint64_t> out;
+        for (int y = 0; y < s.Height(); ++y) out.push_back(s.RowKey(y));
         return out;
     };
-    EXPECT_EQ(rows(), "wwwwwwwwww");
-    s.ClearWritten();
-    EXPECT_EQ(rows(), "..........");
-    EXPECT_EQ(s.WrittenTop(), s.WrittenBottom());
-    const uint64_t start = s.PixelsWritten();
+    Surface a(20, 10);
+    Surface b(20, 10);
+    for (int y = 0; y < 10; ++y) EXPECT_NE(a.RowKey(y), b.RowKey(y)) << "row " << y;
 
     Surface src(4, 4);
-    ASSERT_EQ(s.Blt(18, 8, src, {0, 0, 4, 4}, false), platform::kOk);  // 2 x 2 of it lands
-    EXPECT_EQ(rows(), "........ww");
-    EXPECT_EQ(s.PixelsWritten() - start, 4u);
-    s.MarkRows(-3, 2, 5);
-    s.RowsToWrite(4, 5, 1)[4 * s.Pitch()] = 7;
-    EXPECT_EQ(rows(), "ww..w...ww");
-    EXPECT_EQ(s.WrittenTop(), 0);
-    EXPECT_EQ(s.WrittenBottom(), 10);
-    EXPECT_EQ(s.PixelsWritten() - start, 4u + 10u + 1u);
-    s.ClearWritten();
-    ASSERT_EQ(s.Blt(0, 20, src, {0, 0, 4, 4}, false), platform::kOk);  // wholly below
-    EXPECT_EQ(rows(), "..........");
-    s.Fill(1);
-    EXPECT_EQ(rows(), "wwwwwwwwww");
-    s.ClearWritten();
-    // Pixels taken for writing without saying where: every row.
-    s.Pixels()[0] = 2;
-    EXPECT_EQ(rows(), "wwwwwwwwww");
+    src.Fill(3);
+    a.Fill(1);
+    b.Fill(1);
+    EXPECT_EQ(keys(a), keys(b));
+    const uint64_t start = a.PixelsWritten();
+    ASSERT_EQ(a.Blt(18, 8, src, {0, 0, 4, 4}, false), platform::kOk);  // 2 x 2 of it lands
+    ASSERT_EQ(b.Blt(18, 8, src, {0, 0, 4, 4}, false), platform::kOk);
+    EXPECT_EQ(keys(a), keys(b));
+    EXPECT_EQ(a.PixelsWritten() - start, 4u);
+    const std::vector<uint64_t> copied = keys(a);
+    ASSERT_EQ(b.Blt(17, 8, src, {0, 0, 4, 4}, false), platform::kOk);  // another place
+    for (int y = 0; y < 10; ++y) {
+        EXPECT_EQ(b.RowKey(y) != copied[static_cast<size_t>(y)], y >= 8) << "row " << y;
+    }
+
+    // A full-width opaque copy replaces what the rows held: the keys start again from it.
+    Surface wide(20, 2);
+    wide.Fill(5);
+    ASSERT_EQ(a.Blt(0, 0, wide, {0, 0, 20, 2}, false), platform::kOk);
+    ASSERT_EQ(b.Blt(0, 0, wide, {0, 0, 20, 2}, false), platform::kOk);
+    EXPECT_EQ(a.RowKey(0), b.RowKey(0));
+    EXPECT_EQ(a.RowKey(1), b.RowKey(1));
+
+    // A source that changes without saying what it drew gives what is copied from it new keys.
+    src.Pixels()[0] = 9;
+    ASSERT_EQ(b.Blt(0, 4, src, {0, 0, 4, 1}, false), platform::kOk);
+    ASSERT_EQ(a.Blt(0, 4, src, {0, 0, 4, 1}, false), platform::kOk);
+    EXPECT_EQ(a.RowKey(4), b.RowKey(4));
+    src.Pixels()[1] = 9;
+    ASSERT_EQ(a.Blt(0, 5, src, {0, 0, 4, 1}, false), platform::kOk);
+    EXPECT_NE(a.RowKey(5), b.RowKey(4));
+
+    const std::vector<uint64_t> before = keys(a);
+    const uint64_t counted = a.PixelsWritten();
+    a.MarkRows(-3, 2, 5);
+    a.RowsToWrite(4, 5, 1)[4 * a.Pitch()] = 7;
+    const std::vector<uint64_t> after = keys(a);
+    for (int y = 0; y < 10; ++y) {
+        EXPECT_EQ(after[static_cast<size_t>(y)] != before[static_cast<size_t>(y)], y < 2 || y == 4)
+            << "row " << y;
+    }
+    EXPECT_EQ(a.PixelsWritten() - counted, 10u + 1u);
+    // Pixels taken for writing without saying where: every row new, nothing counted.
+    a.Pixels()[0] = 2;
+    for (int y = 0; y < 10; ++y) EXPECT_NE(a.RowKey(y), after[static_cast<size_t>(y)]);
+    EXPECT_EQ(a.PixelsWritten() - counted, 11u);
 }
 
 }  // namespace

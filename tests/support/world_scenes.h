@@ -155,6 +155,7 @@ class Town {
     Town& operator=(const Town&) = delete;
 
     CGame& game() { return *game_; }
+    platform::HeadlessPlatform& host() { return host_; }
     size_t owners() const { return owners_.size(); }
 
     // Lays the scene out anew from its seed, then runs the warm-up frames (surfaces are built

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/display.h"
 #include "platform/event_queue.h"
@@ -83,16 +84,29 @@ bool HeadlessDisplay::SetMode(int width, int height) {
 
 int HeadlessDisplay::Present(Surface& frame) {
     if (lost_) return kErrSurfaceLost;
-    if (lastFrame_->Width() != frame.Width() || lastFrame_->Height() != frame.Height()) {
-        lastFrame_ = std::make_unique<Surface>(frame.Width(), frame.Height());
-    }
     const size_t rowBytes = static_cast<size_t>(frame.Width()) * sizeof(uint16_t);
-    for (int y = 0; y < frame.Height(); ++y) {
-        std::memcpy(lastFrame_->Pixels() + static_cast<size_t>(y) * lastFrame_->Pitch(),
-                    frame.Pixels() + static_cast<size_t>(y) * frame.Pitch(), rowBytes);
+    const bool same =
+        lastFrame_->Width() == frame.Width() && lastFrame_->Height() == frame.Height();
+    if (!same) {
+        lastFrame_ = std::make_unique<Surface>(frame.Width(), frame.Height());
+        shownKeys_.clear();
     }
-    // The whole frame is copied: the record of written rows is left to whoever shows the
-    // frame beside this display (the frame benchmark's window).
+    uint16_t* const shown = lastFrame_->Pixels();
+    const uint16_t* const pixels = std::as_const(frame).Pixels();
+    // The promise the windowed display relies on: a row whose key is the one shown last holds
+    // the pixels shown last.
+    const bool keysKnown = shownKeys_.size() == static_cast<size_t>(frame.Height());
+    shownKeys_.resize(static_cast<size_t>(frame.Height()));
+    for (int y = 0; y < frame.Height(); ++y) {
+        uint16_t* const to = shown + static_cast<size_t>(y) * lastFrame_->Pitch();
+        const uint16_t* const from = pixels + static_cast<size_t>(y) * frame.Pitch();
+        uint64_t& key = shownKeys_[static_cast<size_t>(y)];
+        if (keysKnown && key == frame.RowKey(y) && std::memcmp(to, from, rowBytes) != 0) {
+            ++staleRows_;
+        }
+        key = frame.RowKey(y);
+        std::memcpy(to, from, rowBytes);
+    }
     ++presentCount_;
     return kOk;
 }

@@ -41,6 +41,9 @@ class HeadlessDisplay final : public Display {
 
     const Surface& LastFrame() const { return *lastFrame_; }
     int PresentCount() const { return presentCount_; }
+    // Rows presented with the key of the row shown before them but other pixels: each one a row
+    // the windowed display would have left stale.
+    int StaleRows() const { return staleRows_; }
     void Lose() { lost_ = true; }
     const std::string& Title() const { return title_; }
 
@@ -52,7 +55,9 @@ class HeadlessDisplay final : public Display {
     int modeHeight_ = 0;
     bool lost_ = false;
     std::unique_ptr<Surface> lastFrame_;
+    std::vector<uint64_t> shownKeys_;
     int presentCount_ = 0;
+    int staleRows_ = 0;
 };
 
 // Mouse and keyboard state that the headless platform's Inject calls set.
@@ -117,6 +122,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
     MemoryNet* memoryNet() override { return parts_.memoryNet; }
     const Surface& LastFrame() const override { return display_.LastFrame(); }
     int PresentCount() const override { return display_.PresentCount(); }
+    int StaleRows() const override { return display_.StaleRows(); }
     void LoseDisplay() override { display_.Lose(); }
 
     void InjectKey(int virtualKey, bool down) override;

@@ -56,9 +56,10 @@ SdlDisplay::~SdlDisplay() {
 
 void SdlDisplay::ReportFrames() {
     framesReportedAt_ = SDL_GetTicks();
-    std::fprintf(stderr, "kestrovia: frames %llu at %u ms, %llu copied\n",
+    std::fprintf(stderr, "kestrovia: frames %llu at %u ms, %llu copied, %llu rows\n",
                  static_cast<unsigned long long>(framesShown_), framesReportedAt_,
-                 static_cast<unsigned long long>(framesCopied_));
+                 static_cast<unsigned long long>(framesCopied_),
+                 static_cast<unsigned long long>(rowsCopied_));
     std::fflush(stderr);
 }
 
@@ -225,30 +226,36 @@ int SdlDisplay::Present(Surface& frame) {
     }
     TakeChanges(frame);
     int result = kOk;
-    // A frame that wrote nothing is on the screen already.
+    // A frame whose rows all kept their keys is on the screen already.
     if (!bands_.empty()) {
         if (!ShowOnWindowSurface(frame, result)) result = ShowThroughRenderer(frame);
         if (result != kOk) return result;
         ++framesCopied_;
+        for (const Band& band : bands_) rowsCopied_ += static_cast<uint64_t>(band.h);
     }
     ++framesShown_;
     if (reportFrames_ && SDL_GetTicks() - framesReportedAt_ >= kFrameReportMs) ReportFrames();
     return kOk;
 }
 
-void SdlDisplay::TakeChanges(Surface& frame) {
+void SdlDisplay::TakeChanges(const Surface& frame) {
     bands_.clear();
     // Another surface than the one shown last is shown whole.
     if (lastFrame_ != &frame) {
         lastFrame_ = &frame;
         showWhole_ = true;
     }
+    shownKeys_.resize(static_cast<size_t>(modeHeight_));
     if (showWhole_) {
         bands_.push_back(Band{0, 0, modeWidth_, modeHeight_});
+        for (int y = 0; y < modeHeight_; ++y) shownKeys_[static_cast<size_t>(y)] = frame.RowKey(y);
     } else {
-        const int bottom = std::min(frame.WrittenBottom(), modeHeight_);
-        for (int y = frame.WrittenTop(); y < bottom; ++y) {
-            if (!frame.RowWritten(y)) continue;
+        // The rows whose content differs from what the window shows, by their keys.
+        for (int y = 0; y < modeHeight_; ++y) {
+            const uint64_t key = frame.RowKey(y);
+            uint64_t& shown = shownKeys_[static_cast<size_t>(y)];
+            if (key == shown) continue;
+            shown = key;
             Band* const last = bands_.empty() ? nullptr : &bands_.back();
             if (last != nullptr && (last->y + last->h == y || bands_.size() == kMaxBands)) {
                 last->h = y + 1 - last->y;
@@ -257,7 +264,6 @@ void SdlDisplay::TakeChanges(Surface& frame) {
             }
         }
     }
-    frame.ClearWritten();
     showWhole_ = false;
 }
 

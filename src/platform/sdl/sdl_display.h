@@ -1,7 +1,7 @@
 // The SDL display: one window, an accelerated renderer (the software one where no GPU draws for
 // it, or as the fallback) and a streaming RGB565 texture of the mode's size, shown scaled with
-// letterboxing. Only the rows the frame records as written since it was shown last are shown
-// again, with nothing compared: with the software renderer and a window of the mode's size,
+// letterboxing. Only the rows whose keys differ from those of the rows shown last are shown
+// again, with no pixels compared: with the software renderer and a window of the mode's size,
 // those rows go straight into the window's surface.
 #pragma once
 
@@ -60,10 +60,10 @@ class SdlDisplay final : public Display {
         int w = 0;
         int h = 0;
     };
-    // Gives the bands of the rows the frame wrote since it was shown last (all of it when it is
-    // to be shown whole, or when it is another surface than the one shown last), and clears the
-    // frame's record.
-    void TakeChanges(Surface& frame);
+    // Gives the bands of the rows whose keys differ from the keys shown last (all of the frame
+    // when it is to be shown whole, or when it is another surface than the one shown last), and
+    // keeps the frame's keys as the ones shown.
+    void TakeChanges(const Surface& frame);
     // Shows the bands of the frame by converting them into the window's own surface; false when
     // the window's surface is not one this can fill (another renderer, another size).
     bool ShowOnWindowSurface(const Surface& frame, int& result);
@@ -74,8 +74,9 @@ class SdlDisplay final : public Display {
     // Frames shown so far, and when the count was last printed (SDL ticks).
     const bool reportFrames_;
     uint64_t framesShown_ = 0;
-    // Frames of which something changed and was copied to the window.
+    // Frames of which something changed and was copied to the window, and the rows copied.
     uint64_t framesCopied_ = 0;
+    uint64_t rowsCopied_ = 0;
     uint32_t framesReportedAt_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -88,6 +89,8 @@ class SdlDisplay final : public Display {
     // The bands of rows of the frame being shown, and whether it is to be shown whole.
     std::vector<Band> bands_;
     bool showWhole_ = true;
+    // The keys of the rows the window shows, one a row of the mode.
+    std::vector<uint64_t> shownKeys_;
     // The surface shown last; another one is shown whole.
     const Surface* lastFrame_ = nullptr;
     // Where the frame went last: the window surface's pixels (null for the renderer); another
