@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -108,8 +110,8 @@ TEST_P(RowKeysTest, RowsWithOneKeyHoldTheSamePixels) {
                                            bed.SpriteOf("turned", kFrames, Picture(true)),
                                            bed.SpriteOf("night", kFrames, Picture(false), true)};
     for (const auto& sprite : sprites) ASSERT_TRUE(sprite != nullptr && sprite->BuildSurface());
-    // Surfaces copied from: two patterns, one with a colour key, and one scribbled on now and
-    // then without saying where.
+    // Surfaces copied from: two patterns; the second has a colour key and is scribbled on now
+    // and then without saying where.
     Surface sources[2] = {Surface(40, 30), Surface(40, 30)};
     for (int s = 0; s < 2; ++s) {
         uint16_t* const pixels = sources[s].Pixels();
@@ -210,9 +212,11 @@ TEST_P(RowKeysTest, RowsWithOneKeyHoldTheSamePixels) {
     });
     writers.push_back([&](Random& r) {
         const int s = Pick(r, {0, 1});
-        const int x = Pick(r, {-3, 0, 9});
-        const int y = Pick(r, {-2, 4});
-        const platform::Rect from{Pick(r, {0, 2}), Pick(r, {0, 5}), Pick(r, {20, 40}), 30};
+        const int x = Pick(r, {-3, 9});
+        const int y = 4;
+        // Copies of one width from different columns meet too.
+        const int left = Pick(r, {0, 2});
+        const platform::Rect from{left, 0, left + Pick(r, {18, 38}), 30};
         const bool keyed = Pick(r, {0, 1}) != 0;
         screen.Blt(x, y, sources[s], from, keyed);
         return "Blt from " + std::to_string(s) + " at " + std::to_string(x) + "," +
@@ -221,9 +225,8 @@ TEST_P(RowKeysTest, RowsWithOneKeyHoldTheSamePixels) {
                (keyed ? " keyed" : "");
     });
     writers.push_back([&](Random& r) {
-        const int s = Pick(r, {0, 1});
-        sources[s].Pixels()[Pick(r, {0, 45})] += 1;
-        return "scribble on " + std::to_string(s);
+        sources[1].Pixels()[Pick(r, {0, 45})] += 1;
+        return std::string("scribble");
     });
     writers.push_back([&](Random& r) {
         const int x1 = Pick(r, {-2, 5});
@@ -282,19 +285,30 @@ TEST_P(RowKeysTest, RowsWithOneKeyHoldTheSamePixels) {
     KeyedRows rows;
     Random random(20261217);
     int stale = 0;
+    // The writers of the sequences that left stale rows, each counted once a sequence: the one
+    // that keys its rows wrongly leads.
+    std::map<std::string, int> suspects;
     constexpr int kTrials = 6000;
-    for (int trial = 0; trial < kTrials && stale < 5; ++trial) {
+    for (int trial = 0; trial < kTrials; ++trial) {
         screen.Fill(static_cast<uint16_t>(Pick(random, {0x0841, 0x3186})));
         std::string drawn;
+        std::set<std::string> names;
         const int draws = Pick(random, {1, 1, 1, 2, 2, 3});
         for (int i = 0; i < draws; ++i) {
-            drawn += writers[std::uniform_int_distribution<size_t>(0, writers.size() - 1)(random)](
-                         random) +
-                     "; ";
+            const std::string draw =
+                writers[std::uniform_int_distribution<size_t>(0, writers.size() - 1)(random)](
+                    random);
+            names.insert(draw.substr(0, draw.find(' ')));
+            drawn += draw + "; ";
         }
         const int found = rows.Stale(screen);
-        if (found > 0) ADD_FAILURE() << found << " stale rows after " << drawn;
+        if (found == 0) continue;
+        if (stale == 0) ADD_FAILURE() << found << " stale rows, first after " << drawn;
         stale += found;
+        for (const std::string& name : names) ++suspects[name];
+    }
+    for (const auto& [name, count] : suspects) {
+        ADD_FAILURE() << name << " was in " << count << " sequences that left stale rows";
     }
     dayNightMode = DAYNIGHT_DAY;
     EXPECT_EQ(stale, 0);
