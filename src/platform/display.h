@@ -39,8 +39,8 @@ class Display {
     virtual PixelMasks Masks() const = 0;
 
     // Shows a frame of the mode's size. Returns kOk, or kErrSurfaceLost when the display lost
-    // its surfaces (the frame was not shown; Restore brings them back). The frame's record of
-    // written rows tells what changed since it was last shown; the present clears it.
+    // its surfaces (the frame was not shown; Restore brings them back). The frame's row keys
+    // tell which rows differ from those shown last; the frame is left as it was.
     virtual int Present(Surface& frame) = 0;
     virtual bool IsLost() const = 0;
     virtual int Restore() = 0;
