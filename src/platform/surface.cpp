@@ -64,13 +64,23 @@ void Surface::KeyRows(int top, int bottom, int width, uint64_t drawKey, const Su
         GiveNewKeys(top, bottom);
         return;
     }
-    for (int y = top; y < bottom; ++y) {
-        const int from = sourceTop + (y - top);
-        const uint64_t drawn =
-            MixKey(drawKey, source != nullptr ? source->keys_[static_cast<size_t>(from)]
-                                              : static_cast<uint64_t>(from));
-        uint64_t& key = keys_[static_cast<size_t>(y)];
-        key = whole ? MixKey(0x452821E638D01377ULL, drawn) : MixKey(key, drawn);
+    // Per row a multiply and two adds: a sprite's box is many rows, and the frame's draws key
+    // some hundred thousand a frame. The old key's multiple (a bijection of it) takes in the
+    // draw's key plus what the row was drawn from, so that a draw differing in one parameter,
+    // one source row, or over another row, never gives the same key.
+    constexpr uint64_t kStep = 0x9E3779B97F4A7C15ULL;
+    constexpr uint64_t kWhole = 0x452821E638D01377ULL;
+    uint64_t* const keys = keys_.data();
+    if (source != nullptr) {
+        const uint64_t* const from = source->keys_.data() + sourceTop;
+        for (int y = top; y < bottom; ++y) {
+            keys[y] = (whole ? kWhole : keys[y] * kStep) ^ (from[y - top] + drawKey);
+        }
+    } else {
+        for (int y = top; y < bottom; ++y) {
+            const auto place = static_cast<uint64_t>(sourceTop + (y - top));
+            keys[y] = (whole ? kWhole : keys[y] * kStep) ^ (place + drawKey);
+        }
     }
 }
 
