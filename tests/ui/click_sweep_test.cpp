@@ -603,20 +603,9 @@ const EdgeFinding kEdgeFindings[] = {
     // own, and moving an area onto the first's would open two dialogs with one click.
     {DLG_ICON_BAR, "sprite 64/7", "left edge", "lit left of its area", SCREEN_MODE_1024X768},
     {DLG_ICON_BAR, "sprite 64/8", "left edge", "as above", SCREEN_MODE_1024X768},
-    // The rows below are where a fixed area meets our sample art (drawn larger than the area
-    // the panel or dialog gives its button), not yet mended: the art's frames or the areas
-    // are to be brought together one by one.
-    // The town emblem is drawn from row 433, two rows above its hot area.
-    {DLG_ICON_BAR, "sprite 64/2", "top edge", "the emblem's art reaches above the hot area"},
-    {DLG_CRUSADE_COMMANDER, "sprite 72/42", "left edge",
-     "the map's marks reach left of the map's click area"},
-    {DLG_PARTY, "sprite 2600*", "bottom edge",
-     "the Hunt Bag button's art is a row taller than its strict area"},
-    {DLG_HUNT_BAG, "sprite 2600*", "bottom edge", "its buttons' art, as above"},
-    {DLG_REBIRTH, "sprite 2601*", "bottom edge", "its button's art is taller than its area"},
-    {DLG_CHARACTER, "sprite 61/19", "",
-     "the status button's art is wider and taller than its 12-pixel hover square"},
-    {DLG_MARKET_PLACE, "glyphs 30", "right edge", "the bitmap label is wider than its button"},
+    // At 640x480 the rebirth dialog's fixed place puts its button's last rows on the bottom
+    // panel, which lies over them and takes their clicks.
+    {DLG_REBIRTH, "sprite 2601*", "bottom edge", "under the bottom panel", SCREEN_MODE_640X480},
 };
 
 bool EdgeReported(int dialog, const std::string& thing, const std::string& edge) {
@@ -1171,6 +1160,19 @@ std::array<Point, 9> PointsOf(const Thing& b) {
 constexpr size_t kInsidePoints = 5;
 
 // Clicks every button of the scene at its middle and near each edge.
+// Whether the thing is drawn at the pointer (a marker that follows it): it has no edges of its
+// own, since the pointer that would click at its edge draws it there.
+bool FollowsPointer(Sweeper& sweep, const StyleCase& style, const Scene& scene, int owner,
+                    const Thing& t) {
+    constexpr int kShift = 3;
+    sweep.Open(style, scene);
+    const std::vector<Thing> moved =
+        DrawFrame(sweep.game(), owner, t.MidX() + kShift, t.MidY() + kShift);
+    return std::any_of(moved.begin(), moved.end(), [&](const Thing& m) {
+        return m.name == t.name && m.left == t.left + kShift && m.top == t.top + kShift;
+    });
+}
+
 void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
                 const std::string& label, SceneResult& result) {
     CGame& g = sweep.game();
@@ -1222,6 +1224,7 @@ void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
             button.bottom - button.top >= box.height - 8) {
             continue;
         }
+        if (FollowsPointer(sweep, style, scene, owner, button)) continue;
         static const bool outside = std::getenv("KV_CLICK_SWEEP_OUTSIDE") != nullptr;
         const size_t clicks = outside ? points.size() : kInsidePoints;
         for (size_t i = 1; i < clicks; ++i) {
