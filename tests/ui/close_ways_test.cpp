@@ -39,7 +39,6 @@ using dialog_test::DialogFixture;
 using test_support::TextDrawLog;
 
 constexpr int kGridStep = 16;
-constexpr int kBagSlots = 50;
 // A single item and a stack, the two kinds a drop may bring.
 constexpr int kSingleSlot = 0;
 constexpr int kStackSlot = 1;
