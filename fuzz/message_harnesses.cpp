@@ -212,7 +212,6 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
         for (int id = 1; id < kDialogCount; ++id) {
             if (game.dialogOpen[id] != 0) open.emplace_back(id, ShowDialog(game, id));
         }
-        const int topBefore = game.TopmostDialog();
         const bool target = fresh != nullptr && fresh->message == message;
         if (target) {
             game.CloseDialogBox(fresh->dialog);
@@ -226,13 +225,14 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
             if (fresh->dialog != 0) fresh->shown = ShowDialog(game, fresh->dialog);
             return false;
         }
-        // An opening raises its dialog or changes what it shows (else it shows what it showed):
-        // only a dialog the message raised or changed may have been opened again.
+        // An opening raises its dialog to the top, where a raise of the topmost shows nothing
+        // (and what the message writes may lie outside what is drawn): only the topmost dialog
+        // and those the message changed may have been opened again.
         const int top = game.TopmostDialog();
         for (auto& [id, before] : open) {
             if (game.dialogOpen[id] == 0) continue;
             ShownDialog now = ShowDialog(game, id);
-            if (now == before && (id != top || id == topBefore)) continue;
+            if (now == before && id != top) continue;
             reopenings.push_back({message, id, std::move(now)});
         }
         for (int id = 1; id < kDialogCount; ++id) {

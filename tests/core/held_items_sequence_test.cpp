@@ -336,16 +336,14 @@ class HeldItemsSequenceTest : public FrameFixture {
         game->bagItems[static_cast<size_t>(slot)] = std::move(item);
     }
 
-    // A server message, with the dialog it finds open and leaves topmost noted when it raised it
-    // or changed what it shows (it may have opened it again). In a walk played again for a fresh
-    // opening, the message of it is played on the dialog closed, and the walk stops there.
+    // A server message, with the dialog it finds open and leaves topmost noted (it may have
+    // opened it again). In a walk played again for a fresh opening, the message of it is played
+    // on the dialog closed, and the walk stops there.
     void Notify(const MessageBytes& m) {
         const int message = messages_++;
         if (fresh_ != nullptr && fresh_->played) return;
         bool wasOpen[kDialogCount];
         for (int id = 0; id < kDialogCount; ++id) wasOpen[id] = IsOpen(id);
-        const int topBefore = game->TopmostDialog();
-        const ShownDialog before = fuzz_support::ShowDialog(*game, topBefore);
         const bool target = fresh_ != nullptr && fresh_->message == message;
         if (target) {
             game->CloseDialogBox(fresh_->dialog);
@@ -358,12 +356,11 @@ class HeldItemsSequenceTest : public FrameFixture {
                 fresh_->shown = fuzz_support::ShowDialog(*game, fresh_->dialog);
             return;
         }
-        // An opening raises its dialog: only the topmost, raised or changed, may have been opened.
+        // An opening raises its dialog: only the topmost may have been opened (a raise of the
+        // topmost shows nothing, and what an opening writes may lie outside what is drawn).
         const int top = game->TopmostDialog();
         if (top <= 0 || top >= kDialogCount || !wasOpen[top]) return;
-        ShownDialog now = fuzz_support::ShowDialog(*game, top);
-        if (top == topBefore && now == before) return;
-        reopenings_.push_back({message, top, std::move(now)});
+        reopenings_.push_back({message, top, fuzz_support::ShowDialog(*game, top)});
     }
 
     // The item notice of the server (obtained), for a stack joining its namesake or an item
