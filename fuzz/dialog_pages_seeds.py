@@ -201,10 +201,16 @@ def seed(name):
     return (CORPUS / "game_dispatch" / name).read_bytes()
 
 
+def side_menu_tab(x, y, clicks):
+    """The side menu drawn once (its box takes its height), the tab at (x, y) clicked, the panel
+    slid open and the clicks on its page."""
+    return [wait(1), click(x, y), wait(12)] + clicks
+
+
 def side_menu_top_list(choice_y):
     """The side menu drawn once (its box takes its height), its Top 15 tab clicked, the panel
     slid open and a list of the selection page chosen."""
-    return [wait(1), click(140, 55), wait(12), click(140, choice_y)]
+    return side_menu_tab(140, 55, [click(140, choice_y)])
 
 
 # The NPC menu's buttons: the first (Give, Sell, Deposit, Craft) and the second (Exchange,
@@ -452,6 +458,15 @@ def list_pages():
         # The assassins' list, whose rows have no town.
         "page_top_list_assassins.bin": paged(DLG_SIDE_MENU, side_menu_top_list(335),
                                              top_list(3, assassin=True)),
+        # The side menu's settings: a row of the page shown first, the page button, a row of
+        # the other page.
+        "page_side_menu_settings.bin": paged(DLG_SIDE_MENU, side_menu_tab(
+            220, 55, [click(150, 108), click(238, 85), wait(1), click(220, 205)])),
+        # The side menu's commands, then its majesty prices, a row clicked.
+        "page_side_menu_commands.bin": paged(DLG_SIDE_MENU, side_menu_tab(
+            50, 55, [click(140, 152), wait(1), click(140, 200)])),
+        # The side menu's information page, a text page.
+        "page_side_menu_information.bin": paged(DLG_SIDE_MENU, side_menu_tab(230, 30, [])),
         # The guild tab of the friends dialog; the master and a member come online.
         "page_guild_online.bin": paged(DLG_FRIENDS, [click(200, 350)], guild_member(0, "Brisa"),
                                        guild_member(1, "Cid"), tail=tail_clicks(5, 5, 60, 60)),

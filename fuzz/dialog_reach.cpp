@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "features/market_dialogs.h"
+#include "features/side_menu.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -151,6 +152,26 @@ bool SkillRows(const CGame& game) {
     return box.mode == 0 && SkillListSpan(game) > std::max<int>(box.view, 0);
 }
 
+// The side menu's page of a tab shows once the panel has slid open: the text pages (drop list,
+// news, information), the Top 15, the commands and their majesty prices, the two settings pages.
+bool SideMenuPageOpen(const CGame& game) {
+    return game.sideMenuClosingFirst == 0 && game.sideMenuSlide == kSideMenuOpen;
+}
+template <int Tab>
+bool SideMenuTab(const CGame& game) {
+    return SideMenuPageOpen(game) && game.dialogs[DLG_SIDE_MENU].values[kSideMenuTabSlot] == Tab;
+}
+bool SideMenuTextPage(const CGame& game) {
+    return SideMenuTab<SIDEMENU_DROP_LIST>(game) || SideMenuTab<SIDEMENU_NEWS>(game) ||
+           SideMenuTab<SIDEMENU_INFORMATION>(game);
+}
+bool SettingsFirstPage(const CGame& game) {
+    return SideMenuTab<SIDEMENU_SETTINGS>(game) && game.settingsFirstPage != 0;
+}
+bool SettingsSecondPage(const CGame& game) {
+    return SideMenuTab<SIDEMENU_SETTINGS>(game) && game.settingsFirstPage == 0;
+}
+
 // A page inside a dialog: what its draw and its click run while `shown` holds (and, where
 // `under` is set, only with the mouse over the part of the page it tells: a draw in a frame,
 // with no point of the walk's, does not count then).
@@ -223,6 +244,12 @@ const InnerPage kInnerPages[] = {
     {DLG_OWN_MARKET, nullptr, "a row's removal", StallRows, OverStallRow},
     {DLG_MAGIC, "DrawSpellRow", nullptr, SpellRows},
     {DLG_SKILLS, "DrawSkillRow", nullptr, SkillRows},
+    {DLG_SIDE_MENU, "DrawSideMenuTextPage", nullptr, SideMenuTextPage},
+    {DLG_SIDE_MENU, "DrawTopLists", "ClickTopListSelect", SideMenuTab<SIDEMENU_TOP15>},
+    {DLG_SIDE_MENU, "DrawCommandsMenu", "the commands' click", SideMenuTab<SIDEMENU_COMMANDS>},
+    {DLG_SIDE_MENU, "DrawPricePage", "ClickPricePage", SideMenuTab<SIDEMENU_MAJESTY_COMMANDS>},
+    {DLG_SIDE_MENU, "DrawSettingsPage1", "ClickSettingsPage1", SettingsFirstPage},
+    {DLG_SIDE_MENU, "DrawSettingsPage2", "ClickSettingsPage2", SettingsSecondPage},
     {DLG_PARTY, "DrawMenu", "ClickMenu", ModeIs<DLG_PARTY, 0>},
     {DLG_PARTY, "DrawMembers", "ClickMembers", ModeIs<DLG_PARTY, 4>},
 };

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "core/game_modes.h"
@@ -208,5 +209,10 @@ struct CoreState {
         lastGroundItemCellX = 0;
         lastGroundItemCellY = 0;
         groundItemInfo.reset();
+        // The last character's chat line (End recalls it, Enter starts with its channel sign),
+        // and the bag slot or spell it equipped or cast last, which Ctrl and an F key would bind:
+        // the stored hot keys stay, as they do between runs, but not what the last session chose.
+        std::memset(lastChatLine, 0, sizeof(lastChatLine));
+        hotkeySelection = -1;
     }
 };

@@ -7,13 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/world_frame.h"
 #include "features/features.h"
-#include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/net.h"
@@ -29,18 +27,10 @@ namespace {
 
 namespace vk = platform::vk;
 
-constexpr size_t kMaxNameChars = 10;
+constexpr size_t kMaxNameChars = kChatSenderChars;
 
 bool InWorld(const CGame& game) {
     return game.gameMode == MODE_IN_WORLD;
-}
-
-void Toggle(CGame& game, int id) {
-    if (game.dialogOpen[id] != 0) {
-        game.CloseDialogBox(id);
-    } else {
-        game.OpenDialogBox(id, 0, 0, 0, nullptr);
-    }
 }
 
 // Options are applied by writing the settings file and reading it back.
@@ -55,7 +45,7 @@ void EscapeInWorld(CGame& game) {
     if (game.observing == 1 && game.shiftDown != 0) {
         // The observer leaves at the next step of the logout countdown.
         if (game.logoutCountdown == 255) game.logoutCountdown = 1;
-        game.CloseDialogBox(DLG_SYSTEM_MENU);
+        CloseSystemMenu(game);
         game.PlaySoundEffect(SOUND_EFFECT, kSoundClick, 5, 0);
     } else if (game.logoutCountdown != 255 && game.forcedLogout == 0) {
         game.logoutCountdown = 255;
@@ -179,32 +169,11 @@ bool CharacterUnderMouse(const CGame& game) {
 // The sender of the chat history line under the mouse (1 to 10 characters); false when the
 // mouse is on no line of the history, or the line has no sender's name.
 bool ChatLineSender(CGame& game, char (&sender)[kMaxNameChars + 1], bool& onLine) {
-    onLine = false;
     // A reading that fails leaves the last position.
     int16_t x = game.input.x, y = game.input.y, wheel = game.input.wheel;
     uint8_t left = 0, right = 0;
     game.input.UpdateMouseState(&x, &y, &wheel, &left, &right);
-    if (game.dialogOpen[DLG_CHAT_HISTORY] == 0) return false;
-    const CDialogBox& box = game.dialogs[DLG_CHAT_HISTORY];
-    if (x < box.x + 20 || x > box.x + 360 || y < box.y + 39 || y > box.y + 143) return false;
-    onLine = true;
-    // The rows are those the history dialog shows: its listed lines, row 0 at the bottom.
-    const int row = (box.y + 143 - y) / 13;
-    int index = std::max(0, box.view + row);
-    constexpr int kRows = static_cast<int>(std::extent_v<decltype(UiState::chatHistoryLines)>);
-    const auto empty = [&](int i) { return i >= kRows || game.chatHistoryLines[i].channel == 999; };
-    if (empty(index)) return false;
-    // A wrapped line continues with a blank: its sender is on the line above it.
-    if (game.chatHistoryLines[index].text[0] == ' ') {
-        ++index;
-        if (empty(index)) return false;
-    }
-    const char* const text = game.chatHistoryLines[index].text;
-    const size_t length = std::strcspn(text, ":");
-    if (length == 0 || length > kMaxNameChars) return false;
-    std::memcpy(sender, text, length);
-    sender[length] = '\0';
-    return true;
+    return ChatHistorySenderAt(game, x, y, sender, onLine);
 }
 
 void MuteSender(CGame& game, const char* name) {
@@ -258,7 +227,7 @@ void CtrlD(CGame& game) {
 }
 
 void CtrlE(CGame& game) {
-    Toggle(game, DLG_STONE_CRAFT);
+    ToggleStoneCraft(game);
 }
 
 void CtrlF(CGame& game) {
@@ -266,18 +235,11 @@ void CtrlF(CGame& game) {
         game.AddFriend(game.drawName);
         return;
     }
-    if (game.dialogOpen[DLG_FRIENDS] != 0) {
-        game.CloseDialogBox(DLG_FRIENDS);
-        return;
-    }
-    game.LoadFriendList();
-    game.LoadMuteList();
-    game.RequestGuildMembersOnline();
-    game.OpenDialogBox(DLG_FRIENDS, 0, 0, 0, nullptr);
+    ToggleFriends(game);
 }
 
 void CtrlG(CGame& game) {
-    Toggle(game, DLG_KILL_LIST);
+    ToggleKillList(game);
 }
 
 void CtrlH(CGame& game) {
@@ -295,13 +257,7 @@ void CtrlM(CGame& game) {
     }
     if (std::strncmp(game.locationName, "market", 6) == 0) {
         if (!game.IsOnMarketSpot()) return;
-        if (game.dialogOpen[DLG_OWN_MARKET] != 0) {
-            game.CloseDialogBox(DLG_OWN_MARKET);
-            game.CloseDialogBox(DLG_INVENTORY);
-        } else {
-            game.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
-            game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
-        }
+        ToggleOwnStall(game);
         return;
     }
     char sender[kMaxNameChars + 1] = {};
@@ -309,7 +265,7 @@ void CtrlM(CGame& game) {
     if (ChatLineSender(game, sender, onLine)) {
         MuteSender(game, sender);
     } else if (!onLine) {
-        Toggle(game, DLG_GUIDE_MAP);
+        ToggleGuideMap(game);
         Save(game);
     }
 }
@@ -329,17 +285,11 @@ void CtrlN(CGame& game) {
 }
 
 void CtrlP(CGame& game) {
-    if (game.dialogOpen[DLG_SIDE_MENU] != 0) {
-        game.CloseDialogBox(DLG_SIDE_MENU);
-        return;
-    }
-    SendStatusRequest(game);
-    game.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
-    SendTopListsRequest(game);
+    ToggleSideMenu(game);
 }
 
 void CtrlQ(CGame& game) {
-    Toggle(game, DLG_CHARACTER_QUESTS);
+    ToggleCharacterQuests(game);
 }
 
 void CtrlR(CGame& game) {
@@ -399,18 +349,17 @@ void CtrlW(CGame& game) {
 }
 
 void CtrlX(CGame& game) {
-    Toggle(game, DLG_SYSTEM_MENU);
+    ToggleSystemMenu(game);
 }
 
 void CtrlY(CGame& game) {
     if (game.crusadeActive == 0) {
-        Toggle(game, DLG_EVENT_MENU);
+        ToggleEventMenu(game);
         return;
     }
-    static constexpr int kDutyDialogs[] = {DLG_CRUSADE_SOLDIER, DLG_CRUSADE_CONSTRUCTOR,
-                                           DLG_CRUSADE_COMMANDER};
-    if (game.crusadeDuty >= 1 && game.crusadeDuty <= 3)
-        Toggle(game, kDutyDialogs[game.crusadeDuty - 1]);
+    static constexpr void (*kDutyDialogs[])(CGame&) = {
+        ToggleCrusadeSoldierDialog, ToggleCrusadeConstructorDialog, ToggleCrusadeCommanderDialog};
+    if (game.crusadeDuty >= 1 && game.crusadeDuty <= 3) kDutyDialogs[game.crusadeDuty - 1](game);
 }
 
 // ---- The tables ----
@@ -484,7 +433,7 @@ void ZoomOut(CGame& game) {
 }
 
 void SideMenuUp(CGame& game) {
-    if (game.dialogOpen[DLG_SIDE_MENU] != 0) Up(game);
+    if (SideMenuOpen(game)) Up(game);
 }
 
 constexpr HotKey kPlainKeys[] = {
@@ -509,14 +458,14 @@ constexpr HotKey kPlainKeys[] = {
     {vk::kF1 + 1, kAlways, [](CGame& g) { g.UseHotkey(1); }},
     {vk::kF1 + 2, kAlways, [](CGame& g) { g.UseHotkey(2); }},
     {vk::kF1 + 3, kWorld, [](CGame& g) { g.StartCasting(g.selectedMagic); }},
-    {vk::kF1 + 4, kAlways, [](CGame& g) { Toggle(g, DLG_CHARACTER); }},
-    {vk::kF1 + 5, kAlways, [](CGame& g) { Toggle(g, DLG_INVENTORY); }},
-    {vk::kF1 + 6, kAlways, [](CGame& g) { Toggle(g, DLG_MAGIC); }},
-    {vk::kF1 + 7, kAlways, [](CGame& g) { Toggle(g, DLG_SKILLS); }},
-    {vk::kF1 + 8, kAlways, [](CGame& g) { Toggle(g, DLG_CHAT_HISTORY); }},
+    {vk::kF1 + 4, kAlways, ToggleCharacterDialog},
+    {vk::kF1 + 5, kAlways, ToggleInventory},
+    {vk::kF1 + 6, kAlways, ToggleMagicDialog},
+    {vk::kF1 + 7, kAlways, ToggleSkillsDialog},
+    {vk::kF1 + 8, kAlways, ToggleChatHistory},
     {vk::kF1 + 9, kNoTextInput, SideMenuUp},
     {vk::kF1 + 10, kAlways, [](CGame& g) { g.transparentDialogs = 1 - g.transparentDialogs; }},
-    {vk::kF1 + 11, kNoTextInput, [](CGame& g) { Toggle(g, DLG_SYSTEM_MENU); }},
+    {vk::kF1 + 11, kNoTextInput, ToggleSystemMenu},
 };
 
 bool NeedsHold(const CGame& game, uint8_t needs) {

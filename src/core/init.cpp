@@ -13,13 +13,13 @@
 #include "core/sprite_numbering.h"
 #include "data/config_readers.h"
 #include "features/content_files.h"
-#include "kit/dialog_ids.h"
 #include "media/pixel_format.h"
 #include "media/screen_mode.h"
 #include "media/str_tok.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
+#include "ui/ui.h"
 #include "world/world.h"
 
 namespace {
@@ -141,9 +141,7 @@ int CGame::Init(const char* commandLine) {
 
     screens::ForgetAccountAndPreview(*this);
     SetStartUpPlayerType(*this);
-    // The bottom panel always sits in the last stacking slot, so it is drawn after every
-    // other dialog and hit before them.
-    dialogOrder[kIconBarSlot] = DLG_ICON_BAR;
+    PutIconBarLast(*this);
     soundVolume = 100;
     musicVolume = 100;
     // The market's purchase count and currency and the shop's item record start empty with the

@@ -7,7 +7,7 @@
 #include "core/game_modes.h"
 #include "core/hot_keys.h"
 #include "core/world_frame.h"
-#include "kit/dialog_ids.h"
+#include "features/features.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/net.h"
@@ -45,13 +45,12 @@ uint32_t LetterBit(uintptr_t key) {
 void TurnPage(CGame& game, uintptr_t key) {
     if (key < '0' || key > '9') return;
     const int page = key == '0' ? 9 : static_cast<int>(key - '1');
-    if (game.dialogOpen[DLG_WAREHOUSE] != 0) {
+    if (WarehouseOpen(game)) {
         TurnWarehousePage(game, page);
         SendWarehousePage(game, page);
         return;
     }
-    game.OpenDialogBox(DLG_MAGIC, 0, 0, 0, nullptr);
-    SetMagicPage(game, page);
+    OpenMagicPage(game, page);
 }
 
 }  // namespace
@@ -101,10 +100,7 @@ void CGame::HandleKeyDown(uintptr_t virtualKey) {
     if (virtualKey == vk::kShift) {
         shiftDown = 1;
         // On the Deathmatch map the top list shows while Shift is held; the frame closes it.
-        if (inWorld && std::strcmp(mapName, "dm") == 0 && dialogOpen[DLG_DEATHMATCH_TOP] == 0) {
-            RequestDeathmatchTop(0);
-            OpenDialogBox(DLG_DEATHMATCH_TOP, 0, 0, 0, nullptr);
-        }
+        if (inWorld && std::strcmp(mapName, "dm") == 0) ShowDeathmatchTop(*this);
         return;
     }
     if (virtualKey == vk::kControl) {

@@ -17,6 +17,11 @@ namespace {
 
 constexpr int kScreenshotNumbers = 1000;
 constexpr int kJpegQuality = 80;
+// The two stamps on a screenshot, each the first frame of its slot (the loader fills neither,
+// so an empty slot draws nothing).
+constexpr int8_t kStampBandSprite = 84;
+constexpr int8_t kStampMarkSprite = 83;
+constexpr int kStampFrame = 0;
 
 // The map's shown name as part of a file name: path separators, control bytes and a leading
 // '.' would name another folder or a hidden file, and become '_'.
@@ -88,8 +93,8 @@ void CGame::TakeScreenshot() {
     char stamp[64];
     std::snprintf(stamp, sizeof(stamp), "%02d/%02d/%02d - %02d:%02d:%02d", now.day, now.month,
                   now.year, now.hour, now.minute, now.second);
-    DrawInterfaceSprite(84, 1, -13, 0, 0, 0);
-    DrawInterfaceSprite(83, 5, 15, 0, 0, 0);
+    DrawInterfaceSprite(kStampBandSprite, 1, -13, kStampFrame, 0, 0);
+    DrawInterfaceSprite(kStampMarkSprite, 5, 15, kStampFrame, 0, 0);
     DrawText(30, GetScreenMode() == SCREEN_MODE_640X480 ? 70 : 80, stamp, 0xFFFFFF);
 
     char path[256] = {};

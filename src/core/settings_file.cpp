@@ -15,7 +15,6 @@
 #include "core/game.h"
 #include "core/sprite_numbering.h"
 #include "data/config_readers.h"
-#include "kit/dialog_ids.h"
 #include "media/media.h"
 #include "media/str_tok.h"
 #include "platform/input.h"
@@ -84,11 +83,11 @@ void Set(CGame& game, int32_t value) {
 }
 
 int32_t GetGuideMap(const CGame& game) {
-    return game.dialogOpen[DLG_GUIDE_MAP];
+    return GuideMapOpenState(game);
 }
 // The guide map's option only ever opens the box; a closed box stays as it is.
 void SetGuideMap(CGame& game, int32_t value) {
-    if (value == 1) game.OpenDialogBox(DLG_GUIDE_MAP, 0, 0, 0, nullptr);
+    if (value == 1) OpenGuideMap(game);
 }
 int32_t GetModernMouse(const CGame& game) {
     return game.input.absoluteCursor;

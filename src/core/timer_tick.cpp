@@ -4,12 +4,12 @@
 #include "actors/actors.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "kit/dialog_ids.h"
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "net/xsocket.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -72,7 +72,7 @@ void CGame::OnTimerTick() {
     if (gameMode != MODE_IN_WORLD) return;
 
     if (Due(now, timerStamp5s, kCrusadeDutyMs) && crusadeActive != 0 && crusadeDuty == 0) {
-        OpenDialogBox(DLG_CRUSADE_DUTY, 1, 0, 0, nullptr);
+        OpenCrusadeDutyChoice(*this);
     }
     if (Due(now, timerStamp2s, kNpcHealthMs)) AllowNpcHealthRequest(*this);
     if (Due(now, timerStamp150ms, kFreeCommandMs) && freeCommandPending != 0) {

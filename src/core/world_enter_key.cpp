@@ -7,8 +7,7 @@
 #include "core/game.h"
 #include "core/text_input.h"
 #include "core/world_frame.h"
-#include "kit/dialog_ids.h"
-#include "kit/kit.h"
+#include "features/features.h"
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -28,16 +27,6 @@ void CopyText(char (&target)[N], const char* text) {
     target[length] = '\0';
 }
 
-bool IsOpen(const CGame& game, int id) {
-    return game.dialogOpen[id] != 0;
-}
-
-// Enter goes to the guild name's entry while the menu shows it and takes Enter.
-bool GuildNameTakesEnter(const CGame& game) {
-    return GuildNameEntryOpen(game) &&
-           DialogEntryTakesEnter(game, game.dialogs[DLG_GUILD_MENU], game.guildName);
-}
-
 // ---- Guild name ----
 
 void SendGuildName(CGame& game) {
@@ -50,7 +39,7 @@ void SendGuildName(CGame& game) {
 // Sends the typed line. False when the frame ends here.
 bool SendChatLine(CGame& game) {
     game.EndTextInput();
-    if (IsOpen(game, DLG_TRADE_BALL_CONFIRM)) return true;
+    if (TradeBallAmountOpen(game)) return true;
     // The input may be longer than the scratch buffer: copied through one that holds any.
     char typed[UINT8_MAX + 1] = {};
     GetTextInput(game, typed);

@@ -11,7 +11,6 @@
 #include "actors/actors.h"
 #include "core/game.h"
 #include "features/features.h"
-#include "kit/dialog_ids.h"
 #include "kit/kit.h"
 #include "media/display.h"
 #include "media/media.h"
@@ -82,10 +81,6 @@ HudCell CellUnderMouse(const CGame& game, const Mouse& mouse) {
     return {static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 
-bool IsOpen(const CGame& game, int id) {
-    return game.dialogOpen[id] != 0;
-}
-
 bool Elapsed(uint32_t now, uint32_t since, uint32_t interval) {
     return now - since > interval;
 }
@@ -146,7 +141,7 @@ void DrawEventPortals(CGame& game, uint32_t now, int width, int height) {
 
 // Tells the server when the hunt bag opens or closes while the player is in a party.
 void WatchHuntBag(CGame& game) {
-    const int32_t open = IsOpen(game, DLG_HUNT_BAG) ? 1 : 0;
+    const int32_t open = HuntBagOpen(game) ? 1 : 0;
     if (open == game.huntBagOpenReported || game.partyMemberNames[0][0] == '\0') return;
     SetHuntBagOpenReported(game, open);
     SendHuntBagWatch(game, open != 0);
@@ -155,14 +150,11 @@ void WatchHuntBag(CGame& game) {
 }  // namespace
 
 bool DialogEntryOpen(const CGame& game) {
-    return GuildNameEntryOpen(game) || QuantityEntryTyping(game) ||
-           IsOpen(game, DLG_TRADE_BALL_CONFIRM);
+    return GuildNameEntryOpen(game) || QuantityEntryTyping(game) || TradeBallAmountOpen(game);
 }
 
 bool DialogEntryOnTop(const CGame& game) {
-    return (GuildNameEntryOpen(game) && game.TopmostDialog() == DLG_GUILD_MENU) ||
-           (QuantityEntryTyping(game) && game.TopmostDialog() == DLG_QUANTITY) ||
-           game.dialogOpen[DLG_TRADE_BALL_CONFIRM] != 0;
+    return GuildNameEntryOnTop(game) || QuantityEntryOnTop(game) || TradeBallAmountOpen(game);
 }
 
 namespace {
@@ -366,10 +358,7 @@ void ScreenInWorld(CGame& game) {
     game.screenFrame =
         std::min<uint8_t>(static_cast<uint8_t>(game.screenFrame + 1), kLastCountedFrame);
     // The Deathmatch top list shows only while Shift is held on its map.
-    if (IsOpen(game, DLG_DEATHMATCH_TOP) &&
-        (std::strcmp(game.mapName, "dm") != 0 || game.shiftDown == 0)) {
-        game.CloseDialogBox(DLG_DEATHMATCH_TOP);
-    }
+    HideDeathmatchTopWithoutShift(game);
 
     // A reading that fails reports nothing new: the mouse stays where the last one left it.
     Mouse mouse{game.input.x, game.input.y, game.input.wheel, 0, 0};
@@ -379,9 +368,7 @@ void ScreenInWorld(CGame& game) {
         game.enterPressed = 0;
         if (!HandleWorldEnter(game, mouse.x, mouse.y)) return;
     }
-    if (IsOpen(game, DLG_MARKET_PLACE) && !game.IsMarketPlaceMap(game.mapName)) {
-        game.CloseDialogBox(DLG_MARKET_PLACE);
-    }
+    CloseMarketPlaceOffItsMaps(game);
 
     int width = 800;
     int height = 600;

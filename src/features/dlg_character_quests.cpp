@@ -417,3 +417,7 @@ void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length) {
     if (c.IsShort()) return;
     SetCharacterQuestProgress(game, index, kills, active, completed);
 }
+
+void ToggleCharacterQuests(CGame& game) {
+    ToggleDialog(game, DLG_CHARACTER_QUESTS);
+}

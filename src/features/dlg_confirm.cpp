@@ -56,7 +56,7 @@ void DlgConfirmDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_CONFIRM];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, SMALL_BOX_QUESTION, 0, 0);
     if (const Confirmation* c = ConfirmationOf(box.values[kCodeSlot])) {
         game.DrawText(x + 60, y + 20, "Estas seguro que quieres", kNavy);
         game.DrawText(x + c->secondLineX, y + 35, c->secondLine, kNavy);

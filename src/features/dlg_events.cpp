@@ -27,6 +27,8 @@ namespace {
 
 constexpr DialogLayout kMenuLayout = {269, 356, {{50, 50}, {50, 97}, {93, 152}}};
 constexpr DialogLayout kReviveLayout = {252, 87, {{237, 57}, {237, 57}, {237, 57}}};
+// The revive question's own background among the dialog boxes.
+constexpr int kReviveBackgroundFrame = 6;
 constexpr DialogLayout kTopLayout = {258, 339, {{20, 65}, {20, 65}, {20, 65}}};
 
 struct EventRow {
@@ -262,7 +264,7 @@ void DlgEventReviveDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_EVENT_REVIVE];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 6, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, kReviveBackgroundFrame, 0, 0);
     game.DrawCenteredText(x, x + box.width, y + 10, "Do you want revive in event?", kWhite);
     game.DrawButton(x, y, mouseX, mouseY, 15, 50, "Yes");
     game.DrawButton(x, y, mouseX, mouseY, 163, 50, "No");
@@ -286,7 +288,7 @@ void DlgDeathmatchTopDraw(CGame& game) {
     const CDialogBox& box = game.dialogs[DLG_DEATHMATCH_TOP];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, BOX_BACKGROUND, 0, 0);
     game.DrawCenteredText(x, x + box.width, y + 10, "Deathmatch Top 10", kWhite);
     game.DrawCenteredText(x, x + box.width + 1, y + 10, "Deathmatch Top 10", kWhite);
     const uint32_t gold = kGold;
@@ -360,3 +362,20 @@ extern const DialogRow kDlgDeathmatchTopRow = {
     .setUp = ViewTakesMode,
     .layout = &kTopLayout,
 };
+
+void ToggleEventMenu(CGame& game) {
+    ToggleDialog(game, DLG_EVENT_MENU);
+}
+
+void ShowDeathmatchTop(CGame& game) {
+    if (game.dialogOpen[DLG_DEATHMATCH_TOP] != 0) return;
+    game.RequestDeathmatchTop(0);
+    game.OpenDialogBox(DLG_DEATHMATCH_TOP, 0, 0, 0, nullptr);
+}
+
+void HideDeathmatchTopWithoutShift(CGame& game) {
+    if (game.dialogOpen[DLG_DEATHMATCH_TOP] != 0 &&
+        (std::strcmp(game.mapName, "dm") != 0 || game.shiftDown == 0)) {
+        game.CloseDialogBox(DLG_DEATHMATCH_TOP);
+    }
+}

@@ -173,8 +173,9 @@ void DrawGuildRows(CGame& game, const CDialogBox& box, int mx, int row) {
         }
     }
     if (count > kGuildRows) {
-        game.DrawInterfaceSprite(
-            61, box.x + 252, box.y + 32 + box.view * kThumbTravel / (count - kGuildRows), 7, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 252,
+                                 box.y + 32 + box.view * kThumbTravel / (count - kGuildRows),
+                                 BOX_LIST_THUMB, 0, 0);
     }
 }
 
@@ -209,8 +210,8 @@ void DlgFriendsDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButt
     const int mx = mouseX - x;
     const int my = mouseY - y;
     const int tab = TabField(game);
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, WIDE_BOX_BOARD, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, LIST_FRAME_OVER_BOARD, 0, 0);
     if (tab >= kTabFriends && tab <= kTabGuild) {
         const Title& title = kTitles[tab];
         game.DrawBitmapText(x + title.dx, y + 9, title.text, kUntinted);
@@ -288,3 +289,14 @@ extern const DialogRow kDlgFriendsRow = {
     .layout = &kLayout,
     .onScrollThumb = OnThumb,
 };
+
+void ToggleFriends(CGame& game) {
+    if (game.dialogOpen[DLG_FRIENDS] != 0) {
+        game.CloseDialogBox(DLG_FRIENDS);
+        return;
+    }
+    game.LoadFriendList();
+    game.LoadMuteList();
+    game.RequestGuildMembersOnline();
+    game.OpenDialogBox(DLG_FRIENDS, 0, 0, 0, nullptr);
+}

@@ -274,3 +274,7 @@ extern const DialogRow kDlgHuntBagRow = {
     .onScrollThumb = OnThumb,
     .onLayout = ClearHuntBagItems,
 };
+
+bool HuntBagOpen(const CGame& game) {
+    return game.dialogOpen[DLG_HUNT_BAG] != 0;
+}

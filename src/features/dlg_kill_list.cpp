@@ -179,3 +179,7 @@ extern const DialogRow kDlgKillListRow = {
     .forNewCharacter = StartFilter,
     .onScrollThumb = OnThumb,
 };
+
+void ToggleKillList(CGame& game) {
+    ToggleDialog(game, DLG_KILL_LIST);
+}

@@ -303,8 +303,10 @@ void CleanUp(CGame& game, CDialogBox&) {
 }  // namespace
 
 void PutStallItem(CGame& game, int slot, int16_t echo, std::unique_ptr<CItem> item) {
-    // A notice for no slot of the stall changes nothing, the echo included.
-    if (slot < 0 || slot >= kMarketSlots) return;
+    // A notice for no slot of the stall changes nothing, the echo included; nor does one that
+    // comes after the player closed the stall he browsed: it would show under the next stall
+    // opened, at that stall's row.
+    if (slot < 0 || slot >= kMarketSlots || game.dialogOpen[DLG_MARKET_BUY] == 0) return;
     game.marketStallEcho = echo;
     game.marketBuyItems[static_cast<size_t>(slot)] = std::move(item);
 }
@@ -318,8 +320,8 @@ void DlgMarketBuyDraw(CGame& game, int mouseX, int mouseY, int, int) {
     }
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, WIDE_BOX_BOARD, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, LIST_FRAME_OVER_BOARD, 0, 0);
     if (game.marketBuyCurrency == STALL_CURRENCY_CONTRIBUTION) {
         DrawTitle(game, x + 61, y + 11, "Contribution Trade");
     } else if (game.marketBuyCurrency == STALL_CURRENCY_COIN) {

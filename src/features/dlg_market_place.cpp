@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game.h"
 #include "features/features.h"
+#include "kit/answers_due.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -42,6 +45,21 @@ CDialogBox& Box(CGame& game) {
     return game.dialogs[DLG_MARKET_PLACE];
 }
 
+// The record's extras: the seller lists and the listings asked for and not yet answered (neither
+// answer names its request), and the list page the newest listings were asked for.
+constexpr size_t kSellersDue = 0;
+constexpr size_t kSellersStale = 1;
+constexpr size_t kListingsDue = 2;
+constexpr size_t kListingsStale = 3;
+constexpr size_t kListingsPage = 4;
+
+AnswersDue Sellers(CDialogBox& box) {
+    return {box.extras[kSellersDue], box.extras[kSellersStale]};
+}
+AnswersDue Listings(CDialogBox& box) {
+    return {box.extras[kListingsDue], box.extras[kListingsStale]};
+}
+
 // The English or the Spanish text, by the language setting.
 const char* Say(const CGame& game, const char* english, const char* spanish) {
     return game.englishText != 0 ? english : spanish;
@@ -72,9 +90,14 @@ void ReleasePostedItem(CGame& game) {
     game.marketPlacePrice = 0;
 }
 
-void AskListings(CGame& game) {
+// The listings of the search text, asked for from a list page (the listings or the own items):
+// the page shows none until its answer.
+void AskListings(CGame& game, int16_t page) {
     game.marketListings.clear();
     SendMarketItemList(game);
+    CDialogBox& box = Box(game);
+    Listings(box).Ask();
+    box.extras[kListingsPage] = page;
 }
 
 void SetSearchText(CGame& game, const char* name) {
@@ -309,11 +332,12 @@ void ClickMenu(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         ToPage(game, MARKETPLACE_POST);
     } else if (StrictlyInside(mouseY, box.y + 95, box.y + 120)) {
         SendMarketSellerList(game);
+        Sellers(Box(game)).Ask();
         game.marketNames.clear();
         ToPage(game, MARKETPLACE_SELLERS);
     } else if (StrictlyInside(mouseY, box.y + 120, box.y + 145)) {
         SetSearchText(game, game.playerName);
-        AskListings(game);
+        AskListings(game, MARKETPLACE_MY_ITEMS);
         ToPage(game, MARKETPLACE_MY_ITEMS);
     }
 }
@@ -345,7 +369,7 @@ void ClickConfirm(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         return;
     }
     ToPage(game, back);
-    if (removal) AskListings(game);
+    if (removal) AskListings(game, MARKETPLACE_MY_ITEMS);
 }
 
 void Click(CGame& game, int mouseX, int mouseY) {
@@ -381,9 +405,8 @@ void Click(CGame& game, int mouseX, int mouseY) {
                 RowUnder(box, static_cast<int>(game.marketNames.size()), mouseX, mouseY);
             if (row < 0) return;
             SetSearchText(game, game.marketNames[static_cast<size_t>(box.view + row)].c_str());
-            game.marketListings.clear();
             ToPage(game, MARKETPLACE_LISTINGS);
-            SendMarketItemList(game);
+            AskListings(game, MARKETPLACE_LISTINGS);
             break;
         }
         case MARKETPLACE_LISTINGS:
@@ -437,11 +460,29 @@ int SetUp(CGame&, CDialogBox& box, int, int, int) {
     return kOpenGoesOn;
 }
 
-// Closing leaves the page; an item on the posting page that was not posted is free again.
+// Closing leaves the page; an item on the posting page that was not posted is free again, and
+// the lists still due are dropped when they come (the pages ask anew).
 void CleanUp(CGame& game, CDialogBox& box) {
     CloseCountFor(game, DLG_MARKET_PLACE);
     box.mode = MARKETPLACE_MENU;
     ReleasePostedItem(game);
+    Sellers(box).Drop();
+    Listings(box).Drop();
+}
+
+// No list asked for on the last connection is still due.
+void ForNewCharacter(CDialogBox& box) {
+    Sellers(box).Forget();
+    Listings(box).Forget();
+    box.extras[kListingsPage] = 0;
+}
+
+// The page that shows the listings asked from `page`: that page, or its confirmation, which
+// shows a copy of the chosen listing.
+bool ShowsListingsOf(const CDialogBox& box, int32_t page) {
+    const int16_t confirm =
+        page == MARKETPLACE_LISTINGS ? MARKETPLACE_CONFIRM_BUY : MARKETPLACE_CONFIRM_REMOVE;
+    return box.mode == page || box.mode == confirm;
 }
 
 // The list pages' scroll bar takes the press instead of the box.
@@ -452,6 +493,30 @@ bool OnThumb(const CGame&, const CDialogBox& box, int x, int y) {
 }
 
 }  // namespace
+
+// The seller list answers the newest request while the sellers' page still shows: a page the
+// player has left, or a list asked for before the newest or before the close, changes nothing.
+void SetMarketSellers(CGame& game, std::vector<std::string> names) {
+    CDialogBox& box = Box(game);
+    if (!Sellers(box).Take()) return;
+    if (game.dialogOpen[DLG_MARKET_PLACE] == 0 || box.mode != MARKETPLACE_SELLERS) return;
+    game.marketNames = std::move(names);
+}
+
+// The listings, likewise, while the list page that asked (or its confirmation) still shows; the
+// seller they name becomes the search text.
+void SetMarketListings(CGame& game, const char (&seller)[11],
+                       std::vector<CMarketListing> listings) {
+    CDialogBox& box = Box(game);
+    if (!Listings(box).Take()) return;
+    if (game.dialogOpen[DLG_MARKET_PLACE] == 0 ||
+        !ShowsListingsOf(box, box.extras[kListingsPage])) {
+        return;
+    }
+    std::memset(game.marketSearchText, 0, sizeof game.marketSearchText);
+    std::memcpy(game.marketSearchText, seller, sizeof seller);
+    game.marketListings = std::move(listings);
+}
 
 void ForgetMarketPlaceItem(CGame& game, int slot) {
     if (game.marketPlaceItemSet && game.marketPlaceBagIndex == slot) ReleasePostedItem(game);
@@ -465,11 +530,18 @@ extern const DialogRow kDlgMarketPlaceRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
     .onScrollThumb = OnThumb,
 };
 
 void NameMarketPlaceItem(const CGame& game, BagItemNamers& out) {
     if (game.dialogOpen[DLG_MARKET_PLACE] != 0 && game.marketPlaceItemSet) {
         out.Add(game, DLG_MARKET_PLACE, game.marketPlaceBagIndex);
+    }
+}
+
+void CloseMarketPlaceOffItsMaps(CGame& game) {
+    if (game.dialogOpen[DLG_MARKET_PLACE] != 0 && !game.IsMarketPlaceMap(game.mapName)) {
+        game.CloseDialogBox(DLG_MARKET_PLACE);
     }
 }

@@ -29,6 +29,11 @@ constexpr DialogLayout kLayout = {269, 380, {{50, 30}, {50, 30}, {50, 30}}};
 
 constexpr int32_t kSoldPrice = -1;
 
+// The record's extras: 1 while an opening was sent and its answer has not come. The server's
+// stall then holds the rows that were sent, so the shown rows stay as they are (none taken off,
+// none added) until the answer.
+constexpr size_t kOpeningWaiting = 0;
+
 // The market spots: each x with the y values allowed on it.
 struct SpotColumn {
     int x;
@@ -154,6 +159,7 @@ void RemoveRow(CGame& game, int row) {
 void OpenStall(CGame& game, int16_t currency) {
     SendStallState(game, currency);
     SendMarketItems(game);
+    game.dialogs[DLG_OWN_MARKET].extras[kOpeningWaiting] = 1;
     PlayClickSound(game);
 }
 
@@ -162,8 +168,10 @@ int SetUp(CGame& game, CDialogBox&, int, int, int) {
     return kOpenGoesOn;
 }
 
-// Closing the stall takes its items back and tells buyers it is closed.
-void CleanUp(CGame& game, CDialogBox&) {
+// Closing the stall takes its items back and tells buyers it is closed. An opening still
+// waiting ends with it: its late answer finds the stall closed (SetOwnStallOpen).
+void CleanUp(CGame& game, CDialogBox& box) {
+    box.extras[kOpeningWaiting] = 0;
     CloseCountFor(game, DLG_OWN_MARKET);
     for (CMarketSlot& slot : game.ownMarketSlots) {
         // A sold item has left the bag: its slot may hold another item by now.
@@ -177,7 +185,23 @@ void CleanUp(CGame& game, CDialogBox&) {
     game.marketSetupActive = 0;
 }
 
+// A new character has no opening waiting.
+void ForNewCharacter(CDialogBox& box) {
+    box.extras[kOpeningWaiting] = 0;
+}
+
 }  // namespace
+
+bool OwnStallOnServer(const CGame& game) {
+    return game.marketOpen != 0 || game.dialogs[DLG_OWN_MARKET].extras[kOpeningWaiting] != 0;
+}
+
+bool EndOwnStallOpening(CGame& game) {
+    int32_t& waiting = game.dialogs[DLG_OWN_MARKET].extras[kOpeningWaiting];
+    const bool waited = waiting != 0;
+    waiting = 0;
+    return waited;
+}
 
 void ForgetStallItem(CGame& game, int slot) {
     for (int row = kMarketSlots - 1; row >= 0; --row) {
@@ -235,8 +259,8 @@ void DlgOwnMarketDraw(CGame& game, int mouseX, int mouseY, int, int) {
     const int x = box.x;
     const int y = box.y;
     const bool open = game.marketOpen != 0;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, WIDE_BOX_BOARD, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_LIST_FRAMES, x, y, LIST_FRAME_OVER_BOARD, 0, 0);
     if (open) {
         DrawTitle(game, x + 89, y + 11, "Market Open");
     } else {
@@ -276,13 +300,15 @@ void DlgOwnMarketDraw(CGame& game, int mouseX, int mouseY, int, int) {
 
 void DlgOwnMarketClick(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_OWN_MARKET];
-    const bool open = game.marketOpen != 0;
-    if (!open) {
+    // The rows the server was told stay until the stall closes, the opening's answer included.
+    if (!OwnStallOnServer(game)) {
         for (int row = 0; row < kMarketSlots; ++row) {
             if (!OnMarketRow(box.x, box.y, mouseX, mouseY, row)) continue;
             if (Used(game.ownMarketSlots[row])) RemoveRow(game, row);
             return;
         }
+    }
+    if (game.marketOpen == 0) {
         if (OnButton(box, mouseX, mouseY, kContributionButton)) {
             OpenStall(game, STALL_CURRENCY_CONTRIBUTION);
             return;
@@ -306,6 +332,7 @@ extern const DialogRow kDlgOwnMarketRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
 };
 
 void NameStallItems(const CGame& game, BagItemNamers& out) {
@@ -316,7 +343,8 @@ void NameStallItems(const CGame& game, BagItemNamers& out) {
 }
 
 CountOutcome CompleteStallCount(CGame& game, const CountedStack& stack) {
-    if (game.marketOpen != 0) {
+    // An opening that waits for its answer has told the server its rows already.
+    if (OwnStallOnServer(game)) {
         AddNotice(game, "Market is open now!");
         return CountOutcome::kRefused;
     }
@@ -327,4 +355,14 @@ CountOutcome CompleteStallCount(CGame& game, const CountedStack& stack) {
     PutOnOwnStall(game, stack.slot, stack.price);
     PassBagItem(game, stack.slot, DLG_QUANTITY, DLG_OWN_MARKET);
     return CountOutcome::kStarted;
+}
+
+void ToggleOwnStall(CGame& game) {
+    if (game.dialogOpen[DLG_OWN_MARKET] != 0) {
+        game.CloseDialogBox(DLG_OWN_MARKET);
+        game.CloseDialogBox(DLG_INVENTORY);
+    } else {
+        game.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+        game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
+    }
 }

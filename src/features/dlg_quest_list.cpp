@@ -132,7 +132,7 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_QUEST_LIST];
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, BOX_LIST_BACKGROUND, 0, 0);
     game.DrawSpacedBitmapText(box.x + 90, box.y + 41, "Quest List", kGold);
     const auto text = [&](int top, const char* line, Rgb c) {
         game.DrawCenteredText(box.x, box.x + kRowsRight, box.y + top, line, c);

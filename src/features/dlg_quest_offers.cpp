@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "features/quest_lists.h"
+#include "kit/answers_due.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -36,6 +37,8 @@ constexpr int kFirstRowTop = 75;
 constexpr int16_t kFirstItemsQuest = 100;
 constexpr int kWheelPerRow = 60;
 constexpr double kScrollBand = 274.0;
+// The scroll track of a list longer than the dialog shows, drawn 100 right of its corner.
+constexpr int kScrollTrackFrame = 3;
 
 enum class RowKind { kBlank, kHeading, kLowOffer, kHighOffer };
 struct OfferRow {
@@ -251,7 +254,8 @@ void QuestListCentred(CGame& game, const CDialogBox& box, int top, const char* t
 
 void ScrollQuestList(CGame& game, CDialogBox& box, int rows, int wheel) {
     const bool scrolled = rows > kQuestListShown;
-    if (scrolled) game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 100, box.y, 3, 0, 0);
+    if (scrolled)
+        game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x + 100, box.y, kScrollTrackFrame, 0, 0);
     if (game.TopmostDialog() == DialogIdOf(game, box) && wheel != 0) {
         box.view = static_cast<int16_t>(box.view - wheel / kWheelPerRow);
         ConsumeWheel(game);
@@ -296,17 +300,52 @@ void DrawRewardTooltip(CGame& game, int mouseX, int mouseY, const char* reward) 
     game.DrawCenteredText(mouseX, mouseX + 200, mouseY - 19, text, kLightGrey);
 }
 
+namespace {
+
+// The record's extras: the lists asked for and not yet answered. Every opener sends
+// "/getquests" just before it opens (or raises) the dialog, so each opening counts as a
+// request; the list names none, and the answers due when the dialog closes are dropped.
+constexpr size_t kListsDue = 0;
+constexpr size_t kListsStale = 1;
+
+AnswersDue ListsDue(CDialogBox& box) {
+    return {box.extras[kListsDue], box.extras[kListsStale]};
+}
+
+int EveryOpen(CGame&, CDialogBox& box) {
+    ListsDue(box).Ask();
+    return kOpenGoesOn;
+}
+
+void CleanUp(CGame&, CDialogBox& box) {
+    ListsDue(box).Drop();
+}
+
+// No list asked for on the last connection is still due.
+void ForNewCharacter(CDialogBox& box) {
+    ListsDue(box).Forget();
+}
+
+}  // namespace
+
 extern const DialogRow kDlgQuestOffersRow = {
     .id = DLG_QUEST_OFFERS,
     .draw = Draw,
     .click = Click,
+    .everyOpen = EveryOpen,
     .setUp = SetUp,
+    .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
 };
 
+// The list answers the newest request while the dialog shows: with none asked for, or one asked
+// before the close, it changes nothing.
 void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length) {
     MessageCursor c(body, length);
     const int16_t count = ReadI16(c);
+    if (!ListsDue(game.dialogs[DLG_QUEST_OFFERS]).Take()) return;
+    if (game.dialogOpen[DLG_QUEST_OFFERS] == 0) return;
     const size_t present = RecordsPresent(count, c, kQuestOfferBytes);
     LoadQuestOffers(game, c, present);
 }

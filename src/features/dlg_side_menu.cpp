@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "features/features.h"
 #include "features/side_menu.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
@@ -328,6 +329,9 @@ int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     game.sideMenuClosingFirst = 0;
     game.sideMenuUpperPageShown = 0;
     game.sideMenuLowerPageShown = 0;
+    // The menu opens where its open panel fits whole above the full bottom panel: at 640x480
+    // the panel's top (y 427) would cut the lower tab row of a menu open at y 30.
+    PlaceBoxWhole(game, box, box.x, box.y, box.width, kOpenHeight);
     return kOpenGoesOn;
 }
 
@@ -596,3 +600,17 @@ extern const DialogRow kDlgSideMenuRow = {
     .layout = &kLayout,
     .onScrollThumb = OnSlider,
 };
+
+void ToggleSideMenu(CGame& game) {
+    if (game.dialogOpen[DLG_SIDE_MENU] != 0) {
+        game.CloseDialogBox(DLG_SIDE_MENU);
+        return;
+    }
+    SendStatusRequest(game);
+    game.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
+    SendTopListsRequest(game);
+}
+
+bool SideMenuOpen(const CGame& game) {
+    return game.dialogOpen[DLG_SIDE_MENU] != 0;
+}

@@ -103,7 +103,7 @@ void DlgResurrectDraw(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_RESURRECT];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, SMALL_BOX_QUESTION, 0, 0);
     game.DrawText(x + 50, y + 20, "Someone intend to resurrect you.", kNavy);
     game.DrawText(x + 80, y + 35, "Will you revive here?", kNavy);
     DrawQuestionButtons(game, x, y, mouseX, mouseY);

@@ -271,7 +271,7 @@ void DlgStoneCraftDraw(CGame& game, int mouseX, int mouseY) {
     game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 3, "Stone Craft", kUntinted);
     game.DrawCenteredTitle(box.x, box.x + box.width, box.y + 4, "Stone Craft", kTitleGold);
     if (CSprite* const art = game.SpriteAt(SPRITE_WIDE_BOXES))
-        art->DrawAverage(box.x, box.y - 32, 3, 0);
+        art->DrawAverage(box.x, box.y - 32, WIDE_BOX_ITEM_WELL, 0);
     const CItem* const item = BagItemAt(game, box.values[kItem]);
     if (box.mode == kChoosing && item == nullptr) box.values[kItem] = -1;
     switch (box.mode) {
@@ -450,4 +450,8 @@ void NameStoneCraftItem(const CGame& game, BagItemNamers& out) {
     if (game.dialogOpen[DLG_STONE_CRAFT] != 0) {
         out.Add(game, DLG_STONE_CRAFT, game.dialogs[DLG_STONE_CRAFT].values[kItem]);
     }
+}
+
+void ToggleStoneCraft(CGame& game) {
+    ToggleDialog(game, DLG_STONE_CRAFT);
 }

@@ -32,7 +32,7 @@ int TradeShopTitleX(int boxX, const char* currencyName) {
 
 void DlgTradeShopDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     const CDialogBox& box = game.dialogs[DLG_TRADE_SHOP];
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, BOX_LIST_BACKGROUND, 0, 0);
     char title[64];
     std::snprintf(title, sizeof title, "%.*s Trade", static_cast<int>(sizeof game.shopCurrencyName),
                   game.shopCurrencyName);

@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "features/trades.h"
+#include "kit/answers_due.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -53,6 +54,10 @@ constexpr Rgb kBallText = {230, 230, 255};
 constexpr size_t kListsUnanswered = 0;
 constexpr size_t kListsStale = 1;
 constexpr size_t kListAsked = 2;
+
+AnswersDue ListsDue(CDialogBox& box) {
+    return {box.extras[kListsUnanswered], box.extras[kListsStale]};
+}
 
 CDialogBox& Trades(CGame& game) {
     return game.dialogs[DLG_TRADES];
@@ -305,11 +310,6 @@ bool OnRightButton(const CDialogBox& box, int mouseX, int mouseY) {
     return InsideBox(mouseX, mouseY, box.x + 153, box.y + 293, box.x + 230, box.y + 458);
 }
 
-// The answers still due are the earlier requests': none of them fills the page now shown.
-void DropListsDue(CDialogBox& box) {
-    box.extras[kListsStale] = box.extras[kListsUnanswered];
-}
-
 // The page asks for its list and shows none until the answer comes: the list of another page,
 // or of this page's earlier visit, would sell a row the player never saw in this page's
 // currency.
@@ -318,8 +318,7 @@ void AskForList(CGame& game, int32_t kind, const char* command) {
     game.tradeListKind = kind;
     game.SendChatCommand(command);
     CDialogBox& box = Trades(game);
-    DropListsDue(box);
-    ++box.extras[kListsUnanswered];
+    ListsDue(box).Ask();
     box.extras[kListAsked] = kind;
     game.tradeList.clear();
     game.selectedTradeRow = -1;
@@ -424,13 +423,12 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 // A list asked for before the close fills nothing when it comes: the dialog opens again on
 // its menu, and its pages ask anew.
 void CleanUp(CGame&, CDialogBox& box) {
-    DropListsDue(box);
+    ListsDue(box).Drop();
 }
 
 // No list asked for on the last connection is still due.
 void ForNewCharacter(CDialogBox& box) {
-    box.extras[kListsUnanswered] = 0;
-    box.extras[kListsStale] = 0;
+    ListsDue(box).Forget();
     box.extras[kListAsked] = 0;
 }
 
@@ -506,12 +504,7 @@ void OnMsgTradeList(CGame& game, const uint8_t* body, uint32_t length) {
     // The answer ends the oldest request still due; it fills the list only when that request is
     // the newest and its page is still shown.
     CDialogBox& box = Trades(game);
-    if (box.extras[kListsUnanswered] <= 0) return;
-    --box.extras[kListsUnanswered];
-    if (box.extras[kListsStale] > 0) {
-        --box.extras[kListsStale];
-        return;
-    }
+    if (!ListsDue(box).Take()) return;
     if (game.dialogOpen[DLG_TRADES] == 0 || game.tradeListKind != box.extras[kListAsked]) return;
     MessageCursor c(body, length);
     const int32_t count = ReadI32(c);
@@ -563,3 +556,7 @@ extern const DialogRow kDlgTradeBallConfirmRow = {
     .entryText = [](const CGame& game) -> const char* { return game.tradeAmountText; },
     .layout = &kBallLayout,
 };
+
+bool TradeBallAmountOpen(const CGame& game) {
+    return game.dialogOpen[DLG_TRADE_BALL_CONFIRM] != 0;
+}

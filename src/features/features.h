@@ -106,17 +106,24 @@ void StartRankStats(CGame& game);
 
 // ---- Market stall ----
 
-// What the stall shown sells for (1 contributions, 2 coins, -1 closed).
+// What the stall shown sells for (1 contributions, 2 coins, -1 closed); nothing while no stall
+// is browsed.
 void SetStallCurrency(CGame& game, int16_t currency);
-// The own stall opened to buyers, or closed (which ends setting it up). An opening that comes
-// while the stall's dialog is closed closes the stall on the server instead.
+// The own stall opened to buyers, or closed (which ends setting it up). Either answer ends the
+// opening that waited for it; an opening that comes with none waiting (its dialog closed since
+// the opening was sent) closes the stall on the server instead.
 void SetOwnStallOpen(CGame& game, bool open);
+// The server has the own stall's rows: it is open, or its opening was sent and not yet
+// answered. Its rows then stay as they are and its items stay committed.
+bool OwnStallOnServer(const CGame& game);
+// Ends the opening that waits for its answer; whether one waited.
+bool EndOwnStallOpening(CGame& game);
 // The states the server reports of the own stall (not the currency's STALL_CLOSED).
 inline constexpr int8_t OWN_STALL_CLOSED = 0;
 inline constexpr int8_t OWN_STALL_OPEN = 1;
-// An item of the browsed stall for its slot (0..18; a notice for another slot changes
-// nothing, its echo included), replacing the one there; the echo comes with it and goes back
-// with every purchase.
+// An item of the browsed stall for its slot (0..18; a notice for another slot, or one that
+// comes while no stall is browsed, changes nothing, its echo included), replacing the one there;
+// the echo comes with it and goes back with every purchase.
 void PutStallItem(CGame& game, int slot, int16_t echo, std::unique_ptr<CItem> item);
 // Setting up the stall ends (the player left the map).
 void CancelMarketSetup(CGame& game);
@@ -126,7 +133,8 @@ void SetMarketPlacePrice(CGame& game, int32_t price);
 // is full or the slot holds no item).
 void PutOnOwnStall(CGame& game, int slot, int32_t price);
 // The sellers the server lists, and one seller's listings (the name's 10 bytes and a
-// terminator kept as the search text).
+// terminator kept as the search text): each fills the market place's list page only as the
+// answer to its newest request while that page shows; otherwise it changes nothing.
 void SetMarketSellers(CGame& game, std::vector<std::string> names);
 void SetMarketListings(CGame& game, const char (&seller)[11], std::vector<CMarketListing> listings);
 // A bag slot emptied: the quick bar no longer names it.
@@ -226,6 +234,30 @@ const char* RecipeProductName(int32_t index);
 // A bag item handed to another player: while the own stall is open and shown, its slot reads
 // as sold. Slots after the first empty one are not looked at.
 void MarkStallItemSold(CGame& game, int bagIndex);
+
+// ---- Dialogs the keys and the world frame open and close ----
+// Each closed when open, else opened.
+void ToggleStoneCraft(CGame& game);
+void ToggleKillList(CGame& game);
+void ToggleCharacterQuests(CGame& game);
+void ToggleEventMenu(CGame& game);
+// The friends dialog opens on fresh lists: the friend and mute lists read again and the
+// guild's members online asked for.
+void ToggleFriends(CGame& game);
+// The own stall opens and closes with the bag beside it.
+void ToggleOwnStall(CGame& game);
+// The side menu opens with the player's status and the top lists asked for.
+void ToggleSideMenu(CGame& game);
+bool SideMenuOpen(const CGame& game);
+// The Deathmatch top list shows while Shift is held on its map: shown at the press (its list
+// asked for), hidden by the frame once Shift is up or the map is another.
+void ShowDeathmatchTop(CGame& game);
+void HideDeathmatchTopWithoutShift(CGame& game);
+// The market place closes on a map that has none.
+void CloseMarketPlaceOffItsMaps(CGame& game);
+// The trade balls' amount entry is open; the hunt bag is open.
+bool TradeBallAmountOpen(const CGame& game);
+bool HuntBagOpen(const CGame& game);
 
 // ---- Notification handlers ----
 // Each gets the whole message and its length; net's route table calls them.

@@ -50,6 +50,11 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     elvineRelicHealth = -1;
     aresdenScore = -1;
     elvineScore = -1;
+    // The summon event and the Deathmatch top list the last session was told of.
+    summonEventRound = 255;
+    summonEventRounds = 255;
+    summonEventValue = -1;
+    deathmatchTop.clear();
 
     for (CCounterScoreRow& row : counterScoreboard) row = CCounterScoreRow{{}, -1, -1, -1};
     counterKills = 0;
@@ -68,6 +73,9 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     rankLevel = 0;
     rankExperience = 0;
     rankValue2 = 0;
+    // The stats the majesty dialog lowered, beside the pool and changes the player's own reset
+    // clears.
+    majestyDialogState = 0;
     rankPointsLeft = 0;
     rankAllocStr = 0;
     rankAllocDex = 0;
@@ -90,6 +98,9 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     // the next character's own list on the server. The server's offers are nobody's and stay.
     ownQuests.clear();
     selectedOwnQuestRow = -1;
+    // The trade offers the server listed, and the one chosen among them.
+    tradeList.clear();
+    selectedTradeRow = -1;
     // The side menu's panel as a fresh game has it: closed, not sliding, no page shown.
     sideMenuSlide = 0;
     sideMenuSlideTime = 0xFFFFFFFF;

@@ -1,9 +1,6 @@
 // The market stall's state as the server's notices, the world entry and the price entry
 // change it.
 #include <cstring>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "core/game.h"
 #include "features/features.h"
@@ -13,13 +10,18 @@
 #include "net/net.h"
 
 void SetStallCurrency(CGame& game, int16_t currency) {
+    // Only the stall being browsed: its dialog's opening sets the currency anew.
+    if (game.dialogOpen[DLG_MARKET_BUY] == 0) return;
     game.marketBuyCurrency = currency;
 }
 
 void SetOwnStallOpen(CGame& game, bool open) {
-    // The stall opened after its dialog closed (the answer to the opening came late): the player
-    // has closed the stall already, so the server closes it too, and nothing stops his moving.
-    if (open && game.dialogOpen[DLG_OWN_MARKET] == 0) {
+    const bool asked = EndOwnStallOpening(game);
+    // The stall opened with no opening waiting: its dialog closed after the opening was sent
+    // (and may have opened again since, on other rows). The player has closed that stall
+    // already, so the server closes it too, and nothing stops his moving. An open stall told
+    // again that it is open stays as it is.
+    if (open && !asked && game.marketOpen == 0) {
         SendStallState(game, STALL_CLOSED);
         return;
     }
@@ -66,15 +68,4 @@ void PutOnOwnStall(CGame& game, int slot, int32_t price) {
         CopyText(entry.line2, line2);
         return;
     }
-}
-
-void SetMarketSellers(CGame& game, std::vector<std::string> names) {
-    game.marketNames = std::move(names);
-}
-
-void SetMarketListings(CGame& game, const char (&seller)[11],
-                       std::vector<CMarketListing> listings) {
-    std::memset(game.marketSearchText, 0, sizeof game.marketSearchText);
-    std::memcpy(game.marketSearchText, seller, sizeof seller);
-    game.marketListings = std::move(listings);
 }

@@ -65,5 +65,8 @@ struct MarketState {
         marketNames.clear();
         marketListings.clear();
         marketBuyCurrency = 0;
+        // The listing chosen from those lists, and the value the last stall browsed sent back.
+        marketSelectedListing.reset();
+        marketStallEcho = 0;
     }
 };

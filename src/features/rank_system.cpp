@@ -35,6 +35,7 @@ constexpr int kBannerSeconds = 5;
 constexpr int kRankUpSound = 21;
 
 constexpr int kBackgroundSprite = 98;
+constexpr int kBackgroundFrame = 0;
 constexpr int kStepSprite = SPRITE_DIALOG_PARTS;
 constexpr int kRaiseLitFrame = 5;
 constexpr int kLowerLitFrame = 6;
@@ -195,7 +196,7 @@ void DlgRankStatsDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_RANK_STATS];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(kBackgroundSprite, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(kBackgroundSprite, x, y, kBackgroundFrame, 0, 0);
     const int mx = mouseX - x;
     const int my = mouseY - y;
     game.DrawCenteredText(x, x + box.width, y + 45, "When Rank up, your specific stats", kBlack);

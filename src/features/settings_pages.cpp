@@ -97,13 +97,6 @@ Shown ItemBoxesShown(const CGame& game) {
 
 // ---- What a click changes ----
 
-void ToggleGuideMap(CGame& game) {
-    if (game.dialogOpen[DLG_GUIDE_MAP] == 0) {
-        game.OpenDialogBox(DLG_GUIDE_MAP, 0, 0, 0, nullptr);
-    } else {
-        game.CloseDialogBox(DLG_GUIDE_MAP);
-    }
-}
 template <const char* Key>
 void ToggleFlag(CGame& game) {
     Flip(game, Key);

@@ -49,6 +49,10 @@ struct NetState {
     // its notice), oldest first; see net/notify_dispatch.h.
     uint32_t motionUnlockDue[16] = {};
     uint8_t motionUnlockCount = 0;
+    // The sends a named sender refused (an invalid body: nothing left). Counted over the game
+    // object's whole life, the new character's reset included, so that a check reading it after
+    // a logout still sees a refusal made before it.
+    uint32_t refusedSends = 0;
 
     // A pending unlock or ping answer of the previous character must not act on the next.
     void ResetNetForNewCharacter() {

@@ -79,23 +79,30 @@ void OnNotifyManufactureDone(CGame& game, const uint8_t* message, uint32_t lengt
     const int16_t quality = ReadI16(c);
     const int16_t value = ReadI16(c);
     if (c.IsShort()) return;
+    const ManufactureAnswer answer = TakeManufactureAnswer(game);
+    if (answer == ManufactureAnswer::kNoneWaiting) return;
     // A quality of 10000 or more reaches the dialog as 10000 minus it, as the client always
     // passed it; lower qualities pass unchanged.
     const int32_t shown =
         quality < kManufactureQualityCap ? quality : kManufactureQualityCap - quality;
-    ShowManufactureResult(game, 1, shown);
-    SetManufactureResultValue(game, value);
+    if (answer == ManufactureAnswer::kResultPage) {
+        ShowManufactureResult(game, 1, shown);
+        SetManufactureResultValue(game, value);
+    }
     AddNotice(game, "Item manufacture success!");
     PlaySuccessSounds(game);
 }
 
 void OnNotifyManufactureFailed(CGame& game, const uint8_t*, uint32_t) {
-    ShowManufactureResult(game, 0, 0);
+    const ManufactureAnswer answer = TakeManufactureAnswer(game);
+    if (answer == ManufactureAnswer::kNoneWaiting) return;
+    if (answer == ManufactureAnswer::kResultPage) ShowManufactureResult(game, 0, 0);
     AddNotice(game, "Failed on manufacturing item.");
     PlayFailureSound(game);
 }
 
 void OnNotifyCraftDone(CGame& game, const uint8_t*, uint32_t) {
+    if (!EndCraftRequest(game)) return;
     SetPlayerValue(game, PlayerValue::kContribution,
                    static_cast<int32_t>(int64_t{game.contribution} - game.craftResult));
     ClearCraftResult(game);
@@ -107,7 +114,7 @@ void OnNotifyCraftDone(CGame& game, const uint8_t*, uint32_t) {
 void OnNotifyCraftFailed(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int32_t reason = ReadI32(c);
-    if (c.IsShort()) return;
+    if (c.IsShort() || !EndCraftRequest(game)) return;
     ClearCraftResult(game);
     AddNotice(game, reason == 1   ? "There is not enough material"
                     : reason == 2 ? "There is not enough Contribution Point"

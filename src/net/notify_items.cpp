@@ -153,11 +153,6 @@ void ReceiveItem(CGame& game, const uint8_t* message, uint32_t length, bool purc
     game.BuildCraftableList();
 }
 
-// The item dialog's new mode when it is open.
-void SetUpgradeMode(CGame& game, int16_t mode) {
-    SetItemUpgradeMode(game, mode);
-}
-
 // A bag slot and a count, then a receiver's name (20 bytes) when asked: the give notices.
 struct GiveNotice {
     const CItem* item = nullptr;
@@ -375,12 +370,11 @@ void OnNotifyItemUpgraded(CGame& game, const uint8_t* message, uint32_t length) 
     SetBagItemAttribute(game, slot, attribute);
     if (endurance != 0) SetBagItemEndurance(game, slot, static_cast<int16_t>(endurance));
     if (quality != 0) SetBagItemQuality(game, slot, static_cast<int16_t>(quality));
+    AnswerItemUpgrade(game, slot, changed ? UPGRADE_SUCCEEDED : UPGRADE_FAILED);
     if (!changed) {
-        SetUpgradeMode(game, UPGRADE_FAILED);
         game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
         return;
     }
-    SetUpgradeMode(game, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
 
@@ -413,19 +407,19 @@ void OnNotifyItemReplaced(CGame& game, const uint8_t* message, uint32_t length) 
     to.craftQuality = static_cast<int16_t>(quality);
     to.attribute = attribute;
     ChangeBagItemKind(game, slot, to);
-    SetUpgradeMode(game, UPGRADE_SUCCEEDED);
+    AnswerItemUpgrade(game, slot, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
 
 void OnNotifyUpgradeRefused(CGame& game, const uint8_t* message, uint32_t length) {
     MessageCursor c = CursorAt(message, length);
     const int16_t reason = ReadI16(c);
-    if (c.IsShort() || game.dialogOpen[DLG_ITEM_UPGRADE] == 0) return;
+    if (c.IsShort()) return;
+    // Refusals 1 to 3 in the order of their pages; another reason keeps the page.
+    const int16_t page =
+        reason >= 1 && reason <= 3 ? static_cast<int16_t>(UPGRADE_NO_MORE + reason - 1) : 0;
+    if (!AnswerItemUpgrade(game, -1, page)) return;
     game.PlaySoundEffect(SOUND_EFFECT, kSoundFailure, 5, 0);
-    // Refusals 1 to 3 in the order of their pages.
-    if (reason >= 1 && reason <= 3) {
-        SetUpgradeMode(game, static_cast<int16_t>(UPGRADE_NO_MORE + reason - 1));
-    }
 }
 
 void OnNotifyItemAttribute(CGame& game, const uint8_t* message, uint32_t length) {
@@ -436,7 +430,7 @@ void OnNotifyItemAttribute(CGame& game, const uint8_t* message, uint32_t length)
     if (c.IsShort() || BagItemAt(game, slot) == nullptr) return;
     SetBagItemAttribute(game, slot, attribute);
     SetBagItemBonus(game, slot, bonus);
-    SetUpgradeMode(game, UPGRADE_SUCCEEDED);
+    AnswerItemUpgrade(game, slot, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
 
@@ -454,6 +448,9 @@ void OnNotifyStallRefresh(CGame& game, const uint8_t* message, uint32_t length) 
     const int8_t clear = ReadI8(c);
     if (c.IsShort()) return;
     if (clear != 0) ForgetMarketSeller(game);
+    // A stall the player has closed stays closed: the refresh of the stall he no longer browses
+    // does not open it again.
+    if (game.dialogOpen[DLG_MARKET_BUY] == 0) return;
     game.CloseDialogBox(DLG_MARKET_BUY);
     if (game.marketSellerName[0] != '\0') game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
 }

@@ -95,6 +95,10 @@ void OnNotifyQuestOffer(CGame& game, const uint8_t* message, uint32_t length) {
     GetBytes(at, map, 20);
     if (c.IsShort() || at.IsShort()) return;
 
+    // The offer is a talk of its own, as a prize is: a talk still open (an NPC's page, a prize,
+    // an earlier offer) closes, so that the offer opens afresh with its own page and its Accept
+    // and Decline instead of being written under the open one.
+    game.CloseDialogBox(DLG_NPC_TALK);
     if (type == kOfferSpecial) {
         ShowNpcTalkPage(game, kTalkOfferMode, kSpecialOfferTalk);
         game.OpenDialogBox(DLG_NPC_TALK, kTalkOfferMode, 1, kOfferSpecial, nullptr);
@@ -105,7 +109,7 @@ void OnNotifyQuestOffer(CGame& game, const uint8_t* message, uint32_t length) {
 
     // A talk page that did not load counts -1 lines: the offer then starts the talk.
     const int32_t loaded = NpcTalkLoadedLines(game);
-    // An offer that came before, still shown below the talk page, is replaced whole.
+    // Lines a longer talk left past the page are not the offer's.
     ClearNpcTalkLinesFrom(game, loaded);
     TalkLines lines(game, loaded > 0 ? loaded : 0);
     lines.Add("  ");

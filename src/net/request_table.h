@@ -21,7 +21,7 @@ struct WaitedRequest {
     const char* closed;   // what an answer does once the request's dialog has closed
 };
 
-inline constexpr std::array<WaitedRequest, 15> kWaitedRequests = {{
+inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
     {"CMD_SELL_QUERY, CMD_REPAIR_QUERY", "NOTIFY_SELL_OFFER, NOTIFY_REPAIR_OFFER",
      "the offer opens DLG_SELL_CONFIRM on the item, which passes to it",
      "ui: bagItemRequest[slot] = kHeldByPriceQuery (the item's hold)",
@@ -31,8 +31,10 @@ inline constexpr std::array<WaitedRequest, 15> kWaitedRequests = {{
      "as above"},
     {"CMD_SELL_ITEM, CMD_REPAIR_ITEM",
      "NOTIFY_SELL_CONFIRM_CLOSE, NOTIFY_ITEM_REPAIRED, NOTIFY_NOT_ENOUGH_GOLD",
-     "DLG_SELL_CONFIRM closes and lets its item go; a repair sets the endurance",
-     "ui_town: DLG_SELL_CONFIRM in mode 3 or 4 (the running sale or repair)",
+     "DLG_SELL_CONFIRM closes and lets its item go; a repair sets the endurance; with none "
+     "running the close changes nothing, and an offer not yet answered stays",
+     "ui_town: DLG_SELL_CONFIRM in mode 3 or 4 (the running sale or repair), then its extras "
+     "(those whose box closed first, oldest first)",
      "the dialog does not close by a right press while it runs"},
     {"CMD_GIVE_ITEM to the warehouse keeper (deposit)",
      "NOTIFY_ITEM_GIVEN_TO_NPC, NOTIFY_DEPOSIT_FULL",
@@ -79,4 +81,42 @@ inline constexpr std::array<WaitedRequest, 15> kWaitedRequests = {{
      "the applied page and the item held, or the choosing page and its notice",
      "features: DLG_STONE_CRAFT in mode 2 with values[14] = 0 (sent, animation over)",
      "dropped: the close frees the item"},
+    {"CMD_ITEM_UPGRADE",
+     "NOTIFY_ITEM_UPGRADED, NOTIFY_ITEM_REPLACED(_ALT), NOTIFY_ITEM_ATTRIBUTE (each naming the "
+     "upgraded item), NOTIFY_UPGRADE_REFUSED (names none)",
+     "the result page (done, failed, the three refusals) while the dialog still shows that "
+     "upgrade running, and the refusal's sound; the item's fields follow the server whatever "
+     "waits (a stone craft's attribute names its own item)",
+     "ui_town: DLG_ITEM_UPGRADE extras (the upgrade sent and not answered, its bag item)",
+     "dropped: no page turns (the dialog cannot close while it runs but by the reset)"},
+    {"CMD_MANUFACTURE", "NOTIFY_MANUFACTURE_DONE, NOTIFY_MANUFACTURE_FAILED (no id: the oldest)",
+     "DLG_MANUFACTURE opens on its result page, the notice and the sound; a dialog the player "
+     "moved to another page since keeps it (the notice alone tells the result)",
+     "ui_town: DLG_MANUFACTURE extras[kManufacturesWaiting] (sent, not answered)",
+     "the close does not end it: the result page opens, as the Part's result does"},
+    {"CMD_CRAFT", "NOTIFY_CRAFT_DONE, NOTIFY_CRAFT_FAILED (no id: the oldest)",
+     "the contribution the craft cost, the notice and the sound",
+     "ui_town: DLG_MANUFACTURE extras[kCraftsWaiting] (sent, not answered)",
+     "the craft closes its dialog as it sends: the answer still counts"},
+    {"MSG_STALL_STATE (an opening) with its MSG_STALL_ITEM rows",
+     "NOTIFY_OWN_STALL_STATE (1 open, 0 closed)",
+     "the stall's open view; until the answer the rows sent stay (none taken off or added)",
+     "features: DLG_OWN_MARKET extras[kOpeningWaiting] (sent, not answered)",
+     "an opening with none waiting closes the server's stall (MSG_STALL_STATE closed)"},
+    {"MSG_MARKET_SELLER_LIST", "MSG_MARKET_SELLER_LIST (no id: the oldest request)",
+     "the sellers' page's names, when the newest request answers and the page still shows",
+     "features: DLG_MARKET_PLACE extras (seller lists due, stale)", "dropped: the page asks anew"},
+    {"MSG_MARKET_ITEM_LIST", "MSG_MARKET_ITEM_LIST (no id: the oldest request)",
+     "the search text and the listings of the list page that asked (or its confirmation)",
+     "features: DLG_MARKET_PLACE extras (listings due, stale, the page that asked)",
+     "dropped: the page asks anew"},
+    {"/getquests (sent by every opener of DLG_QUEST_OFFERS)",
+     "MSG_QUEST_OFFERS (no id: the oldest request)",
+     "the offered quests, and the dialog back on its list with nothing chosen",
+     "features: DLG_QUEST_OFFERS extras (lists due, stale; each opening counts as a request)",
+     "dropped: the list kept from before shows when the dialog next opens, as its own asks"},
+    {"MSG_STALL_OPEN", "NOTIFY_STALL_CURRENCY, NOTIFY_STALL_ITEM, NOTIFY_STALL_REFRESH (no end)",
+     "the browsed stall's currency and rows; a refresh opens the stall's dialog afresh",
+     "features: DLG_MARKET_BUY open (the stall is browsed while its dialog shows)",
+     "dropped: nothing changes, and a refresh does not open the dialog again"},
 }};

@@ -3,32 +3,18 @@
 
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 
 #include "core/game.h"
 #include "net/message_ids.h"
 #include "net/senders.h"
 #include "platform/platform.h"
 
-namespace {
-
-// The refusals of each game object. Kept here rather than in the network state so that the
-// count is net's alone; a game object seldom lives beside another (tests), and an entry is a
-// pointer and a number.
-std::unordered_map<const CGame*, uint32_t>& RefusalCounts() {
-    static std::unordered_map<const CGame*, uint32_t> counts;
-    return counts;
-}
-
-}  // namespace
-
 uint32_t RefusedSends(const CGame& game) {
-    const auto it = RefusalCounts().find(&game);
-    return it == RefusalCounts().end() ? 0 : it->second;
+    return game.refusedSends;
 }
 
 void RefuseSend(CGame& game, const char* sender, const char* why, int32_t value) {
-    ++RefusalCounts()[&game];
+    ++game.refusedSends;
     char line[160];
     std::snprintf(line, sizeof line, "refused send: %s: %s (%d)", sender, why, value);
     game.host.DebugOutput(line);

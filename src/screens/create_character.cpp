@@ -24,6 +24,7 @@ using namespace screen_kit;
 
 constexpr int8_t kArtSprite = 71;
 constexpr int8_t kPanelSprite = 58;
+constexpr int kPanelFrame = 0;
 constexpr int kFormFrame = 69;
 constexpr uint8_t kNameInputLength = 11;
 
@@ -226,7 +227,7 @@ int screens::DrawCreateCharacter(CGame& game, const char* name, int mouseX, int 
     const Point o = BySize(kOffsets);
     game.display.ClearDrawSurface();
     DrawFullScreenBackground(game);
-    game.DrawInterfaceSprite(kPanelSprite, o.x + 24, o.y + 50, 0, 1, 0);
+    game.DrawInterfaceSprite(kPanelSprite, o.x + 24, o.y + 50, kPanelFrame, 1, 0);
     game.DrawInterfaceSprite(kArtSprite, o.x, o.y, kFormFrame, 1, 0);
 
     game.DrawCenteredText(o.x + 64, o.x + 282, o.y + 90, "Enter a character name.", 5, 5, 5);

@@ -20,6 +20,19 @@ namespace {
 using namespace screen_kit;
 
 constexpr int8_t kArtSprite = 71;
+// The buttons of the boxes (sprite 71), each lit on the next frame: the result box's OK, and
+// the password form's OK and Cancel.
+constexpr int kOkFrame = 0;
+constexpr int kPwOkFrame = 20;
+constexpr int kPwCancelFrame = 16;
+// The password form: its box and field wells (sprite 63) and its title (sprite 70).
+constexpr int kPwBoxFrame = 0;
+constexpr int kPwFieldFrame = 7;
+constexpr int8_t kTitleSprite = 70;
+constexpr int kPwTitleFrame = 13;
+// The version mismatch notice's full-screen picture.
+constexpr int8_t kVersionBackSprite = 53;
+constexpr int kVersionBackFrame = 0;
 constexpr size_t kEffectAmbientLoop = 38;
 constexpr int kTitleY = 165;
 constexpr int kLinesLeft = 198;
@@ -447,7 +460,8 @@ void screens::ScreenLoginResult(CGame& game) {
     DrawSpriteFrame(game, kMessageBoxSprite, box.x + 162, box.y + 125, kMessageBoxFrame,
                     game.frameTime);
     const bool pointed = Inside(Moved(kOkButton, box), mouse.x, mouse.y);
-    game.DrawInterfaceSprite(kArtSprite, box.x + 370, box.y + 244, pointed ? 1 : 0, 0, 0);
+    game.DrawInterfaceSprite(kArtSprite, box.x + 370, box.y + 244, kOkFrame + (pointed ? 1 : 0), 0,
+                             0);
     DrawResultText(game, box);
 
     if (ClickedItem(game.loginResultMouse.get(), mouse) == 1) {
@@ -523,10 +537,10 @@ void screens::ScreenChangePassword(CGame& game) {
 
     game.display.ClearDrawSurface();
     DrawSelectCharacter(game, 0, 0, 0, 0, 1);
-    game.DrawInterfaceSprite(kMessageBoxSprite, o.x + 153, o.y + 112, 0, 0, 0);
-    game.DrawInterfaceSprite(70, o.x + 153, o.y + 112, 13, 0, 0);
-    game.DrawInterfaceSprite(kMessageBoxSprite, o.x + 310, o.y + 221, 7, 0, 0);
-    game.DrawInterfaceSprite(kMessageBoxSprite, o.x + 310, o.y + 245, 7, 0, 0);
+    game.DrawInterfaceSprite(kMessageBoxSprite, o.x + 153, o.y + 112, kPwBoxFrame, 0, 0);
+    game.DrawInterfaceSprite(kTitleSprite, o.x + 153, o.y + 112, kPwTitleFrame, 0, 0);
+    game.DrawInterfaceSprite(kMessageBoxSprite, o.x + 310, o.y + 221, kPwFieldFrame, 0, 0);
+    game.DrawInterfaceSprite(kMessageBoxSprite, o.x + 310, o.y + 245, kPwFieldFrame, 0, 0);
     for (size_t i = 0; i < kPwLabels.size(); ++i) {
         game.DrawText(o.x + 206, o.y + kPwTextY[i], kPwLabels[i], RGB(25, 35, 25));
     }
@@ -539,9 +553,9 @@ void screens::ScreenChangePassword(CGame& game) {
     game.DrawCenteredText(o.x + 153, o.x + 487, o.y + 298,
                           "must be different with the previous one.", 0, 0, 0);
     game.DrawInterfaceSprite(kArtSprite, o.x + kPwOkBox.left, o.y + kPwOkBox.top,
-                             complete && game.menuFocus == kPwOk ? 21 : 20, 0, 0);
+                             kPwOkFrame + (complete && game.menuFocus == kPwOk ? 1 : 0), 0, 0);
     game.DrawInterfaceSprite(kArtSprite, o.x + kPwCancelBox.left, o.y + kPwCancelBox.top,
-                             game.menuFocus == kPwCancel ? 17 : 16, 0, 0);
+                             kPwCancelFrame + (game.menuFocus == kPwCancel ? 1 : 0), 0, 0);
 
     const MouseReading mouse = ReadMouse(game);
     DrawCursor(game, mouse, 0, game.frameTime);
@@ -583,7 +597,7 @@ void screens::ScreenVersionMismatch(CGame& game) {
         end();
         return;
     }
-    game.DrawInterfaceSprite(53, 0, 0, 0, 1, 0);
+    game.DrawInterfaceSprite(kVersionBackSprite, 0, 0, kVersionBackFrame, 1, 0);
     DrawSpriteFrame(game, kMessageBoxSprite, o.x + 162, o.y + 125, kMessageBoxFrame,
                     game.frameTime);
     const int left = o.x + kNoticeLeft;

@@ -49,6 +49,7 @@ constexpr std::array<ScreenLayout, 3> kLayouts = {{
 
 constexpr int kCursorWaitFrame = 8;
 constexpr int8_t kAccountFormSprite = 54;
+constexpr int kAccountFormFrame = 1;
 constexpr int kMenuButtons = 26040;  // + layout row
 constexpr int kReleasedAtMenu = 51;
 constexpr size_t kEffectAmbientLoop = 38;
@@ -239,7 +240,7 @@ void screens::ScreenMessage(CGame& game) {
 void screens::DrawLoginBackground(CGame& game) {
     game.display.ClearDrawSurface();
     DrawFullScreenBackground(game);
-    game.DrawInterfaceSprite(kAccountFormSprite, 168, 116, 1, 1, 0);
+    game.DrawInterfaceSprite(kAccountFormSprite, 168, 116, kAccountFormFrame, 1, 0);
     const std::string password = FieldText(game.accountPassword);
     game.DrawShadowedText(329, 110, FieldText(game.accountName).c_str(), 200, 200, 200);
     game.DrawMaskedText(329, 125, password.c_str(), RGB(200, 200, 200), 1, TEXT_SHADOW, 0);

@@ -16,6 +16,7 @@
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "ui/ui.h"
+#include "ui_town/dlg_sell_confirm.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
 
@@ -74,11 +75,13 @@ void SetRequest(CGame& game, int slot, int request) {
     game.bagItemDepositOrder[slot] = 0;
 }
 
-// The server holds the item committed: a request waits for its answer, or the open stall lists
-// it (its rows can no longer be taken off).
+// The server holds the item committed: a request waits for its answer, the sale or repair
+// confirmation waits for the server to finish with it, or the stall lists it on the server, open
+// or with its opening sent (its rows can no longer be taken off).
 bool HeldCommitted(const CGame& game, int slot) {
     const int holder = game.bagItemHolder[slot];
-    return IsRequestHolder(holder) || (holder == DLG_OWN_MARKET && game.marketOpen != 0);
+    return IsRequestHolder(holder) || (holder == DLG_SELL_CONFIRM && SaleRunsOn(game, slot)) ||
+           (holder == DLG_OWN_MARKET && OwnStallOnServer(game));
 }
 
 // The holder let go of the item: when the exchange lists it (it waited for the item), the

@@ -395,3 +395,7 @@ extern const DialogRow kDlgCharacterRow = {
     .setUp = ResetModeAndView,
     .layout = &kLayout,
 };
+
+void ToggleCharacterDialog(CGame& game) {
+    ToggleDialog(game, DLG_CHARACTER);
+}

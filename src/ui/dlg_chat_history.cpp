@@ -1,5 +1,6 @@
 // The chat history dialog (DLG_CHAT_HISTORY): the newest listed chat lines in eight rows, a
 // scroll bar over 80 of them, and a filter button per channel.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
@@ -13,6 +14,7 @@
 #include "media/pixel_format.h"
 #include "media/sprite_slots.h"
 #include "ui/chat_messages.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -224,3 +226,37 @@ extern const DialogRow kDlgChatHistoryRow = {
     .layout = &kLayout,
     .onScrollThumb = ThumbArea,
 };
+
+void ToggleChatHistory(CGame& game) {
+    ToggleDialog(game, DLG_CHAT_HISTORY);
+}
+
+bool ChatHistorySenderAt(const CGame& game, int mouseX, int mouseY,
+                         char (&sender)[kChatSenderChars + 1], bool& onLine) {
+    onLine = false;
+    if (game.dialogOpen[DLG_CHAT_HISTORY] == 0) return false;
+    const CDialogBox& box = game.dialogs[DLG_CHAT_HISTORY];
+    if (mouseX < box.x + 20 || mouseX > box.x + 360 || mouseY < box.y + 39 ||
+        mouseY > box.y + 143) {
+        return false;
+    }
+    onLine = true;
+    // The rows are those the dialog shows: its listed lines, row 0 at the bottom.
+    const int row = (box.y + 143 - mouseY) / kRowHeight;
+    int index = std::max(0, box.view + row);
+    const auto empty = [&](int i) {
+        return i >= kLines || game.chatHistoryLines[i].channel == kEmptyRow;
+    };
+    if (empty(index)) return false;
+    // A wrapped line continues with a blank: its sender is on the line above it.
+    if (game.chatHistoryLines[index].text[0] == ' ') {
+        ++index;
+        if (empty(index)) return false;
+    }
+    const char* const text = game.chatHistoryLines[index].text;
+    const size_t length = std::strcspn(text, ":");
+    if (length == 0 || length > kChatSenderChars) return false;
+    std::memcpy(sender, text, length);
+    sender[length] = '\0';
+    return true;
+}

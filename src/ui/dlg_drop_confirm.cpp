@@ -49,7 +49,7 @@ void DlgDropConfirmDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_DROP_CONFIRM];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, SMALL_BOX_QUESTION, 0, 0);
     if (const CItem* const item = BagItemAt(game, box.view)) {
         ItemText name;
         ItemText line1;

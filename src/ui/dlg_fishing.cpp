@@ -53,7 +53,7 @@ void DlgFishingDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_FISHING];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, SMALL_BOX_QUESTION, 0, 0);
     if (box.mode != kReadyMode) return;
 
     // The catch's picture comes from the server: SpriteAt and the sprite's own frame count

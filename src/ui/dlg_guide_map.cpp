@@ -549,3 +549,15 @@ void EraseGuideMapMarkers(CGame& game, int32_t key) {
     std::erase_if(game.guideMapMarkers,
                   [key](const CGuideMapMarker& marker) { return marker.key == key; });
 }
+
+void ToggleGuideMap(CGame& game) {
+    ToggleDialog(game, DLG_GUIDE_MAP);
+}
+
+int32_t GuideMapOpenState(const CGame& game) {
+    return game.dialogOpen[DLG_GUIDE_MAP];
+}
+
+void OpenGuideMap(CGame& game) {
+    game.OpenDialogBox(DLG_GUIDE_MAP, 0, 0, 0, nullptr);
+}

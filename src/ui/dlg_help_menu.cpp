@@ -15,8 +15,6 @@ namespace {
 
 constexpr DialogLayout kLayout = {258, 339, {{358, 65}, {358, 65}, {358, 65}}};
 
-constexpr int kBackgroundFrame = 2;
-
 struct Topic {
     const char* name;
     int page;  // the content page the text dialog shows
@@ -63,7 +61,7 @@ void DlgHelpMenuDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_HELP_MENU];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, BOX_LIST_BACKGROUND, 0, 0);
     const int hovered = TopicAt(mouseX - x, mouseY - y);
     for (int k = 0; k < static_cast<int>(std::size(kTopics)); ++k) {
         const int top = y + kFirstRow + kRowHeight * k;

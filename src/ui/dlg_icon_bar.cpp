@@ -367,3 +367,7 @@ void ShowBarStyle(CGame& game) {
         game.OpenDialogBox(DLG_GAUGE_BARS, 0, 0, 0, nullptr);
     }
 }
+
+void PutIconBarLast(CGame& game) {
+    game.dialogOrder[kIconBarSlot] = DLG_ICON_BAR;
+}

@@ -19,8 +19,6 @@ namespace {
 
 constexpr DialogLayout kLayout = {310, 170, {{320, 260}, {320, 260}, {320, 260}}};
 
-constexpr int kBackgroundFrame = 2;
-
 constexpr const char* kLines[] = {
     "Si cambias el stat de int, todas las magias",
     "de manuales se perderan",
@@ -48,7 +46,7 @@ void DlgIntWarningDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     const int mx = mouseX - x;
     const int my = mouseY - y;
-    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, SMALL_BOX_QUESTION, 0, 0);
     for (size_t i = 0; i < std::size(kLines); ++i) {
         const int top = y + kFirstLine + kLineHeight * static_cast<int>(i);
         // Twice, a pixel apart, for a bold face.

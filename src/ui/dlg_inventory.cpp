@@ -443,3 +443,7 @@ void UseBagItemFromQuickBar(CGame& game, int slot) {
         EquipThroughCharacterDialog(game, slot);
     }
 }
+
+void ToggleInventory(CGame& game) {
+    ToggleDialog(game, DLG_INVENTORY);
+}

@@ -90,7 +90,7 @@ void DlgLevelUpDraw(CGame& game, int mouseX, int mouseY) {
     const int y = box.y;
     const int mx = mouseX - x;
     const int my = mouseY - y;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, BOX_BACKGROUND, 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, 0);
     game.DrawInterfaceSprite(kPartsSprite, x + 16, y + 100, kPanelFrame, 0, 0);
     game.DrawCenteredText(x, x + box.width, y + 50, "When level up, your specific stats", kBlack);

@@ -382,3 +382,12 @@ extern const DialogRow kDlgMagicRow = {
 void SetMagicPage(CGame& game, int page) {
     game.dialogs[DLG_MAGIC].view = static_cast<int16_t>(page);
 }
+
+void ToggleMagicDialog(CGame& game) {
+    ToggleDialog(game, DLG_MAGIC);
+}
+
+void OpenMagicPage(CGame& game, int page) {
+    game.OpenDialogBox(DLG_MAGIC, 0, 0, 0, nullptr);
+    SetMagicPage(game, page);
+}

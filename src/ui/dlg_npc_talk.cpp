@@ -33,7 +33,6 @@ constexpr int kModeClose = 0;
 constexpr int kModeOffer = 1;
 constexpr int kModeNext = 2;
 
-constexpr int kBackgroundFrame = 2;
 constexpr int kLinesTop = 57;
 constexpr int kLineHeight = 15;
 // The row that maps to line 0 when the scroll band is dragged.
@@ -100,7 +99,7 @@ void DlgNpcTalkDraw(CGame& game, int mouseX, int mouseY, int leftButton) {
     const int y = box.y;
     const int mx = mouseX - x;
     const int my = mouseY - y;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, BOX_LIST_BACKGROUND, 0, 0);
     switch (box.mode) {
         case kModeClose: {
             const bool lit = mx >= 154 && mx <= 228 && my > 292 && my < 312;

@@ -225,3 +225,7 @@ extern const DialogRow kDlgSkillsRow = {
 void EndSkillSelection(CGame& game) {
     game.dialogs[DLG_SKILLS].values[kSelectPending] = 0;
 }
+
+void ToggleSkillsDialog(CGame& game) {
+    ToggleDialog(game, DLG_SKILLS);
+}

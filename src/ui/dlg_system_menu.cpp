@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "ui/bag_items.h"
 #include "ui/system_dialogs.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -137,3 +138,11 @@ extern const DialogRow kDlgSystemMenuRow = {
     .click = DlgSystemMenuClick,
     .layout = &kLayout,
 };
+
+void ToggleSystemMenu(CGame& game) {
+    ToggleDialog(game, DLG_SYSTEM_MENU);
+}
+
+void CloseSystemMenu(CGame& game) {
+    game.CloseDialogBox(DLG_SYSTEM_MENU);
+}

@@ -94,7 +94,7 @@ void DlgTextDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
     CDialogBox& box = game.dialogs[DLG_TEXT];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, BOX_BACKGROUND, 0, 0);
     const int rows = TextListRows(game.textDialogLines);
     const int last = rows - kTextListShown;
 

@@ -251,9 +251,9 @@ void OutlinedLine(CGame& game, int x, int y, const char* format, int v1, int v2)
 }
 
 void DrawFlagEvent(CGame& game, const HudOffsets& o) {
-    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.a + 560, 125, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.a + 560, 125, STATUS_ICON_RED_SIDE, 0, 0);
     Text(game, o.a + 600, 125, kWhite, "%d", game.flagEventValueA);
-    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.a + 560, 145, 20, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.a + 560, 145, STATUS_ICON_BLUE_SIDE, 0, 0);
     Text(game, o.a + 600, 145, kWhite, "%d", game.flagEventState);
     if (game.mapData == nullptr) return;
     struct Flag {
@@ -380,11 +380,11 @@ int WarScoreTop(const CGame& game, const HudOffsets& o) {
 void DrawWarScore(CGame& game, const HudOffsets& o) {
     const int top = WarScoreTop(game, o);
     const int text = top + 5;
-    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 230, top, 23, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 230, top, STATUS_ICON_NEUTRAL, 0, 0);
     game.DrawSpacedBitmapText(o.b + 271, text, "0", kUntinted);
-    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 310, top, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 310, top, STATUS_ICON_RED_SIDE, 0, 0);
     OutlinedNumber(game, o.b + 351, text, game.warEventState, kRed);
-    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 390, top, 20, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 390, top, STATUS_ICON_BLUE_SIDE, 0, 0);
     OutlinedNumber(game, o.b + 431, text, game.warEventResult, kBlue);
 }
 

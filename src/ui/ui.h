@@ -223,6 +223,31 @@ void SetFishingChance(CGame& game, int32_t percent);
 // The skills dialog no longer waits for the server's answer to a chosen skill.
 void EndSkillSelection(CGame& game);
 
+// ---- Dialogs the keys open ----
+// Each dialog a key opens or closes, through its own file (closed when open, else opened).
+void ToggleCharacterDialog(CGame& game);
+void ToggleInventory(CGame& game);
+void ToggleMagicDialog(CGame& game);
+void ToggleSkillsDialog(CGame& game);
+void ToggleChatHistory(CGame& game);
+void ToggleSystemMenu(CGame& game);
+void CloseSystemMenu(CGame& game);
+void ToggleGuideMap(CGame& game);
+// The magic dialog opened (or kept open) on a page.
+void OpenMagicPage(CGame& game, int page);
+// The guide map's open state as the settings file keeps it (1 open), and its opening.
+int32_t GuideMapOpenState(const CGame& game);
+void OpenGuideMap(CGame& game);
+// The sender of the chat history line at the mouse (1 to kChatSenderChars characters): false
+// when the history is closed, the mouse is on no line of it (onLine false), or the line has no
+// sender's name.
+inline constexpr size_t kChatSenderChars = 10;
+bool ChatHistorySenderAt(const CGame& game, int mouseX, int mouseY,
+                         char (&sender)[kChatSenderChars + 1], bool& onLine);
+// The bottom panel takes the last stacking slot, so it is drawn after every other dialog and
+// hit before them.
+void PutIconBarLast(CGame& game);
+
 // ---- Head-up values ----
 
 // The seconds left on one of the five magic effect icons, and its count down once a second:

@@ -47,4 +47,9 @@ void UiState::ResetUiForNewCharacter(uint32_t frameTime) {
     lastDepositOrder = 0;
     // The next session's server has been told nothing of the hunt bag's window.
     huntBagOpenReported = 0;
+    // The summon event's wait for its next round, the chat history's place in the lines just
+    // emptied, and a quick-bar press whose drop never came.
+    summonNextRound = 0;
+    chatHistoryScroll = 1;
+    dropHandled = 0;
 }

@@ -63,6 +63,9 @@ void PollCrusadeMapInfo(CGame& game, const int (&kinds)[2]);
 // the pointer is on its 46 x 52 pixels (edges included), when its caption shows beside the
 // pointer. The main row of every map is at y + 340.
 inline constexpr int8_t kCrusadeMapSprite = SPRITE_WAR_MAPS;
+// The war map each duty's dialog draws 5 above its corner, and the overlay laid on it.
+inline constexpr int kCrusadeMapFrame = 0;
+inline constexpr int kCrusadeMapOverlayFrame = 21;
 inline constexpr int kCrusadeButtonRowTop = 340;
 // The buttons of that row reach y + 392, past the 386 pixels of the box: the rows below its
 // foot are the map's as well, not the world's.

@@ -21,8 +21,6 @@ namespace {
 constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 
 constexpr int kTitleFrame = 15;
-constexpr int kMapFrame = 0;
-constexpr int kMapOverlayFrame = 21;
 constexpr int kTeleportMarker = 42;
 constexpr int kConstructionMarker = 41;
 
@@ -200,26 +198,26 @@ void DlgCrusadeCommanderDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     const int see = game.transparentDialogs != 0 ? 1 : 0;
-    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, kMapFrame, 0, see);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, kCrusadeMapFrame, 0, see);
     game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, see);
     const bool onMap = InCrusadeMapArea(x, y, mouseX, mouseY);
     switch (box.mode) {
         case kMain:
             DrawCrusadeButtons(game, kMainButtons, x, y, mouseX, mouseY);
             Title(game, x, y, box.width, 37, "Middleland warfare building structure situation");
-            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kCrusadeMapOverlayFrame, 0, see);
             break;
         case kSetTeleport:
             DrawCrusadeButtons(game, kSetTeleportButtons, x, y, mouseX, mouseY);
             Title(game, x, y, box.width, 40, "Click and select the teleport location.");
-            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kCrusadeMapOverlayFrame, 0, see);
             if (onMap)
                 game.DrawInterfaceSprite(kCrusadeMapSprite, mouseX, mouseY, kTeleportMarker, 0, 1);
             break;
         case kTeleport:
             DrawCrusadeButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
             Title(game, x, y, box.width, 40, "Teleport to the selected area");
-            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kCrusadeMapOverlayFrame, 0, see);
             break;
         case kRecall:
             Title(game, x, y, box.width, 40, "Recall warfare units");
@@ -228,7 +226,7 @@ void DlgCrusadeCommanderDraw(CGame& game, int mouseX, int mouseY) {
         case kSetConstruction:
             DrawCrusadeButtons(game, kSetConstructionButtons, x, y, mouseX, mouseY);
             Title(game, x, y, box.width, 40, "Select the construction area and click.");
-            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, 0);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kCrusadeMapOverlayFrame, 0, 0);
             if (onMap) {
                 game.DrawInterfaceSprite(kCrusadeMapSprite, mouseX, mouseY, kConstructionMarker, 0,
                                          1);
@@ -326,3 +324,7 @@ extern const DialogRow kDlgCrusadeCommanderRow = {
     .forNewCharacter = ForNewCharacter,
     .drawnPastBottom = kCrusadeButtonsPastBottom,
 };
+
+void ToggleCrusadeCommanderDialog(CGame& game) {
+    ToggleDialog(game, DLG_CRUSADE_COMMANDER);
+}

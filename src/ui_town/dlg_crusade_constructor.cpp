@@ -14,13 +14,13 @@
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "ui_town/crusade_dialogs.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 
 constexpr int kTitleFrame = 16;
-constexpr int kMapOverlayFrame = 21;
 
 enum Page { kMain = 0, kBuild = 1, kTeleport = 2 };
 
@@ -123,13 +123,13 @@ void DlgCrusadeConstructorDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     const int see = game.transparentDialogs != 0 ? 1 : 0;
-    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, 0, 0, see);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, kCrusadeMapFrame, 0, see);
     game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, see);
     switch (box.mode) {
         case kMain:
             DrawMainTitle(game, box);
             DrawCrusadeButtons(game, kMainButtons, x, y, mouseX, mouseY);
-            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kCrusadeMapOverlayFrame, 0, see);
             break;
         case kBuild:
             DrawBuildPage(game, box, mouseX, mouseY);
@@ -138,7 +138,7 @@ void DlgCrusadeConstructorDraw(CGame& game, int mouseX, int mouseY) {
             game.DrawCenteredText(x, x + box.width, y + 40,
                                   "Teleport to position that commander pointed", kBlack);
             DrawCrusadeButtons(game, kTeleportButtons, x, y, mouseX, mouseY);
-            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
+            game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kCrusadeMapOverlayFrame, 0, see);
             break;
         default:
             return;
@@ -205,3 +205,7 @@ extern const DialogRow kDlgCrusadeConstructorRow = {
     .layout = &kLayout,
     .drawnPastBottom = kCrusadeButtonsPastBottom,
 };
+
+void ToggleCrusadeConstructorDialog(CGame& game) {
+    ToggleDialog(game, DLG_CRUSADE_CONSTRUCTOR);
+}

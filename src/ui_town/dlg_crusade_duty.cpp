@@ -13,6 +13,7 @@
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "ui_town/crusade_dialogs.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ void DlgCrusadeDutyDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_CRUSADE_DUTY];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, x, y, BOX_BACKGROUND, 0, 0);
     if (box.mode == kChoose) {
         DrawChoose(game, x, y, mouseX, mouseY);
     } else if (box.mode == kAssigned) {
@@ -217,3 +218,7 @@ extern const DialogRow kDlgCrusadeDutyRow = {
     .layout = &kLayout,
     .survivesRightPress = AlwaysSurvivesRightPress,
 };
+
+void OpenCrusadeDutyChoice(CGame& game) {
+    game.OpenDialogBox(DLG_CRUSADE_DUTY, 1, 0, 0, nullptr);
+}

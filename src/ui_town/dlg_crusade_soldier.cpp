@@ -9,13 +9,13 @@
 #include "kit/palette.h"
 #include "media/sprite_slots.h"
 #include "ui_town/crusade_dialogs.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
 constexpr DialogLayout kLayout = {310, 386, {{20, 20}, {80, 120}, {93, 152}}};
 
 constexpr int kTitleFrame = 17;
-constexpr int kMapOverlayFrame = 21;
 
 enum Page { kMain = 0, kTeleport = 1 };
 
@@ -56,8 +56,8 @@ void DlgCrusadeSoldierDraw(CGame& game, int mouseX, int mouseY) {
     const int x = box.x;
     const int y = box.y;
     const int see = game.transparentDialogs != 0 ? 1 : 0;
-    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, 0, 0, see);
-    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kMapOverlayFrame, 0, see);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y - 5, kCrusadeMapFrame, 0, see);
+    game.DrawInterfaceSprite(kCrusadeMapSprite, x, y, kCrusadeMapOverlayFrame, 0, see);
     game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, see);
     char title[96];
     if (box.mode == kMain) {
@@ -116,3 +116,7 @@ extern const DialogRow kDlgCrusadeSoldierRow = {
     .layout = &kLayout,
     .drawnPastBottom = kCrusadeButtonsPastBottom,
 };
+
+void ToggleCrusadeSoldierDialog(CGame& game) {
+    ToggleDialog(game, DLG_CRUSADE_SOLDIER);
+}

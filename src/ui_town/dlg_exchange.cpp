@@ -418,7 +418,7 @@ void DlgExchangeDraw(CGame& game, int mouseX, int mouseY) {
     if (box.mode != kShown) return;
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_EXCHANGE, x, y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_EXCHANGE, x, y, EXCHANGE_PANEL, 0, 0);
     game.DrawText(x + 16, y + 37, game.playerName, kGreen);
     DrawCount(game, x + 115, y + 37, game.ownExchangeLast);
     game.DrawText(x + 159, y + 37, game.exchangePartnerName, kGreen);
@@ -432,7 +432,7 @@ void DlgExchangeDraw(CGame& game, int mouseX, int mouseY) {
         if (partnerHovered >= 0) DrawExchangeItemInfo(game, DLG_EXCHANGE, x, y, partnerHovered, 2);
     }
 
-    game.DrawInterfaceSprite(SPRITE_EXCHANGE, x + 14, y + 293, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_EXCHANGE, x + 14, y + 293, EXCHANGE_LOG_BOX, 0, 0);
     DrawWarning(game, box);
     DrawLog(game, box);
     if (game.exchangeConfirmed == 0) {
@@ -454,7 +454,7 @@ void DrawExchangeItemInfo(CGame& game, int dialogId, int x, int y, int entryInde
     const int pictureX = own ? x + 226 : x + 82;
     const int textLeft = own ? x + 159 : x + 16;
     const int textRight = own ? x + 295 : x + 151;
-    game.DrawInterfaceSprite(SPRITE_EXCHANGE, left, y + 59, 1, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_EXCHANGE, left, y + 59, EXCHANGE_ITEM_PANE, 0, 0);
     DrawEntryPicture(game, entry, pictureX, y + 135);
 
     ShownName shown;
@@ -498,7 +498,7 @@ void DlgExchangeConfirmDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_EXCHANGE_CONFIRM];
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, 2, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_SMALL_BOXES, x, y, SMALL_BOX_QUESTION, 0, 0);
     const uint32_t ink = kNavy;
     if (box.mode == kAsking) {
         game.DrawText(x + 35, y + 30, "Do you really want to exchange?", ink);

@@ -503,6 +503,15 @@ bool GuildNameEntryOpen(const CGame& game) {
     return game.dialogOpen[DLG_GUILD_MENU] != 0 && game.dialogs[DLG_GUILD_MENU].mode == kNameEntry;
 }
 
+bool GuildNameEntryOnTop(const CGame& game) {
+    return GuildNameEntryOpen(game) && game.TopmostDialog() == DLG_GUILD_MENU;
+}
+
+bool GuildNameTakesEnter(const CGame& game) {
+    return GuildNameEntryOpen(game) &&
+           DialogEntryTakesEnter(game, game.dialogs[DLG_GUILD_MENU], game.guildName);
+}
+
 // ---- The server's answers ----
 
 namespace {

@@ -28,6 +28,7 @@ constexpr DialogLayout kLayout = {295, 346, {{337, 57}, {460, 128}, {641, 192}}}
 
 constexpr size_t kQueueSize = std::extent_v<decltype(TownState::guildRequests)>;
 constexpr size_t kStoredName = 20;
+constexpr int kTitleFrame = 19;
 
 constexpr int kApproveX = 30;
 constexpr int kRefuseX = 154;
@@ -157,6 +158,9 @@ void NameNotice(CGame& game, const uint8_t* message, uint32_t length, size_t wid
     if (length < kMessageHeaderSize) return;
     MessageCursor c = CursorAt(message, length);
     const NameField name = ReadName(c, width);
+    // A join or leave request that names no player asks about no one: its answer would name no
+    // one to the server either, so the notice is dropped.
+    if (IsQuestion(kind) && name.text[0] == '\0') return;
     Show(game, name.text, kind);
 }
 
@@ -191,8 +195,8 @@ void PopGuildRequest(CGame& game) {
 
 void DlgGuildRequestDraw(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_GUILD_REQUEST];
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, BOX_BACKGROUND, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, kTitleFrame, 0, 0);
     const std::span<const CGuildRequest> queue = QueuedRequests(game);
     if (queue.empty() || queue[0].kind >= kPages.size()) return;
     const CGuildRequest& head = queue[0];

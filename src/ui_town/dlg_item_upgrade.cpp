@@ -31,6 +31,12 @@ constexpr int kXelima = 1;
 constexpr int kMerien = 2;
 constexpr int kStart = 14;
 
+// The record's extras: an upgrade sent and not yet answered, and the bag item it names. One
+// answer comes to each upgrade; a notice naming another item (a stone craft's attribute) is
+// not its answer. The close ends the record: a later answer turns no page.
+constexpr size_t kUpgradeWaiting = 0;
+constexpr size_t kUpgradeSlot = 1;
+
 constexpr int kMajestic = 1;
 constexpr int kRunning = 2;
 constexpr int kSucceeded = UPGRADE_SUCCEEDED;
@@ -46,6 +52,7 @@ constexpr uint32_t kAnimationMs = 5000;
 constexpr int kStoneSprite = 6;
 constexpr int kXelimaFrame = 128;
 constexpr int kMerienFrame = 129;
+constexpr int kTitleFrame = 5;
 
 constexpr DialogArea kUpgrade = {30, 292, 104, 312};
 constexpr DialogArea kCancel = {154, 292, 228, 312};
@@ -96,7 +103,7 @@ void DrawOk(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 bool DrawItemView(CGame& game, const CDialogBox& box, bool glint) {
     const CItem* const item = BagItemAt(game, box.values[kItem]);
     if (item == nullptr) return false;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, WIDE_BOX_ITEM_WELL, 0, 0);
     DrawItemPicture(game, *item, box.x + 134, box.y + 182, false, game.drawTime);
     if (glint && game.host.random().Next() % 5 == 0) {
         if (CSprite* const s = game.SpriteAt(SPRITE_ITEM_PICTURES + item->sprite)) {
@@ -169,7 +176,7 @@ void DrawChoice(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 }
 
 void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, WIDE_BOX_ITEM_WELL, 0, 0);
     Centered(game, box, 50, "Drag item needed to be upgraded");
     Centered(game, box, 65, "from the inventory. Then press");
     Centered(game, box, 80, "'Upgrade' button.");
@@ -191,7 +198,7 @@ void DrawMajestic(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 }
 
 void DrawNormal(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, 3, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, box.x, box.y, WIDE_BOX_ITEM_WELL, 0, 0);
     Centered(game, box, 50, "After bring a normal item to");
     Centered(game, box, 65, "upgrade from the inventory,");
     Centered(game, box, 80, "press the 'Upgrade' button.");
@@ -221,7 +228,10 @@ void DrawRunning(CGame& game, CDialogBox& box) {
     if (box.values[kStart] != 0 &&
         now - static_cast<uint32_t>(box.values[kStart]) >= kAnimationMs) {
         box.values[kStart] = 0;
-        SendItemUpgrade(game, box.values[kItem]);
+        if (SendItemUpgrade(game, box.values[kItem]) == 1) {
+            box.extras[kUpgradeWaiting] = 1;
+            box.extras[kUpgradeSlot] = box.values[kItem];
+        }
     }
 }
 
@@ -242,6 +252,12 @@ int SetUp(CGame&, CDialogBox& box, int mode, int, int) {
 
 void CleanUp(CGame& game, CDialogBox& box) {
     ReleaseBagItem(game, box.values[kItem], DLG_ITEM_UPGRADE);
+    box.extras[kUpgradeWaiting] = 0;
+}
+
+// No upgrade of the last connection is still waiting.
+void ForNewCharacter(CDialogBox& box) {
+    box.extras[kUpgradeWaiting] = 0;
 }
 
 }  // namespace
@@ -254,6 +270,7 @@ extern const DialogRow kDlgItemUpgradeRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
     .survivesRightPress = AlwaysSurvivesRightPress,
 };
 
@@ -270,8 +287,8 @@ int UpgradeCostShown(const CItem& item) {
 
 void DlgItemUpgradeDraw(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = Box(game);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, 5, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, BOX_BACKGROUND, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, kTitleFrame, 0, 0);
     switch (box.mode) {
         case kMajestic:
             DrawMajestic(game, box, mouseX, mouseY);
@@ -378,6 +395,19 @@ void DlgItemUpgradeClick(CGame& game, int mouseX, int mouseY) {
         default:
             return;
     }
+}
+
+bool AnswerItemUpgrade(CGame& game, int slot, int16_t page) {
+    CDialogBox& box = Box(game);
+    if (box.extras[kUpgradeWaiting] == 0) return false;
+    if (slot != -1 && slot != box.extras[kUpgradeSlot]) return false;
+    box.extras[kUpgradeWaiting] = 0;
+    // The dialog still shows this upgrade running, its request sent: not the loss page its
+    // item's leaving turned it to, nor the animation of an upgrade started since.
+    const bool running =
+        game.dialogOpen[DLG_ITEM_UPGRADE] != 0 && box.mode == kRunning && box.values[kStart] == 0;
+    if (running && page != 0) box.mode = page;
+    return true;
 }
 
 void ForgetUpgradeItem(CGame& game, int slot) {

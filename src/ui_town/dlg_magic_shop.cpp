@@ -18,6 +18,7 @@
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -105,10 +106,6 @@ int SetUp(CGame& game, CDialogBox& box, int, int, int) {
     return kOpenGoesOn;
 }
 
-bool WarehouseOpen(const CGame& game) {
-    return game.dialogOpen[DLG_WAREHOUSE] != 0;
-}
-
 void Draw(CGame& game, int mouseX, int mouseY, int wheel, int) {
     DlgMagicShopDraw(game, mouseX, mouseY, wheel);
 }
@@ -148,9 +145,9 @@ void DlgMagicShopDraw(CGame& game, int mouseX, int mouseY, int wheel) {
     for (size_t k = 0; k < spells.size(); ++k) {
         DrawSpellRow(game, box, spells[k], static_cast<int>(k), mouseX, mouseY);
     }
-    game.DrawInterfaceSprite(SPRITE_INTERFACE_TABS, x + 55, y + 250, 19, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_INTERFACE_TABS, x + 55, y + 250, TABS_PAGE_STRIP, 0, 0);
     game.DrawInterfaceSprite(SPRITE_INTERFACE_TABS, x + kPageFrameX[box.view], y + 250,
-                             20 + box.view, 0, 0);
+                             TABS_FIRST_PAGE_LIT + box.view, 0, 0);
     game.DrawCenteredText(x, x + box.width, y + 275, "Select a magic which you want to learn.",
                           kWhite);
 }

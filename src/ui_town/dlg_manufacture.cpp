@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "ui/ui.h"
+#include "ui_town/ui_town.h"
 #include "world/world.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr DialogLayout kLayout = {258, 339, {{100, 60}, {100, 60}, {100, 60}}};
 
 constexpr int kSlots = 6;
 constexpr int kStepTime = 16;
+constexpr int kTitleFrame = 8;
 // Text bytes: the alchemy counter or the chosen list index, the progress counter, the result,
 // the quality, the Manufacture-enabled flag; from kChosenName the chosen product's name, which
 // finds the recipe again when the list is rebuilt.
@@ -46,6 +48,13 @@ constexpr int kManufacturing = 5;
 constexpr int kResult = 6;
 constexpr int kCrafting = 7;
 constexpr int kCraftRunning = 8;
+
+// The record's extras: the manufactures and the crafts sent and not yet answered. Their
+// results name no request; a result with none waiting changes nothing. The close does not end
+// them: the craft closes the dialog as it sends, and a manufacture's result opens the dialog on
+// its result page (unless the player has moved it to another page since).
+constexpr size_t kManufacturesWaiting = 0;
+constexpr size_t kCraftsWaiting = 1;
 
 constexpr int kRows = 13;
 constexpr uint32_t kStepMs = 1000;
@@ -142,7 +151,7 @@ bool Step(CGame& game, CDialogBox& box, int at) {
 void DrawPutting(CGame& game, CDialogBox& box, int mouseX, int mouseY, const Point& at) {
     const bool alchemy = box.mode == kAlchemy || box.mode == kMixing;
     game.DrawInterfaceSprite(alchemy ? SPRITE_INTERFACE_PARTS : SPRITE_CRAFTING_BOX, at.x, at.y,
-                             alchemy ? 1 : 0, 0, 0);
+                             alchemy ? PARTS_ALCHEMY_BOX : CRAFTING_BOX, 0, 0);
     for (int i = 0; i < kSlots; ++i) {
         const CItem* const item = ManufactureSlotItem(game, i);
         if (item == nullptr) continue;
@@ -172,7 +181,7 @@ void DrawPutting(CGame& game, CDialogBox& box, int mouseX, int mouseY, const Poi
 }
 
 void DrawCraftRunning(CGame& game, const Point& at) {
-    game.DrawInterfaceSprite(SPRITE_CRAFTING_BOX, at.x, at.y, 0, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_CRAFTING_BOX, at.x, at.y, CRAFTING_BOX, 0, 0);
     for (int i = 0; i < kSlots; ++i) {
         const CItem* const item = ManufactureSlotItem(game, i);
         if (item == nullptr) continue;
@@ -210,8 +219,8 @@ const CBuildItem* Entry(const CGame& game, int i) {
 void DrawList(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel, int leftButton) {
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, 8, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, WIDE_BOX_BOARD, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, 0);
     game.DrawShadowedText(x + 49, y + 46, "Name", kBlack);
     game.DrawShadowedText(x + 176, y + 46, "Max.Skill", kBlack);
     int row = 0;
@@ -278,8 +287,8 @@ void DrawRecipeHead(CGame& game, const CDialogBox& box, const CBuildItem& recipe
                     bool ingredients) {
     const int x = box.x;
     const int y = box.y;
-    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, 0, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, 8, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_WIDE_BOXES, x, y, WIDE_BOX_BOARD, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, x, y, kTitleFrame, 0, 0);
     if (CSprite* const s = ItemSprite(game, recipe.resultSprite)) {
         s->Draw(x + 66, y + 94, recipe.resultSpriteFrame, 0);
     }
@@ -306,7 +315,7 @@ void DrawRecipeSlots(CGame& game, const CDialogBox& box, bool running) {
     for (int i = 0; i < kSlots; ++i) {
         const int sx = box.x + kRecipeAnchors[i].x;
         const int sy = box.y + kRecipeAnchors[i].y;
-        game.DrawInterfaceSprite(SPRITE_INTERFACE_PARTS, sx, sy, 2, 0, 0);
+        game.DrawInterfaceSprite(SPRITE_INTERFACE_PARTS, sx, sy, PARTS_RECIPE_SLOT, 0, 0);
         const CItem* const item = ManufactureSlotItem(game, i);
         if (item == nullptr) continue;
         CSprite* const s = ItemSprite(game, item->sprite);
@@ -361,7 +370,7 @@ void DrawManufacturing(CGame& game, CDialogBox& box) {
     if (Byte(box, kProgress) > 6) SetByte(box, kProgress, 7);
     if (Byte(box, kProgress) == 4) {
         // The product name kept at the choice is the one asked for, whatever the list holds.
-        SendManufacture(game, box.text + kChosenName);
+        if (SendManufacture(game, box.text + kChosenName) == 1) ++box.extras[kManufacturesWaiting];
         SetByte(box, kProgress, 5);
     }
 }
@@ -453,6 +462,19 @@ void CleanUp(CGame& game, CDialogBox& box) {
     EndSkillUse(game);
 }
 
+// No manufacture or craft of the last connection is still waiting.
+void ForNewCharacter(CDialogBox& box) {
+    box.extras[kManufacturesWaiting] = 0;
+    box.extras[kCraftsWaiting] = 0;
+}
+
+// Ends one waiting request of the slot: false when none waited.
+bool EndWaiting(int32_t& waiting) {
+    if (waiting <= 0) return false;
+    --waiting;
+    return true;
+}
+
 // Another dialog is still dealing with an item.
 bool TransactionOpen(const CGame& game) {
     const int npcMode = game.dialogs[DLG_NPC_MENU].mode;
@@ -486,7 +508,19 @@ extern const DialogRow kDlgManufactureRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
 };
+
+ManufactureAnswer TakeManufactureAnswer(CGame& game) {
+    CDialogBox& box = Box(game);
+    if (!EndWaiting(box.extras[kManufacturesWaiting])) return ManufactureAnswer::kNoneWaiting;
+    const bool waitingPage = game.dialogOpen[DLG_MANUFACTURE] == 0 || box.mode == kManufacturing;
+    return waitingPage ? ManufactureAnswer::kResultPage : ManufactureAnswer::kNoticeOnly;
+}
+
+bool EndCraftRequest(CGame& game) {
+    return EndWaiting(Box(game).extras[kCraftsWaiting]);
+}
 
 const CItem* ManufactureSlotItem(const CGame& game, int slot) {
     if (slot < 0 || slot >= kSlots) return nullptr;
@@ -549,7 +583,7 @@ void DlgManufactureDraw(CGame& game, int mouseX, int mouseY, int wheel, int left
             DrawCraftRunning(game, Shaken(game, box));
             Step(game, box, kProgress);
             if (Byte(box, kProgress) >= 5) {
-                SendCraft(game);
+                if (SendCraft(game) == 1) ++box.extras[kCraftsWaiting];
                 game.CloseDialogBox(DLG_MANUFACTURE);
                 game.PlaySoundEffect(SOUND_EFFECT, kSoundWorkDone, 0, 0);
             }

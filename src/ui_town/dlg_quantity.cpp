@@ -77,8 +77,10 @@ void CleanUp(CGame& game, CDialogBox& box) {
     if (game.dialogOpen[DLG_QUANTITY] == 0) return;
     if (box.mode == kTyping || box.mode == kPriceMode) game.EndTextInput();
     if (box.values[kMarketPlaceSlot] <= 0) ReleaseBagItem(game, box.view, DLG_QUANTITY);
-    // A price entry closed without a price is over: the next entry is not one.
+    // A price entry closed without a price is over: the next entry is not one. Nor is the next
+    // a stall's price: that one its opener asks for again.
     box.values[kMarketPlaceSlot] = 0;
+    box.mode = 0;
 }
 
 // The dialogs that ask for counts, each completing its own.
@@ -119,10 +121,11 @@ void OnDragged(CGame& game, CDialogBox& box) {
     box.mode = kDragged;
 }
 
-// A new character's entry is no market-place price: a mark left by a session that ended during
-// one would keep the next count from holding its item and from being sent.
+// A new character's entry is no price: a mark left by a session that ended during one would
+// keep the next count from holding its item and from being sent, or open it as a price.
 void ForNewCharacter(CDialogBox& box) {
     box.values[kMarketPlaceSlot] = 0;
+    box.mode = 0;
 }
 
 // Left of and above the drop, moved only as far as it must for OK, Cancel and the entry to be
@@ -264,6 +267,10 @@ bool QuantityAsksMarketPlacePrice(const CGame& game) {
 bool QuantityEntryTyping(const CGame& game) {
     const int16_t mode = game.dialogs[DLG_QUANTITY].mode;
     return game.dialogOpen[DLG_QUANTITY] != 0 && (mode == kTyping || mode == kPriceMode);
+}
+
+bool QuantityEntryOnTop(const CGame& game) {
+    return QuantityEntryTyping(game) && game.TopmostDialog() == DLG_QUANTITY;
 }
 
 // The entry takes no clicks: its number is typed.

@@ -19,6 +19,7 @@ constexpr DialogLayout kLayout = {258, 339, {{0, 0}, {0, 0}, {0, 0}}};
 constexpr int kPageSlots = 0;
 constexpr int kPageDetails = 1;
 constexpr int kNoSlot = -1;
+constexpr int kTitleFrame = 4;
 constexpr int kOfficerClient = 4;
 constexpr int kRowsRight = 257;
 constexpr int kRowHeight = 15;
@@ -104,8 +105,8 @@ void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     CDialogBox& box = game.dialogs[DLG_QUEST];
     const int mx = mouseX - box.x;
     const int my = mouseY - box.y;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, 2, 0, 0);
-    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, 4, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, BOX_LIST_BACKGROUND, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y, kTitleFrame, 0, 0);
     if (box.view != kNoSlot && box.mode == kPageSlots) box.mode = kPageDetails;
     switch (box.mode) {
         case kPageSlots:

@@ -1,6 +1,8 @@
 // The sale or repair confirmation (DLG_SELL_CONFIRM): the server's offer for one bag item,
 // accepted or declined, then the wait for the server to finish; and the server's messages of
 // the sale and repair family: the offers that open it, the refusals, the repair done.
+#include "ui_town/dlg_sell_confirm.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -46,7 +48,6 @@ enum OfferSlot : int {
 // gold does not pay for is told by a notice that names its item, with or without the close.
 constexpr int kMaxRunning = sizeof(CDialogBox::extras) / sizeof(int32_t);
 constexpr int32_t kLeftTheBag = -1;
-constexpr int kBackgroundFrame = 2;
 constexpr int kSellTitle = 11;
 constexpr int kRepairTitle = 10;
 constexpr int kYesX = 30;
@@ -127,7 +128,7 @@ void DrawOffer(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
 void Draw(CGame& game, int mouseX, int mouseY, int, int) {
     const CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
     if (box.mode < kSellOffer || box.mode > kRepairing) return;
-    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, kBackgroundFrame, 0, 0);
+    game.DrawInterfaceSprite(SPRITE_DIALOG_BOXES, box.x, box.y, BOX_LIST_BACKGROUND, 0, 0);
     game.DrawInterfaceSprite(SPRITE_DIALOG_TITLES, box.x, box.y,
                              Selling(box) ? kSellTitle : kRepairTitle, 0, 0);
     if (box.mode == kSellOffer || box.mode == kRepairOffer) {
@@ -211,10 +212,6 @@ void CleanUp(CGame& game, CDialogBox& box) {
 // A new character has no sale running.
 void ForNewCharacter(CDialogBox& box) {
     std::fill(std::begin(box.extras), std::end(box.extras), 0);
-}
-
-bool WarehouseOpen(const CGame& game) {
-    return game.dialogOpen[DLG_WAREHOUSE] != 0;
 }
 
 // An offer opens the confirmation. An offer that comes while one waits for yes or no takes its
@@ -353,9 +350,15 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     AddNoticef(game, "Item %s: repaired.", shown);
 }
 
+// The close ends the oldest sale or repair that runs (the one shown, or one whose box closed
+// before). With none running it changes nothing; an offer the player has not answered yet is no
+// sale of it, and stays on screen with its item.
 void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
-    game.CloseDialogBox(DLG_SELL_CONFIRM);
-    EndOldestRunning(game, game.dialogs[DLG_SELL_CONFIRM]);
+    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    const bool shownRuns = game.dialogOpen[DLG_SELL_CONFIRM] != 0 && Waiting(box);
+    if (!shownRuns && RunningCount(box) == 0) return;
+    if (shownRuns) game.CloseDialogBox(DLG_SELL_CONFIRM);
+    EndOldestRunning(game, box);
 }
 
 void EndUnpaidRepair(CGame& game, int slot) {
@@ -394,6 +397,11 @@ extern const DialogRow kDlgSellConfirmRow = {
     .survivesRightPress = Waiting,
     .closedInsteadOfDrawn = WarehouseOpen,
 };
+
+bool SaleRunsOn(const CGame& game, int slot) {
+    const CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    return game.dialogOpen[DLG_SELL_CONFIRM] != 0 && Waiting(box) && box.values[kItemSlot] == slot;
+}
 
 void NameSaleOfferItem(const CGame& game, BagItemNamers& out) {
     if (game.dialogOpen[DLG_SELL_CONFIRM] != 0) {

@@ -33,12 +33,6 @@ void CleanUp(CGame& game, CDialogBox&) {
     ClearBlacksmithHandover(game);
 }
 
-// The shop and the warehouse are not open together: the warehouse drawn while the shop is
-// open closes, and so does the shop while the warehouse is open.
-bool WarehouseOpen(const CGame& game) {
-    return game.dialogOpen[DLG_WAREHOUSE] != 0;
-}
-
 // A town shop sells for gold, by the item's name.
 void BuyItem(CGame& game, const CDialogBox&, const CItem& item, int32_t quantity) {
     SendBuyItem(game, item.name, quantity);
@@ -102,6 +96,8 @@ extern const DialogRow kDlgShopRow = {
     .cleanUp = CleanUp,
     .layout = &kLayout,
     .onScrollThumb = ShopScrollThumb,
+    // The shop and the warehouse are not open together: the warehouse drawn while the shop is
+    // open closes, and so does the shop while the warehouse is open.
     .closedInsteadOfDrawn = WarehouseOpen,
     .buyShopItem = BuyItem,
 };

@@ -34,8 +34,6 @@ constexpr int kWaiting = -1;  // the mode while a take-out waits for the server
 constexpr int kBankSlots = static_cast<int>(std::tuple_size_v<decltype(TownState::bankItems)>);
 
 constexpr int8_t kStripSprite = SPRITE_INTERFACE_TABS;
-constexpr int kStripFrame = 19;
-constexpr int kPageFrame = 20;
 constexpr int8_t kThumbSprite = SPRITE_DIALOG_BOXES;
 constexpr int kStripY = 295;
 // Where each page's number lies on the strip (its highlight), and the strip's click spans.
@@ -136,7 +134,7 @@ int RowsShown(const CDialogBox& box) {
 }
 
 void DrawStrip(CGame& game, const CDialogBox& box) {
-    game.DrawInterfaceSprite(kStripSprite, box.x + 30, box.y + kStripY, kStripFrame, 0, 0);
+    game.DrawInterfaceSprite(kStripSprite, box.x + 30, box.y + kStripY, TABS_PAGE_STRIP, 0, 0);
 }
 
 // The item under the mouse: its name, description, requirements and picture at the top.
@@ -255,7 +253,7 @@ void Draw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
                                  BOX_LIST_THUMB, 0, 0);
     }
     game.DrawInterfaceSprite(kStripSprite, x + kPageMarks[static_cast<size_t>(box.mode)],
-                             y + kStripY, kPageFrame + box.mode, 0, 0);
+                             y + kStripY, TABS_FIRST_PAGE_LIT + box.mode, 0, 0);
 }
 
 void TakeOut(CGame& game, CDialogBox& box, int bankIndex) {
@@ -554,4 +552,8 @@ extern const DialogRow kDlgWarehouseRow = {
 
 CountOutcome CompleteWarehouseCount(CGame& game, const CountedStack& stack) {
     return Deposit(game, stack.slot, stack.count) ? CountOutcome::kStarted : CountOutcome::kRefused;
+}
+
+bool WarehouseOpen(const CGame& game) {
+    return game.dialogOpen[DLG_WAREHOUSE] != 0;
 }

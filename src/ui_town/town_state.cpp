@@ -12,6 +12,12 @@ void TownState::ResetTownForNewCharacter() {
     exchangeWarning = -1;
     exchangePartnerConfirmed = 0;
     exchangeConfirmed = 0;
+    // An exchange started without a partner's name shows the name it keeps: never the last
+    // character's partner.
+    std::memset(exchangePartnerName, 0, sizeof(exchangePartnerName));
+    // A deposit on the warehouse keeper goes to the page last shown: the next character's
+    // warehouse opens on the first.
+    warehousePage = 0;
     // No add of the last character's exchange waits for its listing.
     for (int16_t& slot : exchangeAddsWaiting) slot = 0;
     exchangeAddsWaitingCount = 0;

@@ -26,12 +26,21 @@ void LoadWarehouseItem(CGame& game, size_t slot, std::unique_ptr<CItem> item);
 void SetShopPriceModifier(CGame& game, int8_t percent);
 // The warehouse dialog turned to a page (the page the server is asked for).
 void TurnWarehousePage(CGame& game, int page);
+// The warehouse dialog is open (Ctrl with a digit turns its page).
+bool WarehouseOpen(const CGame& game);
 // The warehouse dialog back on the page last asked for (a transfer the bag refused).
 void RestoreWarehousePage(CGame& game);
 // A counted stack put on the sell list; false when its 12 entries are taken.
 bool AddToSellList(CGame& game, int slot, int32_t count);
 // The pending craft no longer costs contribution (done or failed).
 void ClearCraftResult(CGame& game);
+// The answer to the oldest manufacture still waiting: none waits (the answer changes nothing),
+// its result page may show (the dialog is closed or still waits on its page), or the player
+// has moved the dialog to another page since (only the notice tells the result).
+enum class ManufactureAnswer { kNoneWaiting, kResultPage, kNoticeOnly };
+ManufactureAnswer TakeManufactureAnswer(CGame& game);
+// Ends the oldest craft still waiting for its result: false when none waits.
+bool EndCraftRequest(CGame& game);
 // The recipes the manufacturing skill allows, in the records' order, each marked with the
 // ingredients the bag holds and whether all are there: the list as an opening would build it.
 using CraftableList = std::array<std::unique_ptr<CBuildItem>, 150>;
@@ -77,6 +86,10 @@ bool SendGuildCreation(CGame& game);
 void ResumeGuildNameEntry(CGame& game);
 // The guild menu is open on the new guild's name entry.
 bool GuildNameEntryOpen(const CGame& game);
+// The name entry is open and on top of the other dialogs; and it takes Enter (see
+// DialogEntryTakesEnter).
+bool GuildNameEntryOnTop(const CGame& game);
+bool GuildNameTakesEnter(const CGame& game);
 // The quantity dialog's price entry for the market is over.
 void EndMarketPriceEntry(CGame& game);
 // The quantity entry's targets that are dialogs, not owner types: the exchange, the sell
@@ -99,6 +112,8 @@ QuantityTarget QuantityEntryTarget(const CGame& game);
 bool QuantityAsksMarketPlacePrice(const CGame& game);
 // The entry is open and takes the keys: a count or a price is typed.
 bool QuantityEntryTyping(const CGame& game);
+// The entry takes the keys and is on top of the other dialogs.
+bool QuantityEntryOnTop(const CGame& game);
 // Who a bag item dropped in the world goes to: the owner's cell, type, object id and name.
 struct ItemDropTarget {
     int16_t cellX = 0;
@@ -205,14 +220,20 @@ struct ItemHandover {
 ItemHandover PendingItemHandover(const CGame& game);
 // The manufacture dialog's result page: the value the server sent with the result.
 void SetManufactureResultValue(CGame& game, int32_t value);
-// The item upgrade dialog, when open, put on a page: the pages of the server's answers, the
-// upgrade done or failed and the three refusals (no more upgrades, not possible, no points).
+// The pages of the server's answers to an item upgrade: the upgrade done or failed and the
+// three refusals (no more upgrades, not possible, no points).
 inline constexpr int16_t UPGRADE_SUCCEEDED = 3;
 inline constexpr int16_t UPGRADE_FAILED = 4;
 inline constexpr int16_t UPGRADE_NO_MORE = 8;
 inline constexpr int16_t UPGRADE_NOT_POSSIBLE = 9;
 inline constexpr int16_t UPGRADE_NO_POINTS = 10;
+// The item upgrade dialog, when open, put on a page, whatever it shows.
 void SetItemUpgradeMode(CGame& game, int16_t mode);
+// An answer to the upgrade sent, naming its bag item (-1: the answer names none): false when
+// no upgrade of that item waits, and the answer then turns no page. Otherwise it ends the
+// upgrade's record, and the dialog turns to `page` (0: no page) only while it still shows that
+// upgrade running; a dialog the player has moved on from keeps its page.
+bool AnswerItemUpgrade(CGame& game, int slot, int16_t page);
 
 // ---- Quests ----
 
@@ -234,6 +255,12 @@ void ShowQuestDetails(CGame& game, int slot);
 void StartCrusade(CGame& game, int32_t duty);
 void SetCrusadeDuty(CGame& game, int32_t duty);
 void EndCrusade(CGame& game);
+// The duty choice opened by the timer while the crusade runs without a duty.
+void OpenCrusadeDutyChoice(CGame& game);
+// The dialog of each duty (soldier, constructor, commander), as a key opens and closes it.
+void ToggleCrusadeSoldierDialog(CGame& game);
+void ToggleCrusadeConstructorDialog(CGame& game);
+void ToggleCrusadeCommanderDialog(CGame& game);
 // The crusade's points and the kill count of the kill notices.
 void SetCrusadePoints(CGame& game, int32_t points);
 void SetKillNoticeValue(CGame& game, int32_t kills);

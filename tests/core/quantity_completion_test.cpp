@@ -295,6 +295,45 @@ TEST_F(QuantityCompletionTest, AStallPriceLeavesTheNextEntryACount) {
     }
 }
 
+// However a stall's price entry ends, the entry opened next is a count unless its opener asks
+// for a price again: the set-up alone (no mode preset) gives a count, and Enter drops what is
+// typed.
+TEST_F(QuantityCompletionTest, AnEndedPriceEntryLeavesNoPriceForTheNextOpening) {
+    struct Case {
+        const char* name;
+        bool stallShown;
+        const char* typed;  // null: the box is closed instead
+    };
+    const Case cases[] = {
+        {"the price taken", true, "700"},
+        {"no stall to price for", false, "700"},
+        {"the box closed", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CMarketSlot& s : game->ownMarketSlots) s.bagIndex = -1;
+        ReleaseBagItem(*game, kSlot, BagItemHolder(*game, kSlot));
+        if (c.stallShown) game->OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+        Open(kPlayerX + 1, kPlayerY + 1, kMarket, 30);
+        if (c.typed != nullptr) {
+            Type(c.typed);
+        } else {
+            game->CloseDialogBox(DLG_QUANTITY);
+        }
+        ASSERT_EQ(game->dialogOpen[DLG_QUANTITY], 0);
+        game->CloseDialogBox(DLG_OWN_MARKET);
+        ReleaseBagItem(*game, kSlot, BagItemHolder(*game, kSlot));
+        SentMessages();
+
+        CDialogBox& box = game->dialogs[DLG_QUANTITY];
+        for (const int value : {0, 1, 2, 3, 10}) box.values[value] = 0;  // the ground
+        game->OpenDialogBox(DLG_QUANTITY, kSlot, 30, 0, nullptr);
+        EXPECT_EQ(box.mode, 1);
+        Type("12");
+        EXPECT_EQ(Subs(), std::vector<uint16_t>{CMD_ITEM_DROP});
+    }
+}
+
 TEST_F(QuantityCompletionTest, ADraggedCountResumesTypingWhereTheBoxIsLetGo) {
     const DialogRow* row = DialogRowOf(DLG_QUANTITY);
     ASSERT_NE(row, nullptr);

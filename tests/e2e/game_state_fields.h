@@ -178,7 +178,8 @@ std::vector<Field<NetState>> FieldsOf<NetState>() {
             F(NetState, alternateDialogSprites),
             F(NetState, pingResponseTime),
             F(NetState, motionUnlockDue),
-            F(NetState, motionUnlockCount)};
+            F(NetState, motionUnlockCount),
+            F(NetState, refusedSends)};
 }
 
 template <>

@@ -53,6 +53,8 @@ const Kept kKept[] = {
     {"UiState::upperEventLines",
      "compared by their texts below; the reset stamps them with its time"},
     {"UiState::lowerEventLines", "as the upper lines"},
+    {"UiState::dialogOrder",
+     "compared below: its last slots, where the bottom panel sits, stay as they were"},
 
     // Readings of the clock, and what the first in-world frame sets anew (the duties, the
     // frame-rate sample, the redraw).
@@ -152,21 +154,28 @@ const Kept kKept[] = {
      "1 at construction only: the news "
      "file's size is sent once per run"},
 
-    // Found surviving in folders other work is changing now; reported, not mended here.
-    {"TownState::quantityText", "the quantity entry's typed number (held-item rework)"},
-    {"UiState::dialogs[17]", "the quantity entry's record (held-item rework)"},
-    {"UiState::dialogs[82].values", "the stone craft's held item (held-item rework)"},
-    {"PlayerState::confused",
-     "the confusion a magic effect notice set (the player's own reset, reported)"},
+    // The quantity entry's number and target: every opening writes them before they show.
+    {"TownState::quantityText", "the entry's opening writes the count offered first"},
+    {"UiState::dialogs[17].values", "every opener of the entry writes its target"},
+
+    // The stone craft's layout values, set once at start-up and changed only by its own use.
+    {"UiState::dialogs[82].values", "the stone craft's layout values and its held item"},
+    // World entry clears it with the other effects of the last world.
+    {"PlayerState::confused", "world entry clears the confusion a magic effect notice set"},
 
     // Written by what the server tells, and read only where the reset's own rules make it
     // harmless.
     {"NetState::alternateDialogSprites",
      "world entry's character message sets it before anything reads it"},
     {"NetState::motionUnlockDue", "read only below motionUnlockCount, which the reset clears"},
+    {"NetState::refusedSends",
+     "counts the refused sends over the game's life: a check that reads it after a logout still "
+     "sees a refusal made before"},
     {"CoreState::levelUpNoticeShown", "\"Level up!\" is yellow only the first time after start"},
-    // Records of dialogs that a notification fills while they are closed; no harm shown in the
-    // next session. Reported, not mended here: these dialogs are other readers' Parts.
+    // Records of dialogs that a notification fills, each written whole by the message that
+    // opens the dialog again before it shows: the sale or repair offer, the fishing start, the
+    // manufacture result; the quest dialog's mode, which its answers set whether or
+    // not the dialog is open; the party dialog, whose page the invitation or the menu sets.
     {"UiState::dialogs[23]", "the sell confirmation's offer"},
     {"UiState::dialogs[24]", "the fishing dialog's catch"},
     {"UiState::dialogs[26]", "the manufacture dialog's result"},
@@ -363,83 +372,82 @@ const Kept kNotMoved[] = {
      "the place and length of the running text input: written by every start of one"},
     {"CoreState::textInputX", "as above"},
     {"CoreState::textInputY", "as above"},
-    // Found by moving every field: the reset leaves these as the last character had them.
-    // The session played above leaves them as a fresh game has them; reported, not mended
-    // here.
-    {"ActorsState::npcHealthRequestDue", "moved, it survives the reset: reported, not yet reset"},
-    {"CoreState::chatInput", "as above"},
-    {"CoreState::hotkeySelection", "as above"},
-    {"CoreState::hotkeys", "as above"},
-    {"CoreState::lastChatLine", "as above"},
-    {"CoreState::lastChatSendTime", "as above"},
-    {"CoreState::observerTime", "as above"},
-    {"CoreState::restartCountdown", "as above"},
-    {"CoreState::restartCountdownTime", "as above"},
-    {"CoreState::selectedMagic", "as above"},
-    {"DataState::specialItemName", "as above"},
-    {"FeaturesState::deathmatchKillGoal", "as above"},
-    {"FeaturesState::deathmatchTop", "as above"},
-    {"FeaturesState::enchantCostText", "as above"},
-    {"FeaturesState::enchantDropdownChoice", "as above"},
-    {"FeaturesState::enchantDropdownGuard", "as above"},
-    {"FeaturesState::enchantDropdownHover", "as above"},
-    {"FeaturesState::enchantDropdownOpen", "as above"},
-    {"FeaturesState::enchantValues", "as above"},
-    {"FeaturesState::englishText", "as above"},
-    {"FeaturesState::majestyDialogState", "as above"},
-    {"FeaturesState::offeredQuests", "as above"},
-    {"FeaturesState::selectedQuestRow", "as above"},
-    {"FeaturesState::selectedTradeRow", "as above"},
-    {"FeaturesState::settingsFirstPage", "as above"},
-    {"FeaturesState::statedQuestStats", "as above"},
-    {"FeaturesState::summonEventRound", "as above"},
-    {"FeaturesState::summonEventRounds", "as above"},
-    {"FeaturesState::summonEventValue", "as above"},
-    {"FeaturesState::tradeAmount", "as above"},
-    {"FeaturesState::tradeAmountText", "as above"},
-    {"FeaturesState::tradeBallKind", "as above"},
-    {"FeaturesState::tradeList", "as above"},
-    {"FeaturesState::tradeListKind", "as above"},
-    {"MarketState::marketBuyItemCount", "as above"},
-    {"MarketState::marketOpen", "as above"},
-    {"MarketState::marketSelectedListing", "as above"},
-    {"MarketState::marketStallEcho", "as above"},
-    {"PlayerState::maxLevel", "as above"},
-    {"PlayerState::walkSecondPass", "as above"},
-    {"TownState::exchangePartnerName", "as above"},
-    {"TownState::heroItemScratch", "as above"},
-    {"TownState::shopPriceModifier", "as above"},
-    {"TownState::teleportCount", "as above"},
-    {"TownState::warehousePage", "as above"},
-    {"UiState::chatHistoryScroll", "as above"},
-    {"UiState::dialogOrder", "as above"},
-    {"UiState::dropHandled", "as above"},
-    {"UiState::guideMapTime", "as above"},
-    {"UiState::guideMapZoomX", "as above"},
-    {"UiState::mobSpotCount", "as above"},
-    {"UiState::mobSpotMap", "as above"},
-    {"UiState::mobSpotsShown", "as above"},
-    {"UiState::noRepeatRequestCount", "as above"},
-    {"UiState::noRepeatRequestNames", "as above"},
-    {"UiState::noRepeatRequests", "as above"},
-    {"UiState::rightCloseTime", "as above"},
-    {"UiState::selectedMobType", "as above"},
-    {"UiState::summonNextRound", "as above"},
-    {"WorldState::cursorBlink", "as above"},
-    {"WorldState::focusName", "as above"},
-    {"WorldState::focusX", "as above"},
-    {"WorldState::focusY", "as above"},
-    {"WorldState::groundItemBlinkPhase", "as above"},
-    {"WorldState::lookAppearance", "as above"},
-    {"WorldState::lookColourA", "as above"},
-    {"WorldState::lookColourB", "as above"},
-    {"WorldState::lookName", "as above"},
-    {"WorldState::lookStatus", "as above"},
-    {"WorldState::treeLightCounter", "as above"},
-    {"WorldState::treeLightX", "as above"},
-    {"WorldState::treeLightY", "as above"},
-    {"WorldState::viewStepX", "as above"},
-    {"WorldState::viewStepY", "as above"},
+    // Kept across characters on purpose.
+    {"CoreState::hotkeys",
+     "the hot keys are stored between runs, whichever character plays: not the character's"},
+    {"CoreState::selectedMagic", "as hotkeys"},
+    {"FeaturesState::englishText", "the player's language of the bilingual dialogs, for the run"},
+    {"FeaturesState::settingsFirstPage",
+     "the settings page the side menu shows; only its own page button turns it"},
+    {"FeaturesState::offeredQuests",
+     "the server's quest offers: replaced by its next list, never by a new character"},
+    {"FeaturesState::selectedQuestRow", "the offer chosen in that list, kept with it"},
+    {"FeaturesState::tradeAmountText", "the trade ball's amount keeps its text between openings"},
+    {"UiState::mobSpotsShown", "the guide map's mob list, open or not: kept across maps too"},
+    {"UiState::selectedMobType", "the mob type the guide map blinks: kept across maps too"},
+    // Read from the data files or never changed.
+    {"FeaturesState::statedQuestStats", "read from the quest files at start-up"},
+    {"UiState::mobSpotCount", "the spots of the map's file: read again when the map differs"},
+    {"UiState::mobSpotMap", "as mobSpotCount"},
+    {"FeaturesState::deathmatchKillGoal", "never written: the Deathmatch kill goal is 100"},
+    {"PlayerState::maxLevel", "never written: the highest level is 200"},
+    {"MarketState::marketBuyItemCount", "set by the start-up, read by nothing"},
+    // What the next world entry, or the screens on the way to it, set before anything reads
+    // them.
+    {"CoreState::restartCountdown", "world entry stops the restart countdown"},
+    {"CoreState::restartCountdownTime", "as restartCountdown"},
+    {"TownState::shopPriceModifier", "world entry takes the map's price change"},
+    {"UiState::guideMapTime", "world entry clears the guide map's zoom"},
+    {"UiState::guideMapZoomX", "as guideMapTime"},
+    {"WorldState::viewStepX",
+     "world entry puts the view on its target, and the first camera step then zeroes it"},
+    {"WorldState::viewStepY", "as viewStepX"},
+    {"MarketState::marketOpen", "the character list clears it on each of its frames"},
+    {"UiState::noRepeatRequests",
+     "the main menu, which every way out of the world passes, clears it on each frame"},
+    {"UiState::noRepeatRequestCount", "as noRepeatRequests"},
+    {"UiState::noRepeatRequestNames", "read only below noRepeatRequestCount"},
+    // Written before they are read by what shows or sends them.
+    {"CoreState::chatInput", "every start of the chat line writes it first"},
+    {"DataState::specialItemName", "every item naming sets it before the name is drawn"},
+    {"FeaturesState::tradeListKind", "both openers of the trades dialog set its page first"},
+    {"FeaturesState::tradeBallKind", "the ball chosen sets it as its confirmation opens"},
+    {"FeaturesState::tradeAmount", "written by each purchase before it is sent"},
+    {"FeaturesState::enchantDropdownOpen", "the enchanting dialog's opening sets it"},
+    {"FeaturesState::enchantDropdownChoice", "as enchantDropdownOpen"},
+    {"FeaturesState::enchantDropdownGuard", "as enchantDropdownOpen"},
+    {"FeaturesState::enchantDropdownHover", "as enchantDropdownOpen"},
+    {"FeaturesState::enchantValues",
+     "worked out on each frame of the upgrade page, the only way to the confirmation that "
+     "reads them"},
+    {"FeaturesState::enchantCostText", "as enchantValues"},
+    {"TownState::heroItemScratch",
+     "the city hall's item click writes it as it turns to the page that shows it"},
+    {"WorldState::cursorBlink", "each pass of the object layer works it out anew"},
+    {"WorldState::focusName", "as cursorBlink"},
+    {"WorldState::focusX", "as cursorBlink"},
+    {"WorldState::focusY", "as cursorBlink"},
+    {"WorldState::lookAppearance",
+     "read only while lookObjectId is set, which the reset clears; the copy that sets it "
+     "writes these"},
+    {"WorldState::lookColourA", "as lookAppearance"},
+    {"WorldState::lookColourB", "as lookAppearance"},
+    {"WorldState::lookName", "as lookAppearance"},
+    {"WorldState::lookStatus", "as lookAppearance"},
+    {"CoreState::observerTime",
+     "read only while observing, which the reset ends; the start of observing stamps it"},
+    {"ActorsState::npcHealthRequestDue",
+     "the 2-second tick's request flag: the next world's first NPC is asked for at once either "
+     "way"},
+    {"PlayerState::walkSecondPass",
+     "the turn sense of a walk's path choice, worked out anew for each walk"},
+    // Clocks and running animations.
+    {"CoreState::lastChatSendTime", "clock of the last chat line sent"},
+    {"UiState::rightCloseTime", "clock of the last right press on a dialog"},
+    {"WorldState::groundItemBlinkPhase", "as groundItemBlinkTime"},
+    {"WorldState::treeLightCounter", "the tree lights' running animation, as glarePulse2"},
+    {"WorldState::treeLightX", "as treeLightCounter"},
+    {"WorldState::treeLightY", "as treeLightCounter"},
 };
 
 bool NotMoved(const std::string& name) {
@@ -459,13 +467,24 @@ void MoveEveryFieldAndReset(CGame& game) {
             field.perturb(state);
         }
     });
+    for (int slot = 0; slot < kLastManagedSlot; ++slot) game.dialogOrder[slot] = DLG_INVENTORY;
     game.ResetGameState();
+}
+
+// The stacking order: the slots the dialogs take emptied, the last ones as the fresh game has
+// them.
+void ExpectSameDialogOrder(const CGame& fresh, const CGame& used) {
+    for (size_t slot = 0; slot < std::size(fresh.dialogOrder); ++slot) {
+        EXPECT_EQ(int{fresh.dialogOrder[slot]}, int{used.dialogOrder[slot]})
+            << "order slot " << slot;
+    }
 }
 
 void ExpectFreshGame(const CGame& fresh, const CGame& used) {
     reset_sweep::ForEachState([&]<class S>(const char*) { ExpectSame<S>(fresh, used); });
     ExpectSameDialogs(fresh, used);
     ExpectSameEventLines(fresh, used);
+    ExpectSameDialogOrder(fresh, used);
 }
 
 // A game that has logged in and stands at the character list.

@@ -22,6 +22,7 @@
 #include "kit/dialog_table.h"
 #include "media/sprite.h"
 #include "support/bag_fixture.h"
+#include "support/contrast.h"
 #include "support/frame_picture.h"
 #include "support/sample_tree.h"
 #include "support/text_place_log.h"
@@ -30,22 +31,7 @@
 
 namespace {
 
-// Relative luminance of an RGB 565 pixel, its channels widened to 8 bits as a capture shows
-// them.
-double Luminance(uint16_t p) {
-    const auto linear = [](int v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(((p >> 11) & 0x1F) << 3) + 0.7152 * linear(((p >> 5) & 0x3F) << 2) +
-           0.0722 * linear((p & 0x1F) << 3);
-}
-
-double Contrast(uint16_t a, uint16_t b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test_support::Contrast565;
 
 // One text as it reads on the frame: the lowest contrast its ink reaches against any pixel
 // behind it, the pixels of its own cells (each line's advance width by the cell height) that no
@@ -150,22 +136,10 @@ class DialogContrast : public dialog_test::SampleArtSuite {
         const auto& drawn = texts.drawn;
         // Each call drawn again alone in white on black: a text drawn at a point has the cell
         // of its measured width; a centred one is told by its box, wider than its text.
-        const auto alone = [&](const test_support::TextPlaceLog::Drawn& d, platform::Surface& s) {
-            const bool atPoint = d.cell.bottom - d.cell.top + 1 == cell &&
-                                 d.cell.right - d.cell.left + 1 == face.Measure(d.text).width;
-            if (atPoint) {
-                face.Draw(s, d.cell.left, d.cell.top, d.text, 0xFFFF);
-            } else {
-                const platform::Rect rect{d.cell.left, d.cell.top, d.cell.right + 1,
-                                          d.cell.bottom + 1};
-                face.DrawCentredWrapped(s, rect, d.text, 0xFFFF);
-            }
-            return atPoint;
-        };
         // Where any text's ink lies: those pixels are nobody's background.
         platform::Surface inked(w, h);
         inked.Fill(0);
-        for (const auto& d : drawn) alone(d, inked);
+        for (const auto& d : drawn) test_support::DrawAlone(face, d, inked);
         const auto isInk = [&](const platform::Surface& s, int x, int y) {
             return s.Pixels()[y * s.Pitch() + x] != 0;
         };
@@ -174,16 +148,13 @@ class DialogContrast : public dialog_test::SampleArtSuite {
             const test_support::TextPlaceLog::Drawn& line = drawn[i];
             // Only the last of a text's copies a pixel or two apart is read: the shadows and
             // bold copies before it are part of its ink.
-            bool later = false;
-            for (size_t j = i + 1; j < drawn.size(); ++j) {
-                later |= drawn[j].text == line.text &&
-                         std::abs(drawn[j].cell.left - line.cell.left) <= 2 &&
-                         std::abs(drawn[j].cell.top - line.cell.top) <= 2;
+            if (test_support::LaterPassFollows(drawn, i) ||
+                line.text.find_first_not_of(' ') == std::string::npos) {
+                continue;
             }
-            if (later || line.text.find_first_not_of(' ') == std::string::npos) continue;
             platform::Surface own(w, h);
             own.Fill(0);
-            const bool atPoint = alone(line, own);
+            const bool atPoint = test_support::DrawAlone(face, line, own);
             Reading reading;
             reading.text = line.text;
             reading.left = line.cell.left;
@@ -212,7 +183,7 @@ class DialogContrast : public dialog_test::SampleArtSuite {
                 for (int y = std::max(0, top); y < std::min(h, top + cell); ++y) {
                     for (int x = std::max(0, left); x <= std::min(w - 1, right); ++x) {
                         if (isInk(inked, x, y)) continue;
-                        const double ratio = Contrast(Pixel(x, y), line.colour);
+                        const double ratio = Contrast565(Pixel(x, y), line.colour);
                         reading.contrast = std::min(reading.contrast, ratio);
                         ++reading.behind;
                         if (ratio < kLeast) ++reading.below;

@@ -25,7 +25,7 @@ constexpr int kRowTop = 75;
 constexpr int kRowPitch = 18;
 
 class MarketPlaceTest : public ::testing::Test {
-  protected:
+  public:
     MarketPlaceTest() {
         game.display.Init(true, false, false);
         std::strcpy(game.playerName, "Aldric");
@@ -264,8 +264,10 @@ TEST_F(MarketPlaceTest, FlagsChooseTheLanguageAndLongListsScroll) {
     }
     // Spanish on another seller's listing: the price and the lower-case "si".
     game.englishText = 0;
+    Click(100, 100);  // "Search for an Item"
+    SetMarketSellers(game, {"Corvin"});
+    ClickRow(0);
     Listings("Corvin", {Listing(1, "Dagger", 5)});
-    Box().mode = 3;
     ClickRow(0);
     const std::vector<std::string> page = Texts();
     for (const char* text : {"Coins: 5", "si", "No"}) {
@@ -273,7 +275,8 @@ TEST_F(MarketPlaceTest, FlagsChooseTheLanguageAndLongListsScroll) {
     }
 
     // Fourteen sellers scroll by one; thirteen do not.
-    Box().mode = 2;
+    ClickNo();
+    Click(100, 100);
     std::vector<std::string> sellers;
     for (int i = 0; i < 14; ++i) sellers.push_back("s" + std::to_string(i));
     SetMarketSellers(game, sellers);
@@ -283,11 +286,76 @@ TEST_F(MarketPlaceTest, FlagsChooseTheLanguageAndLongListsScroll) {
     EXPECT_EQ(Box().view, 1);
     ClickRow(12);
     EXPECT_EQ(std::string(game.marketSearchText), "s13");
-    Box().mode = 2;
+    ClickBack();
+    ClickBack();
+    Click(100, 100);
     sellers.pop_back();
     SetMarketSellers(game, sellers);
     Texts(100, 100, -120);
     EXPECT_EQ(Box().view, 0);
+}
+
+// A list fills only the page that asked for it, as the answer to that page's newest request:
+// one asked for before the dialog closed, or for a seller the player has left, changes nothing,
+// and the page shows its own answer when it comes.
+struct FreshMarketPlace : MarketPlaceTest {
+    void TestBody() override {}
+};
+
+TEST(MarketPlaceAnswers, AListFillsOnlyThePageThatAskedForIt) {
+    const auto reopen = [](MarketPlaceTest& t) {
+        t.game.CloseDialogBox(DLG_MARKET_PLACE);
+        t.game.OpenDialogBox(DLG_MARKET_PLACE, 0, 0, 0, nullptr);
+    };
+    struct Case {
+        const char* name;
+        void (*steps)(MarketPlaceTest& t, void (*reopen)(MarketPlaceTest&));
+        void (*ownAnswer)(MarketPlaceTest& t);  // the answer the page waits for
+        const char* ownText;                    // which the page then shows
+    };
+    const Case cases[] = {
+        {"sellers asked before the close",
+         [](MarketPlaceTest& t, void (*again)(MarketPlaceTest&)) {
+             t.Click(100, 100);
+             again(t);
+             t.Click(100, 100);
+             SetMarketSellers(t.game, {"Brisa"});
+         },
+         [](MarketPlaceTest& t) { SetMarketSellers(t.game, {"Corvin"}); }, "Corvin"},
+        {"listings of a seller left for another",
+         [](MarketPlaceTest& t, void (*)(MarketPlaceTest&)) {
+             t.Click(100, 100);
+             SetMarketSellers(t.game, {"Brisa", "Corvin"});
+             t.ClickRow(0);
+             t.ClickBack();
+             t.ClickRow(1);
+             t.Listings("Brisa", {MarketPlaceTest::Listing(1, "Dagger", 5)});
+         },
+         [](MarketPlaceTest& t) { t.Listings("Corvin", {MarketPlaceTest::Listing(2, "Wand", 9)}); },
+         "Wand"},
+        {"own items asked before the close",
+         [](MarketPlaceTest& t, void (*again)(MarketPlaceTest&)) {
+             t.Click(100, 130);  // "My posted Items"
+             again(t);
+             t.Click(100, 100);
+             SetMarketSellers(t.game, {"Corvin"});
+             t.ClickRow(0);
+             t.Listings("Aldric", {MarketPlaceTest::Listing(1, "Dagger", 5)});
+         },
+         [](MarketPlaceTest& t) { t.Listings("Corvin", {MarketPlaceTest::Listing(2, "Wand", 9)}); },
+         "Wand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshMarketPlace t;
+        c.steps(t, reopen);
+        std::vector<std::string> page = t.Texts();
+        for (const char* stale : {"Brisa", "Dagger", "Aldric"}) {
+            EXPECT_FALSE(MarketPlaceTest::Has(page, stale)) << stale;
+        }
+        c.ownAnswer(t);
+        EXPECT_TRUE(MarketPlaceTest::Has(t.Texts(), c.ownText));
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ int RowY(int row) {
 }
 
 class StallTest : public ::testing::Test {
-  protected:
+  public:
     StallTest() {
         game.display.Init(true, false, false);  // a surface for the texts
         for (int slot : {SPRITE_FONT_TITLE, 62, 71, 91, 94}) {
@@ -225,12 +225,16 @@ TEST_F(StallTest, AnEmptyStallShowsItsHelpAndItsButtonsStillSendTheState) {
     EXPECT_EQ(FramesOf(sprites, 71), (std::vector<int>{16}));
 }
 
+void OwnStallState(CGame& game, int8_t value) {
+    const MessageBytes m = MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(value);
+    DispatchNotification(game, m.data(), m.size());
+}
+
 TEST_F(StallTest, TheServersStateOpensTheViewAndClosesTheStall) {
     Stall({{3, 100}, {7, 200}});
-    auto state = [&](int8_t value) {
-        const MessageBytes m = MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(value);
-        DispatchNotification(game, m.data(), m.size());
-    };
+    const auto state = [&](int8_t value) { OwnStallState(game, value); };
+    DlgOwnMarketClick(game, kX + 30, kY + 345);  // the opening the server answers
+    SentBodies();
     state(1);
     EXPECT_EQ(game.marketOpen, 1);
     {
@@ -284,6 +288,64 @@ TEST_F(StallTest, AnOpeningAfterTheDialogClosedClosesTheStallAndLeavesThePlayerF
     EXPECT_EQ(game.marketOpen, 0);
     EXPECT_EQ(SentBodies(), (std::vector<std::string>{StallState(-1)}));
     EXPECT_EQ(game.bagItemLocked[3], 0);
+}
+
+// Once the opening is sent the server's stall holds the rows that went with it: until its answer
+// no row is taken off or added, and the items stay committed. An answer that finds no opening
+// waiting (the dialog closed since, and opened again on other rows) opens nothing: it closes
+// the server's stall.
+struct FreshStall : StallTest {
+    void TestBody() override {}
+};
+
+TEST(StallOpening, TheRowsSentWithTheOpeningStayUntilItsAnswer) {
+    struct Step {
+        const char* name;
+        void (*act)(StallTest&);
+    };
+    const Step steps[] = {
+        {"a row clicked", [](StallTest& t) { DlgOwnMarketClick(t.game, kX + 100, RowY(0)); }},
+        {"an item priced",
+         [](StallTest& t) {
+             t.PutBag(9);
+             HoldBagItem(t.game, 9, DLG_QUANTITY);
+             EXPECT_EQ(CompleteStallCount(t.game, {9, 1, 300, 0, 0}), CountOutcome::kRefused);
+         }},
+        {"the item on the stall given to the exchange",
+         [](StallTest& t) { EXPECT_FALSE(TakeOverBagItem(t.game, 3, DLG_EXCHANGE)); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        FreshStall t;  // a fresh stall for each step
+        t.Stall({{3, 100}, {7, 200}});
+        DlgOwnMarketClick(t.game, kX + 30, kY + 345);  // open for contributions
+        ASSERT_EQ(t.SentBodies(),
+                  (std::vector<std::string>{StallState(1), StallItem(3, 100), StallItem(7, 200)}));
+        step.act(t);
+        OwnStallState(t.game, 1);
+        EXPECT_EQ(t.game.marketOpen, 1);
+        std::vector<int> rows;
+        for (const CMarketSlot& slot : t.game.ownMarketSlots) {
+            if (slot.bagIndex != -1) rows.push_back(slot.bagIndex);
+        }
+        EXPECT_EQ(rows, (std::vector<int>{3, 7}));
+        EXPECT_EQ(BagItemHolder(t.game, 3), DLG_OWN_MARKET);
+        EXPECT_TRUE(t.SentBodies().empty());
+    }
+
+    // Closed before the answer and opened again on another item: the late answer is not this
+    // stall's.
+    FreshStall t;
+    t.Stall({{3, 100}});
+    DlgOwnMarketClick(t.game, kX + 30, kY + 345);
+    DlgOwnMarketClick(t.game, kX + 180, kY + 345);  // Close
+    t.Stall({{5, 40}});
+    t.SentBodies();
+    OwnStallState(t.game, 1);
+    EXPECT_EQ(t.game.marketOpen, 0);
+    EXPECT_EQ(t.SentBodies(), (std::vector<std::string>{StallState(-1)}));
+    DlgOwnMarketClick(t.game, kX + 100, RowY(0));  // the new row is still the player's to take
+    EXPECT_EQ(t.game.ownMarketSlots[0].bagIndex, -1);
 }
 
 TEST_F(StallTest, TheRowTooltipStaysOnTheScreenOfTheSizeInUse) {
@@ -424,6 +486,38 @@ TEST_F(StallBuyTest, ANoticeForNoSlotKeepsTheEcho) {
         Notify(StallItemNotice(c.slot, "Ghost", 0, 10, {}, 40, c.echo));
         EXPECT_EQ(game.marketStallEcho, c.kept);
     }
+}
+
+// The stall's answers belong to the stall browsed while its dialog shows: once the player has
+// closed it, an item, the currency or a refresh that comes changes nothing, and the next stall
+// he opens shows none of it.
+TEST_F(StallBuyTest, AnAnswerAfterTheCloseChangesNothing) {
+    const struct {
+        const char* name;
+        MessageBytes answer;
+    } cases[] = {
+        {"an item", StallItemNotice(0, "Dagger", 8, 100, {1, 4}, 10, 5)},
+        {"the currency", MessageBytes(MSG_NOTIFY, NOTIFY_STALL_CURRENCY).U16(2)},
+        {"a refresh", MessageBytes(MSG_NOTIFY, NOTIFY_STALL_REFRESH).U8(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.CloseDialogBox(DLG_MARKET_BUY);
+        game.marketStallEcho = 3;
+        Notify(c.answer);
+        EXPECT_EQ(game.dialogOpen[DLG_MARKET_BUY], 0);
+        EXPECT_EQ(game.marketStallEcho, 3);
+        game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
+        EXPECT_EQ(game.marketBuyItems[0], nullptr);
+        EXPECT_EQ(game.marketBuyCurrency, 0);
+        EXPECT_STREQ(game.marketSellerName, "Brisa");
+    }
+    // While the dialog shows, the same answers fill it.
+    Notify(cases[0].answer);
+    Notify(cases[1].answer);
+    ASSERT_NE(game.marketBuyItems[0], nullptr);
+    EXPECT_EQ(game.marketBuyCurrency, 2);
+    EXPECT_EQ(game.marketStallEcho, 5);
 }
 
 TEST_F(StallBuyTest, TheClosedCurrencyClosesTheDialogOnItsNextDraw) {

@@ -78,7 +78,14 @@ class QuestDialogsTest : public ::testing::Test {
     }
     // The count the message names: that of the records unless given.
     static constexpr int kRecordCount = INT32_MIN;
+    // The list is asked for as every opener asks ("/getquests", then the dialog opened or
+    // raised); then its answer comes.
+    void AskForOffers() { game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr); }
     void Offers(const std::vector<Offer>& offers, int count = kRecordCount) {
+        AskForOffers();
+        OffersAnswer(offers, count);
+    }
+    void OffersAnswer(const std::vector<Offer>& offers, int count = kRecordCount) {
         std::string hex = Le16(count == kRecordCount ? static_cast<int>(offers.size()) : count);
         for (const Offer& o : offers) hex += OfferRecord(o);
         Body(OnMsgQuestOffers, hex);
@@ -259,7 +266,6 @@ TEST_F(QuestDialogsTest, SplitCamelCaseNames) {
 }
 
 TEST_F(QuestDialogsTest, OffersAreGroupedAndOneIsAccepted) {
-    game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr);
     Offers({{150, "DarkElf", "dungeon", 40, "GiantSword"},
             {20, "OrcMage", "farm", 10, "none"},
             {160, "Troll", "cave", 5, "None"}});
@@ -290,7 +296,6 @@ TEST_F(QuestDialogsTest, OffersAreGroupedAndOneIsAccepted) {
 }
 
 TEST_F(QuestDialogsTest, OfferListsTheServerSends) {
-    game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr);
     struct Case {
         const char* name;
         int count;
@@ -304,6 +309,7 @@ TEST_F(QuestDialogsTest, OfferListsTheServerSends) {
         EXPECT_EQ(game.offeredQuests.size(), c.kept);
     }
     // A record cut short is not read; a text filling its field is terminated.
+    AskForOffers();
     Body(OnMsgQuestOffers,
          Le16(1) + OfferRecord({10, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "m", 1, "r"}).substr(0, 150));
     EXPECT_TRUE(game.offeredQuests.empty());
@@ -321,6 +327,28 @@ TEST_F(QuestDialogsTest, OfferListsTheServerSends) {
     game.dialogs[DLG_QUEST_OFFERS].mode = 1;
     Click(DLG_QUEST_OFFERS, 40, 300);
     EXPECT_TRUE(f.Sent().empty());
+}
+
+// A list answers an opening that asked for it: with none asked for, after the close, or for an
+// opening before the close, it changes nothing; the newest opening's list fills the dialog.
+TEST_F(QuestDialogsTest, AnOfferListAnswersTheOpeningThatAskedForIt) {
+    Offers({{10, "Orc", "farm", 5, "none"}});
+    OffersAnswer({{11, "Rat", "farm", 5, "none"}});  // doubled: none asked for
+    ASSERT_EQ(game.offeredQuests.size(), 1u);
+    EXPECT_STREQ(game.offeredQuests[0].mobName, "Orc");
+
+    AskForOffers();
+    game.CloseDialogBox(DLG_QUEST_OFFERS);
+    OffersAnswer({{11, "Rat", "farm", 5, "none"}});  // after the close
+    EXPECT_STREQ(game.offeredQuests[0].mobName, "Orc");
+
+    AskForOffers();
+    game.CloseDialogBox(DLG_QUEST_OFFERS);
+    AskForOffers();
+    OffersAnswer({{11, "Rat", "farm", 5, "none"}});  // the opening before the close
+    EXPECT_STREQ(game.offeredQuests[0].mobName, "Orc");
+    OffersAnswer({{12, "Bat", "farm", 5, "none"}});
+    EXPECT_STREQ(game.offeredQuests[0].mobName, "Bat");
 }
 
 // ---- Character quests and the tracker ----

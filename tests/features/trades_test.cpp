@@ -415,20 +415,7 @@ TEST_F(TradesTest, BallConversionTakesAValidAmount) {
 // The amount box's entry belongs to it: closed any way, it types no more, and a later Enter in
 // the world opens the chat line instead of sending the amount to everyone.
 TEST_F(TradesTest, ClosingTheAmountBoxEndsItsEntry) {
-    struct Case {
-        const char* name;
-        void (*close)(CGame& game);
-    };
-    const Case cases[] = {
-        {"right press",
-         [](CGame& g) {
-             g.drawTime = 10000;
-             const CDialogBox& ball = g.dialogs[DLG_TRADE_BALL_CONFIRM];
-             EXPECT_EQ(DispatchDialogPress(g, ball.x + 20, ball.y + 20, 2), 1);
-         }},
-        {"the framework's close", [](CGame& g) { g.CloseDialogBox(DLG_TRADE_BALL_CONFIRM); }},
-    };
-    for (const Case& c : cases) {
+    for (const dialog_test::CloseWay& c : dialog_test::WaysToClose(DLG_TRADE_BALL_CONFIRM)) {
         SCOPED_TRACE(c.name);
         game.tradeListKind = 4;
         game.tradeAmountText[0] = '\0';

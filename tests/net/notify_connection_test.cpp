@@ -1,5 +1,7 @@
 // Connection and world control: forced logout, recall, disconnect, observer mode and portals;
 // and the server values, markers and market lists of the game messages beside them.
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "net/game_dispatch.h"
 #include "net/game_replies.h"
 #include "net/notify_fixture.h"
@@ -133,8 +135,16 @@ TEST_F(NotifyConnectionTest, MarkersKeepOnePerKeyInOrder) {
 }
 
 TEST_F(NotifyConnectionTest, MarketListsReadOnlyTheRecordsPresent) {
+    // The market place asks for each list it shows: the sellers, then a seller's listings.
+    const auto click = [&](int dx, int dy) {
+        const CDialogBox& box = game->dialogs[DLG_MARKET_PLACE];
+        DialogRowOf(DLG_MARKET_PLACE)->click(*game, box.x + dx, box.y + dy);
+    };
+    game->OpenDialogBox(DLG_MARKET_PLACE, 0, 0, 0, nullptr);
+    click(100, 100);  // "Search for an Item"
     Message(*game, MSG_MARKET_SELLER_LIST, MessageBytes().U16(500).Text("Ann", 10).Text("Bo", 10));
     EXPECT_EQ(game->marketNames, (std::vector<std::string>{"Ann", "Bo"}));
+    click(100, 80);  // Ann's listings
     MessageBytes items;
     items.Text("Ann", 10).U16(4000).U32(11).Text("Sword", 20).U32(1);
     items.Zeros(60 - 28).U32(11);  // one whole record and the start of another
@@ -143,6 +153,8 @@ TEST_F(NotifyConnectionTest, MarketListsReadOnlyTheRecordsPresent) {
     EXPECT_EQ(game->marketListings[0].listingId, 11);
     EXPECT_STREQ(game->marketListings[0].item.name, "Sword");
     EXPECT_STREQ(game->marketSearchText, "Ann");
+    click(200, 335);  // Back to the sellers, and Ann's listings asked for again
+    click(100, 80);
     Message(*game, MSG_MARKET_ITEM_LIST, MessageBytes().Text("Ann", 10).U16(0));
     EXPECT_TRUE(game->marketListings.empty());
 }

@@ -2,6 +2,7 @@
 // giving, dropping and using, releases, upgrades, checked slots and short bodies.
 #include "net/notify_fixture.h"
 #include "ui/ui.h"
+#include "ui_town/dlg_item_upgrade.h"
 
 namespace notify_test {
 namespace {
@@ -157,24 +158,51 @@ TEST_F(NotifyItemsTest, ABodyShorterThanItsFieldsChangesNothing) {
     EXPECT_EQ(apple.count, 9);
 }
 
-TEST_F(NotifyItemsTest, UpgradeAnswersMoveTheOpenDialogOnly) {
+TEST_F(NotifyItemsTest, UpgradeAnswersMoveTheDialogOfTheUpgradeSent) {
     CItem& sword = PutItem(1, "Sword");
     sword.attribute = 0x10000000;
+    sword.equipPosition = 8;
+    // The normal page with the sword chosen, Upgrade, and the animation's five seconds.
+    const auto upgrade = [&] {
+        game->CloseDialogBox(DLG_ITEM_UPGRADE);
+        game->OpenDialogBox(DLG_ITEM_UPGRADE, 6, 0, 0, nullptr);
+        const CDialogBox& box = game->dialogs[DLG_ITEM_UPGRADE];
+        game->dragSource = 1;
+        DlgItemUpgradeDrop(*game);
+        client.host().fakeClock().Set(10000);
+        DlgItemUpgradeClick(*game, box.x + 60, box.y + 300);
+        client.host().fakeClock().Set(16000);
+        DlgItemUpgradeDraw(*game, 0, 0);
+        ASSERT_EQ(Sent().size(), 1u);
+        Sounds();
+    };
+    // No upgrade sent: the refusal is silent and turns no page.
     Notify(NOTIFY_UPGRADE_REFUSED, MessageBytes().U16(2));
+    game->OpenDialogBox(DLG_ITEM_UPGRADE, 6, 0, 0, nullptr);
+    Notify(NOTIFY_UPGRADE_REFUSED, MessageBytes().U16(2));
+    EXPECT_EQ(game->dialogs[DLG_ITEM_UPGRADE].mode, 6);
     EXPECT_TRUE(Sounds().empty());
-    game->OpenDialogBox(DLG_ITEM_UPGRADE, 0, 0, 0, nullptr);
+    upgrade();
     Notify(NOTIFY_UPGRADE_REFUSED, MessageBytes().U16(2));
     EXPECT_EQ(game->dialogs[DLG_ITEM_UPGRADE].mode, 9);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"E24"});
+    // The close ends the upgrade's wait: its late refusal is silent.
+    upgrade();
+    game->CloseDialogBox(DLG_ITEM_UPGRADE);
+    Notify(NOTIFY_UPGRADE_REFUSED, MessageBytes().U16(2));
+    EXPECT_TRUE(Sounds().empty());
     // The same attribute word: nothing gained.
+    upgrade();
     Notify(NOTIFY_ITEM_UPGRADED, MessageBytes().U16(1).U32(0x10000000).U32(0).U32(0));
     EXPECT_EQ(game->dialogs[DLG_ITEM_UPGRADE].mode, 4);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"E24"});
+    upgrade();
     Notify(NOTIFY_ITEM_UPGRADED, MessageBytes().U16(1).U32(0x20000000).U32(70000).U32(5));
     EXPECT_EQ(game->dialogs[DLG_ITEM_UPGRADE].mode, 3);
     EXPECT_EQ(sword.attribute, 0x20000000u);
     EXPECT_EQ(sword.endurance, 70000 - 65536);  // the low 16 bits, signed
     EXPECT_EQ(sword.craftQuality, 5);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"E24", "E23", "C21"}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"E23", "C21"}));
 }
 
 TEST_F(NotifyItemsTest, AChangeOfKindTakesTheNewLookAndNameAndKeepsPlaceCountAndWeight) {

@@ -1,5 +1,7 @@
 // Guilds, the party, whispers, friends, quests, prizes and texts; and the crafting answers and
 // the hunt bag.
+#include "kit/dialog_ids.h"
+#include "kit/dialog_table.h"
 #include "net/notify_fixture.h"
 
 namespace notify_test {
@@ -140,10 +142,35 @@ TEST_F(NotifySocialTest, TheHuntBagKeepsTwentyFourRowsAndPrizes) {
     EXPECT_EQ(game->huntBag.prizeCount, 24);
 }
 
+// The crafting dialog's counter sends the craft (and closes the dialog) five seconds after
+// "Try Now!".
+void SendCraftFromDialog(CGame& game) {
+    game.OpenDialogBox(DLG_MANUFACTURE, 8, 0, 0, nullptr);
+    for (uint32_t t = 2000; t <= 8000 && game.dialogOpen[DLG_MANUFACTURE] != 0; t += 1100) {
+        game.drawTime = t;
+        DialogRowOf(DLG_MANUFACTURE)->draw(game, 0, 0, 0, 0);
+    }
+}
+
 TEST_F(NotifySocialTest, CraftingAnswers) {
+    // With no craft waiting, an answer changes nothing.
+    game->contribution = 100;
+    game->craftResult = 30;
+    Notify(NOTIFY_CRAFT_FAILED, MessageBytes().U32(7));
+    Notify(NOTIFY_CRAFT_DONE);
+    EXPECT_EQ(game->contribution, 100);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(Sounds().empty());
+    game->craftResult = 0;
+
+    SendCraftFromDialog(*game);
+    ASSERT_EQ(Sent().size(), 1u);
+    Sounds();
     Notify(NOTIFY_CRAFT_FAILED, MessageBytes().U32(7));
     EXPECT_EQ(Lines(), Texts{"Crafting failed"});
     EXPECT_EQ(Sounds(), Texts{"E24"});
+    SendCraftFromDialog(*game);
+    Sounds();
     game->contribution = 100;
     game->craftResult = 30;
     Notify(NOTIFY_CRAFT_DONE);

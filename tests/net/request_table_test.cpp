@@ -21,6 +21,7 @@
 #include "actors/actors.h"
 #include "features/dlg_stone_craft.h"
 #include "features/features.h"
+#include "features/market_state.h"
 #include "features/stones.h"
 #include "kit/kit.h"
 #include "net/common_commands.h"
@@ -29,6 +30,7 @@
 #include "net/notify_codes.h"
 #include "support/message_bytes.h"
 #include "ui/bag_fixture.h"
+#include "ui_town/dlg_item_upgrade.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -85,6 +87,16 @@ class RequestTableTest : public bag_test::BagTest {
             game.npcHealthValid);
         add("home %.10s citizen %d teleports %d\n", game.homeTown, game.isCitizen,
             game.teleportCount);
+        add("stall open %d set up %d\n", game.marketOpen, game.marketSetupActive);
+        for (const std::string& name : game.marketNames) add("seller %.10s\n", name.c_str());
+        add("search %.10s\n", game.marketSearchText);
+        for (const CMarketListing& l : game.marketListings) add("listing %d\n", l.listingId);
+        for (size_t i = 0; i < game.marketBuyItems.size(); ++i) {
+            if (game.marketBuyItems[i] != nullptr) {
+                add("stall item %zu %.20s\n", i, game.marketBuyItems[i]->name);
+            }
+        }
+        add("stall currency %d echo %d\n", game.marketBuyCurrency, game.marketStallEcho);
         for (const CEventLine& l : game.lowerEventLines) add("notice %.100s\n", l.text);
         return s;
     }
@@ -171,7 +183,65 @@ void StoneCraft(RequestTableTest& t) {
     DlgStoneCraftDrop(t.game);
 }
 
+// The upgrade dialog's normal page with a sword chosen.
+void UpgradePage(RequestTableTest& t) {
+    t.Put(2, "Sword", ITEM_KIND_EQUIPMENT, 40, 30, 8);
+    t.game.OpenDialogBox(DLG_ITEM_UPGRADE, 6, 0, 0, nullptr);
+    t.game.dragSource = 2;
+    DlgItemUpgradeDrop(t.game);
+}
+// Upgrade, and the animation's five seconds.
+void AskUpgrade(RequestTableTest& t) {
+    t.f.host().fakeClock().Set(10000);
+    t.Click(DLG_ITEM_UPGRADE, 60, 300);
+    t.f.host().fakeClock().Set(16000);
+    DlgItemUpgradeDraw(t.game, 0, 0);
+}
+
+// The own stall with a sword listed, as the price entry leaves it.
+void OwnStall(RequestTableTest& t) {
+    t.Put(2, "Sword", ITEM_KIND_EQUIPMENT);
+    t.game.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+    HoldBagItem(t.game, 2, DLG_OWN_MARKET);
+    PutOnOwnStall(t.game, 2, 100);
+}
+
+void MarketPlace(RequestTableTest& t) {
+    std::strcpy(t.game.playerName, "Aldric");
+    t.game.OpenDialogBox(DLG_MARKET_PLACE, 0, 0, 0, nullptr);
+}
+
+// One listing of the market place's answer: its id, then the item's fields and price.
+MessageBytes ListingAnswer() {
+    MessageBytes m(MSG_MARKET_ITEM_LIST, 0);
+    m.Text("Aldric", 10).U16(1).U32(7);
+    for (int i = 0; i < 14; ++i) m.U32(0);
+    return m;
+}
+
+MessageBytes StallItemAnswer() {
+    MessageBytes m(MSG_NOTIFY, NOTIFY_STALL_ITEM);
+    m.U16(0).U16(5).Text("Dagger", 20);
+    for (int i = 0; i < 9; ++i) m.U32(0);  // the item's fields and price: 39 bytes
+    m.U16(0).U8(0);
+    return m;
+}
+
 const Case kCases[] = {
+    {"MSG_STALL_STATE (an opening) with its MSG_STALL_ITEM rows", "stall opened", OwnStall,
+     [](RequestTableTest& t) { t.Click(DLG_OWN_MARKET, 30, 345); },
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(1); }, DLG_OWN_MARKET, true},
+    {"MSG_MARKET_SELLER_LIST", "sellers", MarketPlace,
+     [](RequestTableTest& t) { t.Click(DLG_MARKET_PLACE, 100, 100); },
+     [] { return MessageBytes(MSG_MARKET_SELLER_LIST, 0).U16(1).Text("Brisa", 10); },
+     DLG_MARKET_PLACE, true},
+    {"MSG_MARKET_ITEM_LIST", "own listings", MarketPlace,
+     [](RequestTableTest& t) { t.Click(DLG_MARKET_PLACE, 100, 130); }, ListingAnswer,
+     DLG_MARKET_PLACE, true},
+    {"MSG_STALL_OPEN", "stall item",
+     [](RequestTableTest& t) { std::strcpy(t.game.marketSellerName, "Brisa"); },
+     [](RequestTableTest& t) { t.game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr); },
+     StallItemAnswer, DLG_MARKET_BUY, true},
     {"MSG_CREATE_GUILD", "made", MenuWithoutGuild, AskCreation,
      [] { return MessageBytes(MSG_CREATE_GUILD_RESULT, CMD_CONFIRM); }, DLG_GUILD_MENU, false},
     {"MSG_CREATE_GUILD", "refused", MenuWithoutGuild, AskCreation,
@@ -201,6 +271,12 @@ const Case kCases[] = {
              .U16(0);
      },
      DLG_TRADES, true},
+    {"CMD_ITEM_UPGRADE", "upgrade refused", UpgradePage, AskUpgrade,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_UPGRADE_REFUSED).U16(1); }, DLG_ITEM_UPGRADE,
+     true},
+    {"CMD_ITEM_UPGRADE", "upgrade failed", UpgradePage, AskUpgrade,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_UPGRADED).U16(2).U32(0).U32(0).U32(0); },
+     DLG_ITEM_UPGRADE, true},
     {"CMD_APPLY_STONE", "applied", StoneCraft, AskStone,
      [] { return MessageBytes(MSG_NOTIFY, NOTIFY_STONE_RESULT).U16(0).U32(0).U8(1); },
      DLG_STONE_CRAFT, true},
@@ -273,6 +349,12 @@ const Elsewhere kElsewhere[] = {
     {"CMD_USE_ITEM, CMD_ITEM_DROP, CMD_GIVE_ITEM",
      "ui/bag_messages_test and ui_town/held_items_test: the item notices end the hold"},
     {"CMD_GUILD_NAME_QUERY", "actors/owner_labels tests: the unanswered and stale counts"},
+    {"CMD_MANUFACTURE",
+     "ui_town/manufacture_test: AResultAnswersAManufactureThatWaits (sent by the dialog's "
+     "counter)"},
+    {"CMD_CRAFT", "net/notify_social_test: CraftingAnswers (sent by the dialog's counter)"},
+    {"/getquests (sent by every opener of DLG_QUEST_OFFERS)",
+     "features/quest_dialogs_test: AnOfferListAnswersTheOpeningThatAskedForIt"},
 };
 
 TEST(RequestTable, EveryRowHasItsCases) {

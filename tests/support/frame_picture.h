@@ -3,6 +3,7 @@
 // file in 8-bit colour. Nothing is checked against it.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -13,9 +14,13 @@
 namespace test_support {
 
 // The surface is read as RGB 565, the layout the sample games draw in.
-inline void KeepFramePicture(const CGame& game, const std::string& name) {
+// The name may be a scene's own words: every character but a letter, digit or '-' becomes '-'.
+inline void KeepFramePicture(const CGame& game, std::string name) {
     const char* const folder = std::getenv("KV_SHOT_KEEP");
     if (folder == nullptr || *folder == '\0') return;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+    }
     const DXC_ddraw& display = game.display;
     std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
     out << "P6\n" << display.width << " " << display.height << "\n255\n";

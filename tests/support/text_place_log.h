@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -148,5 +149,35 @@ class TextPlaceLog final : public platform::Font {
     const SpriteDrawLog* sprites_;
     mutable std::map<std::string, Box, std::less<>> inkCache_;
 };
+
+// A drawn text again, alone, in white on the surface whose top-left corner stands at (ox, oy)
+// of the screen, as it was drawn: at a point (one cell high, its measured width) or wrapped in
+// its rectangle. True for a text drawn at a point.
+inline bool DrawAlone(const platform::Font& face, const TextPlaceLog::Drawn& d,
+                      platform::Surface& s, int ox = 0, int oy = 0) {
+    const bool atPoint = d.cell.bottom - d.cell.top + 1 == face.CellHeight() &&
+                         d.cell.right - d.cell.left + 1 == face.Measure(d.text).width;
+    if (atPoint) {
+        face.Draw(s, d.cell.left - ox, d.cell.top - oy, d.text, 0xFFFF);
+    } else {
+        face.DrawCentredWrapped(
+            s, {d.cell.left - ox, d.cell.top - oy, d.cell.right + 1 - ox, d.cell.bottom + 1 - oy},
+            d.text, 0xFFFF);
+    }
+    return atPoint;
+}
+
+// Whether a later copy of the i-th text starts within two pixels of it: its shadow and bold
+// passes come before the last copy, which is the one a check reads.
+inline bool LaterPassFollows(const std::vector<TextPlaceLog::Drawn>& drawn, size_t i) {
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+        if (drawn[j].text == drawn[i].text &&
+            std::abs(drawn[j].cell.left - drawn[i].cell.left) <= 2 &&
+            std::abs(drawn[j].cell.top - drawn[i].cell.top) <= 2) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace test_support

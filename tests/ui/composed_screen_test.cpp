@@ -30,12 +30,14 @@
 #include "kit/dialog_table.h"
 #include "platform/clock.h"
 #include "support/bag_fixture.h"
+#include "support/contrast.h"
 #include "support/frame_picture.h"
 #include "support/world_window.h"
 #include "ui/event_line.h"
 #include "ui/sample_game.h"
 #include "ui/text_overlap.h"
 #include "ui/ui.h"
+#include "ui/world_scene.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -45,21 +47,7 @@ using text_overlap::Join;
 using text_overlap::Overlap;
 using text_overlap::Text;
 
-// Relative luminance of an RGB 565 pixel, its channels widened to 8 bits.
-double Luminance(uint16_t p) {
-    const auto linear = [](int v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(((p >> 11) & 0x1F) << 3) + 0.7152 * linear(((p >> 5) & 0x3F) << 2) +
-           0.0722 * linear((p & 0x1F) << 3);
-}
-
-double Contrast(uint16_t a, uint16_t b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test_support::Contrast565;
 
 std::string Squeezed(const std::string& text) {
     std::string out;
@@ -90,50 +78,24 @@ std::vector<Text> MergePasses(const std::vector<Text>& texts) {
 
 constexpr double kLeast = 3.0;
 
-class ComposedScreen : public ::testing::TestWithParam<const char*> {
+class ComposedScreen : public dialog_test::SampleWorldTest {
   protected:
-    static constexpr int16_t kPivotX = 40;
-    static constexpr int16_t kPivotY = 40;
-    static constexpr int kBarStyles = 3;
-
     void SetUp() override {
-        sample_ = std::make_unique<dialog_test::SampleGame>(GetParam());
+        ASSERT_NO_FATAL_FAILURE(SampleWorldTest::SetUp());
         CGame& g = game();
-        ASSERT_NE(g.display.font, nullptr);
-        g.InitDialogLayout();
-        g.ResetGameState();
-        test_support::MakeWindowedMap(g, kPivotX, kPivotY);
-        test_support::EnterWorldAtWindow(g, kPivotX, kPivotY, sample_->host().clock().NowMs());
-        g.screenFrame = 20;
-        sample_->host().InjectMouseMove(2, 2);
         // The widest seconds the net graph shows.
         platform::LocalTime local;
         local.second = 59;
         sample_->host().fakeClock().SetLocal(local);
         // A new character: no settings file, so the net graph and the quest tracker are on.
         g.netGraph = 1;
-        g.questHelper = 1;
-        CCharacterQuest quest;
-        quest.questId = 7;
-        std::strcpy(quest.mobName, "Slime");
-        std::strcpy(quest.mapName, "aresden");
-        std::strcpy(quest.reward, "RedPotion");
-        quest.currentKills = 4;
-        quest.kills = 20;
-        quest.active = 1;
-        g.ownQuests.push_back(quest);
+        dialog_test::TrackAQuest(g);
     }
-
-    CGame& game() { return sample_->game(); }
 
     // The event layers all off, as the world entry leaves them.
     void Quiet() {
         CGame& g = game();
-        for (int id = 1; id < kDialogCount; ++id) {
-            if (g.dialogOpen[static_cast<size_t>(id)] == 0) continue;
-            if (id == DLG_ICON_BAR || id == DLG_SMALL_ICON_BAR || id == DLG_GAUGE_BARS) continue;
-            g.CloseDialogBox(id);
-        }
+        dialog_test::CloseAllButTheBars(g);
         std::strcpy(g.locationName, "aresden");
         std::strcpy(g.mapName, "aresden");
         g.warEventState = -1;
@@ -229,25 +191,11 @@ class ComposedScreen : public ::testing::TestWithParam<const char*> {
                                         const std::set<std::string>& only) {
         CGame& g = game();
         const platform::Font& face = *g.display.font;
-        const int w = g.display.width, h = g.display.height, cell = face.CellHeight();
-        // A call drawn alone in white on black, onto a surface whose top-left corner stands at
-        // (ox, oy) of the screen.
-        const auto alone = [&](const test_support::TextPlaceLog::Drawn& d, platform::Surface& s,
-                               int ox, int oy) {
-            const bool atPoint = d.cell.bottom - d.cell.top + 1 == cell &&
-                                 d.cell.right - d.cell.left + 1 == face.Measure(d.text).width;
-            if (atPoint) {
-                face.Draw(s, d.cell.left - ox, d.cell.top - oy, d.text, 0xFFFF);
-            } else {
-                face.DrawCentredWrapped(s,
-                                        {d.cell.left - ox, d.cell.top - oy, d.cell.right + 1 - ox,
-                                         d.cell.bottom + 1 - oy},
-                                        d.text, 0xFFFF);
-            }
-        };
+        const int w = g.display.width, h = g.display.height;
         platform::Surface inked(w, h);
         inked.Fill(0);
-        for (const auto& d : calls) alone(d, inked, 0, 0);
+        // Each call drawn alone in white on black.
+        for (const auto& d : calls) test_support::DrawAlone(face, d, inked);
         const auto pixel = [&](int x, int y) {
             return g.display.drawPixels[y * g.display.pitch + x];
         };
@@ -256,19 +204,16 @@ class ComposedScreen : public ::testing::TestWithParam<const char*> {
             const auto& call = calls[i];
             if (!only.empty() && only.count(call.text) == 0) continue;
             // The last of a text's passes is the one read.
-            bool later = false;
-            for (size_t j = i + 1; j < calls.size(); ++j) {
-                later |= calls[j].text == call.text &&
-                         std::abs(calls[j].cell.left - call.cell.left) <= 2 &&
-                         std::abs(calls[j].cell.top - call.cell.top) <= 2;
+            if (test_support::LaterPassFollows(calls, i) ||
+                call.text.find_first_not_of(" _-") == std::string::npos) {
+                continue;
             }
-            if (later || call.text.find_first_not_of(" _-") == std::string::npos) continue;
             constexpr int kMargin = 8;
             const int ox = call.cell.left - kMargin, oy = call.cell.top;
             platform::Surface own(call.cell.right - call.cell.left + 1 + 2 * kMargin,
                                   call.cell.bottom - call.cell.top + 1);
             own.Fill(0);
-            alone(call, own, ox, oy);
+            test_support::DrawAlone(face, call, own, ox, oy);
             bool shows = false;
             Box inkBox{1 << 30, 1 << 30, -1, -1};
             for (int sy = 0; sy < own.Height(); ++sy) {
@@ -286,7 +231,7 @@ class ComposedScreen : public ::testing::TestWithParam<const char*> {
             for (int y = inkBox.top; y <= inkBox.bottom; ++y) {
                 for (int x = inkBox.left; x <= inkBox.right; ++x) {
                     if (inked.Pixels()[y * inked.Pitch() + x] != 0) continue;
-                    const double ratio = Contrast(pixel(x, y), call.colour);
+                    const double ratio = Contrast565(pixel(x, y), call.colour);
                     least = std::min(least, ratio);
                     ++behind;
                     if (ratio < kLeast) ++below;
@@ -346,43 +291,38 @@ class ComposedScreen : public ::testing::TestWithParam<const char*> {
     }
 
     // A dialog's scene compares with the frame of its layers alone (base: set up the layers),
-    // drawn once per bar style.
+    // drawn in the case's bar style.
     void Scene(const std::string& name, const std::function<void()>& set,
                std::vector<std::string>& faults, const std::function<void()>& base = nullptr) {
         CGame& g = game();
-        for (int style = 0; style < kBarStyles; ++style) {
+        const int style = BarStyle();
+        Quiet();
+        g.hudStyle = static_cast<int16_t>(style);
+        ShowBarStyle(g);
+        const bool dialogScene = base != nullptr;
+        if (dialogScene && base_.empty()) {
+            base();
+            Frame();
+            base_ = Frame().texts;
             Quiet();
-            g.hudStyle = static_cast<int16_t>(style);
-            ShowBarStyle(g);
-            const bool dialogScene = base != nullptr;
-            if (dialogScene && bases_[style].empty()) {
-                base();
-                Frame();
-                bases_[style] = Frame().texts;
-                Quiet();
-            }
-            static const std::vector<Text> kNone;
-            const std::vector<Text>& layers = dialogScene ? bases_[style] : kNone;
-            const bool contrastOfAll = !dialogScene;
-            set();
-            Frame();  // a dialog's first frame may still set itself up
-            const std::string scene = name + " (bar style " + std::to_string(style) + ")";
-            for (std::string& f : Faults(scene, Frame(), layers, contrastOfAll)) {
-                faults.push_back(std::move(f));
-            }
-            // With KV_SHOT_KEEP set, a picture of each scene of the layers for a person to see.
-            if (base == nullptr) {
-                std::string file = name + "-bar" + std::to_string(style);
-                std::replace(file.begin(), file.end(), ' ', '-');
-                std::replace(file.begin(), file.end(), ',', '-');
-                test_support::KeepFramePicture(g,
-                                               std::string("composed-") + GetParam() + "-" + file);
-            }
+        }
+        static const std::vector<Text> kNone;
+        const std::vector<Text>& layers = dialogScene ? base_ : kNone;
+        const bool contrastOfAll = !dialogScene;
+        set();
+        Frame();  // a dialog's first frame may still set itself up
+        const std::string scene = name + " (bar style " + std::to_string(style) + ")";
+        for (std::string& f : Faults(scene, Frame(), layers, contrastOfAll)) {
+            faults.push_back(std::move(f));
+        }
+        // With KV_SHOT_KEEP set, a picture of each scene of the layers for a person to see.
+        if (base == nullptr) {
+            test_support::KeepFramePicture(g, std::string("composed-") + SizeArgument() + "-" +
+                                                  name + "-bar" + std::to_string(style));
         }
     }
 
-    std::unique_ptr<dialog_test::SampleGame> sample_;
-    std::vector<Text> bases_[kBarStyles];
+    std::vector<Text> base_;  // the layers' texts alone, drawn once
 };
 
 // The head-up layers of a new character, and each event layer alone and with the others.
@@ -462,7 +402,7 @@ TEST_P(ComposedScreen, EveryDialogOverTheLayersKeepsThemApart) {
     for (const DialogRow* row : DialogRows()) {
         const int id = row->id;
         if (row->draw == nullptr || g.dialogs[static_cast<size_t>(id)].width == 0) continue;
-        if (id == DLG_ICON_BAR || id == DLG_SMALL_ICON_BAR || id == DLG_GAUGE_BARS) continue;
+        if (dialog_test::IsBarDialog(id)) continue;
         Scene(
             "dialog " + std::to_string(id),
             [&, id] {
@@ -493,11 +433,9 @@ TEST_P(ComposedScreen, EveryDialogOverTheLayersKeepsThemApart) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
 }
 
-std::string SizeName(const ::testing::TestParamInfo<const char*>& info) {
-    static const char* const kNames[] = {"640x480", "800x600", "1024x768"};
-    return kNames[info.index];
-}
-
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, ComposedScreen, ::testing::Values("1", "2", "3"), SizeName);
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ComposedScreen,
+                         ::testing::Combine(::testing::Values("1", "2", "3"),
+                                            ::testing::Range(0, 3)),
+                         dialog_test::SizeAndBarName);
 
 }  // namespace

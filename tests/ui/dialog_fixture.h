@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game.h"
 #include "core/window_messages.h"
 #include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "media/screen_mode.h"
 #include "net/xsocket.h"
 #include "platform/event_queue.h"
@@ -119,5 +121,21 @@ class DialogFixture {
     platform::PeerId peer_ = platform::kNoPeer;
     size_t playsSeen_ = 0;
 };
+
+// The ways a close test closes a dialog: the right press on its box (past the double-click
+// time) and the framework's close, which the server's handlers call.
+struct CloseWay {
+    const char* name;
+    std::function<void(CGame&)> close;
+};
+inline std::vector<CloseWay> WaysToClose(int id) {
+    return {{"right press",
+             [id](CGame& g) {
+                 g.drawTime = 10000;
+                 const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
+                 EXPECT_EQ(DispatchDialogPress(g, box.x + 20, box.y + 20, 2), 1);
+             }},
+            {"the framework's close", [id](CGame& g) { g.CloseDialogBox(id); }}};
+}
 
 }  // namespace dialog_test

@@ -25,6 +25,7 @@
 #include "support/world_window.h"
 #include "ui/sample_game.h"
 #include "ui/ui.h"
+#include "ui/world_scene.h"
 #include "ui_town/ui_town.h"
 
 namespace {
@@ -69,11 +70,6 @@ const text_overlap::Allowed kAllowed[] = {
     {DialogScene(DLG_FISHING), "Try Now!", "You are using a skill..."},
     {DialogScene(DLG_FISHING), "You are using a skill...", ""},
     {DialogScene(DLG_FISHING), "Value: 0 Gold", "0 %"},
-    // Places, at 640x480: the bottom panel, drawn last, covers the lower tab row of a panel open
-    // for the upper row (its labels at y 30 + 379, the panel's top at 427). No one place holds
-    // the 420-pixel menu between the full panel (from y 427) and the compact bar (to y 41).
-    {"side menu", "Mejores 15", "sprite Barra"},
-    {"side menu", "Configuracion", "sprite Barra"},
     // The compact bar's figures (its gauges' numbers and the map position), drawn after the
     // dialogs along the screen's top, and the dialogs that open there: both at the Parts' places.
     {DialogScene(DLG_FRIENDS), "0", "Friend list"},
@@ -83,39 +79,16 @@ const text_overlap::Allowed kAllowed[] = {
     {DialogScene(DLG_MARKET_PLACE), "0", kOverTheBox},
 };
 
-class TextOverlapTest : public ::testing::TestWithParam<const char*> {
+class TextOverlapTest : public dialog_test::SampleWorldTest {
   protected:
-    static constexpr int16_t kPivotX = 40;
-    static constexpr int16_t kPivotY = 40;
-    static constexpr int kBarStyles = 3;
-
     void SetUp() override {
-        sample_ = std::make_unique<dialog_test::SampleGame>(GetParam());
+        ASSERT_NO_FATAL_FAILURE(SampleWorldTest::SetUp());
         CGame& g = game();
-        ASSERT_NE(g.display.font, nullptr);
-        g.InitDialogLayout();
-        // As the client empties the last character's state before the next enters.
-        g.ResetGameState();
-        test_support::MakeWindowedMap(g, kPivotX, kPivotY);
-        test_support::EnterWorldAtWindow(g, kPivotX, kPivotY, sample_->host().clock().NowMs());
-        g.screenFrame = 20;  // past the fade-in of the first frames
-        sample_->host().InjectMouseMove(2, 2);
         // The HUD's texts: the quest tracker's quest and the rank notice.
-        g.questHelper = 1;
-        CCharacterQuest quest;
-        quest.questId = 7;
-        std::strcpy(quest.mobName, "Slime");
-        std::strcpy(quest.mapName, "aresden");
-        std::strcpy(quest.reward, "RedPotion");
-        quest.currentKills = 4;
-        quest.kills = 20;
-        quest.active = 1;
-        g.ownQuests.push_back(quest);
+        dialog_test::TrackAQuest(g);
         g.statPointsLeft = 0;
         g.rankPoints = 3;
     }
-
-    CGame& game() { return sample_->game(); }
 
     // One frame of the world and its texts in drawing order.
     std::vector<Text> Frame() {
@@ -132,11 +105,7 @@ class TextOverlapTest : public ::testing::TestWithParam<const char*> {
     // Every dialog but the bars closed, the bar of the style shown.
     void OnlyTheBar(int style) {
         CGame& g = game();
-        for (int id = 1; id < kDialogCount; ++id) {
-            if (g.dialogOpen[static_cast<size_t>(id)] == 0) continue;
-            if (id == DLG_ICON_BAR || id == DLG_SMALL_ICON_BAR || id == DLG_GAUGE_BARS) continue;
-            g.CloseDialogBox(id);
-        }
+        dialog_test::CloseAllButTheBars(g);
         g.hudStyle = static_cast<int16_t>(style);
         ShowBarStyle(g);
         // The net graph's clock changes from frame to frame; its own places are its tests'.
@@ -160,6 +129,8 @@ class TextOverlapTest : public ::testing::TestWithParam<const char*> {
         if (opened.empty()) return {};
         Frame();  // the first frame of a dialog may still be setting itself up
         const std::vector<Text> texts = Frame();
+        // With KV_SHOT_KEEP set, a picture of each scene for a person to see.
+        test_support::KeepFramePicture(g, std::string("overlap-") + SizeArgument() + "-" + scene);
         std::vector<Box> boxes;
         for (const int id : opened) {
             const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
@@ -232,23 +203,21 @@ class TextOverlapTest : public ::testing::TestWithParam<const char*> {
         return faults;
     }
 
-    // Every scene at every bar style.
+    // Every scene at the case's bar style.
     std::vector<std::string> AllScenes(
         const std::vector<std::pair<std::string, std::function<void()>>>& scenes) {
         std::vector<std::string> faults;
-        for (int style = 0; style < kBarStyles; ++style) {
-            const std::string bar = " (bar style " + std::to_string(style) + ")";
+        const int style = BarStyle();
+        const std::string bar = " (bar style " + std::to_string(style) + ")";
+        OnlyTheBar(style);
+        for (std::string& f : Faults("HUD" + bar, [] {})) faults.push_back(std::move(f));
+        for (const auto& [name, open] : scenes) {
             OnlyTheBar(style);
-            for (std::string& f : Faults("HUD" + bar, [] {})) faults.push_back(std::move(f));
-            for (const auto& [name, open] : scenes) {
-                OnlyTheBar(style);
-                for (std::string& f : Faults(name + bar, open)) faults.push_back(std::move(f));
-            }
+            for (std::string& f : Faults(name + bar, open)) faults.push_back(std::move(f));
         }
         return faults;
     }
 
-    std::unique_ptr<dialog_test::SampleGame> sample_;
     std::vector<text_overlap::SpriteDraw> sprites_;  // the last frame's
 };
 
@@ -259,7 +228,7 @@ TEST_P(TextOverlapTest, EveryDialogOpenedInTheTownKeepsItsTextsApart) {
     for (const DialogRow* row : DialogRows()) {
         const int id = row->id;
         if (row->draw == nullptr || g.dialogs[static_cast<size_t>(id)].width == 0) continue;
-        if (id == DLG_ICON_BAR || id == DLG_SMALL_ICON_BAR || id == DLG_GAUGE_BARS) continue;
+        if (dialog_test::IsBarDialog(id)) continue;
         scenes.emplace_back(DialogScene(id), [&g, id] { g.OpenDialogBox(id, 0, 0, 0, nullptr); });
     }
     const std::vector<std::string> faults = AllScenes(scenes);
@@ -337,25 +306,24 @@ TEST_P(TextOverlapTest, FullListsKeepTheirTextsApart) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Join(faults);
 }
 
-// The level, rank and achievement notices, at each bar style, end on the screen (the
+// The level, rank and achievement notices end on the screen (the
 // achievement's blinking copy is drawn over 20 frames in both of its phases).
 TEST_P(TextOverlapTest, TheNoticesStayOnTheScreen) {
     CGame& g = game();
     std::set<std::string> faults;
-    for (int style = 0; style < kBarStyles; ++style) {
-        OnlyTheBar(style);
-        for (int notice = 0; notice < 3; ++notice) {
-            g.statPointsLeft = notice == 0 ? 3 : 0;
-            g.rankPoints = notice == 1 ? 3 : 0;
-            g.rankUpAvailable = notice == 2 ? 1 : 0;
-            for (int i = 0; i < 20; ++i) {
-                for (const Text& t : Frame()) {
-                    if (t.bitmap && (t.ink.right >= g.display.width || t.ink.left < 0 ||
-                                     t.ink.bottom >= g.display.height)) {
-                        faults.insert("bar style " + std::to_string(style) + ": " +
-                                      Where(t, {0, 0, 0, 0}) + " reaches x " +
-                                      std::to_string(t.ink.right));
-                    }
+    const int style = BarStyle();
+    OnlyTheBar(style);
+    for (int notice = 0; notice < 3; ++notice) {
+        g.statPointsLeft = notice == 0 ? 3 : 0;
+        g.rankPoints = notice == 1 ? 3 : 0;
+        g.rankUpAvailable = notice == 2 ? 1 : 0;
+        for (int i = 0; i < 20; ++i) {
+            for (const Text& t : Frame()) {
+                if (t.bitmap && (t.ink.right >= g.display.width || t.ink.left < 0 ||
+                                 t.ink.bottom >= g.display.height)) {
+                    faults.insert("bar style " + std::to_string(style) + ": " +
+                                  Where(t, {0, 0, 0, 0}) + " reaches x " +
+                                  std::to_string(t.ink.right));
                 }
             }
         }
@@ -367,11 +335,9 @@ TEST_P(TextOverlapTest, TheNoticesStayOnTheScreen) {
                                 << Join(std::vector<std::string>(faults.begin(), faults.end()));
 }
 
-std::string SizeName(const ::testing::TestParamInfo<const char*>& info) {
-    static const char* const kNames[] = {"640x480", "800x600", "1024x768"};
-    return kNames[info.index];
-}
-
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, TextOverlapTest, ::testing::Values("1", "2", "3"), SizeName);
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, TextOverlapTest,
+                         ::testing::Combine(::testing::Values("1", "2", "3"),
+                                            ::testing::Range(0, 3)),
+                         dialog_test::SizeAndBarName);
 
 }  // namespace

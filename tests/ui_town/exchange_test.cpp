@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/features.h"
+#include "features/market_dialogs.h"
 #include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -497,6 +498,8 @@ TEST_F(ExchangeTest, AnItemOnTheOpenStallKeepsItsRowWhileTheExchangeOffersIt) {
     PutOnOwnStall(game, 3, 70);
     HoldBagItem(game, 3, DLG_OWN_MARKET);
     ASSERT_EQ(game.ownMarketSlots[0].bagIndex, 3);
+    const CDialogBox& stall = game.dialogs[DLG_OWN_MARKET];
+    DlgOwnMarketClick(game, stall.x + 30, stall.y + 345);  // the opening the server answers
     MessageBytes open(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE);
     open.U8(1);
     DispatchNotification(game, open.data(), open.size());

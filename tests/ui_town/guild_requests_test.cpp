@@ -10,6 +10,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
+#include "net/senders.h"
 #include "support/message_bytes.h"
 #include "ui/dialog_fixture.h"
 #include "ui_town/guild_dialogs.h"
@@ -201,3 +202,24 @@ TEST_F(GuildRequestTest, NoticesShorterThanTheirFixedPartAreIgnored) {
 }
 
 }  // namespace
+
+// A join or leave request that names no player asks about no one: the guild master could only
+// send the server an answer that names no one. It is dropped, and a named one after it is shown.
+TEST_F(GuildRequestTest, ARequestThatNamesNoPlayerIsDropped) {
+    const struct {
+        Handler handler;
+        uint16_t code;
+    } questions[] = {{OnNotifyGuildJoinRequest, NOTIFY_GUILD_JOIN_REQUEST},
+                     {OnNotifyGuildLeaveRequest, NOTIFY_GUILD_LEAVE_REQUEST}};
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.code);
+        Notice(q.handler, q.code, MessageBytes().Text("", 10));
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(game.guildRequests[0].kind, 0);
+    }
+    JoinRequest("Brisa");
+    Approve();
+    EXPECT_EQ(f.Sent().size(), 1u);
+    EXPECT_EQ(RefusedSends(game), 0u);
+    EXPECT_FALSE(Open());
+}

@@ -4,6 +4,7 @@
 // alone when it is not open.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,7 +43,12 @@ class HeldItemsTest : public BagTest {
         box.values[kManufactureFirstIngredientSlot + 1] = 2;
         HoldBagItem(game, 1, DLG_MANUFACTURE);
         HoldBagItem(game, 2, DLG_MANUFACTURE);
+        // The counter sends the request from the waiting page.
         box.mode = 5;
+        box.text[1] = 3;
+        std::strcpy(box.text + 8, "Bar");
+        game.drawTime = static_cast<uint32_t>(box.values[16]) + 2000;  // a second on
+        DlgManufactureDraw(game, 0, 0, 0, 0);
         MessageBytes done(0, 0xDD34);
         done.U16(45).U16(kMaterialKind);
         OnNotifyManufactureDone(game, done.data(), done.size());

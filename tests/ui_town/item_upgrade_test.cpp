@@ -1,11 +1,15 @@
 // The item upgrade dialog: its majestic costs, the drop rules, the choice page with the stone
-// counts, the five-second animation that sends the request once, and the failure page whose
-// item has left the bag.
+// counts, the five-second animation that sends the request once, the server's answers tied to
+// the upgrade that waits, and the failure page whose item has left the bag.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "net/message_ids.h"
+#include "net/notify_codes.h"
+#include "net/notify_dispatch.h"
+#include "support/message_bytes.h"
 #include "ui/bag_fixture.h"
 #include "ui_town/dlg_item_upgrade.h"
 
@@ -118,6 +122,131 @@ TEST_F(ItemUpgradeTest, TheRequestLeavesOnceFiveSecondsAfterTheClick) {
         EXPECT_EQ(sent[0].body.substr(22, 8), "07000000");
     }
     EXPECT_EQ(sentAt, std::vector<uint32_t>{15000});
+}
+
+// The upgrade's outcome for the bag item in the slot: its new attribute word, the endurance
+// and the quality unchanged.
+test_support::MessageBytes Upgraded(int slot, uint32_t attribute) {
+    return test_support::MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_UPGRADED)
+        .U16(static_cast<uint16_t>(slot))
+        .U32(attribute)
+        .U32(0)
+        .U32(0);
+}
+
+// The bag item in the slot made another kind at upgrade level 2, as both replacement codes
+// carry it.
+test_support::MessageBytes Replacement(uint16_t code, int slot) {
+    return test_support::MessageBytes(MSG_NOTIFY, code)
+        .U16(static_cast<uint16_t>(slot))
+        .U8(ITEM_KIND_EQUIPMENT)
+        .U16(900)  // endurance
+        .U16(0)    // sprite, frame
+        .U16(0)
+        .U8(0)   // colour
+        .U16(0)  // quality
+        .U32(Level(2))
+        .Text("LongSword+", 20);
+}
+
+// Each answer of the server against what the player did since the upgrade left: it turns the
+// page only of the upgrade that waits on its running page. The item's fields follow the server
+// whatever waits.
+TEST_F(ItemUpgradeTest, AnAnswerTurnsOnlyThePageOfTheUpgradeThatWaits) {
+    using test_support::MessageBytes;
+    constexpr int kSword = 3;
+    constexpr int kOther = 4;
+    struct Answer {
+        const char* name;
+        MessageBytes (*message)(int slot);
+        int16_t page;        // the page it turns to
+        bool namesItem;      // it names the upgraded item (the refusals name none)
+        uint32_t attribute;  // the item's attribute word after it
+    };
+    const Answer answers[] = {
+        {"upgraded", [](int slot) { return Upgraded(slot, Level(1)); }, 3, true, Level(1)},
+        {"failed", [](int slot) { return Upgraded(slot, Level(0)); }, 4, true, Level(0)},
+        {"replaced", [](int slot) { return Replacement(NOTIFY_ITEM_REPLACED, slot); }, 3, true,
+         Level(2)},
+        {"replaced (other code)",
+         [](int slot) { return Replacement(NOTIFY_ITEM_REPLACED_ALT, slot); }, 3, true, Level(2)},
+        {"attribute",
+         [](int slot) {
+             return MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_ATTRIBUTE)
+                 .U16(static_cast<uint16_t>(slot))
+                 .U32(Level(1))
+                 .U16(0);
+         },
+         3, true, Level(1)},
+        {"no more", [](int) { return MessageBytes(MSG_NOTIFY, NOTIFY_UPGRADE_REFUSED).U16(1); }, 8,
+         false, Level(0)},
+        {"not possible",
+         [](int) { return MessageBytes(MSG_NOTIFY, NOTIFY_UPGRADE_REFUSED).U16(2); }, 9, false,
+         Level(0)},
+        {"no points", [](int) { return MessageBytes(MSG_NOTIFY, NOTIFY_UPGRADE_REFUSED).U16(3); },
+         10, false, Level(0)},
+    };
+    const auto play = [&](const MessageBytes& m) {
+        DispatchNotification(game, m.data(), static_cast<uint32_t>(m.size()));
+    };
+    // The normal page with the sword chosen; Upgrade, and the animation's five seconds.
+    const auto choose = [&] {
+        game.OpenDialogBox(DLG_ITEM_UPGRADE, 6, 0, 0, nullptr);
+        DropBag(kSword);
+    };
+    const auto upgrade = [&] {
+        f.host().fakeClock().Set(10000);
+        ClickAt(60, 300);
+        f.host().fakeClock().Set(16000);
+        DlgItemUpgradeDraw(game, 0, 0);
+        ASSERT_EQ(f.Sent().size(), 1u);
+    };
+    for (const Answer& a : answers) {
+        struct Situation {
+            const char* name;
+            bool turns;     // the answer turns the page to its own
+            int16_t stays;  // else the page it keeps
+        };
+        const Situation situations[] = {
+            {"the upgrade waits", true, 0},
+            {"none sent", false, 6},
+            {"the dialog closed and opened again", false, 6},
+            {"the answer doubled after Ok", false, 5},
+            {"another item's notice meanwhile", true, 0},
+            {"the item gone meanwhile", false, 7},
+        };
+        for (const Situation& s : situations) {
+            SCOPED_TRACE(std::string(a.name) + ", " + s.name);
+            game.CloseDialogBox(DLG_ITEM_UPGRADE);
+            Put(kSword, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Level(0);
+            Put(kOther, "Shield", ITEM_KIND_EQUIPMENT, 40, 30, 7);
+            choose();
+            const std::string situation = s.name;
+            if (situation != "none sent") upgrade();
+            if (situation == "the dialog closed and opened again") {
+                game.CloseDialogBox(DLG_ITEM_UPGRADE);
+                choose();
+            } else if (situation == "the answer doubled after Ok") {
+                play(a.message(kSword));
+                ASSERT_EQ(Box().mode, a.page);
+                ClickAt(180, 300);
+                ASSERT_EQ(Box().mode, 5);
+            } else if (situation == "another item's notice meanwhile") {
+                if (!a.namesItem) continue;
+                // The shield's own change (a stone applied to it) is no answer to the sword's.
+                play(a.message(kOther));
+                EXPECT_EQ(Box().mode, 2);
+            } else if (situation == "the item gone meanwhile") {
+                game.RemoveBagItem(kSword);
+                ASSERT_EQ(Box().mode, 7);
+            }
+            play(a.message(kSword));
+            EXPECT_EQ(Box().mode, s.turns ? a.page : s.stays);
+            if (game.bagItems[kSword] != nullptr) {
+                EXPECT_EQ(game.bagItems[kSword]->attribute, a.attribute);
+            }
+        }
+    }
 }
 
 TEST_F(ItemUpgradeTest, AFailureWhoseItemLeftTheBagShowsTheLoss) {

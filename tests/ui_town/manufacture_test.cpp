@@ -55,6 +55,19 @@ class ManufactureTest : public BagTest {
         return names;
     }
     CDialogBox& Box() { return game.dialogs[DLG_MANUFACTURE]; }
+    // The manufacture of the chosen product sent from the waiting page, as its counter sends it.
+    void SendFromWaitingPage() {
+        Box().mode = 5;
+        Box().text[1] = 3;
+        if (Box().text[8] == '\0') std::strcpy(Box().text + 8, "Sword");
+        Frame(static_cast<uint32_t>(Box().values[16]) + 2000);
+        ASSERT_EQ(f.Sent().size(), 1u);
+    }
+    void Result(uint16_t quality, uint16_t kind) {
+        test_support::MessageBytes done(0, 0xDD34);
+        done.U16(quality).U16(kind);
+        OnNotifyManufactureDone(game, done.data(), done.size());
+    }
     void DropBag(int slot) {
         game.dragSource = static_cast<int16_t>(slot);
         DlgManufactureDrop(game);
@@ -235,9 +248,8 @@ TEST_F(ManufactureTest, OnlyTheRecipePageListsTheIngredients) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.ingredientLines == 0) {
-            test_support::MessageBytes done(0, 0xDD34);
-            done.U16(45).U16(12);
-            OnNotifyManufactureDone(game, done.data(), done.size());
+            SendFromWaitingPage();
+            Result(45, 12);
             ASSERT_EQ(Box().mode, 6);
         }
         test_support::TextDrawLog texts(game.display);
@@ -262,13 +274,53 @@ TEST_F(ManufactureTest, TheResultPageNamesNoBagItem) {
     Stack(12, "IronBar", 3);
     for (const uint16_t kind : {0, 1, 12}) {
         SCOPED_TRACE(kind);
-        test_support::MessageBytes done(0, 0xDD34);
-        done.U16(45).U16(kind);
-        OnNotifyManufactureDone(game, done.data(), done.size());
+        game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+        SendFromWaitingPage();
+        Result(45, kind);
         ASSERT_EQ(Box().mode, 6);
         BagItemNamers namers;
         ListBagItemNamers(game, namers);
         EXPECT_EQ(namers.count, 0);
+        game.CloseDialogBox(DLG_MANUFACTURE);
+    }
+}
+
+// A result answers the oldest manufacture still waiting: with none waiting it changes nothing,
+// a second result for one request changes nothing, and a result that finds the dialog moved to
+// another page since tells the result in its notice and leaves the page.
+TEST_F(ManufactureTest, AResultAnswersAManufactureThatWaits) {
+    Recipe(0, "Sword", 1, {{"IronBar", 1}});
+    struct Case {
+        const char* name;
+        bool send;
+        int16_t pageAtAnswer;  // 5: still waiting on its page; 0: the dialog closed since
+        int16_t pageAfter;
+        size_t notices;
+    };
+    const Case cases[] = {
+        {"none waiting", false, 3, 3, 0},
+        {"answered on its page", true, 5, 6, 1},
+        {"answered after the close", true, 0, 6, 1},
+        {"answered after the player moved on", true, 3, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+        if (c.send) SendFromWaitingPage();
+        if (c.pageAtAnswer != 5) {
+            game.CloseDialogBox(DLG_MANUFACTURE);
+            if (c.pageAtAnswer != 0) {
+                game.OpenDialogBox(DLG_MANUFACTURE, c.pageAtAnswer, 0, 0, nullptr);
+            }
+        }
+        f.Notices();
+        Result(45, 12);
+        EXPECT_EQ(f.Notices().size(), c.notices);
+        EXPECT_NE(game.dialogOpen[DLG_MANUFACTURE], 0);
+        EXPECT_EQ(Box().mode, c.pageAfter);
+        Result(45, 12);  // a doubled answer
+        EXPECT_TRUE(f.Notices().empty());
+        EXPECT_EQ(Box().mode, c.pageAfter);
         game.CloseDialogBox(DLG_MANUFACTURE);
     }
 }

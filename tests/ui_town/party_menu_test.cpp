@@ -133,20 +133,7 @@ TEST_F(PartyMenuTest, ThePickInvitesOnlyAnotherNamedCharacter) {
 // A pick belongs to the picking page: whichever way the menu closes while picking, the next
 // click in the world is no pick (no invitation goes out, a click on the ground walks).
 TEST_F(PartyMenuTest, ClosingWhilePickingEndsThePick) {
-    struct Case {
-        const char* name;
-        void (*close)(CGame& game);
-    };
-    const Case cases[] = {
-        {"right press",
-         [](CGame& g) {
-             g.drawTime = 10000;
-             const CDialogBox& box = g.dialogs[DLG_PARTY];
-             EXPECT_EQ(DispatchDialogPress(g, box.x + 20, box.y + 20, 2), 1);
-         }},
-        {"the framework's close", [](CGame& g) { g.CloseDialogBox(DLG_PARTY); }},
-    };
-    for (const Case& c : cases) {
+    for (const dialog_test::CloseWay& c : dialog_test::WaysToClose(DLG_PARTY)) {
         SCOPED_TRACE(c.name);
         game.partyState = 0;
         game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);

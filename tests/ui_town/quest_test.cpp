@@ -251,14 +251,14 @@ TEST_F(QuestTest, OfferLinesByType) {
         EXPECT_EQ(game.dialogs[DLG_NPC_TALK].mode, 1);  // accept and decline
         EXPECT_EQ(TalkLines(std::max(0, game.dialogs[DLG_NPC_TALK].values[0])), c.lines);
     }
-    // Lines past the talk's 300 are not stored.
+    // Lines past the talk's 300 are not stored: a talk page of 297 lines leaves room for three.
+    std::string longPage;
+    for (int line = 0; line < 297; ++line) longPage += "Greetings.\n";
+    f.tree().Write("contents/contents21.txt", longPage);
     game.CloseDialogBox(DLG_NPC_TALK);
     for (auto& line : game.npcTalkLines) line.reset();
-    game.OpenDialogBox(DLG_NPC_TALK, 1, 1, 0, nullptr);
-    ShowNpcTalkPage(game, 1, 21);
-    // The talk's line count as a long page would leave it.
-    game.dialogs[DLG_NPC_TALK].values[0] = 297;
     Offer(1, 100, 0, "NONE");
+    ASSERT_EQ(game.dialogs[DLG_NPC_TALK].values[0], 297);
     EXPECT_EQ(TalkLines(297), (std::vector<std::string>{"  ", slay, "Location : Anywhere"}));
 }
 

@@ -318,6 +318,28 @@ TEST_F(SellConfirmTest, EachAnswerEndsTheOldestSaleOrRepairWhoseBoxClosedEarly) 
     EXPECT_EQ(held(), (std::vector<int>{0, 1, 0}));
 }
 
+// The close notice ends the oldest sale or repair that runs: with none running it changes
+// nothing, and an offer the player has not answered yet stays on screen with its item.
+TEST_F(SellConfirmTest, TheCloseNoticeLeavesAnOfferNotYetAnswered) {
+    Sell(SellOffer(3, 0, 120, 40));
+    OnNotifySellConfirmClose(game, nullptr, 0);
+    EXPECT_EQ(game.dialogOpen[DLG_SELL_CONFIRM], 1);
+    EXPECT_EQ(box().mode, 1);
+    EXPECT_EQ(BagItemHolder(game, 3), DLG_SELL_CONFIRM);
+    Click(160, 300);  // No
+
+    // A repair runs with its box closed; a new offer comes; the close ends the repair alone.
+    Repair(RepairOffer(8, 20, 300));
+    Click(40, 300);
+    game.CloseDialogBox(DLG_SELL_CONFIRM);
+    Sell(SellOffer(3, 0, 120, 40));
+    OnNotifySellConfirmClose(game, nullptr, 0);
+    EXPECT_EQ(game.bagItemLocked[8], 0);
+    EXPECT_EQ(game.dialogOpen[DLG_SELL_CONFIRM], 1);
+    EXPECT_EQ(box().mode, 1);
+    EXPECT_EQ(BagItemHolder(game, 3), DLG_SELL_CONFIRM);
+}
+
 // A repair the gold does not pay for may be answered by the notice alone, without the close: it
 // ends that repair, so that the next repair's answer frees the next item, whether the box still
 // showed the first repair or had closed before.
