@@ -697,6 +697,14 @@ const std::vector<Named>& NamedEffects() {
         {DLG_CRUSADE_SOLDIER, -1, Sprite(72, 4), Opens(DLG_TEXT)},
         {DLG_CRUSADE_SOLDIER, -1, Sprite(72, 19), Page(0)},
         {DLG_CRUSADE_SOLDIER, -1, Sprite(72, 20), Page(0)},
+        // The exchange: Accept asks to confirm once each side offers an item; the question's
+        // Yes confirms and waits for the partner's.
+        {DLG_EXCHANGE, 1, Button(BUTTON_ACCEPT), Opens(DLG_EXCHANGE_CONFIRM), " both offered"},
+        Inert(DLG_EXCHANGE, -1, Button(BUTTON_ACCEPT), "needs an offer on each side"),
+        Inert(DLG_EXCHANGE, -1, TextsFrom(""), "an offered item shows its details under the mouse"),
+        {DLG_EXCHANGE_CONFIRM, 1, Button(BUTTON_YES),
+         Sends(MSG_COMMON_COMMAND, CMD_EXCHANGE_CONFIRM, 2), " asked"},
+        Inert(DLG_EXCHANGE_CONFIRM, -1, Button(BUTTON_YES), "needs an offer on each side"),
         {DLG_EXCHANGE_CONFIRM, 1, Button(BUTTON_NO), Closes()},
         // The majesty points: a minus takes a point back; OK with none moved and Cancel close.
         Changes(DLG_MAJESTY, -1, Sprite(63, 6), "moves a point"),
@@ -723,9 +731,34 @@ const std::vector<Named>& NamedEffects() {
         Changes(DLG_RANK_STATS, -1, Sprite(63, 6), "takes a point back"),
         {DLG_RANK_STATS, -1, Button(BUTTON_OK), SendsAndCloses(MSG_RANK_STATS_CHANGE)},
         {DLG_RANK_STATS, -1, Button(BUTTON_CANCEL), Closes()},
-        // The enchanting's two tabs.
+        // The enchanting: its two tabs; Extraer asks to confirm the listed items' extraction
+        // (none is listed where the page is set directly), Mejorar needs an item and a stat
+        // chosen; Cerrar closes; the confirmations' Si sends and No goes back.
         {DLG_ENCHANTING, 0, "glyphs 30", Page(1)},
         {DLG_ENCHANTING, 1, "glyphs 30", Page(0)},
+        {DLG_ENCHANTING, 0, "sprite 2600*", Page(2), " an item listed", Check::kEffect, nullptr,
+         Side::kLeft},
+        {DLG_ENCHANTING, 0, Text("Extraer"), Page(2), " an item listed"},
+        {DLG_ENCHANTING, 2, "sprite 2600*", Sends(MSG_ENCHANT_EXTRACT, 0, 0), " extraction asked",
+         Check::kEffect, nullptr, Side::kLeft},
+        {DLG_ENCHANTING, 2, Text("Si"), Sends(MSG_ENCHANT_EXTRACT, 0, 0), " extraction asked"},
+        Inert(DLG_ENCHANTING, 0, "sprite 2600*", "no item is listed", nullptr, Side::kLeft),
+        Inert(DLG_ENCHANTING, 0, Text("Extraer"), "no item is listed"),
+        Inert(DLG_ENCHANTING, 1, "sprite 2600*", "no item to upgrade", nullptr, Side::kLeft),
+        Inert(DLG_ENCHANTING, 1, Text("Mejorar"), "no item to upgrade"),
+        Inert(DLG_ENCHANTING, -1, "sprite 2600*", "nothing to confirm", nullptr, Side::kLeft),
+        Inert(DLG_ENCHANTING, -1, Text("Si"), "nothing to confirm"),
+        {DLG_ENCHANTING, 0, "sprite 2600*", Closes()},
+        {DLG_ENCHANTING, 1, "sprite 2600*", Closes()},
+        {DLG_ENCHANTING, -1, Text("Cerrar"), Closes()},
+        {DLG_ENCHANTING, 2, "sprite 2600*", Page(0), nullptr, Check::kEffect, nullptr,
+         Side::kRight},
+        {DLG_ENCHANTING, 2, Text("No"), Page(0)},
+        {DLG_ENCHANTING, 3, "sprite 2600*", Page(1), nullptr, Check::kEffect, nullptr,
+         Side::kRight},
+        {DLG_ENCHANTING, 3, Text("No"), Page(1)},
+        Inert(DLG_ENCHANTING, 0, Text("LongSword"),
+              "a listed item shows its details under the mouse", " an item listed"),
         // The rebirth: the change of mode asks, then sends.
         {DLG_REBIRTH, 0, Sprite(26010, 0), Page(2)},
         {DLG_REBIRTH, 0, Sprite(26011, 0), Page(2)},
@@ -831,11 +864,7 @@ const Exception kExceptions[] = {
     {DLG_FRIENDS, 1, "sprite 94/4", "the lit tab of the page shown"},
     {DLG_FRIENDS, 2, "sprite 94/5", "the lit tab of the page shown"},
     {DLG_STONE_CRAFT, 2, "sprite 3", "the item glints while its stone is applied"},
-    {DLG_ENCHANTING, -1, "sprite 2600", "Extract and Upgrade need an item of the bag"},
-    {DLG_ENCHANTING, -1, "text ", "the labels of those buttons"},
     {DLG_SELL_CONFIRM, -1, "sprite 71/", "Yes sells or repairs the item the offer holds: none"},
-    {DLG_EXCHANGE, -1, "sprite 71/3", "Accept needs a partner's offer"},
-    {DLG_EXCHANGE_CONFIRM, -1, "sprite 71/1", "Yes confirms an exchange that is running: none"},
     {DLG_QUEST_OFFERS, -1, "", "Accept takes the chosen offer: none is listed"},
     {DLG_CHARACTER_QUESTS, -1, "", "Yes cancels the chosen quest: none is listed"},
     {DLG_RECIPE_BUY, -1, "", "Yes buys the chosen recipe: none is chosen"},
@@ -1380,6 +1409,50 @@ void StoneApplied(CGame& g) {
     DispatchNotification(g, result.data(), result.size());
 }
 
+// The enchanting as the blacksmith's menu opens it, a weapon listed for extraction, the
+// extraction asked.
+void Enchanting(CGame& g) {
+    g.OpenDialogBox(DLG_NPC_MENU, 7, 0, 0, nullptr);
+    OpenNpcMenuOf(g, DLG_SHOP, 2, 24);
+    ClickText(g, DLG_NPC_MENU, "Enchant");
+}
+void EnchantingListed(CGame& g) {
+    Enchanting(g);
+    // A weapon with a primary effect of value 3: something to extract.
+    Weapon(g).attribute = 0x00130000;
+    DropOn(g, kWeaponSlot, DLG_ENCHANTING);
+}
+void ExtractionAsked(CGame& g) {
+    EnchantingListed(g);
+    ClickText(g, DLG_ENCHANTING, "Extraer");
+}
+
+// An exchange as the server starts it with the partner's offer, the own offer listed, and the
+// question Accept asks.
+void ExchangeNotice(CGame& g, uint16_t code, int16_t index, const char* item, const char* who) {
+    test_support::MessageBytes m(MSG_NOTIFY, code);
+    m.U16(static_cast<uint16_t>(index)).U16(1).U16(2).U32(1).U8(0).U32(100).U32(300).U16(100);
+    m.Text(item, 20).Text(who, 10).U32(0).U8(0);
+    DispatchNotification(g, m.data(), m.size());
+}
+void Exchange(CGame& g) {
+    Weapon(g);
+    ExchangeNotice(g, NOTIFY_EXCHANGE_START, 0, "Dagger", "Brisa");
+}
+void ExchangeBothOffered(CGame& g) {
+    Exchange(g);
+    ExchangeNotice(g, NOTIFY_EXCHANGE_ITEM_ADDED, 1000 + kWeaponSlot, "LongSword", "Aldric");
+}
+void ExchangeAsked(CGame& g) {
+    ExchangeBothOffered(g);
+    const std::vector<Thing> things = DrawFrame(g, DLG_EXCHANGE, kAway, kAway);
+    const auto accept = std::find_if(things.begin(), things.end(), [](const Thing& t) {
+        return t.name == Button(BUTTON_ACCEPT);
+    });
+    ASSERT_NE(accept, things.end());
+    DispatchDialogClick(g, accept->MidX(), accept->MidY());
+}
+
 const Scene kPlayScenes[] = {
     {DLG_MANUFACTURE, 0, Crafting, " crafting", -1, true},
     {DLG_MANUFACTURE, 0, CraftingWithMaterial, " crafting with a material", -1, true},
@@ -1393,10 +1466,17 @@ const Scene kPlayScenes[] = {
     {DLG_STONE_CRAFT, 0, StonePicked, " stone picked", -1, true},
     {DLG_STONE_CRAFT, 0, StoneApplying, " applying", -1, true},
     {DLG_STONE_CRAFT, 0, StoneApplied, " applied", -1, true},
+    {DLG_ENCHANTING, 0, Enchanting, " by the blacksmith", -1, true},
+    {DLG_ENCHANTING, 0, EnchantingListed, " an item listed", -1, true},
+    {DLG_ENCHANTING, 0, ExtractionAsked, " extraction asked", -1, true},
+    {DLG_EXCHANGE, 0, Exchange, " started", -1, true},
+    {DLG_EXCHANGE, 0, ExchangeBothOffered, " both offered", -1, true},
+    {DLG_EXCHANGE_CONFIRM, 0, ExchangeAsked, " asked", -1, true},
 };
 // The pages the play scenes reach: "<dialog> <page>".
 const std::vector<std::string> kPlayPages = {"26 3",  "26 4", "26 5", "26 7", "26 8",
-                                             "17 30", "82 1", "82 2", "82 3"};
+                                             "17 30", "82 1", "82 2", "82 3", "72 0",
+                                             "72 2",  "27 1", "41 1"};
 
 // A character of level 20 with 20 in each stat, alive, in a town: the panels keep its values.
 void MakeCharacter(CGame& game) {
