@@ -257,12 +257,11 @@ def inner_pages():
         # The city hall officer's menu, from the NPC menu's offer.
         "page_city_hall_officer.bin": paged(DLG_NPC_MENU, [FIRST_BUTTON, wait(1),
                                                            click(100, 100)], mode=9),
-        # The city hall's question about a quest to cancel: a quest slot filled (the second),
-        # the quest list's cancel entry, then that slot's row of the city hall's list clicked.
-        "page_city_hall_quest_cancel.bin": paged(
-            DLG_QUEST_LIST, [], (CORPUS / "notify_dispatch" / "notify_quest_status_slot.bin")
-            .read_bytes(), tail=bytes([0, 135, 100, 0]) + tail_click(100, 120) +
-            tail_click(100, 135) + tail_click(100, 282)),
+        # The city hall's question about a quest to cancel, clicked on neither button.
+        "page_city_hall_quest_cancel.bin": quest_cancel(NOWHERE_ON_QUESTION),
+        # The same question answered with Yes: the cancel goes out and the city hall closes back
+        # to the quest list.
+        "page_city_hall_quest_cancel_yes.bin": quest_cancel(YES),
         # The general store (shop 1): its page list drawn, the first page chosen, its first item
         # chosen; the detail drawn, and its quantity raised.
         "page_shop_detail.bin": paged(DLG_SHOP, [wait(1), click(100, 70), click(100, 55)],
@@ -361,6 +360,20 @@ def citizenship(result, points=None):
     answer = struct.pack("<IH", MSG_CITIZENSHIP_RESULT, result) + text("aresden", 10)
     return paged(DLG_CITY_HALL, [], traveller, answer,
                  tail=three_clicks(*CITIZENSHIP_POINTS[points if points is not None else result]))
+
+
+# A point on the quest cancel question that is on neither button.
+NOWHERE_ON_QUESTION = (100, 120)
+
+
+def quest_cancel(answer):
+    """The city hall's question about a quest to cancel: a quest slot filled (the second), the
+    quest list's cancel entry, then that slot's row of the city hall's list clicked, then the
+    question clicked at `answer`."""
+    status = (CORPUS / "notify_dispatch" / "notify_quest_status_slot.bin").read_bytes()
+    # Read from the end: the cancel entry, the row, the answer; the wheel over the row.
+    clicks = tail_click(*answer) + tail_click(100, 135) + tail_click(100, 282)
+    return paged(DLG_QUEST_LIST, [], status, tail=bytes([0, 135, 100, 0]) + clicks)
 
 
 def hero_items(clicks):

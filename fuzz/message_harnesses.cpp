@@ -4,9 +4,12 @@
 #include "message_harnesses.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game.h"
@@ -15,12 +18,14 @@
 #include "fresh_dialogs.h"
 #include "fuzz_host.h"
 #include "game_invariants.h"
+#include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
 #include "net/game_dispatch.h"
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "net/notify_dispatch.h"
 #include "platform/headless_host.h"
+#include "reopened_dialogs.h"
 #include "sample_town.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
@@ -107,7 +112,7 @@ namespace {
 // The first message is played on the page chosen (or where a click of the page lets the next
 // message arrive), and the topmost dialog drawn; then come the clicks, the second message, a
 // draw again and, when there was a second message, the same clicks in the dialogs left open.
-// Any other input is one message.
+// Any other input is one message, played a second time when its first arrival opened a dialog.
 constexpr uint8_t kPageMark[] = {'P', 'A', 'G', 'E'};
 constexpr size_t kMostPageClicks = 10;
 constexpr size_t kPageClickBytes = 5;
@@ -166,18 +171,83 @@ bool ReadPagedInput(const uint8_t* data, size_t size, PagedInput& input) {
     return true;
 }
 
+// After a message, a dialog it found open and left open, raised or changed, with what it shows:
+// the message may have opened it again.
+struct Reopening {
+    size_t message = 0;
+    int dialog = 0;
+    ShownDialog shown;
+};
+
+// An input played again up to one of its messages, which is played on the dialog closed: what
+// the message shows of the dialog when it opens it afresh (`shown`, once the message is played).
+struct FreshOpening {
+    size_t message = 0;
+    int dialog = 0;
+    bool played = false;
+    ShownDialog shown;
+};
+
 // One input in the sample town or the small world: a game made for it by `begin`, the input's
-// message played by `play` (or, for an input that chooses a page, the page, the first message,
-// the clicks and the second message), the invariants checked after each step, then the clicks
-// (and the frames of the dialogs walk), and the game ended by `end`.
+// message played by `play` (twice, when the first opened a dialog; or, for an input that chooses a
+// page, the page, the first message, the clicks and the second message), the invariants checked
+// after each step, then the clicks (and the frames of the dialogs walk), and the game ended by
+// `end`. Returns the dialogs each message found open and left open, raised or changed. Played for
+// a fresh opening, the input stops at its message.
 template <typename Begin, typename Play, typename End>
-int PlayOne(const uint8_t* data, size_t size, Walk walk, Begin begin, Play play, End end) {
+std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Begin begin,
+                                 Play play, End end, FreshOpening* fresh) {
     CGame& game = begin();
+    std::vector<Reopening> reopenings;
+    size_t messages = 0;
+    const auto stopped = [&] { return fresh != nullptr && fresh->played; };
+    // Plays a message; true when it opened a dialog that was closed.
+    const auto playMessage = [&](const uint8_t* bytes, size_t length) {
+        if (stopped()) return false;
+        const size_t message = messages++;
+        // What each open dialog shows before the message. Taken in every play of the input
+        // alike (a draw may change what it draws from), so that a play for a fresh opening comes
+        // to its message in the same state.
+        std::vector<std::pair<int, ShownDialog>> open;
+        for (int id = 1; id < kDialogCount; ++id) {
+            if (game.dialogOpen[id] != 0) open.emplace_back(id, ShowDialog(game, id));
+        }
+        const bool target = fresh != nullptr && fresh->message == message;
+        if (target) {
+            game.CloseDialogBox(fresh->dialog);
+            // A dialog that refuses its close cannot be opened afresh: nothing to compare.
+            if (game.dialogOpen[fresh->dialog] != 0) fresh->dialog = 0;
+        }
+        play(game, bytes, length);
+        CheckAfterMessage(game);
+        if (target) {
+            fresh->played = true;
+            if (fresh->dialog != 0) fresh->shown = ShowDialog(game, fresh->dialog);
+            return false;
+        }
+        // An opening raises its dialog to the top, where a raise of the topmost shows nothing
+        // (and what the message writes may lie outside what is drawn): only the topmost dialog
+        // and those the message changed may have been opened again.
+        const int top = game.TopmostDialog();
+        for (auto& [id, before] : open) {
+            if (game.dialogOpen[id] == 0) continue;
+            ShownDialog now = ShowDialog(game, id);
+            if (now == before && id != top) continue;
+            reopenings.push_back({message, id, std::move(now)});
+        }
+        for (int id = 1; id < kDialogCount; ++id) {
+            const bool wasOpen = std::any_of(open.begin(), open.end(),
+                                             [id](const auto& shown) { return shown.first == id; });
+            if (game.dialogOpen[id] != 0 && !wasOpen) return true;
+        }
+        return false;
+    };
     PagedInput paged;
     if (!ReadPagedInput(data, size, paged)) {
-        play(game, data, size);
-        CheckAfterMessage(game);
-        DrawAndClick(game, data, size, walk);
+        // A message that opened a dialog arrives again, on the dialog it opened: the second
+        // arrival shows what the first did on the dialog closed (the checks after it).
+        if (playMessage(data, size) && game.gameMode == MODE_IN_WORLD) playMessage(data, size);
+        if (!stopped()) DrawAndClick(game, data, size, walk);
     } else {
         // The messages the page let arrive among its clicks are not played again after it.
         const Bytes messages[] = {paged.first, paged.second};
@@ -185,24 +255,53 @@ int PlayOne(const uint8_t* data, size_t size, Walk walk, Begin begin, Play play,
         const auto playNext = [&] {
             if (played == std::size(messages)) return;
             const Bytes& next = messages[played++];
-            play(game, next.data, next.size);
-            CheckAfterMessage(game);
+            playMessage(next.data, next.size);
         };
         ChoosePage(game, paged.dialog, paged.mode, paged.clicks.data,
                    paged.clicks.size / kPageClickBytes, playNext);
         if (played == 0) playNext();
-        DrawAfterMessage(game, walk);
-        DrawAndClick(game, data, size, walk);
-        if (played == 1 && paged.second.size > 0 && game.gameMode == MODE_IN_WORLD) {
-            playNext();
+        if (!stopped()) {
             DrawAfterMessage(game, walk);
-            // The same clicks again in the dialogs left open, on what the second message filled:
-            // a row of the list that a row of the first asked for.
-            DrawAndClick(game, data, size, Walk::kOpenDialogs);
+            DrawAndClick(game, data, size, walk);
+        }
+        if (!stopped() && played == 1 && paged.second.size > 0 && game.gameMode == MODE_IN_WORLD) {
+            playNext();
+            if (!stopped()) {
+                DrawAfterMessage(game, walk);
+                // The same clicks again in the dialogs left open, on what the second message
+                // filled: a row of the list that a row of the first asked for.
+                DrawAndClick(game, data, size, Walk::kOpenDialogs);
+            }
         }
     }
     DropPostedMessages(game);
     end();
+    return reopenings;
+}
+
+// The input played, then, for each dialog a message found open and left open, played again up to
+// that message with the dialog closed before it: where the message opens the dialog afresh, the
+// dialog it reopened shows the same.
+template <typename Begin, typename Play, typename End>
+int PlayOne(const uint8_t* data, size_t size, Walk walk, Begin begin, Play play, End end) {
+    const std::vector<Reopening> reopenings =
+        PlayInput(data, size, walk, begin, play, end, nullptr);
+    for (const Reopening& reopened : reopenings) {
+        FreshOpening fresh;
+        fresh.message = reopened.message;
+        fresh.dialog = reopened.dialog;
+        PlayInput(data, size, walk, begin, play, end, &fresh);
+        if (!fresh.shown.open) continue;  // the message does not open the dialog
+        const std::string difference =
+            ReopenDifference(reopened.dialog, reopened.shown, fresh.shown);
+        if (!difference.empty()) {
+            std::fprintf(stderr,
+                         "invariant broken: dialog %d, open when message %zu opened it, shows "
+                         "what a fresh opening does not:\n%s",
+                         reopened.dialog, reopened.message, difference.c_str());
+            std::abort();
+        }
+    }
     return 0;
 }
 

@@ -34,10 +34,11 @@ constexpr int kRightColumnLeft = 170;
 constexpr int kRightColumnMargin = 10;
 constexpr uint32_t kFreshPrizeMs = 2000;
 constexpr int kButtonTop = 292;
-constexpr int kButtonBottom = 312;
 constexpr int kRaffleLeft = 30;
 constexpr int kCloseLeft = 154;
-constexpr int kButtonWidth = 74;
+// The drawn dialog button: a click anywhere on it counts, down to its last row.
+constexpr int kButtonWidth = 76;
+constexpr int kButtonHeight = 22;
 
 const CHuntBag& Bag(const CGame& game) {
     return game.huntBag;
@@ -73,7 +74,8 @@ bool OnRow(int mx, int my, int place) {
     return mx >= kNameLeft && mx <= kNameRight && my >= top && my < top + kRowHeight;
 }
 bool OnButton(int mx, int my, int left) {
-    return mx >= left && mx <= left + kButtonWidth && my > kButtonTop && my < kButtonBottom;
+    return mx >= left && mx < left + kButtonWidth && my >= kButtonTop &&
+           my < kButtonTop + kButtonHeight;
 }
 
 // A row: the number, ". " and a whole display name.

@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "features/features.h"
 #include "features/market_dialogs.h"
+#include "kit/answers_due.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -300,13 +301,79 @@ void CleanUp(CGame& game, CDialogBox&) {
     for (auto& item : game.marketBuyItems) item.reset();
 }
 
+// The stall's notices name no seller. The server answers each stall request with the stall's
+// currency and then its items, and a refresh with the currency and items again, each run sent
+// whole and in the order asked. So a currency starts the run that answers the oldest request
+// still due, unless a refresh came just before it; the items that follow belong to that run.
+// The record (the dialog's extras) counts the requests whose run has not started, of those the
+// stale ones (asked before a newer request), and tells whether the run now arriving is stale
+// (it answers a request made before the newest, or came before a newer request was made) and
+// whether a refresh's currency is still to come. A stale run changes nothing.
+constexpr size_t kBrowsesDue = 0;
+constexpr size_t kBrowsesStale = 1;
+constexpr size_t kRunStale = 2;
+constexpr size_t kRefreshCurrencyDue = 3;
+
+CDialogBox& Record(CGame& game) {
+    return game.dialogs[DLG_MARKET_BUY];
+}
+
+AnswersDue BrowsesDue(CDialogBox& box) {
+    return {box.extras[kBrowsesDue], box.extras[kBrowsesStale]};
+}
+
+bool RunStale(CGame& game) {
+    return Record(game).extras[kRunStale] != 0;
+}
+
+// No stall request of the last connection is still answered.
+void ForNewCharacter(CDialogBox& box) {
+    BrowsesDue(box).Forget();
+    box.extras[kRunStale] = 0;
+    box.extras[kRefreshCurrencyDue] = 0;
+}
+
 }  // namespace
+
+void BrowseStall(CGame& game, int32_t cellX, int32_t cellY, const char* ownerName) {
+    if (SendStallOpen(game, cellX, cellY, ownerName) != 1) return;
+    CDialogBox& box = Record(game);
+    BrowsesDue(box).Ask();
+    box.extras[kRunStale] = 1;  // what still arrives is the stall browsed before
+}
+
+void SetStallCurrency(CGame& game, int16_t currency) {
+    CDialogBox& box = Record(game);
+    if (box.extras[kRefreshCurrencyDue] != 0) {
+        box.extras[kRefreshCurrencyDue] = 0;  // the refresh's run: as stale as the refresh
+    } else if (box.extras[kBrowsesDue] > 0) {
+        box.extras[kRunStale] = BrowsesDue(box).Take() ? 0 : 1;
+    }
+    // Only the stall being browsed: its dialog's opening sets the currency anew.
+    if (RunStale(game) || game.dialogOpen[DLG_MARKET_BUY] == 0) return;
+    game.marketBuyCurrency = currency;
+}
+
+void RefreshBrowsedStall(CGame& game, bool gone) {
+    // A stall that goes on sends its currency and items again, right behind the refresh.
+    if (!gone) Record(game).extras[kRefreshCurrencyDue] = 1;
+    if (RunStale(game)) return;  // the stall browsed before: the one browsed now stays
+    if (gone) ForgetMarketSeller(game);
+    // A stall the player has closed stays closed: the refresh of the stall he no longer browses
+    // does not open it again.
+    if (game.dialogOpen[DLG_MARKET_BUY] == 0) return;
+    game.CloseDialogBox(DLG_MARKET_BUY);
+    if (game.marketSellerName[0] != '\0') game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
+}
 
 void PutStallItem(CGame& game, int slot, int16_t echo, std::unique_ptr<CItem> item) {
     // A notice for no slot of the stall changes nothing, the echo included; nor does one that
-    // comes after the player closed the stall he browsed: it would show under the next stall
-    // opened, at that stall's row.
-    if (slot < 0 || slot >= kMarketSlots || game.dialogOpen[DLG_MARKET_BUY] == 0) return;
+    // comes after the player closed the stall he browsed, or one of a stale run: it would show
+    // under the next stall opened, at that stall's row.
+    if (slot < 0 || slot >= kMarketSlots || game.dialogOpen[DLG_MARKET_BUY] == 0 ||
+        RunStale(game)) {
+        return;
+    }
     game.marketStallEcho = echo;
     game.marketBuyItems[static_cast<size_t>(slot)] = std::move(item);
 }
@@ -362,4 +429,5 @@ extern const DialogRow kDlgMarketBuyRow = {
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
+    .forNewCharacter = ForNewCharacter,
 };

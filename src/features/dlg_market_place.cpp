@@ -1,6 +1,7 @@
 // The market place (DLG_MARKET_PLACE): a bag item posted for a price in coins, the sellers and
 // their listings browsed and bought, and the player's own listings withdrawn; in English or
 // Spanish by the flag buttons.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "media/bitmap_font.h"
 #include "net/message_ids.h"
 #include "net/net.h"
 #include "ui/ui.h"
@@ -107,14 +109,30 @@ void Centred(CGame& game, int left, int right, int top, const char* text, Rgb c)
     game.DrawCenteredText(left, right, top, text, c);
 }
 
-// The Close or Back text at (195, 325); its area lies strictly inside x 190..240, y 325..345.
-bool OnBackArea(const CDialogBox& box, int mouseX, int mouseY) {
-    return StrictlyInside(mouseX, box.x + 190, box.x + 240) &&
-           StrictlyInside(mouseY, box.y + 325, box.y + 345);
+// The Close text of the menu and the Back text of the other pages, drawn at (195, 325) in the
+// title font. Its area lies strictly inside x 190..240 and y 325..345, and reaches right as
+// far as the text's pen runs: "Cerrar" is wider than the area.
+constexpr int kBackTextX = 195;
+constexpr int kBackTextY = 325;
+constexpr int kBackAreaLeft = 190;
+constexpr int kBackAreaRight = 240;
+constexpr int kBackAreaBottom = 345;
+
+const char* BackLabel(const CGame& game, int page) {
+    return page == MARKETPLACE_MENU ? Say(game, "Close", "Cerrar") : Say(game, "Back", "Atras");
 }
-void DrawBack(CGame& game, const CDialogBox& box, int mouseX, int mouseY, const char* text) {
-    const Rgb c = OnBackArea(box, mouseX, mouseY) ? kOffWhite : kGold;
-    game.DrawBitmapText(box.x + 195, box.y + 325, text, c.r, c.g, c.b);
+bool OnBackArea(const CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
+    int pen = kBackTextX;
+    for (const char* c = BackLabel(game, box.mode); *c != '\0'; ++c) {
+        pen += TitleFontAdvance(static_cast<uint8_t>(*c));
+    }
+    return StrictlyInside(mouseX, box.x + kBackAreaLeft, box.x + std::max(kBackAreaRight, pen)) &&
+           StrictlyInside(mouseY, box.y + kBackTextY, box.y + kBackAreaBottom);
+}
+void DrawBack(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
+    const Rgb c = OnBackArea(game, box, mouseX, mouseY) ? kOffWhite : kGold;
+    game.DrawBitmapText(box.x + kBackTextX, box.y + kBackTextY, BackLabel(game, box.mode), c.r, c.g,
+                        c.b);
 }
 
 // The row of the shown list under the mouse (x 20..220, y 75 + 18k..89 + 18k, edges included),
@@ -159,7 +177,7 @@ void DrawMenu(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         Centred(game, box.x, box.x + box.width, box.y + e.top, Say(game, e.english, e.spanish),
                 over ? kGold : kWhite);
     }
-    DrawBack(game, box, mouseX, mouseY, Say(game, "Close", "Cerrar"));
+    DrawBack(game, box, mouseX, mouseY);
 }
 
 void DrawPost(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
@@ -178,7 +196,7 @@ void DrawPost(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
         Centred(game, box.x, box.x + box.width, box.y + 200, text, kWhite);
         DrawYesNo(game, box, mouseX, mouseY, Say(game, "Yes", "Si"));
     } else {
-        DrawBack(game, box, mouseX, mouseY, Say(game, "Back", "Atras"));
+        DrawBack(game, box, mouseX, mouseY);
     }
 }
 
@@ -201,7 +219,7 @@ void DrawSellers(CGame& game, int mouseX, int mouseY, int wheel, int leftButton)
         Centred(game, box.x + 19, box.x + 237, box.y + kFirstRowTop + kRowPitch * k, name.c_str(),
                 k == hovered ? kWhite : kYellow);
     }
-    DrawBack(game, box, mouseX, mouseY, Say(game, "Back", "Atras"));
+    DrawBack(game, box, mouseX, mouseY);
 }
 
 void DrawListings(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
@@ -229,7 +247,7 @@ void DrawListings(CGame& game, int mouseX, int mouseY, int wheel, int leftButton
         std::snprintf(price, sizeof price, "%d", listing.price);
         Centred(game, box.x + 148, box.x + 260, top, price, c);
     }
-    DrawBack(game, box, mouseX, mouseY, Say(game, "Back", "Atras"));
+    DrawBack(game, box, mouseX, mouseY);
     if (hovered >= 0) {
         const CItem& item = game.marketListings[static_cast<size_t>(box.view + hovered)].item;
         DrawItemTooltip(game, item, mouseX + 50, mouseY, mouseX + 50, mouseY);
@@ -358,7 +376,7 @@ void Click(CGame& game, int mouseX, int mouseY) {
     CDialogBox& box = Box(game);
     const int16_t page = box.mode;
     if (page != MARKETPLACE_CONFIRM_BUY && page != MARKETPLACE_CONFIRM_REMOVE &&
-        OnBackArea(box, mouseX, mouseY)) {
+        OnBackArea(game, box, mouseX, mouseY)) {
         if (page == MARKETPLACE_MENU) {
             PlayClickSound(game);
             game.CloseDialogBox(DLG_MARKET_PLACE);

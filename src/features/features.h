@@ -106,9 +106,17 @@ void StartRankStats(CGame& game);
 
 // ---- Market stall ----
 
+// Asks the server for another player's stall (its map cell and name). The notices that answer
+// name no seller: a currency starts the answer to the oldest request still due, and until the
+// newest request's answer starts, what arrives of a stall browsed before changes nothing.
+void BrowseStall(CGame& game, int32_t cellX, int32_t cellY, const char* ownerName);
 // What the stall shown sells for (1 contributions, 2 coins, -1 closed); nothing while no stall
-// is browsed.
+// is browsed or the notice answers a request made before the newest.
 void SetStallCurrency(CGame& game, int16_t currency);
+// The browsed stall changed (its currency and items come again) or is gone: the dialog opens
+// afresh, or with the stall gone the seller is forgotten and it stays closed. Nothing for a
+// stall browsed before the newest request, nor one whose dialog the player closed.
+void RefreshBrowsedStall(CGame& game, bool gone);
 // The own stall opened to buyers, or closed (which ends setting it up). Either answer ends the
 // opening that waited for it; an opening that comes with none waiting (its dialog closed since
 // the opening was sent) closes the stall on the server instead.
@@ -122,7 +130,8 @@ bool EndOwnStallOpening(CGame& game);
 inline constexpr int8_t OWN_STALL_CLOSED = 0;
 inline constexpr int8_t OWN_STALL_OPEN = 1;
 // An item of the browsed stall for its slot (0..18; a notice for another slot, or one that
-// comes while no stall is browsed, changes nothing, its echo included), replacing the one there;
+// comes while no stall is browsed or before the newest request's answer, changes nothing, its
+// echo included), replacing the one there;
 // the echo comes with it and goes back with every purchase.
 void PutStallItem(CGame& game, int slot, int16_t echo, std::unique_ptr<CItem> item);
 // Setting up the stall ends (the player left the map).

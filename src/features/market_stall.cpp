@@ -9,12 +9,6 @@
 #include "net/message_ids.h"
 #include "net/net.h"
 
-void SetStallCurrency(CGame& game, int16_t currency) {
-    // Only the stall being browsed: its dialog's opening sets the currency anew.
-    if (game.dialogOpen[DLG_MARKET_BUY] == 0) return;
-    game.marketBuyCurrency = currency;
-}
-
 void SetOwnStallOpen(CGame& game, bool open) {
     const bool asked = EndOwnStallOpening(game);
     // The stall opened with no opening waiting: its dialog closed after the opening was sent

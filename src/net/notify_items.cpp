@@ -447,12 +447,7 @@ void OnNotifyStallRefresh(CGame& game, const uint8_t* message, uint32_t length) 
     MessageCursor c = CursorAt(message, length);
     const int8_t clear = ReadI8(c);
     if (c.IsShort()) return;
-    if (clear != 0) ForgetMarketSeller(game);
-    // A stall the player has closed stays closed: the refresh of the stall he no longer browses
-    // does not open it again.
-    if (game.dialogOpen[DLG_MARKET_BUY] == 0) return;
-    game.CloseDialogBox(DLG_MARKET_BUY);
-    if (game.marketSellerName[0] != '\0') game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
+    RefreshBrowsedStall(game, clear != 0);
 }
 
 void OnNotifyStallCurrency(CGame& game, const uint8_t* message, uint32_t length) {

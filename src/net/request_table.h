@@ -9,6 +9,12 @@
 // Answers that name no request (the NPC health, the guild names, the trade lists, the keeper's
 // refusal of a deposit) pair with their requests by order: the server answers in the order it
 // was asked, so the oldest request still waiting is the one answered.
+//
+// Not in the table: the character's quest list (MSG_CHARACTER_QUESTS). It is the character's
+// state, not one request's answer: "/getcharquests" asks for it, but the server also sends it
+// when a quest changes at the player's asking (a pause, a resume, a reward, a dismissal, which
+// change nothing on the client by themselves), Ctrl+Q shows the list kept without asking, and
+// the quest tracker draws it whether the dialog shows or not. So every list is taken as it comes.
 #pragma once
 
 #include <array>
@@ -115,8 +121,12 @@ inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
      "the offered quests, and the dialog back on its list with nothing chosen",
      "features: DLG_QUEST_OFFERS extras (lists due, stale; each opening counts as a request)",
      "dropped: the list kept from before shows when the dialog next opens, as its own asks"},
-    {"MSG_STALL_OPEN", "NOTIFY_STALL_CURRENCY, NOTIFY_STALL_ITEM, NOTIFY_STALL_REFRESH (no end)",
-     "the browsed stall's currency and rows; a refresh opens the stall's dialog afresh",
-     "features: DLG_MARKET_BUY open (the stall is browsed while its dialog shows)",
+    {"MSG_STALL_OPEN",
+     "NOTIFY_STALL_CURRENCY (no id: starts the answer to the oldest request, unless a refresh "
+     "came just before it), then NOTIFY_STALL_ITEM; NOTIFY_STALL_REFRESH (no end)",
+     "the browsed stall's currency and rows from the newest request's currency on (what still "
+     "arrives of a stall browsed before changes nothing); a refresh opens the dialog afresh",
+     "features: DLG_MARKET_BUY open, and its extras (requests due, stale; the run arriving "
+     "stale; a refresh's currency to come)",
      "dropped: nothing changes, and a refresh does not open the dialog again"},
 }};

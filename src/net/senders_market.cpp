@@ -2,74 +2,78 @@
 #include "core/game.h"
 #include "features/market_dialogs.h"
 #include "net/message_ids.h"
-#include "net/send_checks.h"
+#include "net/sender_rows.h"
 #include "net/senders.h"
 
-using send_checks::BagItem;
-using send_checks::Named;
-using send_checks::Within;
+using namespace sender_rows;
+using enum sender_rows::Field;
+
+namespace {
+
+int32_t LastStallRow(const CGame& game) {
+    return static_cast<int32_t>(game.marketBuyItems.size()) - 1;
+}
+
+// The builder reads the posted item's bag index from the game.
+bool PostedItemHeld(CGame& game, const char* sender) {
+    return BagItem(game, sender, game.marketPlaceBagIndex) != nullptr;
+}
+
+bool ListingChosen(CGame& game, const char* sender) {
+    if (game.marketSelectedListing.has_value()) return true;
+    RefuseSend(game, sender, "no listing chosen", 0);
+    return false;
+}
+
+}  // namespace
 
 // ---- Stalls ----
 
+const ValueSender SendStallState{
+    {"stall state", MSG_STALL_STATE, 0, {ClosedOrWithinAt(kValue1, "currency", 1, 2)}}};
+static_assert(STALL_CLOSED == -1, "the stall state's check takes -1 as closed");
+
 int SendStallOpen(CGame& game, int32_t cellX, int32_t cellY, const char* ownerName) {
-    if (!Named(game, "stall open", "owner name", ownerName)) return 0;
-    return game.SendGameMessage(MSG_STALL_OPEN, 0, 0, cellX, cellY, 0, ownerName, 0);
+    static constexpr Row kRow{"stall open", MSG_STALL_OPEN, 0, {NamedText("owner name")}};
+    return Send(game, kRow, {.value1 = cellX, .value2 = cellY, .text = ownerName});
 }
 
 int SendStallBuy(CGame& game, int32_t row, int32_t echo, const char* ownerName) {
-    const int32_t last = static_cast<int32_t>(game.marketBuyItems.size()) - 1;
-    if (!Within(game, "stall buy", "row", row, 0, last) ||
-        !Named(game, "stall buy", "owner name", ownerName)) {
-        return 0;
-    }
-    return game.SendGameMessage(MSG_STALL_BUY, 0, 0, row, echo, 0, ownerName, 0);
+    static constexpr Row kRow{"stall buy",
+                              MSG_STALL_BUY,
+                              0,
+                              {ListRowAt(kValue1, "row", LastStallRow), NamedText("owner name")}};
+    return Send(game, kRow, {.value1 = row, .value2 = echo, .text = ownerName});
 }
 
 int SendStallItem(CGame& game, int32_t bagIndex, int32_t price) {
     // The price is the player's to choose: it is no count and no index.
-    if (BagItem(game, "stall item", bagIndex) == nullptr) return 0;
-    return game.SendGameMessage(MSG_STALL_ITEM, 0, 0, bagIndex, price, 0, nullptr, 0);
-}
-
-int SendStallState(CGame& game, int32_t state) {
-    if (state != STALL_CLOSED && !Within(game, "stall state", "currency", state, 1, 2)) return 0;
-    return game.SendGameMessage(MSG_STALL_STATE, 0, 0, state, 0, 0, nullptr, 0);
+    static constexpr Row kRow{"stall item", MSG_STALL_ITEM, 0, {BagItemAt(kValue1)}};
+    return Send(game, kRow, {.value1 = bagIndex, .value2 = price});
 }
 
 // ---- The market place ----
 
-int SendMarketPostItem(CGame& game) {
-    if (BagItem(game, "market post item", game.marketPlaceBagIndex) == nullptr) return 0;
-    return game.SendGameMessage(MSG_MARKET_POST_ITEM, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendMarketSellerList(CGame& game) {
-    return game.SendGameMessage(MSG_MARKET_SELLER_LIST, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendMarketItemList(CGame& game) {
-    return game.SendGameMessage(MSG_MARKET_ITEM_LIST, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendMarketBuyItem(CGame& game) {
-    if (!game.marketSelectedListing.has_value()) {
-        RefuseSend(game, "market buy item", "no listing chosen", 0);
-        return 0;
-    }
-    return game.SendGameMessage(MSG_MARKET_BUY_ITEM, 0, 0, 0, 0, 0, nullptr, 0);
-}
+const PlainSender SendMarketPostItem{
+    {"market post item", MSG_MARKET_POST_ITEM, 0, {}, {}, PostedItemHeld}};
+const PlainSender SendMarketSellerList{{"market seller list", MSG_MARKET_SELLER_LIST}};
+const PlainSender SendMarketItemList{{"market item list", MSG_MARKET_ITEM_LIST}};
+const PlainSender SendMarketBuyItem{
+    {"market buy item", MSG_MARKET_BUY_ITEM, 0, {}, {}, ListingChosen}};
 
 // ---- Trade lists ----
 
 int SendTradeBuy(CGame& game, int32_t listKind, int32_t row, int32_t amount) {
-    if (!Within(game, "trade buy", "row", row, 0, INT32_MAX) ||
-        !Within(game, "trade buy", "amount", amount, 1, INT32_MAX)) {
-        return 0;
-    }
-    return game.SendGameMessage(MSG_TRADE_BUY, 0, 0, listKind, row, amount, nullptr, 0);
+    static constexpr Row kRow{
+        "trade buy",
+        MSG_TRADE_BUY,
+        0,
+        {NotNegativeAt(kValue2, "row"), WithinAt(kValue3, "amount", 1, INT32_MAX)}};
+    return Send(game, kRow, {.value1 = listKind, .value2 = row, .value3 = amount});
 }
 
 int SendConvertBalls(CGame& game, int32_t ballKind, int32_t amount) {
-    if (!Within(game, "convert balls", "amount", amount, 1, INT32_MAX)) return 0;
-    return game.SendGameMessage(MSG_CONVERT_BALLS, 0, 0, ballKind, amount, 0, nullptr, 0);
+    static constexpr Row kRow{
+        "convert balls", MSG_CONVERT_BALLS, 0, {WithinAt(kValue2, "amount", 1, INT32_MAX)}};
+    return Send(game, kRow, {.value1 = ballKind, .value2 = amount});
 }

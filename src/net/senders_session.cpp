@@ -3,123 +3,84 @@
 #include "core/game.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/send_checks.h"
+#include "net/sender_rows.h"
 #include "net/senders.h"
 
-using send_checks::Within;
+using namespace sender_rows;
+using enum sender_rows::Field;
 
 // ---- Connection and world entry ----
 
-int SendPlayerJoin(CGame& game) {
-    return game.SendGameMessage(MSG_PLAYER_JOIN, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendWorldRequest(CGame& game) {
-    return game.SendGameMessage(MSG_WORLD_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendKeepAlive(CGame& game) {
-    return game.SendGameMessage(MSG_KEEP_ALIVE, 0, 0, 0, 0, 0, nullptr, 0);
-}
+const PlainSender SendPlayerJoin{{"player join", MSG_PLAYER_JOIN}};
+const PlainSender SendWorldRequest{{"world request", MSG_WORLD_REQUEST}};
+const PlainSender SendKeepAlive{{"keep alive", MSG_KEEP_ALIVE}};
+const PlainSender SendDisconnectAck{{"disconnect ack", MSG_COMMON_COMMAND, CMD_DISCONNECT_ACK}};
+const PlainSender SendRestart{{"restart", MSG_RESTART}};
+const PlainSender SendLogout{{"logout", MSG_LOGOUT}};
+const PlainSender SendLogoutCancel{{"logout cancel", MSG_LOGOUT_CANCEL}};
+const PlainSender SendChangeCity{{"change city", MSG_CHANGE_CITY}};
+const ValueSender SendNewsFileSize{
+    {"news file size", MSG_NEWS_FILE_SIZE, 0, {NotNegativeAt(kValue1, "size")}}};
 
 int SendWindowFocus(CGame& game, bool active) {
-    return game.SendGameMessage(MSG_WINDOW_FOCUS, 0, 0, active ? 2 : 1, 0, 0, nullptr, 0);
-}
-
-int SendDisconnectAck(CGame& game) {
-    return SendCommand(game, CMD_DISCONNECT_ACK);
-}
-
-int SendRestart(CGame& game) {
-    return game.SendGameMessage(MSG_RESTART, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendLogout(CGame& game) {
-    return game.SendGameMessage(MSG_LOGOUT, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendLogoutCancel(CGame& game) {
-    return game.SendGameMessage(MSG_LOGOUT_CANCEL, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendChangeCity(CGame& game) {
-    return game.SendGameMessage(MSG_CHANGE_CITY, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendNewsFileSize(CGame& game, int32_t size) {
-    if (!Within(game, "news file size", "size", size, 0, INT32_MAX)) return 0;
-    return game.SendGameMessage(MSG_NEWS_FILE_SIZE, 0, 0, size, 0, 0, nullptr, 0);
+    static constexpr Row kRow{"window focus", MSG_WINDOW_FOCUS};
+    return Send(game, kRow, {.value1 = active ? 2 : 1});
 }
 
 // ---- Moving, looking and talking ----
 
+const PlainSender SendStatusRequest{{"status request", MSG_STATUS_REQUEST}};
+const PlainSender SendTopListsRequest{{"top lists request", MSG_TOP_LISTS_REQUEST}};
+const PlainSender SendCtrlWRequest{{"ctrl w request", MSG_CTRL_W_REQUEST}};
+const PlainSender SendToggleCombatMode{
+    {"toggle combat mode", MSG_COMMON_COMMAND, CMD_TOGGLE_COMBAT_MODE}};
+const PlainSender SendHomeKey{{"home key", MSG_COMMON_COMMAND, CMD_HOME_KEY}};
+const PlainSender SendSpecialAbility{{"special ability", MSG_COMMON_COMMAND, CMD_SPECIAL_ABILITY}};
+const PlainSender SendReviveAccept{{"revive accept", MSG_REVIVE_ACCEPT}};
+const PlainSender SendReviveDecline{{"revive decline", MSG_REVIVE_DECLINE}};
+
 int SendMotionRequest(CGame& game, int8_t motion, int dir, int32_t v1, int32_t v2, int32_t v3,
                       int32_t v4) {
-    if (!Within(game, "motion", "direction", dir, 0, 8)) return 0;
-    return game.SendGameMessage(MSG_MOTION_REQUEST, static_cast<uint16_t>(motion),
-                                static_cast<uint8_t>(dir), v1, v2, v3, nullptr, v4);
+    // The motion code stands where other messages carry their command.
+    Row row{"motion", MSG_MOTION_REQUEST, 0, {WithinAt(kDir, "direction", 0, 8)}};
+    row.command = static_cast<uint16_t>(motion);
+    return Send(game, row, {.dir = dir, .value1 = v1, .value2 = v2, .value3 = v3, .value4 = v4});
 }
 
 int SendObserverMove(CGame& game, int dir) {
-    if (!Within(game, "observer move", "direction", dir, 1, 8)) return 0;
-    return game.SendGameMessage(MSG_OBSERVER_MOVE, 0, static_cast<uint8_t>(dir), 0, 0, 0, nullptr,
-                                0);
-}
-
-int SendStatusRequest(CGame& game) {
-    return game.SendGameMessage(MSG_STATUS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendTopListsRequest(CGame& game) {
-    return game.SendGameMessage(MSG_TOP_LISTS_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendCtrlWRequest(CGame& game) {
-    return game.SendGameMessage(MSG_CTRL_W_REQUEST, 0, 0, 0, 0, 0, nullptr, 0);
+    static constexpr Row kRow{
+        "observer move", MSG_OBSERVER_MOVE, 0, {WithinAt(kDir, "direction", 1, 8)}};
+    return Send(game, kRow, {.dir = dir});
 }
 
 int SendChat(CGame& game, const char* line) {
-    return game.SendGameMessage(MSG_CHAT, 0, 0, 0, 0, 0, line, 0);
-}
-
-int SendToggleCombatMode(CGame& game) {
-    return SendCommand(game, CMD_TOGGLE_COMBAT_MODE);
-}
-
-int SendHomeKey(CGame& game) {
-    return SendCommand(game, CMD_HOME_KEY);
-}
-
-int SendSpecialAbility(CGame& game) {
-    return SendCommand(game, CMD_SPECIAL_ABILITY);
+    static constexpr Row kRow{"chat", MSG_CHAT};
+    return Send(game, kRow, {.text = line});
 }
 
 int SendMapGoto(CGame& game, int32_t x, int32_t y) {
-    return SendCommand(game, CMD_MAP_GOTO, x, y);
+    static constexpr Row kRow{"map goto", MSG_COMMON_COMMAND, CMD_MAP_GOTO};
+    return Send(game, kRow, {.value1 = x, .value2 = y});
 }
 
 int SendGuildNameQuery(CGame& game, int32_t objectId, int32_t cacheIndex) {
-    if (!Within(game, "guild name query", "object id", objectId, 0, INT32_MAX)) return 0;
-    return SendCommand(game, CMD_GUILD_NAME_QUERY, objectId, cacheIndex);
-}
-
-int SendReviveAccept(CGame& game) {
-    return game.SendGameMessage(MSG_REVIVE_ACCEPT, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendReviveDecline(CGame& game) {
-    return game.SendGameMessage(MSG_REVIVE_DECLINE, 0, 0, 0, 0, 0, nullptr, 0);
+    static constexpr Row kRow{"guild name query",
+                              MSG_COMMON_COMMAND,
+                              CMD_GUILD_NAME_QUERY,
+                              {NotNegativeAt(kValue1, "object id")}};
+    return Send(game, kRow, {.value1 = objectId, .value2 = cacheIndex});
 }
 
 // ---- Character ----
 
-int SendStatsChange(CGame& game) {
-    return game.SendGameMessage(MSG_STATS_CHANGE, 0, 0, 0, 0, 0, nullptr, 0);
-}
+const PlainSender SendStatsChange{{"stats change", MSG_STATS_CHANGE}};
 
 int SendRankStatsChange(CGame& game, int32_t str, int32_t dex, int32_t intelligence, int32_t mag) {
-    for (const int32_t bonus : {str, dex, intelligence, mag}) {
-        if (!Within(game, "rank stats change", "bonus", bonus, 0, INT16_MAX)) return 0;
-    }
-    return game.SendGameMessage(MSG_RANK_STATS_CHANGE, 0, 0, str, dex, intelligence, nullptr, mag);
+    static constexpr Row kRow{
+        "rank stats change",
+        MSG_RANK_STATS_CHANGE,
+        0,
+        {WithinAt(kValue1, "bonus", 0, INT16_MAX), WithinAt(kValue2, "bonus", 0, INT16_MAX),
+         WithinAt(kValue3, "bonus", 0, INT16_MAX), WithinAt(kValue4, "bonus", 0, INT16_MAX)}};
+    return Send(game, kRow, {.value1 = str, .value2 = dex, .value3 = intelligence, .value4 = mag});
 }

@@ -3,13 +3,11 @@
 #include "core/game.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
-#include "net/send_checks.h"
+#include "net/sender_rows.h"
 #include "net/senders.h"
 
-using send_checks::BagItem;
-using send_checks::Named;
-using send_checks::StackCount;
-using send_checks::Within;
+using namespace sender_rows;
+using enum sender_rows::Field;
 
 namespace {
 
@@ -23,319 +21,278 @@ constexpr int32_t kLastCrusadeDuty = 3;
 // The hunt bag's rows.
 constexpr int32_t kHuntBagRows = 24;
 
-int32_t LastIndex(size_t size) {
-    return static_cast<int32_t>(size) - 1;
+int32_t LastFriend(const CGame& game) {
+    return game.friendLast;
 }
 
-// A sale or repair query of a bag item to an NPC that has an id.
-int SendShopQuery(CGame& game, const char* sender, uint16_t command, int32_t bagIndex,
-                  int32_t npcKind, int32_t count, int32_t npcId) {
-    const CItem* const item = BagItem(game, sender, bagIndex);
-    if (item == nullptr || !Within(game, sender, "NPC id", npcId, 0, INT32_MAX)) return 0;
-    return SendTextCommand(game, command, 0, bagIndex, npcKind, count, item->name, npcId);
+int32_t LastOwnQuest(const CGame& game) {
+    return static_cast<int32_t>(game.ownQuests.size()) - 1;
 }
 
-// A guild master's answer to a player's request.
-int SendGuildAnswer(CGame& game, const char* sender, uint16_t command, const char* applicant) {
-    if (!Named(game, sender, "applicant", applicant)) return 0;
-    return SendTextCommand(game, command, 0, 0, 0, 0, applicant, 0);
+// Each item of the sell list still in the bag, its count within the stack.
+bool SellListHoldsItems(CGame& game, const char* sender) {
+    for (const CSellListEntry& entry : game.sellList) {
+        if (entry.bagSlot == -1) continue;
+        const CItem* const item = BagItem(game, sender, entry.bagSlot);
+        if (item == nullptr || !StackCount(game, sender, *item, entry.count)) return false;
+    }
+    return true;
 }
+
+bool GuildNamed(CGame& game, const char* sender) {
+    return Named(game, sender, "guild name", game.guildName);
+}
+
+// A guild master's answer to a player's request names the player.
+constexpr Row GuildAnswerRow(const char* name, uint16_t command) {
+    return {name, MSG_COMMON_COMMAND, command, {NamedText("applicant")}};
+}
+
+constexpr Row kGuildJoinApproved = GuildAnswerRow("guild join approved", CMD_GUILD_JOIN_APPROVED);
+constexpr Row kGuildJoinRefused = GuildAnswerRow("guild join refused", CMD_GUILD_JOIN_REFUSED);
+constexpr Row kGuildLeaveApproved =
+    GuildAnswerRow("guild leave approved", CMD_GUILD_LEAVE_APPROVED);
+constexpr Row kGuildLeaveRefused = GuildAnswerRow("guild leave refused", CMD_GUILD_LEAVE_REFUSED);
 
 // A crusade point set on the middleland map.
-int SendCrusadePoint(CGame& game, uint16_t command, int32_t x, int32_t y) {
-    return SendTextCommand(game, command, 0, x, y, 0, "middleland", 0);
+int SendCrusadePoint(CGame& game, const Row& row, int32_t x, int32_t y) {
+    return Send(game, row, {.value1 = x, .value2 = y, .text = "middleland"});
+}
+
+constexpr Row kSetTeleportPoint{"set teleport point", MSG_COMMON_COMMAND, CMD_SET_TELEPORT_POINT};
+constexpr Row kSetBuildPoint{"set build point", MSG_COMMON_COMMAND, CMD_SET_BUILD_POINT};
+
+// The four requests about one of the character's own quests name its row in the list.
+constexpr Row OwnQuestRow(const char* name, uint32_t msgId) {
+    return {name, msgId, 0, {ListRowAt(kValue1, "quest row", LastOwnQuest)}};
 }
 
 }  // namespace
 
 // ---- Shops, NPCs and the warehouse ----
 
+const PlainSender SendMagicTalkClosed{
+    {"magic talk closed", MSG_COMMON_COMMAND, CMD_MAGIC_TALK_CLOSED}};
+const PlainSender SendQuestOfferAccept{
+    {"quest offer accept", MSG_COMMON_COMMAND, CMD_QUEST_OFFER_ACCEPT}};
+const ValueSender SendRepairItem{{"repair item",
+                                  MSG_COMMON_COMMAND,
+                                  CMD_REPAIR_ITEM,
+                                  {BagItemAt(kValue1)},
+                                  BodyText::kItemName}};
+const PlainSender SendRepairAll{{"repair all", MSG_COMMON_COMMAND, CMD_REPAIR_ALL}};
+const PlainSender SendSellList{{"sell list", MSG_SELL_LIST, 0, {}, {}, SellListHoldsItems}};
+const ValueSender SendWarehousePage{{"warehouse page",
+                                     MSG_COMMON_COMMAND,
+                                     CMD_WAREHOUSE_PAGE,
+                                     {WithinAt(kValue1, "page", 0, kLastWarehousePage)}}};
+const ValueSender SendTakeBankItem{
+    {"take bank item", MSG_TAKE_BANK_ITEM, 0, {BankItemAt(kValue1)}}};
+
 int SendNpcTalk(CGame& game, int32_t kind, int32_t quest) {
-    if (!Within(game, "NPC talk", "quest", quest, -1, INT32_MAX)) return 0;
-    return SendCommand(game, CMD_NPC_TALK, kind, quest);
-}
-
-int SendMagicTalkClosed(CGame& game) {
-    return SendCommand(game, CMD_MAGIC_TALK_CLOSED);
-}
-
-int SendQuestOfferAccept(CGame& game) {
-    return SendCommand(game, CMD_QUEST_OFFER_ACCEPT);
+    static constexpr Row kRow{
+        "NPC talk", MSG_COMMON_COMMAND, CMD_NPC_TALK, {WithinAt(kValue2, "quest", -1, INT32_MAX)}};
+    return Send(game, kRow, {.value1 = kind, .value2 = quest});
 }
 
 int SendBuyItem(CGame& game, const char* itemName, int32_t quantity) {
-    if (!Named(game, "buy item", "item name", itemName) ||
-        !Within(game, "buy item", "quantity", quantity, 1, INT32_MAX)) {
-        return 0;
-    }
-    return SendTextCommand(game, CMD_BUY_ITEM, 0, quantity, 0, 0, itemName, 0);
+    static constexpr Row kRow{
+        "buy item",
+        MSG_COMMON_COMMAND,
+        CMD_BUY_ITEM,
+        {NamedText("item name"), WithinAt(kValue1, "quantity", 1, INT32_MAX)}};
+    return Send(game, kRow, {.value1 = quantity, .text = itemName});
 }
 
 int SendTradeShopBuy(CGame& game, const char* itemName, int32_t quantity, int32_t shopValue) {
-    if (!Named(game, "trade shop buy", "item name", itemName) ||
-        !Within(game, "trade shop buy", "quantity", quantity, 1, INT32_MAX)) {
-        return 0;
-    }
-    return SendTextCommand(game, CMD_TRADE_SHOP_BUY, 0, quantity, shopValue, 0, itemName, 0);
+    static constexpr Row kRow{
+        "trade shop buy",
+        MSG_COMMON_COMMAND,
+        CMD_TRADE_SHOP_BUY,
+        {NamedText("item name"), WithinAt(kValue1, "quantity", 1, INT32_MAX)}};
+    return Send(game, kRow, {.value1 = quantity, .value2 = shopValue, .text = itemName});
 }
 
 int SendLearnMagic(CGame& game, const char* spellName) {
-    if (!Named(game, "learn magic", "spell name", spellName)) return 0;
-    return SendTextCommand(game, CMD_LEARN_MAGIC, 0, 0, 0, 0, spellName, 0);
+    static constexpr Row kRow{
+        "learn magic", MSG_COMMON_COMMAND, CMD_LEARN_MAGIC, {NamedText("spell name")}};
+    return Send(game, kRow, {.text = spellName});
 }
 
+// A sale query names the NPC's kind before the count (the bytes the server reads).
 int SendSellQuery(CGame& game, int32_t bagIndex, int32_t npcKind, int32_t count, int32_t npcId) {
-    const CItem* const item = BagItem(game, "sell query", bagIndex);
-    if (item == nullptr || !StackCount(game, "sell query", *item, count)) return 0;
-    return SendShopQuery(game, "sell query", CMD_SELL_QUERY, bagIndex, npcKind, count, npcId);
+    static constexpr Row kRow{
+        "sell query",
+        MSG_COMMON_COMMAND,
+        CMD_SELL_QUERY,
+        {BagItemAt(kValue1), StackCountAt(kValue3), NotNegativeAt(kValue4, "NPC id")},
+        BodyText::kItemName};
+    return Send(game, kRow,
+                {.value1 = bagIndex, .value2 = npcKind, .value3 = count, .value4 = npcId});
 }
 
 int SendRepairQuery(CGame& game, int32_t bagIndex, int32_t npcKind, int32_t npcId) {
-    return SendShopQuery(game, "repair query", CMD_REPAIR_QUERY, bagIndex, npcKind, 0, npcId);
+    static constexpr Row kRow{"repair query",
+                              MSG_COMMON_COMMAND,
+                              CMD_REPAIR_QUERY,
+                              {BagItemAt(kValue1), NotNegativeAt(kValue4, "NPC id")},
+                              BodyText::kItemName};
+    return Send(game, kRow, {.value1 = bagIndex, .value2 = npcKind, .value4 = npcId});
 }
 
 int SendSellItem(CGame& game, int32_t bagIndex, int32_t count, int32_t price) {
     // The price is what the shop offered: any amount, not a count.
-    const CItem* const item = BagItem(game, "sell item", bagIndex);
-    if (item == nullptr || !StackCount(game, "sell item", *item, count)) return 0;
-    return SendTextCommand(game, CMD_SELL_ITEM, 0, bagIndex, count, price, item->name, 0);
-}
-
-int SendRepairItem(CGame& game, int32_t bagIndex) {
-    const CItem* const item = BagItem(game, "repair item", bagIndex);
-    if (item == nullptr) return 0;
-    return SendTextCommand(game, CMD_REPAIR_ITEM, 0, bagIndex, 0, 0, item->name, 0);
-}
-
-int SendRepairAll(CGame& game) {
-    return SendCommand(game, CMD_REPAIR_ALL);
-}
-
-int SendSellList(CGame& game) {
-    for (const CSellListEntry& entry : game.sellList) {
-        if (entry.bagSlot == -1) continue;
-        const CItem* const item = BagItem(game, "sell list", entry.bagSlot);
-        if (item == nullptr || !StackCount(game, "sell list", *item, entry.count)) return 0;
-    }
-    return game.SendGameMessage(MSG_SELL_LIST, 0, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendWarehousePage(CGame& game, int32_t page) {
-    if (!Within(game, "warehouse page", "page", page, 0, kLastWarehousePage)) return 0;
-    return SendCommand(game, CMD_WAREHOUSE_PAGE, page);
-}
-
-int SendTakeBankItem(CGame& game, int32_t warehouseSlot) {
-    const int32_t last = LastIndex(game.bankItems.size());
-    if (!Within(game, "take bank item", "warehouse slot", warehouseSlot, 0, last)) return 0;
-    if (game.bankItems[static_cast<size_t>(warehouseSlot)] == nullptr) {
-        RefuseSend(game, "take bank item", "no item in the warehouse slot", warehouseSlot);
-        return 0;
-    }
-    return game.SendGameMessage(MSG_TAKE_BANK_ITEM, 0, 0, warehouseSlot, 0, 0, nullptr, 0);
+    static constexpr Row kRow{"sell item",
+                              MSG_COMMON_COMMAND,
+                              CMD_SELL_ITEM,
+                              {BagItemAt(kValue1), StackCountAt(kValue2)},
+                              BodyText::kItemName};
+    return Send(game, kRow, {.value1 = bagIndex, .value2 = count, .value3 = price});
 }
 
 // ---- The exchange ----
 
+const PlainSender SendExchangeCancel{{"exchange cancel", MSG_COMMON_COMMAND, CMD_EXCHANGE_CANCEL}};
+
 int SendExchangeAdd(CGame& game, int32_t bagIndex, int32_t count) {
-    const CItem* const item = BagItem(game, "exchange add", bagIndex);
-    if (item == nullptr || !StackCount(game, "exchange add", *item, count)) return 0;
-    return SendCommand(game, CMD_EXCHANGE_ADD, bagIndex, count);
+    static constexpr Row kRow{"exchange add",
+                              MSG_COMMON_COMMAND,
+                              CMD_EXCHANGE_ADD,
+                              {BagItemAt(kValue1), StackCountAt(kValue2)}};
+    return Send(game, kRow, {.value1 = bagIndex, .value2 = count});
 }
 
 int SendExchangeConfirm(CGame& game, int32_t sprite, int32_t count) {
-    return SendCommand(game, CMD_EXCHANGE_CONFIRM, sprite, count);
-}
-
-int SendExchangeCancel(CGame& game) {
-    return SendCommand(game, CMD_EXCHANGE_CANCEL);
+    static constexpr Row kRow{"exchange confirm", MSG_COMMON_COMMAND, CMD_EXCHANGE_CONFIRM};
+    return Send(game, kRow, {.value1 = sprite, .value2 = count});
 }
 
 // ---- Guild and city hall ----
 
-int SendCreateGuild(CGame& game) {
-    if (!Named(game, "create guild", "guild name", game.guildName)) return 0;
-    return game.SendGameMessage(MSG_CREATE_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendDisbandGuild(CGame& game) {
-    return game.SendGameMessage(MSG_DISBAND_GUILD, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
-}
+const PlainSender SendCreateGuild{
+    {"create guild", MSG_CREATE_GUILD, CMD_CONFIRM, {}, {}, GuildNamed}};
+const PlainSender SendDisbandGuild{{"disband guild", MSG_DISBAND_GUILD, CMD_CONFIRM}};
+const PlainSender SendGuildOnlineQuery{
+    {"guild online query", MSG_COMMON_COMMAND, CMD_GUILD_ONLINE_QUERY}};
+const ValueSender SendBookArena{
+    {"book arena", MSG_BOOK_ARENA, 0, {WithinAt(kValue1, "arena", 1, kLastArena)}}};
+const PlainSender SendArenaTickets{{"arena tickets", MSG_COMMON_COMMAND, CMD_ARENA_TICKETS}};
+const PlainSender SendCitizenshipRequest{
+    {"citizenship request", MSG_CITIZENSHIP_REQUEST, CMD_CONFIRM}};
+const PlainSender SendTakePrizeGold{{"take prize gold", MSG_COMMON_COMMAND, CMD_TAKE_PRIZE_GOLD}};
+const PlainSender SendPlayModeChange{
+    {"play mode change", MSG_COMMON_COMMAND, CMD_PLAY_MODE_CHANGE}};
+const ValueSender SendQuestCancel{{"quest cancel", MSG_COMMON_COMMAND, CMD_QUEST_CANCEL}};
+const ValueSender SendHeroItem{{"hero item",
+                                MSG_COMMON_COMMAND,
+                                CMD_HERO_ITEM,
+                                {WithinAt(kValue1, "item number", 1, INT32_MAX)}}};
+const ValueSender SendDkItem{{"special item",
+                              MSG_COMMON_COMMAND,
+                              CMD_DK_ITEM,
+                              {WithinAt(kValue1, "item number", 1, kLastDkItem)}}};
+const ValueSender SendTeleportRequest{
+    {"teleport request", MSG_TELEPORT_REQUEST, 0, {ListedDestinationAt(kValue1)}}};
 
 int SendGuildLeave(CGame& game) {
-    return SendTextCommand(game, CMD_GUILD_LEAVE, 0, 0, 0, 0, "", 0);
+    static constexpr Row kRow{"guild leave", MSG_COMMON_COMMAND, CMD_GUILD_LEAVE};
+    // The long form, with an empty text.
+    return Send(game, kRow, {.text = ""});
 }
 
 int SendGuildJoinApproved(CGame& game, const char* applicant) {
-    return SendGuildAnswer(game, "guild join approved", CMD_GUILD_JOIN_APPROVED, applicant);
+    return Send(game, kGuildJoinApproved, {.text = applicant});
 }
 
 int SendGuildJoinRefused(CGame& game, const char* applicant) {
-    return SendGuildAnswer(game, "guild join refused", CMD_GUILD_JOIN_REFUSED, applicant);
+    return Send(game, kGuildJoinRefused, {.text = applicant});
 }
 
 int SendGuildLeaveApproved(CGame& game, const char* applicant) {
-    return SendGuildAnswer(game, "guild leave approved", CMD_GUILD_LEAVE_APPROVED, applicant);
+    return Send(game, kGuildLeaveApproved, {.text = applicant});
 }
 
 int SendGuildLeaveRefused(CGame& game, const char* applicant) {
-    return SendGuildAnswer(game, "guild leave refused", CMD_GUILD_LEAVE_REFUSED, applicant);
-}
-
-int SendGuildOnlineQuery(CGame& game) {
-    return SendCommand(game, CMD_GUILD_ONLINE_QUERY);
-}
-
-int SendBookArena(CGame& game, int32_t arena) {
-    if (!Within(game, "book arena", "arena", arena, 1, kLastArena)) return 0;
-    return game.SendGameMessage(MSG_BOOK_ARENA, 0, 0, arena, 0, 0, nullptr, 0);
-}
-
-int SendArenaTickets(CGame& game) {
-    return SendCommand(game, CMD_ARENA_TICKETS);
-}
-
-int SendCitizenshipRequest(CGame& game) {
-    return game.SendGameMessage(MSG_CITIZENSHIP_REQUEST, CMD_CONFIRM, 0, 0, 0, 0, nullptr, 0);
-}
-
-int SendTakePrizeGold(CGame& game) {
-    return SendCommand(game, CMD_TAKE_PRIZE_GOLD);
-}
-
-int SendPlayModeChange(CGame& game) {
-    return SendCommand(game, CMD_PLAY_MODE_CHANGE);
-}
-
-int SendQuestCancel(CGame& game, int32_t questKind) {
-    return SendCommand(game, CMD_QUEST_CANCEL, questKind);
-}
-
-int SendHeroItem(CGame& game, int32_t number) {
-    if (!Within(game, "hero item", "item number", number, 1, INT32_MAX)) return 0;
-    return SendCommand(game, CMD_HERO_ITEM, number);
-}
-
-int SendDkItem(CGame& game, int32_t number) {
-    if (!Within(game, "special item", "item number", number, 1, kLastDkItem)) return 0;
-    return SendCommand(game, CMD_DK_ITEM, number);
+    return Send(game, kGuildLeaveRefused, {.text = applicant});
 }
 
 int SendTeleportListRequest(CGame& game) {
-    return game.SendGameMessage(MSG_TELEPORT_LIST_REQUEST, 0, 0, 1, 0, 0, nullptr, 0);
-}
-
-int SendTeleportRequest(CGame& game, int32_t destination) {
-    for (int32_t i = 0; i < game.teleportCount; ++i) {
-        if (game.teleportDestinations[i].id == destination) {
-            return game.SendGameMessage(MSG_TELEPORT_REQUEST, 0, 0, destination, 0, 0, nullptr, 0);
-        }
-    }
-    RefuseSend(game, "teleport request", "destination not in the list", destination);
-    return 0;
+    static constexpr Row kRow{"teleport list request", MSG_TELEPORT_LIST_REQUEST};
+    // 1 asks for the list of the city hall's NPC.
+    return Send(game, kRow, {.value1 = 1});
 }
 
 // ---- Party, friends and the hunt bag ----
 
+const ValueSender SendHuntBagAdd{
+    {"hunt bag add", MSG_COMMON_COMMAND, CMD_HUNT_BAG_ADD, {BagItemAt(kValue1)}}};
+const PlainSender SendHuntBagRaffle{{"hunt bag raffle", MSG_COMMON_COMMAND, CMD_HUNT_BAG_RAFFLE}};
+const ValueSender SendHuntBagTake{{"hunt bag take",
+                                   MSG_COMMON_COMMAND,
+                                   CMD_HUNT_BAG_TAKE,
+                                   {WithinAt(kValue1, "row", 0, kHuntBagRows - 1)}}};
+const PlainSender SendHuntBagToggle{{"hunt bag toggle", MSG_COMMON_COMMAND, CMD_HUNT_BAG_TOGGLE}};
+
 int SendParty(CGame& game, PartyRequest request, const char* name) {
-    return SendTextCommand(game, CMD_PARTY, 0, static_cast<int32_t>(request), 0, 0, name, 0);
+    static constexpr Row kRow{"party", MSG_COMMON_COMMAND, CMD_PARTY};
+    return Send(game, kRow, {.value1 = static_cast<int32_t>(request), .text = name});
 }
 
 int SendPartyAnswer(CGame& game, PartyAnswer answer, const char* inviter) {
-    return SendTextCommand(game, CMD_PARTY_ANSWER, 0, static_cast<int32_t>(answer), 0, 0, inviter,
-                           0);
+    static constexpr Row kRow{"party answer", MSG_COMMON_COMMAND, CMD_PARTY_ANSWER};
+    return Send(game, kRow, {.value1 = static_cast<int32_t>(answer), .text = inviter});
 }
 
 int SendFriendQuery(CGame& game, int32_t index) {
-    if (!Within(game, "friend query", "friend index", index, 0, game.friendLast) ||
-        !Named(game, "friend query", "friend name", game.friends[index].name)) {
-        return 0;
-    }
-    return SendTextCommand(game, CMD_FRIEND_QUERY, 0, index, 0, 0, game.friends[index].name, 0);
-}
-
-int SendHuntBagAdd(CGame& game, int32_t bagIndex) {
-    if (BagItem(game, "hunt bag add", bagIndex) == nullptr) return 0;
-    return SendCommand(game, CMD_HUNT_BAG_ADD, bagIndex);
-}
-
-int SendHuntBagRaffle(CGame& game) {
-    return SendCommand(game, CMD_HUNT_BAG_RAFFLE);
-}
-
-int SendHuntBagTake(CGame& game, int32_t row) {
-    if (!Within(game, "hunt bag take", "row", row, 0, kHuntBagRows - 1)) return 0;
-    return SendCommand(game, CMD_HUNT_BAG_TAKE, row);
-}
-
-int SendHuntBagToggle(CGame& game) {
-    return SendCommand(game, CMD_HUNT_BAG_TOGGLE);
+    static constexpr Row kRow{
+        "friend query",
+        MSG_COMMON_COMMAND,
+        CMD_FRIEND_QUERY,
+        {ListRowAt(kValue1, "friend index", LastFriend), NamedText("friend name")}};
+    // The friend's name is read only once the index is known to be listed.
+    const bool listed = index >= 0 && index <= game.friendLast;
+    return Send(game, kRow, {.value1 = index, .text = listed ? game.friends[index].name : nullptr});
 }
 
 int SendHuntBagWatch(CGame& game, bool open) {
-    return SendCommand(game, CMD_HUNT_BAG_WATCH, open ? 1 : 0);
+    static constexpr Row kRow{"hunt bag watch", MSG_COMMON_COMMAND, CMD_HUNT_BAG_WATCH};
+    return Send(game, kRow, {.value1 = open ? 1 : 0});
 }
 
 // ---- Crusade ----
 
-int SendCrusadeDuty(CGame& game, int32_t duty) {
-    if (!Within(game, "crusade duty", "duty", duty, 1, kLastCrusadeDuty)) return 0;
-    return SendCommand(game, CMD_CRUSADE_DUTY, duty);
-}
+const ValueSender SendCrusadeDuty{{"crusade duty",
+                                   MSG_COMMON_COMMAND,
+                                   CMD_CRUSADE_DUTY,
+                                   {WithinAt(kValue1, "duty", 1, kLastCrusadeDuty)}}};
+const PlainSender SendTeleportToCommanderPoint{
+    {"crusade teleport", MSG_COMMON_COMMAND, CMD_CRUSADE_TELEPORT}};
 
 int SendCrusadeMapQuery(CGame& game, int32_t kind, const char* mapName) {
-    if (!Named(game, "crusade map query", "map name", mapName)) return 0;
-    return SendTextCommand(game, CMD_CRUSADE_MAP_QUERY, 0, kind, 0, 0, mapName, 0);
+    static constexpr Row kRow{
+        "crusade map query", MSG_COMMON_COMMAND, CMD_CRUSADE_MAP_QUERY, {NamedText("map name")}};
+    return Send(game, kRow, {.value1 = kind, .text = mapName});
 }
 
 int SendSetTeleportPoint(CGame& game, int32_t x, int32_t y) {
-    return SendCrusadePoint(game, CMD_SET_TELEPORT_POINT, x, y);
+    return SendCrusadePoint(game, kSetTeleportPoint, x, y);
 }
 
 int SendSetBuildPoint(CGame& game, int32_t x, int32_t y) {
-    return SendCrusadePoint(game, CMD_SET_BUILD_POINT, x, y);
-}
-
-int SendTeleportToCommanderPoint(CGame& game) {
-    return SendCommand(game, CMD_CRUSADE_TELEPORT);
+    return SendCrusadePoint(game, kSetBuildPoint, x, y);
 }
 
 int SendCrusadeSummon(CGame& game, int32_t type, int32_t mode) {
-    return SendCommand(game, CMD_CRUSADE_SUMMON, type, 1, mode);
+    static constexpr Row kRow{"crusade summon", MSG_COMMON_COMMAND, CMD_CRUSADE_SUMMON};
+    return Send(game, kRow, {.value1 = type, .value2 = 1, .value3 = mode});
 }
 
 // ---- Quests and achievements ----
 
-namespace {
-
-// The four requests about one of the character's own quests name its row in the list.
-int SendOwnQuestRequest(CGame& game, const char* sender, uint32_t msgId, int32_t row) {
-    if (!Within(game, sender, "quest row", row, 0, LastIndex(game.ownQuests.size()))) return 0;
-    return game.SendGameMessage(msgId, 0, 0, row, 0, 0, nullptr, 0);
-}
-
-}  // namespace
-
-int SendQuestAccept(CGame& game, int32_t questId) {
-    return game.SendGameMessage(MSG_QUEST_ACCEPT, 0, 0, questId, 0, 0, nullptr, 0);
-}
-
-int SendQuestReward(CGame& game, int32_t row) {
-    return SendOwnQuestRequest(game, "quest reward", MSG_QUEST_REWARD, row);
-}
-
-int SendQuestEnable(CGame& game, int32_t row) {
-    return SendOwnQuestRequest(game, "quest enable", MSG_QUEST_ENABLE, row);
-}
-
-int SendQuestDisable(CGame& game, int32_t row) {
-    return SendOwnQuestRequest(game, "quest disable", MSG_QUEST_DISABLE, row);
-}
-
-int SendQuestDismiss(CGame& game, int32_t row) {
-    return SendOwnQuestRequest(game, "quest dismiss", MSG_QUEST_DISMISS, row);
-}
-
-int SendAchievementReward(CGame& game) {
-    return SendCommand(game, CMD_ACHIEVEMENT_REWARD);
-}
+const ValueSender SendQuestAccept{{"quest accept", MSG_QUEST_ACCEPT}};
+const ValueSender SendQuestReward{OwnQuestRow("quest reward", MSG_QUEST_REWARD)};
+const ValueSender SendQuestEnable{OwnQuestRow("quest enable", MSG_QUEST_ENABLE)};
+const ValueSender SendQuestDisable{OwnQuestRow("quest disable", MSG_QUEST_DISABLE)};
+const ValueSender SendQuestDismiss{OwnQuestRow("quest dismiss", MSG_QUEST_DISMISS)};
+const PlainSender SendAchievementReward{
+    {"achievement reward", MSG_COMMON_COMMAND, CMD_ACHIEVEMENT_REWARD}};

@@ -125,6 +125,13 @@ void CloseDialogsHolding(CGame& game, int bagIndex) {
     ForgetSlatesItem(game, bagIndex);
 }
 
+// An armed selection, a drag and the dialogs that hold the slot's item let go of it.
+void LetNothingNameSlot(CGame& game, int bagIndex) {
+    if (game.pendingTarget == bagIndex) CancelTargeting(game);
+    if (game.dragKind == kDragItem && game.dragSource == bagIndex) game.dragKind = kDragNothing;
+    CloseDialogsHolding(game, bagIndex);
+}
+
 void UseBagSelection(CGame& game, int cellX, int cellY, int target) {
     const int pending = game.pendingTarget;
     // An item that another dialog took after it was armed (listed, offered) is not used up.
@@ -256,11 +263,7 @@ void CGame::RemoveBagItem(int slot) {
     for (int position = 0; position < kEquipPositions; ++position) {
         if (equippedItems[position] == slot) ReleaseEquipment(*this, position);
     }
-    if (pendingTarget == slot) {
-        CancelTargeting(*this);
-    }
-    if (dragKind == kDragItem && dragSource == slot) dragKind = kDragNothing;
-    CloseDialogsHolding(*this, slot);
+    LetNothingNameSlot(*this, slot);
     bagItems[static_cast<size_t>(slot)].reset();
     bagItemEquipped[slot] = 0;
     SetHolder(*this, slot, kHeldByNobody);
@@ -424,6 +427,11 @@ void PutBagItem(CGame& game, int slot, std::unique_ptr<CItem> item) {
 }
 
 void EmptyBag(CGame& game) {
+    // The server's list of the bag replaces every item (a second list comes only from a faulty
+    // server): nothing may keep naming an item it takes away.
+    for (int slot = 0; slot < kBagSlots; ++slot) {
+        if (game.bagItems[static_cast<size_t>(slot)] != nullptr) LetNothingNameSlot(game, slot);
+    }
     std::memset(game.bagOrder, kEmptyOrderEntry, sizeof(game.bagOrder));
     for (int32_t& index : game.equippedItems) index = -1;
     for (int slot = 0; slot < kBagSlots; ++slot) {

@@ -74,7 +74,13 @@ constexpr Point kPressAnchors[kSlots] = {{60, 65},  {105, 65},  {150, 65},
 
 constexpr DialogArea kTryNow = {65, 183, 158, 203};
 constexpr DialogArea kBack = {31, 346, 94, 365};
-constexpr DialogArea kManufacture = {159, 346, 254, 365};
+// The chosen recipe's labels are drawn from x + 24 and x + 152, left of the result page's Back
+// area: their areas begin where their labels do, so that the whole label lights and clicks.
+constexpr DialogArea kRecipeBack = {24, 346, 94, 365};
+constexpr DialogArea kManufacture = {152, 346, 254, 365};
+// A recipe row lights from x + 30, where its name is drawn; it takes clicks from there too.
+constexpr int kRowLeft = 30;
+constexpr int kRowRight = 184;
 
 const uint8_t& Byte(const CDialogBox& box, int at) {
     return reinterpret_cast<const uint8_t&>(box.text[at]);
@@ -229,7 +235,7 @@ void DrawList(CGame& game, CDialogBox& box, int mouseX, int mouseY, int wheel, i
         if (entry == nullptr) continue;
         const int top = y + 62 + 15 * row;
         const bool over =
-            mouseX >= x + 30 && mouseX <= x + 180 && mouseY >= top + 1 && mouseY <= top + 15;
+            mouseX >= x + kRowLeft && mouseX <= x + 180 && mouseY >= top + 1 && mouseY <= top + 15;
         int r = 255, g = 255, b = 255;
         if (!over) {
             r = entry->canBuild == 1 ? 0 : 255;
@@ -348,7 +354,7 @@ void DrawRecipe(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
         HelpLine(game, box, 297, " Click MANUFACTURE button after");
         HelpLine(game, box, 312, "dragging ingredients in the blanks");
         HelpLine(game, box, 327, "to manufacture above item.");
-        DrawButtonLabel(game, box, mouseX, mouseY, 24, 346, kBack, "Back", true);
+        DrawButtonLabel(game, box, mouseX, mouseY, 24, 346, kRecipeBack, "Back", true);
         DrawButtonLabel(game, box, mouseX, mouseY, 152, 346, kManufacture, "Manufacture",
                         Byte(box, kEnabled) == 1);
         return;
@@ -356,7 +362,7 @@ void DrawRecipe(CGame& game, CDialogBox& box, int mouseX, int mouseY) {
     HelpLine(game, box, 267, " There are not enough ingredients to");
     HelpLine(game, box, 282, "manufacture. Needed materials are");
     HelpLine(game, box, 297, "displayed in grey.");
-    DrawButtonLabel(game, box, mouseX, mouseY, 24, 346, kBack, "Back", true);
+    DrawButtonLabel(game, box, mouseX, mouseY, 24, 346, kRecipeBack, "Back", true);
 }
 
 void DrawManufacturing(CGame& game, CDialogBox& box) {
@@ -621,7 +627,7 @@ void DlgManufactureClick(CGame& game, int mouseX, int mouseY) {
             for (int i = 0; i < kRows; ++i) {
                 const CBuildItem* const entry = Entry(game, box.view + i);
                 if (entry == nullptr) continue;
-                const DialogArea row = {49, 63 + 15 * i, 184, 77 + 15 * i};
+                const DialogArea row = {kRowLeft, 63 + 15 * i, kRowRight, 77 + 15 * i};
                 if (!InDialogArea(box, mouseX, mouseY, row)) continue;
                 box.mode = kRecipe;
                 SetByte(box, kChosen, box.view + i);
@@ -632,7 +638,7 @@ void DlgManufactureClick(CGame& game, int mouseX, int mouseY) {
             }
             return;
         case kRecipe: {
-            if (InDialogArea(box, mouseX, mouseY, kBack)) {
+            if (InDialogArea(box, mouseX, mouseY, kRecipeBack)) {
                 Back(game);
                 return;
             }

@@ -46,7 +46,7 @@ bool InButton(const CDialogBox& box, int mouseX, int mouseY, int dx) {
     return InsideBox(mouseX, mouseY, box.x + dx, box.y + kButtonTop, box.x + dx + 74,
                      box.y + kButtonTop + 20);
 }
-// OK, cancel, the "Hunt Bag" button and the hunt mode box only strictly between their rows.
+// OK, cancel and the hunt mode box only strictly between their rows.
 bool InStrict(const CDialogBox& box, int mouseX, int mouseY, int dx) {
     return mouseX >= box.x + dx && mouseX <= box.x + dx + 74 && mouseY > box.y + kButtonTop &&
            mouseY < box.y + kButtonTop + 20;
@@ -182,9 +182,15 @@ void DrawMembers(CGame& game, const CDialogBox& box, int mouseX, int mouseY) {
     if (LeadsParty(game)) DrawHuntModeBox(game, box);
 }
 
+// The "Hunt Bag" button takes a click anywhere on the 76 x 22 dialog button drawn for it.
+bool OnHuntBagButton(const CDialogBox& box, int mouseX, int mouseY) {
+    return InsideBox(mouseX, mouseY, box.x + kLeftX, box.y + kButtonTop, box.x + kLeftX + 75,
+                     box.y + kButtonTop + 21);
+}
+
 void ClickMembers(CGame& game, int mouseX, int mouseY) {
     const CDialogBox& box = game.dialogs[DLG_PARTY];
-    if (InStrict(box, mouseX, mouseY, kLeftX)) {
+    if (OnHuntBagButton(box, mouseX, mouseY)) {
         game.OpenDialogBox(DLG_HUNT_BAG, 0, 0, 0, nullptr);
         PlayClickSound(game);
     } else if (LeadsParty(game) && InStrict(box, mouseX, mouseY, kRightX)) {

@@ -396,7 +396,7 @@ void OpenMarketStall(CGame& game, const Target& t) {
     std::memcpy(game.marketSellerName, t.name, strnlen(t.name, 10));
     game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr);
     if (!wasOpen) {
-        SendStallOpen(game, t.x, t.y, t.name);
+        BrowseStall(game, t.x, t.y, t.name);
     }
 }
 

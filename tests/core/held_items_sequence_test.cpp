@@ -23,6 +23,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/frame_fixture.h"
@@ -38,6 +39,7 @@
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
 #include "platform/messages.h"
+#include "reopened_dialogs.h"
 #include "support/bag_fixture.h"
 #include "support/message_bytes.h"
 #include "ui/ui.h"
@@ -47,6 +49,7 @@ namespace {
 
 using frame_test::FrameFixture;
 using frame_test::Sent;
+using fuzz_support::ShownDialog;
 using test_support::MessageBytes;
 
 // The bag: one item of each kind the dialogs treat apart.
@@ -333,7 +336,32 @@ class HeldItemsSequenceTest : public FrameFixture {
         game->bagItems[static_cast<size_t>(slot)] = std::move(item);
     }
 
-    void Notify(const MessageBytes& m) { DispatchNotification(*game, m.data(), m.size()); }
+    // A server message, with the dialog it finds open and leaves topmost noted (it may have
+    // opened it again). In a walk played again for a fresh opening, the message of it is played
+    // on the dialog closed, and the walk stops there.
+    void Notify(const MessageBytes& m) {
+        const int message = messages_++;
+        if (fresh_ != nullptr && fresh_->played) return;
+        bool wasOpen[kDialogCount];
+        for (int id = 0; id < kDialogCount; ++id) wasOpen[id] = IsOpen(id);
+        const bool target = fresh_ != nullptr && fresh_->message == message;
+        if (target) {
+            game->CloseDialogBox(fresh_->dialog);
+            if (IsOpen(fresh_->dialog)) fresh_->dialog = 0;  // it refuses its close
+        }
+        DispatchNotification(*game, m.data(), m.size());
+        if (target) {
+            fresh_->played = true;
+            if (fresh_->dialog != 0)
+                fresh_->shown = fuzz_support::ShowDialog(*game, fresh_->dialog);
+            return;
+        }
+        // An opening raises its dialog: only the topmost may have been opened (a raise of the
+        // topmost shows nothing, and what an opening writes may lie outside what is drawn).
+        const int top = game->TopmostDialog();
+        if (top <= 0 || top >= kDialogCount || !wasOpen[top]) return;
+        reopenings_.push_back({message, top, fuzz_support::ShowDialog(*game, top)});
+    }
 
     // The item notice of the server (obtained), for a stack joining its namesake or an item
     // coming into the first free slot.
@@ -381,6 +409,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         ResetDialogsForNewCharacter(game->dialogs);
         RefillBag();
         refusedBefore_ = RefusedSends(*game);
+        messages_ = 0;
     }
 
     // The bag of the walks, every item free, no answer awaited and nothing sent.
@@ -1129,7 +1158,8 @@ class HeldItemsSequenceTest : public FrameFixture {
     // Runs the steps, checking after each; the first fault with the steps that led to it.
     std::string Walk(const std::vector<Step>& steps) {
         std::string trail;
-        for (const Step& s : steps) {
+        for (size_t ran = 1; ran <= steps.size(); ++ran) {
+            const Step& s = steps[ran - 1];
             int before[kBagSlots];
             for (int slot = 0; slot < kBagSlots; ++slot) before[slot] = Holder(slot);
             std::string committed[kItems];
@@ -1137,7 +1167,7 @@ class HeldItemsSequenceTest : public FrameFixture {
             Run(s);
             trail += Describe(s) + "; ";
             const std::string fault = Check(before, committed);
-            if (std::getenv("KV_HELD_TRACE") != nullptr) {
+            if (fresh_ == nullptr && std::getenv("KV_HELD_TRACE") != nullptr) {
                 std::string busy;
                 for (int slot = 0; slot < kItems; ++slot) busy += Busy(slot) ? '1' : '0';
                 std::string waits;
@@ -1150,9 +1180,37 @@ class HeldItemsSequenceTest : public FrameFixture {
                              waits.c_str());
             }
             if (!fault.empty()) return fault + "after: " + trail;
+            if (fresh_ == nullptr) {
+                const std::string reopened = ReopenedAsFresh(steps, ran);
+                if (!reopened.empty()) return reopened + "after: " + trail;
+            }
         }
         return "";
     }
+
+    // The dialogs the last step's messages may have opened again, each compared with what the
+    // same message shows when it opens the dialog closed: the walk played again up to the
+    // message in a game of its own, the dialog closed before it.
+    std::string ReopenedAsFresh(const std::vector<Step>& steps, size_t ran);
+
+    // A walk played again up to a message that found the dialog open, the dialog closed before
+    // it: what the message shows of it then.
+    struct FreshOpening {
+        int message = 0;
+        int dialog = 0;
+        bool played = false;
+        ShownDialog shown;
+    };
+    // A message that found the dialog open and changed or raised it, and what it then showed.
+    struct Reopening {
+        int message = 0;
+        int dialog = 0;
+        ShownDialog shown;
+    };
+    FreshOpening* fresh_ = nullptr;
+    std::unique_ptr<HeldItemsSequenceTest> freshWalk_;  // made at the first reopening
+    std::vector<Reopening> reopenings_;                 // of the step running
+    int messages_ = 0;                                  // the server's messages of this walk
 
     std::deque<Waiting> waiting_;
     ServerStall stall_;
@@ -1335,6 +1393,37 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceDisagreedWithTheServer) {
         Reset();
         EXPECT_EQ(Walk(row.steps), "") << row.name;
     }
+}
+
+// A game of its own for the fresh openings, walked from the start of each walk as the tests' own
+// game is.
+class FreshWalk final : public HeldItemsSequenceTest {
+    void TestBody() override {}
+};
+
+std::string HeldItemsSequenceTest::ReopenedAsFresh(const std::vector<Step>& steps, size_t ran) {
+    std::vector<Reopening> reopenings;
+    reopenings.swap(reopenings_);
+    const std::vector<Step> prefix(steps.begin(), steps.begin() + static_cast<long>(ran));
+    for (const Reopening& reopened : reopenings) {
+        FreshOpening fresh;
+        fresh.message = reopened.message;
+        fresh.dialog = reopened.dialog;
+        if (freshWalk_ == nullptr) freshWalk_ = std::make_unique<FreshWalk>();
+        freshWalk_->Reset();
+        freshWalk_->fresh_ = &fresh;
+        freshWalk_->Walk(prefix);
+        // A message that does not open the dialog closed is no opening.
+        if (!fresh.played || !fresh.shown.open) continue;
+        const std::string difference =
+            fuzz_support::ReopenDifference(reopened.dialog, reopened.shown, fresh.shown);
+        if (!difference.empty()) {
+            return "dialog " + std::to_string(reopened.dialog) + " reopened by message " +
+                   std::to_string(reopened.message) +
+                   " shows what a fresh opening does not: " + difference;
+        }
+    }
+    return "";
 }
 
 // Random walks over every step; each seed replays alone by its number.

@@ -13,6 +13,7 @@
 #include "kit/dialog_table.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "support/bag_fixture.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 
@@ -33,11 +34,7 @@ class QuantityCompletionTest : public FrameFixture {
     QuantityCompletionTest() {
         Frame();
         SentMessages();
-        auto item = std::make_unique<CItem>();
-        std::strcpy(item->name, "Arrow");
-        item->kind = 6;
-        item->count = 30;
-        game->bagItems[kSlot] = std::move(item);
+        test_support::PutItem(*game, kSlot, "Arrow", 6, 30);
     }
 
     // The entry as its openers leave it: the target's cell, type and id, the item busy.
@@ -262,12 +259,7 @@ TEST_F(QuantityCompletionTest, AnEntryClosedWithoutAnActionFreesItsItem) {
 // are counts again, whether the stall is still on screen or not.
 TEST_F(QuantityCompletionTest, AStallPriceLeavesTheNextEntryACount) {
     constexpr int kRing = 7;
-    auto ring = std::make_unique<CItem>();
-    std::strcpy(ring->name, "Ring");
-    ring->kind = 1;
-    ring->count = 1;
-    ring->endurance = 100;
-    game->bagItems[kRing] = std::move(ring);
+    test_support::PutItem(*game, kRing, "Ring", 1, 1).endurance = 100;
     for (const bool stallStays : {true, false}) {
         SCOPED_TRACE(stallStays ? "the stall still open" : "the stall closed");
         for (CMarketSlot& s : game->ownMarketSlots) s.bagIndex = -1;

@@ -129,7 +129,7 @@ TEST(WorldFramePixels, TheScenesDrawTheirFramesAsBefore) {
         {&world_scenes::kSceneC, "0x55267966EFD37086"},
         // The town of A under the interface a player has open, on the sample tree's art (its
         // checksum follows that art).
-        {&world_scenes::kSceneD, "0xAF2B631EF419826D"},
+        {&world_scenes::kSceneD, "0x61015E38B0857635"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FramesChecksum(*c.scene, 4), c.checksum) << c.scene->name;

@@ -501,6 +501,43 @@ TEST_F(CharacterQuestsTest, ANewCharacterStartsWithoutTheLastOnesQuests) {
     EXPECT_TRUE(f.Sent().empty());
 }
 
+// The taken quests are the character's state, not the answer to one request: the server sends
+// the list on "/getcharquests" and again when a quest changes at the player's asking (a pause,
+// a resume, a reward, a dismissal, none of which changes the list by itself), and Ctrl+Q shows
+// the list kept without asking. So every list is taken as it comes, asked for or not, with the
+// dialog open or closed, and the tracker follows it.
+TEST_F(CharacterQuestsTest, EveryListIsTakenAskedForOrNot) {
+    auto tracker = [this] {
+        TextDrawLog texts(game.display);
+        game.DrawQuestTracker();
+        std::vector<std::string> lines;
+        for (const TextDrawLog::Line& line : texts.lines) {
+            if (lines.empty() || lines.back() != line.text) lines.push_back(line.text);
+        }
+        return lines;
+    };
+    game.CloseDialogBox(DLG_CHARACTER_QUESTS);
+    OwnQuests({{1, "Orc", 1, 5, "none", 1, 0}});
+    EXPECT_TRUE(Has(tracker(), "Orc: 1/5"));
+
+    ToggleCharacterQuests(game);  // Ctrl+Q: opens on the kept list, asks for nothing
+    ASSERT_EQ(Box().mode, 0);
+    EXPECT_TRUE(Has(Texts(DLG_CHARACTER_QUESTS), "Orc"));
+    ClickRow(0);
+    Click(DLG_CHARACTER_QUESTS, 40, 300);  // "Disable"
+    EXPECT_EQ(SentBodies(), std::vector<std::string>{"MSG_QUEST_DISABLE 3dc70000000000000000"});
+    EXPECT_EQ(game.ownQuests[0].active, 1);  // the request changes nothing by itself
+
+    // The server's list after the pause, then the same list doubled: each is taken.
+    for (int list = 0; list < 2; ++list) {
+        OwnQuests({{1, "Orc", 1, 5, "none", 0, 0}, {2, "Bat", 0, 3, "none", 1, 0}});
+        ClickRow(0);
+        EXPECT_TRUE(Has(Texts(DLG_CHARACTER_QUESTS), "Enable")) << list;
+        EXPECT_EQ(tracker(), (std::vector<std::string>{"Bat: 0/3"})) << list;
+    }
+    EXPECT_TRUE(f.Sent().empty());
+}
+
 TEST_F(CharacterQuestsTest, TrackerShowsTheFirstActiveQuest) {
     struct Case {
         const char* name;

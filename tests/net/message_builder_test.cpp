@@ -16,9 +16,8 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/xsocket.h"
-#include "platform/event_queue.h"
 #include "platform/headless_host.h"
-#include "platform/messages.h"
+#include "support/game_socket.h"
 #include "support/headless_client.h"
 #include "support/message_bytes.h"
 #include "world/motion_codes.h"
@@ -72,20 +71,10 @@ class BuilderTest : public ::testing::Test {
 
     // A game socket connected to the in-memory game server and writable; its far end.
     platform::PeerId ConnectGameSocket() {
-        constexpr uint16_t kGamePort = 9736;
-        platform::MemoryNet& net = *client.host().memoryNet();
-        net.Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
-        game->gameSocket =
-            std::make_unique<XSocket>(client.host().net(), game->clientConfig.scrambleKey);
-        EXPECT_EQ(game->gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
-        game->gameSocket->AllocateBuffers();
-        platform::Message m;
-        while (client.host().events().Poll(m)) {
-            if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
-        }
-        EXPECT_EQ(game->gameSocket->writable, 1);
+        platform::PeerId peer = platform::kNoPeer;
+        test_support::ConnectGameSocket(client, *game, peer);
         client.host().fakeClock().Set(kTime);
-        return net.Accept(kGamePort);
+        return peer;
     }
 
     // A socket whose queue is full: connected in name only, never writable.

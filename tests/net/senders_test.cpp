@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/window_messages.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/net.h"
-#include "net/xsocket.h"
-#include "platform/event_queue.h"
 #include "platform/headless_host.h"
-#include "platform/messages.h"
+#include "support/game_socket.h"
 #include "support/headless_client.h"
 #include "support/message_bytes.h"
 #include "world/motion_codes.h"
@@ -59,18 +56,9 @@ class SendersTest : public ::testing::Test {
 
     // A game socket connected to the in-memory game server; its far end.
     platform::PeerId ConnectGameSocket() {
-        constexpr uint16_t kGamePort = 9736;
-        platform::MemoryNet& net = *client.host().memoryNet();
-        net.Listen(platform::Net::ParseIpv4("127.0.0.1"), kGamePort);
-        game->gameSocket =
-            std::make_unique<XSocket>(client.host().net(), game->clientConfig.scrambleKey);
-        EXPECT_EQ(game->gameSocket->Connect("127.0.0.1", kGamePort, kMsgGameSocket), 1);
-        game->gameSocket->AllocateBuffers();
-        platform::Message m;
-        while (client.host().events().Poll(m)) {
-            if (m.id == kMsgGameSocket) game->gameSocket->HandleEvent(m.wParam, m.lParam);
-        }
-        return net.Accept(kGamePort);
+        platform::PeerId peer = platform::kNoPeer;
+        test_support::ConnectGameSocket(client, *game, peer);
+        return peer;
     }
 
     // The bodies the far end received, once the socket is closed.
@@ -230,6 +218,58 @@ TEST_F(SendersTest, AnInvalidSendIsRefusedCountedAndLogged) {
         EXPECT_EQ(RefusedSends(*game), ++refused) << row.name;
         ASSERT_EQ(client.host().DebugTexts().size(), lines + 1) << row.name;
         EXPECT_NE(client.host().DebugTexts().back().find("refused send"), std::string::npos);
+    }
+    EXPECT_TRUE(Received(peer).empty());
+}
+
+// Every sender that names a bag item refuses one outside the bag or an empty slot, whatever
+// else it would send: the refusal names the bag index, and nothing leaves.
+TEST_F(SendersTest, EverySenderOfABagItemRefusesOneThatIsNotThere) {
+    using SendSlot = std::function<int(CGame&, int32_t)>;
+    struct Row {
+        const char* name;
+        SendSlot send;
+    };
+    const Row rows[] = {
+        {"drop", [](CGame& g, int32_t i) { return SendItemDrop(g, i, 1); }},
+        {"item position", [](CGame& g, int32_t i) { return SendItemPosition(g, i, 10, 10); }},
+        {"equip", [](CGame& g, int32_t i) { return SendEquipItem(g, i); }},
+        {"release", [](CGame& g, int32_t i) { return SendReleaseItem(g, i); }},
+        {"use", [](CGame& g, int32_t i) { return SendUseItem(g, i); }},
+        {"use at a cell", [](CGame& g, int32_t i) { return SendUseItemAt(g, i, 1, 1, -1); }},
+        {"candy", [](CGame& g, int32_t i) { return SendUseCandy(g, i); }},
+        {"give", [](CGame& g, int32_t i) { return SendGiveItem(g, i, 1, 1, 1, 0); }},
+        {"exchange request",
+         [](CGame& g, int32_t i) { return SendExchangeRequest(g, i, 1, 1, 1, 0); }},
+        {"exchange add", [](CGame& g, int32_t i) { return SendExchangeAdd(g, i, 1); }},
+        {"item upgrade", [](CGame& g, int32_t i) { return SendItemUpgrade(g, i); }},
+        {"apply stone", [](CGame& g, int32_t i) { return SendApplyStone(g, i, 2); }},
+        {"enchant upgrade", [](CGame& g, int32_t i) { return SendEnchantUpgrade(g, i, 1, 1); }},
+        {"sale query", [](CGame& g, int32_t i) { return SendSellQuery(g, i, 15, 1, 0); }},
+        {"repair query", [](CGame& g, int32_t i) { return SendRepairQuery(g, i, 24, 0); }},
+        {"sale", [](CGame& g, int32_t i) { return SendSellItem(g, i, 1, 10); }},
+        {"repair", [](CGame& g, int32_t i) { return SendRepairItem(g, i); }},
+        {"hunt bag add", [](CGame& g, int32_t i) { return SendHuntBagAdd(g, i); }},
+        {"stall item", [](CGame& g, int32_t i) { return SendStallItem(g, i, 100); }},
+        {"market post",
+         [](CGame& g, int32_t i) {
+             g.marketPlaceBagIndex = i;
+             return SendMarketPostItem(g);
+         }},
+    };
+    const platform::PeerId peer = ConnectGameSocket();
+    ASSERT_NE(peer, platform::kNoPeer);
+    uint32_t refused = RefusedSends(*game);
+    for (const Row& row : rows) {
+        for (const int32_t slot : {-1, 0, 50}) {
+            SCOPED_TRACE(std::string(row.name) + ", bag index " + std::to_string(slot));
+            const size_t lines = client.host().DebugTexts().size();
+            EXPECT_EQ(row.send(*game, slot), 0);
+            EXPECT_EQ(RefusedSends(*game), ++refused);
+            ASSERT_EQ(client.host().DebugTexts().size(), lines + 1);
+            EXPECT_NE(client.host().DebugTexts().back().find("bag index"), std::string::npos)
+                << client.host().DebugTexts().back();
+        }
     }
     EXPECT_TRUE(Received(peer).empty());
 }

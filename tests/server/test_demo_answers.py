@@ -237,6 +237,9 @@ def sent_by_the_builder():
     sent = set()
     for path in SRC.rglob("*.cpp"):
         sent |= set(re.findall(r"SendGameMessage\(\s*(MSG_\w+)", path.read_text()))
+    # The named senders' rows: the name the refusal log gives, then the message id.
+    for path in (SRC / "net").glob("senders_*.cpp"):
+        sent |= set(re.findall(r"\"[^\"]*\",\s*(MSG_\w+)", path.read_text()))
     rows = set(re.findall(r"\{(MSG_\w+), KeyByte", (SRC / "net/message_builder.cpp").read_text()))
     return sent, rows
 

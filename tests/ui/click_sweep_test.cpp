@@ -37,6 +37,9 @@
 #include "media/sprite_slots.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/notify_codes.h"
+#include "net/notify_dispatch.h"
+#include "platform/headless_host.h"
 #include "platform/memory_net.h"
 #include "support/bag_fixture.h"
 #include "support/client_frames.h"
@@ -383,13 +386,21 @@ Effect EffectOf(int owner, const Snapshot& before, const Snapshot& after,
 
 // The named effects: by dialog, page (-1: any) and the thing clicked (a name that ends in "*"
 // names every thing it begins), a scene's name where one page differs by the way it was
-// reached (null: any), and the effect.
+// reached (null: any), and the effect. A click without a named effect says what it does
+// instead: it changes only what the player cannot name (a record's value, a list's view, a
+// choice lit, the click sound), or nothing, rightly, in the state the sweep shows it in.
+enum class Check : uint8_t { kEffect, kChanges, kNothing };
+// Where two buttons of one page draw alike: the half of the box the button's middle lies in.
+enum class Side : uint8_t { kAny, kLeft, kRight };
 struct Named {
     int dialog;
     int page;
     std::string thing;
     Effect effect;
     const char* scene = nullptr;
+    Check check = Check::kEffect;
+    const char* why = nullptr;  // what a click without a named effect does, and why
+    Side side = Side::kAny;
 };
 
 // The thing of a button of sprite 71 (the dialog buttons), as drawn unlit.
@@ -414,9 +425,29 @@ constexpr Effect Page(int page) {
 constexpr Effect Opens(int id) {
     return {.opens = id};
 }
+constexpr Effect Closes(int opens = 0) {
+    return {.closes = true, .opens = opens};
+}
+constexpr Effect SendsAndCloses(uint32_t id, uint16_t command = 0, int opens = 0) {
+    return {.sends = id, .command = command, .closes = true, .opens = opens};
+}
+constexpr Effect Summons() {
+    return SendsAndCloses(MSG_COMMON_COMMAND, CMD_CRUSADE_SUMMON);
+}
+// A sprite's frame, as the sweep names it.
+std::string Sprite(int slot, int frame) {
+    return "sprite " + std::to_string(slot) + "/" + std::to_string(frame);
+}
 
-// The dialogs whose every button the table names: a click there without a row must do nothing.
-constexpr int kNamedWhole[] = {DLG_ICON_BAR, DLG_SMALL_ICON_BAR, DLG_GUILD_MENU, DLG_CITY_HALL};
+// A row whose click changes only what the player cannot name, or rightly nothing.
+Named Changes(int dialog, int page, std::string thing, const char* why, const char* scene = nullptr,
+              Side side = Side::kAny) {
+    return {dialog, page, std::move(thing), Effect{}, scene, Check::kChanges, why, side};
+}
+Named Inert(int dialog, int page, std::string thing, const char* why, const char* scene = nullptr,
+            Side side = Side::kAny) {
+    return {dialog, page, std::move(thing), Effect{}, scene, Check::kNothing, why, side};
+}
 
 const std::vector<Named>& NamedEffects() {
     static const std::vector<Named> named = {
@@ -512,6 +543,267 @@ const std::vector<Named>& NamedEffects() {
         {DLG_CITY_HALL, 8, Button(BUTTON_NO), {.closes = true, .opens = DLG_QUEST_LIST}},
         // A teleport row sends the request and closes the city hall.
         {DLG_CITY_HALL, 10, TextsFrom(""), {.sends = MSG_TELEPORT_REQUEST, .closes = true}},
+
+        // The character dialog: the status button asks for the status, Quests asks the server
+        // for the quest list, Level Up and Party open their dialogs in its place.
+        {DLG_CHARACTER, -1, Sprite(61, 19), {.sends = MSG_STATUS_REQUEST, .opens = DLG_STATUS}},
+        {DLG_CHARACTER, -1, Sprite(61, 17), {.sends = MSG_STATUS_REQUEST, .opens = DLG_STATUS}},
+        {DLG_CHARACTER, -1, Button(BUTTON_LEVEL_UP), Closes(DLG_LEVEL_UP)},
+        {DLG_CHARACTER, -1, Button(BUTTON_PARTY), Closes(DLG_PARTY)},
+        {DLG_CHARACTER, -1, Button(BUTTON_QUESTS),
+         SendsAndCloses(MSG_CHAT, 0, DLG_CHARACTER_QUESTS)},
+        // The bag: Upgrade opens the item upgrade's choice; Manufacture needs the skill.
+        {DLG_INVENTORY, -1, Text("Upgrade"), Opens(DLG_ITEM_UPGRADE)},
+        Changes(DLG_INVENTORY, -1, Text("Manufacture"),
+                "without the manufacturing skill it tells where to learn it"),
+        // The magic book's Alchemy button, drawn as art and label.
+        Changes(DLG_MAGIC, -1, Sprite(26007, 0), "without the alchemy skill it says so"),
+        Changes(DLG_MAGIC, -1, Sprite(26008, 0), "the same button lit"),
+        Changes(DLG_MAGIC, -1, Text("Alchemy"), "its label"),
+        // The drop confirmation: Yes drops the item it holds (none here) and closes, No closes;
+        // the option toggles whether a same item asks again.
+        {DLG_DROP_CONFIRM, -1, Button(BUTTON_YES), Closes()},
+        {DLG_DROP_CONFIRM, -1, Button(BUTTON_NO), Closes()},
+        Changes(DLG_DROP_CONFIRM, -1, TextsFrom("No asking for a same item."),
+                "turns the option over"),
+        // The stat warning: Yes sends the stat change, No closes.
+        {DLG_INT_WARNING, -1, Button(BUTTON_YES), SendsAndCloses(MSG_STATS_CHANGE)},
+        {DLG_INT_WARNING, -1, Button(BUTTON_NO), Closes()},
+        // The level-up points: a plus adds a point; OK sends the change.
+        Changes(DLG_LEVEL_UP, -1, Sprite(63, 5), "adds a point to its stat"),
+        {DLG_LEVEL_UP, -1, Button(BUTTON_OK), SendsAndCloses(MSG_STATS_CHANGE)},
+        {DLG_TEXT, -1, Button(BUTTON_OK), Closes()},
+        // The system menu: Log Out starts the logout countdown; Restart (dead) closes it.
+        Changes(DLG_SYSTEM_MENU, -1, Button(BUTTON_LOGOUT), "starts the logout countdown"),
+        {DLG_SYSTEM_MENU, -1, Button(BUTTON_RESTART), Closes()},
+        // The NPC menu of each kind: each entry closes the menu and opens its service or sends.
+        {DLG_NPC_MENU, 0, Text("Offer"), Closes(DLG_CITY_HALL), " cityhall"},
+        {DLG_NPC_MENU, 0, Text("Quests"), Closes(DLG_QUEST_LIST), " cityhall"},
+        {DLG_NPC_MENU, 0, Text("Rebirth"), Closes(DLG_REBIRTH), " cityhall"},
+        {DLG_NPC_MENU, 0, Text("Talk"), SendsAndCloses(MSG_CHAT, 0, DLG_QUEST_OFFERS), " cityhall"},
+        {DLG_NPC_MENU, 0, Text("Talk"), SendsAndCloses(MSG_COMMON_COMMAND, CMD_NPC_TALK),
+         " warehouse"},
+        {DLG_NPC_MENU, 0, Text("Withdraw"),
+         SendsAndCloses(MSG_COMMON_COMMAND, CMD_WAREHOUSE_PAGE, DLG_INVENTORY), " warehouse"},
+        // Without an NPC (the pages set directly) the entries only close the menu.
+        {DLG_NPC_MENU, 0, Text("Talk"), Closes()},
+        {DLG_NPC_MENU, 0, Text("Trade"), Closes()},
+        {DLG_NPC_MENU, 1, Text("Exchange"), Closes()},
+        {DLG_NPC_MENU, 1, Text("Give"), Closes()},
+        {DLG_NPC_MENU, 2, Text("Sell"), Closes()},
+        {DLG_NPC_MENU, 3, Text("Deposit"), Closes()},
+        {DLG_NPC_MENU, 4, Text("Talk"), SendsAndCloses(MSG_COMMON_COMMAND, CMD_NPC_TALK)},
+        {DLG_NPC_MENU, 4, Text("Market Place"), Closes(DLG_MARKET_PLACE)},
+        {DLG_NPC_MENU, 5, Text("Trade"), Closes(DLG_SHOP)},
+        {DLG_NPC_MENU, 5, Text("Sell"), Closes(DLG_SELL_LIST)},
+        {DLG_NPC_MENU, 5, Text("Talk"), SendsAndCloses(MSG_COMMON_COMMAND, CMD_NPC_TALK)},
+        {DLG_NPC_MENU, 6, Text("Trade"), Closes(DLG_TRADES)},
+        {DLG_NPC_MENU, 6, Text("Coins"), Closes(DLG_COIN_SHOP)},
+        {DLG_NPC_MENU, 6, Text("Kills"), Closes(DLG_TRADE_SHOP)},
+        {DLG_NPC_MENU, 7, Text("Trade"), Closes(DLG_SHOP)},
+        {DLG_NPC_MENU, 7, Text("Sell"), Closes(DLG_SELL_LIST)},
+        {DLG_NPC_MENU, 7, Text("Talk"), Closes(DLG_NPC_TALK)},
+        {DLG_NPC_MENU, 7, Text("Enchant"), Closes(DLG_ENCHANTING)},
+        {DLG_NPC_MENU, 7, Text("Repair All"), SendsAndCloses(MSG_COMMON_COMMAND, CMD_REPAIR_ALL)},
+        {DLG_NPC_MENU, 9, Text("Offer"), Closes(DLG_CITY_HALL)},
+        {DLG_NPC_MENU, 9, Text("Talk"), SendsAndCloses(MSG_CHAT, 0, DLG_QUEST_OFFERS)},
+        {DLG_NPC_MENU, 10, Text("Craft"), Closes(DLG_RECIPE_BUY)},
+        {DLG_NPC_MENU, 10, Text("Recipes"), Closes(DLG_RECIPE_LIST)},
+        // The NPC talk: OK closes; an offer's Accept sends it, Decline closes; Close closes.
+        {DLG_NPC_TALK, 0, Button(BUTTON_OK), Closes()},
+        {DLG_NPC_TALK, 1, Button(BUTTON_ACCEPT),
+         SendsAndCloses(MSG_COMMON_COMMAND, CMD_QUEST_OFFER_ACCEPT)},
+        {DLG_NPC_TALK, 1, Button(BUTTON_DECLINE), Closes()},
+        {DLG_NPC_TALK, 2, "glyphs 30", Closes()},
+        {DLG_FISHING, -1, "glyphs 30", SendsAndCloses(MSG_COMMON_COMMAND, CMD_FISH)},
+        // The manufacture: a recipe of the list turns to its page; an ingredient in the slots
+        // and the running work's items shake (below, not clicked).
+        {DLG_MANUFACTURE, 3, TextsFrom(""), Page(4)},
+        {DLG_MANUFACTURE, 4, "glyphs *", Page(3), nullptr, Check::kEffect, nullptr, Side::kLeft},
+        {DLG_MANUFACTURE, 4, "glyphs *", Page(5), " recipe ready", Check::kEffect, nullptr,
+         Side::kRight},
+        Inert(DLG_MANUFACTURE, 4, "glyphs *", "Manufacture waits for the ingredients", " recipe",
+              Side::kRight),
+        {DLG_MANUFACTURE, 6, "glyphs *", Page(3)},
+        {DLG_EXCHANGE, 1, Button(BUTTON_CANCEL),
+         SendsAndCloses(MSG_COMMON_COMMAND, CMD_EXCHANGE_CANCEL)},
+        {DLG_QUEST, -1, Button(BUTTON_OK), Closes()},
+        {DLG_SELL_LIST, -1, Button(BUTTON_CANCEL), Closes()},
+        // The party menu: the pick, the answers to an invitation, the pages' OK.
+        {DLG_PARTY, 0, Text("Join a party."), Page(2)},
+        {DLG_PARTY, 0, Button(BUTTON_OK), Closes()},
+        {DLG_PARTY, 1, Button(BUTTON_YES), SendsAndCloses(MSG_COMMON_COMMAND, CMD_PARTY_ANSWER)},
+        {DLG_PARTY, 1, Button(BUTTON_NO), SendsAndCloses(MSG_COMMON_COMMAND, CMD_PARTY_ANSWER)},
+        {DLG_PARTY, 2, Button(BUTTON_CANCEL), Page(0)},
+        {DLG_PARTY, 3, Button(BUTTON_CANCEL), SendsAndCloses(MSG_COMMON_COMMAND, CMD_PARTY_ANSWER)},
+        {DLG_PARTY, 4, Sprite(26007, 0), Opens(DLG_HUNT_BAG)},
+        {DLG_PARTY, 4, Sprite(26008, 0), Opens(DLG_HUNT_BAG)},
+        {DLG_PARTY, 4, Text("Hunt Bag"), Opens(DLG_HUNT_BAG)},
+        {DLG_PARTY, 11, Button(BUTTON_YES), Sends(MSG_COMMON_COMMAND, CMD_PARTY, 5)},
+        {DLG_PARTY, 11, Button(BUTTON_NO), Page(0)},
+        {DLG_PARTY, -1, Button(BUTTON_OK), Page(0)},
+        // The crusade duty: a duty is sent; the help texts open the text dialog.
+        {DLG_CRUSADE_DUTY, 1, Text("Soldier"),
+         SendsAndCloses(MSG_COMMON_COMMAND, CMD_CRUSADE_DUTY)},
+        {DLG_CRUSADE_DUTY, 1, "glyphs 30", Opens(DLG_TEXT)},
+        {DLG_CRUSADE_DUTY, 2, Sprite(61, 0), Opens(DLG_TEXT)},
+        {DLG_CRUSADE_DUTY, 2, Text("Click here."), Opens(DLG_TEXT)},
+        {DLG_CRUSADE_DUTY, 2, Button(BUTTON_OK), Closes()},
+        // The item upgrade: the choice, the upgrade button, the result pages' OK.
+        {DLG_ITEM_UPGRADE, 5, Text("Majestic item upgrade"), Page(1)},
+        Changes(DLG_ITEM_UPGRADE, 5, Text("Normal item upgrade"),
+                "without a stone of the upgrade it says so"),
+        {DLG_ITEM_UPGRADE, 5, Button(BUTTON_CANCEL), Closes()},
+        {DLG_ITEM_UPGRADE, -1, Button(BUTTON_UPGRADE), Page(2)},
+        {DLG_ITEM_UPGRADE, -1, Button(BUTTON_CANCEL), Page(5)},
+        {DLG_ITEM_UPGRADE, -1, Button(BUTTON_OK), Page(5)},
+        // The help menu: each subject opens its text.
+        {DLG_HELP_MENU, -1, TextsFrom(""), Opens(DLG_TEXT)},
+        {DLG_HELP_MENU, -1, Button(BUTTON_OK), Closes()},
+        // The crusade maps: the tabs turn to their pages, a map click sets the teleport point,
+        // the help opens its text, a construction is summoned.
+        {DLG_CRUSADE_COMMANDER, 0, Sprite(72, 15), Page(2)},
+        {DLG_CRUSADE_COMMANDER, 0, Sprite(72, 16), Page(3)},
+        {DLG_CRUSADE_COMMANDER, 0, Sprite(72, 17), Page(1)},
+        {DLG_CRUSADE_COMMANDER, 0, Sprite(72, 24), Page(4)},
+        {DLG_CRUSADE_COMMANDER, 1, Sprite(72, 0),
+         Sends(MSG_COMMON_COMMAND, CMD_SET_TELEPORT_POINT, 0)},
+        {DLG_CRUSADE_COMMANDER, 1, Sprite(72, 21),
+         Sends(MSG_COMMON_COMMAND, CMD_SET_TELEPORT_POINT, 0)},
+        {DLG_CRUSADE_COMMANDER, 1, Sprite(72, 42),
+         Sends(MSG_COMMON_COMMAND, CMD_SET_TELEPORT_POINT, 0)},
+        Changes(DLG_CRUSADE_COMMANDER, 2, Sprite(72, 15),
+                "the tab of the page shown: the click sound"),
+        {DLG_CRUSADE_COMMANDER, -1, Sprite(72, 18), Opens(DLG_TEXT)},
+        {DLG_CRUSADE_COMMANDER, -1, Sprite(72, 4), Opens(DLG_TEXT)},
+        {DLG_CRUSADE_COMMANDER, -1, Sprite(72, 19), Page(0)},
+        {DLG_CRUSADE_COMMANDER, -1, Sprite(72, 20), Page(0)},
+        {DLG_CRUSADE_CONSTRUCTOR, 0, Sprite(72, 15), Page(2)},
+        Changes(DLG_CRUSADE_CONSTRUCTOR, 0, Sprite(72, 24), "asks where to build: the click sound"),
+        Changes(DLG_CRUSADE_CONSTRUCTOR, 2, Sprite(72, 15), "the tab of the page shown"),
+        // The constructions of the summoning page (frames 25-28, 31-34), after its Back.
+        {DLG_CRUSADE_CONSTRUCTOR, 1, Sprite(72, 20), Page(0)},
+        {DLG_CRUSADE_CONSTRUCTOR, 1, "sprite 72/2*", Summons()},
+        {DLG_CRUSADE_CONSTRUCTOR, 1, "sprite 72/3*", Summons()},
+        {DLG_CRUSADE_CONSTRUCTOR, -1, Sprite(72, 18), Opens(DLG_TEXT)},
+        {DLG_CRUSADE_CONSTRUCTOR, -1, Sprite(72, 4), Opens(DLG_TEXT)},
+        {DLG_CRUSADE_CONSTRUCTOR, -1, Sprite(72, 19), Page(0)},
+        {DLG_CRUSADE_CONSTRUCTOR, -1, Sprite(72, 20), Page(0)},
+        {DLG_CRUSADE_SOLDIER, 0, Sprite(72, 15), Page(1)},
+        {DLG_CRUSADE_SOLDIER, 0, Sprite(72, 1), Page(1)},
+        Changes(DLG_CRUSADE_SOLDIER, 1, Sprite(72, 15), "the tab of the page shown"),
+        Changes(DLG_CRUSADE_SOLDIER, 1, Sprite(72, 1), "the tab of the page shown"),
+        {DLG_CRUSADE_SOLDIER, -1, Sprite(72, 18), Opens(DLG_TEXT)},
+        {DLG_CRUSADE_SOLDIER, -1, Sprite(72, 4), Opens(DLG_TEXT)},
+        {DLG_CRUSADE_SOLDIER, -1, Sprite(72, 19), Page(0)},
+        {DLG_CRUSADE_SOLDIER, -1, Sprite(72, 20), Page(0)},
+        // The exchange: Accept asks to confirm once each side offers an item; the question's
+        // Yes confirms and waits for the partner's.
+        {DLG_EXCHANGE, 1, Button(BUTTON_ACCEPT), Opens(DLG_EXCHANGE_CONFIRM), " both offered"},
+        Inert(DLG_EXCHANGE, -1, Button(BUTTON_ACCEPT), "needs an offer on each side"),
+        Inert(DLG_EXCHANGE, -1, TextsFrom(""), "an offered item shows its details under the mouse"),
+        {DLG_EXCHANGE_CONFIRM, 1, Button(BUTTON_YES),
+         Sends(MSG_COMMON_COMMAND, CMD_EXCHANGE_CONFIRM, 2), " asked"},
+        Inert(DLG_EXCHANGE_CONFIRM, -1, Button(BUTTON_YES), "needs an offer on each side"),
+        {DLG_EXCHANGE_CONFIRM, 1, Button(BUTTON_NO), Closes()},
+        // The majesty points: a minus takes a point back; OK with none moved and Cancel close.
+        Changes(DLG_MAJESTY, -1, Sprite(63, 6), "moves a point"),
+        {DLG_MAJESTY, -1, Button(BUTTON_OK), Closes()},
+        {DLG_MAJESTY, -1, Button(BUTTON_CANCEL), Closes()},
+        // The friends: the tabs turn to their pages.
+        {DLG_FRIENDS, -1, Sprite(94, 0), Page(0)},
+        {DLG_FRIENDS, -1, Sprite(94, 1), Page(1)},
+        {DLG_FRIENDS, -1, Sprite(94, 2), Page(2)},
+        {DLG_FRIENDS, -1, Sprite(94, 3), Page(0)},
+        {DLG_FRIENDS, -1, Sprite(94, 4), Page(1)},
+        {DLG_FRIENDS, -1, Sprite(94, 5), Page(2)},
+        // The quest list: a quest row is chosen, the arrow scrolls.
+        Changes(DLG_QUEST_LIST, -1, TextsFrom(""), "chooses the quest"),
+        Changes(DLG_QUEST_LIST, -1, Sprite(61, 2), "scrolls the list"),
+        {DLG_OWN_MARKET, -1, Button(BUTTON_CANCEL), Closes()},
+        {DLG_RESURRECT, -1, Button(BUTTON_YES), SendsAndCloses(MSG_REVIVE_ACCEPT)},
+        {DLG_RESURRECT, -1, Button(BUTTON_NO), SendsAndCloses(MSG_REVIVE_DECLINE)},
+        {DLG_CONFIRM, -1, Button(BUTTON_YES), SendsAndCloses(MSG_CHAT)},
+        {DLG_CONFIRM, -1, Button(BUTTON_NO), Closes()},
+        Changes(DLG_STATUS, -1, "sprite 61/1*", "turns the status pages"),
+        // The rank points: the arrows move a point, OK sends, Cancel closes.
+        Changes(DLG_RANK_STATS, -1, Sprite(63, 5), "adds a point"),
+        Changes(DLG_RANK_STATS, -1, Sprite(63, 6), "takes a point back"),
+        {DLG_RANK_STATS, -1, Button(BUTTON_OK), SendsAndCloses(MSG_RANK_STATS_CHANGE)},
+        {DLG_RANK_STATS, -1, Button(BUTTON_CANCEL), Closes()},
+        // The enchanting: its two tabs; Extraer asks to confirm the listed items' extraction
+        // (none is listed where the page is set directly), Mejorar needs an item and a stat
+        // chosen; Cerrar closes; the confirmations' Si sends and No goes back.
+        {DLG_ENCHANTING, 0, "glyphs 30", Page(1)},
+        {DLG_ENCHANTING, 1, "glyphs 30", Page(0)},
+        {DLG_ENCHANTING, 0, "sprite 2600*", Page(2), " an item listed", Check::kEffect, nullptr,
+         Side::kLeft},
+        {DLG_ENCHANTING, 0, Text("Extraer"), Page(2), " an item listed"},
+        {DLG_ENCHANTING, 2, "sprite 2600*", Sends(MSG_ENCHANT_EXTRACT, 0, 0), " extraction asked",
+         Check::kEffect, nullptr, Side::kLeft},
+        {DLG_ENCHANTING, 2, Text("Si"), Sends(MSG_ENCHANT_EXTRACT, 0, 0), " extraction asked"},
+        Inert(DLG_ENCHANTING, 0, "sprite 2600*", "no item is listed", nullptr, Side::kLeft),
+        Inert(DLG_ENCHANTING, 0, Text("Extraer"), "no item is listed"),
+        Inert(DLG_ENCHANTING, 1, "sprite 2600*", "no item to upgrade", nullptr, Side::kLeft),
+        Inert(DLG_ENCHANTING, 1, Text("Mejorar"), "no item to upgrade"),
+        Inert(DLG_ENCHANTING, -1, "sprite 2600*", "nothing to confirm", nullptr, Side::kLeft),
+        Inert(DLG_ENCHANTING, -1, Text("Si"), "nothing to confirm"),
+        {DLG_ENCHANTING, 0, "sprite 2600*", Closes()},
+        {DLG_ENCHANTING, 1, "sprite 2600*", Closes()},
+        {DLG_ENCHANTING, -1, Text("Cerrar"), Closes()},
+        {DLG_ENCHANTING, 2, "sprite 2600*", Page(0), nullptr, Check::kEffect, nullptr,
+         Side::kRight},
+        {DLG_ENCHANTING, 2, Text("No"), Page(0)},
+        {DLG_ENCHANTING, 3, "sprite 2600*", Page(1), nullptr, Check::kEffect, nullptr,
+         Side::kRight},
+        {DLG_ENCHANTING, 3, Text("No"), Page(1)},
+        Inert(DLG_ENCHANTING, 0, Text("LongSword"),
+              "a listed item shows its details under the mouse", " an item listed"),
+        // The rebirth: the change of mode asks, then sends.
+        {DLG_REBIRTH, 0, Sprite(26010, 0), Page(2)},
+        {DLG_REBIRTH, 0, Sprite(26011, 0), Page(2)},
+        {DLG_REBIRTH, 0, Text("Cambiar Modo Rebirth"), Page(2)},
+        Changes(DLG_REBIRTH, 1, Sprite(26010, 0), "a new rebirth needs the level: it says so"),
+        Changes(DLG_REBIRTH, 1, Sprite(26011, 0), "the same button lit"),
+        Changes(DLG_REBIRTH, 1, Text("Iniciar Nuevo Rebirth"), "its label"),
+        {DLG_REBIRTH, 2, Sprite(26010, 0), SendsAndCloses(MSG_CHAT)},
+        {DLG_REBIRTH, 2, Sprite(26011, 0), SendsAndCloses(MSG_CHAT)},
+        {DLG_REBIRTH, 2, Text("Cambiar Modo Rebirth"), SendsAndCloses(MSG_CHAT)},
+        // The event revival: both answers are sent as chat commands.
+        {DLG_EVENT_REVIVE, -1, Sprite(26007, 0), SendsAndCloses(MSG_CHAT)},
+        {DLG_EVENT_REVIVE, -1, Sprite(26008, 0), SendsAndCloses(MSG_CHAT)},
+        {DLG_EVENT_REVIVE, -1, Text("Yes"), SendsAndCloses(MSG_CHAT)},
+        {DLG_EVENT_REVIVE, -1, Text("No"), SendsAndCloses(MSG_CHAT)},
+        // The market place: the menu's entries, Back and Close.
+        {DLG_MARKET_PLACE, 0, Text("Publicar un item"), Page(1)},
+        {DLG_MARKET_PLACE, 0, Text("Buscar un item"), Sends(MSG_MARKET_SELLER_LIST, 0, 2)},
+        {DLG_MARKET_PLACE, 0, Text("Mis items publicados"), Sends(MSG_MARKET_ITEM_LIST, 0, 5)},
+        {DLG_MARKET_PLACE, 0, "glyphs 30", Closes()},
+        {DLG_MARKET_PLACE, 1, "glyphs 30", Page(0)},
+        {DLG_MARKET_PLACE, 2, "glyphs 30", Page(0)},
+        {DLG_MARKET_PLACE, 3, "glyphs 30", Page(2)},
+        // The trades: a list is asked for (the status request carries the list's kind) and
+        // shown from the menu; the balls' list is the client's own.
+        Changes(DLG_TRADES, 0, Text("Trade balls"), "shows the balls' list"),
+        {DLG_TRADES, 0, TextsFrom("Trade "), Sends(MSG_STATUS_REQUEST, 0)},
+        Changes(DLG_TRADES, -1, Text("Trade balls"), "shows the balls' list"),
+        {DLG_TRADES, -1, TextsFrom("Trade "), Sends(MSG_STATUS_REQUEST, 0, 0)},
+        {DLG_HUNT_BAG, -1, Sprite(26007, 0), Closes()},
+        {DLG_HUNT_BAG, -1, Sprite(26008, 0), Closes()},
+        {DLG_HUNT_BAG, -1, Text("Cerrar"), Closes()},
+        // The stone craft: Cancelar closes; the applied page's OK goes back to the choice.
+        {DLG_STONE_CRAFT, 1, Text("Cancelar"), Closes()},
+        // With a weapon in and a stone chosen (its cell, clicked on the way), Aplicar starts the
+        // application.
+        {DLG_STONE_CRAFT, 1, "sprite 2600*", Page(2), " stone picked", Check::kEffect, nullptr,
+         Side::kLeft},
+        {DLG_STONE_CRAFT, 1, Text("Aplicar"), Page(2), " stone picked"},
+        {DLG_STONE_CRAFT, 1, "sprite 2600*", Closes()},
+        {DLG_STONE_CRAFT, 3, "sprite 2600*", Page(1)},
+        {DLG_STONE_CRAFT, 3, Text("OK"), Page(1)},
+        {DLG_STONE_REPLACE, -1, "sprite 2600*", Closes()},
+        {DLG_STONE_REPLACE, -1, Text("No"), Closes()},
+        {DLG_STONE_REPLACE, -1, Text("Si"), Closes()},
     };
     return named;
 }
@@ -525,12 +817,14 @@ std::string PlainButton(const std::string& thing) {
 }
 
 // The row of a button: a row of its own page before a row of every page.
-const Named* NamedOf(int dialog, int page, const std::string& scene, const std::string& clicked) {
+const Named* NamedOf(int dialog, int page, const std::string& scene, const std::string& clicked,
+                     bool leftHalf) {
     const std::string thing = PlainButton(clicked);
     for (const bool ownPage : {true, false}) {
         for (const Named& n : NamedEffects()) {
             if (n.dialog != dialog || (ownPage ? n.page != page : n.page >= 0)) continue;
             if (n.scene != nullptr && scene.find(n.scene) == std::string::npos) continue;
+            if (n.side != Side::kAny && (n.side == Side::kLeft) != leftHalf) continue;
             const bool prefix = n.thing.ends_with('*');
             if (prefix ? thing.starts_with(n.thing.substr(0, n.thing.size() - 1))
                        : thing == n.thing) {
@@ -539,11 +833,6 @@ const Named* NamedOf(int dialog, int page, const std::string& scene, const std::
         }
     }
     return nullptr;
-}
-
-bool NamedWhole(int dialog) {
-    return std::find(std::begin(kNamedWhole), std::end(kNamedWhole), dialog) !=
-           std::end(kNamedWhole);
 }
 
 // Drawn things that change under the mouse but are no buttons, and buttons that do nothing
@@ -558,7 +847,15 @@ struct Exception {
 const Exception kExceptions[] = {
     {DLG_ICON_BAR, -1, "text ", "the position text shows the experience under the mouse"},
     {DLG_EVENT_MENU, -1, "text ", "an event's row shows its results beside it under the mouse"},
-    {DLG_MANUFACTURE, -1, "glyphs ", "the crafting box shakes: its parts move every frame"},
+    // The putting and running pages shake their box and the items in its slots: their parts
+    // move every frame.
+    {DLG_MANUFACTURE, 1, "glyphs ", "the alchemy box shakes"},
+    {DLG_MANUFACTURE, 2, "glyphs ", "the alchemy box shakes"},
+    {DLG_MANUFACTURE, 7, "glyphs ", "the crafting box shakes"},
+    {DLG_MANUFACTURE, 8, "glyphs ", "the crafting box shakes"},
+    {DLG_MANUFACTURE, 1, "sprite 3", "the items in the slots shake"},
+    {DLG_MANUFACTURE, 7, "sprite 3", "the items in the slots shake"},
+    {DLG_MANUFACTURE, 8, "sprite 3", "the items in the slots shake"},
     {DLG_SYSTEM_MENU, -1, "text ", "the clock: the time of day goes on between two frames"},
     {DLG_FRIENDS, 0, "sprite 94/0", "the tab of the page shown: choosing it again does nothing"},
     {DLG_FRIENDS, 1, "sprite 94/1", "the tab of the page shown"},
@@ -566,11 +863,8 @@ const Exception kExceptions[] = {
     {DLG_FRIENDS, 0, "sprite 94/3", "the lit tab of the page shown"},
     {DLG_FRIENDS, 1, "sprite 94/4", "the lit tab of the page shown"},
     {DLG_FRIENDS, 2, "sprite 94/5", "the lit tab of the page shown"},
-    {DLG_ENCHANTING, -1, "sprite 2600", "Extract and Upgrade need an item of the bag"},
-    {DLG_ENCHANTING, -1, "text ", "the labels of those buttons"},
+    {DLG_STONE_CRAFT, 2, "sprite 3", "the item glints while its stone is applied"},
     {DLG_SELL_CONFIRM, -1, "sprite 71/", "Yes sells or repairs the item the offer holds: none"},
-    {DLG_EXCHANGE, -1, "sprite 71/3", "Accept needs a partner's offer"},
-    {DLG_EXCHANGE_CONFIRM, -1, "sprite 71/1", "Yes confirms an exchange that is running: none"},
     {DLG_QUEST_OFFERS, -1, "", "Accept takes the chosen offer: none is listed"},
     {DLG_CHARACTER_QUESTS, -1, "", "Yes cancels the chosen quest: none is listed"},
     {DLG_RECIPE_BUY, -1, "", "Yes buys the chosen recipe: none is chosen"},
@@ -603,20 +897,9 @@ const EdgeFinding kEdgeFindings[] = {
     // own, and moving an area onto the first's would open two dialogs with one click.
     {DLG_ICON_BAR, "sprite 64/7", "left edge", "lit left of its area", SCREEN_MODE_1024X768},
     {DLG_ICON_BAR, "sprite 64/8", "left edge", "as above", SCREEN_MODE_1024X768},
-    // The rows below are where a fixed area meets our sample art (drawn larger than the area
-    // the panel or dialog gives its button), not yet mended: the art's frames or the areas
-    // are to be brought together one by one.
-    // The town emblem is drawn from row 433, two rows above its hot area.
-    {DLG_ICON_BAR, "sprite 64/2", "top edge", "the emblem's art reaches above the hot area"},
-    {DLG_CRUSADE_COMMANDER, "sprite 72/42", "left edge",
-     "the map's marks reach left of the map's click area"},
-    {DLG_PARTY, "sprite 2600*", "bottom edge",
-     "the Hunt Bag button's art is a row taller than its strict area"},
-    {DLG_HUNT_BAG, "sprite 2600*", "bottom edge", "its buttons' art, as above"},
-    {DLG_REBIRTH, "sprite 2601*", "bottom edge", "its button's art is taller than its area"},
-    {DLG_CHARACTER, "sprite 61/19", "",
-     "the status button's art is wider and taller than its 12-pixel hover square"},
-    {DLG_MARKET_PLACE, "glyphs 30", "right edge", "the bitmap label is wider than its button"},
+    // At 640x480 the rebirth dialog's fixed place puts its button's last rows on the bottom
+    // panel, which lies over them and takes their clicks.
+    {DLG_REBIRTH, "sprite 2601*", "bottom edge", "under the bottom panel", SCREEN_MODE_640X480},
 };
 
 bool EdgeReported(int dialog, const std::string& thing, const std::string& edge) {
@@ -652,6 +935,9 @@ struct Scene {
     void (*prepare)(CGame& game) = nullptr;
     const char* name = "";
     int mode = -1;  // a page set after the opening (-1: the opening's own)
+    // The preparation opens the dialog itself, as the player's clicks and the server's answers
+    // do: the sweep does not open it first.
+    bool byPlay = false;
 };
 
 // The trades dialog's first page: the Trade Officer's menu of lists.
@@ -977,6 +1263,221 @@ const Scene kCityHallPages[] = {
 const std::vector<int> kCityHallPagesFirst = {0, 1, 2, 3, 4, 5, 7, 11};
 const std::vector<int> kCityHallPagesLater = {8, 9, 10, 12, 13, 20, 21, 11};
 
+// ---- The pages reached through the bag, as in play ----
+
+// An item of the sample art in the bag, at a place of its own in the open bag, on top.
+CItem& InBag(CGame& g, int slot, const char* name, uint8_t kind, int16_t sprite, int16_t frame,
+             int32_t count, int bagX) {
+    CItem& item = test_support::PutArtItem(g, slot, name, kind, sprite, frame);
+    item.count = count;
+    item.endurance = 100;
+    item.bagX = static_cast<int16_t>(bagX);
+    item.bagY = 40;
+    test_support::BringBagItemToFront(g, slot);
+    return item;
+}
+
+// The screen middle of a bag item's picture in the open bag.
+std::array<int, 2> BagItemMiddle(CGame& g, int slot) {
+    const CItem& item = *g.bagItems[static_cast<size_t>(slot)];
+    CSprite* picture = g.SpriteAt(SPRITE_ITEM_PICTURES + item.sprite);
+    const CDialogBox& bag = g.dialogs[DLG_INVENTORY];
+    picture->CalcDrawRect(bag.x + 32 + item.bagX, bag.y + 44 + item.bagY, item.spriteFrame);
+    const platform::Rect& r = picture->drawnRect;
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Two presses and releases on a bag item, as the player double-clicks it.
+void DoubleClickBagItem(CGame& g, int slot) {
+    const auto [x, y] = BagItemMiddle(g, slot);
+    for (const bool second : {false, true}) {
+        if (DispatchDialogPress(g, x, y, 1) != 0) ReleaseDialogPress(g, x, y, second);
+        EndDrag(g);
+    }
+}
+
+// A bag item dragged from the bag and let go over the middle of a dialog.
+void DropOn(CGame& g, int slot, int id) {
+    const CDialogBox& box = g.dialogs[id];
+    StartDrag(g, kDragItem, slot, 0, 0);
+    DispatchItemDrop(g, box.x + box.width / 2, box.y + box.height / 2);
+    EndDrag(g);
+}
+
+// The bag's slots of the manufacture's scenes: the tools, the iron bar recipe's ingredients
+// (two iron ores and a coal), and a material to craft with.
+constexpr int kToolSlot = 0;
+constexpr int kAnvilSlot = 1;
+constexpr int kOreSlot = 2;
+constexpr int kCoalSlot = 3;
+constexpr int kMaterialSlot = 4;
+
+// Crafting: the crafting tool (frame 0 of the small goods) double-clicked in the bag.
+void Crafting(CGame& g) {
+    g.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
+    InBag(g, kToolSlot, "CraftingTool", ITEM_KIND_TOOL, 6, 0, 1, 10);
+    InBag(g, kMaterialSlot, "IronBar", ITEM_KIND_MATERIAL, 6, 56, 1, 60);
+    DoubleClickBagItem(g, kToolSlot);
+    g.CloseDialogBox(DLG_INVENTORY);
+}
+void CraftingWithMaterial(CGame& g) {
+    Crafting(g);
+    DropOn(g, kMaterialSlot, DLG_MANUFACTURE);
+}
+// "Try Now!" with a material in: the craft runs.
+void CraftRunning(CGame& g) {
+    CraftingWithMaterial(g);
+    ClickAt(g, DLG_MANUFACTURE, 100, 190);
+}
+// The recipe list: the bag's "Manufacture" with the skill and an anvil in the bag.
+void RecipeList(CGame& g) {
+    g.skillLevels[kSkillManufacturing] = 100;
+    g.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
+    InBag(g, kAnvilSlot, "SmithsAnvil", ITEM_KIND_TOOL, 6, 113, 1, 10);
+    InBag(g, kOreSlot, "IronOre", ITEM_KIND_STACK, 6, 56, 2, 60);
+    InBag(g, kCoalSlot, "Coal", ITEM_KIND_STACK, 6, 56, 1, 110);
+    g.BuildCraftableList();
+    ClickText(g, DLG_INVENTORY, "Manufacture");
+    g.CloseDialogBox(DLG_INVENTORY);
+}
+// The first recipe of the list chosen: the iron bar.
+void Recipe(CGame& g) {
+    RecipeList(g);
+    ClickAt(g, DLG_MANUFACTURE, 100, 70);
+}
+void RecipeReady(CGame& g) {
+    Recipe(g);
+    DropOn(g, kOreSlot, DLG_MANUFACTURE);
+    DropOn(g, kCoalSlot, DLG_MANUFACTURE);
+}
+void Manufacturing(CGame& g) {
+    RecipeReady(g);
+    ClickAt(g, DLG_MANUFACTURE, 200, 355);
+}
+
+// A click at the middle of the text the dialog draws that ends so.
+void ClickTextEnding(CGame& g, int id, const char* end) {
+    const std::vector<Thing> things = DrawFrame(g, id, kAway, kAway);
+    const std::string tail = std::string(end) + "\"";
+    const auto found = std::find_if(things.begin(), things.end(), [&](const Thing& t) {
+        return t.name.starts_with("text") && t.name.ends_with(tail);
+    });
+    ASSERT_NE(found, things.end()) << "dialog " << id << " draws no text ending " << end;
+    DispatchDialogClick(g, found->MidX(), found->MidY());
+}
+
+// The price entry of the own stall: a weapon dropped on the stall's dialog.
+constexpr int kWeaponSlot = 5;
+constexpr int kStoneSlot = 6;
+CItem& Weapon(CGame& g) {
+    CItem& sword = InBag(g, kWeaponSlot, "LongSword", ITEM_KIND_EQUIPMENT, 1, 1, 1, 10);
+    sword.equipPosition = 8;
+    return sword;
+}
+void PriceEntry(CGame& g) {
+    g.OpenDialogBox(DLG_OWN_MARKET, 0, 0, 0, nullptr);
+    Weapon(g);
+    DropOn(g, kWeaponSlot, DLG_OWN_MARKET);
+}
+
+// The stone craft as its hot key opens it, with a weapon and a stone of experience in the bag:
+// the weapon dropped on it, the stone chosen, applied, and the server's result.
+void StoneCraft(CGame& g) {
+    Weapon(g);
+    InBag(g, kStoneSlot, "ExpStone", 0, 6, 30, 1, 60);
+    ToggleStoneCraft(g);
+}
+void StoneCraftItem(CGame& g) {
+    StoneCraft(g);
+    DropOn(g, kWeaponSlot, DLG_STONE_CRAFT);
+}
+void StonePicked(CGame& g) {
+    StoneCraftItem(g);
+    ClickTextEnding(g, DLG_STONE_CRAFT, "(1)");
+}
+void StoneApplying(CGame& g) {
+    StonePicked(g);
+    ClickAt(g, DLG_STONE_CRAFT, kLeftButtonX, kButtonsY);
+}
+void StoneApplied(CGame& g) {
+    StoneApplying(g);
+    // The application is sent when its animation has run five seconds.
+    static_cast<platform::HeadlessPlatform&>(g.host).fakeClock().Advance(5000);
+    DrawDialog(g, DLG_STONE_CRAFT, kAway, kAway, 0, 0);
+    test_support::MessageBytes result(MSG_NOTIFY, NOTIFY_STONE_RESULT);
+    result.U16(kWeaponSlot).U32(0).U8(1);
+    DispatchNotification(g, result.data(), result.size());
+}
+
+// The enchanting as the blacksmith's menu opens it, a weapon listed for extraction, the
+// extraction asked.
+void Enchanting(CGame& g) {
+    g.OpenDialogBox(DLG_NPC_MENU, 7, 0, 0, nullptr);
+    OpenNpcMenuOf(g, DLG_SHOP, 2, 24);
+    ClickText(g, DLG_NPC_MENU, "Enchant");
+}
+void EnchantingListed(CGame& g) {
+    Enchanting(g);
+    // A weapon with a primary effect of value 3: something to extract.
+    Weapon(g).attribute = 0x00130000;
+    DropOn(g, kWeaponSlot, DLG_ENCHANTING);
+}
+void ExtractionAsked(CGame& g) {
+    EnchantingListed(g);
+    ClickText(g, DLG_ENCHANTING, "Extraer");
+}
+
+// An exchange as the server starts it with the partner's offer, the own offer listed, and the
+// question Accept asks.
+void ExchangeNotice(CGame& g, uint16_t code, int16_t index, const char* item, const char* who) {
+    test_support::MessageBytes m(MSG_NOTIFY, code);
+    m.U16(static_cast<uint16_t>(index)).U16(1).U16(2).U32(1).U8(0).U32(100).U32(300).U16(100);
+    m.Text(item, 20).Text(who, 10).U32(0).U8(0);
+    DispatchNotification(g, m.data(), m.size());
+}
+void Exchange(CGame& g) {
+    Weapon(g);
+    ExchangeNotice(g, NOTIFY_EXCHANGE_START, 0, "Dagger", "Brisa");
+}
+void ExchangeBothOffered(CGame& g) {
+    Exchange(g);
+    ExchangeNotice(g, NOTIFY_EXCHANGE_ITEM_ADDED, 1000 + kWeaponSlot, "LongSword", "Aldric");
+}
+void ExchangeAsked(CGame& g) {
+    ExchangeBothOffered(g);
+    const std::vector<Thing> things = DrawFrame(g, DLG_EXCHANGE, kAway, kAway);
+    const auto accept = std::find_if(things.begin(), things.end(), [](const Thing& t) {
+        return t.name == Button(BUTTON_ACCEPT);
+    });
+    ASSERT_NE(accept, things.end());
+    DispatchDialogClick(g, accept->MidX(), accept->MidY());
+}
+
+const Scene kPlayScenes[] = {
+    {DLG_MANUFACTURE, 0, Crafting, " crafting", -1, true},
+    {DLG_MANUFACTURE, 0, CraftingWithMaterial, " crafting with a material", -1, true},
+    {DLG_MANUFACTURE, 0, CraftRunning, " craft running", -1, true},
+    {DLG_MANUFACTURE, 0, RecipeList, " recipe list", -1, true},
+    {DLG_MANUFACTURE, 0, Recipe, " recipe", -1, true},
+    {DLG_MANUFACTURE, 0, RecipeReady, " recipe ready", -1, true},
+    {DLG_MANUFACTURE, 0, Manufacturing, " manufacturing", -1, true},
+    {DLG_QUANTITY, 0, PriceEntry, " price entry", -1, true},
+    {DLG_STONE_CRAFT, 0, StoneCraftItem, " with an item", -1, true},
+    {DLG_STONE_CRAFT, 0, StonePicked, " stone picked", -1, true},
+    {DLG_STONE_CRAFT, 0, StoneApplying, " applying", -1, true},
+    {DLG_STONE_CRAFT, 0, StoneApplied, " applied", -1, true},
+    {DLG_ENCHANTING, 0, Enchanting, " by the blacksmith", -1, true},
+    {DLG_ENCHANTING, 0, EnchantingListed, " an item listed", -1, true},
+    {DLG_ENCHANTING, 0, ExtractionAsked, " extraction asked", -1, true},
+    {DLG_EXCHANGE, 0, Exchange, " started", -1, true},
+    {DLG_EXCHANGE, 0, ExchangeBothOffered, " both offered", -1, true},
+    {DLG_EXCHANGE_CONFIRM, 0, ExchangeAsked, " asked", -1, true},
+};
+// The pages the play scenes reach: "<dialog> <page>".
+const std::vector<std::string> kPlayPages = {"26 3",  "26 4", "26 5", "26 7", "26 8",
+                                             "17 30", "82 1", "82 2", "82 3", "72 0",
+                                             "72 2",  "27 1", "41 1"};
+
 // A character of level 20 with 20 in each stat, alive, in a town: the panels keep its values.
 void MakeCharacter(CGame& game) {
     dialog_test::MakeLevel20Character(game);
@@ -1015,7 +1516,7 @@ class Sweeper {
         g.hudStyle = static_cast<int16_t>(style.style);
         ShowBarStyle(g);
         EndDrag(g);
-        if (scene.id != 0) {
+        if (scene.id != 0 && !scene.byPlay) {
             g.OpenDialogBox(scene.id, scene.openMode, 0, 0, nullptr);
             if (g.dialogOpen[scene.id] == 0) return false;
             if (scene.mode >= 0) g.dialogs[scene.id].mode = static_cast<int16_t>(scene.mode);
@@ -1133,6 +1634,12 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
+// What a click did: its named effect, or whether it changed anything else.
+std::string Show(const Outcome& o) {
+    if (o.effect.None()) return o.changed ? "changes a value" : "nothing";
+    return Show(o.effect);
+}
+
 Outcome ClickOnce(Sweeper& sweep, const StyleCase& style, const Scene& scene, int owner, int x,
                   int y) {
     CGame& g = sweep.game();
@@ -1171,6 +1678,19 @@ std::array<Point, 9> PointsOf(const Thing& b) {
 constexpr size_t kInsidePoints = 5;
 
 // Clicks every button of the scene at its middle and near each edge.
+// Whether the thing is drawn at the pointer (a marker that follows it): it has no edges of its
+// own, since the pointer that would click at its edge draws it there.
+bool FollowsPointer(Sweeper& sweep, const StyleCase& style, const Scene& scene, int owner,
+                    const Thing& t) {
+    constexpr int kShift = 3;
+    sweep.Open(style, scene);
+    const std::vector<Thing> moved =
+        DrawFrame(sweep.game(), owner, t.MidX() + kShift, t.MidY() + kShift);
+    return std::any_of(moved.begin(), moved.end(), [&](const Thing& m) {
+        return m.name == t.name && m.left == t.left + kShift && m.top == t.top + kShift;
+    });
+}
+
 void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
                 const std::string& label, SceneResult& result) {
     CGame& g = sweep.game();
@@ -1199,18 +1719,25 @@ void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
             result.faults.push_back(where + " reaches dialog " + std::to_string(middle.under));
             continue;
         }
-        const Named* named = NamedOf(owner, page, label, button.name);
-        if (named != nullptr) {
-            if (!(middle.effect == named->effect)) {
-                result.faults.push_back(where + " " + Show(middle.effect) + ", not " +
-                                        Show(named->effect));
-            }
-        } else if (NamedWhole(owner)) {
-            result.faults.push_back(where + (middle.changed
-                                                 ? " " + Show(middle.effect) + " and has no row"
-                                                 : " does nothing"));
-        } else if (!middle.changed) {
-            result.faults.push_back(where + " does nothing");
+        const Named* named =
+            NamedOf(owner, page, label, button.name, button.MidX() < box.x + box.width / 2);
+        static const bool effects = std::getenv("KV_CLICK_SWEEP_EFFECTS") != nullptr;
+        if (effects) {
+            std::printf("effect|%d|%d|%s|%s|%s|%d|%s\n", owner, page, label.c_str(),
+                        button.name.c_str(), Show(middle.effect).c_str(), middle.changed ? 1 : 0,
+                        Where(button, box).c_str());
+        }
+        if (named == nullptr) {
+            result.faults.push_back(where + " " + Show(middle) + " and has no row");
+        } else if (named->check == Check::kEffect && !(middle.effect == named->effect)) {
+            result.faults.push_back(where + " " + Show(middle.effect) + ", not " +
+                                    Show(named->effect));
+        } else if (named->check == Check::kChanges && (!middle.effect.None() || !middle.changed)) {
+            result.faults.push_back(where + " " + Show(middle) + ", not only a change (" +
+                                    named->why + ")");
+        } else if (named->check == Check::kNothing && middle.changed) {
+            result.faults.push_back(where + " " + Show(middle) + ", not nothing (" + named->why +
+                                    ")");
         }
         // Every point of the box does what its middle does. A dialog's buttons lie where its box
         // puts them in every bar style: their edges are clicked in the first. Just outside, a
@@ -1222,6 +1749,7 @@ void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
             button.bottom - button.top >= box.height - 8) {
             continue;
         }
+        if (FollowsPointer(sweep, style, scene, owner, button)) continue;
         static const bool outside = std::getenv("KV_CLICK_SWEEP_OUTSIDE") != nullptr;
         const size_t clicks = outside ? points.size() : kInsidePoints;
         for (size_t i = 1; i < clicks; ++i) {
@@ -1264,7 +1792,7 @@ constexpr SizeCase kSizes[] = {{"1", "640x480"}, {"2", "800x600"}, {"3", "1024x7
 // The groups of scenes, each a CTest case of its own at each size (a few seconds each alone in
 // the sanitized build): the head-up display, the list's dialogs in slices at their first four
 // pages, the pages of the two menus reached as in play, and the states of the other scenes.
-enum class Group : uint8_t { kHud, kRows, kGuildMenu, kCityHall, kStates };
+enum class Group : uint8_t { kHud, kRows, kGuildMenu, kCityHall, kStates, kPlay };
 struct GroupCase {
     Group group;
     const char* name;
@@ -1295,6 +1823,7 @@ constexpr GroupCase kGroups[] = {
     {Group::kCityHall, "city_hall_10", 10, 40},
     {Group::kStates, "states_00", 0, 13},
     {Group::kStates, "states_13", 13, 40},
+    {Group::kPlay, "play_00", 0, 40},
 };
 
 // The list's rows the slices sweep at modes 0 to 3: the panels are the head-up display's, and
@@ -1355,13 +1884,16 @@ void SweepGroup(const SizeCase& size, const GroupCase& group) {
                 }
                 break;
             case Group::kStates:
-                for (size_t i = group.firstRow; i < group.endRow && i < std::size(kStateScenes);
-                     ++i) {
-                    const Scene& scene = kStateScenes[i];
+            case Group::kPlay: {
+                const bool states = group.group == Group::kStates;
+                const size_t count = states ? std::size(kStateScenes) : std::size(kPlayScenes);
+                for (size_t i = group.firstRow; i < group.endRow && i < count; ++i) {
+                    const Scene& scene = states ? kStateScenes[i] : kPlayScenes[i];
                     SweepScene(sweep, style, scene,
                                prefix + " dialog " + std::to_string(scene.id) + scene.name, result);
                 }
                 break;
+            }
         }
     }
     EXPECT_TRUE(result.faults.empty()) << result.faults.size() << " faults:" << Join(result.faults);
@@ -1398,7 +1930,14 @@ void SweepGroup(const SizeCase& size, const GroupCase& group) {
             break;
         case Group::kStates:
             // The system menu's Cancel, which a dead character's menu shows.
-            if (group.firstRow == 0) EXPECT_TRUE(Clicked(result, DLG_SYSTEM_MENU, "sprite 71/36"));
+            if (group.firstRow == 0) {
+                EXPECT_TRUE(Clicked(result, DLG_SYSTEM_MENU, "sprite 71/36"));
+            }
+            break;
+        case Group::kPlay:
+            for (const std::string& page : kPlayPages) {
+                EXPECT_TRUE(Has(result.pages, page)) << "dialog and page " << page;
+            }
             break;
     }
     ::testing::Test::RecordProperty("buttons_clicked", static_cast<int>(result.clicked.size()));

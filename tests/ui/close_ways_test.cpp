@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,10 +26,13 @@
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
+#include "media/sprite.h"
+#include "media/sprite_slots.h"
 #include "net/message_ids.h"
 #include "support/bag_fixture.h"
 #include "support/message_bytes.h"
 #include "support/text_draw_log.h"
+#include "ui/bag_fixture.h"
 #include "ui/dialog_fixture.h"
 #include "ui/ui.h"
 #include "world/map_data.h"
@@ -39,10 +44,16 @@ using dialog_test::DialogFixture;
 using test_support::TextDrawLog;
 
 constexpr int kGridStep = 16;
-constexpr int kBagSlots = 50;
 // A single item and a stack, the two kinds a drop may bring.
 constexpr int kSingleSlot = 0;
 constexpr int kStackSlot = 1;
+// The items a double click in the bag uses: a potion (sent, held until the answer), an item
+// used on a map position (arms a pick), the crafting tool (opens the crafting), a recipe (opens
+// its page of the recipe dialog).
+constexpr int kPotionSlot = 2;
+constexpr int kPositionSlot = 3;
+constexpr int kToolSlot = 4;
+constexpr int kRecipeSlot = 5;
 
 // One step of the way to a page: open a dialog, click or double-click a screen point, drop a
 // bag item on one.
@@ -72,6 +83,9 @@ class Game {
     Game() {
         CGame& g = game();
         g.display.Init(true, false, false);
+        // The bag's items have a picture, so that a double click on one finds it.
+        fixture_.tree().Write("sprites/bagitem.pak", bag_test::ItemArchive());
+        g.LoadSpritePak("bagitem", SPRITE_ITEM_PICTURES, 1, false);
         g.mapData = std::make_unique<CMapData>(g);
         std::strcpy(g.playerName, "Aldric");
         Stock();
@@ -88,6 +102,10 @@ class Game {
         g.InitDialogLayout();
         g.hp = 1;
         g.isCitizen = 1;
+        // Nothing worn: the login's item list sets what is, and an item a double click put on
+        // would keep the hands busy for the next page's.
+        for (int32_t& worn : g.bagItemEquipped) worn = 0;
+        for (int32_t& worn : g.equippedItems) worn = -1;
         Stock();
         g.drawTime += 1000;
         fixture_.Sent();
@@ -125,13 +143,40 @@ class Game {
     }
 
   private:
+    // Each item at a place of its own in the bag, apart enough for the grid to hit each.
     void Stock() {
         CGame& g = game();
-        test_support::PutItem(g, kSingleSlot, "Dagger", 1, 1).equipPosition = 8;
-        test_support::PutItem(g, kStackSlot, "Arrow", 5, 40);
+        test_support::PutItem(g, kSingleSlot, "Dagger", ITEM_KIND_EQUIPMENT, 1).equipPosition = 8;
+        test_support::PutItem(g, kStackSlot, "Arrow", ITEM_KIND_STACK, 40);
+        test_support::PutItem(g, kPotionSlot, "RedPotion", ITEM_KIND_CONSUMABLE, 1);
+        test_support::PutItem(g, kPositionSlot, "Fireworks", ITEM_KIND_POSITION, 1);
+        test_support::PutItem(g, kToolSlot, "CraftingTool", ITEM_KIND_TOOL, 1);
+        test_support::PutItem(g, kRecipeSlot, "DemonSlayerRecipe", ITEM_KIND_STACK, 1);
+        test_support::EmptyBagOrder(g);
+        for (int slot = kSingleSlot; slot <= kRecipeSlot; ++slot) {
+            CItem& item = *g.bagItems[static_cast<size_t>(slot)];
+            item.endurance = 100;
+            item.bagX = static_cast<int16_t>(10 + 36 * (slot % 4));
+            item.bagY = static_cast<int16_t>(10 + 36 * (slot / 4));
+            test_support::BringBagItemToFront(g, slot);
+        }
     }
     DialogFixture fixture_;
 };
+
+// The screen middle of a bag item's picture in the open bag (none for an empty slot or one
+// without a picture).
+std::optional<std::array<int, 2>> BagItemMiddle(CGame& g, int slot) {
+    const CItem* item = g.bagItems[static_cast<size_t>(slot)].get();
+    if (item == nullptr) return std::nullopt;
+    CSprite* picture = g.SpriteAt(SPRITE_ITEM_PICTURES + item->sprite);
+    if (picture == nullptr) return std::nullopt;
+    const CDialogBox& bag = g.dialogs[DLG_INVENTORY];
+    // The bag draws its items from its panel's corner, 32 and 44 pixels into the box.
+    picture->CalcDrawRect(bag.x + 32 + item->bagX, bag.y + 44 + item->bagY, item->spriteFrame);
+    const platform::Rect& r = picture->drawnRect;
+    return std::array<int, 2>{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 // What a page looks like and what it has started, to tell pages apart.
 std::string Signature(Game& game) {
@@ -152,7 +197,8 @@ std::string Signature(Game& game) {
     out << " targeting " << g.targeting << " " << g.pendingTarget << " typing "
         << int{g.textInputActive};
     for (int slot = 0; slot < kBagSlots; ++slot) {
-        out << " " << BagItemHolder(g, slot) << "/" << BagItemRequest(g, slot);
+        out << " " << BagItemHolder(g, slot) << "/" << BagItemRequest(g, slot) << "/"
+            << g.bagItemEquipped[slot];
     }
     return out.str();
 }
@@ -177,10 +223,22 @@ std::vector<Path> Pages(Game& game, int id) {
         // The dialogs where a double click does something of its own are double-clicked too.
         const DialogRow* const row = DialogRowOf(top);
         const bool doubleClicks = row != nullptr && row->doubleClick != nullptr;
+        // The points tried: the grid over the box, and the middle of each bag item shown in it.
+        std::vector<std::array<int, 2>> points;
+        for (int y = box.y + kGridStep / 2; y < box.y + box.height; y += kGridStep) {
+            for (int x = box.x + kGridStep / 2; x < box.x + box.width; x += kGridStep) {
+                points.push_back({x, y});
+            }
+        }
+        if (top == DLG_INVENTORY) {
+            for (int slot = 0; slot < kBagSlots; ++slot) {
+                if (const auto middle = BagItemMiddle(g, slot)) points.push_back(*middle);
+            }
+        }
         for (const Step::Kind kind : {Step::kClick, Step::kDoubleClick}) {
             if (kind == Step::kDoubleClick && !doubleClicks) continue;
-            for (int y = box.y + kGridStep / 2; y < box.y + box.height; y += kGridStep) {
-                for (int x = box.x + kGridStep / 2; x < box.x + box.width; x += kGridStep) {
+            for (const auto& [x, y] : points) {
+                {
                     Path path = from;
                     path.push_back({kind, x, y});
                     game.Run(path.back());
@@ -220,6 +278,9 @@ std::vector<Path> Pages(Game& game, int id) {
     if (g.dialogOpen[id] == 0) return found;
     seen.insert(Signature(game));
     found.push_back(opened);
+    // The pages of its own clicks first, then those after a drop (the bag's drops move its
+    // items and would fill the pages' budget before its double clicks are tried).
+    walk(opened, 0);
     if (const DialogRow* row = DialogRowOf(id); row != nullptr && row->drop != nullptr) {
         for (const int slot : {kSingleSlot, kStackSlot}) {
             game.Clean();
@@ -228,13 +289,12 @@ std::vector<Path> Pages(Game& game, int id) {
             Path path = opened;
             path.push_back({Step::kDrop, box.x + box.width / 2, box.y + box.height / 2, slot});
             game.Run(path.back());
-            if (seen.insert(Signature(game)).second) {
+            if (found.size() < kMaxPages && seen.insert(Signature(game)).second) {
                 found.push_back(path);
                 walk(path, 1);
             }
         }
     }
-    walk(opened, 0);
     return found;
 }
 
@@ -345,6 +405,13 @@ Residue ResidueOf(const CGame& g, int id) {
     return r;
 }
 
+// Whether the armed pick waits for a position or an item to use a bag item on.
+bool ItemPick(const CGame& g, const Residue& r) {
+    if (r.targeting == 0 || r.pendingTarget < 0 || r.pendingTarget >= kBagSlots) return false;
+    const CItem* item = g.bagItems[static_cast<size_t>(r.pendingTarget)].get();
+    return item != nullptr && (item->kind == ITEM_KIND_POSITION || item->kind == ITEM_KIND_ON_ITEM);
+}
+
 // The Parts' own differences between the ways: a dialog the way leaves open, by its row.
 bool StaysOpenByItsRow(const CGame& g, const char* way, int id) {
     const DialogRow* row = DialogRowOf(id);
@@ -393,8 +460,12 @@ void CheckPage(Game& game, int id, const Path& path, std::vector<Finding>& findi
             find("the dialog stays open");
             continue;
         }
-        // A game made anew has no pending target as 0, one reset for a character as -1.
-        if (after.targeting != 0 || (after.pendingTarget != -1 && after.pendingTarget != 0)) {
+        // A game made anew has no pending target as 0, one reset for a character as -1. A pick
+        // that an item's use armed from the bag is the item's, not the bag's: the next click or
+        // Esc ends it, whatever closed the bag.
+        const bool itemsPick = !logout && ItemPick(g, after) && ItemPick(g, before);
+        if (!itemsPick &&
+            (after.targeting != 0 || (after.pendingTarget != -1 && after.pendingTarget != 0))) {
             find("a pick stays armed");
         }
         if (after.typing != 0) find("a text entry stays running");

@@ -1,26 +1,27 @@
 // A dialog that a server message opens while it is open shows what the same message shows on the
 // dialog closed: the opening's set-up runs, or the message clears what the set-up would. Each row
 // plays the same messages to two games; in the second the dialog is closed before the last.
+#include "reopened_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iterator>
-#include <string>
 #include <vector>
 
-#include "kit/dialog_table.h"
+#include "kit/dialog_ids.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
 #include "support/message_bytes.h"
-#include "support/text_draw_log.h"
 #include "ui/dialog_fixture.h"
 
 namespace {
 
 using dialog_test::DialogFixture;
+using fuzz_support::ReopenDifference;
+using fuzz_support::ShowDialog;
+using fuzz_support::ShownDialog;
 using test_support::MessageBytes;
-using test_support::TextDrawLog;
 
 MessageBytes Notice(uint16_t code) {
     return MessageBytes(MSG_NOTIFY, code);
@@ -55,34 +56,6 @@ MessageBytes Fishing(int fish, const char* name) {
         .U16(1)
         .U16(2)
         .Text(name, 20);
-}
-
-// What a dialog shows: its record but for its place, and the texts it draws (placed from its
-// corner, the pointer away from it).
-struct Shown {
-    bool open = false;
-    int16_t mode = 0, view = 0;
-    std::vector<int32_t> values;
-    std::string text;
-    std::vector<std::string> drawn;
-};
-Shown ShownBy(CGame& game, int id) {
-    const CDialogBox& box = game.dialogs[id];
-    Shown shown{game.dialogOpen[id] != 0,
-                box.mode,
-                box.view,
-                std::vector<int32_t>(std::begin(box.values), std::end(box.values)),
-                std::string(box.text, sizeof box.text),
-                {}};
-    if (!shown.open) return shown;
-    TextDrawLog texts(game.display);
-    DialogRowOf(id)->draw(game, 0, 0, 0, 0);
-    for (const TextDrawLog::Line& line : texts.lines) {
-        char place[40];
-        std::snprintf(place, sizeof place, "(%d, %d) ", line.x - box.x, line.y - box.y);
-        shown.drawn.push_back(place + line.text);
-    }
-    return shown;
 }
 
 // A game of the dialog tests with the talk pages the offers and prizes load (two lines each) and
@@ -153,14 +126,9 @@ TEST(ReopenedDialogs, ShowWhatAFreshOpeningShows) {
         closed.game().CloseDialogBox(c.dialog);
         Play(open.game(), c.message);
         Play(closed.game(), c.message);
-        const Shown fresh = ShownBy(closed.game(), c.dialog);
+        const ShownDialog fresh = ShowDialog(closed.game(), c.dialog);
         ASSERT_TRUE(fresh.open);
-        const Shown shown = ShownBy(open.game(), c.dialog);
-        EXPECT_EQ(shown.mode, fresh.mode);
-        EXPECT_EQ(shown.view, fresh.view);
-        EXPECT_EQ(shown.values, fresh.values);
-        EXPECT_EQ(shown.text, fresh.text);
-        EXPECT_EQ(shown.drawn, fresh.drawn);
+        EXPECT_EQ(ReopenDifference(c.dialog, ShowDialog(open.game(), c.dialog), fresh), "");
     }
 }
 

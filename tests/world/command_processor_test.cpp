@@ -18,6 +18,8 @@
 #include "kit/dialog_ids.h"
 #include "media/screen_mode.h"
 #include "net/message_ids.h"
+#include "net/notify_codes.h"
+#include "net/notify_dispatch.h"
 #include "net/xsocket.h"
 #include "platform/headless_host.h"
 #include "platform/memory_net.h"
@@ -505,6 +507,116 @@ TEST_F(CommandProcessorTest, AMarketClickOpensTheStallOfTheClickedOwnerOnly) {
     Click(121, 216);
     EXPECT_EQ(game->dialogOpen[DLG_MARKET_BUY], 0);
     EXPECT_TRUE(stallOpens().empty());
+}
+
+// The stall's notices name no seller: the server answers each stall request with the stall's
+// currency and then its items, and a refresh with the currency and items again, in the order it
+// was asked. A stall the player clicked shows only the notices that answer its own request; what
+// still arrives of the stall browsed before (its items, its refresh, its end) changes nothing.
+TEST_F(CommandProcessorTest, AStallShowsOnlyTheNoticesThatAnswerItsOwnRequest) {
+    game->InitDialogLayout();  // the stall's box, off the point clicked in the world
+    std::strcpy(game->locationName, "market");
+    PlaceOwner(60, 121, 216, 4, "Vendra");
+    At(121, 216).ownerAdminLevel = 99;
+    PlaceOwner(61, 117, 216, 2, "Brisa");
+    At(117, 216).ownerAdminLevel = 99;
+    struct Step {
+        char what;  // 'V', 'B' a click on Vendra or Brisa; 'c' the currency; 'i' an item for
+                    // the slot; 'r' a refresh with the flag; 'x' the player closes the stall
+        int value = 0;
+        const char* name = "";
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* seller;
+        int16_t currency;
+        std::vector<std::string> items;  // by slot from 0, "" for none
+    };
+    const Case cases[] = {
+        {"Brisa clicked while Vendra's items arrive",
+         {{'V'}, {'c', 2}, {'i', 0, "Dagger"}, {'B'}, {'i', 1, "Bow"}, {'c', 1}, {'i', 2, "Axe"}},
+         "Brisa",
+         1,
+         {"", "", "Axe"}},
+        {"Brisa clicked before Vendra's answer",
+         {{'V'}, {'B'}, {'c', 2}, {'i', 0, "Dagger"}, {'c', 1}, {'i', 2, "Axe"}},
+         "Brisa",
+         1,
+         {"", "", "Axe"}},
+        {"Vendra's refresh after Brisa was clicked",
+         {{'V'},
+          {'c', 2},
+          {'i', 0, "Dagger"},
+          {'B'},
+          {'r', 0},
+          {'c', 2},
+          {'i', 0, "Sword"},
+          {'c', 1},
+          {'i', 2, "Axe"}},
+         "Brisa",
+         1,
+         {"", "", "Axe"}},
+        {"Vendra's stall gone after Brisa was clicked",
+         {{'V'}, {'c', 2}, {'B'}, {'r', 1}, {'c', 1}, {'i', 2, "Axe"}},
+         "Brisa",
+         1,
+         {"", "", "Axe"}},
+        {"Vendra closed and clicked again while her items arrive",
+         {{'V'}, {'c', 2}, {'x'}, {'V'}, {'i', 1, "Bow"}, {'c', 2}, {'i', 2, "Axe"}},
+         "Vendra",
+         2,
+         {"", "", "Axe"}},
+        {"Vendra's refresh while she is browsed",
+         {{'V'}, {'c', 2}, {'i', 0, "Dagger"}, {'r', 0}, {'c', 1}, {'i', 1, "Bow"}},
+         "Vendra",
+         1,
+         {"", "Bow"}},
+    };
+    auto notify = [this](const test_support::MessageBytes& m) {
+        DispatchNotification(*game, m.data(), m.size());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Step& step : c.steps) {
+            switch (step.what) {
+                case 'V':
+                case 'B': {
+                    const int x = step.what == 'V' ? 121 : 117;
+                    FocusOn(x, 216);
+                    Click(x, 216, 600, 300);
+                    break;
+                }
+                case 'c':
+                    notify(test_support::MessageBytes(MSG_NOTIFY, NOTIFY_STALL_CURRENCY)
+                               .U16(static_cast<uint16_t>(step.value)));
+                    break;
+                case 'i': {
+                    test_support::MessageBytes m(MSG_NOTIFY, NOTIFY_STALL_ITEM);
+                    m.U16(static_cast<uint16_t>(step.value)).U16(5).Text(step.name, 20);
+                    for (int i = 0; i < 9; ++i) m.U32(0);  // the item's fields and price
+                    notify(m.U16(0).U8(0));
+                    break;
+                }
+                case 'r':
+                    notify(test_support::MessageBytes(MSG_NOTIFY, NOTIFY_STALL_REFRESH)
+                               .U8(static_cast<uint32_t>(step.value)));
+                    break;
+                case 'x':
+                    game->CloseDialogBox(DLG_MARKET_BUY);
+                    break;
+            }
+        }
+        EXPECT_EQ(game->dialogOpen[DLG_MARKET_BUY], 1);
+        EXPECT_STREQ(game->marketSellerName, c.seller);
+        EXPECT_EQ(game->marketBuyCurrency, c.currency);
+        for (size_t slot = 0; slot < 5; ++slot) {
+            const std::string want = slot < c.items.size() ? c.items[slot] : "";
+            const CItem* item = game->marketBuyItems[slot].get();
+            EXPECT_EQ(item != nullptr ? std::string(item->name) : "", want) << slot;
+        }
+        game->CloseDialogBox(DLG_MARKET_BUY);
+    }
 }
 
 TEST_F(CommandProcessorTest, AClickOnThePlayerOverAGroundItemPicksItUp) {

@@ -326,6 +326,21 @@ TEST_F(WorldEntryTest, OfTwoItemsWornAtOnePositionTheLaterIsWorn) {
     EXPECT_EQ(game.bagItemEquipped[0], 0);
 }
 
+// A second list of the bag (only a faulty server sends one) takes every item away: a dialog
+// that held one closes, so that none names an emptied slot (the drop's Yes would name nothing).
+TEST_F(WorldEntryTest, ASecondBagListClosesTheDialogsThatHeldItsItems) {
+    std::vector<ItemFields> bag(6, ItemFields{.name = "Apple", .kind = 6});
+    const MessageBytes six = ItemsMessage(6, bag, 0, {}, std::string(160, '\0'));
+    OnMsgPlayerItems(game, six.data(), six.size());
+    OpenDropConfirm(game, 5, 400, 300);
+    ASSERT_EQ(game.dialogOpen[DLG_DROP_CONFIRM], 1);
+    bag.resize(2);
+    const MessageBytes two = ItemsMessage(2, bag, 0, {}, std::string(160, '\0'));
+    OnMsgPlayerItems(game, two.data(), two.size());
+    EXPECT_EQ(game.bagItems[5], nullptr);
+    EXPECT_EQ(game.dialogOpen[DLG_DROP_CONFIRM], 0);
+}
+
 TEST_F(WorldEntryTest, CountsAndPositionsBeyondTheTablesAreHeld) {
     ItemFields worn{.name = "Ring", .equipPosition = 9, .worn = 1};
     ItemFields badPlace{.name = "Odd", .equipPosition = 15, .worn = 1};

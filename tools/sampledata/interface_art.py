@@ -791,8 +791,13 @@ PANEL_STAMINA_GAUGE = (167, 12)   # SP at (147, 434); frame 13 covers it
 PANEL_STAMINA_PLACES = [(147, 434), (147, 434), (144, 436)]
 PANEL_MENU_X = [412, 448, 484, 522, 558, 596]
 PANEL_MENU_LABELS = ["CHR", "BAG", "MAG", "SKL", "CHT", "SYS"]
+# The town emblem is drawn from a row or two above the top of its hot area (and the first
+# town's a column right of the other's): its frames hang two rows below and one column right of
+# their point, as large as fits in the area from every place it is drawn at.
+PANEL_EMBLEM_FRAMES = (0, 1, 2, 15)
+PANEL_EMBLEM_PIVOT = (1, 2)
 PANEL_FRAME_SIZES = {
-    0: (33, 40), 1: (33, 40), 2: (33, 40), 15: (33, 40),   # town emblem, plain and lit
+    0: (31, 38), 1: (31, 38), 2: (31, 38), 15: (31, 38),   # town emblem, plain and lit
     3: (30, 30),                                           # weapon-skill glow
     4: (34, 32), 5: (34, 32),                              # safe-attack and combat icons
     6: (35, 40), 7: (35, 40), 8: (35, 40), 9: (35, 40), 10: (35, 40), 11: (35, 40),
@@ -857,7 +862,9 @@ def _panel_button(strip, frame, text, lit):
 def panel_entry(size_index):
     width, height = PANEL_PLACES[size_index][2:]
     sizes = [PANEL_FRAME_SIZES.get(f, (width, height)) for f in range(PANEL_FRAME_COUNT)]
-    strip = Strip(sizes, width=max(width + 2, 512))
+    pivots = [PANEL_EMBLEM_PIVOT if f in PANEL_EMBLEM_FRAMES else (0, 0)
+              for f in range(PANEL_FRAME_COUNT)]
+    strip = Strip(sizes, pivots, width=max(width + 2, 512))
     for frame, size in enumerate(sizes):
         menu = frame - PANEL_FIRST_MENU_FRAME
         if frame == PANEL_BACKGROUND_FRAME:

@@ -2,7 +2,8 @@
 entry 0, frame 4), and in the common dialog sprite (61, GameDialog.pak entry 1) frame 2 the background of the list dialogs (the quest status and the quest list draw
 it at their corner), frame 3 the scroll track of the quest offers (drawn 100 right of the
 dialog's corner, standing at its right edge from 35 down), frame 7 the scroll thumb, frames 19
-and 20 the up and down arrows of the quantities.
+and 20 the up and down arrows of the quantities (19 is also the character dialog's status
+button, 17 the same button lit).
 
 dialog_frames() gives each frame as (size, pivot, painter); interface_art's dialog background
 entry draws them beside the frames of other dialogs.
@@ -19,6 +20,12 @@ SCROLL_TRACK = (12, 300)
 SCROLL_TRACK_PIVOT = (242, 35)
 SCROLL_THUMB = (12, 14)
 ARROW = (12, 9)
+# The arrows stand centred over the quantity's digits, six left of the point they are drawn at.
+# The up arrow is also the character dialog's status button, whose hover square begins six left
+# of and five above its place: the up arrow (and the lit button) hangs five rows above its
+# point to lie in that square, the down arrow from its point.
+UP_ARROW_PIVOT = (-6, -5)
+DOWN_ARROW_PIVOT = (-6, 0)
 
 
 def _list_background(strip, frame):
@@ -65,6 +72,7 @@ def dialog_frames():
         2: (LIST_BACKGROUND, (0, 0), _list_background),
         3: (SCROLL_TRACK, SCROLL_TRACK_PIVOT, _scroll_track),
         7: (SCROLL_THUMB, (0, 0), _scroll_thumb),
-        19: (ARROW, (0, 0), arrow(True)),
-        20: (ARROW, (0, 0), arrow(False)),
+        17: (ARROW, UP_ARROW_PIVOT, arrow(True, (204, 153, 51))),
+        19: (ARROW, UP_ARROW_PIVOT, arrow(True)),
+        20: (ARROW, DOWN_ARROW_PIVOT, arrow(False)),
     }
