@@ -312,9 +312,13 @@ class Presenter {
     }
     // Not inlined, so that callgrind can count the present alone
     // (`--toggle-collect='*PresentFrame*'`).
+    // The client's frame pays for the flush of the connection too (its event pump makes it).
     [[gnu::noinline]] void PresentFrame() {
         if (display_.Present(frame_) != platform::kOk) std::abort();
+        display_.Flush();
     }
+    // Waits until the X server has shown the frames presented.
+    void Sync() { display_.Sync(); }
 
   private:
     platform::sdl::SdlDisplay display_;
@@ -507,6 +511,7 @@ bool Capture(const std::string& folder) {
         Town& town = HudTownAt(width);
         Build(town, kSceneD);
         const auto shot = [&](const char* step) {
+            presenter.Sync();
             const std::string command = "xwd -root -silent -out '" + folder + "/" +
                                         std::to_string(width) + "x" + std::to_string(height) + "-" +
                                         step + ".xwd'";

@@ -86,6 +86,10 @@ int DXC_ddraw::Flip() {
     return platform::kErrSurfaceLost;
 }
 
+void DXC_ddraw::SendFrame() {
+    host_.display().Flush();
+}
+
 bool DXC_ddraw::Reinit() {
     if (initialized == 0) return false;
     // The background surface goes too: it is made again with the others below, and keeping

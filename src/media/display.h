@@ -39,6 +39,9 @@ class DXC_ddraw {
     // (the caller then restores its sprite surfaces); 0 when the repair failed (the next flip
     // tries again); otherwise the presentation's result.
     int Flip();
+    // Sends the flipped frame on to the window at once, for a caller that works long before
+    // the loop's next event gather would send it (see platform::Display::Flush).
+    void SendFrame();
     // Releases and re-creates the display mode and every surface of the display in the current
     // screen mode. The pixel format, tables and font stay.
     bool Reinit();

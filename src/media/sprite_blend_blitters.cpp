@@ -289,6 +289,14 @@ platform::Rect PlayArea() {
     return {0, 0, w, bottomPanelShown ? h - kBottomPanelHeight : h};
 }
 
+// The key of a shadow's row: the shadow's own (which draw, colour key, pixel format) with where
+// the row lands, the first of the picture's columns it takes and how many.
+uint64_t ShadowRowKey(uint64_t shadowKey, int x, int sourceX, int count) {
+    const uint64_t place =
+        static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(sourceX);
+    return platform::MixKey(platform::MixKey(shadowKey, place), static_cast<uint32_t>(count));
+}
+
 platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
@@ -636,6 +644,7 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
     // on a row of its own, the next row down for the next one (h is positive here, so row r
     // lands on dy + (2 * h + r) / 3).
     int destY = dy + 2 * h / 3;
+    const uint64_t shadowKey = platform::DrawKey(0x5AD0, colorKey, display->pixelFormat);
     for (int r = 0; r < rows; r += 3, ++destY) {
         if (destY < area.top || destY >= area.bottom) continue;
         const int shift = dx + (r - h) / 3;
@@ -644,10 +653,9 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
         const int last = std::min(columns, area.right - shift);
         if (last <= first) continue;
         // The row takes in where the shadow of which picture row fell.
-        target.surface->MixRows(destY, destY + 1, last - first,
-                                platform::DrawKey(0x5AD0, shift + first, f.x + first, last - first,
-                                                  colorKey, display->pixelFormat),
-                                surface.get(), f.y + r);
+        target.surface->MixRow(destY, last - first,
+                               ShadowRowKey(shadowKey, shift + first, f.x + first, last - first),
+                               surface.get(), f.y + r);
         uint16_t* const line = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
         if (frameRows != nullptr && frameRows[r].dense == 0) {
             // The runs' columns, held to the frame's columns that land in the area.
@@ -683,6 +691,7 @@ void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
     }
     if (!PerPixelFormat()) return;
     const uint16_t mask = QuarterPixel(display->pixelFormat, 0xFFFF);
+    const uint64_t shadowKey = platform::DrawKey(0x5AD1, colorKey, display->pixelFormat);
     // From the bottom row of the box up: every third source row onto one row, each one pixel
     // further left; columns that would land at or left of the screen's first are skipped.
     for (int k = 0; 3 * k < box.h; ++k) {
@@ -692,10 +701,10 @@ void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
             target.pixels + static_cast<ptrdiff_t>(box.dy + box.h - 1 - k) * target.pitch;
         const int first = std::max(0, 1 - (box.dx - k));
         if (first >= box.w) continue;
-        target.surface->MixRows(box.dy + box.h - 1 - k, box.dy + box.h - k, box.w - first,
-                                platform::DrawKey(0x5AD1, box.dx - k + first, box.sx + first,
-                                                  box.w - first, colorKey, display->pixelFormat),
-                                surface.get(), box.sy + box.h - 1 - 3 * k);
+        target.surface->MixRow(
+            box.dy + box.h - 1 - k, box.w - first,
+            ShadowRowKey(shadowKey, box.dx - k + first, box.sx + first, box.w - first),
+            surface.get(), box.sy + box.h - 1 - 3 * k);
         sprite_spans::QuarterUnderOpaque(dst + box.dx - k + first, src + first, box.w - first,
                                          colorKey, mask);
     }

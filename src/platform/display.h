@@ -42,6 +42,11 @@ class Display {
     // its surfaces (the frame was not shown; Restore brings them back). The frame's row keys
     // tell which rows differ from those shown last; the frame is left as it was.
     virtual int Present(Surface& frame) = 0;
+    // Sends what the presents left for the window system at once. A present may leave its
+    // frame with the window system's connection until the next event gather, which every pass
+    // of the loop makes before it reads input or waits; a caller that works long after a
+    // present without gathering events sends the frame itself.
+    virtual void Flush() {}
     virtual bool IsLost() const = 0;
     virtual int Restore() = 0;
 };

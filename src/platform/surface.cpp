@@ -2,6 +2,8 @@
 // opaque and colour-keyed copies between surfaces.
 #include "platform/surface.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -9,6 +11,50 @@
 namespace platform {
 
 namespace {
+
+constexpr uint64_t kKeyStep = Surface::kKeyStep;
+constexpr uint64_t kWholeKey = Surface::kWholeKey;
+
+// keys[i] = (whole ? kWholeKey : keys[i] * kKeyStep) ^ (what[i] + drawKey) for i below n, where
+// what[i] is from[i], or firstPlace + i without a source.
+void MixKeysPlain(uint64_t* keys, int n, const uint64_t* from, uint64_t firstPlace,
+                  uint64_t drawKey, bool whole) {
+    for (int i = 0; i < n; ++i) {
+        const uint64_t what = from != nullptr ? from[i] : firstPlace + static_cast<uint64_t>(i);
+        keys[i] = (whole ? kWholeKey : keys[i] * kKeyStep) ^ (what + drawKey);
+    }
+}
+
+// The same eight rows at a time, the last few under a mask.
+[[gnu::target("avx512f,avx512dq")]] void MixKeysAvx512(uint64_t* keys, int n, const uint64_t* from,
+                                                       uint64_t firstPlace, uint64_t drawKey,
+                                                       bool whole) {
+    const __m512i step = _mm512_set1_epi64(static_cast<long long>(kKeyStep));
+    const __m512i start = _mm512_set1_epi64(static_cast<long long>(kWholeKey));
+    const __m512i draw = _mm512_set1_epi64(static_cast<long long>(drawKey));
+    const __m512i eight = _mm512_set1_epi64(8);
+    __m512i place = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(firstPlace)),
+                                     _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7));
+    for (int i = 0; i < n; i += 8) {
+        const __mmask8 rows =
+            n - i >= 8 ? __mmask8{0xFF} : static_cast<__mmask8>((1u << (n - i)) - 1);
+        const __m512i old =
+            whole ? start : _mm512_mullo_epi64(_mm512_maskz_loadu_epi64(rows, keys + i), step);
+        const __m512i what = from != nullptr ? _mm512_maskz_loadu_epi64(rows, from + i) : place;
+        _mm512_mask_storeu_epi64(keys + i, rows,
+                                 _mm512_xor_si512(old, _mm512_add_epi64(what, draw)));
+        place = _mm512_add_epi64(place, eight);
+    }
+}
+
+using MixKeys = void (*)(uint64_t*, int, const uint64_t*, uint64_t, uint64_t, bool);
+
+// The processor's way, chosen once.
+MixKeys MixKeysOf() {
+    static const MixKeys chosen =
+        __builtin_cpu_supports("avx512dq") ? &MixKeysAvx512 : &MixKeysPlain;
+    return chosen;
+}
 
 // Rows are padded to a multiple of 4 pixels, as the display's surfaces are. Rows a multiple of
 // 1 kB long get one cache line more: at such a pitch the rows of a sprite's box all fall into
@@ -68,20 +114,9 @@ void Surface::KeyRows(int top, int bottom, int width, uint64_t drawKey, const Su
     // some hundred thousand a frame. The old key's multiple (a bijection of it) takes in the
     // draw's key plus what the row was drawn from, so that a draw differing in one parameter,
     // one source row, or over another row, never gives the same key.
-    constexpr uint64_t kStep = 0x9E3779B97F4A7C15ULL;
-    constexpr uint64_t kWhole = 0x452821E638D01377ULL;
-    uint64_t* const keys = keys_.data();
-    if (source != nullptr) {
-        const uint64_t* const from = source->keys_.data() + sourceTop;
-        for (int y = top; y < bottom; ++y) {
-            keys[y] = (whole ? kWhole : keys[y] * kStep) ^ (from[y - top] + drawKey);
-        }
-    } else {
-        for (int y = top; y < bottom; ++y) {
-            const auto place = static_cast<uint64_t>(sourceTop + (y - top));
-            keys[y] = (whole ? kWhole : keys[y] * kStep) ^ (place + drawKey);
-        }
-    }
+    const uint64_t* const from = source != nullptr ? source->keys_.data() + sourceTop : nullptr;
+    MixKeysOf()(keys_.data() + top, bottom - top, from, static_cast<uint64_t>(sourceTop), drawKey,
+                whole);
 }
 
 Surface::~Surface() = default;

@@ -78,6 +78,21 @@ class Surface {
                  int sourceTop = 0) {
         KeyRows(top, bottom, width, drawKey, source, sourceTop, false);
     }
+    // MixRows for the one row y, inline: the writers that key row by row (shadows, single
+    // pixels, the ground cache's clears) call it for every row they touch.
+    void MixRow(int y, int width, uint64_t drawKey, const Surface* source = nullptr,
+                int sourceY = 0) {
+        if (y < 0 || y >= height_) return;
+        if (width > 0) pixelsWritten_ += static_cast<uint64_t>(width);
+        uint64_t& key = keys_[static_cast<size_t>(y)];
+        if (source == nullptr) {
+            key = key * kKeyStep ^ (static_cast<uint64_t>(sourceY) + drawKey);
+        } else if (source != this && sourceY >= 0 && sourceY < source->height_) {
+            key = key * kKeyStep ^ (source->keys_[static_cast<size_t>(sourceY)] + drawKey);
+        } else {
+            GiveNewKeys(y, y + 1);
+        }
+    }
     // As MixRows, for a draw that wrote every pixel of its rows whatever they held: the rows'
     // keys start again from the draw's.
     void SetRows(int top, int bottom, int width, uint64_t drawKey, const Surface* source = nullptr,
@@ -114,6 +129,12 @@ class Surface {
     // equal to the source's colour key are skipped (nothing is skipped when src has no key).
     // Returns kOk, kErrSurfaceLost when either surface is lost, kErrInvalid for a bad rectangle.
     int Blt(int x, int y, const Surface& src, const Rect& srcRect, bool keyed);
+
+    // A row's key after a draw over it is the old key's multiple by kKeyStep (a bijection of
+    // it) with the draw's key plus what the row was drawn from mixed in; a draw over the whole
+    // row starts from kWholeKey instead of the old key.
+    static constexpr uint64_t kKeyStep = 0x9E3779B97F4A7C15ULL;
+    static constexpr uint64_t kWholeKey = 0x452821E638D01377ULL;
 
   private:
     int width_;

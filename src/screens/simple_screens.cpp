@@ -141,7 +141,10 @@ int CGame::DrawLoadingScreen() {
     char percent[8];
     std::snprintf(percent, sizeof(percent), "%d%%", loadingStep);
     DrawCenteredTitle(kBarLeft, kBarLeft + kBarWidth, barY + 4, percent, 240, 240, 240);
-    return display.Flip();
+    // A loading step follows at once, with no event gather before it: the bar is sent now.
+    const int result = display.Flip();
+    display.SendFrame();
+    return result;
 }
 
 void screens::ScreenMainMenu(CGame& game) {

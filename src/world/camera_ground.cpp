@@ -149,7 +149,7 @@ class GroundCover {
                 x = std::max(x, right);
                 gaps = platform::MixKey(platform::MixKey(gaps, left), right);
             }
-            cache.MixRows(y, y + 1, cache.Width(), gaps);
+            cache.MixRow(y, cache.Width(), gaps);
             if (x < cache.Pitch()) std::fill(row + x, row + cache.Pitch(), uint16_t{0});
         }
     }

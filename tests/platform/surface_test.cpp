@@ -229,4 +229,42 @@ TEST(SurfaceTest, RowKeysFollowWhatTheRowsHold) {
     EXPECT_EQ(a.PixelsWritten() - counted, 11u);
 }
 
+// The keys of a box's rows are worked out several rows at a time where the processor can: every
+// height of box, at every start, keys exactly its rows, and the same draws over the same keys
+// give the same keys, from a source's rows or from the rows' places, over the old keys or in
+// their stead.
+TEST(SurfaceTest, EveryRowOfABoxOfAnyHeightIsKeyed) {
+    Surface src(4, 40);
+    src.Fill(3);
+    for (const bool withSource : {false, true}) {
+        for (const bool whole : {false, true}) {
+            for (int top = 0; top < 3; ++top) {
+                for (int n = 1; n <= 27; ++n) {
+                    Surface a(4, 40);
+                    Surface b(4, 40);
+                    a.Fill(1);
+                    b.Fill(1);
+                    const Surface* const source = withSource ? &src : nullptr;
+                    if (whole) {
+                        a.SetRows(top, top + n, 4, 77, source, 5);
+                    } else {
+                        a.MixRows(top, top + n, 4, 77, source, 5);
+                    }
+                    for (int y = 0; y < 40; ++y) {
+                        EXPECT_EQ(a.RowKey(y) != b.RowKey(y), y >= top && y < top + n)
+                            << "row " << y << " of " << top << "+" << n << ", source " << withSource
+                            << ", whole " << whole;
+                    }
+                    if (whole) {
+                        b.SetRows(top, top + n, 4, 77, source, 5);
+                    } else {
+                        b.MixRows(top, top + n, 4, 77, source, 5);
+                    }
+                    for (int y = 0; y < 40; ++y) ASSERT_EQ(a.RowKey(y), b.RowKey(y)) << "row " << y;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -104,6 +104,7 @@ bool SdlDisplay::CreateMainWindow(const std::string& title, int width, int heigh
 }
 
 void SdlDisplay::DestroyMainWindow() {
+    ownImage_.Release();
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -228,7 +229,9 @@ int SdlDisplay::Present(Surface& frame) {
     int result = kOk;
     // A frame whose rows all kept their keys is on the screen already.
     if (!bands_.empty()) {
-        if (!ShowOnWindowSurface(frame, result)) result = ShowThroughRenderer(frame);
+        if (!ShowOnOwnImage(frame) && !ShowOnWindowSurface(frame, result)) {
+            result = ShowThroughRenderer(frame);
+        }
         if (result != kOk) return result;
         ++framesCopied_;
         for (const Band& band : bands_) rowsCopied_ += static_cast<uint64_t>(band.h);
@@ -267,34 +270,63 @@ void SdlDisplay::TakeChanges(const Surface& frame) {
     showWhole_ = false;
 }
 
+template <typename RowAt>
+bool SdlDisplay::ConvertBands(const Surface& frame, uint32_t format, RowAt rowAt) {
+    if (converter_.Format() != format || !converter_.Ready()) {
+        if (!converter_.Learn(format)) return false;
+    }
+    for (const Band& band : bands_) {
+        for (int y = band.y; y < band.y + band.h; ++y) {
+            converter_.ConvertRow(
+                frame.Pixels() + static_cast<ptrdiff_t>(y) * frame.Pitch() + band.x,
+                rowAt(y) + band.x, band.w);
+        }
+    }
+    return true;
+}
+
+bool SdlDisplay::ShowOnOwnImage(const Surface& frame) {
+    if (!softwareRenderer_) return false;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != modeWidth_ || height != modeHeight_ ||
+        !ownImage_.Ready(window_, modeWidth_, modeHeight_)) {
+        return false;
+    }
+    if (ownImage_.IsNew() || lastTarget_ != &ownImage_) {
+        // A new image, or the frame went elsewhere last: it is shown whole.
+        lastTarget_ = &ownImage_;
+        bands_.assign(1, Band{0, 0, modeWidth_, modeHeight_});
+    }
+    if (!ConvertBands(frame, X11WindowImage::PixelFormat(),
+                      [this](int y) { return ownImage_.Row(y); })) {
+        return false;
+    }
+    // The requests go out with the event gather's flush (see Flush).
+    for (const Band& band : bands_) ownImage_.Put(band.y, band.h);
+    return true;
+}
+
 bool SdlDisplay::ShowOnWindowSurface(const Surface& frame, int& result) {
     if (!softwareRenderer_) return false;
     SDL_Surface* const surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w != modeWidth_ || surface->h != modeHeight_) return false;
-    const uint32_t format = surface->format->format;
-    if (converter_.Format() != format || !converter_.Ready()) {
-        if (!converter_.Learn(format)) return false;
-    }
     if (lastTarget_ != surface) {
         // Another surface than the one the frame went to last: it is shown whole.
         lastTarget_ = surface;
         bands_.assign(1, Band{0, 0, modeWidth_, modeHeight_});
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const bool converted = ConvertBands(frame, surface->format->format, [surface](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                           static_cast<ptrdiff_t>(y) * surface->pitch);
+    });
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!converted) return false;
     SDL_Rect rects[kMaxBands];
     int count = 0;
-    for (const Band& band : bands_) {
-        for (int y = band.y; y < band.y + band.h; ++y) {
-            auto* const target =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                            static_cast<ptrdiff_t>(y) * surface->pitch);
-            converter_.ConvertRow(
-                frame.Pixels() + static_cast<ptrdiff_t>(y) * frame.Pitch() + band.x,
-                target + band.x, band.w);
-        }
-        rects[count++] = SDL_Rect{band.x, band.y, band.w, band.h};
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    for (const Band& band : bands_) rects[count++] = SDL_Rect{band.x, band.y, band.w, band.h};
     if (SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) {
         // The window no longer takes pixels: as good as lost.
         std::fprintf(stderr, "kestrovia: frame copy failed: %s\n", SDL_GetError());

@@ -2,7 +2,8 @@
 // it, or as the fallback) and a streaming RGB565 texture of the mode's size, shown scaled with
 // letterboxing. Only the rows whose keys differ from those of the rows shown last are shown
 // again, with no pixels compared: with the software renderer and a window of the mode's size,
-// those rows go straight into the window's surface.
+// those rows go straight into the window's own shared image on an X server (or, elsewhere, into
+// SDL's window surface).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "platform/display.h"
 #include "platform/sdl/frame_converter.h"
+#include "platform/sdl/x11_window_image.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -37,6 +39,10 @@ class SdlDisplay final : public Display {
     PixelMasks Masks() const override { return kMasks565; }
 
     int Present(Surface& frame) override;
+    void Flush() override { ownImage_.Flush(); }
+    // Sends the presented frames and waits until the window system has shown them, for a
+    // caller that takes the screen next (a capture).
+    void Sync() { ownImage_.Sync(); }
     bool IsLost() const override { return lost_; }
     int Restore() override;
 
@@ -64,9 +70,17 @@ class SdlDisplay final : public Display {
     // when it is to be shown whole, or when it is another surface than the one shown last), and
     // keeps the frame's keys as the ones shown.
     void TakeChanges(const Surface& frame);
+    // Shows the bands of the frame by converting them into the window's shared image on the X
+    // server; false where there is none (another renderer, another size, no X server that
+    // shares memory with this process).
+    bool ShowOnOwnImage(const Surface& frame);
     // Shows the bands of the frame by converting them into the window's own surface; false when
     // the window's surface is not one this can fill (another renderer, another size).
     bool ShowOnWindowSurface(const Surface& frame, int& result);
+    // Converts the bands of the frame into rows of 32-bit pixels of `format`, row y at
+    // rowAt(y); false when the converter cannot learn the format.
+    template <typename RowAt>
+    bool ConvertBands(const Surface& frame, uint32_t format, RowAt rowAt);
     // Shows the frame through the texture and the renderer, which scales it to the window.
     int ShowThroughRenderer(const Surface& frame);
 
@@ -98,6 +112,7 @@ class SdlDisplay final : public Display {
     const void* lastTarget_ = nullptr;
     bool softwareRenderer_ = false;
     FrameConverter converter_;
+    X11WindowImage ownImage_;
 };
 
 }  // namespace platform::sdl

@@ -48,6 +48,8 @@ void SdlInput::Pump(EventQueue& queue) {
         held_.pop_front();
         Translate(event, queue);
     }
+    // On X the pump sends what the present left with the connection: it asks Xlib whether
+    // events are pending, which flushes the connection first.
     SDL_PumpEvents();
     SDL_Event batch[kBatchSize];
     for (int i = 0; i < kMaxBatchesPerPump; ++i) {
