@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -33,6 +34,17 @@ struct Glyph {
     std::vector<uint8_t> ink;  // width * height, 1 = ink
 };
 
+// A key naming the text, its bytes taken eight at a time.
+uint64_t TextKey(std::string_view text) {
+    uint64_t h = DrawKey(0x7E48, text.size());
+    for (size_t i = 0; i < text.size(); i += 8) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, text.data() + i, std::min<size_t>(8, text.size() - i));
+        h = MixKey(h, chunk);
+    }
+    return h;
+}
+
 class FreeTypeFont final : public Font {
   public:
     FreeTypeFont(int cellHeight, int ascent, std::array<Glyph, 256> glyphs)
@@ -51,13 +63,20 @@ class FreeTypeFont final : public Font {
 
     void Draw(Surface& target, int x, int y, std::string_view text,
               uint16_t colour) const override {
+        if (text.empty()) return;
         int penX = x;
         for (const char c : text) {
             const Glyph& g = glyphs_[static_cast<uint8_t>(c)];
-            DrawGlyph(target, g, DrawKey(0x7E47, serial_, static_cast<uint8_t>(c)), penX + g.left,
-                      y + g.top, colour);
+            DrawGlyph(target, g, penX + g.left, y + g.top, colour);
             penX += g.advance;
         }
+        // Every glyph's ink lies within the line's cell, so the line is keyed once as one draw
+        // over the cell's rows: the font, the text, its place and colour, and the surface's
+        // width that clips it decide every pixel it writes.
+        const int cellWidth = std::min(penX, target.Width()) - std::max(x, 0);
+        target.MixRows(y, y + cellHeight_, std::max(cellWidth, 0),
+                       DrawKey(0x7E47, serial_, TextKey(text),
+                               uint64_t{static_cast<uint32_t>(x)} << 32 | colour, target.Width()));
     }
 
     int DrawCentredWrapped(Surface& target, const Rect& rect, std::string_view text,
@@ -70,17 +89,14 @@ class FreeTypeFont final : public Font {
         return width;
     }
 
-    // glyphKey names the font and the glyph.
-    static void DrawGlyph(Surface& target, const Glyph& g, uint64_t glyphKey, int x0, int y0,
-                          uint16_t colour) {
+    // The caller keys the rows.
+    static void DrawGlyph(Surface& target, const Glyph& g, int x0, int y0, uint16_t colour) {
         // Clip the glyph box to the surface once, then write ink pixels only.
         const int colBegin = std::max(0, -x0);
         const int colEnd = std::min(g.width, target.Width() - x0);
         const int rowBegin = std::max(0, -y0);
         const int rowEnd = std::min(g.height, target.Height() - y0);
         if (colBegin >= colEnd || rowBegin >= rowEnd) return;
-        target.MixRows(y0 + rowBegin, y0 + rowEnd, colEnd - colBegin,
-                       DrawKey(glyphKey, x0, colBegin, colEnd, colour), nullptr, rowBegin);
         uint16_t* pixels = target.RowsFor();
         const int pitch = target.Pitch();
         for (int row = rowBegin; row < rowEnd; ++row) {

@@ -233,35 +233,44 @@ TEST(SurfaceTest, RowKeysFollowWhatTheRowsHold) {
 // height of box, at every start, keys exactly its rows, and the same draws over the same keys
 // give the same keys, from a source's rows or from the rows' places, over the old keys or in
 // their stead.
+struct BoxKeying {
+    bool fromSource;
+    bool whole;
+};
+
+void KeyBox(Surface& s, const BoxKeying& k, const Surface& source, int top, int n) {
+    const Surface* const from = k.fromSource ? &source : nullptr;
+    if (k.whole) {
+        s.SetRows(top, top + n, 4, 77, from, 5);
+    } else {
+        s.MixRows(top, top + n, 4, 77, from, 5);
+    }
+}
+
 TEST(SurfaceTest, EveryRowOfABoxOfAnyHeightIsKeyed) {
+    constexpr BoxKeying kKeyings[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     Surface src(4, 40);
     src.Fill(3);
-    for (const bool withSource : {false, true}) {
-        for (const bool whole : {false, true}) {
-            for (int top = 0; top < 3; ++top) {
-                for (int n = 1; n <= 27; ++n) {
-                    Surface a(4, 40);
-                    Surface b(4, 40);
-                    a.Fill(1);
-                    b.Fill(1);
-                    const Surface* const source = withSource ? &src : nullptr;
-                    if (whole) {
-                        a.SetRows(top, top + n, 4, 77, source, 5);
-                    } else {
-                        a.MixRows(top, top + n, 4, 77, source, 5);
-                    }
-                    for (int y = 0; y < 40; ++y) {
-                        EXPECT_EQ(a.RowKey(y) != b.RowKey(y), y >= top && y < top + n)
-                            << "row " << y << " of " << top << "+" << n << ", source " << withSource
-                            << ", whole " << whole;
-                    }
-                    if (whole) {
-                        b.SetRows(top, top + n, 4, 77, source, 5);
-                    } else {
-                        b.MixRows(top, top + n, 4, 77, source, 5);
-                    }
-                    for (int y = 0; y < 40; ++y) ASSERT_EQ(a.RowKey(y), b.RowKey(y)) << "row " << y;
-                }
+    for (const BoxKeying& k : kKeyings) {
+        for (int box = 0; box < 3 * 27; ++box) {
+            const int top = box / 27;
+            const int n = box % 27 + 1;
+            const auto note = [&] {
+                return "box " + std::to_string(top) + "+" + std::to_string(n) + ", source " +
+                       std::to_string(k.fromSource) + ", whole " + std::to_string(k.whole);
+            };
+            Surface a(4, 40);
+            Surface b(4, 40);
+            a.Fill(1);
+            b.Fill(1);
+            KeyBox(a, k, src, top, n);
+            for (int y = 0; y < 40; ++y) {
+                EXPECT_EQ(a.RowKey(y) != b.RowKey(y), y >= top && y < top + n)
+                    << "row " << y << " of " << note();
+            }
+            KeyBox(b, k, src, top, n);
+            for (int y = 0; y < 40; ++y) {
+                ASSERT_EQ(a.RowKey(y), b.RowKey(y)) << "row " << y << " of " << note();
             }
         }
     }

@@ -89,7 +89,7 @@ void X11WindowImage::Sync() {
     s.putWaiting = false;
 }
 
-void X11WindowImage::Release() {
+void X11WindowImage::FreeImage() {
     State& s = *state_;
     if (s.image != nullptr) {
         XShmDetach(s.display, &s.segment);
@@ -106,7 +106,11 @@ void X11WindowImage::Release() {
     }
     // The detach and the free leave before the window goes.
     if (s.display != nullptr) XFlush(s.display);
-    s = State{};
+}
+
+void X11WindowImage::Release() {
+    FreeImage();
+    *state_ = State{};
 }
 
 bool X11WindowImage::Ready(SDL_Window* window, int width, int height) {
@@ -190,13 +194,8 @@ bool X11WindowImage::Ready(SDL_Window* window, int width, int height) {
     s.image = image;
     s.gc = XCreateGC(display, s.window, 0, nullptr);
     if (s.gc == nullptr) {
-        Release();
-        s.sdlWindow = window;
-        s.display = display;
-        s.width = width;
-        s.height = height;
-        s.window = info.info.x11.window;
-        s.refused = true;
+        // Refused as the other failures are: the window stays remembered.
+        FreeImage();
         return false;
     }
     s.refused = false;
@@ -213,6 +212,7 @@ bool X11WindowImage::Ready(SDL_Window*, int, int) {
     return false;
 }
 void X11WindowImage::Release() {}
+void X11WindowImage::FreeImage() {}
 bool X11WindowImage::IsNew() const {
     return false;
 }

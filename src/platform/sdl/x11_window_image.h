@@ -44,6 +44,9 @@ class X11WindowImage {
   private:
     struct State;
     std::unique_ptr<State> state_;
+    // Frees the image, its segment and its graphics context; the window it was made for stays
+    // remembered.
+    void FreeImage();
 };
 
 }  // namespace platform::sdl
