@@ -2,7 +2,10 @@
 // opaque and colour-keyed copies between surfaces.
 #include "platform/surface.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KV_AVX512_KEYS 1
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -12,25 +15,23 @@ namespace platform {
 
 namespace {
 
-constexpr uint64_t kKeyStep = Surface::kKeyStep;
-constexpr uint64_t kWholeKey = Surface::kWholeKey;
-
-// keys[i] = (whole ? kWholeKey : keys[i] * kKeyStep) ^ (what[i] + drawKey) for i below n, where
-// what[i] is from[i], or firstPlace + i without a source.
+// keys[i] = NextKey(keys[i], whole, what[i], drawKey) for i below n, where what[i] is from[i],
+// or firstPlace + i without a source.
 void MixKeysPlain(uint64_t* keys, int n, const uint64_t* from, uint64_t firstPlace,
                   uint64_t drawKey, bool whole) {
     for (int i = 0; i < n; ++i) {
         const uint64_t what = from != nullptr ? from[i] : firstPlace + static_cast<uint64_t>(i);
-        keys[i] = (whole ? kWholeKey : keys[i] * kKeyStep) ^ (what + drawKey);
+        keys[i] = Surface::NextKey(keys[i], whole, what, drawKey);
     }
 }
 
+#ifdef KV_AVX512_KEYS
 // The same eight rows at a time, the last few under a mask.
 [[gnu::target("avx512f,avx512dq")]] void MixKeysAvx512(uint64_t* keys, int n, const uint64_t* from,
                                                        uint64_t firstPlace, uint64_t drawKey,
                                                        bool whole) {
-    const __m512i step = _mm512_set1_epi64(static_cast<long long>(kKeyStep));
-    const __m512i start = _mm512_set1_epi64(static_cast<long long>(kWholeKey));
+    const __m512i step = _mm512_set1_epi64(static_cast<long long>(Surface::kKeyStep));
+    const __m512i start = _mm512_set1_epi64(static_cast<long long>(Surface::kWholeKey));
     const __m512i draw = _mm512_set1_epi64(static_cast<long long>(drawKey));
     const __m512i eight = _mm512_set1_epi64(8);
     __m512i place = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(firstPlace)),
@@ -46,14 +47,19 @@ void MixKeysPlain(uint64_t* keys, int n, const uint64_t* from, uint64_t firstPla
         place = _mm512_add_epi64(place, eight);
     }
 }
+#endif
 
 using MixKeys = void (*)(uint64_t*, int, const uint64_t*, uint64_t, uint64_t, bool);
 
 // The processor's way, chosen once.
 MixKeys MixKeysOf() {
+#ifdef KV_AVX512_KEYS
     static const MixKeys chosen =
         __builtin_cpu_supports("avx512dq") ? &MixKeysAvx512 : &MixKeysPlain;
     return chosen;
+#else
+    return &MixKeysPlain;
+#endif
 }
 
 // Rows are padded to a multiple of 4 pixels, as the display's surfaces are. Rows a multiple of

@@ -86,9 +86,9 @@ class Surface {
         if (width > 0) pixelsWritten_ += static_cast<uint64_t>(width);
         uint64_t& key = keys_[static_cast<size_t>(y)];
         if (source == nullptr) {
-            key = key * kKeyStep ^ (static_cast<uint64_t>(sourceY) + drawKey);
+            key = NextKey(key, false, static_cast<uint64_t>(sourceY), drawKey);
         } else if (source != this && sourceY >= 0 && sourceY < source->height_) {
-            key = key * kKeyStep ^ (source->keys_[static_cast<size_t>(sourceY)] + drawKey);
+            key = NextKey(key, false, source->keys_[static_cast<size_t>(sourceY)], drawKey);
         } else {
             GiveNewKeys(y, y + 1);
         }
@@ -135,6 +135,11 @@ class Surface {
     // row starts from kWholeKey instead of the old key.
     static constexpr uint64_t kKeyStep = 0x9E3779B97F4A7C15ULL;
     static constexpr uint64_t kWholeKey = 0x452821E638D01377ULL;
+    // That step: the key of a row that held `old` after a draw of drawKey over it, of what
+    // `what` names (the source row's key, or the row's place in the draw).
+    static constexpr uint64_t NextKey(uint64_t old, bool whole, uint64_t what, uint64_t drawKey) {
+        return (whole ? kWholeKey : old * kKeyStep) ^ (what + drawKey);
+    }
 
   private:
     int width_;
