@@ -201,8 +201,7 @@ void DrawValues(CGame& game) {
     Value(game, 107, "Level", text, kGold);
     std::snprintf(text, sizeof text, "%d", game.experience);
     Value(game, 126, "Exp", text, kOffWhite);
-    std::snprintf(text, sizeof text, "%" PRId64,
-                  ExpForLevel(game.level < INT32_MAX ? game.level + 1 : game.level));
+    std::snprintf(text, sizeof text, "%" PRId64, ExpForNextLevel(game.level));
     Value(game, 143, "Next Exp", text, kOffWhite);
     std::snprintf(text, sizeof text, "%d/%d", game.hp, MaxHp(game));
     Value(game, 166, "Health", text, kRed);
