@@ -699,3 +699,69 @@ TEST(GuideMapAtTheBottom, TheMobListAndTheHintStayAboveTheBottomPanel) {
         EXPECT_EQ(game.selectedMobType, 10);
     }
 }
+
+// The mob list shows whenever the map is unzoomed with the list open, not only on the click that
+// opens it: a map zoomed and dragged to the bottom corner with the list open (its box then only
+// the map's 128 rows high), unzoomed by the key or the settings, is lifted as that click lifts
+// it, so that the list ends above the full panel's place at every size and in every bar style,
+// on the screen, and its rows take the clicks.
+TEST(GuideMapAtTheBottom, UnzoomedTheOpenMobListIsLiftedAboveThePanel) {
+    struct Size {
+        int16_t mode;
+        int width, height, panelTop;
+    };
+    struct Row {
+        Size size;
+        int16_t barStyle;
+    };
+    constexpr Size k640 = {SCREEN_MODE_640X480, 640, 480, 427};
+    constexpr Size k800 = {SCREEN_MODE_800X600, 800, 600, 547};
+    constexpr Size k1024 = {SCREEN_MODE_1024X768, 1024, 768, 715};
+    const Row rows[] = {
+        {k640, BAR_BIG}, {k640, BAR_SMALL}, {k640, BAR_OFF},    {k800, BAR_BIG},  {k800, BAR_SMALL},
+        {k800, BAR_OFF}, {k1024, BAR_BIG},  {k1024, BAR_SMALL}, {k1024, BAR_OFF},
+    };
+    for (const Row& row : rows) {
+        const Size& size = row.size;
+        SCOPED_TRACE(std::to_string(size.width) + " bar " + std::to_string(row.barStyle));
+        DialogFixture f(size.mode);
+        CGame& game = f.game();
+        game.display.Init(size.mode == SCREEN_MODE_800X600, size.mode == SCREEN_MODE_640X480,
+                          size.mode == SCREEN_MODE_1024X768);
+        game.mapData = std::make_unique<CMapData>(game);
+        game.mapData->Reset();
+        game.mapData->mapSizeX = 64;
+        game.mapData->mapSizeY = 48;
+        std::strcpy(game.mapName, "town");
+        std::strcpy(game.mobSpotMap, "town");
+        game.mapIndex = 11;
+        game.mobSpotCount = 1;
+        game.mobSpots[0] = {30, 30, 10};
+        game.hudStyle = row.barStyle;
+        ShowBarStyle(game);
+        game.OpenDialogBox(DLG_GUIDE_MAP, 0, 0, 0, nullptr);
+        const CDialogBox& box = game.dialogs[DLG_GUIDE_MAP];
+        // The list opened, then the map zoomed and dragged to the bottom right corner.
+        DlgGuideMapClick(game, box.x + 2, box.y + 114);
+        ASSERT_EQ(game.mobSpotsShown, 1);
+        game.guideMapZoom = 1;
+        DlgGuideMapDraw(game, 0, 0, 0, 0);
+        SnapGuideMap(game, size.width - 1, size.height - 1);
+        ASSERT_EQ(box.y + 128, size.panelTop);
+        // Unzoomed: the next frame draws the list.
+        game.guideMapZoom = 0;
+        test_support::TextDrawLog texts(game.display);
+        DlgGuideMapDraw(game, 0, 0, 0, 0);
+        const auto* name = texts.Find("Slime");
+        ASSERT_NE(name, nullptr);
+        EXPECT_LE(box.y + box.height, size.panelTop);
+        EXPECT_LE(name->y + 13, size.panelTop - 1);
+        // Moved up only as far as the list needs.
+        EXPECT_EQ(box.y + 247, size.panelTop);
+        const int rowX = box.x + 60;
+        const int rowY = name->y + 6;
+        EXPECT_EQ(DialogUnderPoint(game, rowX, rowY), DLG_GUIDE_MAP);
+        DlgGuideMapClick(game, rowX, rowY);
+        EXPECT_EQ(game.selectedMobType, 10);
+    }
+}
