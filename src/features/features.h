@@ -227,6 +227,9 @@ void ShowTradeList(CGame& game, int32_t kind);
 void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length);
 void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length);
 void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length);
+// Asks the server for its quest offers ("/getquests") and opens the offers dialog, or raises
+// it: the one way the city hall and the NPC menu ask, so that each request sent is one list due.
+void AskForQuestOffers(CGame& game);
 
 // The reward text of a quest record by quest number; "" for a number outside the table.
 const char* QuestRewardText(const CGame& game, int number);

@@ -119,7 +119,7 @@ inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
     {"/getquests (sent by every opener of DLG_QUEST_OFFERS)",
      "MSG_QUEST_OFFERS (no id: the oldest request)",
      "the offered quests, and the dialog back on its list with nothing chosen",
-     "features: DLG_QUEST_OFFERS extras (lists due, stale; each opening counts as a request)",
+     "features: DLG_QUEST_OFFERS extras (lists due, stale; each line sent counts, no press)",
      "dropped: the list kept from before shows when the dialog next opens, as its own asks"},
     {"MSG_STALL_OPEN",
      "NOTIFY_STALL_CURRENCY (no id: starts the answer to the oldest request, unless a refresh "
