@@ -407,6 +407,8 @@ void OnNotifyItemReplaced(CGame& game, const uint8_t* message, uint32_t length) 
     to.craftQuality = static_cast<int16_t>(quality);
     to.attribute = attribute;
     ChangeBagItemKind(game, slot, to);
+    // The item has another name now: the recipes' marks follow what the bag holds.
+    game.BuildCraftableList();
     AnswerItemUpgrade(game, slot, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
