@@ -159,8 +159,7 @@ void SendTalk(CGame& game, int kind, const char* line) {
 }
 
 void AskForQuests(CGame& game, const char* line) {
-    game.SendChatCommand("/getquests");
-    game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr);
+    AskForQuestOffers(game);
     AddNotice(game, line);
 }
 

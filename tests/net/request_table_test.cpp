@@ -355,6 +355,9 @@ const Elsewhere kElsewhere[] = {
     {"CMD_CRAFT", "net/notify_social_test: CraftingAnswers (sent by the dialog's counter)"},
     {"/getquests (sent by every opener of DLG_QUEST_OFFERS)",
      "features/quest_dialogs_test: AnOfferListAnswersTheOpeningThatAskedForIt"},
+    {"MSG_STALL_STATE (a close, STALL_CLOSED)",
+     "features/market_stall_test: AnAnswerToTheClosedStallLeavesTheStallSetUpSince (its answer "
+     "changes nothing even while it waits)"},
 };
 
 TEST(RequestTable, EveryRowHasItsCases) {
