@@ -7,8 +7,8 @@ what the client's screen shows), motion requests and object information requests
 echoes the player's chat lines as the player's own speech; the logout cancel and the change of
 city, which the client counts as unconfirmed commands, are accepted as motions are. The town's
 services answer through their modules: the shops, the warehouse, the market place and the
-trade balls (market.py), the exchange, the guild, the quests, the ranks, the hunt bag, the bag's own uses (bag_use.py) and the character's stats and
-skills (character_sheet.py).
+trade balls (market.py), the exchange, the guild, the quests, the ranks, the hunt bag, the
+bag's own uses (bag_use.py) and the character's stats and skills (character_sheet.py).
 
 Motion requests: a walk or run onto a free walkable cell is moved (with the snapshot of the
 view's new edge), onto any other cell rejected (back to the player's cell); every other motion
@@ -151,7 +151,7 @@ BAG = [
     # A sword that carries a stone's effect (hitting probability at level 3), which the
     # enchanting extracts; the manufacture's anvil and the iron bar's ingredients, so that a
     # player whose hands are free can manufacture.
-    {"name": "LongSword", "count": 1, "kind": 1, "equip_position": 8, "endurance": 300,
+    {"name": "IronSword", "count": 1, "kind": 1, "equip_position": 8, "endurance": 300,
      "weight": 100, "attribute": 2 << 12 | 3 << 8, "sprite": 1, "sprite_frame": 3, "bag_x": 15,
      "bag_y": 20},
     {"name": "SmithsAnvil", "count": 1, "kind": 10, "endurance": 100, "weight": 100,
