@@ -417,7 +417,7 @@ constexpr const char* kGuideMapSettingRule =
 constexpr const char* kItemPickRule =
     "Targeted selection: armed by the double click on a kind-8 or kind-11 item (and by spells "
     "and the party menu elsewhere); completed by the next press on a bag item (kind 11 only) or "
-    "by the next click on the world (Part 0.6); Esc cancels it";
+    "by the next click on the world; Esc cancels it";
 
 // The dialogs a world change closes; every other dialog it leaves as it was.
 constexpr int kClosedByWorldChange[] = {
