@@ -27,7 +27,7 @@ struct WaitedRequest {
     const char* closed;   // what an answer does once the request's dialog has closed
 };
 
-inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
+inline constexpr std::array<WaitedRequest, 24> kWaitedRequests = {{
     {"CMD_SELL_QUERY, CMD_REPAIR_QUERY", "NOTIFY_SELL_OFFER, NOTIFY_REPAIR_OFFER",
      "the offer opens DLG_SELL_CONFIRM on the item, which passes to it",
      "ui: bagItemRequest[slot] = kHeldByPriceQuery (the item's hold)",
@@ -57,6 +57,9 @@ inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
     {"MSG_NPC_HEALTH_REQUEST", "MSG_NPC_HEALTH (no id: the oldest request)",
      "the health bar of the NPC in focus, when the oldest request asked for it",
      "actors: npcHealthAsked[] (the NPCs asked for, oldest first)", "no dialog"},
+    {"MSG_TOP_LISTS_REQUEST", "NOTIFY_TOP_LISTS (six lists, the first answers the request)",
+     "one unconfirmed command counted down; every list fills its rows, asked for or not",
+     "features: topListsAsked (sent, not answered)", "no dialog: the rows stay for the tab"},
     {"CMD_GUILD_NAME_QUERY", "NOTIFY_GUILD_NAME (names the cache entry)",
      "the guild name of the cache entry, when the entry still holds the name asked for",
      "actors: guildNameQueries[entry] (unanswered and stale counts)", "no dialog"},
