@@ -613,7 +613,7 @@ void ToggleSideMenu(CGame& game) {
     }
     SendStatusRequest(game);
     game.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
-    SendTopListsRequest(game);
+    RequestTopLists(game);
 }
 
 bool SideMenuOpen(const CGame& game) {

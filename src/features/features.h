@@ -279,7 +279,9 @@ bool HuntBagOpen(const CGame& game);
 // ---- Notification handlers ----
 // Each gets the whole message and its length; net's route table calls them.
 
-// The six Top 15 lists (features/top_lists.cpp).
+// The six Top 15 lists (features/top_lists.cpp): asked for (one unconfirmed command, which the
+// first list of the answer counts down), and each list as the server sends it.
+void RequestTopLists(CGame& game);
 void OnNotifyTopLists(CGame& game, const uint8_t* message, uint32_t length);
 // The kill list and the Counter map's top ten and score (features/dlg_kill_list.cpp).
 void OnNotifyKillMessage(CGame& game, const uint8_t* message, uint32_t length);

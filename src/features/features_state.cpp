@@ -15,6 +15,7 @@ void ClearTopLists(CTopListEntry (&topLists)[90]) {
 
 FeaturesState::FeaturesState() {
     ClearTopLists(topLists);
+    topListsAsked = 0;
 }
 
 void FeaturesState::ResetFeaturesForNewCharacter() {

@@ -349,6 +349,7 @@ const Elsewhere kElsewhere[] = {
     {"CMD_USE_ITEM, CMD_ITEM_DROP, CMD_GIVE_ITEM",
      "ui/bag_messages_test and ui_town/held_items_test: the item notices end the hold"},
     {"CMD_GUILD_NAME_QUERY", "actors/owner_labels tests: the unanswered and stale counts"},
+    {"MSG_TOP_LISTS_REQUEST", "net/notify_social_test: TheSixTopListsAnswerTheirOneRequestOnce"},
     {"CMD_MANUFACTURE",
      "ui_town/manufacture_test: AResultAnswersAManufactureThatWaits (sent by the dialog's "
      "counter)"},
