@@ -327,7 +327,9 @@ void DlgOwnMarketClick(CGame& game, int mouseX, int mouseY) {
             return;
         }
     }
-    if (game.marketOpen == 0) {
+    // An opening asks once: while its answer is to come the server holds the rows it was sent,
+    // and a second opening would list them again, whatever has taken them since.
+    if (!OwnStallOnServer(game)) {
         if (OnButton(box, mouseX, mouseY, kContributionButton)) {
             OpenStall(game, STALL_CURRENCY_CONTRIBUTION);
             return;

@@ -27,7 +27,7 @@ struct WaitedRequest {
     const char* closed;   // what an answer does once the request's dialog has closed
 };
 
-inline constexpr std::array<WaitedRequest, 24> kWaitedRequests = {{
+inline constexpr std::array<WaitedRequest, 25> kWaitedRequests = {{
     {"CMD_SELL_QUERY, CMD_REPAIR_QUERY", "NOTIFY_SELL_OFFER, NOTIFY_REPAIR_OFFER",
      "the offer opens DLG_SELL_CONFIRM on the item, which passes to it",
      "ui: bagItemRequest[slot] = kHeldByPriceQuery (the item's hold)",

@@ -196,8 +196,13 @@ TEST_F(StallTest, OpeningSendsTheCurrencyThenEveryItemInOrder) {
     DlgOwnMarketClick(game, kX + 22 + 10, kY + 339);  // contribution
     EXPECT_EQ(SentBodies(),
               (std::vector<std::string>{StallState(1), StallItem(3, 100), StallItem(7, 500000)}));
-    EXPECT_EQ(game.marketOpen, 0);                // the server's notice opens it
+    EXPECT_EQ(game.marketOpen, 0);  // the server's notice opens it
+    // While the opening waits for its answer the server holds the rows it was sent: the buttons
+    // ask nothing again.
     DlgOwnMarketClick(game, kX + 172, kY + 359);  // coins, at the corner
+    EXPECT_TRUE(SentBodies().empty());
+    SetOwnStallOpen(game, false);  // refused
+    DlgOwnMarketClick(game, kX + 172, kY + 359);
     EXPECT_EQ(SentBodies(),
               (std::vector<std::string>{StallState(2), StallItem(3, 100), StallItem(7, 500000)}));
 }
