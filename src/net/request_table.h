@@ -38,7 +38,8 @@ inline constexpr std::array<WaitedRequest, 25> kWaitedRequests = {{
     {"CMD_SELL_ITEM, CMD_REPAIR_ITEM",
      "NOTIFY_SELL_CONFIRM_CLOSE, NOTIFY_ITEM_REPAIRED, NOTIFY_NOT_ENOUGH_GOLD",
      "DLG_SELL_CONFIRM closes and lets its item go; a repair sets the endurance; with none "
-     "running the close changes nothing, and an offer not yet answered stays",
+     "running the close changes nothing, and an offer not yet answered stays; the repair result "
+     "and the gold notice name their slot and end only the sale or repair of that slot",
      "ui_town: DLG_SELL_CONFIRM in mode 3 or 4 (the running sale or repair), then its extras "
      "(those whose box closed first, oldest first)",
      "the dialog does not close by a right press while it runs"},

@@ -183,12 +183,13 @@ void GiveOrExchange(CGame& game, uint16_t command, const char* tooFar) {
     } else if (item != nullptr) {
         PlayClickSound(game);
         const auto send = command == CMD_GIVE_ITEM ? SendGiveItem : SendExchangeRequest;
-        send(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
-             box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
-             box.values[kOfferObjectIdSlot]);
+        const int sent = send(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
+                              box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
+                              box.values[kOfferObjectIdSlot]);
         // A give keeps its item until the server answers; an exchange request lets it go, and
-        // the exchange's start holds it again.
-        if (command == CMD_GIVE_ITEM) {
+        // the exchange's start holds it again. What was not sent is answered by nothing: the
+        // menu's close frees its item.
+        if (command == CMD_GIVE_ITEM && sent == 1) {
             PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
         }
     }
@@ -205,12 +206,13 @@ void Deposit(CGame& game) {
     } else if (item != nullptr) {
         PlayClickSound(game);
         SendWarehousePage(game, game.warehousePage);
-        SendGiveItem(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
-                     box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
-                     box.values[kOfferObjectIdSlot]);
-        // Kept until the server answers, as a give is.
-        PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
-        MarkDepositRequest(game, box.values[kOfferedItemSlot]);
+        // Kept until the server answers, as a give is, when the give went out.
+        if (SendGiveItem(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
+                         box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
+                         box.values[kOfferObjectIdSlot]) == 1) {
+            PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
+            MarkDepositRequest(game, box.values[kOfferedItemSlot]);
+        }
     }
     Close(game);
 }
@@ -220,15 +222,17 @@ void AskShop(CGame& game, uint16_t command, int32_t count) {
     const CDialogBox& box = Menu(game);
     if (const CItem* const item = OfferedItem(game)) {
         PlayClickSound(game);
-        if (command == CMD_SELL_QUERY) {
-            SendSellQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot], count,
-                          box.values[kOfferObjectIdSlot]);
-        } else {
-            SendRepairQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot],
-                            box.values[kOfferObjectIdSlot]);
+        const int sent =
+            command == CMD_SELL_QUERY
+                ? SendSellQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot],
+                                count, box.values[kOfferObjectIdSlot])
+                : SendRepairQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot],
+                                  box.values[kOfferObjectIdSlot]);
+        // The query keeps the item until the server offers a price or refuses; one that did not
+        // go out leaves it to the menu's close.
+        if (sent == 1) {
+            PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByPriceQuery);
         }
-        // The query keeps the item until the server offers a price or refuses.
-        PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByPriceQuery);
     }
     Close(game);
 }

@@ -868,6 +868,14 @@ class HeldItemsSequenceTest : public FrameFixture {
             case kUpgrade:
                 game->OpenDialogBox(id, 6, 0, 0, nullptr);  // the normal upgrade page
                 break;
+            case kWarehouse: {
+                // Opened from the keeper's menu: the click on him recorded whom it gives to.
+                const Owner& keeper = kOwners[kKeeper];
+                SetItemHandoverTarget(*game, keeper.type, keeper.id, kPlayerX + keeper.dx,
+                                      kPlayerY + keeper.dy);
+                game->OpenDialogBox(id, 0, 0, 0, nullptr);
+                break;
+            }
             case kRecipes:
                 game->OpenDialogBox(id, 3, 0, 0, nullptr);  // the recipe list
                 break;

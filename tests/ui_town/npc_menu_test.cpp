@@ -401,6 +401,28 @@ TEST_F(NpcMenuTest, DepositReachesEightCellsAndTurnsToTheShownPage) {
     EXPECT_EQ(f.Notices(), std::vector<std::string>{"There is no empty space left in warehouse."});
 }
 
+// A stack that shrank while its menu showed (the server counts it anew) makes the offered count
+// one the sender refuses: nothing goes out, so the item is not kept waiting for an answer.
+TEST_F(NpcMenuTest, AnOfferTheSenderRefusesKeepsNothingBusy) {
+    struct Case {
+        int mode, type;
+        const char* button;
+    };
+    const Case cases[] = {{1, 2, "Give"}, {2, 15, "Sell"}, {3, 20, "Deposit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        town_test::PutItem(game, kSlot, "Arrow", 5, 30);
+        Offer(c.mode, c.type, 20, kPlayerX + 1, kPlayerY);
+        game.bagItems[kSlot]->count = 10;
+        ASSERT_TRUE(Press(c.button));
+        const uint16_t refused = c.mode == 2 ? CMD_SELL_QUERY : CMD_GIVE_ITEM;
+        for (const Command& m : town_test::Commands(f)) EXPECT_NE(m.sub, refused);
+        EXPECT_EQ(game.dialogOpen[DLG_NPC_MENU], 0);
+        EXPECT_FALSE(BagItemBusy(game, kSlot));
+        EXPECT_EQ(BagItemRequest(game, kSlot), kHeldByNobody);
+    }
+}
+
 TEST_F(NpcMenuTest, ARemovedBagItemClosesOnlyTheMenuThatOffersIt) {
     town_test::PutItem(game, kSlot, "Arrow", 5, 30);
     // An NPC's menu keeps a dialog id in value 0, which may equal a bag slot.
