@@ -84,23 +84,6 @@ std::string ExtrasOf(const std::string& state, int dialog) {
     return state.substr(0, extras) + state.substr(end);
 }
 
-// Faults this check found that are mended on another branch (the sale and repair answers'
-// work): each still fails here, and its row is struck when the mend lands.
-struct KnownFaultRow {
-    const char* name;
-    const char* check;
-};
-constexpr KnownFaultRow kKnownFaults[] = {
-    {"repaired", "none waiting"},         // closes an offer no one answered, frees its item
-    {"not enough gold", "none waiting"},  // the same
-};
-bool KnownFault(const char* name, const char* check) {
-    for (const KnownFaultRow& row : kKnownFaults) {
-        if (std::strcmp(row.name, name) == 0 && std::strcmp(row.check, check) == 0) return true;
-    }
-    return false;
-}
-
 struct Case {
     const char* request;  // the request table's row
     const char* name;
@@ -553,10 +536,6 @@ TEST(RequestTable, AnAnswerChangesNothingWithoutItsRequest) {
                 fuzz_support::ChangedLines(ExtrasOf(before, check.close ? c.dialog : -1),
                                            ExtrasOf(t.State(), check.close ? c.dialog : -1),
                                            check.changes ? nullptr : mayChange);
-            if (!check.changes && KnownFault(c.name, check.name)) {
-                EXPECT_NE(changed, "") << "mended: strike the row from kKnownFaults";
-                continue;
-            }
             if (check.changes) {
                 EXPECT_NE(changed, "");
             } else {
