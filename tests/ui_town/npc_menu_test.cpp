@@ -474,7 +474,9 @@ TEST(NpcMenuPlace, EveryButtonOfAMenuOpenedAboveTheFullPanelCanBeClicked) {
         game.hudStyle = row.barStyle;
         ShowBarStyle(game);
         const bool panelShows = row.barStyle == BAR_BIG;
-        if (panelShows) ASSERT_EQ(game.dialogs[DLG_ICON_BAR].y, size.panelTop);
+        if (panelShows) {
+            ASSERT_EQ(game.dialogs[DLG_ICON_BAR].y, size.panelTop);
+        }
         town_test::PutItem(game, kSlot, "Shield", 1, 1);
         for (const Opener& opener : openers) {
             for (const int up : {1, 18, 33, 200}) {
@@ -510,7 +512,9 @@ TEST(NpcMenuPlace, EveryButtonOfAMenuOpenedAboveTheFullPanelCanBeClicked) {
                     if (panelShows) {
                         // Above the panel, moved up only as far as it must.
                         EXPECT_LE(box.y + box.height, size.panelTop);
-                        if (box.y != mouseY - 50) EXPECT_EQ(box.y + box.height, size.panelTop);
+                        if (box.y != mouseY - 50) {
+                            EXPECT_EQ(box.y + box.height, size.panelTop);
+                        }
                     } else {
                         EXPECT_EQ(box.y, std::clamp(mouseY - 50, 0, size.height - 1 - 100));
                     }
