@@ -157,6 +157,7 @@ std::string AnswerState(const CGame& game) {
     }
     add("home %.10s citizen %d teleports %d\n", game.homeTown, game.isCitizen, game.teleportCount);
     add("stall open %d set up %d\n", game.marketOpen, game.marketSetupActive);
+    add("top lists asked %d\n", game.topListsAsked);
     for (const std::string& name : game.marketNames) add("seller %.10s\n", name.c_str());
     add("search %.10s\n", game.marketSearchText);
     for (const CMarketListing& l : game.marketListings) add("listing %d\n", l.listingId);
@@ -193,6 +194,12 @@ constexpr UnaskedChange kUnaskedChanges[] = {
     {"NOTIFY_ITEM_GIVEN_TO_NPC", {"bag ", "notice ", nullptr}},
     // Also the answer to a purchase, which the table does not wait for: its line.
     {"NOTIFY_NOT_ENOUGH_GOLD", {"notice ", nullptr, nullptr}},
+    // A repair's result is an item notice too: the item's endurance follows the server, with
+    // its line, whatever waits.
+    {"NOTIFY_ITEM_REPAIRED", {"bag ", "notice ", nullptr}},
+    // An opening of the own stall that nothing waits for is closed again at once: the close
+    // sent is counted in the stall's record, so that its answer is known for the close's.
+    {"NOTIFY_OWN_STALL_STATE", {"dialog 49 ", nullptr, nullptr}},
     // A refresh marks the currency that comes right behind it as its own run: the stall
     // browse's record, with or without a browse.
     {"NOTIFY_STALL_REFRESH", {"dialog 54 ", nullptr, nullptr}},

@@ -15,7 +15,6 @@ void ClearTopLists(CTopListEntry (&topLists)[90]) {
 
 FeaturesState::FeaturesState() {
     ClearTopLists(topLists);
-    topListsAsked = 0;
 }
 
 void FeaturesState::ResetFeaturesForNewCharacter() {
@@ -23,6 +22,7 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     // The lists and events the server reported, and the hunt bag it filled, are told anew to
     // the next character.
     ClearTopLists(topLists);
+    topListsAsked = 0;
     for (int32_t& running : allEksEvents) running = 0;
     for (int32_t& running : warEvents) running = 0;
     huntBag = CHuntBag{};

@@ -201,10 +201,11 @@ TEST_F(StallTest, OpeningSendsTheCurrencyThenEveryItemInOrder) {
     // ask nothing again.
     DlgOwnMarketClick(game, kX + 172, kY + 359);  // coins, at the corner
     EXPECT_TRUE(SentBodies().empty());
-    SetOwnStallOpen(game, false);  // refused
-    DlgOwnMarketClick(game, kX + 172, kY + 359);
-    EXPECT_EQ(SentBodies(),
-              (std::vector<std::string>{StallState(2), StallItem(3, 100), StallItem(7, 500000)}));
+    // A refusal closes the set-up and lets its items go; nothing more is sent.
+    SetOwnStallOpen(game, false);
+    EXPECT_EQ(game.dialogOpen[DLG_OWN_MARKET], 0);
+    EXPECT_EQ(BagItemHolder(game, 3), 0);
+    EXPECT_TRUE(SentBodies().empty());
 }
 
 TEST_F(StallTest, AnEmptyStallShowsItsHelpAndItsButtonsStillSendTheState) {

@@ -218,7 +218,20 @@ void GuildNameAsked(RequestTableTest& t) {
     t.game.guildNameQueries[0].unanswered = 1;
 }
 
+// The own stall opened, answered, then closed with its Close: the close waits for its answer.
+void StallClosed(RequestTableTest& t) {
+    OwnStall(t);
+    t.Click(DLG_OWN_MARKET, 30, 345);
+    t.Dispatch(MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(1));
+    t.Click(DLG_OWN_MARKET, 180, 345);
+}
+
 const Case kCases[] = {
+    {"MSG_STALL_STATE (a close, STALL_CLOSED)", "stall closed", [](RequestTableTest&) {},
+     StallClosed, [] { return MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(0); }, 0, false},
+    {"MSG_TOP_LISTS_REQUEST", "top lists", [](RequestTableTest&) {},
+     [](RequestTableTest& t) { RequestTopLists(t.game); },
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_TOP_LISTS).U8(0); }, 0, false},
     {"MSG_STALL_STATE (an opening) with its MSG_STALL_ITEM rows", "stall opened", OwnStall,
      [](RequestTableTest& t) { t.Click(DLG_OWN_MARKET, 30, 345); },
      [] { return MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(1); }, DLG_OWN_MARKET, true},
