@@ -218,6 +218,16 @@ void GuildNameAsked(RequestTableTest& t) {
     t.game.guildNameQueries[0].unanswered = 1;
 }
 
+// The city hall of a player who is no citizen, and its citizenship question answered Yes.
+void CityHallOfNonCitizen(RequestTableTest& t) {
+    t.game.isCitizen = 0;
+    t.game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
+}
+void AskCitizenship(RequestTableTest& t) {
+    t.Click(DLG_CITY_HALL, 100, 82);
+    t.Click(DLG_CITY_HALL, 40, 300);
+}
+
 // The own stall opened, answered, then closed with its Close: the close waits for its answer.
 void StallClosed(RequestTableTest& t) {
     OwnStall(t);
@@ -315,15 +325,7 @@ const Case kCases[] = {
          MarkDepositRequest(t.game, 3);
      },
      [] { return MessageBytes(MSG_NOTIFY, NOTIFY_DEPOSIT_FULL); }, 0, false},
-    {"MSG_CITIZENSHIP_REQUEST", "granted",
-     [](RequestTableTest& t) {
-         t.game.isCitizen = 0;
-         t.game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
-     },
-     [](RequestTableTest& t) {
-         t.Click(DLG_CITY_HALL, 100, 82);
-         t.Click(DLG_CITY_HALL, 40, 300);
-     },
+    {"MSG_CITIZENSHIP_REQUEST", "granted", CityHallOfNonCitizen, AskCitizenship,
      [] { return MessageBytes(MSG_CITIZENSHIP_RESULT, 1).Text("aresden", 10); }, DLG_CITY_HALL,
      false},
     {"MSG_TELEPORT_LIST_REQUEST", "list",
@@ -368,15 +370,7 @@ const Case kCases[] = {
     {"CMD_GUILD_NAME_QUERY", "guild name", [](RequestTableTest&) {}, GuildNameAsked,
      [] { return MessageBytes(MSG_NOTIFY, NOTIFY_GUILD_NAME).U16(1).U16(0).Text("Iron", 20); }, 0,
      false},
-    {"MSG_CITIZENSHIP_REQUEST", "refused",
-     [](RequestTableTest& t) {
-         t.game.isCitizen = 0;
-         t.game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
-     },
-     [](RequestTableTest& t) {
-         t.Click(DLG_CITY_HALL, 100, 82);
-         t.Click(DLG_CITY_HALL, 40, 300);
-     },
+    {"MSG_CITIZENSHIP_REQUEST", "refused", CityHallOfNonCitizen, AskCitizenship,
      [] { return MessageBytes(MSG_CITIZENSHIP_RESULT, 0).Text("aresden", 10); }, DLG_CITY_HALL,
      false},
     {"/tradeek, /tradecoin, /tradecontrib, /trademajs", "coin list", TradesMenu, nullptr,

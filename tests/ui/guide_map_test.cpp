@@ -22,6 +22,7 @@
 #include "platform/headless_host.h"
 #include "support/content_tree.h"
 #include "support/message_bytes.h"
+#include "support/screen_layouts.h"
 #include "support/sprite_draw_log.h"
 #include "support/text_draw_log.h"
 #include "ui/dialog_fixture.h"
@@ -648,6 +649,25 @@ TEST_F(GuideMapClicks, TheMobListPicksOnlyFromItsRows) {
 
 }  // namespace
 
+namespace {
+
+// The town's 64x48 guide map at the screen size of `mode`, with one mob spot (a slime).
+void TownWithOneMobSpot(CGame& game, int16_t mode) {
+    game.display.Init(mode == SCREEN_MODE_800X600, mode == SCREEN_MODE_640X480,
+                      mode == SCREEN_MODE_1024X768);
+    game.mapData = std::make_unique<CMapData>(game);
+    game.mapData->Reset();
+    game.mapData->mapSizeX = 64;
+    game.mapData->mapSizeY = 48;
+    std::strcpy(game.mapName, "town");
+    std::strcpy(game.mobSpotMap, "town");
+    game.mapIndex = 11;
+    game.mobSpotCount = 1;
+    game.mobSpots[0] = {30, 30, 10};
+}
+
+}  // namespace
+
 // The map snapped to the bottom corner, as a drag there leaves it, above the full bottom panel:
 // the mob list it opens there, and the hint under the mouse, stay clear of the panel (drawn last
 // and hit first) at every screen size, so that the list's rows can be seen and clicked.
@@ -662,17 +682,7 @@ TEST(GuideMapAtTheBottom, TheMobListAndTheHintStayAboveTheBottomPanel) {
         SCOPED_TRACE(size.width);
         DialogFixture f(size.mode);
         CGame& game = f.game();
-        game.display.Init(size.mode == SCREEN_MODE_800X600, size.mode == SCREEN_MODE_640X480,
-                          size.mode == SCREEN_MODE_1024X768);
-        game.mapData = std::make_unique<CMapData>(game);
-        game.mapData->Reset();
-        game.mapData->mapSizeX = 64;
-        game.mapData->mapSizeY = 48;
-        std::strcpy(game.mapName, "town");
-        std::strcpy(game.mobSpotMap, "town");
-        game.mapIndex = 11;
-        game.mobSpotCount = 1;
-        game.mobSpots[0] = {30, 30, 10};
+        TownWithOneMobSpot(game, size.mode);
         game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
         game.OpenDialogBox(DLG_GUIDE_MAP, 0, 0, 0, nullptr);
         const int panelTop = game.dialogs[DLG_ICON_BAR].y;
@@ -706,37 +716,15 @@ TEST(GuideMapAtTheBottom, TheMobListAndTheHintStayAboveTheBottomPanel) {
 // it, so that the list ends above the full panel's place at every size and in every bar style,
 // on the screen, and its rows take the clicks.
 TEST(GuideMapAtTheBottom, UnzoomedTheOpenMobListIsLiftedAboveThePanel) {
-    struct Size {
-        int16_t mode;
-        int width, height, panelTop;
-    };
-    struct Row {
-        Size size;
-        int16_t barStyle;
-    };
-    constexpr Size k640 = {SCREEN_MODE_640X480, 640, 480, 427};
-    constexpr Size k800 = {SCREEN_MODE_800X600, 800, 600, 547};
-    constexpr Size k1024 = {SCREEN_MODE_1024X768, 1024, 768, 715};
-    const Row rows[] = {
-        {k640, BAR_BIG}, {k640, BAR_SMALL}, {k640, BAR_OFF},    {k800, BAR_BIG},  {k800, BAR_SMALL},
-        {k800, BAR_OFF}, {k1024, BAR_BIG},  {k1024, BAR_SMALL}, {k1024, BAR_OFF},
-    };
+    using screen_layouts::Row;
+    using screen_layouts::Size;
+    const auto& rows = screen_layouts::kEverySizeAndBar;
     for (const Row& row : rows) {
         const Size& size = row.size;
         SCOPED_TRACE(std::to_string(size.width) + " bar " + std::to_string(row.barStyle));
         DialogFixture f(size.mode);
         CGame& game = f.game();
-        game.display.Init(size.mode == SCREEN_MODE_800X600, size.mode == SCREEN_MODE_640X480,
-                          size.mode == SCREEN_MODE_1024X768);
-        game.mapData = std::make_unique<CMapData>(game);
-        game.mapData->Reset();
-        game.mapData->mapSizeX = 64;
-        game.mapData->mapSizeY = 48;
-        std::strcpy(game.mapName, "town");
-        std::strcpy(game.mobSpotMap, "town");
-        game.mapIndex = 11;
-        game.mobSpotCount = 1;
-        game.mobSpots[0] = {30, 30, 10};
+        TownWithOneMobSpot(game, size.mode);
         game.hudStyle = row.barStyle;
         ShowBarStyle(game);
         game.OpenDialogBox(DLG_GUIDE_MAP, 0, 0, 0, nullptr);

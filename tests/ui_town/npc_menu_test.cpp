@@ -10,6 +10,7 @@
 #include "kit/dialog_ids.h"
 #include "kit/kit.h"
 #include "net/common_commands.h"
+#include "support/screen_layouts.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_npc_menu.h"
 #include "ui_town/town_fixture.h"
@@ -443,21 +444,9 @@ TEST_F(NpcMenuTest, ARemovedBagItemClosesOnlyTheMenuThatOffersIt) {
 // that every button row can be seen and clicked; with the compact bar or none it stays where the
 // mouse puts it. Mouse rows just above the panel's top, 18 and 33 rows up, and far above it.
 TEST(NpcMenuPlace, EveryButtonOfAMenuOpenedAboveTheFullPanelCanBeClicked) {
-    struct Size {
-        int16_t mode;
-        int width, height, panelTop;
-    };
-    struct Row {
-        Size size;
-        int16_t barStyle;
-    };
-    constexpr Size k640 = {SCREEN_MODE_640X480, 640, 480, 427};
-    constexpr Size k800 = {SCREEN_MODE_800X600, 800, 600, 547};
-    constexpr Size k1024 = {SCREEN_MODE_1024X768, 1024, 768, 715};
-    const Row rows[] = {
-        {k640, BAR_BIG}, {k640, BAR_SMALL}, {k640, BAR_OFF},    {k800, BAR_BIG},  {k800, BAR_SMALL},
-        {k800, BAR_OFF}, {k1024, BAR_BIG},  {k1024, BAR_SMALL}, {k1024, BAR_OFF},
-    };
+    using screen_layouts::Row;
+    using screen_layouts::Size;
+    const auto& rows = screen_layouts::kEverySizeAndBar;
     enum class Way { kNpc, kOffer, kCountedOffer };
     struct Opener {
         const char* name;
@@ -537,21 +526,9 @@ TEST(NpcMenuPlace, EveryButtonOfAMenuOpenedAboveTheFullPanelCanBeClicked) {
 // the full panel puts low: the list (220 rows) moves up as far as it must to end on the screen
 // and, while the full panel shows, above it; higher up it opens at the menu's corner.
 TEST(NpcMenuPlace, TheRecipeListOpensWholeAboveTheBottomPanel) {
-    struct Size {
-        int16_t mode;
-        int width, height, panelTop;
-    };
-    struct Row {
-        Size size;
-        int16_t barStyle;
-    };
-    constexpr Size k640 = {SCREEN_MODE_640X480, 640, 480, 427};
-    constexpr Size k800 = {SCREEN_MODE_800X600, 800, 600, 547};
-    constexpr Size k1024 = {SCREEN_MODE_1024X768, 1024, 768, 715};
-    const Row rows[] = {
-        {k640, BAR_BIG}, {k640, BAR_SMALL}, {k640, BAR_OFF},    {k800, BAR_BIG},  {k800, BAR_SMALL},
-        {k800, BAR_OFF}, {k1024, BAR_BIG},  {k1024, BAR_SMALL}, {k1024, BAR_OFF},
-    };
+    using screen_layouts::Row;
+    using screen_layouts::Size;
+    const auto& rows = screen_layouts::kEverySizeAndBar;
     for (const Row& row : rows) {
         const Size& size = row.size;
         dialog_test::DialogFixture f(size.mode);
