@@ -56,9 +56,6 @@ const text_overlap::Allowed kAllowed[] = {
     {"side menu top 15 list 3",
      "*                                                                         *#2",
      "**************************************"},
-    // Drawing: the character's picture, drawn after the stat labels, reaches down over
-    // "Contrib".
-    {DialogScene(DLG_CHARACTER), "Contrib", "sprite item-equipM"},
     // Drawing: the war maps and the stone craft's slots are drawn after the headings they reach.
     {DialogScene(DLG_CRUSADE_COMMANDER), "Middleland warfare building structure situation",
      "sprite GameDialog"},
