@@ -459,6 +459,11 @@ void DrawConfirmUpgrade(CGame& game, const CDialogBox& box, int mouseX, int mous
     const int x = box.x;
     const int y = box.y;
     const int w = box.width;
+    // The price line is worked out again for the item and stat that Yes sends, in the language
+    // shown: the upgrade page last wrote it while its list was closed, which an item put in
+    // with the list open, or a flag clicked here, leaves behind.
+    const CItem* const item = UpgradeItem(game);
+    if (item != nullptr) UpdatePriceLine(game, *item);
     game.DrawCenteredShadowedText(x, x + w, y + 55, Say(game, kUpgradeStat), kRed);
     const int row = game.enchantDropdownChoice;
     if (ValidRow(row)) {
@@ -467,7 +472,7 @@ void DrawConfirmUpgrade(CGame& game, const CDialogBox& box, int mouseX, int mous
         game.DrawCenteredText(x + 15, x + w - 15, y + 83, text, kCounterYellow);
     }
     game.DrawCenteredText(x + 15, x + w - 15, y + 110, game.enchantCostText, kLightGrey);
-    if (const CItem* const item = UpgradeItem(game)) DrawUpgradeItem(game, box, *item);
+    if (item != nullptr) DrawUpgradeItem(game, box, *item);
     DrawButtons(game, box, mouseX, mouseY, kYes, kNo);
 }
 

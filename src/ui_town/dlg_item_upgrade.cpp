@@ -316,6 +316,10 @@ void DlgItemUpgradeDraw(CGame& game, int mouseX, int mouseY) {
             DrawChoice(game, box, mouseX, mouseY);
             return;
         case kNormal:
+            // The stone lines read the bag as it is now: stones that left or arrived since the
+            // choice page counted them change what the page says.
+            box.values[kXelima] = CountStones(game, kXelimaFrame);
+            box.values[kMerien] = CountStones(game, kMerienFrame);
             DrawNormal(game, box, mouseX, mouseY);
             return;
         case kItemGone:

@@ -318,4 +318,36 @@ TEST_F(EnchantingTest, SpanishTextsAreWindows1252) {
     EXPECT_EQ(game.englishText, 0);
 }
 
+// The confirmation's price line is the price of the item and stat that Yes sends, in the
+// language shown: an item put in while the stat list was open, or a flag clicked on the
+// confirmation, changes it.
+TEST_F(EnchantingTest, TheConfirmationPricesTheItemYesSends) {
+    Click(200, 30);
+    Wearable(4, Primary(6, 0));
+    Drop(4);
+    ChooseRow(0);  // Light
+    Draw();
+    ASSERT_STREQ(game.enchantCostText, "It will cost 150 points to enhance to the next level.");
+    PressList(60);  // the list unfolded again
+    ASSERT_EQ(game.enchantDropdownOpen, 1);
+    Wearable(6, Primary(6, 2));
+    Drop(6);  // another item while the list is open
+    Draw();
+    LeftButton();
+    ASSERT_EQ(Box().mode, 3);
+    test_support::TextDrawLog log(game.display);
+    Draw();
+    EXPECT_TRUE(log.Has("It will cost 450 points to enhance to the next level."));
+    EXPECT_FALSE(log.Has("It will cost 150 points to enhance to the next level."));
+
+    Click(310, 20);  // the Spanish flag
+    log.Clear();
+    Draw();
+    EXPECT_TRUE(log.Has("Costara 450 puntos subir el item al siguiente nivel."));
+    LeftButton();  // Yes: the item whose price was shown
+    EXPECT_EQ(
+        SentNames(),
+        (std::vector<std::string>{Wire("MSG_ENCHANT_UPGRADE", "551f0000 0000 0600 0100 0600")}));
+}
+
 }  // namespace

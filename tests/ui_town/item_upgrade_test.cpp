@@ -10,6 +10,7 @@
 #include "net/notify_codes.h"
 #include "net/notify_dispatch.h"
 #include "support/message_bytes.h"
+#include "support/text_draw_log.h"
 #include "ui/bag_fixture.h"
 #include "ui_town/dlg_item_upgrade.h"
 
@@ -262,6 +263,33 @@ TEST_F(ItemUpgradeTest, AFailureWhoseItemLeftTheBagShowsTheLoss) {
     ClickAt(180, 300);
     EXPECT_EQ(Box().mode, 5);
     EXPECT_EQ(Box().values[0], -1);
+}
+
+// The normal page's stone lines follow the bag while it shows: stones that leave or arrive
+// after the choice change the counts the page reads.
+TEST_F(ItemUpgradeTest, TheNormalPageCountsTheStonesTheBagHoldsNow) {
+    test_support::TextDrawLog log(game.display);
+    Stone(10, 128);
+    Stone(11, 128);
+    ClickAt(60, 107);
+    ASSERT_EQ(Box().mode, 6);
+    const auto shown = [&](const std::string& line) {
+        log.Clear();
+        DlgItemUpgradeDraw(game, 0, 0);
+        return log.Has(line);
+    };
+    EXPECT_TRUE(shown("The number of upgrade(weapon): 2"));
+    EXPECT_TRUE(log.DrawnIn("You can upgrade only weapon.", 195, 25, 25));
+
+    // The server takes one Xelima stone away and a Merien stone lands in the bag.
+    const test_support::MessageBytes dropped =
+        test_support::MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_DROPPED).U16(10).U32(1);
+    DispatchNotification(game, dropped.data(), static_cast<uint32_t>(dropped.size()));
+    ASSERT_EQ(game.bagItems[10], nullptr);
+    Stone(12, 129);
+    EXPECT_TRUE(shown("The number of upgrade(weapon): 1"));
+    EXPECT_TRUE(log.Has("The number of upgrade(armor): 1"));
+    EXPECT_FALSE(log.Has("You can upgrade only weapon."));
 }
 
 }  // namespace
