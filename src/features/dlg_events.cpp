@@ -220,15 +220,17 @@ void DlgEventMenuDraw(CGame& game, int mouseX, int mouseY) {
         DrawNumber(game, x + 229, y + 169, game.eventDraws[i], kGreen);
     }
     // The totals leave World War II out; once some event was played they stay until the menu
-    // opens again.
+    // opens again. Until then they are the rows' sums worked out afresh on each frame: counts
+    // that play to 0 (the server's are signed) must not pile up from frame to frame.
     if (game.eventTotals[0] == 0) {
+        int32_t totals[4] = {};
         for (size_t i = 1; i <= 7; ++i) {
-            game.eventTotals[0] +=
-                game.aresdenEventWins[i] + game.elvineEventWins[i] + game.eventDraws[i];
-            game.eventTotals[1] += game.aresdenEventWins[i];
-            game.eventTotals[2] += game.elvineEventWins[i];
-            game.eventTotals[3] += game.eventDraws[i];
+            totals[0] += game.aresdenEventWins[i] + game.elvineEventWins[i] + game.eventDraws[i];
+            totals[1] += game.aresdenEventWins[i];
+            totals[2] += game.elvineEventWins[i];
+            totals[3] += game.eventDraws[i];
         }
+        for (size_t k = 0; k < 4; ++k) game.eventTotals[k] = totals[k];
     }
     DrawText(game, x + 71, y + 209, "Total Events Played: ", kWhite);
     DrawNumber(game, x + 179, y + 209, game.eventTotals[0], kGold);

@@ -67,6 +67,23 @@ TEST(EventMenu, TotalsLeaveWorldWarIIOutAndStayOnceSomethingWasPlayed) {
     EXPECT_EQ(g.eventTotals[1], 9);
 }
 
+// The counts arrive sign-extended from 16 bits: a first town's 32767 wins against a second
+// town's -32767 play to 0. The totals are the sums of the rows on every frame that still
+// shows none played, not a running sum that grows each frame (and overflows within minutes).
+TEST(EventMenu, TotalsThatPlayToZeroAreSummedAfreshEachFrame) {
+    DialogFixture f;
+    CGame& g = f.game();
+    g.OpenDialogBox(DLG_EVENT_MENU, 0, 0, 0, nullptr);
+    for (size_t i = 1; i <= 7; ++i) {
+        g.aresdenEventWins[i] = 32767;
+        g.elvineEventWins[i] = -32767;
+    }
+    for (int frame = 0; frame < 3; ++frame) DlgEventMenuDraw(g, 0, 0);
+    EXPECT_EQ(
+        (std::vector<int>{g.eventTotals[0], g.eventTotals[1], g.eventTotals[2], g.eventTotals[3]}),
+        (std::vector<int>{0, 229369, -229369, 0}));
+}
+
 TEST(EventStatusLine, NamesEachRunningEvent) {
     DialogFixture f;
     CGame& g = f.game();
