@@ -122,5 +122,9 @@ extern const DialogRow kDlgShopRow = {
 };
 
 void ClearShopChoice(CGame& game) {
+    // An open shop keeps the page and quantity the player chose: the menu of another NPC, or of
+    // an item dropped on the keeper to sell, opens beside it and must not turn its list to
+    // another page.
+    if (game.dialogOpen[DLG_SHOP] != 0) return;
     for (int i = 0; i <= 5; ++i) game.dialogs[DLG_SHOP].values[i] = 0;
 }
