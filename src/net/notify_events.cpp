@@ -414,7 +414,9 @@ void OnNotifyCrusadeState(CGame& game, const uint8_t* message, uint32_t length) 
         } else {
             ShowDutyDialog(game, 1, 0);
         }
+        // A text page still open closes first: only rising, it would keep its own page.
         const int textPage = game.isCitizen == 0 ? 800 : game.isAresden != 0 ? 801 : 802;
+        game.CloseDialogBox(DLG_TEXT);
         game.OpenDialogBox(DLG_TEXT, textPage, 0, 0, nullptr);
         if (game.isCitizen != 0) {
             GameMessageBanner(game, 9, kBannerSeconds);

@@ -163,6 +163,9 @@ void OnNotifyCrusadeStructuresMore(CGame& game, const uint8_t* message, uint32_t
 
 void AddCrusadeReportRow(CGame& game, const char* side, const int32_t values[4],
                          const int32_t extra[4], int extraCount) {
+    // A text page still open closes first, as for the reward and the outcome, so that the
+    // report shows from its first line.
+    game.CloseDialogBox(DLG_TEXT);
     ClearTextDialogLines(game);
     if (!ReportEntriesPresent(game)) return;
     const bool firstSide = std::strcmp(side, "aresden") == 0;

@@ -262,7 +262,11 @@ void Talk(CGame& game) {
 // Opens a dialog of the menu and closes the menu.
 void OpenAndClose(CGame& game, int id, int mode) {
     PlayClickSound(game);
-    game.OpenDialogBox(id, mode, 0, 0, nullptr);
+    if (id == DLG_SHOP) {
+        OpenTownShop(game, mode);
+    } else {
+        game.OpenDialogBox(id, mode, 0, 0, nullptr);
+    }
     Close(game);
 }
 

@@ -121,6 +121,23 @@ extern const DialogRow kDlgShopRow = {
     .buyShopItem = BuyItem,
 };
 
+void OpenTownShop(CGame& game, int shopNumber) {
+    // The shop keeper's and the blacksmith's goods share this dialog: opened for the other NPC
+    // while it shows one's goods, it takes the other's as a fresh opening does, rather than
+    // only rising with goods the NPC does not sell (and without the blacksmith's repairs). It
+    // is not closed for that: the close would forget the blacksmith just met.
+    CDialogBox& box = game.dialogs[DLG_SHOP];
+    if (game.dialogOpen[DLG_SHOP] != 0 && box.extras[kOpenedShopExtra] != shopNumber) {
+        game.ClearShopContents();
+        SetUp(game, box, shopNumber, 0, 0);
+    }
+    game.OpenDialogBox(DLG_SHOP, shopNumber, 0, 0, nullptr);
+}
+
 void ClearShopChoice(CGame& game) {
+    // An open shop keeps the page and quantity the player chose: the menu of another NPC, or of
+    // an item dropped on the keeper to sell, opens beside it and must not turn its list to
+    // another page.
+    if (game.dialogOpen[DLG_SHOP] != 0) return;
     for (int i = 0; i <= 5; ++i) game.dialogs[DLG_SHOP].values[i] = 0;
 }

@@ -98,6 +98,20 @@ TEST_F(NotifyEventsTest, TheCrusadeStartsChangesDutyAndEnds) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The crusade's start page shows also over a text page the player was reading.
+TEST_F(NotifyEventsTest, TheCrusadeStartPageReplacesAnOpenTextPage) {
+    client.data().WriteFile("contents/contents10.txt", "A help page.\n");
+    client.data().WriteFile("contents/contents801.txt", "The all-out battle begins.\n");
+    game->isCitizen = 1;
+    game->isAresden = 1;
+    game->OpenDialogBox(DLG_TEXT, 10, 0, 0, nullptr);
+    ASSERT_NE(game->textDialogLines[0], nullptr);
+    Crusade(1, 1);
+    EXPECT_EQ(game->dialogOpen[DLG_TEXT], 1);
+    ASSERT_NE(game->textDialogLines[0], nullptr);
+    EXPECT_STREQ(game->textDialogLines[0]->text.get(), "The all-out battle begins.");
+}
+
 TEST_F(NotifyEventsTest, CrusadePointBannersFollowTheirRules) {
     struct Case {
         int32_t duty;

@@ -223,6 +223,35 @@ TEST_F(CrusadeResultsTest, AReportNeedsEveryEntryUpTo91) {
     EXPECT_TRUE(Sounds().empty());
 }
 
+// A result arriving while the text page is open and scrolled down shows from its first line.
+TEST_F(CrusadeResultsTest, EveryResultPageOpensAtItsTop) {
+    const int32_t values[4] = {1, 1, 1, 1};
+    const int32_t extra[4] = {};
+    struct Case {
+        const char* name;
+        void (*show)(CGame& game, const int32_t (&values)[4], const int32_t (&extra)[4]);
+    };
+    const Case cases[] = {
+        {"a side's report",
+         [](CGame& g, const int32_t(&v)[4], const int32_t(&e)[4]) {
+             AddCrusadeReportRow(g, "aresden", v, e, 0);
+         }},
+        {"a reward",
+         [](CGame& g, const int32_t(&)[4], const int32_t(&)[4]) { ShowCrusadeReward(g, 1500); }},
+        {"the outcome",
+         [](CGame& g, const int32_t(&)[4], const int32_t(&)[4]) { ShowCrusadeOutcome(g, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.OpenDialogBox(DLG_TEXT, 0, 0, 0, nullptr);
+        game.dialogs[DLG_TEXT].view = 6;  // the player scrolled a long page down
+        c.show(game, values, extra);
+        EXPECT_EQ(game.dialogOpen[DLG_TEXT], 1);
+        EXPECT_EQ(game.dialogs[DLG_TEXT].view, 0);
+        game.CloseDialogBox(DLG_TEXT);
+    }
+}
+
 // ---- Reward and outcome ----
 
 TEST_F(CrusadeResultsTest, TheRewardPageByItsValue) {

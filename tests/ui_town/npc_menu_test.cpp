@@ -562,3 +562,31 @@ TEST(NpcMenuPlace, TheRecipeListOpensWholeAboveTheBottomPanel) {
 }
 
 }  // namespace
+
+// "Trade" of the shop keeper and of the blacksmith open one shop dialog: the other's Trade while
+// it is open shows that NPC's goods, and the same NPC's Trade only raises it.
+TEST_F(NpcMenuTest, TradeAtTheOtherShopShowsItsGoods) {
+    f.tree().Write("contents/contents1.txt",
+                   "Item = Dagger 1 8 0 1 4 0 1 4 0 300 0 1 2 50 100 0 3 5\r\n");
+    f.tree().Write("contents/contents2.txt",
+                   "Item = Hammer 1 8 0 1 4 0 1 4 0 300 0 1 2 50 100 0 3 5\r\n");
+    game.ClearShopContents();  // as a new character finds the shop pages
+    OpenFor(kShopKeeper);
+    ASSERT_TRUE(Press("Trade"));
+    ASSERT_NE(game.shopItems[0], nullptr);
+    EXPECT_STREQ(game.shopItems[0]->name, "Dagger");
+
+    OpenFor(kBlacksmith);
+    SetItemHandoverTarget(game, kBlacksmith.type, 7001, 40, 50);  // the world's click on him
+    ASSERT_TRUE(Press("Trade"));
+    EXPECT_EQ(game.dialogOpen[DLG_SHOP], 1);
+    EXPECT_EQ(ShopBlacksmithId(game), 7001) << "his shop takes repair queries";
+    ASSERT_NE(game.shopItems[0], nullptr);
+    EXPECT_STREQ(game.shopItems[0]->name, "Hammer");
+    EXPECT_EQ(game.dialogs[DLG_SHOP].mode, 0);
+
+    game.dialogs[DLG_SHOP].mode = 1;  // the detail of the hammer
+    OpenFor(kBlacksmith);
+    ASSERT_TRUE(Press("Trade"));
+    EXPECT_EQ(game.dialogs[DLG_SHOP].mode, 1);
+}

@@ -343,3 +343,32 @@ TEST_F(ShopTest, TheFirstWarningThatAppliesIsShown) {
 }
 
 }  // namespace
+
+// The NPC menu opens over an open shop (another NPC clicked, a bag item dropped on the keeper to
+// sell): the shop keeps the page and the quantity the player chose.
+TEST_F(ShopTest, AnNpcMenuOpenedOverTheShopLeavesItsPageAndQuantity) {
+    Show(-1);
+    game.ClearShopContents();
+    game.shopCurrency = 99;
+    game.shopPages[0] = CShopPage{0, 2, "Potions"};
+    game.shopPages[2] = CShopPage{3, 5, "Arms"};
+    Goods(0, "RedPotion");
+    Goods(3, "LongSword");
+    test_support::Carry(game, 10);
+    ClickShopPageList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 100, 50 + 65 + 60 + 5);
+    ASSERT_EQ(Shop().values[kShopPageSlot], 2);
+
+    game.OpenDialogBox(DLG_NPC_MENU, 4, 0, 0, nullptr);  // a guard's menu
+    ClickShopItemList(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 100, 50 + 50 + 5);  // first row
+    EXPECT_EQ(Shop().mode, 4) << "the first row is the chosen page's first item";
+
+    Shop().values[kShopQuantitySlot] = 5;
+    game.CloseDialogBox(DLG_NPC_MENU);
+    game.OpenDialogBox(DLG_NPC_MENU, 4, 0, 0, nullptr);
+    DrawShopItemDetail(game, game.dialogs[DLG_SHOP], 70, 50, 0, 0, 0);
+    ClickShopItemDetail(game, game.dialogs[DLG_SHOP], 70, 50, 70 + 60, 50 + 300);  // purchase
+    const std::vector<Command> sent = town_test::Commands(f);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, "LongSword");
+    EXPECT_EQ(sent[0].v1, 5);
+}
