@@ -76,7 +76,8 @@ void SelectForHotkey(CGame& game, int16_t selection);
 void InstallSprite(CGame& game, int slot, std::unique_ptr<CSprite> sprite);
 
 // ---- The ground item under the cursor ----
-// The item sprite, frame and map cell asked about, and when (0: not asked yet).
+// The item sprite, frame and map cell asked about, and when (0: not asked yet). A new asking
+// drops the description held, which answered an earlier one.
 void SetGroundItemHover(CGame& game, int16_t sprite, int16_t frame, int16_t cellX, int16_t cellY,
                         uint32_t time);
 void ForgetGroundItemHoverTime(CGame& game);

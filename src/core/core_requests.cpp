@@ -110,6 +110,9 @@ void SetGroundItemHover(CGame& game, int16_t sprite, int16_t frame, int16_t cell
     game.lastGroundItemCellX = cellX;
     game.lastGroundItemCellY = cellY;
     game.groundItemHoverTime = time;
+    // The description held is another cell's or an earlier look's: an item of the same picture
+    // would show it until its own answer came, or for good when none comes.
+    game.groundItemInfo.reset();
 }
 void ForgetGroundItemHoverTime(CGame& game) {
     game.groundItemHoverTime = 0;

@@ -208,6 +208,10 @@ void OpenMarketPlacePriceEntry(CGame& game, int bagIndex, int dropX, int dropY) 
     if (game.dialogOpen[DLG_QUANTITY] == 0) box.mode = kTyping;
     PlaceAtDrop(game, box, dropX, dropY);
     box.values[kMarketPlaceSlot] = bagIndex + 1;
+    // An entry still open for an item dropped before is this item's now, and names its slot:
+    // opening it again runs no set-up, and a slot the entry no longer prices must not close it
+    // when that item leaves the bag.
+    box.view = static_cast<int16_t>(bagIndex);
     game.OpenDialogBox(DLG_QUANTITY, bagIndex, 0, 0, nullptr);
 }
 

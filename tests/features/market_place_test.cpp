@@ -246,6 +246,25 @@ TEST_F(MarketPlaceTest, PostingPageFreesItsItemOnEveryWayOutButYes) {
     EXPECT_FALSE(game.marketPlaceItemSet);
 }
 
+// A second item dropped while the price entry is open takes the entry over: the entry names
+// the new item, so the first item's leaving the bag leaves it open, and the new one's closes it.
+TEST_F(MarketPlaceTest, ASecondItemTakesTheOpenPriceEntryOver) {
+    PutItem(3, "Sword", 1);
+    PutItem(4, "Axe", 1);
+    Click(100, 80);  // "Post an Item"
+    DropItem(3);
+    DropItem(4);
+    const CDialogBox& entry = game.dialogs[DLG_QUANTITY];
+    EXPECT_EQ(entry.view, 4);
+    game.RemoveBagItem(3);
+    EXPECT_EQ(game.dialogOpen[DLG_QUANTITY], 1);
+    EXPECT_EQ(entry.values[10], 5);
+    EXPECT_TRUE(game.marketPlaceItemSet);
+    game.RemoveBagItem(4);
+    EXPECT_EQ(game.dialogOpen[DLG_QUANTITY], 0);
+    EXPECT_FALSE(game.marketPlaceItemSet);
+}
+
 TEST_F(MarketPlaceTest, FlagsChooseTheLanguageAndLongListsScroll) {
     struct Case {
         int x;

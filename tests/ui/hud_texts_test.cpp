@@ -17,10 +17,12 @@
 #include "kit/dialog_ids.h"
 #include "kit/kit.h"
 #include "net/frame_codec.h"
+#include "net/game_dispatch.h"
 #include "net/message_ids.h"
 #include "net/xsocket.h"
 #include "platform/headless_host.h"
 #include "support/client_frames.h"
+#include "support/message_bytes.h"
 #include "support/sprite_draw_log.h"
 #include "support/text_place_log.h"
 #include "ui/sample_game.h"
@@ -181,6 +183,46 @@ TEST_F(HudTextsTest, ShiftOverAGroundItemAsksOnceThenShowsTheTooltip) {
     // The tooltip places itself by the mouse; it only has to show.
     EXPECT_GT(ChangedPixels(before, 0, 0, 800, 600), 10);
     EXPECT_TRUE(net.ReadSent(peer).empty()) << "the same cell and item: no second request";
+}
+
+// A description describes the ground item it was asked for: the cursor moved to another item of
+// the same picture asks again, and until that answer comes, or when it never comes, the first
+// item's description is not shown as the second's.
+TEST_F(HudTextsTest, AGroundItemShowsNoDescriptionAskedForAnotherItem) {
+    CGame& g = game();
+    for (const int x : {10, 11}) {
+        CTile& cell = g.mapData->cells[static_cast<size_t>(x)][12];
+        cell.itemSprite = 6;
+        cell.itemSpriteFrame = 2;
+    }
+    const HudCell first{110, 212};
+    const HudCell second{111, 212};
+    g.shiftDown = 1;
+    g.cursorBlink = 1;
+    const auto shown = [&](HudCell at, uint32_t time) {
+        test_support::TextPlaceLog log(g.display);
+        UpdateGroundItemTooltip(g, 300, 300, at, time);
+        return !log.lines.empty();
+    };
+    // A description of an item of sprite 6, frame 2 (the sprite at body offset 33).
+    const auto answer = [&](const char* name) {
+        const test_support::MessageBytes m = test_support::MessageBytes(MSG_GROUND_ITEM_INFO, 0)
+                                                 .Text(name, 20)
+                                                 .Zeros(13)
+                                                 .U16(6)
+                                                 .U8(2)
+                                                 .Zeros(9);
+        DispatchGameMessage(g, m.data(), static_cast<uint32_t>(m.size()));
+    };
+    const uint32_t now = sample.host().clock().NowMs() + 1000;
+    g.gameSocket = std::make_unique<XSocket>(sample.host().net(), g.clientConfig.scrambleKey);
+    EXPECT_FALSE(shown(first, now));  // asks
+    answer("Arrow");
+    EXPECT_TRUE(shown(first, now + 100));
+    EXPECT_FALSE(shown(second, now + 200));  // asks for the second
+    EXPECT_FALSE(shown(second, now + 300)) << "the first item's description on the second";
+    answer("Bolt");
+    EXPECT_TRUE(shown(second, now + 400));
 }
 
 // The war score's numbers are drawn 5 pixels below its top in the title font, whose glyphs reach
