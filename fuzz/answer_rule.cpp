@@ -158,6 +158,7 @@ std::string AnswerState(const CGame& game) {
     add("home %.10s citizen %d teleports %d\n", game.homeTown, game.isCitizen, game.teleportCount);
     add("stall open %d set up %d\n", game.marketOpen, game.marketSetupActive);
     add("top lists asked %d\n", game.topListsAsked);
+    add("status asked %d unconfirmed %d\n", game.statusRequestsWaiting, game.unconfirmedCommands);
     for (const std::string& name : game.marketNames) add("seller %.10s\n", name.c_str());
     add("search %.10s\n", game.marketSearchText);
     for (const CMarketListing& l : game.marketListings) add("listing %d\n", l.listingId);

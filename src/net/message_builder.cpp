@@ -394,6 +394,7 @@ int CGame::SendGameMessage(uint32_t msgId, uint16_t command, uint8_t dir, int32_
 
     const int result = socket->SendFrame(buffer.data(), static_cast<int>(out.Length()), keyByte);
     if (row.layout == Motion) CountUnconfirmedCommand(*this);
+    if (msgId == MSG_STATUS_REQUEST) ++statusRequestsWaiting;
     if (msgId == MSG_STATS_CHANGE) ForgetMajesticPointsSpent(*this);
     ApplySocketResult(*this, row.loginSocket, SocketResultSource::kSend, result);
     return 1;

@@ -53,10 +53,15 @@ struct NetState {
     // object's whole life, the new character's reset included, so that a check reading it after
     // a logout still sees a refusal made before it.
     uint32_t refusedSends = 0;
+    // Status requests sent and not answered yet: each counted as an unconfirmed command, which
+    // only its answer counts down again.
+    int32_t statusRequestsWaiting = 0;
 
-    // A pending unlock or ping answer of the previous character must not act on the next.
+    // A pending unlock, ping answer or status request of the previous character must not act
+    // on the next.
     void ResetNetForNewCharacter() {
         pingResponseTime = 0;
         motionUnlockCount = 0;
+        statusRequestsWaiting = 0;
     }
 };

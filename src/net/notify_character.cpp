@@ -511,7 +511,12 @@ void OnNotifyStatusData(CGame& game, const uint8_t* message, uint32_t length) {
     for (int32_t& value : values) value = ReadI32(c);
     if (c.IsShort()) return;
     ApplyPlayerStatusData(game, values);
-    ConfirmCommand(game);
+    // The answer counts its request down; data nothing asked for leaves the count to the
+    // motions still waiting.
+    if (game.statusRequestsWaiting > 0) {
+        --game.statusRequestsWaiting;
+        ConfirmCommand(game);
+    }
 }
 
 void OnNotifyStatusDefence(CGame& game, const uint8_t* message, uint32_t length) {

@@ -27,7 +27,7 @@ struct WaitedRequest {
     const char* closed;   // what an answer does once the request's dialog has closed
 };
 
-inline constexpr std::array<WaitedRequest, 25> kWaitedRequests = {{
+inline constexpr std::array<WaitedRequest, 26> kWaitedRequests = {{
     {"CMD_SELL_QUERY, CMD_REPAIR_QUERY", "NOTIFY_SELL_OFFER, NOTIFY_REPAIR_OFFER",
      "the offer opens DLG_SELL_CONFIRM on the item, which passes to it",
      "ui: bagItemRequest[slot] = kHeldByPriceQuery (the item's hold)",
@@ -61,6 +61,10 @@ inline constexpr std::array<WaitedRequest, 25> kWaitedRequests = {{
     {"MSG_TOP_LISTS_REQUEST", "NOTIFY_TOP_LISTS (six lists, the first answers the request)",
      "one unconfirmed command counted down; every list fills its rows, asked for or not",
      "features: topListsAsked (sent, not answered)", "no dialog: the rows stay for the tab"},
+    {"MSG_STATUS_REQUEST (the status dialog, the side menu, the trades)", "NOTIFY_STATUS_DATA",
+     "one unconfirmed command counted down; the values fill, asked for or not",
+     "net: statusRequestsWaiting (sent, not answered)",
+     "no dialog: the values stay for whichever shows them"},
     {"CMD_GUILD_NAME_QUERY", "NOTIFY_GUILD_NAME (names the cache entry)",
      "the guild name of the cache entry, when the entry still holds the name asked for",
      "actors: guildNameQueries[entry] (unanswered and stale counts)", "no dialog"},

@@ -67,11 +67,6 @@ const Pendant* PendantOf(const CItem& item) {
     return nullptr;
 }
 
-void ClearPendantBonus(CGame& game, const CItem& item) {
-    const Pendant* const pendant = PendantOf(item);
-    if (pendant != nullptr) SetWornItemBonus(game, pendant->bonus, 0);
-}
-
 int Strength(const CGame& game) {
     return game.strength + game.bonusStr + game.rankBonusStr;
 }
@@ -127,6 +122,11 @@ void BindHotkey(CGame& game, int index) {
 }
 
 }  // namespace
+
+void ClearPendantBonus(CGame& game, const CItem& item) {
+    const Pendant* const pendant = PendantOf(item);
+    if (pendant != nullptr) SetWornItemBonus(game, pendant->bonus, 0);
+}
 
 int EquipItem(CGame& game, int bagIndex) {
     if (CanUseBagItem(game, bagIndex) == 0) return 0;

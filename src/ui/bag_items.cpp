@@ -466,6 +466,9 @@ void MarkBagItemUnworn(CGame& game, int slot) {
     // now, and it stays worn.
     if (item->equipPosition < kEquipPositions && game.equippedItems[item->equipPosition] == slot) {
         game.equippedItems[item->equipPosition] = -1;
+        // Taken off by the server's word (worn out, dropped, used up, given): a stat pendant
+        // gives its bonus no longer, as when the player takes it off.
+        ClearPendantBonus(game, *item);
     }
     game.bagItemEquipped[slot] = 0;
 }

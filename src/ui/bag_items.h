@@ -31,6 +31,9 @@ bool ItemTint(const CGame& game, const CItem& item, int& dR, int& dG, int& dB);
 // so). EquipItem refuses with a notice line, in the order the refusals are checked.
 int EquipItem(CGame& game, int bagIndex);
 void ReleaseEquipment(CGame& game, int position);
+// A stat pendant's bonus set back to 0 (any other item changes nothing): it holds only while
+// the pendant is worn.
+void ClearPendantBonus(CGame& game, const CItem& item);
 // The release of a worn item by the player: notice, sound, pendant bonus, the release
 // message, and the worn state cleared.
 void ReleaseWornItem(CGame& game, int bagIndex);

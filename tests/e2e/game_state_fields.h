@@ -179,7 +179,8 @@ std::vector<Field<NetState>> FieldsOf<NetState>() {
             F(NetState, pingResponseTime),
             F(NetState, motionUnlockDue),
             F(NetState, motionUnlockCount),
-            F(NetState, refusedSends)};
+            F(NetState, refusedSends),
+            F(NetState, statusRequestsWaiting)};
 }
 
 template <>

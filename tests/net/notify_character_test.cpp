@@ -1,6 +1,7 @@
 // The player's own notifications: the HP thresholds, the stat points, the magic-effect table,
 // the special ability, counters, achievements, kills and the play mode.
 #include "net/notify_fixture.h"
+#include "net/senders.h"
 #include "platform/headless_host.h"
 
 namespace notify_test {
@@ -164,11 +165,32 @@ TEST_F(NotifyCharacterTest, CountersTakeTheirWidths) {
     EXPECT_EQ(game->coins, 0);
 }
 
-TEST_F(NotifyCharacterTest, StatusDataLowersTheUnconfirmedCountNotBelowZero) {
-    for (const uint8_t before : {2, 0}) {
-        game->unconfirmedCommands = before;
-        Notify(NOTIFY_STATUS_DATA, MessageBytes().U32(9).U32(1).U32(2).U32(3).U32(4).U32(5));
-        EXPECT_EQ(game->unconfirmedCommands, before == 0 ? 0 : before - 1);
+// The status request counts as an unconfirmed command, and its answer counts it down once; the
+// values fill whether asked for or not, but data nothing asked for (or a second answer) leaves
+// the count to the motions still waiting.
+TEST_F(NotifyCharacterTest, StatusDataCountsDownOnlyTheRequestItAnswers) {
+    struct Case {
+        const char* name;
+        uint8_t motions;  // motions waiting for their replies
+        int asked;        // status requests sent
+        int answers;      // status data that arrive
+        int after;
+    };
+    const Case cases[] = {
+        {"asked once, answered", 2, 1, 1, 2},        {"asked once, answered twice", 2, 1, 2, 2},
+        {"asked twice, answered twice", 2, 2, 2, 2}, {"unasked, two motions wait", 2, 0, 1, 2},
+        {"unasked, nothing waits", 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->ResetGameState();
+        game->unconfirmedCommands = c.motions;
+        for (int i = 0; i < c.asked; ++i) SendStatusRequest(*game);
+        ASSERT_EQ(game->unconfirmedCommands, c.motions + c.asked);
+        for (int i = 0; i < c.answers; ++i) {
+            Notify(NOTIFY_STATUS_DATA, MessageBytes().U32(9).U32(1).U32(2).U32(3).U32(4).U32(5));
+        }
+        EXPECT_EQ(game->unconfirmedCommands, c.after);
         EXPECT_EQ(game->coins, 9);
         EXPECT_EQ(game->questsCompleted, 5);
     }

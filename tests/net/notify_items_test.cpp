@@ -264,6 +264,49 @@ TEST_F(NotifyItemsTest, TakingOffAnAngelicPendantEndsItsBonus) {
     EXPECT_EQ(Sounds(), std::vector<std::string>{"E29"});
 }
 
+// A worn stat pendant that an item notice takes off (dropped, used up, worn out, given away)
+// gives its bonus no longer: the bonus holds only while the pendant is worn.
+TEST_F(NotifyItemsTest, APendantTheServerTakesOffEndsItsBonus) {
+    struct Case {
+        const char* name;
+        uint16_t code;
+        MessageBytes body;
+    };
+    const Case cases[] = {
+        {"dropped", NOTIFY_ITEM_DROPPED, MessageBytes().U16(5).U32(1)},
+        {"used up", NOTIFY_ITEM_USED_UP, MessageBytes().U16(5).U8(1)},
+        {"worn out", NOTIFY_ITEM_WORN_OUT, MessageBytes().U16(0).U16(5)},
+        {"given to an NPC", NOTIFY_ITEM_GIVEN_TO_NPC,
+         MessageBytes().U16(5).U32(1).Text("Gail", 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->hp = 30;
+        PutItem(5, "AngelicPandent(STR)").equipPosition = 11;
+        game->equippedItems[11] = 5;
+        game->bagItemEquipped[5] = 1;
+        game->bonusStr = 4;
+        Notify(c.code, c.body);
+        EXPECT_EQ(game->bonusStr, 0);
+        EXPECT_EQ(game->equippedItems[11], -1);
+        EXPECT_EQ(game->bagItemEquipped[5], 0);
+        game->RemoveBagItem(5);
+        Lines();
+        Sounds();
+    }
+    // An old pendant still flagged worn, whose position a new one of the same stat holds now:
+    // its notice leaves the new one's bonus.
+    PutItem(5, "AngelicPandent(STR)").equipPosition = 11;
+    PutItem(6, "AngelicPandent(STR)").equipPosition = 11;
+    game->bagItemEquipped[5] = 1;
+    game->bagItemEquipped[6] = 1;
+    game->equippedItems[11] = 6;
+    game->bonusStr = 7;
+    Notify(NOTIFY_ITEM_WORN_OUT, MessageBytes().U16(0).U16(5));
+    EXPECT_EQ(game->bonusStr, 7);
+    EXPECT_EQ(game->equippedItems[11], 6);
+}
+
 // The server releases an item whose position another item holds now (the new one was worn
 // before the old one's release came): the position keeps the item worn there.
 TEST_F(NotifyItemsTest, AReleaseEmptiesThePositionOnlyWhileItsItemHoldsIt) {

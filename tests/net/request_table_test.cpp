@@ -28,6 +28,7 @@
 #include "net/game_dispatch.h"
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
+#include "net/senders.h"
 #include "support/message_bytes.h"
 #include "support/wave_bytes.h"
 #include "ui/bag_fixture.h"
@@ -239,6 +240,18 @@ void StallClosed(RequestTableTest& t) {
 const Case kCases[] = {
     {"MSG_STALL_STATE (a close, STALL_CLOSED)", "stall closed", [](RequestTableTest&) {},
      StallClosed, [] { return MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(0); }, 0, false},
+    {"MSG_STATUS_REQUEST (the status dialog, the side menu, the trades)", "status data",
+     [](RequestTableTest&) {}, [](RequestTableTest& t) { SendStatusRequest(t.game); },
+     [] {
+         return MessageBytes(MSG_NOTIFY, NOTIFY_STATUS_DATA)
+             .U32(1)
+             .U32(2)
+             .U32(3)
+             .U32(4)
+             .U32(5)
+             .U32(6);
+     },
+     0, false},
     {"MSG_TOP_LISTS_REQUEST", "top lists", [](RequestTableTest&) {},
      [](RequestTableTest& t) { RequestTopLists(t.game); },
      [] { return MessageBytes(MSG_NOTIFY, NOTIFY_TOP_LISTS).U8(0); }, 0, false},
