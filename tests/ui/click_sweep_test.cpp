@@ -928,6 +928,10 @@ const EdgeFinding kOutsideFindings[] = {
     {DLG_RANK_STATS, "sprite 71/17", "right of it", "as above"},
     {DLG_RANK_STATS, "sprite 71/16", "below it", "Cancel's rule: y + 225 .. y + 245"},
     {DLG_RANK_STATS, "sprite 71/17", "below it", "as above"},
+    // Two text rows take clicks down to the last pixel row their letters reach, past the bands
+    // the menus give them, so that a click on a descender counts.
+    {DLG_CITY_HALL, "text \"Take the Dk's items.\"", "below its band", "its descenders"},
+    {DLG_GUILD_MENU, "text \"Make a new guild\"", "below its band", "its descenders"},
 };
 
 bool OutsideReported(int dialog, const std::string& thing, const std::string& side) {
@@ -1813,7 +1817,9 @@ void SweepTextBand(Sweeper& sweep, const StyleCase& style, const Scene& scene, i
                                         (o.took == 0 ? "goes to the world" : Show(o.effect)) +
                                         ", at its middle " + Show(middle.effect));
             }
-        } else if (middle.changed && o.took != 0 && o.result == middle.result) {
+        } else if (middle.changed && o.took != 0 &&
+                   (o.result == middle.result || (!middle.effect.None() && o == middle)) &&
+                   !OutsideReported(owner, std::string("text \"") + band.text + "\"", p.where)) {
             result.faults.push_back(where + " " + p.where + at +
                                     "acts as its middle does: " + Show(middle));
         }
