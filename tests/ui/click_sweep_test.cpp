@@ -947,7 +947,7 @@ bool OutsideReported(int dialog, const std::string& thing, const std::string& si
 }
 
 // The click areas the text buttons take, wider than their ink: by dialog, page and text, the
-// area within the dialog's box with both edges included (a Part's "x+35 < x < x+220" is 36 ..
+// area within the dialog's box with both edges included (a rule "x+35 < x < x+220" is 36 ..
 // 219). Where two areas overlap, a point in both is left out of both: the handler's order of
 // tests decides it.
 struct TextBand {
