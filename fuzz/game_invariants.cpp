@@ -11,6 +11,7 @@
 #include "kit/dialog_ids.h"
 #include "kit/kit.h"
 #include "net/net.h"
+#include "sent_checks.h"
 #include "ui/ui.h"
 #include "ui_town/ui_town.h"
 #include "world/map_data.h"
@@ -377,6 +378,8 @@ void CheckWorldCells(const CGame& game) {
 void CheckGameState(const CGame& game) {
     // A sender refused a message that named something invalid: the caller's fault.
     if (RefusedSends(game) != 0) Fail("a client message was refused", RefusedSends(game));
+    // A message that left with a value its message must not carry, whatever its sender let by.
+    CheckSentMessages(game);
     CheckBag(game);
     CheckDialogBagSlots(game);
     CheckItemReferences(game);

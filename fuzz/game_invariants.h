@@ -29,7 +29,8 @@ void CheckDialogs(const CGame& game);
 // corpse, and the position tables say where; every text index lies in the text table.
 void CheckWorldCells(const CGame& game);
 
-// All of the above but the cells, plus no client message refused by its sender, the counts and
+// All of the above but the cells, plus no client message refused by its sender nor sent with a
+// value its message must not carry (CheckSentMessages), the counts and
 // last-entry indexes of the fixed tables, the dialogs' stacking order and texts, and the game's
 // fixed text fields: what a dialog's draw or click can change.
 void CheckGameState(const CGame& game);

@@ -180,6 +180,12 @@ CGame& SampleTown::Begin() {
     OnMsgWorldData(game, worldData_.data(), static_cast<uint32_t>(worldData_.size()));
     // The world shown for a while already: the frames after an input do not fade in.
     game.screenFrame = kShownFrames;
+    // A connection to the server, so that what the input makes the client send leaves and is
+    // read back against what each message may carry.
+    if (!ConnectWatchedSocket(games_.fuzzHost().host(), game)) {
+        std::fprintf(stderr, "sample town: no game socket\n");
+        std::abort();
+    }
     if (game.gameMode != MODE_IN_WORLD || game.bagItems[0] == nullptr ||
         std::strcmp(game.mapName, kTown) != 0) {
         std::fprintf(stderr, "sample town: the demo character did not enter the town\n");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz_host.h"
+#include "sent_checks.h"
 
 class CGame;
 class CMapData;
@@ -64,8 +65,11 @@ class SampleTown {
     // At the start of each input: a fresh game entered into the town, so that each input
     // starts from the same state and replays alone.
     CGame& Begin();
-    // At its end: the game destroyed.
-    void End() { games_.End(); }
+    // At its end: the game destroyed, its connection no longer watched.
+    void End() {
+        ForgetWatchedSocket();
+        games_.End();
+    }
 
   private:
     FreshGames games_{DataTree::kSample};

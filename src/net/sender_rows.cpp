@@ -98,6 +98,7 @@ bool Passes(CGame& game, const Row& row, const ValueCheck& c, const Values& valu
             RefuseSend(game, row.name, "no bag item to count", value);
             return false;
         case Check::kWithin:
+            if (value >= c.orFirst && value <= c.orLast) return true;
             return Within(game, row.name, c.what, value, c.first, c.last);
         case Check::kClosedOrWithin:
             return value == -1 || Within(game, row.name, c.what, value, c.first, c.last);

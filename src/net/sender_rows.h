@@ -19,7 +19,7 @@ enum class Check : uint8_t {
     kBagItem,            // a bag index within the bag naming an item there: the row's item
     kBagItemOrNone,      // -1, or a bag index naming an item
     kStackCount,         // at least 1 and at most the row's item's stack (a single item counts 1)
-    kWithin,             // between first and last, both included
+    kWithin,             // between first and last, or between orFirst and orLast, all included
     kClosedOrWithin,     // -1 (closed), or between first and last
     kListRow,            // a row of a list the game holds: 0 to lastRow(game)
     kNamed,              // a text present and not empty
@@ -34,6 +34,9 @@ struct ValueCheck {
     int32_t first = 0;
     int32_t last = 0;
     int32_t (*lastRow)(const CGame& game) = nullptr;
+    // A second range kWithin lets pass (empty unless given).
+    int32_t orFirst = 1;
+    int32_t orLast = 0;
 };
 
 constexpr ValueCheck BagItemAt(Field field, const char* what = "bag index") {
@@ -47,6 +50,11 @@ constexpr ValueCheck StackCountAt(Field field) {
 }
 constexpr ValueCheck WithinAt(Field field, const char* what, int32_t first, int32_t last) {
     return {Check::kWithin, field, what, first, last};
+}
+// Numbers in two runs, as items numbered 1 to 7 and 101 to 106.
+constexpr ValueCheck WithinEitherAt(Field field, const char* what, int32_t first, int32_t last,
+                                    int32_t orFirst, int32_t orLast) {
+    return {Check::kWithin, field, what, first, last, nullptr, orFirst, orLast};
 }
 constexpr ValueCheck ClosedOrWithinAt(Field field, const char* what, int32_t first, int32_t last) {
     return {Check::kClosedOrWithin, field, what, first, last};

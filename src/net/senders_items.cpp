@@ -1,6 +1,7 @@
 // The named senders of the bag (drops, moves, equipment, uses, gives, spells and skills) and of
 // crafting.
 #include "core/game.h"
+#include "features/recipes.h"
 #include "kit/dialog_ids.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
@@ -125,10 +126,15 @@ const PlainSender SendMixPotion{
 const PlainSender SendCraft{{"craft", MSG_COMMON_COMMAND, CMD_CRAFT, {}, {}, IngredientsHoldItems}};
 const ValueSender SendItemUpgrade{
     {"item upgrade", MSG_COMMON_COMMAND, CMD_ITEM_UPGRADE, {BagItemAt(kValue1)}}};
-const ValueSender SendRecipeCraft{
-    {"recipe craft", MSG_COMMON_COMMAND, CMD_RECIPE_CRAFT, {NotNegativeAt(kValue1, "recipe")}}};
-const ValueSender SendRecipeBuy{
-    {"recipe buy", MSG_COMMON_COMMAND, CMD_RECIPE_BUY, {NotNegativeAt(kValue1, "recipe")}}};
+// A recipe is an index of the client's own recipe table.
+const ValueSender SendRecipeCraft{{"recipe craft",
+                                   MSG_COMMON_COMMAND,
+                                   CMD_RECIPE_CRAFT,
+                                   {WithinAt(kValue1, "recipe", 0, CRAFT_RECIPE_COUNT - 1)}}};
+const ValueSender SendRecipeBuy{{"recipe buy",
+                                 MSG_COMMON_COMMAND,
+                                 CMD_RECIPE_BUY,
+                                 {WithinAt(kValue1, "recipe", 0, CRAFT_RECIPE_COUNT - 1)}}};
 const PlainSender SendEnchantExtract{{"enchant extract", MSG_ENCHANT_EXTRACT}};
 
 int SendManufacture(CGame& game, const char* itemName) {
@@ -145,6 +151,10 @@ int SendApplyStone(CGame& game, int32_t bagIndex, int32_t stoneKind) {
 }
 
 int SendEnchantUpgrade(CGame& game, int32_t bagIndex, int32_t kind, int32_t value) {
-    static constexpr Row kRow{"enchant upgrade", MSG_ENCHANT_UPGRADE, 0, {BagItemAt(kValue1)}};
+    // The kind is 1 (a shard) or 2 (a fragment).
+    static constexpr Row kRow{"enchant upgrade",
+                              MSG_ENCHANT_UPGRADE,
+                              0,
+                              {BagItemAt(kValue1), WithinAt(kValue2, "kind", 1, 2)}};
     return Send(game, kRow, {.value1 = bagIndex, .value2 = kind, .value3 = value});
 }

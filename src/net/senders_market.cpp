@@ -10,6 +10,10 @@ using enum sender_rows::Field;
 
 namespace {
 
+int32_t LastTradeRow(const CGame& game) {
+    return static_cast<int32_t>(game.tradeList.size()) - 1;
+}
+
 int32_t LastStallRow(const CGame& game) {
     return static_cast<int32_t>(game.marketBuyItems.size()) - 1;
 }
@@ -68,7 +72,7 @@ int SendTradeBuy(CGame& game, int32_t listKind, int32_t row, int32_t amount) {
         "trade buy",
         MSG_TRADE_BUY,
         0,
-        {NotNegativeAt(kValue2, "row"), WithinAt(kValue3, "amount", 1, INT32_MAX)}};
+        {ListRowAt(kValue2, "row", LastTradeRow), WithinAt(kValue3, "amount", 1, INT32_MAX)}};
     return Send(game, kRow, {.value1 = listKind, .value2 = row, .value3 = amount});
 }
 

@@ -18,11 +18,23 @@ constexpr int32_t kLastArena = 8;
 constexpr int32_t kLastDkItem = 8;
 // Crusade duties: 1 soldier, 2 constructor, 3 commander.
 constexpr int32_t kLastCrusadeDuty = 3;
-// The hunt bag's rows.
+// The hunt bag shows at most 24 rows.
 constexpr int32_t kHuntBagRows = 24;
+// Hero items are numbered 1 to 7, the edition's 101 to 106.
+constexpr int32_t kLastHeroItem = 7;
+constexpr int32_t kFirstEditionHeroItem = 101;
+constexpr int32_t kLastEditionHeroItem = 106;
+// Quest kinds: 1 contribution, 2 item reward, 3 stated reward.
+constexpr int32_t kLastQuestKind = 3;
 
 int32_t LastFriend(const CGame& game) {
     return game.friendLast;
+}
+
+// The rows the hunt bag lists: its items, as many as it shows.
+int32_t LastHuntBagRow(const CGame& game) {
+    const int32_t count = game.huntBag.itemCount;
+    return (count < 0 ? 0 : count > kHuntBagRows ? kHuntBagRows : count) - 1;
 }
 
 int32_t LastOwnQuest(const CGame& game) {
@@ -182,11 +194,15 @@ const PlainSender SendCitizenshipRequest{
 const PlainSender SendTakePrizeGold{{"take prize gold", MSG_COMMON_COMMAND, CMD_TAKE_PRIZE_GOLD}};
 const PlainSender SendPlayModeChange{
     {"play mode change", MSG_COMMON_COMMAND, CMD_PLAY_MODE_CHANGE}};
-const ValueSender SendQuestCancel{{"quest cancel", MSG_COMMON_COMMAND, CMD_QUEST_CANCEL}};
+const ValueSender SendQuestCancel{{"quest cancel",
+                                   MSG_COMMON_COMMAND,
+                                   CMD_QUEST_CANCEL,
+                                   {WithinAt(kValue1, "quest kind", 1, kLastQuestKind)}}};
 const ValueSender SendHeroItem{{"hero item",
                                 MSG_COMMON_COMMAND,
                                 CMD_HERO_ITEM,
-                                {WithinAt(kValue1, "item number", 1, INT32_MAX)}}};
+                                {WithinEitherAt(kValue1, "item number", 1, kLastHeroItem,
+                                                kFirstEditionHeroItem, kLastEditionHeroItem)}}};
 const ValueSender SendDkItem{{"special item",
                               MSG_COMMON_COMMAND,
                               CMD_DK_ITEM,
@@ -230,7 +246,7 @@ const PlainSender SendHuntBagRaffle{{"hunt bag raffle", MSG_COMMON_COMMAND, CMD_
 const ValueSender SendHuntBagTake{{"hunt bag take",
                                    MSG_COMMON_COMMAND,
                                    CMD_HUNT_BAG_TAKE,
-                                   {WithinAt(kValue1, "row", 0, kHuntBagRows - 1)}}};
+                                   {ListRowAt(kValue1, "row", LastHuntBagRow)}}};
 const PlainSender SendHuntBagToggle{{"hunt bag toggle", MSG_COMMON_COMMAND, CMD_HUNT_BAG_TOGGLE}};
 
 int SendParty(CGame& game, PartyRequest request, const char* name) {

@@ -21,6 +21,7 @@
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@
 #include "net/notify_dispatch.h"
 #include "platform/messages.h"
 #include "reopened_dialogs.h"
+#include "sent_bounds.h"
 #include "support/bag_fixture.h"
 #include "support/message_bytes.h"
 #include "ui/ui.h"
@@ -1140,6 +1142,22 @@ class HeldItemsSequenceTest : public FrameFixture {
         }
     }
 
+    // Each message the step sent, read back through the layouts' own reader and checked against
+    // the table of what each message may carry, whatever its sender let through.
+    std::string SentOutsideTheTable(const std::vector<Sent>& sent) const {
+        std::string fault;
+        for (const Sent& m : sent) {
+            const std::optional<sent_bounds::Wire> wire =
+                sent_bounds::Decode(reinterpret_cast<const uint8_t*>(m.body.data()), m.body.size());
+            const std::string why = wire ? sent_bounds::Refusal(*game, *wire)
+                                         : "message " + std::to_string(m.id) + " of " +
+                                               std::to_string(m.body.size()) +
+                                               " bytes has no layout";
+            if (!why.empty()) fault += "sent " + why + "; ";
+        }
+        return fault;
+    }
+
     // The rule after a step; empty when it holds.
     std::string Check(const int (&before)[kBagSlots], const std::string (&committed)[kItems]) {
         const std::vector<Sent> sent = SentMessages();
@@ -1154,6 +1172,7 @@ class HeldItemsSequenceTest : public FrameFixture {
         BagItemNamers namers;
         ListBagItemNamers(*game, namers);
         char text[112];
+        fault += SentOutsideTheTable(sent);
         // A sender refused a message that named something invalid (a slot without its item).
         if (RefusedSends(*game) != refusedBefore_) {
             std::snprintf(text, sizeof text, "%u sends refused; ",

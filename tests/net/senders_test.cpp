@@ -56,6 +56,7 @@ class SendersTest : public ::testing::Test {
         game->teleportCount = 1;
         game->teleportDestinations[0].id = 6;
         game->bankItems[4] = std::make_unique<CItem>();
+        game->huntBag.itemCount = 3;
     }
 
     // A game socket connected to the in-memory game server; its far end.
@@ -323,7 +324,9 @@ TEST_F(SendersTest, EachCheckedValueAtItsBounds) {
     const struct {
         const char* what;
         int32_t last;
-    } lists[] = {{"skill", static_cast<int32_t>(game->skills.size()) - 1}, {"quest row", 1}};
+    } lists[] = {{"skill", static_cast<int32_t>(game->skills.size()) - 1},
+                 {"quest row", 1},
+                 {"row", game->huntBag.itemCount - 1}};
     struct Probe {
         int32_t value;
         bool passes;

@@ -928,6 +928,10 @@ const EdgeFinding kOutsideFindings[] = {
     {DLG_RANK_STATS, "sprite 71/17", "right of it", "as above"},
     {DLG_RANK_STATS, "sprite 71/16", "below it", "Cancel's rule: y + 225 .. y + 245"},
     {DLG_RANK_STATS, "sprite 71/17", "below it", "as above"},
+    // Two text rows take clicks down to the last pixel row their letters reach, past the bands
+    // the menus give them, so that a click on a descender counts.
+    {DLG_CITY_HALL, "text \"Take the Dk's items.\"", "below its band", "its descenders"},
+    {DLG_GUILD_MENU, "text \"Make a new guild\"", "below its band", "its descenders"},
 };
 
 bool OutsideReported(int dialog, const std::string& thing, const std::string& side) {
@@ -938,6 +942,58 @@ bool OutsideReported(int dialog, const std::string& thing, const std::string& si
             prefix ? thing.starts_with(named.substr(0, named.size() - 1)) : thing == named;
         const bool size = f.screenMode == kEverySize || f.screenMode == GetScreenMode();
         if (f.dialog == dialog && same && size && side.starts_with(f.edge)) return true;
+    }
+    return false;
+}
+
+// The click areas the text buttons take, wider than their ink: by dialog, page and text, the
+// area within the dialog's box with both edges included (a rule "x+35 < x < x+220" is 36 ..
+// 219). Where two areas overlap, a point in both is left out of both: the handler's order of
+// tests decides it.
+struct TextBand {
+    int dialog;
+    int page;
+    const char* text;
+    int left, top, right, bottom;
+};
+const TextBand kTextBands[] = {
+    // The city hall's menu: bands of the rows between x+35 and x+220, every edge excluded.
+    {DLG_CITY_HALL, 0, "Citizenship request.", 36, 71, 219, 94},
+    {DLG_CITY_HALL, 0, "Take the Prize Gold.", 36, 96, 219, 119},
+    {DLG_CITY_HALL, 0, "Take the HERO's items.", 36, 121, 219, 134},
+    {DLG_CITY_HALL, 0, "Quest List", 36, 146, 219, 169},
+    {DLG_CITY_HALL, 0, "Change the play mode.", 36, 171, 219, 194},
+    {DLG_CITY_HALL, 0, "Teleport List", 36, 196, 219, 219},
+    {DLG_CITY_HALL, 0, "Crusade mode", 36, 221, 219, 244},
+    {DLG_CITY_HALL, 0, "Trade Items", 36, 241, 219, 256},
+    {DLG_CITY_HALL, 0, "Take the Dk's items.", 36, 261, 219, 269},
+    // The guild menu's entries, each rectangle exclusive on all four sides.
+    {DLG_GUILD_MENU, 0, "Make a new guild", 68, 94, 196, 107},
+    {DLG_GUILD_MENU, 0, "Break up your guild", 60, 113, 208, 128},
+    {DLG_GUILD_MENU, 0, "Buy a guild admission ticket", 49, 134, 212, 149},
+    {DLG_GUILD_MENU, 0, "Buy a guild withdrawal ticket", 48, 154, 213, 168},
+    {DLG_GUILD_MENU, 0, "Out of the guild", 48, 194, 213, 208},
+    // The party menu's rows between x+80 and x+195, exclusive on all sides.
+    {DLG_PARTY, 0, "Join a party.", 81, 81, 194, 99},
+    {DLG_PARTY, 0, "Withdraw from the party.", 81, 101, 194, 119},
+    {DLG_PARTY, 0, "See the list of party members.", 81, 121, 194, 139},
+};
+
+const TextBand* TextBandOf(int dialog, int page, const std::string& thing) {
+    for (const TextBand& b : kTextBands) {
+        if (b.dialog == dialog && b.page == page &&
+            thing == std::string("text \"") + b.text + "\"") {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+// Whether another band of the page covers the point (relative to the box).
+bool InAnotherBand(const TextBand& band, int x, int y) {
+    for (const TextBand& b : kTextBands) {
+        if (&b == &band || b.dialog != band.dialog || b.page != band.page) continue;
+        if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) return true;
     }
     return false;
 }
@@ -1737,6 +1793,43 @@ bool FollowsPointer(Sweeper& sweep, const StyleCase& style, const Scene& scene, 
     });
 }
 
+// A text button's band, clicked just inside and just outside each of its edges: inside, the
+// click does what the middle of its ink does; outside, it does not (a band wider than its rule
+// takes clicks the rule leaves to the dialog).
+void SweepTextBand(Sweeper& sweep, const StyleCase& style, const Scene& scene, int owner,
+                   const CDialogBox& box, const TextBand& band, const Outcome& middle,
+                   const std::string& where, SceneResult& result) {
+    const int midX = (band.left + band.right) / 2;
+    const int midY = (band.top + band.bottom) / 2;
+    const Point points[] = {
+        {"band's left edge", band.left, midY},     {"band's right edge", band.right, midY},
+        {"band's top edge", midX, band.top},       {"band's bottom edge", midX, band.bottom},
+        {"left of its band", band.left - 1, midY}, {"right of its band", band.right + 1, midY},
+        {"above its band", midX, band.top - 1},    {"below its band", midX, band.bottom + 1}};
+    for (size_t i = 0; i < std::size(points); ++i) {
+        const Point& p = points[i];
+        if (InAnotherBand(band, p.x, p.y)) continue;
+        const Outcome o = ClickOnce(sweep, style, scene, owner, box.x + p.x, box.y + p.y);
+        const std::string at = " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ") ";
+        if (i < 4) {
+            if (!(o == middle)) {
+                result.faults.push_back(where + " at its " + p.where + at +
+                                        (o.took == 0 ? "goes to the world" : Show(o.effect)) +
+                                        ", at its middle " + Show(middle.effect));
+            }
+        } else if (middle.changed && o.took != 0 &&
+                   (o.result == middle.result || (!middle.effect.None() && o == middle)) &&
+                   !OutsideReported(owner, std::string("text \"") + band.text + "\"", p.where)) {
+            result.faults.push_back(where + " " + p.where + at +
+                                    "acts as its middle does: " + Show(middle));
+        }
+    }
+    result.clicked.push_back(std::to_string(owner) + " band " + band.text);
+    if (std::getenv("KV_CLICK_SWEEP_BANDS") != nullptr) {
+        std::printf("band|%d|%s|%s\n", owner, band.text, where.c_str());
+    }
+}
+
 void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
                 const std::string& label, SceneResult& result) {
     CGame& g = sweep.game();
@@ -1799,6 +1892,9 @@ void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
             continue;
         }
         if (FollowsPointer(sweep, style, scene, owner, button)) continue;
+        if (const TextBand* band = TextBandOf(owner, page, button.name)) {
+            SweepTextBand(sweep, style, scene, owner, box, *band, middle, where, result);
+        }
         static const bool outside = std::getenv("KV_CLICK_SWEEP_OUTSIDE") != nullptr;
         for (size_t i = 1; i < points.size(); ++i) {
             const Point& p = points[i];
@@ -1978,6 +2074,11 @@ void SweepGroup(const SizeCase& size, const GroupCase& group) {
         case Group::kRows:
             break;
         case Group::kGuildMenu:
+            // The text buttons' bands are clicked at their edges.
+            if (group.firstRow == 0) {
+                EXPECT_TRUE(Has(result.clicked, std::to_string(DLG_GUILD_MENU) +
+                                                    " band Buy a guild admission ticket"));
+            }
             for (const int page : group.firstRow == 0 ? kGuildPagesFirst : kGuildPagesLater) {
                 EXPECT_TRUE(
                     Has(result.pages, std::to_string(DLG_GUILD_MENU) + " " + std::to_string(page)))
@@ -1985,6 +2086,10 @@ void SweepGroup(const SizeCase& size, const GroupCase& group) {
             }
             break;
         case Group::kCityHall:
+            if (group.firstRow == 0) {
+                EXPECT_TRUE(
+                    Has(result.clicked, std::to_string(DLG_CITY_HALL) + " band Quest List"));
+            }
             for (const int page : group.firstRow == 0 ? kCityHallPagesFirst : kCityHallPagesLater) {
                 EXPECT_TRUE(
                     Has(result.pages, std::to_string(DLG_CITY_HALL) + " " + std::to_string(page)))
