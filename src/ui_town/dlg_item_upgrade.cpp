@@ -410,6 +410,13 @@ bool AnswerItemUpgrade(CGame& game, int slot, int16_t page) {
     return true;
 }
 
+void RecountUpgradeStones(CGame& game) {
+    CDialogBox& box = Box(game);
+    if (game.dialogOpen[DLG_ITEM_UPGRADE] == 0 || box.mode != kNormal) return;
+    box.values[kXelima] = CountStones(game, kXelimaFrame);
+    box.values[kMerien] = CountStones(game, kMerienFrame);
+}
+
 void ForgetUpgradeItem(CGame& game, int slot) {
     CDialogBox& box = Box(game);
     if (game.dialogOpen[DLG_ITEM_UPGRADE] == 0 || box.values[kItem] != slot || slot == -1) return;
