@@ -216,6 +216,40 @@ bool UpgradeStonesStale(const CGame& game) {
            box.values[2] != StonesInBag(game, kMerienFrame);
 }
 
+// ---- Bounds clamped where the dialogs draw ----
+
+// The first row a list of `rows` rows shows, `shown` at a time: from 0 to the last that leaves no
+// row empty, or 0 when all fit.
+bool ViewOutside(const CDialogBox& box, int rows, int shown) {
+    const int last = rows > shown ? rows - shown : 0;
+    return box.view < 0 || box.view > last;
+}
+
+// The recipe list shows 13 rows of the craftable list.
+bool RecipeListViewStale(const CGame& game) {
+    const CDialogBox& box = Manufacture(game);
+    if (!Open(game, DLG_MANUFACTURE) || box.mode != kManufactureRecipeList) return false;
+    int rows = 0;
+    for (const auto& entry : game.buildableItems) rows += entry != nullptr ? 1 : 0;
+    return ViewOutside(box, rows, 13);
+}
+
+// The trades' list pages (the kinds of offers 0 to 3; 4 is the balls' page, 5 the menu) show 11
+// rows of the list of offers, and the confirmation (mode 1) none.
+bool TradesViewStale(const CGame& game) {
+    const CDialogBox& box = game.dialogs[DLG_TRADES];
+    if (!Open(game, DLG_TRADES) || game.tradeListKind < 0 || game.tradeListKind > 3 ||
+        box.mode != 0) {
+        return false;
+    }
+    return ViewOutside(box, static_cast<int>(game.tradeList.size()), 11);
+}
+
+constexpr DerivedValue kDrawnBounds[] = {
+    {DLG_MANUFACTURE, "the recipe list's first row shown", RecipeListViewStale},
+    {DLG_TRADES, "the trades list's first row shown", TradesViewStale},
+};
+
 constexpr DerivedValue kDerivedValues[] = {
     {DLG_MANUFACTURE, "the manufacture's craftable list", CraftableListStale},
     {DLG_MANUFACTURE, "the manufacture's chosen recipe", ChosenRecipeStale},
@@ -234,6 +268,25 @@ const char* StaleDialogList(const CGame& game) {
         if (value.stale(game)) return value.name;
     }
     return nullptr;
+}
+
+std::span<const DerivedValue> DrawnBounds() {
+    return kDrawnBounds;
+}
+
+const char* StaleDrawnBound(const CGame& game, int id) {
+    for (const DerivedValue& bound : kDrawnBounds) {
+        if ((id == 0 || bound.dialog == id) && bound.stale(game)) return bound.name;
+    }
+    return nullptr;
+}
+
+void CheckDrawnBounds(const CGame& game, int id) {
+    if (const char* const stale = StaleDrawnBound(game, id)) {
+        std::fprintf(stderr, "invariant broken: a drawn dialog keeps a bound past its list: %s\n",
+                     stale);
+        std::abort();
+    }
 }
 
 void CheckFreshDialogLists(const CGame& game) {

@@ -29,4 +29,14 @@ const char* StaleDialogList(const CGame& game);
 // Aborts, naming the value, when an open dialog shows a stale one.
 void CheckFreshDialogLists(const CGame& game);
 
+// The bounds a dialog clamps where it draws (the first row a list shows lies within the list):
+// fresh whenever the dialog is seen, so compared only once it has been drawn. The first bound
+// of the dialog (0: of every open dialog) that lies outside what its list allows, named; null
+// when none does.
+const char* StaleDrawnBound(const CGame& game, int id);
+std::span<const DerivedValue> DrawnBounds();
+
+// Aborts, naming the bound, when a drawn dialog keeps one outside its list.
+void CheckDrawnBounds(const CGame& game, int id);
+
 }  // namespace fuzz_support

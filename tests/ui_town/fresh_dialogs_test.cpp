@@ -196,4 +196,26 @@ TEST_F(FreshDialogsTest, EachDerivedValueFollowsTheMessagesThatChangeItsInputs) 
     }
 }
 
+// The bounds a dialog clamps where it draws: after a message that shrinks the list, the next
+// draw brings the first row shown back within it.
+TEST_F(FreshDialogsTest, ABoundIsWithinItsListOnceDrawnAfterTheListShrank) {
+    game.skillLevels[kSkillManufacturing] = 40;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "Recipe" + std::to_string(i);
+        Recipe(i, name.c_str(), i < 4 ? 0 : 30, {{"Gem", 1}});
+    }
+    game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+    const DialogRow* const row = DialogRowOf(DLG_MANUFACTURE);
+    row->draw(game, 0, 0, -60 * 20, 0);  // the wheel turned down past the end
+    ASSERT_EQ(Box(DLG_MANUFACTURE).view, 7);
+    EXPECT_EQ(fuzz_support::StaleDrawnBound(game, DLG_MANUFACTURE), nullptr);
+
+    Play(SkillLevel(5));
+    row->draw(game, 0, 0, 0, 0);
+    EXPECT_EQ(fuzz_support::StaleDrawnBound(game, 0), nullptr);
+
+    Box(DLG_MANUFACTURE).view = 1;  // past the four recipes left, which all fit
+    EXPECT_STREQ(fuzz_support::StaleDrawnBound(game, 0), "the recipe list's first row shown");
+}
+
 }  // namespace
