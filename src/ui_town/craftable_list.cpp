@@ -78,6 +78,7 @@ void CGame::BuildCraftableList() {
     ListCraftable(*this, buildableItems);
     // The dialog names its recipe by list index, which a rebuild may move.
     FindChosenRecipeAgain(*this);
+    HoldIngredientsAgain(*this);
     // The list is rebuilt after every bag change the server reports: the item upgrade's page of
     // the stones shows how many the bag holds, and counts them again with it.
     RecountUpgradeStones(*this);
