@@ -245,9 +245,23 @@ bool TradesViewStale(const CGame& game) {
     return ViewOutside(box, static_cast<int>(game.tradeList.size()), 11);
 }
 
+// A page of the warehouse (modes 0 to 9) lists the first 20 warehouse items of that page and
+// shows as many rows at a time as its value 0 holds, at most 20.
+bool WarehouseViewStale(const CGame& game) {
+    const CDialogBox& box = game.dialogs[DLG_WAREHOUSE];
+    if (!Open(game, DLG_WAREHOUSE) || box.mode < 0 || box.mode > 9) return false;
+    int rows = 0;
+    for (const auto& item : game.bankItems) {
+        rows += item != nullptr && item->warehousePage == box.mode ? 1 : 0;
+    }
+    const int shown = box.values[0] < 0 ? 0 : (box.values[0] > 20 ? 20 : box.values[0]);
+    return ViewOutside(box, rows < 20 ? rows : 20, shown);
+}
+
 constexpr DerivedValue kDrawnBounds[] = {
     {DLG_MANUFACTURE, "the recipe list's first row shown", RecipeListViewStale},
     {DLG_TRADES, "the trades list's first row shown", TradesViewStale},
+    {DLG_WAREHOUSE, "the warehouse page's first row shown", WarehouseViewStale},
 };
 
 constexpr DerivedValue kDerivedValues[] = {

@@ -119,10 +119,15 @@ def sequences():
         "steps_recipe_page_follows_the_bag.bin": steps(
             DLG_MANUFACTURE, 3, message(skill(40)), message(obtained("IronOre", 2)),
             message(obtained("Coal", 1)),
-            clicks(click(60, 65), click(DROP_ON_DIALOG, iron_ore, 100),
-                   click(DROP_ON_DIALOG, coal, 100)),
+            clicks(click(60, 65), click(iron_ore, 100, DROP_ON_DIALOG),
+                   click(coal, 100, DROP_ON_DIALOG)),
             message(counted(iron_ore, 1)), message(counted(iron_ore, 2)), message(dropped(coal)),
             message(skill(5))),
+        # The fourth recipe chosen at a low skill; a higher skill lists recipes before it, a lower
+        # one takes them out again, and a lower still takes the chosen one out.
+        "steps_chosen_recipe_follows_the_list.bin": steps(
+            DLG_MANUFACTURE, 3, message(skill(15)), clicks(click(60, 80)), message(skill(40)),
+            message(skill(15)), message(skill(5))),
         # The stones' page of the item upgrade while stones come and go.
         "steps_upgrade_stones_follow_the_bag.bin": steps(
             DLG_ITEM_UPGRADE, 5,
