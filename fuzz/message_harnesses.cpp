@@ -299,15 +299,12 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
             if (fresh->dialog != 0) fresh->shown = ShowDialog(game, fresh->dialog);
             return false;
         }
-        // An opening raises its dialog to the top, where a raise of the topmost shows nothing
-        // (and what the message writes may lie outside what is drawn): only the topmost dialog
-        // and those the message changed may have been opened again.
-        const int top = game.TopmostDialog();
+        // Every dialog the message found open and left open is compared with a fresh opening by
+        // the same message, whether or not the message changed or raised it: an opening that
+        // leaves a dialog as it was may still differ from a fresh one.
         for (auto& [id, before] : open) {
             if (game.dialogOpen[id] == 0) continue;
-            ShownDialog now = ShowDialog(game, id);
-            if (now == before && id != top) continue;
-            reopenings.push_back({message, id, std::move(now)});
+            reopenings.push_back({message, id, ShowDialog(game, id)});
         }
         for (int id = 1; id < kDialogCount; ++id) {
             const bool wasOpen = std::any_of(open.begin(), open.end(),
