@@ -88,6 +88,12 @@ def fishing(fish, name):
     return notice(NOTIFY_FISHING_STARTED, struct.pack("<HHH", fish, 1, 2) + text(name, 20))
 
 
+def demo_bag():
+    """The demo character's bag and warehouse message, as the world entry's corpus holds it
+    (after the byte that picks its handler there)."""
+    return (CORPUS / "world_entry" / "items.bin").read_bytes()[1:]
+
+
 def message(data):
     return b"\0" + struct.pack("<H", len(data)) + data
 
@@ -128,6 +134,11 @@ def sequences():
         "steps_chosen_recipe_follows_the_list.bin": steps(
             DLG_MANUFACTURE, 3, message(skill(15)), clicks(click(60, 80)), message(skill(40)),
             message(skill(15)), message(skill(5))),
+        # The recipe list open when the server sends the whole bag again (only a faulty server
+        # does): the recipes are marked by the new bag.
+        "steps_recipe_list_under_a_new_bag.bin": steps(
+            DLG_MANUFACTURE, 3, message(skill(40)), message(obtained("IronOre", 2)),
+            message(demo_bag())),
         # The stones' page of the item upgrade while stones come and go.
         "steps_upgrade_stones_follow_the_bag.bin": steps(
             DLG_ITEM_UPGRADE, 5,
