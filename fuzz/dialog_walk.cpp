@@ -12,6 +12,7 @@
 #include "core/world_frame.h"
 #include "dialog_reach.h"
 #include "features/features.h"
+#include "fresh_dialogs.h"
 #include "game_invariants.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
@@ -98,6 +99,7 @@ void Frame(CGame& game) {
     game.worldRedraw = 1;
     ScreenInWorld(game);
     CheckGameInvariants(game);
+    if (game.observing != 1) CheckDrawnBounds(game, 0);
 }
 
 // A point inside the box, from two bytes (and a third for the high bits of each axis).
@@ -129,9 +131,11 @@ void TurnWheel(CGame& game, int id, int x, int y, int notches, Walk walk) {
             if (open > 0) NoteDrawAt(game, open, x, y);
         }
         DrawOpenDialogs(game, x, y, notches, 0);
+        CheckDrawnBounds(game, 0);
     } else {
         NoteDrawAt(game, id, x, y);
         DrawDialog(game, id, x, y, notches, 0);
+        CheckDrawnBounds(game, id);
     }
 }
 
@@ -398,6 +402,7 @@ void DrawAfterMessage(CGame& game, Walk walk) {
     NoteDrawAt(game, id, x, y);
     DrawDialog(game, id, x, y, 0, 0);
     CheckGameState(game);
+    CheckDrawnBounds(game, id);
 }
 
 void DrawAndClick(CGame& game, const uint8_t* data, size_t size, Walk walk) {

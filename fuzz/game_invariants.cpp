@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/game.h"
+#include "fresh_dialogs.h"
 #include "kit/dialog_ids.h"
 #include "kit/kit.h"
 #include "net/net.h"
@@ -388,6 +389,7 @@ void CheckGameState(const CGame& game) {
     CheckCounts(game);
     CheckDialogs(game);
     CheckTexts(game);
+    CheckFreshDialogLists(game);
 }
 
 void CheckGameInvariants(const CGame& game) {

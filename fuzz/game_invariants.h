@@ -30,9 +30,9 @@ void CheckDialogs(const CGame& game);
 void CheckWorldCells(const CGame& game);
 
 // All of the above but the cells, plus no client message refused by its sender nor sent with a
-// value its message must not carry (CheckSentMessages), the counts and
-// last-entry indexes of the fixed tables, the dialogs' stacking order and texts, and the game's
-// fixed text fields: what a dialog's draw or click can change.
+// value its message must not carry (CheckSentMessages), the counts and last-entry indexes of the
+// fixed tables, the dialogs' stacking order and texts, the game's fixed text fields and the open
+// dialogs' derived values (fresh_dialogs.h): what a dialog's draw or click can change.
 void CheckGameState(const CGame& game);
 
 // All of the above, plus the counts and last-entry indexes of the fixed tables (the teleport

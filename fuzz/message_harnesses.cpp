@@ -16,7 +16,6 @@
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "dialog_reach.h"
-#include "fresh_dialogs.h"
 #include "fuzz_host.h"
 #include "game_invariants.h"
 #include "kit/dialog_ids.h"
@@ -113,8 +112,18 @@ namespace {
 // The first message is played on the page chosen (or where a click of the page lets the next
 // message arrive), and the topmost dialog drawn; then come the clicks, the second message, a
 // draw again and, when there was a second message, the same clicks in the dialogs left open.
+// An input that plays a sequence starts with the four bytes of kStepsMark, then the dialog to
+// open and its mode (a byte each), then up to kMostSteps steps to the input's end, each a byte
+// for its kind and what the kind takes: an even kind a message (two bytes of length, then its
+// bytes), played and the topmost dialog drawn after it; an odd kind clicks (a byte for their
+// count, taken modulo 10, and five bytes each, as a page's). So a sequence can open a dialog,
+// act in it, take the answer and then a message that changes what the dialog worked out, and
+// every message of it is checked, as the first is, against a fresh opening of the dialogs it
+// found open. The clicks at the end take their bytes from the input's end, as the others do.
 // Any other input is one message, played a second time when its first arrival opened a dialog.
 constexpr uint8_t kPageMark[] = {'P', 'A', 'G', 'E'};
+constexpr uint8_t kStepsMark[] = {'S', 'T', 'E', 'P'};
+constexpr size_t kMostSteps = 16;
 constexpr size_t kMostPageClicks = 10;
 constexpr size_t kPageClickBytes = 5;
 
@@ -131,11 +140,24 @@ struct PagedInput {
     Bytes second;
 };
 
+// One step of a sequence: a message, or clicks (kPageClickBytes each).
+struct Step {
+    bool message = false;
+    Bytes bytes;
+};
+
+struct StepsInput {
+    int dialog = 0;
+    int mode = 0;
+    std::vector<Step> steps;
+};
+
 // Reads from the front, short where the input ends.
 class Front {
   public:
     Front(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    bool AtEnd() const { return at_ >= size_; }
     Bytes Take(size_t count) {
         const Bytes taken{data_ + at_, std::min(count, size_ - at_)};
         at_ += taken.size;
@@ -152,11 +174,10 @@ class Front {
     size_t at_ = 0;
 };
 
-// What holds after each server message: the invariants, and every open dialog's lists as an
-// opening now would work them out.
+// What holds after each server message: the invariants, every open dialog's derived values as
+// an opening now would work them out among them.
 void CheckAfterMessage(const CGame& game) {
     CheckGameInvariants(game);
-    CheckFreshDialogLists(game);
 }
 
 // Whether the message the harness dispatched last is an answer of the request table: the play
@@ -198,6 +219,23 @@ bool ReadPagedInput(const uint8_t* data, size_t size, PagedInput& input) {
     return true;
 }
 
+bool ReadStepsInput(const uint8_t* data, size_t size, StepsInput& input) {
+    if (size < sizeof kStepsMark || std::memcmp(data, kStepsMark, sizeof kStepsMark) != 0) {
+        return false;
+    }
+    Front in(data + sizeof kStepsMark, size - sizeof kStepsMark);
+    input.dialog = in.Byte();
+    input.mode = in.Byte();
+    while (!in.AtEnd() && input.steps.size() < kMostSteps) {
+        Step step;
+        step.message = in.Byte() % 2 == 0;
+        step.bytes =
+            step.message ? in.Message() : in.Take(in.Byte() % kMostPageClicks * kPageClickBytes);
+        input.steps.push_back(step);
+    }
+    return true;
+}
+
 // After a message, a dialog it found open and left open, raised or changed, with what it shows:
 // the message may have opened it again.
 struct Reopening {
@@ -229,6 +267,8 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
     size_t messages = 0;
     PagedInput paged;
     const bool pagedInput = ReadPagedInput(data, size, paged);
+    StepsInput sequence;
+    const bool stepsInput = !pagedInput && ReadStepsInput(data, size, sequence);
     const auto stopped = [&] { return fresh != nullptr && fresh->played; };
     // Plays a message; true when it opened a dialog that was closed.
     const auto playMessage = [&](const uint8_t* bytes, size_t length) {
@@ -248,7 +288,7 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
             if (game.dialogOpen[fresh->dialog] != 0) fresh->dialog = 0;
         }
         // Nothing has been asked before the first message of an input that chooses no page.
-        const bool unasked = !pagedInput && message == 0;
+        const bool unasked = !pagedInput && !stepsInput && message == 0;
         const std::string before = unasked ? AnswerState(game) : std::string();
         playedAnswer = false;
         play(game, bytes, length);
@@ -259,15 +299,12 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
             if (fresh->dialog != 0) fresh->shown = ShowDialog(game, fresh->dialog);
             return false;
         }
-        // An opening raises its dialog to the top, where a raise of the topmost shows nothing
-        // (and what the message writes may lie outside what is drawn): only the topmost dialog
-        // and those the message changed may have been opened again.
-        const int top = game.TopmostDialog();
+        // Every dialog the message found open and left open is compared with a fresh opening by
+        // the same message, whether or not the message changed or raised it: an opening that
+        // leaves a dialog as it was may still differ from a fresh one.
         for (auto& [id, before] : open) {
             if (game.dialogOpen[id] == 0) continue;
-            ShownDialog now = ShowDialog(game, id);
-            if (now == before && id != top) continue;
-            reopenings.push_back({message, id, std::move(now)});
+            reopenings.push_back({message, id, ShowDialog(game, id)});
         }
         for (int id = 1; id < kDialogCount; ++id) {
             const bool wasOpen = std::any_of(open.begin(), open.end(),
@@ -276,7 +313,21 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
         }
         return false;
     };
-    if (!pagedInput) {
+    if (stepsInput) {
+        // The messages come as steps of their own: a click that would let the next one arrive
+        // lets none.
+        ChoosePage(game, sequence.dialog, sequence.mode, nullptr, 0, [] {});
+        for (const Step& step : sequence.steps) {
+            if (stopped() || game.gameMode != MODE_IN_WORLD) break;
+            if (step.message) {
+                playMessage(step.bytes.data, step.bytes.size);
+            } else {
+                ChoosePage(game, 0, 0, step.bytes.data, step.bytes.size / kPageClickBytes, [] {});
+            }
+            if (!stopped()) DrawAfterMessage(game, walk);
+        }
+        if (!stopped()) DrawAndClick(game, data, size, walk);
+    } else if (!pagedInput) {
         // A message that opened a dialog arrives again, on the dialog it opened: the second
         // arrival shows what the first did on the dialog closed (the checks after it).
         if (playMessage(data, size) && game.gameMode == MODE_IN_WORLD) playMessage(data, size);

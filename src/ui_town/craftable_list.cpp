@@ -1,5 +1,6 @@
 // The list of recipes the manufacturing skill allows, and the check of the manufacture
-// dialog's ingredient slots against the chosen recipe.
+// dialog's ingredient slots against the chosen recipe; what else the bag decides in an open
+// dialog is worked out again with the list.
 #include <array>
 #include <cstring>
 #include <memory>
@@ -77,6 +78,10 @@ void CGame::BuildCraftableList() {
     ListCraftable(*this, buildableItems);
     // The dialog names its recipe by list index, which a rebuild may move.
     FindChosenRecipeAgain(*this);
+    HoldIngredientsAgain(*this);
+    // The list is rebuilt after every bag change the server reports: the item upgrade's page of
+    // the stones shows how many the bag holds, and counts them again with it.
+    RecountUpgradeStones(*this);
 }
 
 bool CheckManufactureIngredients(const CGame& game) {

@@ -316,10 +316,6 @@ void DlgItemUpgradeDraw(CGame& game, int mouseX, int mouseY) {
             DrawChoice(game, box, mouseX, mouseY);
             return;
         case kNormal:
-            // The stone lines read the bag as it is now: stones that left or arrived since the
-            // choice page counted them change what the page says.
-            box.values[kXelima] = CountStones(game, kXelimaFrame);
-            box.values[kMerien] = CountStones(game, kMerienFrame);
             DrawNormal(game, box, mouseX, mouseY);
             return;
         case kItemGone:
@@ -412,6 +408,13 @@ bool AnswerItemUpgrade(CGame& game, int slot, int16_t page) {
         game.dialogOpen[DLG_ITEM_UPGRADE] != 0 && box.mode == kRunning && box.values[kStart] == 0;
     if (running && page != 0) box.mode = page;
     return true;
+}
+
+void RecountUpgradeStones(CGame& game) {
+    CDialogBox& box = Box(game);
+    if (game.dialogOpen[DLG_ITEM_UPGRADE] == 0 || box.mode != kNormal) return;
+    box.values[kXelima] = CountStones(game, kXelimaFrame);
+    box.values[kMerien] = CountStones(game, kMerienFrame);
 }
 
 void ForgetUpgradeItem(CGame& game, int slot) {

@@ -741,6 +741,20 @@ void NameManufactureItems(const CGame& game, BagItemNamers& out) {
     for (int i = 0; i < kSlots; ++i) out.Add(game, DLG_MANUFACTURE, box.values[i]);
 }
 
+void HoldIngredientsAgain(CGame& game) {
+    const CDialogBox& box = Box(game);
+    if (game.dialogOpen[DLG_MANUFACTURE] == 0 || !SlotsHoldIngredients(box)) return;
+    for (int s = 0; s < kSlots; ++s) {
+        const int slot = box.values[s];
+        if (ManufactureSlotItem(game, s) == nullptr ||
+            NamerKeepsItemFree(game, DLG_MANUFACTURE, slot) ||
+            BagItemHolder(game, slot) == DLG_MANUFACTURE) {
+            continue;
+        }
+        if (!HoldBagItem(game, slot, DLG_MANUFACTURE)) ForgetManufactureItem(game, slot);
+    }
+}
+
 void ForgetManufactureItem(CGame& game, int slot) {
     CDialogBox& box = Box(game);
     if (game.dialogOpen[DLG_MANUFACTURE] == 0 || slot < 0 || !SlotsHoldIngredients(box)) return;

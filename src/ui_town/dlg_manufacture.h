@@ -27,3 +27,8 @@ const CItem* ManufactureSlotItem(const CGame& game, int slot);
 // recipe page's Manufacture button what the slots now hold; when the product is no longer
 // listed the dialog goes back to the list.
 void FindChosenRecipeAgain(CGame& game);
+// After a bag change: a stack of several pieces that an ingredient slot names stays free (its
+// pieces may fill several slots); once the server has counted it down to one piece the slot
+// holds it as it holds a single item, and one that another holder has taken meanwhile leaves
+// the slots.
+void HoldIngredientsAgain(CGame& game);

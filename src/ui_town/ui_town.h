@@ -238,6 +238,8 @@ void SetItemUpgradeMode(CGame& game, int16_t mode);
 // upgrade's record, and the dialog turns to `page` (0: no page) only while it still shows that
 // upgrade running; a dialog the player has moved on from keeps its page.
 bool AnswerItemUpgrade(CGame& game, int slot, int16_t page);
+// The stone page of the open item upgrade counts the bag's stones again (after a bag change).
+void RecountUpgradeStones(CGame& game);
 
 // ---- Quests ----
 

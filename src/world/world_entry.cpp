@@ -402,12 +402,16 @@ void OnMsgPlayerItems(CGame& game, const uint8_t* message, uint32_t length) {
                   });
 
     // The spells and skills only when the message holds them whole.
-    if (cursor.IsShort() || cursor.Remaining() < kLearnedMagicBytes + kSkillLevelBytes) return;
-    GetBytes(cursor, game.learnedMagics, kLearnedMagicBytes);
-    GetBytes(cursor, game.skillLevels, kSkillLevelBytes);
-    for (size_t i = 0; i < kSkillLevelBytes && i < game.skills.size(); ++i) {
-        SetSkillRecordLevel(game, static_cast<int>(i), game.skillLevels[i]);
+    if (!cursor.IsShort() && cursor.Remaining() >= kLearnedMagicBytes + kSkillLevelBytes) {
+        GetBytes(cursor, game.learnedMagics, kLearnedMagicBytes);
+        GetBytes(cursor, game.skillLevels, kSkillLevelBytes);
+        for (size_t i = 0; i < kSkillLevelBytes && i < game.skills.size(); ++i) {
+            SetSkillRecordLevel(game, static_cast<int>(i), game.skillLevels[i]);
+        }
     }
+    // A second list (only a faulty server sends one) changes the bag and the skills under an
+    // open recipe list: the recipes are marked again, as after every bag change.
+    game.BuildCraftableList();
 }
 
 void OnMsgWorldData(CGame& game, const uint8_t* message, uint32_t length) {

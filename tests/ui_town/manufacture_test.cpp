@@ -244,6 +244,34 @@ TEST_F(ManufactureTest, TheManufactureButtonFollowsAnIngredientTheServerReplaces
     EXPECT_EQ(Box().mode, 5);
 }
 
+// A stack of several pieces in an ingredient slot stays free; counted down by the server to a
+// single piece it is held as a single item put there is, and an item gone busy elsewhere meanwhile
+// leaves the slots.
+TEST_F(ManufactureTest, AStackCountedDownToOnePieceIsHeldByItsSlot) {
+    Recipe(0, "Sword", 1, {{"IronBar", 1}, {"Coal", 1}});
+    Stack(0, "IronBar", 2);
+    Stack(1, "Coal", 2);
+    game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+    ClickAt(60, 65);
+    ASSERT_EQ(Box().mode, 4);
+    DropBag(0);
+    DropBag(1);
+    ASSERT_EQ(BagItemHolder(game, 0), kHeldByNobody);
+    HoldBagItem(game, 1, DLG_SELL_LIST);  // the free stack of coal put on the sell list
+    const auto count = [&](int slot, int pieces) {
+        test_support::MessageBytes m(MSG_NOTIFY, NOTIFY_ITEM_COUNT);
+        m.U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(pieces)).U8(0);
+        DispatchNotification(game, m.data(), static_cast<uint32_t>(m.size()));
+    };
+    count(0, 1);
+    count(1, 1);
+    EXPECT_EQ(BagItemHolder(game, 0), DLG_MANUFACTURE);
+    EXPECT_EQ(BagItemHolder(game, 1), DLG_SELL_LIST);
+    EXPECT_EQ(std::vector<int>(Box().values, Box().values + 6),
+              (std::vector<int>{0, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(Box().text[4], 0);
+}
+
 TEST_F(ManufactureTest, TheManufactureCounterSendsOneRequestAboutFourSecondsAfterTheClick) {
     Recipe(0, "Sword", 1, {{"IronBar", 2}});
     Stack(5, "IronBar", 2);

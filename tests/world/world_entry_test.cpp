@@ -341,6 +341,25 @@ TEST_F(WorldEntryTest, ASecondBagListClosesTheDialogsThatHeldItsItems) {
     EXPECT_EQ(game.dialogOpen[DLG_DROP_CONFIRM], 0);
 }
 
+// The open recipe list marks what the second list's bag holds, as after any bag change.
+TEST_F(WorldEntryTest, ASecondBagListMarksTheOpenRecipeListAgain) {
+    auto recipe = std::make_unique<CBuildItem>();
+    std::strcpy(recipe->name, "Bow");
+    std::strcpy(recipe->ingredientNames[0], "Wood");
+    recipe->ingredientCounts[0] = 1;
+    game.buildItems[0] = std::move(recipe);
+    const MessageBytes apple =
+        ItemsMessage(1, {{.name = "Apple", .kind = 6}}, 0, {}, std::string(160, '\0'));
+    OnMsgPlayerItems(game, apple.data(), apple.size());
+    game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+    ASSERT_NE(game.buildableItems[0], nullptr);
+    ASSERT_EQ(game.buildableItems[0]->canBuild, 0);
+    const MessageBytes wood =
+        ItemsMessage(1, {{.name = "Wood", .kind = 5}}, 0, {}, std::string(160, '\0'));
+    OnMsgPlayerItems(game, wood.data(), wood.size());
+    EXPECT_EQ(game.buildableItems[0]->canBuild, 1);
+}
+
 TEST_F(WorldEntryTest, CountsAndPositionsBeyondTheTablesAreHeld) {
     ItemFields worn{.name = "Ring", .equipPosition = 9, .worn = 1};
     ItemFields badPlace{.name = "Odd", .equipPosition = 15, .worn = 1};
