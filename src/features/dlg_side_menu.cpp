@@ -292,6 +292,9 @@ void DrawPage(CGame& game, int mx, int my, int wheel, int leftButton) {
     const int tab = box.values[kSideMenuTabSlot];
     if (const TextPage* page = TextPageOf(tab)) {
         Title(game, x, box.width, y + 49, page->title, kGold);
+        // The text dialog shows the same line table: the page loaded here would show inside its
+        // frame, so it gives way, as the menu gives way when the text dialog opens.
+        if (game.dialogOpen[DLG_TEXT] != 0) game.CloseDialogBox(DLG_TEXT);
         game.LoadTextDialogContents(page->file);
         DrawSideMenuTextPage(game, x + kTextLeft, y + kTextTop, mx, my, wheel, leftButton);
     } else if (tab == SIDEMENU_TOP15) {

@@ -74,8 +74,11 @@ int SetUp(CGame& game, CDialogBox& box, int mode, int value1, int value2) {
     return kOpenGoesOn;
 }
 
+// Only a talk that shows the magic page tells the server it closed: the page number outlives
+// the talk in its record, and a talk closed again (a prize, an offer or a new map closes it
+// whether shown or not) would tell it once more.
 void CleanUp(CGame& game, CDialogBox& box) {
-    if (box.values[kPageSlot] == kMagicTalkPage) {
+    if (game.dialogOpen[DLG_NPC_TALK] != 0 && box.values[kPageSlot] == kMagicTalkPage) {
         SendMagicTalkClosed(game);
     }
 }

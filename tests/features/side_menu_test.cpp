@@ -561,3 +561,24 @@ TEST_F(SideMenuTest, TheSelectionPageChoosesEachList) {
 }
 
 }  // namespace
+
+// The text dialog and the side menu's text pages show the same line table: a help page left open
+// beside the menu must not go on showing the menu's news under the help page's frame.
+TEST_F(SideMenuTest, ATextPageOfTheMenuDoesNotShowInsideAnOpenTextDialog) {
+    f.tree().Write("contents/contents905.txt", "Help line\n");
+    f.tree().Write("contents/contents1000.txt", "News line\n");
+    g().CloseDialogBox(DLG_SIDE_MENU);
+    g().OpenDialogBox(DLG_TEXT, 905, 0, 0, nullptr);
+    ASSERT_NE(g().textDialogLines[0], nullptr);
+    g().OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
+    Click(kNewsX, 30);
+    for (int i = 0; i < 12; ++i) {
+        g().drawTime += 16;
+        DrawOpenDialogs(g(), 0, 0, 0, 0);
+    }
+    const CMsg* const first = g().textDialogLines[0].get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->text.get(), "News line");  // the menu's page shows its own file
+    // A text dialog still open would show the news as its help page: it gave way instead.
+    EXPECT_EQ(g().dialogOpen[DLG_TEXT], 0);
+}

@@ -141,6 +141,31 @@ TEST_F(NotifySocialTest, APrizeOrAnOfferWithoutItsTalkPageShowsItsOwnLines) {
     EXPECT_TRUE(has(lines, "So, would you?"));
 }
 
+// The talk shown instead of the magic shop tells the server once that it closed: a prize or an
+// offer that closes a talk shown since (or none) says nothing of it again.
+TEST_F(NotifySocialTest, OnlyAShownMagicTalkTellsTheServerItClosed) {
+    const auto closedTold = [&] {
+        int told = 0;
+        for (const SentMessage& m : Sent()) {
+            if (m.id == MSG_COMMON_COMMAND && m.command == CMD_MAGIC_TALK_CLOSED) ++told;
+        }
+        return told;
+    };
+    const MessageBytes prize =
+        MessageBytes().U16(0).U16(1).U16(2).Text("Reward", 20).U32(100).U32(25);
+    game->OpenDialogBox(DLG_NPC_TALK, 0, 480, 0, nullptr);  // the magic talk, page 500
+    Sent();
+    Notify(NOTIFY_PRIZE, prize);  // closes the magic talk still shown
+    EXPECT_EQ(closedTold(), 1);
+    game->CloseDialogBox(DLG_NPC_TALK);  // the prize's own talk
+
+    game->OpenDialogBox(DLG_NPC_TALK, 0, 480, 0, nullptr);
+    game->CloseDialogBox(DLG_NPC_TALK);
+    EXPECT_EQ(closedTold(), 1);
+    Notify(NOTIFY_PRIZE, prize);  // no talk is shown: nothing closes
+    EXPECT_EQ(closedTold(), 0);
+}
+
 TEST_F(NotifySocialTest, TopListsAndQuestsLowerAndClearTheirState) {
     game->unconfirmedCommands = 0;
     Notify(NOTIFY_TOP_LISTS, MessageBytes().U8(0));
