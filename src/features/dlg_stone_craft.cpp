@@ -240,6 +240,14 @@ void StartApplying(CGame& game) {
 }  // namespace
 
 void ForgetStoneCraftItem(CGame& game, int slot) {
+    // The replace question names the item that would lose its effect and, for a stone used
+    // from the bag, that stone: it goes when either leaves, so that its "Si" never acts on
+    // whatever lands in the slot later.
+    const CDialogBox& ask = game.dialogs[DLG_STONE_REPLACE];
+    if (game.dialogOpen[DLG_STONE_REPLACE] != 0 &&
+        (ask.values[0] == slot || (ask.values[kFor] == 1 && ask.values[kStoneSlot] == slot))) {
+        game.CloseDialogBox(DLG_STONE_REPLACE);
+    }
     CDialogBox& box = Craft(game);
     if (box.values[kItem] != slot) return;
     box.values[kItem] = -1;

@@ -293,6 +293,27 @@ TEST_F(StoneCraftTest, TheAnswerActsOnlyOnTheChoiceThatAskedIt) {
     }
 }
 
+// The question names two bag slots: when either empties, the question goes with it, so that
+// no "Si" uses whatever lands in the slot later, nor uses the stone on another item.
+TEST_F(StoneCraftTest, TheQuestionClosesWhenAnItemItNamesLeavesTheBag) {
+    for (const int leaving : {4, 2}) {
+        SCOPED_TRACE(leaving == 4 ? "the stone left" : "the item left");
+        Put(2, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+        Put(4, "RightStone", ITEM_KIND_STACK);
+        f.Sent();
+        game.pendingTarget = 4;
+        game.UseSelectionAt(0, 0, 2);
+        ASSERT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 1);
+        game.RemoveBagItem(leaving);
+        Put(leaving, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute =
+            Secondary(STONE_STRONG, 1);
+        EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 0);
+        EXPECT_TRUE(f.Sent().empty());
+        game.RemoveBagItem(2);
+        game.RemoveBagItem(4);
+    }
+}
+
 TEST_F(StoneCraftTest, ForeignAndMaximumEffectsNeedAPickedKind) {
     Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Primary(1, 0);
     Put(1, "Plate", ITEM_KIND_EQUIPMENT, 40, 30, 2).attribute =
