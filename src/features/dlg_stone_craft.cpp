@@ -37,6 +37,8 @@ constexpr int kApplying = 2;
 constexpr int kStart = 14;
 constexpr int kStoneSlot = 2;
 constexpr int kFor = 3;
+// The replace question for the craft box keeps the kind its "Aplicar" chose.
+constexpr int kAskedKind = 1;
 
 constexpr int kChoosing = 1;
 constexpr int kRunning = 2;
@@ -238,6 +240,14 @@ void StartApplying(CGame& game) {
 }  // namespace
 
 void ForgetStoneCraftItem(CGame& game, int slot) {
+    // The replace question names the item that would lose its effect and, for a stone used
+    // from the bag, that stone: it goes when either leaves, so that its "Si" never acts on
+    // whatever lands in the slot later.
+    const CDialogBox& ask = game.dialogs[DLG_STONE_REPLACE];
+    if (game.dialogOpen[DLG_STONE_REPLACE] != 0 &&
+        (ask.values[0] == slot || (ask.values[kFor] == 1 && ask.values[kStoneSlot] == slot))) {
+        game.CloseDialogBox(DLG_STONE_REPLACE);
+    }
     CDialogBox& box = Craft(game);
     if (box.values[kItem] != slot) return;
     box.values[kItem] = -1;
@@ -336,6 +346,7 @@ void DlgStoneCraftClick(CGame& game, int mouseX, int mouseY) {
         if (a.replace) {
             CDialogBox& ask = game.dialogs[DLG_STONE_REPLACE];
             ask.values[0] = box.values[kItem];
+            ask.values[kAskedKind] = a.kind;
             ask.values[kFor] = 0;
             game.OpenDialogBox(DLG_STONE_REPLACE, 0, 0, 0, nullptr);
         } else {
@@ -402,13 +413,16 @@ void DlgStoneReplaceClick(CGame& game, int mouseX, int mouseY) {
     PlayClickSound(game);
     game.CloseDialogBox(DLG_STONE_REPLACE);
     if (box.values[kFor] == 0) {
-        // "Si" agrees to lose the effect of the item the question named, and of no other: an
-        // item dragged into the craft box since then is not applied to unasked.
-        if (yes && Craft(game).values[kItem] == box.values[0]) {
-            StartApplying(game);
-        } else {
-            Craft(game).mode = kChoosing;
-        }
+        // "Si" agrees to lose the effect of the item the question named for the kind its
+        // "Aplicar" chose, and to nothing else: not for an item dragged into the craft box
+        // since, nor once the box has closed (its choice went with it) or has gone on to apply
+        // the carried kind meanwhile. "No" leaves the craft box as it is: it asks again on the
+        // choosing page, and an application already under way keeps its animation and answer.
+        const CDialogBox& craft = Craft(game);
+        const bool asked = game.dialogOpen[DLG_STONE_CRAFT] != 0 && craft.mode == kChoosing &&
+                           craft.values[kItem] == box.values[0] && box.values[kAskedKind] != 0 &&
+                           craft.values[kApplying] == box.values[kAskedKind];
+        if (yes && asked) StartApplying(game);
         return;
     }
     if (!yes) return;

@@ -51,8 +51,9 @@ constexpr ServerValue kServerValues[] = {
     {"/sp", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kSp, v); }},
     {"/playerexp",
      [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kExperience, v); }},
-    {"/statspoints",
-     [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kStatPointsLeft, v); }},
+    // The server's whole pool of free points, as in the stat points notification: increases
+    // picked but not sent start over, or they and the points left would add up to more.
+    {"/statspoints", [](CGame& g, int32_t v, int32_t) { SetFreeStatPoints(g, v); }},
     {"/playerlevel",
      [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kLevel, v); }},
     {"/str", [](CGame& g, int32_t v, int32_t) { SetPlayerValue(g, PlayerValue::kStrength, v); }},

@@ -246,6 +246,74 @@ TEST_F(StoneCraftTest, SiActsOnlyOnTheItemTheQuestionNamed) {
     }
 }
 
+// The question's answer belongs to the craft box as it was when "Aplicar" asked it: once the box
+// has closed since, or has gone on to apply the carried kind meanwhile, "Si" and "No" only close
+// the question, so that no application of no kind goes out and none in progress starts over or
+// loses its answer.
+TEST_F(StoneCraftTest, TheAnswerActsOnlyOnTheChoiceThatAskedIt) {
+    Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+    Stones("StrongStone", 10, 2);
+    Stones("HitStone", 12, 3);
+    struct Case {
+        const char* name;
+        bool reopened;  // else the carried kind is applied while the question shows
+        bool yes;
+    };
+    const Case cases[] = {
+        {"reopened, Si", true, true},
+        {"carried kind sent meanwhile, Si", false, true},
+        {"carried kind sent meanwhile, No", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(0);
+        Pick(11);  // Strong
+        Apply();
+        ASSERT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 1);
+        if (c.reopened) {
+            game.CloseDialogBox(DLG_STONE_CRAFT);
+            game.OpenDialogBox(DLG_STONE_CRAFT, 0, 0, 0, nullptr);
+            Choose(0);
+        } else {
+            Pick(10);  // Hitting, the carried kind: applied without a question
+            Apply();
+            ASSERT_EQ(Box().mode, 2);
+            ASSERT_EQ(RunFiveSeconds().size(), 1u);
+        }
+        const int modeBefore = Box().mode;
+        DlgStoneReplaceClick(game, Ask().x + (c.yes ? 40 : 160), Ask().y + 80);
+        EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 0);
+        EXPECT_EQ(Box().mode, modeBefore);
+        EXPECT_TRUE(RunFiveSeconds().empty());
+        if (!c.reopened) {
+            EXPECT_EQ(TakeStoneResult(game, 0, true), 2);
+        }
+        game.CloseDialogBox(DLG_STONE_CRAFT);
+        game.OpenDialogBox(DLG_STONE_CRAFT, 0, 0, 0, nullptr);
+    }
+}
+
+// The question names two bag slots: when either empties, the question goes with it, so that
+// no "Si" uses whatever lands in the slot later, nor uses the stone on another item.
+TEST_F(StoneCraftTest, TheQuestionClosesWhenAnItemItNamesLeavesTheBag) {
+    for (const int leaving : {4, 2}) {
+        SCOPED_TRACE(leaving == 4 ? "the stone left" : "the item left");
+        Put(2, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Secondary(STONE_HITTING, 3);
+        Put(4, "RightStone", ITEM_KIND_STACK);
+        f.Sent();
+        game.pendingTarget = 4;
+        game.UseSelectionAt(0, 0, 2);
+        ASSERT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 1);
+        game.RemoveBagItem(leaving);
+        Put(leaving, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute =
+            Secondary(STONE_STRONG, 1);
+        EXPECT_EQ(game.dialogOpen[DLG_STONE_REPLACE], 0);
+        EXPECT_TRUE(f.Sent().empty());
+        game.RemoveBagItem(2);
+        game.RemoveBagItem(4);
+    }
+}
+
 TEST_F(StoneCraftTest, ForeignAndMaximumEffectsNeedAPickedKind) {
     Put(0, "LongSword", ITEM_KIND_EQUIPMENT, 40, 30, 8).attribute = Primary(1, 0);
     Put(1, "Plate", ITEM_KIND_EQUIPMENT, 40, 30, 2).attribute =

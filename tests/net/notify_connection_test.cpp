@@ -7,6 +7,7 @@
 #include "net/notify_fixture.h"
 #include "ui/ui.h"
 #include "world/map_data.h"
+#include "world/world.h"
 
 namespace notify_test {
 namespace {
@@ -119,6 +120,18 @@ TEST_F(NotifyConnectionTest, ServerValuesMatchTheirKeysExactly) {
     Message(*game, MSG_SET_VALUE, MessageBytes().Text("/enableitem", 30).U32(19).U32(0));
     EXPECT_EQ(game->bagItemLocked[8], 0);
     EXPECT_EQ(game->dialogs[DLG_ENCHANTING].extras[19], -1);
+}
+
+// The free stat points the server sets by key are its whole pool, as those of the stat points
+// notification: increases picked but not sent start over with it, so that the points left and
+// the pending increases never add up to more than the server gave.
+TEST_F(NotifyConnectionTest, FreeStatPointsSetByKeyStartThePendingIncreasesOver) {
+    SetFreeStatPoints(*game, 3);
+    ChangePendingStat(*game, 0, 3);
+    ASSERT_EQ(game->statPointsLeft, 0);
+    Message(*game, MSG_SET_VALUE, MessageBytes().Text("/statspoints", 30).U32(6).U32(0));
+    EXPECT_EQ(game->statPointsLeft, 6);
+    for (const int16_t change : game->statChanges) EXPECT_EQ(change, 0);
 }
 
 TEST_F(NotifyConnectionTest, MarkersKeepOnePerKeyInOrder) {
