@@ -3,27 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace platform {
-
-// Row keys are made by mixing: MixKey(h, v) changes whenever h or v alone changes (it is a
-// bijection in each), and two different chains of draws meet in one key only by chance, once
-// in 2^64.
-constexpr uint64_t MixKey(uint64_t h, uint64_t v) {
-    const uint64_t x = (((h << 21) | (h >> 43)) ^ v) * 0x9E3779B97F4A7C15ULL;
-    return x ^ (x >> 32);
-}
-
-// The key of a draw from its parameters: every value that decides what the draw writes.
-template <typename... Parts>
-constexpr uint64_t DrawKey(Parts... parts) {
-    uint64_t h = 0x243F6A8885A308D3ULL;
-    ((h = MixKey(h, static_cast<uint64_t>(parts))), ...);
-    return h;
-}
 
 // A rectangle with exclusive right and bottom edges.
 struct Rect {
@@ -51,59 +36,51 @@ class Surface {
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Pixels per row; pixel (x, y) is Pixels()[y * Pitch() + x]. Stable for the surface's life,
-    // also across a loss and a restore. Taking the pixels for writing gives every row a key
-    // never given before (see below); a writer that says what it draws takes the pixels with
-    // RowsFor and keys its rows itself.
+    // also across a loss and a restore. Taking the pixels for writing marks every row written
+    // (see below); a writer that says where it writes takes the pixels with RowsFor and marks
+    // its rows itself.
     int Pitch() const { return pitch_; }
     uint16_t* Pixels() {
-        GiveNewKeys(0, height_);
+        MarkRows(0, height_, 0);
         return pixels_.data();
     }
     const uint16_t* Pixels() const { return pixels_.data(); }
 
-    // ---- Row keys ----
-    // Every row carries a key that names what it holds: two rows with the same key hold the same
-    // pixels. A present keeps the keys it showed and converts only the rows whose key differs,
-    // without comparing any pixels. A draw that says what it draws takes its key into the rows
-    // it writes (MixRows, SetRows); a write that does not (Pixels(), MarkRows, RowsToWrite)
-    // gives its rows keys never given before, so that whatever it wrote is shown.
-    uint64_t RowKey(int y) const { return keys_[static_cast<size_t>(y)]; }
-    // The pixels for a writer that keys the rows it writes itself, with MixRows or SetRows.
-    uint16_t* RowsFor() { return pixels_.data(); }
-    // Rows top to bottom - 1 (held to the surface), `width` pixels of each, written by a draw
-    // over what they held: each row's key takes in `drawKey` and the key of the row it was drawn
-    // from, source's row sourceTop + (y - top); without a source, the row's place in the draw
-    // (sourceTop + (y - top)).
-    void MixRows(int top, int bottom, int width, uint64_t drawKey, const Surface* source = nullptr,
-                 int sourceTop = 0) {
-        KeyRows(top, bottom, width, drawKey, source, sourceTop, false);
+    // ---- Written rows ----
+    // Every row records, for each reader of the surface, whether it was written since that
+    // reader took the rows last: a write sets every reader's mark on the rows it writes (one
+    // byte a row), and a reader takes the rows marked for it and clears its own marks. The
+    // present converts only the rows written since it showed the frame last, without comparing
+    // any pixels. A new surface's rows are marked for every reader.
+    enum Reader : int {
+        // The display's present of the frame.
+        kPresentReader = 0,
+        // A copy of the frame kept elsewhere (the frame benchmark's window frame).
+        kCopyReader = 1,
+    };
+    bool RowWritten(int y, Reader reader) const {
+        return (written_[static_cast<size_t>(y)] & (1u << reader)) != 0;
     }
-    // MixRows for the one row y, inline: the writers that key row by row (shadows, single
-    // pixels, the ground cache's clears) call it for every row they touch.
-    void MixRow(int y, int width, uint64_t drawKey, const Surface* source = nullptr,
-                int sourceY = 0) {
-        if (y < 0 || y >= height_) return;
-        if (width > 0) pixelsWritten_ += static_cast<uint64_t>(width);
-        uint64_t& key = keys_[static_cast<size_t>(y)];
-        if (source == nullptr) {
-            key = NextKey(key, false, static_cast<uint64_t>(sourceY), drawKey);
-        } else if (source != this && sourceY >= 0 && sourceY < source->height_) {
-            key = NextKey(key, false, source->keys_[static_cast<size_t>(sourceY)], drawKey);
-        } else {
-            GiveNewKeys(y, y + 1);
+    // The reader took every row: its marks are cleared.
+    void TakeRows(Reader reader);
+    // The pixels for a writer that marks the rows it writes itself, with MarkRows or MarkRow.
+    uint16_t* RowsFor() { return pixels_.data(); }
+    // Rows top to bottom - 1 (held to the surface) are written, `width` pixels of each.
+    void MarkRows(int top, int bottom, int width) {
+        top = top < 0 ? 0 : top;
+        bottom = bottom > height_ ? height_ : bottom;
+        if (top >= bottom) return;
+        std::memset(written_.data() + top, kEveryReader, static_cast<size_t>(bottom - top));
+        if (width > 0) {
+            pixelsWritten_ += static_cast<uint64_t>(bottom - top) * static_cast<uint64_t>(width);
         }
     }
-    // As MixRows, for a draw that wrote every pixel of its rows whatever they held: the rows'
-    // keys start again from the draw's.
-    void SetRows(int top, int bottom, int width, uint64_t drawKey, const Surface* source = nullptr,
-                 int sourceTop = 0) {
-        KeyRows(top, bottom, width, drawKey, source, sourceTop, true);
-    }
-    // A write of rows top to bottom - 1 (held to the surface) that does not say what it drew,
-    // `width` pixels in each: they get new keys.
-    void MarkRows(int top, int bottom, int width) {
-        GiveNewKeys(top, bottom);
-        pixelsWritten_ += WrittenPixels(top, bottom, width);
+    // MarkRows for the one row y: the writers that go row by row (shadows, single pixels, the
+    // ground cache's clears) call it for every row they touch.
+    void MarkRow(int y, int width) {
+        if (y < 0 || y >= height_) return;
+        written_[static_cast<size_t>(y)] = kEveryReader;
+        if (width > 0) pixelsWritten_ += static_cast<uint64_t>(width);
     }
     // The pixels (as Pixels()), rows top to bottom - 1 of them marked as MarkRows marks them.
     uint16_t* RowsToWrite(int top, int bottom, int width) {
@@ -130,17 +107,6 @@ class Surface {
     // Returns kOk, kErrSurfaceLost when either surface is lost, kErrInvalid for a bad rectangle.
     int Blt(int x, int y, const Surface& src, const Rect& srcRect, bool keyed);
 
-    // A row's key after a draw over it is the old key's multiple by kKeyStep (a bijection of
-    // it) with the draw's key plus what the row was drawn from mixed in; a draw over the whole
-    // row starts from kWholeKey instead of the old key.
-    static constexpr uint64_t kKeyStep = 0x9E3779B97F4A7C15ULL;
-    static constexpr uint64_t kWholeKey = 0x452821E638D01377ULL;
-    // That step: the key of a row that held `old` after a draw of drawKey over it, of what
-    // `what` names (the source row's key, or the row's place in the draw).
-    static constexpr uint64_t NextKey(uint64_t old, bool whole, uint64_t what, uint64_t drawKey) {
-        return (whole ? kWholeKey : old * kKeyStep) ^ (what + drawKey);
-    }
-
   private:
     int width_;
     int height_;
@@ -148,13 +114,10 @@ class Surface {
     std::vector<uint16_t> pixels_;
     std::optional<uint16_t> colorKey_;
     bool lost_ = false;
-    void KeyRows(int top, int bottom, int width, uint64_t drawKey, const Surface* source,
-                 int sourceTop, bool whole);
-    void GiveNewKeys(int top, int bottom);
-    uint64_t WrittenPixels(int top, int bottom, int width) const;
 
-    // One key a row.
-    std::vector<uint64_t> keys_;
+    static constexpr uint8_t kEveryReader = 0xFF;
+    // One byte a row, a bit for each reader that has not taken the row since it was written.
+    std::vector<uint8_t> written_;
     uint64_t pixelsWritten_ = 0;
 };
 

@@ -166,114 +166,72 @@ TEST(SurfaceTest, OverlappingCopyWithinOneSurface) {
     }
 }
 
-// Row keys: a new surface's rows have keys never given; a copy gives the rows it writes keys
-// that follow its place and the source rows' keys (a full-width opaque copy starts them again),
-// and no other rows new ones; writes that do not say what they drew give new keys; the count
-// of written pixels follows the writes that say where they wrote, and not Pixels().
-TEST(SurfaceTest, RowKeysFollowWhatTheRowsHold) {
-    const auto keys = [](const Surface& s) {
-        std::vector<uint64_t> out;
-        for (int y = 0; y < s.Height(); ++y) out.push_back(s.RowKey(y));
+// Written rows: a new surface's rows are marked for every reader; a reader's take clears its
+// own marks only; a copy marks the rows it writes (held to the surface) and no others; writes
+// that say where they wrote mark those rows and count their pixels; Pixels() marks every row and
+// counts nothing.
+TEST(SurfaceTest, WrittenRowsFollowTheWrites) {
+    using Reader = Surface::Reader;
+    const auto marked = [](const Surface& s, Reader reader) {
+        std::vector<int> rows;
+        for (int y = 0; y < s.Height(); ++y) {
+            if (s.RowWritten(y, reader)) rows.push_back(y);
+        }
+        return rows;
+    };
+    const auto rows = [](int top, int bottom) {
+        std::vector<int> out;
+        for (int y = top; y < bottom; ++y) out.push_back(y);
         return out;
     };
     Surface a(20, 10);
-    Surface b(20, 10);
-    for (int y = 0; y < 10; ++y) EXPECT_NE(a.RowKey(y), b.RowKey(y)) << "row " << y;
+    EXPECT_EQ(marked(a, Surface::kPresentReader), rows(0, 10));
+    a.TakeRows(Surface::kPresentReader);
+    EXPECT_EQ(marked(a, Surface::kPresentReader), rows(0, 0));
+    EXPECT_EQ(marked(a, Surface::kCopyReader), rows(0, 10));
+    a.TakeRows(Surface::kCopyReader);
 
     Surface src(4, 4);
     src.Fill(3);
-    a.Fill(1);
-    b.Fill(1);
-    EXPECT_EQ(keys(a), keys(b));
-    const uint64_t start = a.PixelsWritten();
-    ASSERT_EQ(a.Blt(18, 8, src, {0, 0, 4, 4}, false), platform::kOk);  // 2 x 2 of it lands
-    ASSERT_EQ(b.Blt(18, 8, src, {0, 0, 4, 4}, false), platform::kOk);
-    EXPECT_EQ(keys(a), keys(b));
-    EXPECT_EQ(a.PixelsWritten() - start, 4u);
-    const std::vector<uint64_t> copied = keys(a);
-    ASSERT_EQ(b.Blt(17, 8, src, {0, 0, 4, 4}, false), platform::kOk);  // another place
-    for (int y = 0; y < 10; ++y) {
-        EXPECT_EQ(b.RowKey(y) != copied[static_cast<size_t>(y)], y >= 8) << "row " << y;
-    }
-
-    // A full-width opaque copy replaces what the rows held: the keys start again from it.
-    Surface wide(20, 2);
-    wide.Fill(5);
-    ASSERT_EQ(a.Blt(0, 0, wide, {0, 0, 20, 2}, false), platform::kOk);
-    ASSERT_EQ(b.Blt(0, 0, wide, {0, 0, 20, 2}, false), platform::kOk);
-    EXPECT_EQ(a.RowKey(0), b.RowKey(0));
-    EXPECT_EQ(a.RowKey(1), b.RowKey(1));
-
-    // A source that changes without saying what it drew gives what is copied from it new keys.
-    src.Pixels()[0] = 9;
-    ASSERT_EQ(b.Blt(0, 4, src, {0, 0, 4, 1}, false), platform::kOk);
-    ASSERT_EQ(a.Blt(0, 4, src, {0, 0, 4, 1}, false), platform::kOk);
-    EXPECT_EQ(a.RowKey(4), b.RowKey(4));
-    src.Pixels()[1] = 9;
-    ASSERT_EQ(a.Blt(0, 5, src, {0, 0, 4, 1}, false), platform::kOk);
-    EXPECT_NE(a.RowKey(5), b.RowKey(4));
-
-    const std::vector<uint64_t> before = keys(a);
-    const uint64_t counted = a.PixelsWritten();
-    a.MarkRows(-3, 2, 5);
-    a.RowsToWrite(4, 5, 1)[4 * a.Pitch()] = 7;
-    const std::vector<uint64_t> after = keys(a);
-    for (int y = 0; y < 10; ++y) {
-        EXPECT_EQ(after[static_cast<size_t>(y)] != before[static_cast<size_t>(y)], y < 2 || y == 4)
-            << "row " << y;
-    }
-    EXPECT_EQ(a.PixelsWritten() - counted, 10u + 1u);
-    // Pixels taken for writing without saying where: every row new, nothing counted.
-    a.Pixels()[0] = 2;
-    for (int y = 0; y < 10; ++y) EXPECT_NE(a.RowKey(y), after[static_cast<size_t>(y)]);
-    EXPECT_EQ(a.PixelsWritten() - counted, 11u);
-}
-
-// The keys of a box's rows are worked out several rows at a time where the processor can: every
-// height of box, at every start, keys exactly its rows, and the same draws over the same keys
-// give the same keys, from a source's rows or from the rows' places, over the old keys or in
-// their stead.
-struct BoxKeying {
-    bool fromSource;
-    bool whole;
-};
-
-void KeyBox(Surface& s, const BoxKeying& k, const Surface& source, int top, int n) {
-    const Surface* const from = k.fromSource ? &source : nullptr;
-    if (k.whole) {
-        s.SetRows(top, top + n, 4, 77, from, 5);
-    } else {
-        s.MixRows(top, top + n, 4, 77, from, 5);
-    }
-}
-
-TEST(SurfaceTest, EveryRowOfABoxOfAnyHeightIsKeyed) {
-    constexpr BoxKeying kKeyings[] = {{false, false}, {false, true}, {true, false}, {true, true}};
-    Surface src(4, 40);
-    src.Fill(3);
-    for (const BoxKeying& k : kKeyings) {
-        for (int box = 0; box < 3 * 27; ++box) {
-            const int top = box / 27;
-            const int n = box % 27 + 1;
-            const auto note = [&] {
-                return "box " + std::to_string(top) + "+" + std::to_string(n) + ", source " +
-                       std::to_string(k.fromSource) + ", whole " + std::to_string(k.whole);
-            };
-            Surface a(4, 40);
-            Surface b(4, 40);
-            a.Fill(1);
-            b.Fill(1);
-            KeyBox(a, k, src, top, n);
-            for (int y = 0; y < 40; ++y) {
-                EXPECT_EQ(a.RowKey(y) != b.RowKey(y), y >= top && y < top + n)
-                    << "row " << y << " of " << note();
-            }
-            KeyBox(b, k, src, top, n);
-            for (int y = 0; y < 40; ++y) {
-                ASSERT_EQ(a.RowKey(y), b.RowKey(y)) << "row " << y << " of " << note();
-            }
+    struct Copy {
+        const char* name;
+        int x, y;
+        Rect from;
+        std::vector<int> rows;
+        uint64_t pixels;
+    };
+    const Copy copies[] = {
+        {"inside", 3, 2, {0, 0, 4, 3}, rows(2, 5), 12},
+        {"off the bottom right", 18, 8, {0, 0, 4, 4}, rows(8, 10), 4},
+        {"off the top", 0, -2, {0, 0, 4, 4}, rows(0, 2), 8},
+        {"source rows off its top", 0, 5, {0, -1, 4, 2}, rows(6, 8), 8},
+        {"nowhere", 30, 5, {0, 0, 4, 4}, rows(0, 0), 0},
+    };
+    for (const Copy& c : copies) {
+        for (const bool keyed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keyed ? ", keyed" : ""));
+            const uint64_t counted = a.PixelsWritten();
+            ASSERT_EQ(a.Blt(c.x, c.y, src, c.from, keyed), platform::kOk);
+            EXPECT_EQ(marked(a, Surface::kPresentReader), c.rows);
+            EXPECT_EQ(marked(a, Surface::kCopyReader), c.rows);
+            EXPECT_EQ(a.PixelsWritten() - counted, c.pixels);
+            a.TakeRows(Surface::kPresentReader);
+            a.TakeRows(Surface::kCopyReader);
         }
     }
+    // Rows held to the surface, and one row at a time.
+    const uint64_t counted = a.PixelsWritten();
+    a.MarkRows(-3, 2, 5);
+    a.MarkRow(9, 3);
+    a.MarkRow(10, 3);
+    a.RowsToWrite(4, 5, 1)[4 * a.Pitch()] = 7;
+    EXPECT_EQ(marked(a, Surface::kPresentReader), (std::vector<int>{0, 1, 4, 9}));
+    EXPECT_EQ(a.PixelsWritten() - counted, 10u + 3u + 1u);
+    a.TakeRows(Surface::kPresentReader);
+    // Pixels taken for writing without saying where: every row marked, nothing counted.
+    a.Pixels()[0] = 2;
+    EXPECT_EQ(marked(a, Surface::kPresentReader), rows(0, 10));
+    EXPECT_EQ(a.PixelsWritten() - counted, 14u);
 }
 
 }  // namespace
