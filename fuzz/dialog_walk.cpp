@@ -11,6 +11,7 @@
 #include "core/hot_keys.h"
 #include "core/world_frame.h"
 #include "dialog_reach.h"
+#include "features/features.h"
 #include "game_invariants.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
@@ -345,6 +346,9 @@ void ChoosePage(CGame& game, int id, int mode, const uint8_t* clicks, size_t cou
         // item were dropped in the middle of an 800x600 screen.
         if (id == DLG_DROP_CONFIRM) {
             OpenDropConfirm(game, mode, 400, 300);
+        } else if (id == DLG_QUEST_OFFERS) {
+            // The offers come as the answer to the list its opener asks for.
+            AskForQuestOffers(game);
         } else {
             game.OpenDialogBox(id, mode, 0, 0, nullptr);
             HoldWhatItNames(game, id);

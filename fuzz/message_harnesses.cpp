@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "answer_rule.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "dialog_reach.h"
@@ -158,6 +159,32 @@ void CheckAfterMessage(const CGame& game) {
     CheckFreshDialogLists(game);
 }
 
+// Whether the message the harness dispatched last is an answer of the request table: the play
+// functions note it, as only they know the message they make of the input's bytes.
+bool playedAnswer = false;
+const char* const* playedMayChange = nullptr;
+
+void NoteDispatched(const uint8_t* message, size_t length) {
+    playedAnswer = IsTableAnswer(message, length);
+    uint32_t id = 0;
+    uint16_t code = 0;
+    if (length >= 4) std::memcpy(&id, message, 4);
+    if (id == MSG_NOTIFY && length >= 6) std::memcpy(&code, message + 4, 2);
+    playedMayChange = UnaskedChanges(id, code);
+}
+
+// An answer with no request waiting changes nothing: the first message of a game nothing has
+// been asked in (no page chosen, nothing clicked, no message before it) is compared whole with
+// the state before it, when it is one of the request table's answers.
+void CheckUnaskedAnswer(const std::string& before, const CGame& game) {
+    if (!playedAnswer) return;
+    const std::string changed = ChangedLines(before, AnswerState(game), playedMayChange);
+    if (changed.empty()) return;
+    std::fprintf(stderr, "invariant broken: an answer with no request waiting changed:\n%s",
+                 changed.c_str());
+    std::abort();
+}
+
 bool ReadPagedInput(const uint8_t* data, size_t size, PagedInput& input) {
     if (size < sizeof kPageMark || std::memcmp(data, kPageMark, sizeof kPageMark) != 0) {
         return false;
@@ -200,6 +227,8 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
     CGame& game = begin();
     std::vector<Reopening> reopenings;
     size_t messages = 0;
+    PagedInput paged;
+    const bool pagedInput = ReadPagedInput(data, size, paged);
     const auto stopped = [&] { return fresh != nullptr && fresh->played; };
     // Plays a message; true when it opened a dialog that was closed.
     const auto playMessage = [&](const uint8_t* bytes, size_t length) {
@@ -218,8 +247,13 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
             // A dialog that refuses its close cannot be opened afresh: nothing to compare.
             if (game.dialogOpen[fresh->dialog] != 0) fresh->dialog = 0;
         }
+        // Nothing has been asked before the first message of an input that chooses no page.
+        const bool unasked = !pagedInput && message == 0;
+        const std::string before = unasked ? AnswerState(game) : std::string();
+        playedAnswer = false;
         play(game, bytes, length);
         CheckAfterMessage(game);
+        if (unasked) CheckUnaskedAnswer(before, game);
         if (target) {
             fresh->played = true;
             if (fresh->dialog != 0) fresh->shown = ShowDialog(game, fresh->dialog);
@@ -242,8 +276,7 @@ std::vector<Reopening> PlayInput(const uint8_t* data, size_t size, Walk walk, Be
         }
         return false;
     };
-    PagedInput paged;
-    if (!ReadPagedInput(data, size, paged)) {
+    if (!pagedInput) {
         // A message that opened a dialog arrives again, on the dialog it opened: the second
         // arrival shows what the first did on the dialog closed (the checks after it).
         if (playMessage(data, size) && game.gameMode == MODE_IN_WORLD) playMessage(data, size);
@@ -324,6 +357,7 @@ int FuzzGameMessage(const uint8_t* data, size_t size, Walk walk) {
     return PlayInTown(data, size, walk, [](CGame& game, const uint8_t* bytes, size_t length) {
         // An exact-size copy, so that a read past the message end is caught.
         const std::vector<uint8_t> message(bytes, bytes + length);
+        NoteDispatched(message.data(), message.size());
         DispatchGameMessage(game, message.data(), static_cast<uint32_t>(message.size()));
     });
 }
@@ -340,6 +374,7 @@ int FuzzNotification(const uint8_t* data, size_t size, Walk walk) {
         std::memcpy(message.data(), &id, 4);
         std::memcpy(message.data() + 4, &code, 2);
         if (length > 1) std::memcpy(message.data() + 6, bytes + 1, length - 1);
+        NoteDispatched(message.data(), message.size());
         DispatchNotification(game, message.data(), static_cast<uint32_t>(message.size()));
         RunDueMotionUnlocks(game, game.host.clock().NowMs() + 100);
     });

@@ -1,6 +1,8 @@
 // The majesty dialog (DLG_MAJESTY): stat points are lowered into a pool for majestic points,
 // one per three points begun, and the pool is put into other stats; the change goes to the
 // server in the level-up dialog's stat-change message.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 
@@ -76,8 +78,11 @@ bool OnButton(int mx, int my, const Span& span) {
     return In(mx, span) && my > kButtonTop && my < kButtonBottom;
 }
 
+// The majestic points come from the server as any 32-bit value: worked out wide, held at
+// int's ends.
 int FreeMajesticPoints(const CGame& game) {
-    return game.majesticPoints - game.majesticPointsSpent;
+    return static_cast<int>(std::clamp<int64_t>(
+        int64_t{game.majesticPoints} - game.majesticPointsSpent, INT32_MIN, INT32_MAX));
 }
 
 // The planned value of a stat: its base and change as the byte the stat is.
@@ -100,7 +105,7 @@ void Raise(CGame& game, size_t row) {
 // Whether the majestic points owned still pay for `more` lowered points: each point pays for
 // three, so the points of a begun three are already paid for.
 bool CanPayForLowering(const CGame& game, int more) {
-    return game.majestyDialogState + more <= kPointsPerMajestic * game.majesticPoints;
+    return game.majestyDialogState + more <= kPointsPerMajestic * int64_t{game.majesticPoints};
 }
 
 void Lower(CGame& game, size_t row) {

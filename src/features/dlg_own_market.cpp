@@ -33,6 +33,10 @@ constexpr int32_t kSoldPrice = -1;
 // stall then holds the rows that were sent, so the shown rows stay as they are (none taken off,
 // none added) until the answer.
 constexpr size_t kOpeningWaiting = 0;
+// The answers still due to a stall the player has closed: one for every close the server was
+// told of, and one for an opening whose dialog closed before its answer. The server answers in
+// order, so they come before any answer to a stall set up since, and change nothing of it.
+constexpr size_t kAnswersToClosed = 1;
 
 // The market spots: each x with the y values allowed on it.
 struct SpotColumn {
@@ -157,9 +161,11 @@ void RemoveRow(CGame& game, int row) {
 }
 
 void OpenStall(CGame& game, int16_t currency) {
-    SendStallState(game, currency);
-    SendMarketItems(game);
-    game.dialogs[DLG_OWN_MARKET].extras[kOpeningWaiting] = 1;
+    // An opening that could not be sent waits for no answer.
+    if (SendStallState(game, currency) == 1) {
+        SendMarketItems(game);
+        game.dialogs[DLG_OWN_MARKET].extras[kOpeningWaiting] = 1;
+    }
     PlayClickSound(game);
 }
 
@@ -169,8 +175,9 @@ int SetUp(CGame& game, CDialogBox&, int, int, int) {
 }
 
 // Closing the stall takes its items back and tells buyers it is closed. An opening still
-// waiting ends with it: its late answer finds the stall closed (SetOwnStallOpen).
+// waiting ends with it: its late answer is the closed stall's (SetOwnStallOpen).
 void CleanUp(CGame& game, CDialogBox& box) {
+    if (box.extras[kOpeningWaiting] != 0) ++box.extras[kAnswersToClosed];
     box.extras[kOpeningWaiting] = 0;
     CloseCountFor(game, DLG_OWN_MARKET);
     for (CMarketSlot& slot : game.ownMarketSlots) {
@@ -178,16 +185,15 @@ void CleanUp(CGame& game, CDialogBox& box) {
         if (slot.price != kSoldPrice) ReleaseBagItem(game, slot.bagIndex, DLG_OWN_MARKET);
         Empty(slot);
     }
-    if (game.marketOpen != 0) {
-        SendStallState(game, STALL_CLOSED);
-    }
+    if (game.marketOpen != 0) CloseStallOnServer(game);
     game.marketOpen = 0;
     game.marketSetupActive = 0;
 }
 
-// A new character has no opening waiting.
+// A new character has no answer of the last connection due.
 void ForNewCharacter(CDialogBox& box) {
     box.extras[kOpeningWaiting] = 0;
+    box.extras[kAnswersToClosed] = 0;
 }
 
 }  // namespace
@@ -201,6 +207,19 @@ bool EndOwnStallOpening(CGame& game) {
     const bool waited = waiting != 0;
     waiting = 0;
     return waited;
+}
+
+void CloseStallOnServer(CGame& game) {
+    if (SendStallState(game, STALL_CLOSED) == 1) {
+        ++game.dialogs[DLG_OWN_MARKET].extras[kAnswersToClosed];
+    }
+}
+
+bool TakeAnswerToClosedStall(CGame& game) {
+    int32_t& due = game.dialogs[DLG_OWN_MARKET].extras[kAnswersToClosed];
+    if (due <= 0) return false;
+    --due;
+    return true;
 }
 
 void ForgetStallItem(CGame& game, int slot) {
@@ -308,7 +327,9 @@ void DlgOwnMarketClick(CGame& game, int mouseX, int mouseY) {
             return;
         }
     }
-    if (game.marketOpen == 0) {
+    // An opening asks once: while its answer is to come the server holds the rows it was sent,
+    // and a second opening would list them again, whatever has taken them since.
+    if (!OwnStallOnServer(game)) {
         if (OnButton(box, mouseX, mouseY, kContributionButton)) {
             OpenStall(game, STALL_CURRENCY_CONTRIBUTION);
             return;

@@ -302,19 +302,14 @@ void DrawRewardTooltip(CGame& game, int mouseX, int mouseY, const char* reward) 
 
 namespace {
 
-// The record's extras: the lists asked for and not yet answered. Every opener sends
-// "/getquests" just before it opens (or raises) the dialog, so each opening counts as a
-// request; the list names none, and the answers due when the dialog closes are dropped.
+// The record's extras: the lists asked for and not yet answered. Each "/getquests" sent is one
+// request (a press that only raises the dialog asks for nothing); the list names none, and the
+// answers due when the dialog closes are dropped.
 constexpr size_t kListsDue = 0;
 constexpr size_t kListsStale = 1;
 
 AnswersDue ListsDue(CDialogBox& box) {
     return {box.extras[kListsDue], box.extras[kListsStale]};
-}
-
-int EveryOpen(CGame&, CDialogBox& box) {
-    ListsDue(box).Ask();
-    return kOpenGoesOn;
 }
 
 void CleanUp(CGame&, CDialogBox& box) {
@@ -332,12 +327,17 @@ extern const DialogRow kDlgQuestOffersRow = {
     .id = DLG_QUEST_OFFERS,
     .draw = Draw,
     .click = Click,
-    .everyOpen = EveryOpen,
     .setUp = SetUp,
     .cleanUp = CleanUp,
     .layout = &kLayout,
     .forNewCharacter = ForNewCharacter,
 };
+
+void AskForQuestOffers(CGame& game) {
+    game.SendChatCommand("/getquests");
+    ListsDue(game.dialogs[DLG_QUEST_OFFERS]).Ask();
+    game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr);
+}
 
 // The list answers the newest request while the dialog shows: with none asked for, or one asked
 // before the close, it changes nothing.

@@ -505,6 +505,11 @@ void ClickSideMenuTabs(CGame& game, int x, int y, int mouseX, int mouseY, int up
 
 void DrawSideMenu(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
     CDialogBox& box = Box(game);
+    // A tab's page shows the open panel: a menu dragged low while closed moves up as far as the
+    // open panel needs, as it opens where that panel fits.
+    const int shownTab = box.values[kSideMenuTabSlot];
+    if (UpperRowTab(shownTab) || LowerRowTab(shownTab))
+        PlaceBoxWhole(game, box, box.x, box.y, box.width, kOpenHeight);
     const int x = box.x;
     const int y = box.y;
     StepSlide(game);
@@ -608,7 +613,7 @@ void ToggleSideMenu(CGame& game) {
     }
     SendStatusRequest(game);
     game.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
-    SendTopListsRequest(game);
+    RequestTopLists(game);
 }
 
 bool SideMenuOpen(const CGame& game) {

@@ -117,15 +117,20 @@ void SetStallCurrency(CGame& game, int16_t currency);
 // afresh, or with the stall gone the seller is forgotten and it stays closed. Nothing for a
 // stall browsed before the newest request, nor one whose dialog the player closed.
 void RefreshBrowsedStall(CGame& game, bool gone);
-// The own stall opened to buyers, or closed (which ends setting it up). Either answer ends the
-// opening that waited for it; an opening that comes with none waiting (its dialog closed since
-// the opening was sent) closes the stall on the server instead.
+// The server's state of the own stall: open to buyers, or closed (which closes the dialog and
+// ends setting it up). Either answer ends the opening that waited for it. The answer to a stall
+// the player has closed (a close, an opening whose dialog closed first) changes nothing of a
+// stall set up since; an opening with none waiting closes the stall on the server instead.
 void SetOwnStallOpen(CGame& game, bool open);
 // The server has the own stall's rows: it is open, or its opening was sent and not yet
 // answered. Its rows then stay as they are and its items stay committed.
 bool OwnStallOnServer(const CGame& game);
 // Ends the opening that waits for its answer; whether one waited.
 bool EndOwnStallOpening(CGame& game);
+// Tells the server the own stall is closed; its answer is then due.
+void CloseStallOnServer(CGame& game);
+// Ends one answer due to a stall the player has closed; whether one was due.
+bool TakeAnswerToClosedStall(CGame& game);
 // The states the server reports of the own stall (not the currency's STALL_CLOSED).
 inline constexpr int8_t OWN_STALL_CLOSED = 0;
 inline constexpr int8_t OWN_STALL_OPEN = 1;
@@ -227,6 +232,9 @@ void ShowTradeList(CGame& game, int32_t kind);
 void OnMsgQuestOffers(CGame& game, const uint8_t* body, uint32_t length);
 void OnMsgCharacterQuests(CGame& game, const uint8_t* body, uint32_t length);
 void OnMsgQuestProgress(CGame& game, const uint8_t* body, uint32_t length);
+// Asks the server for its quest offers ("/getquests") and opens the offers dialog, or raises
+// it: the one way the city hall and the NPC menu ask, so that each request sent is one list due.
+void AskForQuestOffers(CGame& game);
 
 // The reward text of a quest record by quest number; "" for a number outside the table.
 const char* QuestRewardText(const CGame& game, int number);
@@ -271,7 +279,9 @@ bool HuntBagOpen(const CGame& game);
 // ---- Notification handlers ----
 // Each gets the whole message and its length; net's route table calls them.
 
-// The six Top 15 lists (features/top_lists.cpp).
+// The six Top 15 lists (features/top_lists.cpp): asked for (one unconfirmed command, which the
+// first list of the answer counts down), and each list as the server sends it.
+void RequestTopLists(CGame& game);
 void OnNotifyTopLists(CGame& game, const uint8_t* message, uint32_t length);
 // The kill list and the Counter map's top ten and score (features/dlg_kill_list.cpp).
 void OnNotifyKillMessage(CGame& game, const uint8_t* message, uint32_t length);

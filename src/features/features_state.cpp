@@ -22,6 +22,7 @@ void FeaturesState::ResetFeaturesForNewCharacter() {
     // The lists and events the server reported, and the hunt bag it filled, are told anew to
     // the next character.
     ClearTopLists(topLists);
+    topListsAsked = 0;
     for (int32_t& running : allEksEvents) running = 0;
     for (int32_t& running : warEvents) running = 0;
     huntBag = CHuntBag{};

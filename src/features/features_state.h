@@ -32,6 +32,7 @@ struct FeaturesState : MarketState {
 
     // ---- Top lists and achievements ----
     CTopListEntry topLists[90];  // six lists of 15 rows
+    int32_t topListsAsked = 0;   // requests for the top lists not answered yet
     CAchievement achievements[30];
     int16_t achievementsDone = 0;
     int32_t rankUpAvailable = 0;

@@ -10,15 +10,24 @@
 #include "net/net.h"
 
 void SetOwnStallOpen(CGame& game, bool open) {
-    const bool asked = EndOwnStallOpening(game);
-    // The stall opened with no opening waiting: its dialog closed after the opening was sent
-    // (and may have opened again since, on other rows). The player has closed that stall
-    // already, so the server closes it too, and nothing stops his moving. An open stall told
-    // again that it is open stays as it is.
-    if (open && !asked && game.marketOpen == 0) {
-        SendStallState(game, STALL_CLOSED);
+    // The answer to a stall the player has closed (a close, or an opening whose dialog closed
+    // before its answer) changes nothing of a stall set up since. An opening it reports closes
+    // again: the player has closed that stall already.
+    if (TakeAnswerToClosedStall(game)) {
+        if (open && game.marketOpen == 0 && !OwnStallOnServer(game)) CloseStallOnServer(game);
         return;
     }
+    const bool asked = EndOwnStallOpening(game);
+    // The stall opened with no request waiting: the server opened it on its own. The player has
+    // no stall open, so the server closes it too, and nothing stops his moving. An open stall
+    // told again that it is open stays as it is.
+    if (open && !asked && game.marketOpen == 0) {
+        CloseStallOnServer(game);
+        return;
+    }
+    // The server's close closes the dialog first, which tells the server of a stall still
+    // marked open.
+    if (!open && game.dialogOpen[DLG_OWN_MARKET] != 0) game.CloseDialogBox(DLG_OWN_MARKET);
     game.marketOpen = open ? 1 : 0;
     game.marketSetupActive = open ? 1 : 0;
 }

@@ -322,8 +322,9 @@ void RunRecipeCraftCheck(CGame& game, int menuX, int menuY) {
     for (int r = 0; r < CRAFT_RECIPE_COUNT; ++r) {
         if (!CanCraft(game, CRAFT_RECIPES[r])) continue;
         CDialogBox& box = game.dialogs[DLG_RECIPE_CRAFT];
-        box.x = static_cast<int16_t>(menuX);
-        box.y = static_cast<int16_t>(menuY);
+        // At the menu's corner, moved only as far as the box needs to lie whole on the screen
+        // and above the full panel: the menu stands low when its NPC was clicked low.
+        PlaceBoxWhole(game, box, menuX, menuY, kCraftWidth, kCraftHeight);
         box.width = kCraftWidth;
         box.height = kCraftHeight;
         game.OpenDialogBox(DLG_RECIPE_CRAFT, 0, 0, 0, nullptr);
@@ -358,8 +359,7 @@ int32_t CraftDialogRecipe(const CGame& game) {
 void OpenRecipeList(CGame& game, int menuX, int menuY) {
     CloseRecipeDialogs(game);
     CDialogBox& box = game.dialogs[DLG_RECIPE_LIST];
-    box.x = static_cast<int16_t>(menuX);
-    box.y = static_cast<int16_t>(menuY);
+    PlaceBoxWhole(game, box, menuX, menuY, kRecipeListWidth, kRecipeListHeight);
     box.width = kRecipeListWidth;
     box.height = kRecipeListHeight;
     game.OpenDialogBox(DLG_RECIPE_LIST, 0, 0, 0, nullptr);

@@ -12,6 +12,7 @@
 #include "media/pixel_format.h"
 #include "net/message_layout.h"
 #include "net/message_readers.h"
+#include "net/net.h"
 #include "world/world.h"
 
 namespace {
@@ -164,9 +165,19 @@ void ClickTopListSelect(CGame& game, int x, int y, int mouseX, int mouseY) {
     }
 }
 
+void RequestTopLists(CGame& game) {
+    SendTopListsRequest(game);
+    ++game.topListsAsked;
+}
+
 void OnNotifyTopLists(CGame& game, const uint8_t* message, uint32_t length) {
-    // The lists answer a command, whatever they hold.
-    ConfirmCommand(game);
+    // The server answers one request with its six lists, and the request counted as one
+    // unconfirmed command: the first list answers it, whatever it holds. The others, and lists
+    // nothing asked for, leave the count to the motions still waiting.
+    if (game.topListsAsked > 0) {
+        --game.topListsAsked;
+        ConfirmCommand(game);
+    }
     MessageCursor c(message, length);
     c.Skip(kMessageHeaderSize);
     const int8_t list = ReadI8(c);

@@ -161,6 +161,14 @@ void Result(CGame& game, const uint8_t*, uint32_t) {
 constexpr char k6B[] = "6B", k6C[] = "6C", k54[] = "54", k05[] = "05", k11[] = "11", k12[] = "12",
                k28[] = "28", k29[] = "29", k3X[] = "3X";
 
+// The change the client asked for is made: the session's login becomes the account changed
+// with its new password.
+void PasswordChanged(CGame& game, const uint8_t*, uint32_t) {
+    const bool asked = game.pendingLoginRequest == MSG_CHANGE_PASSWORD;
+    screens::OnLoginResult(
+        game, {asked ? LoginResultKind::kPasswordChanged : LoginResultKind::kResultBox, k6B});
+}
+
 void AccountLoginAccepted(CGame& game, const uint8_t* message, uint32_t length) {
     StoreCharacterList(game, message, length, kCharacterLists[0].countOffset);
     // The list is kept all the same: the notice ends the program.
@@ -204,7 +212,7 @@ void EnterGameRefused(CGame& game, const uint8_t* message, uint32_t length) {
 }
 
 constexpr std::array<ReplyRow, 17> kReplies = {{
-    {MSG_PASSWORD_CHANGED, Result<k6B>},
+    {MSG_PASSWORD_CHANGED, PasswordChanged},
     {MSG_PASSWORD_CHANGE_FAILED, Result<k6C>},
     {CMD_CONFIRM, AccountLoginAccepted},
     {CMD_REJECT, AccountBlocked},

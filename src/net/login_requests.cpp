@@ -64,7 +64,9 @@ bool PutLoginRequestBody(const CGame& game, uint32_t msgId, MessageWriter& out) 
             PutText(out, game.commandTokens[0], sizeof(game.commandTokens[0]));
             return true;
         case MSG_CHANGE_PASSWORD:
-            PutAccount(game, out);
+            // The account and old password as typed on the form, not the session's login.
+            PutText(out, game.passwordFormAccount, kShortName);
+            PutText(out, game.passwordFormOld, kShortName);
             PutText(out, game.newPassword, kShortName);
             PutText(out, game.newPasswordConfirm, kShortName);
             PutText(out, game.worldName, kWorldName);

@@ -377,6 +377,8 @@ void OnNotifyAbilities(CGame& game, const uint8_t* message, uint32_t length) {
     const uint8_t quiet = ReadU8(tail);
     if (changed && tail.IsShort()) return;
     if (!ReadAbilities(game, c)) return;
+    // The manufacturing mastery decides which recipes the list offers.
+    game.BuildCraftableList();
     if (changed && quiet == 0) AddNotice(game, "Your stat has been changed.");
 }
 

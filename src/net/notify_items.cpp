@@ -407,6 +407,8 @@ void OnNotifyItemReplaced(CGame& game, const uint8_t* message, uint32_t length) 
     to.craftQuality = static_cast<int16_t>(quality);
     to.attribute = attribute;
     ChangeBagItemKind(game, slot, to);
+    // The item has another name now: the recipes' marks follow what the bag holds.
+    game.BuildCraftableList();
     AnswerItemUpgrade(game, slot, UPGRADE_SUCCEEDED);
     PlaySuccessSounds(game);
 }
@@ -461,10 +463,7 @@ void OnNotifyOwnStallState(CGame& game, const uint8_t* message, uint32_t length)
     MessageCursor c = CursorAt(message, length);
     const int8_t state = ReadI8(c);
     if (c.IsShort()) return;
-    if (state == OWN_STALL_CLOSED) {
-        if (game.dialogOpen[DLG_OWN_MARKET] != 0) game.CloseDialogBox(DLG_OWN_MARKET);
-        SetOwnStallOpen(game, false);
-    } else if (state == OWN_STALL_OPEN) {
-        SetOwnStallOpen(game, true);
+    if (state == OWN_STALL_CLOSED || state == OWN_STALL_OPEN) {
+        SetOwnStallOpen(game, state == OWN_STALL_OPEN);
     }
 }

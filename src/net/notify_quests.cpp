@@ -107,11 +107,11 @@ void OnNotifyQuestOffer(CGame& game, const uint8_t* message, uint32_t length) {
     }
     if (number < 1 || number > kQuestRecords) return;
 
-    // A talk page that did not load counts -1 lines: the offer then starts the talk.
-    const int32_t loaded = NpcTalkLoadedLines(game);
+    // A talk page that did not load leaves the offer to start the talk.
+    const int32_t loaded = NpcTalkNoticeStart(game);
     // Lines a longer talk left past the page are not the offer's.
     ClearNpcTalkLinesFrom(game, loaded);
-    TalkLines lines(game, loaded > 0 ? loaded : 0);
+    TalkLines lines(game, loaded);
     lines.Add("  ");
     MapDisplayName mapName = {};
     game.GetMapDisplayName(map, mapName);

@@ -346,7 +346,7 @@ void OnNotifyPrize(CGame& game, const uint8_t* message, uint32_t length) {
                   change >= 0 ? "Contribution ascent to %lld points."
                               : "Contribution descent to %lld points.",
                   change >= 0 ? change : -change);
-    const int32_t first = NpcTalkLoadedLines(game);
+    const int32_t first = NpcTalkNoticeStart(game);
     for (int i = 0; i < 4; ++i) {
         const int32_t index = first + i;
         SetNpcTalkLine(game, index, lines[i]);

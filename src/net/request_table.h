@@ -27,7 +27,7 @@ struct WaitedRequest {
     const char* closed;   // what an answer does once the request's dialog has closed
 };
 
-inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
+inline constexpr std::array<WaitedRequest, 25> kWaitedRequests = {{
     {"CMD_SELL_QUERY, CMD_REPAIR_QUERY", "NOTIFY_SELL_OFFER, NOTIFY_REPAIR_OFFER",
      "the offer opens DLG_SELL_CONFIRM on the item, which passes to it",
      "ui: bagItemRequest[slot] = kHeldByPriceQuery (the item's hold)",
@@ -38,7 +38,8 @@ inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
     {"CMD_SELL_ITEM, CMD_REPAIR_ITEM",
      "NOTIFY_SELL_CONFIRM_CLOSE, NOTIFY_ITEM_REPAIRED, NOTIFY_NOT_ENOUGH_GOLD",
      "DLG_SELL_CONFIRM closes and lets its item go; a repair sets the endurance; with none "
-     "running the close changes nothing, and an offer not yet answered stays",
+     "running the close changes nothing, and an offer not yet answered stays; the repair result "
+     "and the gold notice name their slot and end only the sale or repair of that slot",
      "ui_town: DLG_SELL_CONFIRM in mode 3 or 4 (the running sale or repair), then its extras "
      "(those whose box closed first, oldest first)",
      "the dialog does not close by a right press while it runs"},
@@ -57,6 +58,9 @@ inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
     {"MSG_NPC_HEALTH_REQUEST", "MSG_NPC_HEALTH (no id: the oldest request)",
      "the health bar of the NPC in focus, when the oldest request asked for it",
      "actors: npcHealthAsked[] (the NPCs asked for, oldest first)", "no dialog"},
+    {"MSG_TOP_LISTS_REQUEST", "NOTIFY_TOP_LISTS (six lists, the first answers the request)",
+     "one unconfirmed command counted down; every list fills its rows, asked for or not",
+     "features: topListsAsked (sent, not answered)", "no dialog: the rows stay for the tab"},
     {"CMD_GUILD_NAME_QUERY", "NOTIFY_GUILD_NAME (names the cache entry)",
      "the guild name of the cache entry, when the entry still holds the name asked for",
      "actors: guildNameQueries[entry] (unanswered and stale counts)", "no dialog"},
@@ -108,7 +112,13 @@ inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
      "NOTIFY_OWN_STALL_STATE (1 open, 0 closed)",
      "the stall's open view; until the answer the rows sent stay (none taken off or added)",
      "features: DLG_OWN_MARKET extras[kOpeningWaiting] (sent, not answered)",
-     "an opening with none waiting closes the server's stall (MSG_STALL_STATE closed)"},
+     "the answer is the closed stall's (the close's row): an opening closes again"},
+    {"MSG_STALL_STATE (a close, STALL_CLOSED)",
+     "NOTIFY_OWN_STALL_STATE (no id: the oldest; a close is answered by 0)",
+     "nothing: the stall it answers is closed; an opening of a closed stall's dialog is answered "
+     "here too, and one that opened is closed again (another close)",
+     "features: DLG_OWN_MARKET extras[kAnswersToClosed] (closes sent, openings left by a close)",
+     "the answer changes nothing of a stall set up again since: its rows stay"},
     {"MSG_MARKET_SELLER_LIST", "MSG_MARKET_SELLER_LIST (no id: the oldest request)",
      "the sellers' page's names, when the newest request answers and the page still shows",
      "features: DLG_MARKET_PLACE extras (seller lists due, stale)", "dropped: the page asks anew"},
@@ -119,7 +129,7 @@ inline constexpr std::array<WaitedRequest, 23> kWaitedRequests = {{
     {"/getquests (sent by every opener of DLG_QUEST_OFFERS)",
      "MSG_QUEST_OFFERS (no id: the oldest request)",
      "the offered quests, and the dialog back on its list with nothing chosen",
-     "features: DLG_QUEST_OFFERS extras (lists due, stale; each opening counts as a request)",
+     "features: DLG_QUEST_OFFERS extras (lists due, stale; each line sent counts, no press)",
      "dropped: the list kept from before shows when the dialog next opens, as its own asks"},
     {"MSG_STALL_OPEN",
      "NOTIFY_STALL_CURRENCY (no id: starts the answer to the oldest request, unless a refresh "

@@ -362,8 +362,8 @@ bool SubmitPasswordChange(CGame& game, bool fromClick) {
         return false;
     }
     if (fromClick) game.EndTextInput();
-    SetField(game.accountName, game.passwordFormAccount);
-    SetField(game.accountPassword, game.passwordFormOld);
+    // The request names the account and old password as typed; the session keeps the login the
+    // server accepted until the server accepts the change.
     SetField(game.newPassword, game.passwordFormNew);
     SetField(game.newPasswordConfirm, game.passwordFormConfirm);
     game.StartLoginRequest(MSG_CHANGE_PASSWORD, "41");

@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "screens/screen_kit.h"
 #include "screens/screens.h"
 
 namespace {
@@ -30,6 +31,12 @@ void screens::OnLoginResult(CGame& game, const LoginResult& result) {
         case LoginResultKind::kWaitingResponse:
             game.SetGameMode(MODE_WAITING_RESPONSE);
             break;
+        case LoginResultKind::kPasswordChanged:
+            // Only now does the session's login change: a refused change leaves the accepted
+            // password in use.
+            screen_kit::SetField(game.accountName, game.passwordFormAccount);
+            screen_kit::SetField(game.accountPassword, game.newPassword);
+            [[fallthrough]];
         case LoginResultKind::kResultBox:
             game.SetGameMode(MODE_LOGIN_RESULT);
             SetScreenCode(game, result.text, kCodeChars);

@@ -13,6 +13,7 @@ enum class LoginResultKind : uint8_t {
     kConnecting,       // a request is under way; text: the screen behind and the result code
     kWaitingResponse,  // its connection is open and the request is sent
     kResultBox,        // the result box; text: the two-character code, "" for none
+    kPasswordChanged,  // the password change asked for is made; then the result box as above
     kCharacterList,    // the account's characters are stored: the selection screen
     kVersionMismatch,  // they are stored, but the server expects another client version
     kMessage,          // the message screen; text: the whole message

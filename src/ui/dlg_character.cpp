@@ -201,8 +201,7 @@ void DrawValues(CGame& game) {
     Value(game, 107, "Level", text, kGold);
     std::snprintf(text, sizeof text, "%d", game.experience);
     Value(game, 126, "Exp", text, kOffWhite);
-    std::snprintf(text, sizeof text, "%" PRId64,
-                  ExpForLevel(game.level < INT32_MAX ? game.level + 1 : game.level));
+    std::snprintf(text, sizeof text, "%" PRId64, ExpForNextLevel(game.level));
     Value(game, 143, "Next Exp", text, kOffWhite);
     std::snprintf(text, sizeof text, "%d/%d", game.hp, MaxHp(game));
     Value(game, 166, "Health", text, kRed);
@@ -366,11 +365,12 @@ void DlgCharacterDoubleClick(CGame& game, int mouseX, int mouseY) {
         item->kind == ITEM_KIND_FOOD || item->count >= 2) {
         return;
     }
-    const ItemHandover handover = PendingItemHandover(game);
-    if (game.dialogOpen[DLG_SHOP] != 0 && game.dialogOpen[DLG_SELL_CONFIRM] == 0 &&
-        handover.type == 24) {
-        SendRepairQuery(game, found, 24, handover.objectId);
-        HoldBagItem(game, found, kHeldByPriceQuery);  // until the offer or the refusal
+    const int32_t blacksmith = ShopBlacksmithId(game);
+    if (blacksmith >= 0 && game.dialogOpen[DLG_SELL_CONFIRM] == 0) {
+        // Held until the offer or the refusal, when the query went out.
+        if (SendRepairQuery(game, found, 24, blacksmith) == 1) {
+            HoldBagItem(game, found, kHeldByPriceQuery);
+        }
         return;
     }
     // The item released is the one found under the cursor, not whichever the press chose.

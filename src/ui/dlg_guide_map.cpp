@@ -123,6 +123,20 @@ int Snapped(int position, int screenSide) {
     return position;
 }
 
+// A low map whose mob list shows (open, the map unzoomed) moves up as far as the list needs to
+// end above the full bottom panel's place, as a drag to the bottom would place it with the list
+// open: below, the list would lie under the panel or off the screen, out of reach. Whatever
+// showed the list (the click on "[Mobs]", an unzoom, a drag, the settings read back) is followed
+// by this before the list is drawn.
+void LiftForMobList(CGame& game) {
+    if (game.mobSpotsShown == 0 || game.guideMapZoom != 0) return;
+    CDialogBox& box = game.dialogs[DLG_GUIDE_MAP];
+    const ScreenPixels screen = CurrentScreenPixels();
+    const int room = screen.h - kBottomPanelRoom;
+    if (Snapped(box.y, screen.h) + kPanelHeight > room)
+        box.y = static_cast<int16_t>(std::max(0, room - kPanelHeight));
+}
+
 // None while the map has no guide map, or its size is unknown (nothing could be placed).
 std::optional<GuideView> ViewOf(const CGame& game) {
     if (game.mapIndex < 0 || game.mapData == nullptr) return std::nullopt;
@@ -378,6 +392,7 @@ void DrawHover(CGame& game, const GuideView& view, const CDialogBox& box, int mo
 }  // namespace
 
 void DlgGuideMapDraw(CGame& game, int mouseX, int mouseY, int wheel, int leftButton) {
+    LiftForMobList(game);
     const std::optional<GuideView> found = ViewOf(game);
     if (!found) return;
     const GuideView& view = *found;
@@ -454,12 +469,7 @@ void DlgGuideMapClick(CGame& game, int mouseX, int mouseY) {
         game.mobSpotsShown = game.mobSpotsShown != 0 ? 0 : 1;
         if (game.mobSpotsShown == 0) return;
         box.view = 0;
-        // A map low on the screen (a drag leaves it against the bottom panel) moves up as the
-        // drag would place it with the list open: below it the list would lie under the panel
-        // or off the screen, out of reach.
-        const int room = CurrentScreenPixels().h - kBottomPanelRoom;
-        if (view.gy + kPanelHeight > room)
-            box.y = static_cast<int16_t>(std::max(0, room - kPanelHeight));
+        LiftForMobList(game);
         return;
     }
     if (game.mobSpotsShown != 0 && x >= 0 && x < kSide && y >= kPanelTop) {

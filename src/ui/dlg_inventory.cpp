@@ -113,11 +113,12 @@ bool HasAnvil(const CGame& game) {
 // The open trade dialog that takes the double-clicked item, in the order they are asked.
 bool HandToTradeDialog(CGame& game, int slot, int mx, int my) {
     const CItem& item = *BagItemAt(game, slot);
-    const ItemHandover handover = PendingItemHandover(game);
-    if (game.dialogOpen[DLG_SHOP] != 0 && game.dialogOpen[DLG_SELL_CONFIRM] == 0 &&
-        handover.type == 24 && item.equipPosition != 0) {
-        SendRepairQuery(game, slot, 24, handover.objectId);
-        HoldBagItem(game, slot, kHeldByPriceQuery);  // until the offer or the refusal
+    const int32_t blacksmith = ShopBlacksmithId(game);
+    if (blacksmith >= 0 && game.dialogOpen[DLG_SELL_CONFIRM] == 0 && item.equipPosition != 0) {
+        // Held until the offer or the refusal, when the query went out.
+        if (SendRepairQuery(game, slot, 24, blacksmith) == 1) {
+            HoldBagItem(game, slot, kHeldByPriceQuery);
+        }
         return true;
     }
     const bool enchanting =

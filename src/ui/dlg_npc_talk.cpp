@@ -160,8 +160,12 @@ void DlgNpcTalkClick(CGame& game, int mouseX, int mouseY) {
     }
 }
 
-int32_t NpcTalkLoadedLines(const CGame& game) {
-    return game.dialogs[DLG_NPC_TALK].values[kLinesSlot];
+int32_t NpcTalkNoticeStart(CGame& game) {
+    int32_t& loaded = game.dialogs[DLG_NPC_TALK].values[kLinesSlot];
+    // A page that did not load leaves the talk without text, which would hide the notice's
+    // lines: they begin the talk instead.
+    if (loaded < 0) loaded = 0;
+    return loaded;
 }
 
 void ShowNpcTalkPage(CGame& game, int mode, int page) {

@@ -4,6 +4,7 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "features/features.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "kit/kit.h"
@@ -54,7 +55,7 @@ void BoldLabel(CGame& game, int x, int y, const char* text) {
 void OpenControlPanel(CGame& game) {
     SendStatusRequest(game);
     game.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
-    SendTopListsRequest(game);
+    RequestTopLists(game);
     PlayClickSound(game);
     game.CloseDialogBox(DLG_SYSTEM_MENU);
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -22,4 +23,8 @@ int64_t ExpForLevel(int level) {
     if (level < 1) return 0;
     if (level > kExpTableLastLevel) level = kExpTableLastLevel;
     return kTable[static_cast<size_t>(level)];
+}
+
+int64_t ExpForNextLevel(int level) {
+    return ExpForLevel(level < INT32_MAX ? level + 1 : level);
 }

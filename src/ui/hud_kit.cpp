@@ -64,12 +64,12 @@ int FillWidth(int64_t value, int64_t maximum, int full) {
 
 LevelProgress ProgressInLevel(const CGame& game) {
     const int64_t start = ExpForLevel(game.level);
-    const int64_t next = ExpForLevel(game.level + 1);
+    const int64_t next = ExpForNextLevel(game.level);
     return {std::max<int64_t>(game.experience - start, 0), next - start};
 }
 
 void FormatExperience(const CGame& game, char* out, size_t size) {
-    if (game.experience >= ExpForLevel(game.level + 1)) {
+    if (game.experience >= ExpForNextLevel(game.level)) {
         std::snprintf(out, size, "Exp: %d(100.00%%)", game.experience);
         return;
     }
@@ -92,7 +92,7 @@ void FormatExperienceTenths(const CGame& game, char* out, size_t size) {
     const int64_t span = ProgressInLevel(game).span;
     const int64_t tenths = span > 0 ? DoneInLevel(game) * 1000 / span : 0;
     std::snprintf(out, size, "%" PRId64 " ( %d,%d%% )",
-                  ExpForLevel(game.level + 1) - game.experience, static_cast<int>(tenths / 10),
+                  ExpForNextLevel(game.level) - game.experience, static_cast<int>(tenths / 10),
                   static_cast<int>(tenths % 10));
 }
 

@@ -37,6 +37,9 @@ constexpr int kLineStep = 15;
 constexpr int kLevelNoticeWidth = 92;
 constexpr int kAchievementNoticeWidth = 150;
 constexpr int kNoticeHeight = 16;
+// The title font's characters and their glyph frames.
+constexpr int kTitleFirstChar = 33;
+constexpr int kTitleLastChar = 122;
 
 // Screen offsets of the event texts and notices by screen size.
 struct HudOffsets {
@@ -60,6 +63,21 @@ HudOffsets OffsetsOf() {
 
 bool StartsWith(const char* text, const char* prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// How far below the pen the title font inks a text: the lowest row its characters' glyph frames
+// reach (taller than the face's line); 0 without the font.
+int TitleInkDepth(const CGame& game, const char* text) {
+    const CSprite* const font = game.SpriteAt(SPRITE_FONT_TITLE);
+    if (font == nullptr || font->frames == nullptr) return 0;
+    int depth = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        const int code = static_cast<uint8_t>(*c);
+        const int frame = code - kTitleFirstChar;
+        if (code > kTitleLastChar || frame < 0 || frame >= font->frameCount) continue;
+        depth = std::max(depth, font->frames[frame].pivotY + font->frames[frame].height);
+    }
+    return depth;
 }
 
 // ---- Dragged-item tooltip ----
@@ -332,13 +350,19 @@ HudBox CounterScoreboardBox(const CGame& game) {
 namespace {
 
 constexpr int kEventStatusTop = 40;
+// The war score's numbers are drawn this far below its icons' top.
+constexpr int kScoreTextDrop = 5;
 
 // The war score's top: y 5, or as far down as it must go to keep off the compact bar along the
 // screen's top and the upper event list's shown rows, which are drawn before it.
 int WarScoreTop(const CGame& game, const HudOffsets& o) {
     char result[16];
     std::snprintf(result, sizeof result, "%d", game.warEventResult);
-    int height = 0;
+    char state[16];
+    std::snprintf(state, sizeof state, "%d", game.warEventState);
+    // The box reaches down to the numbers' ink as well as the icons'.
+    int height = kScoreTextDrop + std::max({TitleInkDepth(game, "0"), TitleInkDepth(game, state),
+                                            TitleInkDepth(game, result)});
     if (const CSprite* icons = game.SpriteAt(SPRITE_STATUS_ICONS); icons != nullptr) {
         for (const int frame : {19, 20, 23}) {
             if (frame < icons->frameCount && icons->frames != nullptr) {
@@ -379,7 +403,7 @@ int WarScoreTop(const CGame& game, const HudOffsets& o) {
 
 void DrawWarScore(CGame& game, const HudOffsets& o) {
     const int top = WarScoreTop(game, o);
-    const int text = top + 5;
+    const int text = top + kScoreTextDrop;
     game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 230, top, STATUS_ICON_NEUTRAL, 0, 0);
     game.DrawSpacedBitmapText(o.b + 271, text, "0", kUntinted);
     game.DrawInterfaceSprite(SPRITE_STATUS_ICONS, o.b + 310, top, STATUS_ICON_RED_SIDE, 0, 0);
@@ -457,13 +481,14 @@ void DrawHudNotices(CGame& game, uint32_t now) {
     const HudOffsets o = OffsetsOf();
     const int h = game.hudStyle == 0 ? 0 : 53;
     // A notice gives way to a dialog opened over its place (the system menu lies over the
-    // level and rank notices' place at every size).
-    const auto covered = [&](int x, int y, int width) {
-        return DialogCoversArea(game, x, y, x + width - 1, y + kNoticeHeight - 1);
+    // level and rank notices' place at every size): its place is as deep as its ink.
+    const auto covered = [&](int x, int y, int width, const char* text) {
+        const int height = std::max(kNoticeHeight, TitleInkDepth(game, text));
+        return DialogCoversArea(game, x, y, x + width - 1, y + height - 1);
     };
     switch (ShownHudNotice(game)) {
         case HudNotice::kLevelUp: {
-            if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth)) return;
+            if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth, "Level up!")) return;
             // Yellow the first time it shows, white from then on.
             const int blue = game.levelUpNoticeShown != 0 ? 255 : 0;
             game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Level up!", 255, 255, blue);
@@ -471,14 +496,14 @@ void DrawHudNotices(CGame& game, uint32_t now) {
             return;
         }
         case HudNotice::kRankUp:
-            if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth)) return;
+            if (covered(o.x + 535, o.y + 390 + h, kLevelNoticeWidth, "Rank Up")) return;
             game.DrawSpacedBitmapText(o.x + 535, o.y + 390 + h, "Rank Up", kYellow);
             return;
         case HudNotice::kAchievement: {
             // Its blinking spaced copy is wider than the room its place leaves on every screen
             // size: the notice moves left as far as it must to end on the screen.
             const int x = std::min(o.a + 495, game.display.width - kAchievementNoticeWidth);
-            if (covered(x, o.y + 360 + h, kAchievementNoticeWidth)) return;
+            if (covered(x, o.y + 360 + h, kAchievementNoticeWidth, "New Achivement")) return;
             game.DrawBitmapText(x, o.y + 360 + h, "New Achivement", kYellow);
             if (now % 500 > 250) {
                 game.DrawSpacedBitmapText(x, o.y + 360 + h, "New Achivement", kYellow);

@@ -279,9 +279,9 @@ void SetCounterLevel(CGame& game, int32_t level);
 
 // The open talk dialog turned to a talk page in a mode, from its first line.
 void ShowNpcTalkPage(CGame& game, int mode, int page);
-// The lines the talk dialog's page loaded (further lines go after them); -1 when the talk was
-// opened without a page.
-int32_t NpcTalkLoadedLines(const CGame& game);
+// Where a notice's own lines go in the talk dialog: after the lines its page loaded. A talk
+// whose page did not load (no file) starts with the notice's lines, which it then shows.
+int32_t NpcTalkNoticeStart(CGame& game);
 // ---- Crafting dialogs and the quick bar ----
 
 // A drag of a bag item or a spell value (kDragItem, kDragSpell) starts, held at the offset.

@@ -205,8 +205,7 @@ void AskTeleportList(CGame& game, CDialogBox& box) {
 
 void OpenQuestOffers(CGame& game) {
     game.CloseDialogBox(DLG_CITY_HALL);
-    game.SendChatCommand("/getquests");
-    game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr);
+    AskForQuestOffers(game);
     PlayClickSound(game);
 }
 

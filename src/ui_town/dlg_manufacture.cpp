@@ -559,6 +559,10 @@ void FindChosenRecipeAgain(CGame& game) {
         if (entry != nullptr &&
             std::strncmp(entry->name, box.text + kChosenName, kItemNameChars) == 0) {
             SetByte(box, kChosen, static_cast<int>(i));
+            // The bag change that rebuilt the list may have changed what the slots hold.
+            if (game.dialogOpen[DLG_MANUFACTURE] != 0 && box.mode == kRecipe) {
+                SetByte(box, kEnabled, CheckManufactureIngredients(game) ? 1 : 0);
+            }
             return;
         }
     }

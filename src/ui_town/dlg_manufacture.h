@@ -23,6 +23,7 @@ bool CheckManufactureIngredients(const CGame& game);
 const CBuildItem* ChosenRecipe(const CGame& game);
 // The bag item of an ingredient slot (0..5); null for an empty slot or an emptied bag entry.
 const CItem* ManufactureSlotItem(const CGame& game, int slot);
-// After a rebuild of the craftable list: the chosen recipe's index follows its product; when
-// the product is no longer listed the dialog goes back to the list.
+// After a rebuild of the craftable list: the chosen recipe's index follows its product, and the
+// recipe page's Manufacture button what the slots now hold; when the product is no longer
+// listed the dialog goes back to the list.
 void FindChosenRecipeAgain(CGame& game);

@@ -59,7 +59,6 @@ enum NpcMenuSlot : int {
     kOfferCellXSlot = 4,
     kOfferCellYSlot = 5,
 };
-// The item offer's box, kept whole on the screen.
 // The item menus by the owner an item is dropped on; the owner types of the NPCs that buy,
 // repair and keep items.
 constexpr int kPlayerOffer = 1;
@@ -69,8 +68,9 @@ constexpr int kShopKeeperType = 15;
 constexpr int kBlacksmithType = 24;
 constexpr int kWarehouseKeeperType = 20;
 
-constexpr int kOfferWidth = 235;
-constexpr int kOfferHeight = 100;
+// How far from the screen's last column and row the menu's corner stays.
+constexpr int kPlaceRightMargin = 235;
+constexpr int kPlaceBottomMargin = 100;
 
 constexpr int kCityhallOfficer = 25;
 constexpr int kMarketOfficer = 129;
@@ -159,8 +159,7 @@ void SendTalk(CGame& game, int kind, const char* line) {
 }
 
 void AskForQuests(CGame& game, const char* line) {
-    game.SendChatCommand("/getquests");
-    game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr);
+    AskForQuestOffers(game);
     AddNotice(game, line);
 }
 
@@ -184,12 +183,13 @@ void GiveOrExchange(CGame& game, uint16_t command, const char* tooFar) {
     } else if (item != nullptr) {
         PlayClickSound(game);
         const auto send = command == CMD_GIVE_ITEM ? SendGiveItem : SendExchangeRequest;
-        send(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
-             box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
-             box.values[kOfferObjectIdSlot]);
+        const int sent = send(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
+                              box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
+                              box.values[kOfferObjectIdSlot]);
         // A give keeps its item until the server answers; an exchange request lets it go, and
-        // the exchange's start holds it again.
-        if (command == CMD_GIVE_ITEM) {
+        // the exchange's start holds it again. What was not sent is answered by nothing: the
+        // menu's close frees its item.
+        if (command == CMD_GIVE_ITEM && sent == 1) {
             PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
         }
     }
@@ -206,12 +206,13 @@ void Deposit(CGame& game) {
     } else if (item != nullptr) {
         PlayClickSound(game);
         SendWarehousePage(game, game.warehousePage);
-        SendGiveItem(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
-                     box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
-                     box.values[kOfferObjectIdSlot]);
-        // Kept until the server answers, as a give is.
-        PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
-        MarkDepositRequest(game, box.values[kOfferedItemSlot]);
+        // Kept until the server answers, as a give is, when the give went out.
+        if (SendGiveItem(game, box.values[kOfferedItemSlot], box.values[kOfferCountSlot],
+                         box.values[kOfferCellXSlot], box.values[kOfferCellYSlot],
+                         box.values[kOfferObjectIdSlot]) == 1) {
+            PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByRequest);
+            MarkDepositRequest(game, box.values[kOfferedItemSlot]);
+        }
     }
     Close(game);
 }
@@ -221,15 +222,17 @@ void AskShop(CGame& game, uint16_t command, int32_t count) {
     const CDialogBox& box = Menu(game);
     if (const CItem* const item = OfferedItem(game)) {
         PlayClickSound(game);
-        if (command == CMD_SELL_QUERY) {
-            SendSellQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot], count,
-                          box.values[kOfferObjectIdSlot]);
-        } else {
-            SendRepairQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot],
-                            box.values[kOfferObjectIdSlot]);
+        const int sent =
+            command == CMD_SELL_QUERY
+                ? SendSellQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot],
+                                count, box.values[kOfferObjectIdSlot])
+                : SendRepairQuery(game, box.values[kOfferedItemSlot], box.values[kOfferTypeSlot],
+                                  box.values[kOfferObjectIdSlot]);
+        // The query keeps the item until the server offers a price or refuses; one that did not
+        // go out leaves it to the menu's close.
+        if (sent == 1) {
+            PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByPriceQuery);
         }
-        // The query keeps the item until the server offers a price or refuses.
-        PassBagItem(game, box.values[kOfferedItemSlot], DLG_NPC_MENU, kHeldByPriceQuery);
     }
     Close(game);
 }
@@ -403,23 +406,18 @@ void DrawOfferLines(CGame& game, const CDialogBox& box) {
     }
 }
 
-// Where the menu opens: left of and above the mouse, kept on the screen.
+// Where the menu opens, for a clicked NPC and an offered item alike: left of and above the
+// mouse, its corner at most 235 pixels left of the screen's last column and 100 above its last
+// row. While the full panel shows, the menu also ends above the panel's top: the panel is drawn
+// last and hit first, and would take the presses on the buttons it covered.
 void PlaceNpcMenu(CGame& game, int mouseX, int mouseY) {
-    struct Limit {
-        int16_t mode;
-        int maxX;
-        int maxY;
-    };
-    static constexpr Limit kLimits[] = {{SCREEN_MODE_800X600, 564, 499},
-                                        {SCREEN_MODE_640X480, 404, 379},
-                                        {SCREEN_MODE_1024X768, 788, 667}};
-    Limit limit = kLimits[0];
-    for (const Limit& row : kLimits) {
-        if (row.mode == GetScreenMode()) limit = row;
-    }
+    const ScreenPixels screen = CurrentScreenPixels();
     CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
-    menu.x = static_cast<int16_t>(std::clamp(mouseX - 117, 0, limit.maxX));
-    menu.y = static_cast<int16_t>(std::clamp(mouseY - 50, 0, limit.maxY));
+    const int x = std::clamp(mouseX - 117, 0, screen.w - 1 - kPlaceRightMargin);
+    const int y = std::clamp(mouseY - 50, 0, screen.h - 1 - kPlaceBottomMargin);
+    // Kept whole as a box as wide as the right margin leaves (x stays where the clamp put it)
+    // and as high as the menu: it rises only over the full panel.
+    PlaceBoxWhole(game, menu, x, y, kPlaceRightMargin + 1, menu.height);
 }
 
 // value1 and value2: an offer's bag slot and target type, or the dialog and the mode an NPC's
@@ -600,16 +598,12 @@ void OpenNpcMenuForItem(CGame& game, int mode, int slot, int32_t target, int cou
 void OpenNpcOffer(CGame& game, int mode, int bagIndex, const ItemDropTarget& target, int mouseX,
                   int mouseY) {
     game.CloseDialogBox(DLG_NPC_MENU);
-    const ScreenPixels screen = CurrentScreenPixels();
     CDialogBox& box = game.dialogs[DLG_NPC_MENU];
     box.values[kOfferCountSlot] = 1;
     box.values[kOfferObjectIdSlot] = target.objectId;
     box.values[kOfferCellXSlot] = target.cellX;
     box.values[kOfferCellYSlot] = target.cellY;
-    const int x = mouseX - 117;
-    const int y = mouseY - 50;
-    box.x = static_cast<int16_t>(x < 0 ? 0 : std::min(x, screen.w - 1 - kOfferWidth));
-    box.y = static_cast<int16_t>(y < 0 ? 0 : std::min(y, screen.h - 1 - kOfferHeight));
+    PlaceNpcMenu(game, mouseX, mouseY);
     std::memset(box.text, 0, sizeof box.text);
     std::snprintf(box.text, sizeof box.text, "%s", target.name);
     game.OpenDialogBox(DLG_NPC_MENU, mode, bagIndex, target.ownerType, nullptr);

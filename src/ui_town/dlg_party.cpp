@@ -422,6 +422,10 @@ void PickPartyMember(CGame& game) {
     SendParty(game, PartyRequest::kInvite, party.text);
 }
 
+void EndPartyPick(CGame& game) {
+    if (game.targeting != 0 && game.pendingTarget == kPartyPick) CancelTargeting(game);
+}
+
 extern const DialogRow kDlgPartyRow = {
     .id = DLG_PARTY,
     .draw = Draw,

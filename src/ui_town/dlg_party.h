@@ -24,3 +24,7 @@ struct PartyMemberRow {
 };
 // The rows of the member list, in name-entry order; returns how many there are.
 int PartyMemberRows(const CGame& game, std::array<PartyMemberRow, 16>& rows);
+
+// A page the server shows (an invitation, a party result) replaces the picking page: its pick
+// of the player to invite ends, so that the next click in the world invites nobody.
+void EndPartyPick(CGame& game);

@@ -153,14 +153,19 @@ void Click(CGame& game, int mouseX, int mouseY) {
             return;
         }
         PlayClickSound(game);
-        if (box.mode == kSellOffer) {
-            SendSellItem(game, box.values[kItemSlot], box.values[kCountSlot],
-                         box.values[kPriceSlot]);
-            box.mode = kSelling;
-        } else {
-            SendRepairItem(game, box.values[kItemSlot]);
-            box.mode = kRepairing;
+        const bool sale = box.mode == kSellOffer;
+        const int sent = sale ? SendSellItem(game, box.values[kItemSlot], box.values[kCountSlot],
+                                             box.values[kPriceSlot])
+                              : SendRepairItem(game, box.values[kItemSlot]);
+        if (sent != 1) {
+            // Nothing went to the server (an offer the sender refuses, such as a count below
+            // one, or no connection): no answer can come, so the offer ends here and its item
+            // goes free, as "No" would leave them.
+            ReleaseBagItem(game, box.values[kItemSlot], DLG_SELL_CONFIRM);
+            game.CloseDialogBox(DLG_SELL_CONFIRM);
+            return;
         }
+        box.mode = sale ? kSelling : kRepairing;
     } else if (OnButton(box, mouseX, mouseY, kNoX)) {
         PlayClickSound(game);
         ReleaseBagItem(game, box.values[kItemSlot], DLG_SELL_CONFIRM);
@@ -277,6 +282,23 @@ std::optional<Refusal> ReadRefusal(CGame& game, const uint8_t* message, uint32_t
     return refusal;
 }
 
+// An answer that names its item ends that item's sale or repair alone: the box closes only
+// while it shows that one running, and one whose box closed before leaves the queue. An offer
+// not yet answered, and the sales and repairs of other items, wait on for their own answers.
+void EndSaleOrRepairOf(CGame& game, int slot) {
+    if (slot < 0 || slot >= kBagSlots) return;
+    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
+    if (game.dialogOpen[DLG_SELL_CONFIRM] != 0 && Waiting(box) && box.values[kItemSlot] == slot) {
+        game.CloseDialogBox(DLG_SELL_CONFIRM);  // its item passes to the queue below
+    }
+    const auto running = std::begin(box.extras) + RunningCount(box);
+    const auto entry = std::find(std::begin(box.extras), running, slot + 1);
+    if (entry == running) return;
+    std::copy(entry + 1, std::end(box.extras), entry);
+    box.extras[kMaxRunning - 1] = 0;
+    EndItemRequest(game, slot, kHeldByRequest);
+}
+
 }  // namespace
 
 void OnNotifySellOffer(CGame& game, const uint8_t* message, uint32_t length) {
@@ -340,8 +362,7 @@ void OnNotifyItemRepaired(CGame& game, const uint8_t* message, uint32_t length) 
     const int32_t slot = ReadI32(c);
     const uint16_t endurance = ReadU16(c);
     if (c.IsShort()) return;
-    game.CloseDialogBox(DLG_SELL_CONFIRM);
-    EndOldestRunning(game, game.dialogs[DLG_SELL_CONFIRM]);
+    EndSaleOrRepairOf(game, slot);
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return;
     SetBagItemEndurance(game, slot, endurance);
@@ -362,16 +383,9 @@ void OnNotifySellConfirmClose(CGame& game, const uint8_t*, uint32_t) {
 }
 
 void EndUnpaidRepair(CGame& game, int slot) {
-    game.CloseDialogBox(DLG_SELL_CONFIRM);
-    // The notice names its item, and may come with or without the close: it ends that item's
-    // repair where it still waits, so that the next close ends the next one.
-    CDialogBox& box = game.dialogs[DLG_SELL_CONFIRM];
-    const auto running = std::begin(box.extras) + RunningCount(box);
-    const auto entry = std::find(std::begin(box.extras), running, slot + 1);
-    if (slot >= 0 && entry != running) {
-        std::copy(entry + 1, std::end(box.extras), entry);
-        box.extras[kMaxRunning - 1] = 0;
-    }
+    // The notice may come with or without the close: it ends that item's repair where it still
+    // waits, so that the next close ends the next one.
+    EndSaleOrRepairOf(game, slot);
     EndItemRequest(game, slot, kHeldByRequest);
 }
 

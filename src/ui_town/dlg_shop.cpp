@@ -21,13 +21,19 @@ constexpr int kShopDialogs[] = {DLG_SHOP, DLG_SIDE_MENU, DLG_COIN_SHOP, DLG_TRAD
 // A value the opening sets beside the page shown, which no page of the shops reads.
 constexpr int kShopSpareSlot = 1;
 
+// The record's extra holding the shop number the shop opened with, which tells whose shop it is
+// (the blacksmith's takes repair queries); kept apart from the values an NPC menu's opening
+// clears.
+constexpr int kOpenedShopExtra = 0;
+
 int SetUp(CGame& game, CDialogBox& box, int mode, int, int) {
     OpenShopGoods(game, box, mode);
+    box.extras[kOpenedShopExtra] = mode;
     return kOpenGoesOn;
 }
 
 // The hand-over waiting for the shop (the blacksmith's repair offer) ends with it. A warehouse
-// keeper met since then stays recorded: the warehouse that closed the shop gives to him.
+// keeper met since then stays recorded: a warehouse opened from him next gives to him.
 void CleanUp(CGame& game, CDialogBox&) {
     game.ClearShopContents();
     ClearBlacksmithHandover(game);
@@ -38,7 +44,20 @@ void BuyItem(CGame& game, const CDialogBox&, const CItem& item, int32_t quantity
     SendBuyItem(game, item.name, quantity);
 }
 
+constexpr int kBlacksmithShop = 2;
+constexpr int32_t kBlacksmithType = 24;
+
 }  // namespace
+
+int32_t ShopBlacksmithId(const CGame& game) {
+    const ItemHandover met = PendingItemHandover(game);
+    if (game.dialogOpen[DLG_SHOP] == 0 ||
+        game.dialogs[DLG_SHOP].extras[kOpenedShopExtra] != kBlacksmithShop ||
+        met.type != kBlacksmithType) {
+        return -1;
+    }
+    return met.objectId;
+}
 
 void OpenShopGoods(CGame& game, CDialogBox& box, int mode) {
     ForgetShopCurrency(game);

@@ -92,6 +92,15 @@ constexpr int kShownRowsSlot = 0;
 // The record's value holding how many take-outs wait for the server's answer: each answer ends
 // one, and an answer that comes when none waits (the same answer twice) changes nothing.
 constexpr int kTakeOutsWaitingSlot = 1;
+// The record's values naming the warehouse keeper it was opened from, whom every deposit goes
+// to: his owner type (0 when none is known), object id and cell.
+enum KeeperSlot : int {
+    kKeeperTypeSlot = 2,
+    kKeeperIdSlot = 3,
+    kKeeperCellXSlot = 4,
+    kKeeperCellYSlot = 5,
+};
+constexpr int32_t kWarehouseKeeperType = 20;
 
 // A taken-out item without a namesake in the bag lies here.
 constexpr int16_t kNewItemX = 40;
@@ -261,7 +270,7 @@ void TakeOut(CGame& game, CDialogBox& box, int bankIndex) {
         AddNotice(game, "You cannot withdraw the item because your bag is full.");
         return;
     }
-    SendTakeBankItem(game, bankIndex);
+    if (SendTakeBankItem(game, bankIndex) != 1) return;  // nothing to wait for
     box.mode = kWaiting;
     ++box.values[kTakeOutsWaitingSlot];
     PlayClickSound(game);
@@ -292,8 +301,17 @@ bool IsOpen(const CGame& game, int id) {
     return game.dialogOpen[id] != 0;
 }
 
+// True when the warehouse knows its keeper; otherwise a deposit is refused with a notice, since
+// a give that names nobody would never be answered.
+bool KeeperKnown(CGame& game) {
+    if (game.dialogs[DLG_WAREHOUSE].values[kKeeperTypeSlot] == kWarehouseKeeperType) return true;
+    AddNotice(game, "No Warehouse Keeper to give the item to.");
+    return false;
+}
+
 // The stack goes to the keeper when the shown page has room: held until the server answers the
-// deposit (taken from the count entry that asked for it). False when the page is full.
+// deposit (taken from the count entry that asked for it). False when the page is full or the
+// give did not go out.
 bool Deposit(CGame& game, int slot, int32_t count) {
     const CItem* const item = BagItemAt(game, slot);
     if (item == nullptr) return false;
@@ -302,13 +320,16 @@ bool Deposit(CGame& game, int slot, int32_t count) {
         return false;
     }
     SendWarehousePage(game, game.warehousePage);
-    // The counted stack is the entry's own item: the hand-over record names the keeper.
-    const ItemHandover handover = PendingItemHandover(game);
+    const CDialogBox& box = game.dialogs[DLG_WAREHOUSE];
+    if (SendGiveItem(game, slot, count, box.values[kKeeperCellXSlot], box.values[kKeeperCellYSlot],
+                     box.values[kKeeperIdSlot]) != 1) {
+        return false;  // nothing went out: no answer will free the item
+    }
+    // The counted stack is the entry's own item.
     if (!PassBagItem(game, slot, DLG_QUANTITY, kHeldByRequest)) {
         HoldBagItem(game, slot, kHeldByRequest);
     }
     MarkDepositRequest(game, slot);
-    SendGiveItem(game, slot, count, handover.cellX, handover.cellY, handover.objectId);
     return true;
 }
 
@@ -323,6 +344,7 @@ void Drop(CGame& game, int mouseX, int mouseY) {
         AddNotice(game, "Item transaction not finished.");
         return;
     }
+    if (!KeeperKnown(game)) return;
     // Recorded only for a drop taken: a refused one leaves the waiting deposit's item alone.
     SetHandoverSlot(game, slot);
     if (IsStack(*item) && item->count >= 2) {
@@ -339,7 +361,20 @@ void CleanUp(CGame& game, CDialogBox&) {
     CloseCountFor(game, DLG_WAREHOUSE);
 }
 
+// The warehouse keeper whose "Withdraw" opens the warehouse was recorded by the click on him;
+// deposits go to him alone, whomever the player meets while it stays open (the blacksmith's
+// click writes the same record).
+void BindKeeper(const CGame& game, CDialogBox& box) {
+    const ItemHandover met = PendingItemHandover(game);
+    const bool keeper = met.type == kWarehouseKeeperType;
+    box.values[kKeeperTypeSlot] = keeper ? met.type : 0;
+    box.values[kKeeperIdSlot] = keeper ? met.objectId : 0;
+    box.values[kKeeperCellXSlot] = keeper ? met.cellX : 0;
+    box.values[kKeeperCellYSlot] = keeper ? met.cellY : 0;
+}
+
 int SetUp(CGame& game, CDialogBox& box, int, int, int) {
+    BindKeeper(game, box);
     box.mode = 0;
     box.view = 0;
     game.OpenDialogBox(DLG_INVENTORY, 0, 0, 0, nullptr);
@@ -357,9 +392,10 @@ void Presets(CDialogBox& box) {
     box.values[kShownRowsSlot] = kShownRows;
 }
 
-// A new character waits for no take-out.
+// A new character waits for no take-out and knows no keeper.
 void ForNewCharacter(CDialogBox& box) {
     box.values[kTakeOutsWaitingSlot] = 0;
+    for (int i = kKeeperTypeSlot; i <= kKeeperCellYSlot; ++i) box.values[i] = 0;
 }
 
 bool ShopOpen(const CGame& game) {

@@ -12,6 +12,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "ui_town/dlg_manufacture.h"
+#include "ui_town/dlg_party.h"
 #include "ui_town/dlg_shop.h"
 #include "ui_town/ui_town.h"
 #include "world/world.h"
@@ -86,11 +87,13 @@ void SetItemUpgradeMode(CGame& game, int16_t mode) {
 }
 
 void ShowPartyPage(CGame& game, int16_t mode) {
+    EndPartyPick(game);
     game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
     game.dialogs[DLG_PARTY].mode = mode;
 }
 
 void ShowPartyInvitation(CGame& game, const char* inviter) {
+    EndPartyPick(game);
     game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
     CDialogBox& box = game.dialogs[DLG_PARTY];
     box.mode = 1;

@@ -218,6 +218,10 @@ struct ItemHandover {
     int32_t cellY;
 };
 ItemHandover PendingItemHandover(const CGame& game);
+// The object id of the blacksmith whose own shop is open (his click recorded him), whom a double
+// click on an equipment item asks for a repair; -1 while no blacksmith's shop is open, also when
+// the shop keeper's shop is open and the blacksmith was met before or since.
+int32_t ShopBlacksmithId(const CGame& game);
 // The manufacture dialog's result page: the value the server sent with the result.
 void SetManufactureResultValue(CGame& game, int32_t value);
 // The pages of the server's answers to an item upgrade: the upgrade done or failed and the

@@ -159,7 +159,11 @@ enum class Act {
     kStallOpen,      // the stall's open button (b: which currency)
     kStallAnswer,    // the server opens the stall it was asked to open, or says again it is
     kStallRefuse,    // the server refuses the opening (its stall closed)
-    kActs
+    kActs,
+    // Steps only the bounded sequences take (the random walks draw from those above):
+    kRightPress,   // b: the dialog closed by the right press on its box
+    kCloseDialog,  // b: the dialog closed by the framework's close
+    kDepositFull,  // the warehouse keeper refuses the oldest deposit
 };
 struct Step {
     Act act;
@@ -181,13 +185,14 @@ constexpr Button kButtons[] = {
 
 std::string Describe(const Step& s) {
     static const char* const kActNames[] = {
-        "drop on world",   "drop on box",   "open",        "close",      "enter",
-        "cancel count",    "menu first",    "menu second", "menu close", "confirm yes",
-        "confirm no",      "use",           "answer",      "refuse",     "arrival",
-        "lose and refill", "exchange ends", "try now",     "quick use",  "pick item",
-        "map click",       "drop yes",      "drop no",     "logout",     "late add",
-        "answer again",    "worn drop",     "ctrl drag",   "enchant",    "exchange with",
-        "stall open",      "stall answer",  "stall refuse"};
+        "drop on world",   "drop on box",   "open",         "close",      "enter",
+        "cancel count",    "menu first",    "menu second",  "menu close", "confirm yes",
+        "confirm no",      "use",           "answer",       "refuse",     "arrival",
+        "lose and refill", "exchange ends", "try now",      "quick use",  "pick item",
+        "map click",       "drop yes",      "drop no",      "logout",     "late add",
+        "answer again",    "worn drop",     "ctrl drag",    "enchant",    "exchange with",
+        "stall open",      "stall answer",  "stall refuse", "",           "right press",
+        "close dialog",    "deposit full"};
     char text[96];
     const char* what = kActNames[static_cast<int>(s.act)];
     switch (s.act) {
@@ -202,6 +207,10 @@ std::string Describe(const Step& s) {
         case Act::kOpen:
         case Act::kClose:
             std::snprintf(text, sizeof text, "%s %s", what, kBoxNames[s.b]);
+            break;
+        case Act::kRightPress:
+        case Act::kCloseDialog:
+            std::snprintf(text, sizeof text, "%s %d", what, s.b);
             break;
         case Act::kQuickUse:
         case Act::kPickItem:
@@ -231,6 +240,7 @@ struct Waiting {
     uint16_t command;
     int slot;
     int count;
+    bool deposit = false;  // a give to the warehouse keeper
 };
 
 // The server's side of the stall and the exchange: what the client told it and what it
@@ -735,7 +745,45 @@ class HeldItemsSequenceTest : public FrameFixture {
                 }
                 break;
             case Act::kAnswerAgain:
-                if (answered_) Reply(lastAnswer_, lastAccept_);
+                if (!answered_) break;
+                // The answer names only its item: coming while the same request waits again on
+                // the same item, the client takes it for that request's answer, as it must (the
+                // answers pair with their requests by order), and the walk counts it so. A sale's
+                // and a repair's price queries keep one record (the request table's).
+                for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+                    const bool query =
+                        [](uint16_t c) {
+                            return c == CMD_SELL_QUERY || c == CMD_REPAIR_QUERY;
+                        }(it->command) &&
+                        (lastAnswer_.command == CMD_SELL_QUERY ||
+                         lastAnswer_.command == CMD_REPAIR_QUERY);
+                    if ((it->command != lastAnswer_.command && !query) ||
+                        it->slot != lastAnswer_.slot) {
+                        continue;
+                    }
+                    waiting_.erase(it);
+                    break;
+                }
+                Reply(lastAnswer_, lastAccept_);
+                break;
+            case Act::kRightPress:
+                if (IsOpen(s.b)) {
+                    const CDialogBox& box = game->dialogs[static_cast<size_t>(s.b)];
+                    game->drawTime += 1000;
+                    DispatchDialogPress(*game, box.x + 2, box.y + 2, 2);
+                }
+                break;
+            case Act::kCloseDialog:
+                game->CloseDialogBox(s.b);
+                break;
+            case Act::kDepositFull:
+                // The keeper refuses the oldest deposit still waiting: its item stays.
+                for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+                    if (!it->deposit) continue;
+                    waiting_.erase(it);
+                    Notify(MessageBytes(MSG_NOTIFY, NOTIFY_DEPOSIT_FULL));
+                    break;
+                }
                 break;
             default:  // the buttons, clicked above
                 break;
@@ -820,6 +868,14 @@ class HeldItemsSequenceTest : public FrameFixture {
             case kUpgrade:
                 game->OpenDialogBox(id, 6, 0, 0, nullptr);  // the normal upgrade page
                 break;
+            case kWarehouse: {
+                // Opened from the keeper's menu: the click on him recorded whom it gives to.
+                const Owner& keeper = kOwners[kKeeper];
+                SetItemHandoverTarget(*game, keeper.type, keeper.id, kPlayerX + keeper.dx,
+                                      kPlayerY + keeper.dy);
+                game->OpenDialogBox(id, 0, 0, 0, nullptr);
+                break;
+            }
             case kRecipes:
                 game->OpenDialogBox(id, 3, 0, 0, nullptr);  // the recipe list
                 break;
@@ -1049,7 +1105,12 @@ class HeldItemsSequenceTest : public FrameFixture {
                     m.sub == CMD_REPAIR_ITEM) {
                     if (m.sub != CMD_HUNT_BAG_ADD && m.sub != CMD_MIX_POTION &&
                         m.sub != CMD_SLATES_COMBINE) {
-                        waiting_.push_back({m.sub, slot, count});
+                        // A give to anyone but the player beside is a deposit with the keeper.
+                        const Owner& player = kOwners[kPlayer];
+                        const bool deposit =
+                            m.sub == CMD_GIVE_ITEM && (m.I32(15) != kPlayerX + player.dx ||
+                                                       m.I32(19) != kPlayerY + player.dy);
+                        waiting_.push_back({m.sub, slot, count, deposit});
                     }
                 }
             }
@@ -1383,6 +1444,9 @@ TEST_F(HeldItemsSequenceTest, SequencesThatOnceDisagreedWithTheServer) {
          {Drop(kRing, kShop), Do(Act::kMenuFirst), OpenBoxStep(kExchange), Do(Act::kAnswer),
           Do(Act::kConfirmYes), Do(Act::kLateAdd, kRing), Do(Act::kRefuse),
           Do(Act::kExchangeEnds)}},
+        {"the stall's open button pressed again while its opening waits",
+         {OpenBoxStep(kStall), On(kRing, kStall), Enter(500), Do(Act::kStallOpen),
+          StartExchangeWith(kRing), Do(Act::kStallOpen)}},
         {"the stall closed, reopened and answered twice",
          {OpenBoxStep(kStall), On(kSword, kStall), Enter(500), Do(Act::kStallOpen),
           Do(Act::kStallAnswer), CloseBoxStep(kStall), OpenBoxStep(kStall), On(kRing, kStall),
@@ -1492,6 +1556,182 @@ TEST_F(HeldItemsSequenceTest, RandomWalksKeepTheRule) {
             ADD_FAILURE() << "seed " << seed << ": " << fault;
         }
     }
+}
+
+// Every short sequence of one scenario's steps and answers, from a fixed start: the
+// interleavings a random walk rarely makes (a box closed while its answer is on its way and
+// opened again, an answer late, twice or never) are each walked once.
+class HeldItemScenarios : public HeldItemsSequenceTest {
+  protected:
+    // One letter of a scenario's alphabet: a player's act (as the steps that make it), a close,
+    // or one answer of the server.
+    struct Letter {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    struct Scenario {
+        std::vector<Step> start;
+        std::vector<Letter> letters;
+        int length;  // every sequence of this many letters (and so every shorter one) is walked
+    };
+
+    // Walks every sequence of the scenario's length; the walk checks after every step, so a
+    // shorter sequence is checked as the start of the longer ones. The first faults found are
+    // named with their letters. KV_HELD_LENGTH walks longer (or shorter) sequences;
+    // KV_HELD_LETTERS ("0,6,1,7") walks one sequence alone (with KV_HELD_TRACE, step by step).
+    void WalkEverySequence(const Scenario& scenario) {
+        const char* const longer = std::getenv("KV_HELD_LENGTH");
+        const char* const only = std::getenv("KV_HELD_LETTERS");
+        const int length = longer != nullptr ? std::atoi(longer) : scenario.length;
+        const size_t letters = scenario.letters.size();
+        std::vector<size_t> at(static_cast<size_t>(length), 0);
+        if (only != nullptr) {
+            at.clear();
+            for (const char* p = only; *p != '\0'; p += *p == ',' ? 1 : 0) {
+                char* end = nullptr;
+                at.push_back(std::strtoul(p, &end, 10) % letters);
+                p = end;
+            }
+        }
+        int failed = 0;
+        for (bool more = true; more && failed < 5;) {
+            std::vector<Step> steps = scenario.start;
+            std::string named;
+            for (const size_t letter : at) {
+                const Letter& l = scenario.letters[letter];
+                steps.insert(steps.end(), l.steps.begin(), l.steps.end());
+                named += std::string(l.name) + "; ";
+            }
+            Reset();
+            const std::string fault = Walk(steps);
+            if (!fault.empty()) {
+                ++failed;
+                ADD_FAILURE() << named << "\n" << fault;
+            }
+            // The next sequence, as an odometer over the letters.
+            more = false;
+            if (only != nullptr) break;
+            for (size_t i = at.size(); i-- > 0;) {
+                if (++at[i] < letters) {
+                    more = true;
+                    break;
+                }
+                at[i] = 0;
+            }
+        }
+    }
+
+    static Step Press(int dialog) { return {Act::kRightPress, 0, dialog}; }
+};
+
+// The own stall, its ring listed and priced: opened, closed by its button's way or by a right
+// press, shown again, another row listed, the opening answered in time, late, twice or never,
+// refused, an exchange started with the listed ring, a logout.
+TEST_F(HeldItemScenarios, TheStall) {
+    WalkEverySequence({{OpenBoxStep(kStall), On(kRing, kStall), Enter(500)},
+                       {{"open", {Do(Act::kStallOpen)}},
+                        {"close", {CloseBoxStep(kStall)}},
+                        {"right press", {Press(DLG_OWN_MARKET)}},
+                        {"show again", {OpenBoxStep(kStall)}},
+                        {"list the sword", {On(kSword, kStall), Enter(20)}},
+                        {"answer", {Do(Act::kStallAnswer)}},
+                        {"refuse", {Do(Act::kStallRefuse)}},
+                        {"exchange the ring", {StartExchangeWith(kRing)}},
+                        {"logout", {Do(Act::kLogout)}}},
+                       4});
+}
+
+// A counted stack: dropped on the ground, listed on the sell list (opened for it) or left in its
+// count; the list closed and shown again; the drop answered, answered twice, more of the stack
+// arriving; a logout.
+TEST_F(HeldItemScenarios, ACount) {
+    WalkEverySequence(
+        {{},
+         {{"drop 20 arrows", {Drop(kArrows, kGround), Enter(20)}},
+          {"list 20 arrows", {OpenBoxStep(kSellList), On(kArrows, kSellList), Enter(20)}},
+          {"count arrows", {OpenBoxStep(kSellList), On(kArrows, kSellList)}},
+          {"cancel the count", {Do(Act::kCancelCount)}},
+          {"close", {CloseBoxStep(kSellList)}},
+          {"show again", {OpenBoxStep(kSellList)}},
+          {"answer", {Do(Act::kAnswer)}},
+          {"answer again", {Do(Act::kAnswerAgain)}},
+          {"more arrives", {Do(Act::kArrival, kArrows)}},
+          {"logout", {Do(Act::kLogout)}}},
+         4});
+}
+
+// Sales and repairs at the shop: the sword priced or its repair asked, the ring priced beside
+// it; the offer's Yes, No, right press; the exchange opened over it; the answers accepted,
+// refused, twice; a logout.
+TEST_F(HeldItemScenarios, TheSaleAndRepair) {
+    WalkEverySequence({{},
+                       {{"price the sword", {Drop(kSword, kShop), Do(Act::kMenuFirst)}},
+                        {"repair the sword", {Drop(kSword, kShop), Do(Act::kMenuSecond)}},
+                        {"price the ring", {Drop(kRing, kShop), Do(Act::kMenuFirst)}},
+                        {"yes", {Do(Act::kConfirmYes)}},
+                        {"no", {Do(Act::kConfirmNo)}},
+                        {"right press", {Press(DLG_SELL_CONFIRM)}},
+                        {"exchange opens", {OpenBoxStep(kExchange)}},
+                        {"answer", {Do(Act::kAnswer)}},
+                        {"refuse", {Do(Act::kRefuse)}},
+                        {"answer again", {Do(Act::kAnswerAgain)}},
+                        {"logout", {Do(Act::kLogout)}}},
+                       4});
+}
+
+// The sword's sale offered: Yes, No, a right press, the exchange or the slates opened over it
+// while it runs (closing its box), another query beside it; the answers in time, refused, twice,
+// never; a logout.
+TEST_F(HeldItemScenarios, ARunningSale) {
+    WalkEverySequence({{Drop(kSword, kShop), Do(Act::kMenuFirst), Do(Act::kAnswer)},
+                       {{"yes", {Do(Act::kConfirmYes)}},
+                        {"no", {Do(Act::kConfirmNo)}},
+                        {"right press", {Press(DLG_SELL_CONFIRM)}},
+                        {"exchange opens", {OpenBoxStep(kExchange)}},
+                        {"slates open", {OpenBoxStep(kSlates)}},
+                        {"price the ring", {Drop(kRing, kShop), Do(Act::kMenuFirst)}},
+                        {"answer", {Do(Act::kAnswer)}},
+                        {"refuse", {Do(Act::kRefuse)}},
+                        {"answer again", {Do(Act::kAnswerAgain)}},
+                        {"logout", {Do(Act::kLogout)}}},
+                       4});
+}
+
+// The exchange: started by the partner or asked for with the ring; the ring and a counted stack
+// offered; cancelled by the player or the partner, by a right press; the offers listed, twice,
+// after the close; a logout.
+TEST_F(HeldItemScenarios, TheExchange) {
+    WalkEverySequence({{},
+                       {{"partner starts", {OpenBoxStep(kExchange)}},
+                        {"ask with the ring", {Drop(kRing, kPlayer), Do(Act::kMenuSecond)}},
+                        {"offer the ring", {On(kRing, kExchange)}},
+                        {"offer 20 arrows", {On(kArrows, kExchange), Enter(20)}},
+                        {"cancel", {CloseBoxStep(kExchange)}},
+                        {"right press", {Press(DLG_EXCHANGE)}},
+                        {"partner cancels", {Do(Act::kExchangeEnds)}},
+                        {"answer", {Do(Act::kAnswer)}},
+                        {"answer again", {Do(Act::kAnswerAgain)}},
+                        {"ring listed late", {Do(Act::kLateAdd, kRing)}},
+                        {"logout", {Do(Act::kLogout)}}},
+                       4});
+}
+
+// The warehouse open: the ring and a counted stack deposited on it, the ring given to the keeper
+// through his menu; the warehouse closed, by a right press, shown again; the deposits answered,
+// refused by a full keeper, answered twice; a logout.
+TEST_F(HeldItemScenarios, TheWarehouse) {
+    WalkEverySequence({{OpenBoxStep(kWarehouse)},
+                       {{"deposit the ring", {On(kRing, kWarehouse)}},
+                        {"deposit 20 arrows", {On(kArrows, kWarehouse), Enter(20)}},
+                        {"give the keeper the ring", {Drop(kRing, kKeeper), Do(Act::kMenuFirst)}},
+                        {"close", {CloseBoxStep(kWarehouse)}},
+                        {"right press", {Press(DLG_WAREHOUSE)}},
+                        {"show again", {OpenBoxStep(kWarehouse)}},
+                        {"answer", {Do(Act::kAnswer)}},
+                        {"keeper full", {{Act::kDepositFull, 0, 0}}},
+                        {"answer again", {Do(Act::kAnswerAgain)}},
+                        {"logout", {Do(Act::kLogout)}}},
+                       4});
 }
 
 }  // namespace

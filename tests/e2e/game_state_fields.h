@@ -567,6 +567,7 @@ std::vector<Field<FeaturesState>> FieldsOf<FeaturesState>() {
             F(FeaturesState, quickBarSlots),
             F(FeaturesState, quickBarDragTime),
             F(FeaturesState, topLists),
+            F(FeaturesState, topListsAsked),
             F(FeaturesState, achievements),
             F(FeaturesState, achievementsDone),
             F(FeaturesState, rankUpAvailable),

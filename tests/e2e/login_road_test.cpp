@@ -227,6 +227,7 @@ class MemoryLoginRoadTest : public ::testing::Test {
             return Reply(Records(reply, list));
         }
         if (r.msgId == MSG_ENTER_GAME) {
+            logins.push_back("enter " + r.TextAt(26, 10) + " " + r.TextAt(36, 10));
             const std::string name = r.TextAt(6, 10);
             if (name == "InUse" && r.subType == MSG_ENTER_GAME_NORMAL) {
                 return Reply(LoginReply(MSG_ACCOUNT_IN_USE));
@@ -238,6 +239,7 @@ class MemoryLoginRoadTest : public ::testing::Test {
                 LoginReply(MSG_ENTER_GAME_GRANTED).Text("127.0.0.1", 16).U16(kGamePort).Zeros(20));
         }
         if (r.msgId == MSG_CHANGE_PASSWORD) {
+            logins.push_back("change " + r.TextAt(6, 10) + " " + r.TextAt(16, 10));
             const std::string fresh = r.TextAt(26, 10);
             const bool ok =
                 !fresh.empty() && fresh == r.TextAt(36, 10) && fresh != r.TextAt(16, 10);
@@ -250,6 +252,8 @@ class MemoryLoginRoadTest : public ::testing::Test {
     CGame& game;
     test_support::MemoryServer server;
     std::vector<Listed> demo = {{"Aldric", 1, 12}, {"Brisa", 2, 7}};
+    // The account name and password of each enter-game and password-change request, in order.
+    std::vector<std::string> logins;
 };
 
 TEST_F(MemoryLoginRoadTest, CreateAndDeleteACharacter) {
@@ -442,6 +446,50 @@ TEST_F(MemoryLoginRoadTest, AccountCreationPasswordChangeAndRefusedCreations) {
     const std::string masked = HexText("**********", 10);
     EXPECT_EQ(all[5], Hex("1042c90f 0000") + HexText("chars1", 10) + masked + masked + masked +
                           HexText("RUV", 30) + HexText("", 52));
+}
+
+// A password change names the account and the old password typed, but the session keeps the
+// login the server accepted until the server accepts the change: after a refusal ("6C") and
+// Cancel, entering the world still sends the accepted password; after "6B" the session's
+// password is the new one.
+TEST_F(MemoryLoginRoadTest, OnlyAnAcceptedPasswordChangeChangesTheSessionsPassword) {
+    const auto change = [&](const char* old, const char* fresh, const char* code) {
+        driver.EnterMode(MODE_CHANGE_PASSWORD);
+        driver.Frame();
+        driver.Type(old);
+        for (int i = 0; i < 2; ++i) {
+            driver.Click(80 + 360, 60 + 148 + 24 * (2 + i) + 11);
+            driver.Frame();
+            driver.Type(fresh);
+        }
+        driver.Click(80 + 230, 60 + 330);  // OK
+        ASSERT_TRUE(RunUntilMode(MODE_LOGIN_RESULT));
+        EXPECT_STREQ(game.screenCode, code);
+    };
+    LogIn("chars1");  // password "secret"
+    change("secret", "newpass1", "6B");
+    EXPECT_STREQ(game.accountName, "chars1");
+    EXPECT_STREQ(game.accountPassword, "newpass1");
+    driver.Enter();
+    EXPECT_EQ(game.gameMode, MODE_MAIN_MENU);
+    driver.Frame();
+
+    // Refused: the server finds the new password no different from the one typed as old.
+    LogIn("chars1");
+    change("guessed1", "guessed1", "6C");
+    EXPECT_STREQ(game.accountPassword, "secret");
+    driver.Enter();
+    ASSERT_EQ(game.gameMode, MODE_CHANGE_PASSWORD);
+    driver.Frame();
+    EXPECT_STREQ(game.passwordFormAccount, "chars1");
+    driver.Click(80 + 400, 60 + 330);  // cancel
+    ASSERT_EQ(game.gameMode, MODE_SELECT_CHARACTER);
+    game.menuFocus = 1;  // Solo
+    driver.Frame();
+    driver.Enter();
+    ASSERT_TRUE(RunUntil([&] { return logins.size() == 3; }));
+    EXPECT_EQ(logins, (std::vector<std::string>{"change chars1 secret", "change chars1 guessed1",
+                                                "enter chars1 secret"}));
 }
 
 }  // namespace

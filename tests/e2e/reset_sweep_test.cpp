@@ -25,8 +25,11 @@
 #include "media/screen_mode.h"
 #include "net/common_commands.h"
 #include "net/message_ids.h"
+#include "net/notify_dispatch.h"
 #include "net/notify_fixture.h"
 #include "support/game_road.h"
+#include "support/sprite_draw_log.h"
+#include "support/text_draw_log.h"
 #include "support/world_road.h"
 #include "ui/event_line.h"
 #include "ui/hud_texts.h"
@@ -224,44 +227,65 @@ struct RecordField {
     std::string used;
 };
 
+// Every field of a dialog record by its name, in two records at once.
+template <class A, class B, class Visit>
+void ForEachRecordField(A& a, B& b, Visit&& visit) {
+    for (size_t n = 0; n < std::size(a.values); ++n) {
+        visit("values[" + std::to_string(n) + "]", a.values[n], b.values[n]);
+    }
+    visit("x", a.x, b.x);
+    visit("y", a.y, b.y);
+    visit("width", a.width, b.width);
+    visit("height", a.height, b.height);
+    visit("view", a.view, b.view);
+    visit("text", a.text, b.text);
+    visit("mode", a.mode, b.mode);
+    visit("scrollDragging", a.scrollDragging, b.scrollDragging);
+    for (size_t n = 0; n < std::size(a.extras); ++n) {
+        visit("extras[" + std::to_string(n) + "]", a.extras[n], b.extras[n]);
+    }
+}
+
 std::vector<RecordField> DialogFields(const CDialogBox& a, const CDialogBox& b) {
     std::vector<RecordField> out;
-    const auto add = [&](const std::string& name, const auto& x, const auto& y) {
+    ForEachRecordField(a, b, [&](const std::string& name, const auto& x, const auto& y) {
         if (!state_fields::Same(x, y)) {
             out.push_back({name, state_fields::Show(x), state_fields::Show(y)});
         }
-    };
-    for (size_t n = 0; n < std::size(a.values); ++n) {
-        add("values[" + std::to_string(n) + "]", a.values[n], b.values[n]);
-    }
-    add("x", a.x, b.x);
-    add("y", a.y, b.y);
-    add("width", a.width, b.width);
-    add("height", a.height, b.height);
-    add("view", a.view, b.view);
-    add("text", a.text, b.text);
-    add("mode", a.mode, b.mode);
-    add("scrollDragging", a.scrollDragging, b.scrollDragging);
-    for (size_t n = 0; n < std::size(a.extras); ++n) {
-        add("extras[" + std::to_string(n) + "]", a.extras[n], b.extras[n]);
-    }
+    });
     return out;
 }
 
-// The dialog records, dialog by dialog and field by field. A kept field is named for every
-// dialog ("CDialogBox::x") or for one ("UiState::dialogs[17].values[10]").
+// A record's field kept by name: for every dialog ("CDialogBox::x"), for one record whole
+// ("UiState::dialogs[23]"), a group of its fields ("UiState::dialogs[17].values") or one field
+// ("UiState::dialogs[17].values[10]").
+bool DialogFieldKept(size_t id, const std::string& field) {
+    const std::string record = "UiState::dialogs[" + std::to_string(id) + "]";
+    const std::string unindexed = field.substr(0, field.find('['));
+    return IsKept(record + "." + field) || IsKept(record) || IsKept(record + "." + unindexed) ||
+           IsKept("CDialogBox::" + unindexed);
+}
+
+// The dialog records the table keeps fields of: every field of these but the player's layout is
+// moved before the reset, and each is then opened in the fresh and the used game alike: what it
+// shows and sends must agree, which is what keeping its fields claims.
+std::set<size_t> RecordsWithKeptFields() {
+    std::set<size_t> ids;
+    for (const Kept& kept : kKept) {
+        const std::string name = kept.field;
+        const std::string prefix = "UiState::dialogs[";
+        if (name.starts_with(prefix)) ids.insert(std::stoul(name.substr(prefix.size())));
+    }
+    return ids;
+}
+
+// The dialog records, dialog by dialog and field by field.
 void ExpectSameDialogs(const CGame& fresh, const CGame& used) {
     for (size_t id = 0; id < kDialogCount; ++id) {
         for (const RecordField& field : DialogFields(fresh.dialogs[id], used.dialogs[id])) {
-            const std::string name = "UiState::dialogs[" + std::to_string(id) + "]." + field.name;
-            const std::string record = "UiState::dialogs[" + std::to_string(id) + "]";
-            const std::string unindexed = field.name.substr(0, field.name.find('['));
-            if (IsKept(name) || IsKept(record) || IsKept(record + "." + unindexed) ||
-                IsKept("CDialogBox::" + unindexed)) {
-                continue;
-            }
-            ADD_FAILURE() << name << " survives: fresh " << field.fresh << ", after the session "
-                          << field.used;
+            if (DialogFieldKept(id, field.name)) continue;
+            ADD_FAILURE() << "UiState::dialogs[" << id << "]." << field.name << " survives: fresh "
+                          << field.fresh << ", after the session " << field.used;
         }
     }
 }
@@ -467,6 +491,16 @@ void MoveEveryFieldAndReset(CGame& game) {
             field.perturb(state);
         }
     });
+    // The fields of the records the table keeps, each moved as far as the table keeps it.
+    for (const size_t id : RecordsWithKeptFields()) {
+        CDialogBox& record = game.dialogs[id];
+        ForEachRecordField(record, record, [&](const std::string& name, auto& field, auto&) {
+            if (DialogFieldKept(id, name) &&
+                !IsKept("CDialogBox::" + name.substr(0, name.find('[')))) {
+                state_fields::Perturb(field);
+            }
+        });
+    }
     for (int slot = 0; slot < kLastManagedSlot; ++slot) game.dialogOrder[slot] = DLG_INVENTORY;
     game.ResetGameState();
 }
@@ -480,11 +514,91 @@ void ExpectSameDialogOrder(const CGame& fresh, const CGame& used) {
     }
 }
 
-void ExpectFreshGame(const CGame& fresh, const CGame& used) {
+// What an open dialog shows, then closed: its page, the texts it draws and where, and the sprites
+// it draws and where.
+std::string LookAndClose(CGame& game, int id) {
+    std::string look = "open " + std::to_string(game.dialogOpen[id]);
+    if (game.dialogOpen[id] != 0) {
+        look += " mode " + std::to_string(game.dialogs[static_cast<size_t>(id)].mode);
+        test_support::SpriteDrawLog sprites;
+        test_support::TextDrawLog texts(game.display);
+        DrawDialog(game, id, -1000, -1000, 0, 0);
+        for (const auto& line : texts.lines) {
+            look += "|" + line.text + "@" + std::to_string(line.x) + "," + std::to_string(line.y);
+        }
+        for (const auto& d : sprites.draws) {
+            look += "|" + d.name + "/" + std::to_string(d.frame) + "@" + std::to_string(d.x) + "," +
+                    std::to_string(d.y);
+        }
+    }
+    game.CloseDialogBox(id);
+    return look;
+}
+
+// The records that a server message opens, by the message that opens them (the test server's
+// own script), and the message each is opened with here.
+struct MessageOpener {
+    int dialog;
+    const char* notification;
+};
+constexpr MessageOpener kMessageOpeners[] = {
+    {DLG_SELL_CONFIRM, "NOTIFY_SELL_OFFER"},      {DLG_FISHING, "NOTIFY_FISHING_STARTED"},
+    {DLG_MANUFACTURE, "NOTIFY_MANUFACTURE_DONE"}, {DLG_QUEST, "NOTIFY_QUEST_STATUS"},
+    {DLG_PARTY, "NOTIFY_PARTY_INVITATION"},
+};
+
+// The records whose fields are kept open alike with the fields the session left and with a
+// fresh game's: opened in the used game as the game opens them (by its message where a message
+// opens it), once as the reset left the record (its kept fields moved away first) and once with
+// the kept fields put back to the fresh game's, the dialog shows and draws the same.
+void ExpectKeptRecordsOpenAlike(const CGame& fresh, CGame& used) {
+    static const std::vector<std::pair<std::string, std::string>> script =
+        notify_test::ServerScript();
+    for (const size_t id : RecordsWithKeptFields()) {
+        const int dialog = static_cast<int>(id);
+        std::string message;
+        for (const MessageOpener& o : kMessageOpeners) {
+            if (o.dialog != dialog) continue;
+            for (const auto& [name, bytes] : script) {
+                if (name == o.notification) message = bytes;
+            }
+            ASSERT_FALSE(message.empty()) << o.notification << " is not in the script";
+        }
+        const auto open = [&] {
+            if (message.empty()) {
+                used.OpenDialogBox(dialog, 0, 0, 0, nullptr);
+            } else {
+                DispatchNotification(used, reinterpret_cast<const uint8_t*>(message.data()),
+                                     static_cast<uint32_t>(message.size()));
+            }
+            return LookAndClose(used, dialog);
+        };
+        const CDialogBox left = used.dialogs[id];
+        const std::string asLeft = open();
+        CDialogBox putBack = left;
+        ForEachRecordField(putBack, fresh.dialogs[id],
+                           [&](const std::string& name, auto& field, const auto& freshField) {
+                               if (DialogFieldKept(id, name))
+                                   std::memcpy(&field, &freshField, sizeof field);
+                           });
+        used.dialogs[id] = putBack;
+        const std::string asFresh = open();
+        if (asLeft == asFresh) continue;
+        size_t at = 0;
+        while (at < asLeft.size() && at < asFresh.size() && asLeft[at] == asFresh[at]) ++at;
+        const size_t from = at > 40 ? at - 40 : 0;
+        ADD_FAILURE() << "dialog " << id << " opens otherwise with the kept fields the session "
+                      << "left: ..." << asLeft.substr(from, 120) << "\n  with a fresh game's: ..."
+                      << asFresh.substr(from, 120);
+    }
+}
+
+void ExpectFreshGame(CGame& fresh, CGame& used) {
     reset_sweep::ForEachState([&]<class S>(const char*) { ExpectSame<S>(fresh, used); });
     ExpectSameDialogs(fresh, used);
     ExpectSameEventLines(fresh, used);
     ExpectSameDialogOrder(fresh, used);
+    ExpectKeptRecordsOpenAlike(fresh, used);
 }
 
 // A game that has logged in and stands at the character list.
@@ -759,9 +873,26 @@ TEST(ResetSweepTest, TheFieldListsAreWhole) {
     std::set<std::string> names;
     reset_sweep::ForEachState(
         [&]<class S>(const char* structName) { ExpectWholeList<S>(structName, g, names); });
+    // A dialog record's fields by their names, for any record.
+    std::set<std::string> recordFields;
+    CDialogBox record;
+    ForEachRecordField(record, record, [&](const std::string& name, const auto&, const auto&) {
+        recordFields.insert(name);
+        recordFields.insert(name.substr(0, name.find('[')));
+    });
     for (const Kept& kept : kKept) {
         const std::string field = kept.field;
-        if (field.starts_with("CDialogBox::") || field.starts_with("UiState::dialogs[")) continue;
+        if (field.starts_with("CDialogBox::")) {
+            EXPECT_EQ(recordFields.count(field.substr(field.find("::") + 2)), 1u)
+                << field << " is no field of a dialog record";
+            continue;
+        }
+        if (field.starts_with("UiState::dialogs[")) {
+            const size_t dot = field.find("].");
+            EXPECT_TRUE(dot == std::string::npos || recordFields.count(field.substr(dot + 2)) == 1)
+                << field << " names no field of a record";
+            continue;
+        }
         EXPECT_EQ(names.count(field), 1u) << field << " is no listed field";
     }
 }

@@ -124,7 +124,10 @@ TEST_P(WorldEntryRoadTest, TheClientStandsInTheWorldOfTheSnapshot) {
     EXPECT_EQ(game.equippedItems[8], 0);
     ASSERT_NE(game.bagItems[2], nullptr);
     EXPECT_EQ(game.bagItems[1]->count, 500);
-    EXPECT_EQ(game.bagItems[6], nullptr);
+    // Ten items: the last the coal of the iron bar's recipe.
+    ASSERT_NE(game.bagItems[9], nullptr);
+    EXPECT_STREQ(game.bagItems[9]->name, "Coal");
+    EXPECT_EQ(game.bagItems[10], nullptr);
     ASSERT_NE(game.bankItems[1], nullptr);
     EXPECT_STREQ(game.bankItems[0]->name, "WoodShield");
     EXPECT_EQ(game.bankItems[1]->count, 2000);

@@ -77,6 +77,29 @@ TEST_F(MajestyTest, LoweringStopsAtTenAndCostsOnePointPerThreeBegun) {
     }
 }
 
+// The majestic points come from the server as any 32-bit value: at int's ends they pay as they
+// read, the most for a Ctrl step of five, the least for nothing, and the free points shown are
+// held at int's end rather than wrapped.
+TEST_F(MajestyTest, MajesticPointsAtIntsEndsPayAsTheyRead) {
+    g().majesticPoints = INT32_MAX;
+    Lower(0, true);
+    EXPECT_EQ(g().statChanges[0], -5);
+    EXPECT_EQ(g().majesticPointsSpent, 2);
+    DlgMajestyDraw(g(), 0, 0);
+
+    g().statChanges[0] = 0;
+    g().statPointsLeft = 0;
+    g().majestyDialogState = 0;
+    g().majesticPoints = INT32_MIN;
+    g().majesticPointsSpent = 1;
+    Lower(0, true);
+    Lower(0);
+    EXPECT_EQ(g().statChanges[0], 0);
+    TextDrawLog texts(g().display);
+    DlgMajestyDraw(g(), 0, 0);
+    EXPECT_TRUE(texts.Has("-2147483648"));
+}
+
 TEST_F(MajestyTest, CtrlMovesFiveOnlyWhenItFits) {
     g().majesticPoints = 2;  // two free points: Ctrl+lower moves one
     Lower(1, true);

@@ -196,10 +196,16 @@ TEST_F(StallTest, OpeningSendsTheCurrencyThenEveryItemInOrder) {
     DlgOwnMarketClick(game, kX + 22 + 10, kY + 339);  // contribution
     EXPECT_EQ(SentBodies(),
               (std::vector<std::string>{StallState(1), StallItem(3, 100), StallItem(7, 500000)}));
-    EXPECT_EQ(game.marketOpen, 0);                // the server's notice opens it
+    EXPECT_EQ(game.marketOpen, 0);  // the server's notice opens it
+    // While the opening waits for its answer the server holds the rows it was sent: the buttons
+    // ask nothing again.
     DlgOwnMarketClick(game, kX + 172, kY + 359);  // coins, at the corner
-    EXPECT_EQ(SentBodies(),
-              (std::vector<std::string>{StallState(2), StallItem(3, 100), StallItem(7, 500000)}));
+    EXPECT_TRUE(SentBodies().empty());
+    // A refusal closes the set-up and lets its items go; nothing more is sent.
+    SetOwnStallOpen(game, false);
+    EXPECT_EQ(game.dialogOpen[DLG_OWN_MARKET], 0);
+    EXPECT_EQ(BagItemHolder(game, 3), 0);
+    EXPECT_TRUE(SentBodies().empty());
 }
 
 TEST_F(StallTest, AnEmptyStallShowsItsHelpAndItsButtonsStillSendTheState) {
@@ -297,6 +303,81 @@ TEST_F(StallTest, AnOpeningAfterTheDialogClosedClosesTheStallAndLeavesThePlayerF
 struct FreshStall : StallTest {
     void TestBody() override {}
 };
+
+void OpenClick(StallTest& t) {
+    DlgOwnMarketClick(t.game, kX + 30, kY + 345);  // open for contributions
+}
+void CloseClick(StallTest& t) {
+    DlgOwnMarketClick(t.game, kX + 180, kY + 345);
+}
+
+// Every close the server is told of, and every opening whose dialog closed before its answer,
+// gets its own answer. The player may have set up a stall again before it comes (Ctrl+M, a row
+// listed): that answer is the old stall's, and the new set-up keeps its rows; its own opening
+// is answered after it.
+TEST(StallAnswers, AnAnswerToTheClosedStallLeavesTheStallSetUpSince) {
+    struct Way {
+        const char* name;
+        int8_t answer;  // the late answer of the old stall
+        void (*close)(StallTest&);
+    };
+    const Way ways[] = {
+        {"Close on the open stall", 0,
+         [](StallTest& t) {
+             OpenClick(t);
+             OwnStallState(t.game, 1);
+             CloseClick(t);
+         }},
+        {"the server closing the open stall", 0,
+         [](StallTest& t) {
+             OpenClick(t);
+             OwnStallState(t.game, 1);
+             OwnStallState(t.game, 0);  // its dialog's close tells the server again
+         }},
+        {"Close before the opening's answer, which opens", 0,
+         [](StallTest& t) {
+             OpenClick(t);
+             CloseClick(t);
+             OwnStallState(t.game, 1);  // the player closed it: the stall is closed again
+         }},
+        {"Close before the opening's answer, which refuses", 0,
+         [](StallTest& t) {
+             OpenClick(t);
+             CloseClick(t);
+         }},
+        {"Close before the opening's answer, which opens late", 1,
+         [](StallTest& t) {
+             OpenClick(t);
+             CloseClick(t);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        FreshStall t;
+        t.Stall({{3, 100}});
+        way.close(t);
+        ASSERT_EQ(t.game.dialogOpen[DLG_OWN_MARKET], 0);
+        t.Stall({{5, 40}});  // Ctrl+M again, a row listed
+        t.SentBodies();
+        OwnStallState(t.game, way.answer);
+        EXPECT_EQ(t.game.dialogOpen[DLG_OWN_MARKET], 1);
+        EXPECT_EQ(t.game.ownMarketSlots[0].bagIndex, 5);
+        EXPECT_EQ(BagItemHolder(t.game, 5), DLG_OWN_MARKET);
+        EXPECT_EQ(t.game.marketSetupActive, 1);
+        EXPECT_EQ(t.game.marketOpen, 0);
+        // A late opening is closed again: that close's answer is still to come.
+        const bool lateOpening = way.answer == 1;
+        EXPECT_EQ(t.SentBodies(), lateOpening ? std::vector<std::string>{StallState(-1)}
+                                              : std::vector<std::string>{});
+        if (lateOpening) OwnStallState(t.game, 0);
+        ASSERT_EQ(t.game.dialogOpen[DLG_OWN_MARKET], 1);
+        // The new stall's own opening is answered next.
+        OpenClick(t);
+        OwnStallState(t.game, 1);
+        EXPECT_EQ(t.game.marketOpen, 1);
+        EXPECT_EQ(t.game.ownMarketSlots[0].bagIndex, 5);
+    }
+}
 
 TEST(StallOpening, TheRowsSentWithTheOpeningStayUntilItsAnswer) {
     struct Step {

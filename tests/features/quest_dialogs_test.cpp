@@ -80,7 +80,7 @@ class QuestDialogsTest : public ::testing::Test {
     static constexpr int kRecordCount = INT32_MIN;
     // The list is asked for as every opener asks ("/getquests", then the dialog opened or
     // raised); then its answer comes.
-    void AskForOffers() { game.OpenDialogBox(DLG_QUEST_OFFERS, 0, 0, 0, nullptr); }
+    void AskForOffers() { AskForQuestOffers(game); }
     void Offers(const std::vector<Offer>& offers, int count = kRecordCount) {
         AskForOffers();
         OffersAnswer(offers, count);
@@ -349,6 +349,27 @@ TEST_F(QuestDialogsTest, AnOfferListAnswersTheOpeningThatAskedForIt) {
     EXPECT_STREQ(game.offeredQuests[0].mobName, "Orc");
     OffersAnswer({{12, "Bat", "farm", 5, "none"}});
     EXPECT_STREQ(game.offeredQuests[0].mobName, "Bat");
+}
+
+// A press on the dialog raises it and asks for nothing: the list that answers an opening still
+// fills the dialog after presses and clicks, before its answer as after it.
+TEST_F(QuestDialogsTest, APressOnTheDialogAsksForNoList) {
+    const auto press = [&] {
+        const CDialogBox& box = game.dialogs[DLG_QUEST_OFFERS];
+        DispatchDialogPress(game, box.x + 100, box.y + 10, 1);
+    };
+    AskForOffers();
+    press();  // before the first answer
+    OffersAnswer({{10, "Orc", "farm", 5, "none"}});
+    ASSERT_EQ(game.offeredQuests.size(), 1u);
+    press();
+    Click(DLG_QUEST_OFFERS, 100, 75 + 15 * 2 + 5);  // the offer
+    ASSERT_EQ(game.dialogs[DLG_QUEST_OFFERS].mode, 1);
+    press();
+    AskForOffers();
+    OffersAnswer({{11, "Rat", "farm", 5, "none"}});
+    ASSERT_EQ(game.offeredQuests.size(), 1u);
+    EXPECT_STREQ(game.offeredQuests[0].mobName, "Rat");
 }
 
 // ---- Character quests and the tracker ----

@@ -97,6 +97,47 @@ TEST_F(SideMenuTest, TheFirstTabOpensThePanelInStepsOf31AndAnOtherRowClosesItFir
     EXPECT_EQ(menu().values[kSideMenuTabSlot], SIDEMENU_DROP_LIST);
 }
 
+// The menu opens where its open panel fits, but it may be dragged low while closed (108 rows
+// high): when a tab then opens the panel (420 rows), the menu moves up as far as the open panel
+// needs to end on the screen and, while the full panel shows, above it, at every size and in
+// every bar style, so that its lower tab row can still be clicked.
+TEST(SideMenuPlace, APanelOpenedLowMovesUpToEndAboveTheBottomPanel) {
+    struct Size {
+        int16_t mode;
+        int height, panelTop;
+    };
+    struct Row {
+        Size size;
+        int16_t barStyle;
+    };
+    constexpr Size k640 = {SCREEN_MODE_640X480, 480, 427};
+    constexpr Size k800 = {SCREEN_MODE_800X600, 600, 547};
+    constexpr Size k1024 = {SCREEN_MODE_1024X768, 768, 715};
+    const Row rows[] = {
+        {k640, BAR_BIG}, {k640, BAR_SMALL}, {k640, BAR_OFF},    {k800, BAR_BIG},  {k800, BAR_SMALL},
+        {k800, BAR_OFF}, {k1024, BAR_BIG},  {k1024, BAR_SMALL}, {k1024, BAR_OFF},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.size.height) + " bar " + std::to_string(row.barStyle));
+        DialogFixture f(row.size.mode);
+        CGame& g = f.game();
+        g.hudStyle = row.barStyle;
+        ShowBarStyle(g);
+        const int bottom = row.barStyle == BAR_BIG ? row.size.panelTop : row.size.height;
+        g.OpenDialogBox(DLG_SIDE_MENU, 0, 0, 0, nullptr);
+        CDialogBox& box = g.dialogs[DLG_SIDE_MENU];
+        box.y = static_cast<int16_t>(bottom - 108);  // dragged down, closed
+        DlgSideMenuClick(g, box.x + kNewsX, box.y + 30);
+        for (int i = 0; i < 12; ++i) {
+            g.drawTime += 16;
+            DrawSideMenu(g, 0, 0, 0, 0);
+        }
+        ASSERT_EQ(g.sideMenuSlide, 312);
+        EXPECT_EQ(box.y + box.height, bottom);
+        EXPECT_EQ(DialogUnderPoint(g, box.x + kTopX, box.y + 56 + 312 + 23), DLG_SIDE_MENU);
+    }
+}
+
 TEST_F(SideMenuTest, TheTextPageShowsItsThumbOnlyOpenAndPastTwentyThreeLines) {
     auto page = [&](int lines) {
         std::string text;

@@ -1,8 +1,12 @@
 // Guilds, the party, whispers, friends, quests, prizes and texts; and the crafting answers and
 // the hunt bag.
+#include <algorithm>
+
+#include "features/features.h"
 #include "kit/dialog_ids.h"
 #include "kit/dialog_table.h"
 #include "net/notify_fixture.h"
+#include "support/text_draw_log.h"
 
 namespace notify_test {
 namespace {
@@ -97,6 +101,46 @@ TEST_F(NotifySocialTest, APrizeOfExperienceZeroLeavesItsLineEmpty) {
     }
 }
 
+// A prize or a quest offer whose talk page has no file (the fixture's tree has no talk pages)
+// starts the talk with its own lines, and the talk shows them.
+TEST_F(NotifySocialTest, APrizeOrAnOfferWithoutItsTalkPageShowsItsOwnLines) {
+    game->display.Init(true, false, false);  // a surface for the texts
+    const auto shown = [&] {
+        test_support::TextDrawLog texts(game->display);
+        const CDialogBox& box = game->dialogs[DLG_NPC_TALK];
+        DialogRowOf(DLG_NPC_TALK)->draw(*game, box.x, box.y, 0, 0);
+        Texts lines;
+        for (const test_support::TextDrawLog::Line& line : texts.lines) {
+            lines.push_back(line.text);
+        }
+        return lines;
+    };
+    const auto has = [](const Texts& lines, const char* text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    game->contribution = 10;
+    Notify(NOTIFY_PRIZE, MessageBytes().U16(0).U16(1).U16(1).Text("Reward", 20).U32(100).U32(25));
+    Texts lines = shown();
+    EXPECT_TRUE(has(lines, "Prize: Experience 100 points")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(lines, "Contribution ascent to 15 points."));
+    // A slay quest anywhere: type 1, quest 5, 10 monsters of type 10, the map "NONE".
+    Notify(NOTIFY_QUEST_OFFER, MessageBytes()
+                                   .U16(1)
+                                   .U16(5)
+                                   .U16(0)
+                                   .U16(30)
+                                   .U16(10)
+                                   .U32(10)
+                                   .U16(0)
+                                   .U16(0)
+                                   .U16(0)
+                                   .Raw(std::string(20, '\0'))
+                                   .Text("NONE", 20));
+    lines = shown();
+    EXPECT_TRUE(has(lines, "Location : Anywhere")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(lines, "So, would you?"));
+}
+
 TEST_F(NotifySocialTest, TopListsAndQuestsLowerAndClearTheirState) {
     game->unconfirmedCommands = 0;
     Notify(NOTIFY_TOP_LISTS, MessageBytes().U8(0));
@@ -111,6 +155,20 @@ TEST_F(NotifySocialTest, TopListsAndQuestsLowerAndClearTheirState) {
     Notify(NOTIFY_QUEST_PROGRESS, MessageBytes().U16(2).U32(0));
     EXPECT_EQ(game->currentQuestSlot, 2);
     EXPECT_EQ(Lines(), Texts{"Quest Terminada!"});
+}
+
+// Opening the side menu asks for the status and the top lists, two unconfirmed commands; the
+// server answers with the status and six lists, which together count them down twice. The
+// motions still waiting keep their count, and a list nothing asked for changes nothing.
+TEST_F(NotifySocialTest, TheSixTopListsAnswerTheirOneRequestOnce) {
+    game->unconfirmedCommands = 3;  // three motions wait for their replies
+    ToggleSideMenu(*game);
+    ASSERT_EQ(game->unconfirmedCommands, 5);
+    Notify(NOTIFY_STATUS_DATA, MessageBytes().U32(1).U32(2).U32(3).U32(4).U32(5).U32(6));
+    for (uint8_t list = 0; list < 6; ++list) Notify(NOTIFY_TOP_LISTS, MessageBytes().U8(list));
+    EXPECT_EQ(game->unconfirmedCommands, 3);
+    Notify(NOTIFY_TOP_LISTS, MessageBytes().U8(2));
+    EXPECT_EQ(game->unconfirmedCommands, 3);
 }
 
 TEST_F(NotifySocialTest, TextsRunToTheirEndAndUnderscoresBecomeBlanks) {

@@ -1,11 +1,10 @@
-// The requests whose answers the client waits for (net/request_table.h), each answer played
-// through the game-message dispatcher: with no request waiting it changes nothing; after a
-// logout, or after the close of a dialog whose close ends the request, it changes nothing; and
-// to a waiting request it does change what it answers, so that the other checks cannot pass on
-// an answer that reaches nothing. "Changes nothing" is read over the dialogs' records (all but
-// their extras, where several requests keep their waiting counts: a stale answer ends its own
-// record) and open flags, the text entry, the bag and its holds, the warehouse, the guild, the
-// home town, the teleports, the trade list, the NPC health and the notice lines.
+// The requests whose answers the client waits for (net/request_table.h): every answer the table
+// names, read from its answers column, played through the game-message dispatcher with no
+// request waiting, after a logout, after the close of a dialog whose close ends the request, and
+// a second time after it answered: each changes nothing; and to a waiting request it does change
+// what it answers, so that the other checks cannot pass on an answer that reaches nothing.
+// "Changes nothing" is read over the whole state an answer could change (answer_rule.h): the
+// dialogs' records with their extras, the bag and its holds, the event lines and the sounds.
 #include "net/request_table.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "actors/actors.h"
+#include "answer_rule.h"
 #include "features/dlg_stone_craft.h"
 #include "features/features.h"
 #include "features/market_state.h"
@@ -29,6 +29,7 @@
 #include "net/message_ids.h"
 #include "net/notify_codes.h"
 #include "support/message_bytes.h"
+#include "support/wave_bytes.h"
 #include "ui/bag_fixture.h"
 #include "ui_town/dlg_item_upgrade.h"
 #include "ui_town/ui_town.h"
@@ -53,71 +54,34 @@ class RequestTableTest : public bag_test::BagTest {
         DispatchGameMessage(game, m.data(), static_cast<uint32_t>(m.size()));
     }
 
-    // What an answer could change, as text.
-    std::string State() {
-        std::string s;
-        char line[160];
-        const auto add = [&](const char* format, auto... values) {
-            std::snprintf(line, sizeof line, format, values...);
-            s += line;
-        };
-        for (int id = 0; id < static_cast<int>(std::size(game.dialogs)); ++id) {
-            const CDialogBox& box = game.dialogs[id];
-            add("dialog %d open %d mode %d view %d text %.128s scroll %d values", id,
-                game.dialogOpen[id], box.mode, box.view, box.text, box.scrollDragging);
-            for (const int32_t v : box.values) add(" %d", v);
-            s += "\n";
+    // Every effect sound answers may play, so that a sound played shows in the state.
+    void LoadSounds() {
+        const test_support::WaveFormatFields mono8{1, 1, 11025, 8, 0};
+        for (int n = 0; n < 50; ++n) {
+            const std::string name = "E" + std::to_string(n) + ".wav";
+            f.tree().Write("sounds/" + name, test_support::PcmWave(mono8, std::string(16, '\x40')));
+            game.soundsE[static_cast<size_t>(n)] = std::make_unique<CSoundBuffer>(
+                &f.host().audio(), &f.host(), ("sounds\\" + name).c_str(), 0);
         }
-        add("input %d %p\n", game.textInputActive, static_cast<const void*>(game.textInputBuffer));
-        add("guild %.22s rank %d arena %d\n", game.guildName, game.guildRank, game.reservedArena);
-        for (int slot = 0; slot < 50; ++slot) {
-            const CItem* item = BagItemAt(game, slot);
-            if (item != nullptr) {
-                add("bag %d %.20s count %d endurance %d attribute %u", slot, item->name,
-                    item->count, item->endurance, item->attribute);
-            }
-            add(" holder %d request %d\n", BagItemHolder(game, slot), BagItemRequest(game, slot));
-        }
-        for (size_t i = 0; i < game.bankItems.size(); ++i) {
-            if (game.bankItems[i] != nullptr) add("bank %zu %.20s\n", i, game.bankItems[i]->name);
-        }
-        add("trades page %d row %d:", game.tradeListKind, game.selectedTradeRow);
-        for (const CTradeOffer& offer : game.tradeList) add(" %.21s", offer.name);
-        add("\nnpc health %d/%d valid %d\n", game.npcHealth, game.npcMaxHealth,
-            game.npcHealthValid);
-        add("home %.10s citizen %d teleports %d\n", game.homeTown, game.isCitizen,
-            game.teleportCount);
-        add("stall open %d set up %d\n", game.marketOpen, game.marketSetupActive);
-        for (const std::string& name : game.marketNames) add("seller %.10s\n", name.c_str());
-        add("search %.10s\n", game.marketSearchText);
-        for (const CMarketListing& l : game.marketListings) add("listing %d\n", l.listingId);
-        for (size_t i = 0; i < game.marketBuyItems.size(); ++i) {
-            if (game.marketBuyItems[i] != nullptr) {
-                add("stall item %zu %.20s\n", i, game.marketBuyItems[i]->name);
-            }
-        }
-        add("stall currency %d echo %d\n", game.marketBuyCurrency, game.marketStallEcho);
-        for (const CEventLine& l : game.lowerEventLines) add("notice %.100s\n", l.text);
-        return s;
+        game.soundAvailable = 1;
+        game.soundOn = 1;
+        game.soundVolume = 100;
     }
+
+    std::string State() { return fuzz_support::AnswerState(game); }
 };
 
-// The lines of after that differ from before's, for the failure message.
-std::string Changed(const std::string& before, const std::string& after) {
-    std::vector<std::string> a;
-    std::vector<std::string> b;
-    for (const auto& [text, lines] : {std::pair{&before, &a}, std::pair{&after, &b}}) {
-        size_t start = 0;
-        for (size_t end; (end = text->find('\n', start)) != std::string::npos; start = end + 1)
-            lines->push_back(text->substr(start, end - start));
-    }
-    std::string changed;
-    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string was = i < a.size() ? a[i] : "";
-        const std::string is = i < b.size() ? b[i] : "";
-        if (was != is) changed += "was: " + was + "\nnow: " + is + "\n";
-    }
-    return changed;
+// The state with the dialog's line cut after its record's values, so that its extras (a closed
+// dialog's waiting counts) are left out; the whole state for -1.
+std::string ExtrasOf(const std::string& state, int dialog) {
+    if (dialog < 0) return state;
+    const std::string head = "dialog " + std::to_string(dialog) + " ";
+    const size_t at = state.find(head);
+    if (at == std::string::npos) return state;
+    const size_t extras = state.find(" extras", at);
+    const size_t end = state.find('\n', at);
+    if (extras == std::string::npos || extras > end) return state;
+    return state.substr(0, extras) + state.substr(end);
 }
 
 struct Case {
@@ -227,7 +191,57 @@ MessageBytes StallItemAnswer() {
     return m;
 }
 
+// The sword priced: the sale offer shows, not yet answered by the player.
+void OfferShown(RequestTableTest& t) {
+    BagSword(t);
+    AskPrice(t);
+    t.Dispatch(MessageBytes(MSG_NOTIFY, NOTIFY_SELL_OFFER).U32(2).U32(100).U32(40).U32(1));
+}
+
+void TradesMenu(RequestTableTest& t) {
+    ShowTradeList(t.game, 5);
+    t.game.OpenDialogBox(DLG_TRADES, 0, 0, 0, nullptr);
+}
+MessageBytes TradeList(uint32_t id) {
+    return MessageBytes(id, 0).U32(1).Text("EkSword", 21).U32(30).U16(0).U16(0).U16(0);
+}
+
+// A replaced item: the sword made a long sword.
+MessageBytes Replaced(uint16_t code) {
+    MessageBytes m(MSG_NOTIFY, code);
+    m.U16(2).U8(ITEM_KIND_EQUIPMENT).U16(50).U16(1).U16(2).U8(0).U16(0).U32(0);
+    return m.Text("LongSword", 20);
+}
+
+void GuildNameAsked(RequestTableTest& t) {
+    std::strcpy(t.game.guildNameCache[0].name, "Brisa");
+    t.game.guildNameQueries[0].unanswered = 1;
+}
+
+// The city hall of a player who is no citizen, and its citizenship question answered Yes.
+void CityHallOfNonCitizen(RequestTableTest& t) {
+    t.game.isCitizen = 0;
+    t.game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
+}
+void AskCitizenship(RequestTableTest& t) {
+    t.Click(DLG_CITY_HALL, 100, 82);
+    t.Click(DLG_CITY_HALL, 40, 300);
+}
+
+// The own stall opened, answered, then closed with its Close: the close waits for its answer.
+void StallClosed(RequestTableTest& t) {
+    OwnStall(t);
+    t.Click(DLG_OWN_MARKET, 30, 345);
+    t.Dispatch(MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(1));
+    t.Click(DLG_OWN_MARKET, 180, 345);
+}
+
 const Case kCases[] = {
+    {"MSG_STALL_STATE (a close, STALL_CLOSED)", "stall closed", [](RequestTableTest&) {},
+     StallClosed, [] { return MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(0); }, 0, false},
+    {"MSG_TOP_LISTS_REQUEST", "top lists", [](RequestTableTest&) {},
+     [](RequestTableTest& t) { RequestTopLists(t.game); },
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_TOP_LISTS).U8(0); }, 0, false},
     {"MSG_STALL_STATE (an opening) with its MSG_STALL_ITEM rows", "stall opened", OwnStall,
      [](RequestTableTest& t) { t.Click(DLG_OWN_MARKET, 30, 345); },
      [] { return MessageBytes(MSG_NOTIFY, NOTIFY_OWN_STALL_STATE).U8(1); }, DLG_OWN_MARKET, true},
@@ -290,6 +304,10 @@ const Case kCases[] = {
          item->kind = ITEM_KIND_EQUIPMENT;
          item->count = 1;
          t.game.bankItems[0] = std::move(item);
+         // A second item, which a doubled answer would take in the first one's place.
+         t.game.bankItems[1] = std::make_unique<CItem>();
+         std::strcpy(t.game.bankItems[1]->name, "Shield");
+         t.game.bankItems[1]->count = 1;
          t.game.OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);
          t.game.OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);
      },
@@ -307,15 +325,7 @@ const Case kCases[] = {
          MarkDepositRequest(t.game, 3);
      },
      [] { return MessageBytes(MSG_NOTIFY, NOTIFY_DEPOSIT_FULL); }, 0, false},
-    {"MSG_CITIZENSHIP_REQUEST", "granted",
-     [](RequestTableTest& t) {
-         t.game.isCitizen = 0;
-         t.game.OpenDialogBox(DLG_CITY_HALL, 0, 0, 0, nullptr);
-     },
-     [](RequestTableTest& t) {
-         t.Click(DLG_CITY_HALL, 100, 82);
-         t.Click(DLG_CITY_HALL, 40, 300);
-     },
+    {"MSG_CITIZENSHIP_REQUEST", "granted", CityHallOfNonCitizen, AskCitizenship,
      [] { return MessageBytes(MSG_CITIZENSHIP_RESULT, 1).Text("aresden", 10); }, DLG_CITY_HALL,
      false},
     {"MSG_TELEPORT_LIST_REQUEST", "list",
@@ -336,60 +346,185 @@ const Case kCases[] = {
     {"MSG_NPC_HEALTH_REQUEST", "health", [](RequestTableTest&) {},
      [](RequestTableTest& t) { DrawNpcLabel(t.game, 100, 100, 10, 0, 77); },
      [] { return MessageBytes(MSG_NPC_HEALTH, 0).U32(50).U32(100); }, 0, false},
+    {"CMD_SELL_QUERY, CMD_REPAIR_QUERY", "repair offer", BagSword, AskPrice,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_REPAIR_OFFER).U32(2).U32(50).U32(20); }, 0, false},
+    {"CMD_SELL_QUERY, CMD_REPAIR_QUERY (refused)", "repair refused", BagSword, AskPrice,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_REPAIR_REFUSED).U16(2).U16(1); }, 0, false},
+    // The sale's and repair's answers while an offer shows that no one has answered yet.
+    {"CMD_SELL_ITEM, CMD_REPAIR_ITEM", "sale closed", OfferShown, nullptr,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_SELL_CONFIRM_CLOSE); }, 0, false},
+    {"CMD_SELL_ITEM, CMD_REPAIR_ITEM", "repaired", OfferShown, nullptr,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_REPAIRED).U32(2).U16(100); }, 0, false},
+    {"CMD_SELL_ITEM, CMD_REPAIR_ITEM", "not enough gold", OfferShown, nullptr,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_NOT_ENOUGH_GOLD).U8(2); }, 0, false},
+    {"CMD_GIVE_ITEM to the warehouse keeper (deposit)", "keeper takes it",
+     [](RequestTableTest& t) { t.Put(3, "Sword", ITEM_KIND_EQUIPMENT); },
+     [](RequestTableTest& t) {
+         HoldBagItem(t.game, 3, kHeldByRequest);
+         MarkDepositRequest(t.game, 3);
+     },
+     [] {
+         return MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_GIVEN_TO_NPC).U16(3).U32(1).Text("Howard", 20);
+     },
+     0, false},
+    {"CMD_GUILD_NAME_QUERY", "guild name", [](RequestTableTest&) {}, GuildNameAsked,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_GUILD_NAME).U16(1).U16(0).Text("Iron", 20); }, 0,
+     false},
+    {"MSG_CITIZENSHIP_REQUEST", "refused", CityHallOfNonCitizen, AskCitizenship,
+     [] { return MessageBytes(MSG_CITIZENSHIP_RESULT, 0).Text("aresden", 10); }, DLG_CITY_HALL,
+     false},
+    {"/tradeek, /tradecoin, /tradecontrib, /trademajs", "coin list", TradesMenu, nullptr,
+     [] { return TradeList(MSG_TRADE_LIST_2); }, DLG_TRADES, true},
+    {"/tradeek, /tradecoin, /tradecontrib, /trademajs", "contribution list", TradesMenu, nullptr,
+     [] { return TradeList(MSG_TRADE_LIST_3); }, DLG_TRADES, true},
+    {"/tradeek, /tradecoin, /tradecontrib, /trademajs", "majesty list", TradesMenu, nullptr,
+     [] { return TradeList(MSG_TRADE_LIST_4); }, DLG_TRADES, true},
+    {"CMD_ITEM_UPGRADE", "replaced", UpgradePage, AskUpgrade,
+     [] { return Replaced(NOTIFY_ITEM_REPLACED); }, DLG_ITEM_UPGRADE, true},
+    {"CMD_ITEM_UPGRADE", "replaced (the other code)", UpgradePage, AskUpgrade,
+     [] { return Replaced(NOTIFY_ITEM_REPLACED_ALT); }, DLG_ITEM_UPGRADE, true},
+    {"CMD_ITEM_UPGRADE", "attribute", UpgradePage, AskUpgrade,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_ATTRIBUTE).U16(2).U32(0x100).U16(1); },
+     DLG_ITEM_UPGRADE, true},
+    {"CMD_MANUFACTURE", "made", [](RequestTableTest&) {}, nullptr,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_MANUFACTURE_DONE).U16(50).U16(1); }, 0, false},
+    {"CMD_MANUFACTURE", "not made", [](RequestTableTest&) {}, nullptr,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_MANUFACTURE_FAILED); }, 0, false},
+    {"CMD_CRAFT", "crafted", [](RequestTableTest&) {}, nullptr,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_CRAFT_DONE); }, 0, false},
+    {"CMD_CRAFT", "not crafted", [](RequestTableTest&) {}, nullptr,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_CRAFT_FAILED).U32(1); }, 0, false},
+    {"/getquests (sent by every opener of DLG_QUEST_OFFERS)", "offers", [](RequestTableTest&) {},
+     nullptr,
+     [] {
+         MessageBytes m(MSG_QUEST_OFFERS, 0);
+         m.U16(1);
+         for (int i = 0; i < 64; ++i) m.U8(1);
+         return m;
+     },
+     0, false},
+    {"MSG_STALL_OPEN", "stall currency",
+     [](RequestTableTest& t) { std::strcpy(t.game.marketSellerName, "Brisa"); },
+     [](RequestTableTest& t) { t.game.OpenDialogBox(DLG_MARKET_BUY, 0, 0, 0, nullptr); },
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_STALL_CURRENCY).U16(2); }, DLG_MARKET_BUY, true},
+    {"MSG_STALL_OPEN", "stall refresh",
+     [](RequestTableTest& t) { std::strcpy(t.game.marketSellerName, "Brisa"); }, nullptr,
+     [] { return MessageBytes(MSG_NOTIFY, NOTIFY_STALL_REFRESH).U8(0); }, DLG_MARKET_BUY, true},
 };
 
-// Rows whose answers are checked where their records are built, with the reason.
+// The rows whose answers' waiting record is built by a dialog's own counter or a running sale,
+// which the cases above do not ask for: their answers are played here with none waiting, and
+// checked while one waits where the record is built.
 struct Elsewhere {
     const char* request;
     const char* where;
 };
-const Elsewhere kElsewhere[] = {
+const Elsewhere kAnsweredElsewhere[] = {
     {"CMD_SELL_ITEM, CMD_REPAIR_ITEM",
      "ui_town/sell_test: the running sale's list (values of DLG_SELL_CONFIRM)"},
     {"CMD_USE_ITEM, CMD_ITEM_DROP, CMD_GIVE_ITEM",
      "ui/bag_messages_test and ui_town/held_items_test: the item notices end the hold"},
     {"CMD_GUILD_NAME_QUERY", "actors/owner_labels tests: the unanswered and stale counts"},
+    {"MSG_TOP_LISTS_REQUEST", "net/notify_social_test: TheSixTopListsAnswerTheirOneRequestOnce"},
     {"CMD_MANUFACTURE",
      "ui_town/manufacture_test: AResultAnswersAManufactureThatWaits (sent by the dialog's "
      "counter)"},
     {"CMD_CRAFT", "net/notify_social_test: CraftingAnswers (sent by the dialog's counter)"},
     {"/getquests (sent by every opener of DLG_QUEST_OFFERS)",
      "features/quest_dialogs_test: AnOfferListAnswersTheOpeningThatAskedForIt"},
+    {"MSG_STALL_STATE (a close, STALL_CLOSED)",
+     "features/market_stall_test: AnAnswerToTheClosedStallLeavesTheStallSetUpSince (its answer "
+     "changes nothing even while it waits)"},
 };
+// The one row whose answers the table names by no message: the item notices that end a use, a
+// drop or a give.
+constexpr const char* kNoNamedAnswer = "CMD_USE_ITEM, CMD_ITEM_DROP, CMD_GIVE_ITEM";
 
-TEST(RequestTable, EveryRowHasItsCases) {
-    std::set<std::string> covered;
-    for (const Case& c : kCases) covered.insert(c.request);
-    for (const Elsewhere& e : kElsewhere) covered.insert(e.request);
+// The answer a case plays, as the table would name it.
+fuzz_support::TableAnswer AnswerOf(const Case& c) {
+    const MessageBytes m = c.answer();
+    fuzz_support::TableAnswer answer;
+    std::memcpy(&answer.msgId, m.data(), 4);
+    if (answer.msgId == MSG_NOTIFY) std::memcpy(&answer.code, m.data() + 4, 2);
+    return answer;
+}
+
+// Every answer the table names, row by row, has its case: the cases are drawn from the table's
+// answers column, not from a list of their own.
+TEST(RequestTable, EveryAnswerOfEveryRowHasItsCase) {
     for (const WaitedRequest& row : kWaitedRequests) {
-        EXPECT_EQ(covered.count(row.request), 1u) << row.request;
+        SCOPED_TRACE(row.request);
+        const std::vector<fuzz_support::TableAnswer> answers =
+            fuzz_support::AnswersOfRow(row.answers);
+        if (std::strcmp(row.request, kNoNamedAnswer) == 0) {
+            EXPECT_TRUE(answers.empty());
+            continue;
+        }
+        EXPECT_FALSE(answers.empty()) << "no answer named: " << row.answers;
+        bool asked = false;
+        for (const fuzz_support::TableAnswer& answer : answers) {
+            EXPECT_NE(answer.msgId, 0u) << answer.name << " is no message the client takes";
+            bool found = false;
+            for (const Case& c : kCases) {
+                if (std::strcmp(c.request, row.request) != 0) continue;
+                const fuzz_support::TableAnswer played = AnswerOf(c);
+                found = found || (played.msgId == answer.msgId && played.code == answer.code);
+                asked = asked || c.ask != nullptr;
+            }
+            EXPECT_TRUE(found) << "no case answers with " << answer.name;
+        }
+        bool elsewhere = false;
+        for (const Elsewhere& e : kAnsweredElsewhere) {
+            elsewhere = elsewhere || std::strcmp(e.request, row.request) == 0;
+        }
+        EXPECT_TRUE(asked || elsewhere) << "no case asks, and no test named where it is asked";
     }
-    EXPECT_EQ(covered.size(), kWaitedRequests.size());
+    // Every case plays an answer of its own row.
+    for (const Case& c : kCases) {
+        bool ofRow = false;
+        for (const WaitedRequest& row : kWaitedRequests) {
+            if (std::strcmp(c.request, row.request) != 0) continue;
+            for (const fuzz_support::TableAnswer& answer :
+                 fuzz_support::AnswersOfRow(row.answers)) {
+                const fuzz_support::TableAnswer played = AnswerOf(c);
+                ofRow = ofRow || (played.msgId == answer.msgId && played.code == answer.code);
+            }
+        }
+        EXPECT_TRUE(ofRow) << c.name << " plays no answer of its row " << c.request;
+        // The harnesses know it for an answer by its bytes.
+        const MessageBytes m = c.answer();
+        EXPECT_TRUE(fuzz_support::IsTableAnswer(m.data(), m.size())) << c.name;
+    }
 }
 
 // The answer changes what it answers while its request waits; with none waiting, after a
-// logout, and after a close that ends the request, it changes nothing.
+// logout, after a close that ends the request, and a second time after it answered, it changes
+// nothing.
 TEST(RequestTable, AnAnswerChangesNothingWithoutItsRequest) {
     struct Check {
         const char* name;
         bool ask;
         bool close;
         bool logout;
+        bool twice;
         bool changes;
     };
     const Check checks[] = {
-        {"answered", true, false, false, true},
-        {"none waiting", false, false, false, false},
-        {"after a logout", true, false, true, false},
-        {"after the close", true, true, false, false},
+        {"answered", true, false, false, false, true},
+        {"none waiting", false, false, false, false, false},
+        {"after a logout", true, false, true, false, false},
+        {"after the close", true, true, false, false, false},
+        {"answered twice", true, false, false, true, false},
     };
     for (const Case& c : kCases) {
         for (const Check& check : checks) {
+            if (check.ask && c.ask == nullptr) continue;
             if (check.close && (c.dialog == 0 || !c.closeEnds)) continue;
-            SCOPED_TRACE(std::string(c.name) + ", " + check.name);
+            SCOPED_TRACE(std::string(c.request) + ": " + c.name + ", " + check.name);
             struct Game : RequestTableTest {
                 void TestBody() override {}
             } t;
+            t.LoadSounds();
             c.setUp(t);
             if (check.ask) c.ask(t);
             if (check.close) t.game.CloseDialogBox(c.dialog);
@@ -397,9 +532,17 @@ TEST(RequestTable, AnAnswerChangesNothingWithoutItsRequest) {
                 t.game.ResetGameState();
                 c.setUp(t);
             }
+            if (check.twice) t.Dispatch(c.answer());
             const std::string before = t.State();
             t.Dispatch(c.answer());
-            const std::string changed = Changed(before, t.State());
+            const fuzz_support::TableAnswer answer = AnswerOf(c);
+            // A stale answer after the close ends its own record: the closed dialog's extras
+            // are left out.
+            const char* const* mayChange = fuzz_support::UnaskedChanges(answer.msgId, answer.code);
+            const std::string changed =
+                fuzz_support::ChangedLines(ExtrasOf(before, check.close ? c.dialog : -1),
+                                           ExtrasOf(t.State(), check.close ? c.dialog : -1),
+                                           check.changes ? nullptr : mayChange);
             if (check.changes) {
                 EXPECT_NE(changed, "");
             } else {

@@ -1,8 +1,11 @@
 // The named senders: each lays out the same bytes as the builder's positional call it stands
 // for, and each refuses a message that names something invalid (nothing leaves, the refusal is
 // counted and logged once).
+#include "net/senders.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "net/common_commands.h"
 #include "net/message_ids.h"
 #include "net/net.h"
+#include "net/sender_rows.h"
 #include "platform/headless_host.h"
 #include "support/game_socket.h"
 #include "support/headless_client.h"
@@ -272,6 +276,116 @@ TEST_F(SendersTest, EverySenderOfABagItemRefusesOneThatIsNotThere) {
         }
     }
     EXPECT_TRUE(Received(peer).empty());
+}
+
+// Every one-value sender's row, each check of its value probed at its bounds: a range at its
+// first - 1, first, last and last + 1 (and -1 where it means closed, but not -2), a list row at -1,
+// 0, the list's last row and one past it, a bag item at -1, an empty slot, one past the bag and an
+// item there, a warehouse slot likewise, a destination listed and one not. The probes are drawn
+// from the rows; how long each list is comes from the fixture's lists, not from the row. A probe
+// the check should let pass is not refused by it; one it should refuse is, and by it.
+TEST_F(SendersTest, EachCheckedValueAtItsBounds) {
+    using sender_rows::Check;
+    struct Sender {
+        const char* name;
+        const ValueSender& send;
+    };
+    const Sender senders[] = {
+        {"news file size", SendNewsFileSize},
+        {"equip", SendEquipItem},
+        {"release", SendReleaseItem},
+        {"use", SendUseItem},
+        {"candy", SendUseCandy},
+        {"use skill", SendUseSkill},
+        {"select skill", SendSelectSkill},
+        {"item upgrade", SendItemUpgrade},
+        {"recipe craft", SendRecipeCraft},
+        {"recipe buy", SendRecipeBuy},
+        {"repair", SendRepairItem},
+        {"warehouse page", SendWarehousePage},
+        {"take out", SendTakeBankItem},
+        {"book arena", SendBookArena},
+        {"quest cancel", SendQuestCancel},
+        {"hero item", SendHeroItem},
+        {"dk item", SendDkItem},
+        {"teleport", SendTeleportRequest},
+        {"hunt bag add", SendHuntBagAdd},
+        {"hunt bag take", SendHuntBagTake},
+        {"crusade duty", SendCrusadeDuty},
+        {"quest accept", SendQuestAccept},
+        {"quest reward", SendQuestReward},
+        {"quest enable", SendQuestEnable},
+        {"quest disable", SendQuestDisable},
+        {"quest dismiss", SendQuestDismiss},
+        {"stall state", SendStallState},
+    };
+    // The last row of each list a row checks against, as the fixture fills the lists.
+    const struct {
+        const char* what;
+        int32_t last;
+    } lists[] = {{"skill", static_cast<int32_t>(game->skills.size()) - 1}, {"quest row", 1}};
+    struct Probe {
+        int32_t value;
+        bool passes;
+    };
+    for (const Sender& sender : senders) {
+        for (const sender_rows::ValueCheck& c : sender.send.row.checks) {
+            if (c.field != sender_rows::Field::kValue1 || c.check == Check::kNothing) continue;
+            std::vector<Probe> probes;
+            switch (c.check) {
+                case Check::kBagItem:
+                case Check::kBagItemOrNone:
+                    probes = {{-1, c.check == Check::kBagItemOrNone},
+                              {0, false},
+                              {static_cast<int32_t>(game->bagItems.size()), false},
+                              {kRing, true}};
+                    break;
+                case Check::kWithin:
+                case Check::kClosedOrWithin: {
+                    const bool closed = c.check == Check::kClosedOrWithin;
+                    if (c.first > INT32_MIN)
+                        probes.push_back({c.first - 1, closed && c.first == 0});
+                    probes.push_back({c.first, true});
+                    probes.push_back({c.last, true});
+                    if (c.last < INT32_MAX) probes.push_back({c.last + 1, false});
+                    // -1 is the one value below the range that passes: not -2.
+                    if (closed) probes.insert(probes.end(), {{-1, true}, {-2, false}});
+                    break;
+                }
+                case Check::kListRow: {
+                    int32_t last = -2;
+                    for (const auto& list : lists) {
+                        if (std::strcmp(list.what, c.what) == 0) last = list.last;
+                    }
+                    ASSERT_NE(last, -2) << sender.name << ": no list in the fixture for " << c.what;
+                    probes = {{-1, false}, {0, true}, {last, true}, {last + 1, false}};
+                    break;
+                }
+                case Check::kBankItem:
+                    probes = {{-1, false},
+                              {5, false},
+                              {static_cast<int32_t>(game->bankItems.size()), false},
+                              {4, true}};
+                    break;
+                case Check::kListedDestination:
+                    probes = {{6, true}, {7, false}};
+                    break;
+                default:
+                    ADD_FAILURE() << sender.name << ": a check of one value the probes lack";
+                    continue;
+            }
+            for (const Probe& probe : probes) {
+                SCOPED_TRACE(std::string(sender.name) + ", " + c.what + " " +
+                             std::to_string(probe.value));
+                const uint32_t refused = RefusedSends(*game);
+                sender.send(*game, probe.value);
+                const bool byThis =
+                    RefusedSends(*game) != refused &&
+                    client.host().DebugTexts().back().find(c.what) != std::string::npos;
+                EXPECT_EQ(byThis, !probe.passes);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST(ChangePasswordTest, SubmitsOnlyMatchingAlphanumericNewPasswords) {
         ScreenDriver driver(SCREEN_MODE_640X480);
         CGame& game = driver.game();
         std::strcpy(game.accountName, "hero");
+        std::strcpy(game.accountPassword, "session1");
         driver.EnterMode(MODE_CHANGE_PASSWORD);
         driver.Frame();
         EXPECT_STREQ(game.passwordFormAccount, "hero");
@@ -163,7 +164,9 @@ TEST(ChangePasswordTest, SubmitsOnlyMatchingAlphanumericNewPasswords) {
         if (!row.sent) continue;
         EXPECT_EQ(game.pendingLoginRequest, MSG_CHANGE_PASSWORD);
         EXPECT_STREQ(game.screenCode, "41");
-        EXPECT_STREQ(game.accountPassword, row.old);
+        // The request names the old password typed; the session's stays until the answer.
+        EXPECT_STREQ(game.passwordFormOld, row.old);
+        EXPECT_STREQ(game.accountPassword, "session1");
         EXPECT_STREQ(game.newPassword, row.fresh);
         EXPECT_STREQ(game.newPasswordConfirm, row.again);
     }

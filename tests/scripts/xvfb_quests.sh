@@ -81,7 +81,7 @@ own = [(m["name"], m["fields"]["entry"]) for m in sent
        if m.get("name") in ("MSG_QUEST_REWARD", "MSG_QUEST_ENABLE", "MSG_QUEST_DISABLE",
                             "MSG_QUEST_DISMISS")]
 print(accepts, own)
-sys.exit(0 if accepts == [140] and own == [("MSG_QUEST_DISABLE", 0), ("MSG_QUEST_DISMISS", 0),
+sys.exit(0 if accepts == [145] and own == [("MSG_QUEST_DISABLE", 0), ("MSG_QUEST_DISMISS", 0),
                                             ("MSG_QUEST_REWARD", 1)] else 1)
 CHECK
     failed=1

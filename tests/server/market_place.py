@@ -4,11 +4,10 @@ few cells north of it.
 
   python3 tests/server/server.py --scenario tests/server/market_place.py [--record FILE]
 
-The demo world answers the sellers and the four trade lists for their chat commands
-(market.py); a trade and a ball conversion get no answer of their own. The listings are the
-connection's own: an item the player posts joins the own listings at its price and leaves the
-bag (the demo world answers the post), and a listing bought or withdrawn leaves its seller's
-(not answered: the item messages would follow).
+The demo world answers the market place and the trades here as in the town (market.py): the
+sellers and the four trade lists for their chat commands, the connection's own listings that
+posts, purchases and withdrawals change, and the ball conversions; a trade list's purchase gets
+no answer of its own.
 """
 
 import market
@@ -34,46 +33,8 @@ OFFICERS = [
 ]
 
 
-# The listing ids of the items the player posts.
-FIRST_POSTED_ID = 100
-
-
 def officer(owner_type):
     return next(o for o in OFFICERS if o["owner_type"] == owner_type)
-
-
-class Listings:
-    """The market place's listings of one connection, by seller."""
-
-    def __init__(self, player_name):
-        self.by_seller = {seller: list(items) for seller, items in market.LISTINGS.items()}
-        self.by_seller[player_name] = list(market.OWN_LISTINGS)
-        self.player_name = player_name
-        self.next_id = FIRST_POSTED_ID
-
-    def post(self, item, price):
-        """The posted item joins the own listings at its price."""
-        self.by_seller[self.player_name].append(market._listing(
-            self.next_id, item["name"], price, sprite=item["sprite"],
-            frame=item.get("sprite_frame", 0), kind=item["kind"]))
-        self.next_id += 1
-
-    def take(self, seller, listing_id, price):
-        """The listing of that id and price leaves its seller's; another changes nothing."""
-        items = self.by_seller.get(seller, [])
-        self.by_seller[seller] = [x for x in items
-                                  if (x["listing_id"], x["price"]) != (listing_id, price)]
-
-    def answer(self, name, fields):
-        """The replies to a listing request; None for another message."""
-        if name == "MSG_MARKET_BUY_ITEM":
-            self.take(fields.get("seller", ""), fields.get("listing"), fields.get("price"))
-            return []
-        if name == "MSG_MARKET_ITEM_LIST":
-            seller = fields.get("seller", "")
-            return [("MSG_MARKET_ITEM_LIST",
-                     {"seller": seller, "listings": self.by_seller.get(seller, [])})]
-        return None
 
 
 class HallWorld(world_module.World):
@@ -85,25 +46,11 @@ class HallWorld(world_module.World):
                          for row in market_art.hall_cells()]
         for o in OFFICERS:
             self.owners[o["object_id"]] = dict(o)
-        self.listings = None
 
     def enter(self, name, screen_mode):
         replies = super().enter(name, screen_mode)
-        self.listings = Listings(name)
         return [(n, dict(f, map=HALL_MAP, location=HALL_MAP) if n == "MSG_WORLD_DATA" else f)
                 for n, f in replies]
-
-    def answer(self, name, fields, sub_type):
-        if name == "MSG_MARKET_POST_ITEM":
-            # The demo world takes a good post out of the bag (a bag index without an item or
-            # a price out of 1..500000 changes nothing); the item joins the own listings.
-            item = dict(self.keeper.item(fields.get("bag_index", -1)) or {})
-            posted = super().answer(name, fields, sub_type)
-            if posted:
-                self.listings.post(item, fields["price"])
-            return posted
-        listed = self.listings.answer(name, fields) if self.listings else None
-        return super().answer(name, fields, sub_type) if listed is None else listed
 
 
 def scenario(settings):

@@ -1,5 +1,6 @@
 """The city hall's answers of the demo world: the quest offers ("/getquests"), the character's
-quests ("/getcharquests") and their progress when one is paused or resumed, citizenship, the
+quests ("/getcharquests", joined by each offer accepted) and their progress when one is paused
+or resumed, citizenship, the
 teleport list and its refusals, and the messages that carry them, built from their fields; and
 the quest desk of the quest list: a quest of the sample quest files asked for (the NPC talk of
 kind 4 with its number), offered, accepted into its slot and cancelled."""
@@ -23,10 +24,11 @@ MSG_CITIZENSHIP_RESULT = 0xDC31
 MSG_TELEPORT_LIST = 0xDC33
 MSG_TELEPORT_REFUSED = 0xDC34
 
-# The offers of the demo officer: one contribution quest and an items quest of two mobs.
+# The offers of the demo officer: one contribution quest and an items quest, neither of them
+# among the character's quests, so that an accepted one joins them.
 OFFERS = [
-    {"quest_id": 12, "mob": "Slime", "map": "aresden", "kills": 20, "reward": "none"},
-    {"quest_id": 140, "mob": "OrcMage", "map": "huntzone1", "kills": 30,
+    {"quest_id": 15, "mob": "Slime", "map": "aresden", "kills": 20, "reward": "none"},
+    {"quest_id": 145, "mob": "OrcMage", "map": "huntzone1", "kills": 30,
      "reward": "GiantSword"},
 ]
 # The character's quests: a single quest and a multi quest of two entries.
@@ -106,35 +108,60 @@ BUILDERS = {
 }
 
 
-def quest_switched(entry, active):
-    """The progress of a character quest resumed or paused: the entry as the demo holds it,
-    active or not; nothing for an entry the demo does not have."""
-    if not 0 <= entry < len(CHARACTER_QUESTS):
-        return []
-    q = CHARACTER_QUESTS[entry]
-    return [("MSG_QUEST_PROGRESS", {"entry": entry, "kills": q["current"],
-                                    "active": 1 if active else 0, "completed": q["completed"]})]
-
-
 def answer(name, fields):
     """(message name, fields) pairs the city hall answers a request with; None when the request
     is not the city hall's."""
     if name == "MSG_CHAT" and fields.get("text") == "/getquests":
         return [("MSG_QUEST_OFFERS", {"offers": OFFERS})]
-    if name == "MSG_CHAT" and fields.get("text") == "/getcharquests":
-        return [("MSG_CHARACTER_QUESTS", {"quests": CHARACTER_QUESTS})]
     if name == "MSG_CITIZENSHIP_REQUEST":
         return [("MSG_CITIZENSHIP_RESULT", {"result": 1, "town": GRANTED_TOWN})]
     if name == "MSG_TELEPORT_LIST_REQUEST":
         return [("MSG_TELEPORT_LIST", {"destinations": TELEPORTS})]
     if name == "MSG_TELEPORT_REQUEST" and fields.get("destination") == REFUSED_DESTINATION:
         return [("MSG_TELEPORT_REFUSED", {"reason": REFUSAL_REASON})]
-    if name in ("MSG_QUEST_ENABLE", "MSG_QUEST_DISABLE"):
-        return quest_switched(fields.get("entry", -1), name == "MSG_QUEST_ENABLE")
-    if name in ("MSG_TELEPORT_REQUEST", "MSG_QUEST_ACCEPT", "MSG_QUEST_REWARD",
-                "MSG_QUEST_DISMISS"):
+    if name in ("MSG_TELEPORT_REQUEST", "MSG_QUEST_REWARD", "MSG_QUEST_DISMISS"):
         return []
     return None
+
+
+class QuestBook:
+    """The character's quests of one connection: the demo's own, then each offer accepted."""
+
+    def __init__(self):
+        self.quests = [dict(q) for q in CHARACTER_QUESTS]
+
+    def accept(self, quest_id):
+        """An offered quest joins the character's quests, not begun, and the whole list is told
+        again (the client shows only what the list says); an id that is no offer, or a quest
+        already taken, changes nothing."""
+        offer = next((o for o in OFFERS if o["quest_id"] == quest_id), None)
+        if offer is None or any(q["quest_id"] == quest_id for q in self.quests):
+            return []
+        self.quests.append({"quest_id": quest_id, "mob": offer["mob"], "map": offer["map"],
+                            "current": 0, "kills": offer["kills"], "reward": offer["reward"],
+                            "active": 1, "completed": 0})
+        return [("MSG_CHARACTER_QUESTS", {"quests": self.quests})]
+
+    def switched(self, entry, active):
+        """The progress of a character quest resumed or paused: the entry as the demo holds it,
+        active or not; nothing for an entry the demo does not have."""
+        if not 0 <= entry < len(self.quests):
+            return []
+        q = self.quests[entry]
+        return [("MSG_QUEST_PROGRESS", {"entry": entry, "kills": q["current"],
+                                        "active": 1 if active else 0,
+                                        "completed": q["completed"]})]
+
+    def answer(self, name, fields):
+        """The list asked for, an accepted offer, a quest paused or resumed; None for another
+        request."""
+        if name in ("MSG_QUEST_ENABLE", "MSG_QUEST_DISABLE"):
+            return self.switched(fields.get("entry", -1), name == "MSG_QUEST_ENABLE")
+        if name == "MSG_CHAT" and fields.get("text") == "/getcharquests":
+            return [("MSG_CHARACTER_QUESTS", {"quests": self.quests})]
+        if name == "MSG_QUEST_ACCEPT":
+            return self.accept(fields.get("quest_id"))
+        return None
 
 
 # The quests of the sample quest files (tools/sampledata/content.py) the desk offers, by number:

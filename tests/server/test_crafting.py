@@ -146,5 +146,30 @@ class AnswersTest(unittest.TestCase):
                                                  11)), [])
 
 
+class DemoBagTest(unittest.TestCase):
+    """What the demo bag lets a newcomer try without a kit."""
+
+    def test_the_enchanting_takes_an_item_of_the_demo_bag_and_credits_its_effect(self):
+        # The enchanting lists only an item worn somewhere whose effect has a level.
+        takes = [k for k, i in enumerate(world.BAG) if i.get("equip_position")
+                 and (i.get("attribute", 0) >> 16 & 0xF or i.get("attribute", 0) >> 8 & 0xF)]
+        self.assertTrue(takes)
+        demo = crafting.Crafting(world.BAG)
+        demo.answer(request(struct.pack("<IHi1i", m.MSG_ENCHANT_EXTRACT, 0, 1, takes[0])))
+        self.assertGreater(sum(demo.fragments.values()) + sum(demo.shards.values()), 0)
+
+    def test_the_demo_bag_holds_an_anvil_and_what_an_allowed_recipe_needs(self):
+        import content
+        bag = {}
+        for item in world.BAG:
+            bag[item["name"]] = bag.get(item["name"], 0) + item["count"]
+        self.assertTrue(any(i["kind"] == crafting.KIND_TOOL and i["sprite_frame"] == 113
+                            and i.get("endurance", 0) > 0 for i in world.BAG))
+        skill = world.SKILLS[13]
+        made = [product for product, level, ingredients, *_ in content.RECIPES
+                if level <= skill and all(bag.get(n, 0) >= c for n, c in ingredients)]
+        self.assertTrue(made)
+
+
 if __name__ == "__main__":
     unittest.main()

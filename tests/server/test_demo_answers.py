@@ -90,6 +90,12 @@ ANSWERED = [
      ["MSG_MARKET_ITEM_LIST"], ()),
     ("MSG_MARKET_POST_ITEM", p.request(m.MSG_MARKET_POST_ITEM, bag_index=BAG["LeatherCap"],
                                        price=100), ["NOTIFY_ITEM_GIVEN_TO_NPC"], ()),
+    ("MSG_MARKET_BUY_ITEM", p.request(m.MSG_MARKET_BUY_ITEM, seller="Brisa", listing=7,
+                                      price=250), ["NOTIFY_ITEM_OBTAINED", "NOTIFY_COINS"], ()),
+    ("MSG_CONVERT_BALLS", p.request(m.MSG_CONVERT_BALLS, ball=1, amount=3),
+     ["NOTIFY_CONTRIBUTION_32"], ()),
+    ("MSG_QUEST_ACCEPT", p.request(m.MSG_QUEST_ACCEPT, quest_id=quests.OFFERS[0]["quest_id"]),
+     ["MSG_CHARACTER_QUESTS"], ()),
     ("MSG_ENCHANT_EXTRACT", struct.pack("<IHi", m.MSG_ENCHANT_EXTRACT, 0, 0), ["MSG_SET_VALUE"],
      ()),
     ("CMD_USE_ITEM", common("CMD_USE_ITEM", BAG["RedPotion"]), ["NOTIFY_HP", "NOTIFY_ITEM_COUNT"],
@@ -175,13 +181,9 @@ NONE_DUE = {
     "MSG_NPC_HEALTH_REQUEST": "the demo's monsters do not fight: their labels go without a "
                               "health bar",
     "MSG_GROUND_ITEM_INFO": "the ground item's tooltip keeps its picture's name without it",
-    "MSG_MARKET_BUY_ITEM": "a purchase from another player's listing: the demo gives no other "
-                           "player's items (market_place.py takes the listing off)",
     "MSG_TRADE_BUY": "a trade list's purchase: the trade lists are shown, not sold",
-    "MSG_CONVERT_BALLS": "the demo's bag holds no trade balls",
     "MSG_ENCHANT_UPGRADE": "answered only when the shards or fragments that extractions credited "
                            "pay for the level (crafting.py); a refusal is not modelled",
-    "MSG_QUEST_ACCEPT": "the city hall's quest list: the quest desk answers through the NPC talk",
     "MSG_QUEST_REWARD": "the character's quests are shown with fixed progress, none finished",
     "MSG_QUEST_DISMISS": "the character's quests are shown with fixed progress",
     "MSG_STALL_OPEN": "the town has no market spot; the stall scenario answers it (stall.py)",

@@ -1,5 +1,6 @@
 """The market place and the trades of the demo world: the replies' record sizes, the trade and
-ball requests decoded byte for byte, and what the world answers each request."""
+ball requests decoded byte for byte, and what the world answers each request: the purchases
+and withdrawals, and the balls' conversions."""
 
 import struct
 import unittest
@@ -48,9 +49,65 @@ class MarketAnswers(unittest.TestCase):
                                    {"seller": seller, "listings": listings})])
         for command, (name, _) in market.TRADE_LISTS.items():
             self.assertEqual([n for n, _ in w.answer("MSG_CHAT", {"text": command}, 0)], [name])
+        # A request the server could not decode changes nothing.
         for request in ("MSG_MARKET_POST_ITEM", "MSG_MARKET_BUY_ITEM", "MSG_TRADE_BUY",
                         "MSG_CONVERT_BALLS"):
             self.assertEqual(w.answer(request, {}, 0), [], request)
+
+    def test_a_purchase_is_paid_in_coins_and_a_withdrawal_brings_the_item_back(self):
+        w = world.World()
+        w.enter("Aldric", m.SCREEN_MODE_800X600)
+
+        def buy(seller, listing):
+            fields = {"seller": seller, "listing": listing["listing_id"],
+                      "price": listing["price"]}
+            return [(n, f.get("item", {}).get("name", f.get("value", f.get("currency"))))
+                    for n, f in w.answer("MSG_MARKET_BUY_ITEM", fields, 0)]
+
+        sword, cap = market.LISTINGS["Brisa"]
+        shield = market.LISTINGS["Corvin"][0]
+        coins = 1234
+        for seller, listing, answer in [
+                ("Brisa", sword, [("NOTIFY_ITEM_OBTAINED", "ShortSword"),
+                                  ("COUNTER", coins - 250)]),
+                ("Corvin", shield, [("NOTIFY_ITEM_OBTAINED", "WoodShield"),
+                                    ("COUNTER", coins - 250 - 900)]),
+                # 84 coins left: the cap's 90 are refused, and the cap stays listed.
+                ("Brisa", cap, [("NOTIFY_NOT_ENOUGH_CURRENCY", 2)]),
+                # The own listing comes back without a price paid, once.
+                ("Aldric", market.OWN_LISTINGS[0], [("NOTIFY_ITEM_OBTAINED", "LeatherArmor")]),
+                ("Aldric", market.OWN_LISTINGS[0], []),
+                ("Brisa", sword, [])]:
+            with self.subTest(f"{seller} {listing['name']}"):
+                self.assertEqual(buy(seller, listing), answer)
+        bag = [i["name"] for i in w.keeper.bag if i]
+        self.assertEqual(bag[len(world.BAG):], ["ShortSword", "WoodShield", "LeatherArmor"])
+        listed = w.answer("MSG_MARKET_ITEM_LIST", {"seller": "Brisa"}, 0)[0][1]["listings"]
+        self.assertEqual([x["name"] for x in listed], ["LeatherCap"])
+        # With a full bag nothing comes, and the listing stays.
+        w.keeper.bag = [i or dict(world.BAG[0]) for i in w.keeper.bag]
+        self.assertEqual(buy("Brisa", cap), [("NOTIFY_BAG_FULL", None)])
+
+    def test_balls_turn_into_their_currency_up_to_what_its_notice_carries(self):
+        w = world.World()
+        w.enter("Aldric", m.SCREEN_MODE_800X600)
+        for ball, amount, answer in [
+                (1, 5, [("COUNTER", {"currency": 1, "value": 45})]),
+                (2, 99999999, [("COUNTER", {"currency": 2, "value": 1234 + 99999999})]),
+                (3, 7, [("NOTIFY_REPUTATION", {"value": 7})]),
+                (3, 99999999, [("NOTIFY_REPUTATION", {"value": 32767})]),
+                (4, 1, [("NOTIFY_MAJESTIC_POINTS", {"value": 1})]),
+                (0, 5, []), (5, 5, []), (1, 0, [])]:
+            with self.subTest(ball=ball, amount=amount):
+                self.assertEqual(w.answer("MSG_CONVERT_BALLS", {"ball": ball, "amount": amount},
+                                          0), answer)
+        for _ in range(30):
+            w.answer("MSG_CONVERT_BALLS", {"ball": 2, "amount": 99999999}, 0)
+        self.assertEqual(w.shops.held[2], 2**31 - 1)
+        # Each reaches the client whole.
+        for name, fields in [("NOTIFY_REPUTATION", {"value": 7}),
+                             ("NOTIFY_MAJESTIC_POINTS", {"value": -2})]:
+            self.assertEqual(len(m.build(name, **fields)), 8)
 
 
 if __name__ == "__main__":

@@ -41,7 +41,8 @@ class ListingsTest(unittest.TestCase):
         # A good post takes the item out of the bag (its hand-over frees it in the client);
         # a bad one changes nothing.
         for bag_index, price, answer in [(3, 0, []), (3, 500001, []), (3, 1, [3]),
-                                         (4, 500000, [4]), (-1, 10, []), (6, 10, []),
+                                         (4, 500000, [4]), (-1, 10, []),
+                                         (len(market_place.world_module.BAG), 10, []),
                                          (3, 10, [])]:
             posted = world.answer("MSG_MARKET_POST_ITEM",
                                   {"bag_index": bag_index, "price": price}, 0)

@@ -45,14 +45,29 @@ class CityHallAnswers(unittest.TestCase):
                          [("MSG_CITIZENSHIP_RESULT", {"result": 1, "town": "aresden"})])
         self.assertEqual(w.answer("MSG_TELEPORT_REQUEST", {"destination": 3}, 0),
                          [("MSG_TELEPORT_REFUSED", {"reason": 6})])
-        self.assertEqual(w.answer("MSG_QUEST_ACCEPT", {"quest_id": 140}, 0), [])
+        # An accepted offer joins the character's quests, not begun and active; an id that is
+        # no offer, or a quest taken already, changes nothing.
+        own = [q["quest_id"] for q in quests.CHARACTER_QUESTS]
+        offer = quests.OFFERS[1]
+        for quest_id, answer in ((offer["quest_id"], own + [offer["quest_id"]]), (999, None),
+                                 (offer["quest_id"], None), (own[0], None)):
+            with self.subTest(quest_id=quest_id):
+                replies = w.answer("MSG_QUEST_ACCEPT", {"quest_id": quest_id}, 0)
+                self.assertEqual([[q["quest_id"] for q in f["quests"]] for _, f in replies],
+                                 [answer] if answer else [])
+        (_, listed), = w.answer("MSG_CHAT", {"text": "/getcharquests"}, 0)
+        self.assertEqual({k: listed["quests"][-1][k] for k in ("mob", "current", "kills",
+                                                                 "active", "completed")},
+                         {"mob": "OrcMage", "current": 0, "kills": 30, "active": 1,
+                          "completed": 0})
+        self.assertEqual(world.World().quest_book.quests, quests.CHARACTER_QUESTS)
         # A paused or resumed quest comes back as its progress; an unknown entry gets nothing.
         for name, entry, active in (("MSG_QUEST_DISABLE", 0, 0), ("MSG_QUEST_ENABLE", 0, 1)):
             (reply,) = w.answer(name, {"entry": entry}, 0)
             self.assertEqual(reply, ("MSG_QUEST_PROGRESS",
                                      {"entry": 0, "kills": 4, "active": active, "completed": 0}))
             self.assertEqual(len(m.build(reply[0], **reply[1])), 18)
-        self.assertEqual(w.answer("MSG_QUEST_DISABLE", {"entry": 3}, 0), [])
+        self.assertEqual(w.answer("MSG_QUEST_DISABLE", {"entry": 4}, 0), [])
         for name, fields in w.answer("MSG_TELEPORT_LIST_REQUEST", {}, 0):
             self.assertEqual(len(m.build(name, **fields)), 10 + 28 * 3)
 

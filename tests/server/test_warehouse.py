@@ -82,6 +82,22 @@ class Keeper(unittest.TestCase):
                 [(name, fields)] = self.answer("MSG_TAKE_BANK_ITEM", {"slot": slot})
                 self.assertEqual(fields["sub_type"], m.CMD_REJECT)
 
+    def test_gold_taken_out_joins_the_bags_gold_and_its_count_is_told(self):
+        # The client keeps its stack's count when the take-out merges: the server tells the sum.
+        gold = [i["name"] for i in self.keeper.bank].index(warehouse.GOLD)
+        bag = self.keeper.gold_slot()
+        before = self.keeper.gold()
+        self.assertEqual(self.answer("MSG_TAKE_BANK_ITEM", {"slot": gold}), [
+            ("MSG_TAKE_BANK_ITEM_RESULT", {"bank": gold, "bag": bag}),
+            ("NOTIFY_ITEM_COUNT", {"bag": bag, "count": before + world.WAREHOUSE[1]["count"],
+                                   "unlock": 0})])
+        # Without gold in the bag the stack takes a free slot whole: no count follows.
+        self.keeper.bag[bag] = None
+        self.keeper.bank.append(dict(self.keeper.bank[0], name=warehouse.GOLD, kind=6, count=7))
+        [(name, fields)] = self.answer("MSG_TAKE_BANK_ITEM", {"slot": len(self.keeper.bank) - 1})
+        self.assertEqual((name, self.keeper.bag[fields["bag"]]["count"]),
+                         ("MSG_TAKE_BANK_ITEM_RESULT", 7))
+
     def test_a_deposit_goes_to_the_page_asked_for_and_leaves_the_bag(self):
         self.answer("MSG_COMMON_COMMAND", {"value1": 3}, m.CMD_WAREHOUSE_PAGE)
         replies = self.answer("MSG_COMMON_COMMAND",

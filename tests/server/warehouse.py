@@ -4,7 +4,8 @@ and the sale and repair offers with their refusals, the sales and repairs themse
 bag's gold.
 
 Keeper keeps one player's bag and warehouse in step with the client: a take-out moves the item
-into the first free bag slot (a stack joins the bag's stack of its name) and closes the
+into the first free bag slot (a stack joins the bag's stack of its name, whose new count follows
+the answer, since the client keeps the count it had) and closes the
 warehouse's gap, as the client does; a deposit at the warehouse keeper goes to the page last
 asked for, its bag item leaving as handed to "Howard". A sale hands the item to the NPC it was
 offered to, by the name the client shows as that NPC's title ("Tom", the blacksmith keeper), and
@@ -284,7 +285,8 @@ class Keeper:
         if _stack(item):
             target = next((k for k, b in enumerate(self.bag)
                            if b and b["name"] == item["name"]), None)
-        if target is not None:
+        merged = target is not None
+        if merged:
             self.bag[target]["count"] += item["count"]
         else:
             target = next((k for k, b in enumerate(self.bag) if b is None), None)
@@ -292,7 +294,13 @@ class Keeper:
                 return refused
             self.bag[target] = dict(item)
         del self.bank[bank]
-        return [("MSG_TAKE_BANK_ITEM_RESULT", {"bank": bank, "bag": target})]
+        result = [("MSG_TAKE_BANK_ITEM_RESULT", {"bank": bank, "bag": target})]
+        if not merged:
+            return result
+        # The client merges nothing itself: the stack's new count follows the answer. It frees
+        # no request of that slot (unlock 0): the take-out held the bank item, not the stack.
+        return result + [("NOTIFY_ITEM_COUNT", {"bag": target, "count": self.bag[target]["count"],
+                                                "unlock": 0})]
 
     def deposit(self, bag, count):
         item = self.item(bag)

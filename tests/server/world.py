@@ -6,9 +6,9 @@ values), the world request (the character, its items and the world data with the
 what the client's screen shows), motion requests and object information requests, and
 echoes the player's chat lines as the player's own speech; the logout cancel and the change of
 city, which the client counts as unconfirmed commands, are accepted as motions are. The town's
-services answer through their modules: the shops, the warehouse, the exchange, the guild, the
-quests, the ranks, the hunt bag, the bag's own uses (bag_use.py) and the character's stats and
-skills (character_sheet.py).
+services answer through their modules: the shops, the warehouse, the market place and the
+trade balls (market.py), the exchange, the guild, the quests, the ranks, the hunt bag, the
+bag's own uses (bag_use.py) and the character's stats and skills (character_sheet.py).
 
 Motion requests: a walk or run onto a free walkable cell is moved (with the snapshot of the
 view's new edge), onto any other cell rejected (back to the player's cell); every other motion
@@ -148,6 +148,18 @@ BAG = [
      "weight": 300, "sprite": 3, "bag_x": 140, "bag_y": 40},
     {"name": "BluePotion", "count": 2, "kind": 7, "endurance": 1, "sprite": 6, "sprite_frame": 2,
      "bag_x": 100, "bag_y": 60},
+    # A sword that carries a stone's effect (hitting probability at level 3), which the
+    # enchanting extracts; the manufacture's anvil and the iron bar's ingredients, so that a
+    # player whose hands are free can manufacture.
+    {"name": "IronSword", "count": 1, "kind": 1, "equip_position": 8, "endurance": 300,
+     "weight": 100, "attribute": 2 << 12 | 3 << 8, "sprite": 1, "sprite_frame": 3, "bag_x": 15,
+     "bag_y": 20},
+    {"name": "SmithsAnvil", "count": 1, "kind": 10, "endurance": 100, "weight": 100,
+     "sprite": 6, "sprite_frame": 113, "bag_x": 160, "bag_y": 10},
+    {"name": "IronOre", "count": 2, "kind": 5, "sprite": 6, "sprite_frame": 57, "bag_x": 58,
+     "bag_y": 70},
+    {"name": "Coal", "count": 1, "kind": 5, "sprite": 6, "sprite_frame": 58, "bag_x": 80,
+     "bag_y": 75},
 ]
 WAREHOUSE = [
     {"name": "WoodShield", "count": 1, "kind": 1, "equip_position": 7, "endurance": 150,
@@ -201,6 +213,8 @@ class World:
         self.keeper = warehouse.Keeper(BAG, WAREHOUSE)
         self.shops = town_shops.TownShops(self.keeper)
         self.quest_desk = quests.QuestDesk()
+        self.quest_book = quests.QuestBook()
+        self.listings = None
         self.bag_use = None
         self.sheet = None
 
@@ -217,6 +231,7 @@ class World:
                        "owner_type": c["gender"] * 3 - 3 + c["skin"], "dir": 5, "name": name,
                        "appearance1": c["appearance1"], "colour1": 0, "status": 0, "admin": 0}
         self.owners[PLAYER_ID] = self.player
+        self.listings = market.Listings(name, self.keeper, self.shops)
         self.sheet = character_sheet.Sheet(c, STAT_POINTS)
         self.bag_use = bag_use.BagUse(self.keeper, ENTRY_POINTS, self.sheet, c["level"])
         return [
@@ -381,14 +396,24 @@ class World:
             # them down.
             return [("MSG_MOTION_REPLY", {"kind": m.MOTION_REPLY_ACCEPTED})]
         city_hall = quests.answer(name, fields)
+        if city_hall is None:
+            city_hall = self.quest_book.answer(name, fields)
         if city_hall is not None:
             return city_hall
         desk = self.quest_desk.answer(name, fields)
         if desk is not None:
             return [("RAW", {"bytes": message}) for message in desk]
         if name == "MSG_MARKET_POST_ITEM":
-            return self.bag_use.post(fields.get("bag_index", -1), fields.get("price", 0))
-        trades = market.answer(name, fields, self.player["name"])
+            # A good post takes the item out of the bag (a bag index without an item or a price
+            # out of 1..500000 changes nothing); the item joins the own listings.
+            item = dict(self.keeper.item(fields.get("bag_index", -1)) or {})
+            posted = self.bag_use.post(fields.get("bag_index", -1), fields.get("price", 0))
+            if posted:
+                self.listings.post(item, fields["price"])
+            return posted
+        trades = self.listings.answer(name, fields)
+        if trades is None:
+            trades = market.answer(name, fields)
         if trades is not None:
             return trades
         if name == "MSG_CHAT" and "text" in fields:

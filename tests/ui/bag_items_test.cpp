@@ -19,6 +19,7 @@
 #include "ui/chat_messages.h"
 #include "ui/ui.h"
 #include "ui_town/town_fixture.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -446,6 +447,7 @@ TEST_F(BagTest, ARecipeOpensItsMaterialCheckCentredAndOnlyByItsWholeName) {
 TEST_F(BagTest, TheDoubleClickHandsATradeDialogTheItemItFound) {
     Put(3, "Over", 9, 40, 30).spriteFrame = 1;  // its left half is transparent
     DlgInventoryDraw(game, 0, 0);
+    SetItemHandoverTarget(game, 20, 10101, 42, 35);  // the keeper whose menu opens it
     game.OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);
     f.Sent();
     // The second click's press lands on a transparent pixel and takes nothing, so the drag
@@ -461,6 +463,42 @@ TEST_F(BagTest, TheDoubleClickHandsATradeDialogTheItemItFound) {
     EXPECT_EQ(sent[0].sub, CMD_WAREHOUSE_PAGE);
     EXPECT_EQ(sent[1].sub, CMD_GIVE_ITEM);
     EXPECT_EQ(sent[1].text, "Over");
+}
+
+// The double click asks a repair of the blacksmith whose own shop is open, never of one met
+// before or after the shop keeper's shop opened (the click on him records him all the same).
+TEST_F(BagTest, TheDoubleClickAsksARepairOnlyOfTheBlacksmithWhoseShopIsOpen) {
+    struct Case {
+        const char* name;
+        int shop;  // the shop number the shop opens with: 1 the shop keeper, 2 the blacksmith
+        bool metFirst;
+        bool repair;
+    };
+    const Case cases[] = {
+        {"the blacksmith's shop", 2, true, true},
+        {"the shop keeper's shop, the blacksmith met before", 1, true, false},
+        {"the shop keeper's shop, the blacksmith met since", 1, false, false},
+    };
+    Put(3, "Sword", 1, 40, 30, 8);
+    DlgInventoryDraw(game, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.metFirst) SetItemHandoverTarget(game, 24, 777, 50, 60);
+        game.OpenDialogBox(DLG_SHOP, c.shop, 0, 0, nullptr);
+        if (!c.metFirst) SetItemHandoverTarget(game, 24, 777, 50, 60);
+        f.Sent();
+        DlgInventoryDoubleClick(game, ScreenX(44), ScreenY(35));
+        int repairs = 0;
+        for (const town_test::Command& m : town_test::Commands(f)) {
+            if (m.sub != CMD_REPAIR_QUERY) continue;
+            ++repairs;
+            EXPECT_EQ(m.v4, 777);
+        }
+        EXPECT_EQ(repairs, c.repair ? 1 : 0);
+        game.CloseDialogBox(DLG_SHOP);
+        EndItemRequest(game, 3, kHeldByPriceQuery);
+        game.dragKind = 0;
+    }
 }
 
 TEST_F(BagTest, CharacterDoubleClickReleasesTheItemItFound) {

@@ -115,7 +115,7 @@ TEST_F(BagMessagesTest, EveryPathSendsWhatTheServerReads) {
         {"repair query at the blacksmith",
          [&] {
              Put(8, "Sword", 1, 40, 30, 8);
-             game.OpenDialogBox(DLG_SHOP, 0, 0, 0, nullptr);
+             game.OpenDialogBox(DLG_SHOP, 2, 0, 0, nullptr);  // his own shop
              game.dialogs[DLG_ITEM_HANDOVER].values[2] = 24;
              game.dialogs[DLG_ITEM_HANDOVER].values[3] = 777;
              DlgInventoryDoubleClick(game, ScreenX(45), ScreenY(35));

@@ -286,6 +286,43 @@ TEST(BottomPanelTest, ExperienceTexts) {
     }
 }
 
+// The level comes from the server as any 32-bit value. Past the table's last level the next
+// level's experience is the last entry (679968159449), so the level spans nothing; the largest
+// level reads the same, with no level after it worked out (which would overflow int).
+TEST(BottomPanelTest, TheExperienceOfTheLargestLevelReadsAsPastTheTable) {
+    DialogFixture f(SCREEN_MODE_640X480);
+    CGame& game = f.game();
+    MakeCharacter(game);
+    struct Case {
+        int32_t level, experience;
+        const char* full;
+        const char* tenths;
+    };
+    const Case cases[] = {
+        {kExpTableLastLevel + 1, 0, "Rest Exp: 0(0.00%)", "679968159449 ( 0,0% )"},
+        {INT32_MAX, 0, "Rest Exp: 0(0.00%)", "679968159449 ( 0,0% )"},
+        {INT32_MAX, INT32_MAX, "Rest Exp: 0(0.00%)", "677820675802 ( 0,0% )"},
+    };
+    game.ctrlDown = 1;  // both bars show the experience while Ctrl is held
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        game.level = c.level;
+        game.experience = c.experience;
+        char text[128];
+        FormatExperience(game, text, sizeof text);
+        EXPECT_STREQ(text, c.full);
+        FormatExperienceTenths(game, text, sizeof text);
+        EXPECT_STREQ(text, c.tenths);
+        EXPECT_EQ(ProgressInLevel(game).span, 0);
+        EXPECT_LE(DoneInLevel(game), 0);
+        for (const int16_t style : {BAR_BIG, BAR_SMALL}) {
+            game.hudStyle = style;
+            DlgIconBarDraw640(game, 0, 0);
+            DlgSmallIconBarDraw(game, 0, 0);
+        }
+    }
+}
+
 // Where each of the full panel's buttons is at 640x480, and what it toggles.
 struct PanelButton {
     int x;

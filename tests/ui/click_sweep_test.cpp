@@ -914,6 +914,34 @@ bool EdgeReported(int dialog, const std::string& thing, const std::string& edge)
     return false;
 }
 
+// Areas the Parts draw narrower than they take, found by the sweep just outside a drawn box and
+// kept: by dialog, the thing (a name that ends in "*" names every thing it begins), the side,
+// why, and the screen size (every size unless named).
+const EdgeFinding kOutsideFindings[] = {
+    // The map buttons take x .. x + 46 with both edges, one column past their 46-pixel frames.
+    {DLG_CRUSADE_COMMANDER, "sprite 72/*", "right of it", "the map buttons' rule: x .. x + 46"},
+    {DLG_CRUSADE_CONSTRUCTOR, "sprite 72/*", "right of it", "as above"},
+    {DLG_CRUSADE_SOLDIER, "sprite 72/*", "right of it", "as above"},
+    // The rank dialog's Cancel takes x + 35 .. x + 109 and y + 225 .. y + 245, both edges, one
+    // column and one row past its button (its OK leaves out the row below).
+    {DLG_RANK_STATS, "sprite 71/16", "right of it", "Cancel's rule: x + 35 .. x + 109"},
+    {DLG_RANK_STATS, "sprite 71/17", "right of it", "as above"},
+    {DLG_RANK_STATS, "sprite 71/16", "below it", "Cancel's rule: y + 225 .. y + 245"},
+    {DLG_RANK_STATS, "sprite 71/17", "below it", "as above"},
+};
+
+bool OutsideReported(int dialog, const std::string& thing, const std::string& side) {
+    for (const EdgeFinding& f : kOutsideFindings) {
+        const std::string named = f.thing;
+        const bool prefix = named.ends_with('*');
+        const bool same =
+            prefix ? thing.starts_with(named.substr(0, named.size() - 1)) : thing == named;
+        const bool size = f.screenMode == kEverySize || f.screenMode == GetScreenMode();
+        if (f.dialog == dialog && same && size && side.starts_with(f.edge)) return true;
+    }
+    return false;
+}
+
 // ---- The scenes ----
 
 struct StyleCase {
@@ -1631,8 +1659,24 @@ struct Outcome {
     bool covered;  // another box draws over the point
     Effect effect;
     bool changed;  // anything watched changed
-    bool operator==(const Outcome&) const = default;
+    // Everything the click left and sent, byte for byte: two clicks with the same result did
+    // the same thing.
+    std::string result;
+    bool operator==(const Outcome& o) const {
+        return took == o.took && under == o.under && covered == o.covered && effect == o.effect &&
+               changed == o.changed;
+    }
 };
+
+std::string ResultOf(const Snapshot& s, const std::vector<test_support::ClientFrame>& sent) {
+    std::string result(reinterpret_cast<const char*>(s.dialogs.data()), sizeof s.dialogs);
+    result.append(reinterpret_cast<const char*>(s.open.data()), sizeof s.open);
+    result.append(reinterpret_cast<const char*>(s.order.data()), sizeof s.order);
+    result += std::to_string(s.plays) + "|" + s.watched.told + "|" +
+              std::to_string(s.watched.combatMode) + "|" + std::to_string(s.typing);
+    for (const test_support::ClientFrame& frame : sent) result += "|" + frame.body;
+    return result;
+}
 
 // What a click did: its named effect, or whether it changed anything else.
 std::string Show(const Outcome& o) {
@@ -1653,8 +1697,10 @@ Outcome ClickOnce(Sweeper& sweep, const StyleCase& style, const Scene& scene, in
     const Snapshot pressed = sweep.Take();
     if (o.took != 0) ReleaseDialogPress(g, x, y, false);
     const Snapshot released = sweep.Take();
-    o.effect = EffectOf(owner, opened, released, sweep.Sent());
+    const std::vector<test_support::ClientFrame> sent = sweep.Sent();
+    o.effect = EffectOf(owner, opened, released, sent);
     o.changed = Changed(pressed, released) || !o.effect.None();
+    o.result = ResultOf(released, sent);
     EndDrag(g);
     return o;
 }
@@ -1703,7 +1749,8 @@ void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
     const bool panel = owner == DLG_ICON_BAR || owner == DLG_SMALL_ICON_BAR;
     const int scanStep = panel ? 3 : (style.style == BAR_BIG ? 8 : 0);
     const CDialogBox box = g.dialogs[owner];
-    for (const Thing& button : Buttons(g, owner, scanStep, panel)) {
+    const std::vector<Thing> buttons = Buttons(g, owner, scanStep, panel);
+    for (const Thing& button : buttons) {
         if (Excepted(owner, page, button.name)) continue;
         const std::string where =
             label + " page " + std::to_string(page) + ": " + Where(button, box);
@@ -1739,10 +1786,12 @@ void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
             result.faults.push_back(where + " " + Show(middle) + ", not nothing (" + named->why +
                                     ")");
         }
-        // Every point of the box does what its middle does. A dialog's buttons lie where its box
-        // puts them in every bar style: their edges are clicked in the first. Just outside, a
-        // click that does something else is noted on request (KV_CLICK_SWEEP_OUTSIDE=1): a
-        // neighbour's box, by design where two touch.
+        // Every point of the box does what its middle does, and no point just outside it does:
+        // a click there that leaves the very state and sends the very bytes its middle's click
+        // does is an area wider than the thing drawn. A dialog's buttons lie where its box puts
+        // them in every bar style: their edges are clicked in the first. Just outside, a click
+        // that does something else is noted on request (KV_CLICK_SWEEP_OUTSIDE=1): a neighbour's
+        // box, by design where two touch.
         if (!panel && style.style != kStyles[0].style) continue;
         // A frame laid over the whole box (a lit page, a list's highlight) has no edges of its own.
         if (button.right - button.left >= box.width - 8 ||
@@ -1751,17 +1800,31 @@ void SweepScene(Sweeper& sweep, const StyleCase& style, const Scene& scene,
         }
         if (FollowsPointer(sweep, style, scene, owner, button)) continue;
         static const bool outside = std::getenv("KV_CLICK_SWEEP_OUTSIDE") != nullptr;
-        const size_t clicks = outside ? points.size() : kInsidePoints;
-        for (size_t i = 1; i < clicks; ++i) {
+        for (size_t i = 1; i < points.size(); ++i) {
             const Point& p = points[i];
             const Outcome o = ClickOnce(sweep, style, scene, owner, p.x, p.y);
-            if (i < kInsidePoints && !(o == middle) && !EdgeReported(owner, button.name, p.where)) {
-                result.faults.push_back(where + " at its " + p.where + " (" +
-                                        std::to_string(p.x - box.x) + "," +
-                                        std::to_string(p.y - box.y) + ") " +
-                                        (o.took == 0 ? "goes to the world" : Show(o.effect)) +
-                                        ", at its middle " + Show(middle.effect));
-            } else if (i >= kInsidePoints && o.took != 0 && o.changed && !(o == middle)) {
+            const std::string at =
+                " (" + std::to_string(p.x - box.x) + "," + std::to_string(p.y - box.y) + ") ";
+            if (i < kInsidePoints) {
+                if (!(o == middle) && !EdgeReported(owner, button.name, p.where)) {
+                    result.faults.push_back(where + " at its " + p.where + at +
+                                            (o.took == 0 ? "goes to the world" : Show(o.effect)) +
+                                            ", at its middle " + Show(middle.effect));
+                }
+                continue;
+            }
+            // A picture's area is the picture; a text's is the row or band its rule gives, wider
+            // than its ink, which the sweep cannot know.
+            if (o.took == 0 || !button.name.starts_with("sprite")) continue;
+            // Where another button is drawn the point is that button's.
+            const bool another = std::any_of(buttons.begin(), buttons.end(), [&](const Thing& t) {
+                return !t.SameAs(button) && t.Covers(p.x, p.y);
+            });
+            if (middle.changed && o.result == middle.result && !another &&
+                !OutsideReported(owner, button.name, p.where)) {
+                result.faults.push_back(where + " " + p.where + at +
+                                        "acts as its middle does: " + Show(middle));
+            } else if (outside && o.changed && !(o == middle)) {
                 result.outside.push_back(where + " " + p.where + ": " + Show(o.effect));
             }
         }

@@ -4,8 +4,12 @@
 // what they start: a pick in the world, a text entry, the quantity entry, held bag items, requests
 // to the server. Each page reached is closed by the right press, its close or cancel button, the
 // framework's close that the server's messages call, a world change and a logout, each in a game of
-// its own; what stays afterwards must be what a fresh game has, and the requests the page sent wait
-// alike under every close.
+// its own; what stays afterwards must be what a fresh game has, and the closes that end the
+// session's dialog (the right press, its button, the framework's close) leave one whole state: the
+// dialogs open, the pick, the entry, the holds, the drag, the requests waiting and what the dialog
+// shows when it is opened again. A dialog a way leaves open, or a pick that outlives a close, is
+// granted only by the table of exceptions below, each row with the words of the rule that makes it;
+// a dialog row whose own predicates keep it open where the table grants nothing fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,6 +139,8 @@ class Game {
                 if (g.bagItems[static_cast<size_t>(s.c)] == nullptr) break;
                 StartDrag(g, kDragItem, s.c, 0, 0);
                 DispatchItemDrop(g, s.a, s.b);
+                // As the caller of a drop does, the drag ends with it.
+                EndDrag(g);
                 break;
         }
     }
@@ -311,14 +317,25 @@ std::string WorldData() {
     return m.U16(0).bytes();
 }
 
+// The ways, as bits of the exception table's rows.
+enum WayBit : uint8_t {
+    kRightPress = 1,
+    kButton = 2,
+    kFrameworkClose = 4,
+    kWorldChange = 8,
+    kLogout = 16,
+    kEveryInSessionWay = kRightPress | kButton | kFrameworkClose,
+};
+
 struct Way {
     const char* name;
+    WayBit bit;
     // Closes the dialog; false when this way has nothing to close it with (no button).
     bool (*close)(CGame& game, int id);
 };
 
 const Way kWays[] = {
-    {"right press",
+    {"right press", kRightPress,
      [](CGame& g, int id) {
          const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
          g.drawTime += 1000;
@@ -326,7 +343,7 @@ const Way kWays[] = {
          // press to close it.
          return DispatchDialogPress(g, box.x + 2, box.y + 2, 2) != 0;
      }},
-    {"its button",
+    {"its button", kButton,
      [](CGame& g, int id) {
          for (const char* label : kCloseLabels) {
              int x = 0;
@@ -345,24 +362,103 @@ const Way kWays[] = {
          }
          return false;
      }},
-    {"the framework's close",
+    {"the framework's close", kFrameworkClose,
      [](CGame& g, int id) {
          g.CloseDialogBox(id);
          return true;
      }},
-    {"a world change",
+    {"a world change", kWorldChange,
      [](CGame& g, int) {
          const std::string message = WorldData();
          OnMsgWorldData(g, reinterpret_cast<const uint8_t*>(message.data()),
                         static_cast<uint32_t>(message.size()));
          return true;
      }},
-    {"a logout",
+    {"a logout", kLogout,
      [](CGame& g, int) {
          g.ResetGameState();
          return true;
      }},
 };
+
+// ---- The exceptions: one table, each row with the words of the rule it quotes ----
+
+// What a row grants: the dialog stays open after the way, or a pick armed by a bag item's use
+// outlives the way's close of the bag.
+enum class Grant : uint8_t { kStaysOpen, kItemPickStays };
+constexpr int kEveryDialog = 0;
+constexpr int16_t kLowestMode = INT16_MIN;
+constexpr int16_t kHighestMode = INT16_MAX;
+
+struct CloseException {
+    Grant grant;
+    int dialog;  // kEveryDialog: any
+    uint8_t ways;
+    int16_t lowestMode;  // the modes of the record it holds in, both ends included
+    int16_t highestMode;
+    const char* rule;  // the rule's own words
+};
+
+constexpr const char* kRightPressRule =
+    "the box under the point is closed with `CGame::CloseDialogBox`, except `DLG_INT_WARNING`, "
+    "`DLG_BATTLE_AREA`, `DLG_GUILD_REQUEST`, `DLG_LEVEL_UP`, `DLG_FISHING`, `DLG_EXCHANGE`, "
+    "`DLG_CRUSADE_DUTY`, `DLG_ITEM_UPGRADE`, `DLG_SELL_CONFIRM` in a mode above 2 and `DLG_PARTY` "
+    "in modes 1 and 3, which stay open";
+constexpr const char* kWarehouseRule =
+    "`CGame::CloseDialogBox` refuses to close the warehouse while its mode is negative (a "
+    "take-out is pending).";
+constexpr const char* kWorldChangeRule =
+    "Close the dialogs `DLG_GUILD_MENU`, `DLG_SHOP`, `DLG_CITY_HALL`, `DLG_WAREHOUSE`, "
+    "`DLG_MAGIC_SHOP`, `DLG_AREA_MAP`, `DLG_NPC_MENU`, `DLG_NPC_TALK`, `DLG_SELL_CONFIRM`, "
+    "`DLG_RESERVED_51` and `DLG_COIN_SHOP`, in this order.";
+constexpr const char* kGuideMapSettingRule =
+    "\"GuideMap\" | the open flag of `DLG_GUIDE_MAP` in `CGame::dialogOpen` | 1 when the guide "
+    "map box is open | value 1 opens the guide map box";
+constexpr const char* kItemPickRule =
+    "Targeted selection: armed by the double click on a kind-8 or kind-11 item (and by spells "
+    "and the party menu elsewhere); completed by the next press on a bag item (kind 11 only) or "
+    "by the next click on the world; Esc cancels it";
+
+// The dialogs a world change closes; every other dialog it leaves as it was.
+constexpr int kClosedByWorldChange[] = {
+    DLG_GUILD_MENU, DLG_SHOP,     DLG_CITY_HALL,    DLG_WAREHOUSE,   DLG_MAGIC_SHOP, DLG_AREA_MAP,
+    DLG_NPC_MENU,   DLG_NPC_TALK, DLG_SELL_CONFIRM, DLG_RESERVED_51, DLG_COIN_SHOP,
+};
+
+const CloseException kCloseExceptions[] = {
+    {Grant::kStaysOpen, DLG_INT_WARNING, kRightPress, kLowestMode, kHighestMode, kRightPressRule},
+    {Grant::kStaysOpen, DLG_BATTLE_AREA, kRightPress, kLowestMode, kHighestMode, kRightPressRule},
+    {Grant::kStaysOpen, DLG_GUILD_REQUEST, kRightPress, kLowestMode, kHighestMode, kRightPressRule},
+    {Grant::kStaysOpen, DLG_LEVEL_UP, kRightPress, kLowestMode, kHighestMode, kRightPressRule},
+    {Grant::kStaysOpen, DLG_FISHING, kRightPress, kLowestMode, kHighestMode, kRightPressRule},
+    {Grant::kStaysOpen, DLG_EXCHANGE, kRightPress, kLowestMode, kHighestMode, kRightPressRule},
+    {Grant::kStaysOpen, DLG_CRUSADE_DUTY, kRightPress, kLowestMode, kHighestMode, kRightPressRule},
+    {Grant::kStaysOpen, DLG_ITEM_UPGRADE, kRightPress, kLowestMode, kHighestMode, kRightPressRule},
+    {Grant::kStaysOpen, DLG_SELL_CONFIRM, kRightPress, 3, kHighestMode, kRightPressRule},
+    {Grant::kStaysOpen, DLG_PARTY, kRightPress, 1, 1, kRightPressRule},
+    {Grant::kStaysOpen, DLG_PARTY, kRightPress, 3, 3, kRightPressRule},
+    {Grant::kStaysOpen, DLG_WAREHOUSE, kEveryInSessionWay | kWorldChange, kLowestMode, -1,
+     kWarehouseRule},
+    {Grant::kStaysOpen, DLG_GUIDE_MAP, kLogout, kLowestMode, kHighestMode, kGuideMapSettingRule},
+    {Grant::kItemPickStays, kEveryDialog, kEveryInSessionWay | kWorldChange, kLowestMode,
+     kHighestMode, kItemPickRule},
+};
+
+// The row of the table that grants it, or null.
+const CloseException* GrantedBy(Grant grant, int id, uint8_t way, int16_t mode) {
+    for (const CloseException& e : kCloseExceptions) {
+        if (e.grant == grant && (e.dialog == kEveryDialog || e.dialog == id) && (e.ways & way) &&
+            mode >= e.lowestMode && mode <= e.highestMode) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+bool ClosedByWorldChange(int id) {
+    return std::find(std::begin(kClosedByWorldChange), std::end(kClosedByWorldChange), id) !=
+           std::end(kClosedByWorldChange);
+}
 
 // What may stay after a close.
 struct Residue {
@@ -371,20 +467,47 @@ struct Residue {
     int pendingTarget;
     int typing;
     int quantityOpen;
+    int dragKind;
     std::vector<int> heldByClosed;  // slots a closed dialog still holds
+    std::vector<int> holders;       // the holder of each slot
     std::vector<int> requests;      // the request waiting for each slot
+    std::vector<int> open;          // the dialogs open, bars left out
+    std::string reopened;           // what the dialog shows when it is opened again
 
     std::string Show() const {
         std::ostringstream out;
         out << (closed ? "closed" : "open") << ", targeting " << targeting << " pending "
             << pendingTarget << ", typing " << typing << ", quantity entry " << quantityOpen
-            << ", held by a closed dialog:";
+            << ", drag " << dragKind << ", held by a closed dialog:";
         for (const int slot : heldByClosed) out << " " << slot;
+        out << ", holders:";
+        for (size_t slot = 0; slot < holders.size(); ++slot) {
+            if (holders[slot] != 0) out << " " << slot << "=" << holders[slot];
+        }
         out << ", requests:";
         for (size_t slot = 0; slot < requests.size(); ++slot) {
             if (requests[slot] != 0) out << " " << slot << "=" << requests[slot];
         }
+        out << ", open:";
+        for (const int id : open) out << " " << id;
         return out.str();
+    }
+    // The state one close leaves beside another's, field by field.
+    std::string Differences(const Residue& o) const {
+        std::string out;
+        const auto add = [&](bool differs, const std::string& what) {
+            if (differs) out += std::string(out.empty() ? "" : ", ") + what;
+        };
+        add(targeting != o.targeting || pendingTarget != o.pendingTarget, "the pick");
+        add(typing != o.typing, "the text entry");
+        add(quantityOpen != o.quantityOpen, "the quantity entry");
+        add(dragKind != o.dragKind, "the drag");
+        add(holders != o.holders, "the holds");
+        add(requests != o.requests, "the requests");
+        add(open != o.open, "the dialogs open");
+        add(reopened != o.reopened,
+            "the dialog opened again (" + reopened + " against " + o.reopened + ")");
+        return out;
     }
 };
 
@@ -395,14 +518,35 @@ Residue ResidueOf(const CGame& g, int id) {
     r.pendingTarget = g.pendingTarget;
     r.typing = g.textInputActive;
     r.quantityOpen = g.dialogOpen[DLG_QUANTITY];
+    r.dragKind = g.dragKind;
     for (int slot = 0; slot < kBagSlots; ++slot) {
         const int holder = BagItemHolder(g, slot);
         if (holder > 0 && holder < kDialogCount && g.dialogOpen[holder] == 0) {
             r.heldByClosed.push_back(slot);
         }
+        r.holders.push_back(holder);
         r.requests.push_back(BagItemRequest(g, slot));
     }
+    for (int other = 1; other < kDialogCount; ++other) {
+        if (g.dialogOpen[other] != 0 && other != DLG_ICON_BAR && other != DLG_SMALL_ICON_BAR) {
+            r.open.push_back(other);
+        }
+    }
     return r;
+}
+
+// What the closed dialog shows when the player opens it again: its page and its texts.
+std::string ReopenedLook(CGame& g, int id) {
+    g.drawTime += 1000;
+    g.OpenDialogBox(id, 0, 0, 0, "");
+    if (g.dialogOpen[id] == 0) return "not opened";
+    const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
+    std::ostringstream out;
+    out << "mode " << box.mode << " view " << box.view;
+    TextDrawLog log(g.display);
+    DrawDialog(g, id, -1000, -1000, 0, 0);
+    for (const TextDrawLog::Line& line : log.lines) out << "|" << line.text;
+    return out.str();
 }
 
 // Whether the armed pick waits for a position or an item to use a bag item on.
@@ -410,20 +554,6 @@ bool ItemPick(const CGame& g, const Residue& r) {
     if (r.targeting == 0 || r.pendingTarget < 0 || r.pendingTarget >= kBagSlots) return false;
     const CItem* item = g.bagItems[static_cast<size_t>(r.pendingTarget)].get();
     return item != nullptr && (item->kind == ITEM_KIND_POSITION || item->kind == ITEM_KIND_ON_ITEM);
-}
-
-// The Parts' own differences between the ways: a dialog the way leaves open, by its row.
-bool StaysOpenByItsRow(const CGame& g, const char* way, int id) {
-    const DialogRow* row = DialogRowOf(id);
-    if (row == nullptr) return false;
-    const CDialogBox& box = g.dialogs[static_cast<size_t>(id)];
-    // The right press leaves a few dialogs and pages open.
-    if (std::strcmp(way, "right press") == 0 && row->survivesRightPress != nullptr &&
-        row->survivesRightPress(box)) {
-        return true;
-    }
-    // A dialog waiting for the server's answer refuses to close (the warehouse's take-out).
-    return row->refusesClose != nullptr && row->refusesClose(box);
 }
 
 struct Finding {
@@ -441,29 +571,27 @@ void CheckPage(Game& game, int id, const Path& path, std::vector<Finding>& findi
         const int top = g.TopmostDialog();
         if (top <= 0) return;
         const Residue before = ResidueOf(g, top);
+        const int16_t mode = g.dialogs[static_cast<size_t>(top)].mode;
         if (!way.close(g, top)) continue;
-        const Residue after = ResidueOf(g, top);
+        Residue after = ResidueOf(g, top);
         const auto find = [&](const std::string& what) {
             findings.push_back({"dialog " + std::to_string(top) + " after " + Describe(path) +
                                     " (started: " + before.Show() + ")",
                                 way.name, what + "; after the close: " + after.Show()});
         };
-        const bool logout = std::strcmp(way.name, "a logout") == 0;
-        const bool worldChange = std::strcmp(way.name, "a world change") == 0;
+        const bool logout = way.bit == kLogout;
+        const bool worldChange = way.bit == kWorldChange;
         if (!after.closed) {
             // The world change closes only the dialogs of the place left; the others stay
             // with what they started, but for the pick, which the entry ends.
-            if (worldChange || StaysOpenByItsRow(g, way.name, top)) continue;
-            // The reset's settings load opens the guide map again when the settings file says
-            // it was open.
-            if (logout && top == DLG_GUIDE_MAP) continue;
+            if (worldChange && !ClosedByWorldChange(top)) continue;
+            if (GrantedBy(Grant::kStaysOpen, top, way.bit, mode) != nullptr) continue;
             find("the dialog stays open");
             continue;
         }
-        // A game made anew has no pending target as 0, one reset for a character as -1. A pick
-        // that an item's use armed from the bag is the item's, not the bag's: the next click or
-        // Esc ends it, whatever closed the bag.
-        const bool itemsPick = !logout && ItemPick(g, after) && ItemPick(g, before);
+        // A game made anew has no pending target as 0, one reset for a character as -1.
+        const bool itemsPick = ItemPick(g, after) && ItemPick(g, before) &&
+                               GrantedBy(Grant::kItemPickStays, top, way.bit, mode) != nullptr;
         if (!itemsPick &&
             (after.targeting != 0 || (after.pendingTarget != -1 && after.pendingTarget != 0))) {
             find("a pick stays armed");
@@ -474,18 +602,25 @@ void CheckPage(Game& game, int id, const Path& path, std::vector<Finding>& findi
         }
         if (top == DLG_QUANTITY && after.quantityOpen != 0) find("the quantity entry stays");
         if (!after.heldByClosed.empty()) find("a closed dialog holds bag items");
-        if (!logout) residues[way.name] = after;
+        if (after.dragKind != 0) find("a drag stays");
+        if (logout || worldChange) continue;
+        after.reopened = ReopenedLook(g, top);
+        residues[way.name] = after;
     }
-    // The requests a page sent wait for their answers alike, however it closed.
+    // The closes in the session end the same: whatever way closed it, the player finds one
+    // state and the dialog opened again shows one page.
     const Residue* first = nullptr;
     std::string firstWay;
     for (const auto& [way, residue] : residues) {
         if (first == nullptr) {
             first = &residue;
             firstWay = way;
-        } else if (residue.requests != first->requests) {
+            continue;
+        }
+        const std::string differs = residue.Differences(*first);
+        if (!differs.empty()) {
             findings.push_back({"dialog " + std::to_string(id) + " after " + Describe(path), way,
-                                "its requests differ from those after " + firstWay + ": " +
+                                "leaves another state than " + firstWay + ": " + differs + "; " +
                                     residue.Show() + " against " + first->Show()});
         }
     }
@@ -517,6 +652,49 @@ TEST(CloseWays, EveryWayToCloseLeavesOneState) {
     for (const Finding& f : findings) {
         ADD_FAILURE() << f.page << "\n  closed by " << f.way << ": " << f.what;
     }
+}
+
+// The rows' own predicates keep a dialog open only where the table grants it: a predicate one
+// mode too wide, or on a dialog the rule does not name, leaves a dialog open that no rule keeps.
+TEST(CloseWays, TheRowsKeepOpenOnlyWhatTheTableGrants) {
+    std::vector<std::string> faults;
+    for (const DialogRow* row : DialogRows()) {
+        if (row->survivesRightPress == nullptr && row->refusesClose == nullptr) continue;
+        // The record's other values as a player may leave them: zero, and filled.
+        for (const int32_t fill : {0, 1, -1}) {
+            CDialogBox box;
+            for (int32_t& v : box.values) v = fill;
+            for (int32_t& v : box.extras) v = fill;
+            box.view = static_cast<int16_t>(fill);
+            for (int mode = kLowestMode; mode <= kHighestMode; ++mode) {
+                box.mode = static_cast<int16_t>(mode);
+                const auto check = [&](bool keeps, uint8_t ways, const char* what) {
+                    if (!keeps) return;
+                    for (const Way& way : kWays) {
+                        if ((way.bit & ways) == 0 ||
+                            GrantedBy(Grant::kStaysOpen, row->id, way.bit, box.mode) != nullptr) {
+                            continue;
+                        }
+                        faults.push_back("dialog " + std::to_string(row->id) + " " + what +
+                                         " in mode " + std::to_string(mode) + " (values " +
+                                         std::to_string(fill) + "), kept from " + way.name +
+                                         " by no rule");
+                    }
+                };
+                check(row->survivesRightPress != nullptr && row->survivesRightPress(box),
+                      kRightPress, "survives the right press");
+                // A refusal holds against every close in the session and the world change.
+                check(row->refusesClose != nullptr && row->refusesClose(box),
+                      kEveryInSessionWay | kWorldChange, "refuses to close");
+                if (faults.size() > 20) break;
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:" << [&] {
+        std::string all;
+        for (size_t i = 0; i < faults.size() && i < 20; ++i) all += "\n  " + faults[i];
+        return all;
+    }();
 }
 
 }  // namespace

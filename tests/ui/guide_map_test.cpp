@@ -22,6 +22,7 @@
 #include "platform/headless_host.h"
 #include "support/content_tree.h"
 #include "support/message_bytes.h"
+#include "support/screen_layouts.h"
 #include "support/sprite_draw_log.h"
 #include "support/text_draw_log.h"
 #include "ui/dialog_fixture.h"
@@ -648,6 +649,25 @@ TEST_F(GuideMapClicks, TheMobListPicksOnlyFromItsRows) {
 
 }  // namespace
 
+namespace {
+
+// The town's 64x48 guide map at the screen size of `mode`, with one mob spot (a slime).
+void TownWithOneMobSpot(CGame& game, int16_t mode) {
+    game.display.Init(mode == SCREEN_MODE_800X600, mode == SCREEN_MODE_640X480,
+                      mode == SCREEN_MODE_1024X768);
+    game.mapData = std::make_unique<CMapData>(game);
+    game.mapData->Reset();
+    game.mapData->mapSizeX = 64;
+    game.mapData->mapSizeY = 48;
+    std::strcpy(game.mapName, "town");
+    std::strcpy(game.mobSpotMap, "town");
+    game.mapIndex = 11;
+    game.mobSpotCount = 1;
+    game.mobSpots[0] = {30, 30, 10};
+}
+
+}  // namespace
+
 // The map snapped to the bottom corner, as a drag there leaves it, above the full bottom panel:
 // the mob list it opens there, and the hint under the mouse, stay clear of the panel (drawn last
 // and hit first) at every screen size, so that the list's rows can be seen and clicked.
@@ -662,17 +682,7 @@ TEST(GuideMapAtTheBottom, TheMobListAndTheHintStayAboveTheBottomPanel) {
         SCOPED_TRACE(size.width);
         DialogFixture f(size.mode);
         CGame& game = f.game();
-        game.display.Init(size.mode == SCREEN_MODE_800X600, size.mode == SCREEN_MODE_640X480,
-                          size.mode == SCREEN_MODE_1024X768);
-        game.mapData = std::make_unique<CMapData>(game);
-        game.mapData->Reset();
-        game.mapData->mapSizeX = 64;
-        game.mapData->mapSizeY = 48;
-        std::strcpy(game.mapName, "town");
-        std::strcpy(game.mobSpotMap, "town");
-        game.mapIndex = 11;
-        game.mobSpotCount = 1;
-        game.mobSpots[0] = {30, 30, 10};
+        TownWithOneMobSpot(game, size.mode);
         game.OpenDialogBox(DLG_ICON_BAR, 0, 0, 0, nullptr);
         game.OpenDialogBox(DLG_GUIDE_MAP, 0, 0, 0, nullptr);
         const int panelTop = game.dialogs[DLG_ICON_BAR].y;
@@ -692,6 +702,50 @@ TEST(GuideMapAtTheBottom, TheMobListAndTheHintStayAboveTheBottomPanel) {
         EXPECT_LE(hint->y + 16, panelTop);
         EXPECT_FALSE(hint->y < box.y + box.height && hint->y + 16 > box.y) << hint->y;
         // The first row is the guide map's, and a click there picks its monster.
+        const int rowX = box.x + 60;
+        const int rowY = name->y + 6;
+        EXPECT_EQ(DialogUnderPoint(game, rowX, rowY), DLG_GUIDE_MAP);
+        DlgGuideMapClick(game, rowX, rowY);
+        EXPECT_EQ(game.selectedMobType, 10);
+    }
+}
+
+// The mob list shows whenever the map is unzoomed with the list open, not only on the click that
+// opens it: a map zoomed and dragged to the bottom corner with the list open (its box then only
+// the map's 128 rows high), unzoomed by the key or the settings, is lifted as that click lifts
+// it, so that the list ends above the full panel's place at every size and in every bar style,
+// on the screen, and its rows take the clicks.
+TEST(GuideMapAtTheBottom, UnzoomedTheOpenMobListIsLiftedAboveThePanel) {
+    using screen_layouts::Row;
+    using screen_layouts::Size;
+    const auto& rows = screen_layouts::kEverySizeAndBar;
+    for (const Row& row : rows) {
+        const Size& size = row.size;
+        SCOPED_TRACE(std::to_string(size.width) + " bar " + std::to_string(row.barStyle));
+        DialogFixture f(size.mode);
+        CGame& game = f.game();
+        TownWithOneMobSpot(game, size.mode);
+        game.hudStyle = row.barStyle;
+        ShowBarStyle(game);
+        game.OpenDialogBox(DLG_GUIDE_MAP, 0, 0, 0, nullptr);
+        const CDialogBox& box = game.dialogs[DLG_GUIDE_MAP];
+        // The list opened, then the map zoomed and dragged to the bottom right corner.
+        DlgGuideMapClick(game, box.x + 2, box.y + 114);
+        ASSERT_EQ(game.mobSpotsShown, 1);
+        game.guideMapZoom = 1;
+        DlgGuideMapDraw(game, 0, 0, 0, 0);
+        SnapGuideMap(game, size.width - 1, size.height - 1);
+        ASSERT_EQ(box.y + 128, size.panelTop);
+        // Unzoomed: the next frame draws the list.
+        game.guideMapZoom = 0;
+        test_support::TextDrawLog texts(game.display);
+        DlgGuideMapDraw(game, 0, 0, 0, 0);
+        const auto* name = texts.Find("Slime");
+        ASSERT_NE(name, nullptr);
+        EXPECT_LE(box.y + box.height, size.panelTop);
+        EXPECT_LE(name->y + 13, size.panelTop - 1);
+        // Moved up only as far as the list needs.
+        EXPECT_EQ(box.y + 247, size.panelTop);
         const int rowX = box.x + 60;
         const int rowY = name->y + 6;
         EXPECT_EQ(DialogUnderPoint(game, rowX, rowY), DLG_GUIDE_MAP);

@@ -5,19 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/world_frame.h"
 #include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "net/frame_codec.h"
 #include "net/message_ids.h"
 #include "net/xsocket.h"
 #include "platform/headless_host.h"
 #include "support/client_frames.h"
+#include "support/sprite_draw_log.h"
+#include "support/text_place_log.h"
 #include "ui/sample_game.h"
+#include "ui/text_overlap.h"
+#include "ui/ui.h"
+#include "ui/world_scene.h"
 #include "world/map_data.h"
 #include "world/motion_codes.h"
 
@@ -108,6 +117,24 @@ TEST_F(HudTextsTest, TheNoticesShowInTheirOrder) {
     EXPECT_GT(ChangedPixels(levelUp, 700, 510, 790, 530), 10) << "hidden while its dialog is open";
 }
 
+// The title font inks lower than the face's line: a dialog over the last rows of a notice's ink
+// hides the notice as one over its first rows does, rather than lying under its letters.
+TEST_F(HudTextsTest, ANoticeGivesWayToADialogOverAnyRowOfItsInk) {
+    const std::vector<uint16_t> before = Snapshot();
+    game().statPointsLeft = 3;
+    // A dialog that draws nothing, over rows 16 and 17 below the notice's top (700, 510).
+    game().OpenDialogBox(DLG_BATTLE_AREA, 0, 0, 0, nullptr);
+    CDialogBox& box = game().dialogs[DLG_BATTLE_AREA];
+    box.x = 700;
+    box.y = 526;
+    box.width = 90;
+    box.height = 30;
+    Frame();
+    EXPECT_EQ(ChangedPixels(before, 700, 510, 790, 526), 0);
+    game().CloseDialogBox(DLG_BATTLE_AREA);
+    game().statPointsLeft = 0;
+}
+
 TEST_F(HudTextsTest, ShiftOverAGroundItemAsksOnceThenShowsTheTooltip) {
     CGame& g = game();
     // A game socket whose frames the test reads.
@@ -154,6 +181,82 @@ TEST_F(HudTextsTest, ShiftOverAGroundItemAsksOnceThenShowsTheTooltip) {
     // The tooltip places itself by the mouse; it only has to show.
     EXPECT_GT(ChangedPixels(before, 0, 0, 800, 600), 10);
     EXPECT_TRUE(net.ReadSent(peer).empty()) << "the same cell and item: no second request";
+}
+
+// The war score's numbers are drawn 5 pixels below its top in the title font, whose glyphs reach
+// lower than the icons beside them: the score keeps its numbers' ink, not only the icons', off
+// the upper event list's rows (long, short, long: the third reaches under the numbers) and off
+// the compact bar wherever it stands, at every size and in every bar style.
+TEST(WarScorePlace, TheScoresNumbersInkOverNoOtherText) {
+    struct Scene {
+        const char* name;
+        bool chat;
+        int barY;  // the compact bar's top; -1 where the layout puts it
+    };
+    const Scene scenes[] = {
+        {"chat rows long, short, long, short", true, -1},
+        {"the compact bar dragged to y 20", false, 20},
+        {"both", true, 20},
+    };
+    const char* const longLine =
+        "Wanderer: a chat line long enough to pass under the war score at every size, twice";
+    for (const char* size : {"1", "2", "3"}) {
+        dialog_test::SampleGame sample(size);
+        ASSERT_NO_FATAL_FAILURE(dialog_test::EnterSampleWorld(sample, 40, 40));
+        CGame& g = sample.game();
+        g.netGraph = 0;
+        for (const int style : {BAR_BIG, BAR_SMALL, BAR_OFF}) {
+            for (const Scene& scene : scenes) {
+                if (scene.barY >= 0 && style != BAR_SMALL) continue;
+                SCOPED_TRACE(std::string(size) + " bar " + std::to_string(style) + ": " +
+                             scene.name);
+                dialog_test::CloseAllButTheBars(g);
+                g.hudStyle = static_cast<int16_t>(style);
+                ShowBarStyle(g);
+                if (scene.barY >= 0) g.dialogs[DLG_SMALL_ICON_BAR].y = scene.barY;
+                for (CEventLine& line : g.upperEventLines) line = CEventLine{};
+                if (scene.chat) {
+                    // The list's six rows from the top: long, short, long, then short ones.
+                    for (const char* text : {longLine, "Wanderer: hi", longLine, "Wanderer: ok",
+                                             "Wanderer: yes", "Wanderer: no"}) {
+                        g.AddEventLine(text, 0, 1);
+                    }
+                }
+                g.warEvents[0] = 1;
+                g.warEventState = 88;
+                g.warEventResult = 77;
+                test_support::SpriteDrawLog sprites;
+                test_support::TextPlaceLog log(g.display, *g.display.font, &sprites);
+                sample.host().fakeClock().Advance(16);
+                g.worldRedraw = -1;
+                ScreenInWorld(g);
+                const std::vector<text_overlap::Text> texts =
+                    text_overlap::FrameTexts(g, log.lines, sprites.draws);
+                // The score's numbers at their columns (B + 271, 351 and 431).
+                const int b = size[0] == '1' ? 0 : size[0] == '2' ? 60 : 202;
+                const auto ofScore = [&](const text_overlap::Text& t) {
+                    return t.bitmap && ((t.text == "0" && t.x == b + 271) ||
+                                        (t.text == "88" && std::abs(t.x - (b + 351)) <= 1) ||
+                                        (t.text == "77" && std::abs(t.x - (b + 431)) <= 1));
+                };
+                std::set<std::string> numbers;
+                for (const text_overlap::Text& score : texts) {
+                    if (!ofScore(score)) continue;
+                    numbers.insert(score.text);
+                    for (const text_overlap::Text& other : texts) {
+                        if (other.bitmap) continue;
+                        EXPECT_FALSE(text_overlap::Overlap(score.ink, other.ink))
+                            << score.text << " at " << score.ink.top << ".." << score.ink.bottom
+                            << " and \"" << other.text << "\" at " << other.ink.top << ".."
+                            << other.ink.bottom;
+                    }
+                }
+                EXPECT_EQ(numbers.size(), 3u);
+                g.warEvents[0] = 0;
+                g.warEventState = -1;
+            }
+        }
+    }
 }
 
 }  // namespace

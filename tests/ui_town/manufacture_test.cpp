@@ -115,6 +115,18 @@ TEST_F(ManufactureTest, TheOpenListFollowsTheServersChanges) {
         m.U16(0).U8(0).U16(100).U16(10).U16(1).U16(0).U8(0);
         return code == NOTIFY_ITEM_PURCHASED ? m.U32(5) : m.U16(0).U32(0).U8(0);
     };
+    // The learned spells and the skill masteries, the manufacturing one at `mastery`.
+    const auto abilities = [](uint16_t code, int mastery) {
+        MessageBytes m(MSG_NOTIFY, code);
+        m.Zeros(100 + kSkillManufacturing).U8(static_cast<uint32_t>(mastery));
+        return m.Zeros(60 - kSkillManufacturing - 1).U8(1);  // the quiet byte
+    };
+    // The bag item of the slot becomes another of this name.
+    const auto replaced = [](uint16_t code, int slot, const char* name) {
+        MessageBytes m(MSG_NOTIFY, code);
+        m.U16(static_cast<uint32_t>(slot)).U8(ITEM_KIND_STACK).U16(100).U16(10).U16(1).U8(0);
+        return m.U16(0).U32(0).Text(name, 20);
+    };
     struct Case {
         const char* name;
         MessageBytes message;
@@ -131,6 +143,12 @@ TEST_F(ManufactureTest, TheOpenListFollowsTheServersChanges) {
          0},
         {"the skill lowered",
          MessageBytes(MSG_NOTIFY, NOTIFY_SKILL_LEVEL).U16(kSkillManufacturing).U16(4), "Bow", -1},
+        {"all abilities, the skill raised", abilities(NOTIFY_ABILITIES, 30), "TooHard", 0},
+        {"all abilities changed, the skill lowered", abilities(NOTIFY_ABILITIES_CHANGED, 4), "Bow",
+         -1},
+        {"a bag item replaced by an ingredient", replaced(NOTIFY_ITEM_REPLACED, 1, "Gold"), "Ring",
+         1},
+        {"an ingredient replaced", replaced(NOTIFY_ITEM_REPLACED_ALT, 0, "Coal"), "Sword", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +217,31 @@ TEST_F(ManufactureTest, DropsTakeKindsByModeAndTheSlotCheckWantsNoSurplus) {
     EXPECT_EQ(Box().mode, 3);
     EXPECT_EQ(game.bagItemLocked[1], 0);
     EXPECT_EQ(Box().values[kManufactureFirstIngredientSlot], -1);
+}
+
+// The Manufacture button follows what the slots hold: the server replacing the ingredient in a
+// slot with another item turns it off (the bag still holds the ingredient elsewhere, so the
+// recipe stays makeable), and turning it back into the ingredient turns it on.
+TEST_F(ManufactureTest, TheManufactureButtonFollowsAnIngredientTheServerReplaces) {
+    Recipe(0, "Sword", 1, {{"IronBar", 1}});
+    Put(0, "IronBar", 0);
+    Put(1, "IronBar", 0);
+    game.OpenDialogBox(DLG_MANUFACTURE, 3, 0, 0, nullptr);
+    ClickAt(60, 65);
+    ASSERT_EQ(Box().mode, 4);
+    DropBag(0);
+    ASSERT_EQ(Box().text[4], 1);
+    const auto replace = [&](const char* name) {
+        test_support::MessageBytes m(MSG_NOTIFY, NOTIFY_ITEM_REPLACED);
+        m.U16(0).U8(0).U16(100).U16(10).U16(1).U8(0).U16(0).U32(0).Text(name, 20);
+        DispatchNotification(game, m.data(), static_cast<uint32_t>(m.size()));
+    };
+    replace("Coal");
+    ClickAt(200, 350);
+    EXPECT_EQ(Box().mode, 4);
+    replace("IronBar");
+    ClickAt(200, 350);
+    EXPECT_EQ(Box().mode, 5);
 }
 
 TEST_F(ManufactureTest, TheManufactureCounterSendsOneRequestAboutFourSecondsAfterTheClick) {

@@ -2,12 +2,15 @@
 // the offer of a bag item dropped on a player, a shop or the warehouse keeper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/dialog_ids.h"
+#include "kit/kit.h"
 #include "net/common_commands.h"
+#include "support/screen_layouts.h"
 #include "ui/ui.h"
 #include "ui_town/dlg_npc_menu.h"
 #include "ui_town/town_fixture.h"
@@ -399,6 +402,28 @@ TEST_F(NpcMenuTest, DepositReachesEightCellsAndTurnsToTheShownPage) {
     EXPECT_EQ(f.Notices(), std::vector<std::string>{"There is no empty space left in warehouse."});
 }
 
+// A stack that shrank while its menu showed (the server counts it anew) makes the offered count
+// one the sender refuses: nothing goes out, so the item is not kept waiting for an answer.
+TEST_F(NpcMenuTest, AnOfferTheSenderRefusesKeepsNothingBusy) {
+    struct Case {
+        int mode, type;
+        const char* button;
+    };
+    const Case cases[] = {{1, 2, "Give"}, {2, 15, "Sell"}, {3, 20, "Deposit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        town_test::PutItem(game, kSlot, "Arrow", 5, 30);
+        Offer(c.mode, c.type, 20, kPlayerX + 1, kPlayerY);
+        game.bagItems[kSlot]->count = 10;
+        ASSERT_TRUE(Press(c.button));
+        const uint16_t refused = c.mode == 2 ? CMD_SELL_QUERY : CMD_GIVE_ITEM;
+        for (const Command& m : town_test::Commands(f)) EXPECT_NE(m.sub, refused);
+        EXPECT_EQ(game.dialogOpen[DLG_NPC_MENU], 0);
+        EXPECT_FALSE(BagItemBusy(game, kSlot));
+        EXPECT_EQ(BagItemRequest(game, kSlot), kHeldByNobody);
+    }
+}
+
 TEST_F(NpcMenuTest, ARemovedBagItemClosesOnlyTheMenuThatOffersIt) {
     town_test::PutItem(game, kSlot, "Arrow", 5, 30);
     // An NPC's menu keeps a dialog id in value 0, which may equal a bag slot.
@@ -411,6 +436,129 @@ TEST_F(NpcMenuTest, ARemovedBagItemClosesOnlyTheMenuThatOffersIt) {
     Offer(1, 2, 1, kPlayerX + 1, kPlayerY);
     game.RemoveBagItem(kSlot);
     EXPECT_EQ(game.dialogOpen[DLG_NPC_MENU], 0);
+}
+
+// The menu opens left of and above the mouse, within 235 pixels of the screen's right end and
+// 100 of its bottom, whether an NPC was clicked or an item offered (alone, or counted first). The
+// full panel is drawn last and hit first: while it shows, the menu also ends above its top, so
+// that every button row can be seen and clicked; with the compact bar or none it stays where the
+// mouse puts it. Mouse rows just above the panel's top, 18 and 33 rows up, and far above it.
+TEST(NpcMenuPlace, EveryButtonOfAMenuOpenedAboveTheFullPanelCanBeClicked) {
+    using screen_layouts::Row;
+    using screen_layouts::Size;
+    const auto& rows = screen_layouts::kEverySizeAndBar;
+    enum class Way { kNpc, kOffer, kCountedOffer };
+    struct Opener {
+        const char* name;
+        Way way;
+    };
+    const Opener openers[] = {{"the blacksmith clicked (two rows)", Way::kNpc},
+                              {"an item offered to a shop", Way::kOffer},
+                              {"a counted stack offered to a player", Way::kCountedOffer}};
+    constexpr int kSlot = 6;
+    for (const Row& row : rows) {
+        const Size& size = row.size;
+        dialog_test::DialogFixture f(size.mode);
+        CGame& game = f.game();
+        game.hudStyle = row.barStyle;
+        ShowBarStyle(game);
+        const bool panelShows = row.barStyle == BAR_BIG;
+        if (panelShows) {
+            ASSERT_EQ(game.dialogs[DLG_ICON_BAR].y, size.panelTop);
+        }
+        town_test::PutItem(game, kSlot, "Shield", 1, 1);
+        for (const Opener& opener : openers) {
+            for (const int up : {1, 18, 33, 200}) {
+                for (const int mouseX : {5, size.width / 2, size.width - 1}) {
+                    const int mouseY = size.panelTop - up;
+                    SCOPED_TRACE(std::to_string(size.width) + " bar " +
+                                 std::to_string(row.barStyle) + ", " + opener.name + ", mouse " +
+                                 std::to_string(mouseX) + "," + std::to_string(mouseY));
+                    game.CloseDialogBox(DLG_NPC_MENU);
+                    ReleaseBagItem(game, kSlot, BagItemHolder(game, kSlot));
+                    switch (opener.way) {
+                        case Way::kNpc:
+                            game.OpenDialogBox(DLG_NPC_MENU, 7, DLG_SHOP, 2, nullptr);
+                            PlaceNpcMenuForNpc(game, mouseX, mouseY, 24);
+                            break;
+                        case Way::kOffer: {
+                            ItemDropTarget target;
+                            target.ownerType = 15;
+                            OpenNpcOffer(game, NPC_OFFER_TO_SHOP, kSlot, target, mouseX, mouseY);
+                            break;
+                        }
+                        case Way::kCountedOffer:
+                            OpenNpcMenuForItem(game, NPC_OFFER_TO_PLAYER, kSlot, 1, 1, true, mouseX,
+                                               mouseY);
+                            break;
+                    }
+                    ASSERT_EQ(game.dialogOpen[DLG_NPC_MENU], 1);
+                    const CDialogBox& box = game.dialogs[DLG_NPC_MENU];
+                    // The placement's own clamp holds in every case.
+                    EXPECT_EQ(box.x, std::clamp(mouseX - 117, 0, size.width - 1 - 235));
+                    EXPECT_GE(box.y, 0);
+                    EXPECT_LE(box.y, size.height - 1 - 100);
+                    if (panelShows) {
+                        // Above the panel, moved up only as far as it must.
+                        EXPECT_LE(box.y + box.height, size.panelTop);
+                        if (box.y != mouseY - 50) {
+                            EXPECT_EQ(box.y + box.height, size.panelTop);
+                        }
+                    } else {
+                        EXPECT_EQ(box.y, std::clamp(mouseY - 50, 0, size.height - 1 - 100));
+                    }
+                    const std::vector<NpcMenuButton> buttons = NpcMenuButtons(game);
+                    ASSERT_FALSE(buttons.empty());
+                    for (const NpcMenuButton& b : buttons) {
+                        const int x = box.x + (b.left + b.right) / 2;
+                        const int y = box.y + 62 + 15 * b.row;
+                        EXPECT_EQ(DialogUnderPoint(game, x, y), DLG_NPC_MENU)
+                            << b.label << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+        game.CloseDialogBox(DLG_NPC_MENU);
+    }
+}
+
+// The Master Craftsman's recipe list opens at the corner of his menu, which a click just above
+// the full panel puts low: the list (220 rows) moves up as far as it must to end on the screen
+// and, while the full panel shows, above it; higher up it opens at the menu's corner.
+TEST(NpcMenuPlace, TheRecipeListOpensWholeAboveTheBottomPanel) {
+    using screen_layouts::Row;
+    using screen_layouts::Size;
+    const auto& rows = screen_layouts::kEverySizeAndBar;
+    for (const Row& row : rows) {
+        const Size& size = row.size;
+        dialog_test::DialogFixture f(size.mode);
+        CGame& game = f.game();
+        game.hudStyle = row.barStyle;
+        ShowBarStyle(game);
+        const int bottom = row.barStyle == BAR_BIG ? size.panelTop : size.height;
+        for (const int mouseY : {size.panelTop - 1, 200}) {
+            SCOPED_TRACE(std::to_string(size.width) + " bar " + std::to_string(row.barStyle) +
+                         ", mouse y " + std::to_string(mouseY));
+            game.CloseDialogBox(DLG_RECIPE_LIST);
+            game.CloseDialogBox(DLG_NPC_MENU);
+            game.OpenDialogBox(DLG_NPC_MENU, 10, 0, 0, nullptr);
+            PlaceNpcMenuForNpc(game, size.width / 2, mouseY, 131);
+            const CDialogBox& menu = game.dialogs[DLG_NPC_MENU];
+            const int menuX = menu.x;
+            const int menuY = menu.y;
+            DlgNpcMenuClick(game, menuX + 100, menuY + 62);  // "Recipes"
+            ASSERT_EQ(game.dialogOpen[DLG_RECIPE_LIST], 1);
+            const CDialogBox& list = game.dialogs[DLG_RECIPE_LIST];
+            EXPECT_EQ(list.x, menuX);
+            EXPECT_GE(list.y, 0);
+            EXPECT_LE(list.y + list.height, bottom);
+            if (menuY + list.height <= bottom) {
+                EXPECT_EQ(list.y, menuY);
+            } else {
+                EXPECT_EQ(list.y + list.height, bottom);
+            }
+        }
+    }
 }
 
 }  // namespace

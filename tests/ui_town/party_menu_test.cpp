@@ -13,6 +13,7 @@
 #include "support/message_bytes.h"
 #include "ui/dialog_fixture.h"
 #include "ui_town/dlg_party.h"
+#include "ui_town/ui_town.h"
 
 namespace {
 
@@ -145,6 +146,37 @@ TEST_F(PartyMenuTest, ClosingWhilePickingEndsThePick) {
         EXPECT_EQ(game.targeting, 0);
         EXPECT_EQ(game.pendingTarget, -1);
         EXPECT_TRUE(Sent().empty());
+    }
+}
+
+// A page the server shows while picking (an invitation, a party result) ends the pick too: the
+// next click in the world invites nobody and leaves the page the server set.
+TEST_F(PartyMenuTest, AServerPageShownWhilePickingEndsThePick) {
+    struct Case {
+        const char* name;
+        void (*show)(CGame& game);
+        int mode;
+    };
+    const Case cases[] = {
+        {"an invitation", [](CGame& g) { ShowPartyInvitation(g, "Cato"); }, 1},
+        {"joining failed", [](CGame& g) { ShowPartyPage(g, 9); }, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.partyState = 0;
+        game.OpenDialogBox(DLG_PARTY, 0, 0, 0, nullptr);
+        Box().mode = 0;
+        Click(100, 90);
+        ASSERT_EQ(game.targeting, 1);
+        c.show(game);
+        EXPECT_EQ(game.targeting, 0);
+        EXPECT_EQ(game.pendingTarget, -1);
+        // The world's click on a character, as the command processor makes it.
+        std::strcpy(game.focusName, "Brisa");
+        if (game.targeting != 0) game.UseSelectionAt(0, 0, 0);
+        EXPECT_EQ(Box().mode, c.mode);
+        EXPECT_TRUE(Sent().empty());
+        game.CloseDialogBox(DLG_PARTY);
     }
 }
 

@@ -364,6 +364,105 @@ TEST_F(SellConfirmTest, NotEnoughGoldAloneEndsItsRepairAndNoLaterOne) {
     }
 }
 
+// Yes whose message the sender refuses (an offered count below one or past the stack) or
+// cannot send (no connection) sends nothing, so no answer will come: the offer ends there, the
+// box closes and the item is free for the next sale.
+TEST_F(SellConfirmTest, YesThatSendsNothingEndsTheOfferAndFreesTheItem) {
+    struct Case {
+        const char* name;
+        MessageBytes offer;
+        bool connected;
+    };
+    const Case cases[] = {
+        {"a count below one", SellOffer(3, 0, 120, -5), true},
+        {"no count", SellOffer(3, 0, 120, 0), true},
+        {"more than the stack holds", SellOffer(3, 0, 120, 41), true},
+        {"a repair with the connection gone", RepairOffer(8, 20, 300), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.offer.bytes()[4] == '\x81') {
+            Sell(c.offer);
+        } else {
+            Repair(c.offer);
+        }
+        ASSERT_EQ(game.dialogOpen[DLG_SELL_CONFIRM], 1);
+        const int slot = box().values[0];
+        if (!c.connected) game.gameSocket.reset();
+        Click(40, 300);
+        EXPECT_TRUE(f.Sent().empty());
+        EXPECT_EQ(game.dialogOpen[DLG_SELL_CONFIRM], 0);
+        EXPECT_FALSE(BagItemBusy(game, slot));
+        EXPECT_EQ(BagItemRequest(game, slot), kHeldByNobody);
+    }
+}
+
+MessageBytes Repaired(int32_t slot) {
+    return MessageBytes(0, 0xDC84).U32(static_cast<uint32_t>(slot)).U16(400);
+}
+
+MessageBytes NoGold(int8_t slot) {
+    return MessageBytes(0, 0xDC56).U8(static_cast<uint8_t>(slot));
+}
+
+// A repair result or "not enough gold" ends the sale or repair of the slot it names, and
+// nothing else: an offer not yet answered stays on screen with its item, and a sale that runs
+// with its box closed keeps its item until its own answer.
+TEST_F(SellConfirmTest, ARepairOrGoldNoticeEndsOnlyTheSaleOrRepairOfItsSlot) {
+    struct Case {
+        const char* name;
+        MessageBytes notice;
+        const char* heldAfter;  // the arrows' running sale, the ring's running repair
+        bool offerStays;        // the sword's repair offer, not yet answered
+    };
+    const Case cases[] = {
+        {"repaired, an item nothing waits for", Repaired(5), "11", true},
+        {"no gold, an item nothing waits for", NoGold(6), "11", true},
+        {"no gold for a purchase, no item", NoGold(-1), "11", true},
+        {"repaired, the offer not yet answered", Repaired(8), "11", true},
+        {"no gold, the offer not yet answered", NoGold(8), "11", true},
+        {"repaired, the later of two running", Repaired(5), "10", true},
+    };
+    town_test::PutItem(game, 5, "Ring", 1, 1);
+    town_test::PutItem(game, 6, "Helm", 1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The arrows' sale, then the ring's repair, run with their boxes closed; the sword's
+        // repair is offered.
+        Sell(SellOffer(3, 0, 120, 40));
+        Click(40, 300);
+        game.CloseDialogBox(DLG_SELL_CONFIRM);
+        if (std::strcmp(c.heldAfter, "10") == 0) {
+            Repair(RepairOffer(5, 20, 300));
+            Click(40, 300);
+            game.CloseDialogBox(DLG_SELL_CONFIRM);
+        } else {
+            HoldBagItem(game, 5, kHeldByRequest);  // a give of the ring waits
+        }
+        Repair(RepairOffer(8, 20, 300));
+        ASSERT_EQ(box().mode, 2);
+
+        if (c.notice.bytes()[4] == '\x84') {
+            OnNotifyItemRepaired(game, c.notice.data(), c.notice.size());
+        } else {
+            OnNotifyNotEnoughGold(game, c.notice.data(), c.notice.size());
+        }
+        EXPECT_EQ(game.dialogOpen[DLG_SELL_CONFIRM] == 1 && box().mode == 2, c.offerStays);
+        EXPECT_EQ(BagItemHolder(game, 8), DLG_SELL_CONFIRM);
+        const std::string held = {BagItemBusy(game, 3) ? '1' : '0',
+                                  BagItemBusy(game, 5) ? '1' : '0'};
+        EXPECT_EQ(held, c.heldAfter);
+
+        // The next case starts afresh: the offer declined, every sale and repair answered.
+        Click(160, 300);
+        OnNotifySellConfirmClose(game, nullptr, 0);
+        OnNotifySellConfirmClose(game, nullptr, 0);
+        EndItemRequest(game, 5, kHeldByRequest);
+        ASSERT_FALSE(BagItemBusy(game, 3));
+        ASSERT_FALSE(BagItemBusy(game, 5));
+    }
+}
+
 TEST_F(SellConfirmTest, ASecondOfferReplacesAWaitingOneWholeAndNeverARunningOne) {
     struct Case {
         const char* name;

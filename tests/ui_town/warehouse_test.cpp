@@ -26,12 +26,17 @@ namespace {
 using test_support::MessageBytes;
 using town_test::Command;
 
+constexpr int kKeeperType = 20;
+constexpr int kBlacksmithType = 24;
+
 class WarehouseTest : public ::testing::Test {
   protected:
     WarehouseTest() {
         game.display.Init(true, false, false);  // a surface for the texts
         box().x = 60;
         box().y = 50;
+        // Opened from the keeper's menu: the click on him recorded him first.
+        SetItemHandoverTarget(game, kKeeperType, 10101, 42, 35);
         game.OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);
         game.OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);  // raised above the bag
         f.Sent();
@@ -466,10 +471,7 @@ TEST_F(WarehouseTest, TheStripTurnsPagesEvenWhileATakeOutWaits) {
 }
 
 TEST_F(WarehouseTest, ADropDepositsAtTheKeeperOrAsksForACountOrRefuses) {
-    CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
-    handover.values[3] = 10101;
-    handover.values[4] = 42;
-    handover.values[5] = 35;
+    const CDialogBox& handover = game.dialogs[DLG_ITEM_HANDOVER];
     game.warehousePage = 2;
     box().mode = 2;
     test_support::Carry(game, 0);
@@ -556,37 +558,78 @@ TEST_F(WarehouseTest, ARefusedDepositFreesTheOldestWaitingDeposit) {
     EXPECT_EQ(busy(), "0001");
 }
 
-// The shop keeps the blacksmith's repair offer in the hand-over record; closing it ends that
-// offer, but a warehouse keeper recorded there stays: the warehouse that closed the shop
-// gives to him.
-TEST_F(WarehouseTest, AShopClosedBesideTheWarehouseKeepsTheKeeperToGiveTo) {
+// The warehouse gives only to the keeper it was opened from: whoever the player met since (the
+// blacksmith, whose shop's close forgets him again) changes nothing of where a deposit goes.
+// Opened with no keeper known, it refuses a deposit with a notice and keeps nothing busy.
+TEST_F(WarehouseTest, ADepositGoesToTheKeeperTheWarehouseWasOpenedFrom) {
     struct Case {
         const char* name;
-        int ownerType;
-        int32_t id, cellX, cellY;  // what a drop on the warehouse then gives to
+        void (*since)(CGame& game);
     };
     const Case cases[] = {
-        {"the warehouse keeper met last", 20, 10101, 42, 35},
-        {"the blacksmith's offer ends with the shop", 24, 0, 0, 0},
+        {"the blacksmith met since",
+         [](CGame& g) { SetItemHandoverTarget(g, kBlacksmithType, 777, 50, 60); }},
+        {"the blacksmith's shop closed since",
+         [](CGame& g) {
+             g.OpenDialogBox(DLG_SHOP, 2, 0, 0, nullptr);
+             SetItemHandoverTarget(g, kBlacksmithType, 777, 50, 60);
+             g.CloseDialogBox(DLG_SHOP);  // as the warehouse on screen closes it
+         }},
+        {"another keeper met without a withdraw",
+         [](CGame& g) { SetItemHandoverTarget(g, kKeeperType, 888, 70, 80); }},
     };
     test_support::Carry(game, 0);
     town_test::PutItem(game, 5, "Dagger", 1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReleaseBagItem(game, 5, BagItemHolder(game, 5));  // the last deposit was answered
-        game.OpenDialogBox(DLG_SHOP, 1, 0, 0, nullptr);
-        SetItemHandoverTarget(game, c.ownerType, 10101, 42, 35);
-        game.CloseDialogBox(DLG_SHOP);  // as the warehouse on screen closes it
+        c.since(game);
         f.Sent();
         game.dragSource = 5;
         DialogRowOf(DLG_WAREHOUSE)->drop(game, 300, 200);
         const std::vector<Command> sent = town_test::Commands(f);
         ASSERT_EQ(sent.size(), 2u);
         EXPECT_EQ(sent[1].sub, CMD_GIVE_ITEM);
-        EXPECT_EQ(sent[1].v2, c.cellX);
-        EXPECT_EQ(sent[1].v3, c.cellY);
-        EXPECT_EQ(sent[1].v4, c.id);
+        EXPECT_EQ(sent[1].v2, 42);
+        EXPECT_EQ(sent[1].v3, 35);
+        EXPECT_EQ(sent[1].v4, 10101);
     }
+
+    // Opened again after the blacksmith was met: no keeper is known, for a single item or a
+    // stack (no count is asked for).
+    ReleaseBagItem(game, 5, BagItemHolder(game, 5));
+    town_test::PutItem(game, 6, "Arrow", 6, 30);
+    game.CloseDialogBox(DLG_WAREHOUSE);
+    SetItemHandoverTarget(game, kBlacksmithType, 777, 50, 60);
+    game.OpenDialogBox(DLG_WAREHOUSE, 0, 0, 0, nullptr);
+    f.Sent();
+    f.Notices();
+    for (const int slot : {5, 6}) {
+        game.dragSource = static_cast<int16_t>(slot);
+        DialogRowOf(DLG_WAREHOUSE)->drop(game, 300, 200);
+        EXPECT_TRUE(f.Sent().empty());
+        EXPECT_EQ(f.Notices(),
+                  std::vector<std::string>{"No Warehouse Keeper to give the item to."});
+        EXPECT_FALSE(BagItemBusy(game, slot));
+        EXPECT_EQ(game.dialogOpen[DLG_QUANTITY], 0);
+    }
+}
+
+// A take-out or a deposit that sends nothing (the connection gone) waits for nothing: the list
+// stays on its page, the warehouse can close and the item stays free.
+TEST_F(WarehouseTest, NothingSentLeavesNothingWaiting) {
+    Bank(0, "Sword", 0);
+    test_support::Carry(game, 0);
+    town_test::PutItem(game, 5, "Dagger", 1, 1);
+    game.gameSocket.reset();
+    DialogRowOf(DLG_WAREHOUSE)->click(game, RowX(), RowY(0));
+    EXPECT_EQ(box().mode, 0);
+    game.dragSource = 5;
+    DialogRowOf(DLG_WAREHOUSE)->drop(game, 300, 200);
+    EXPECT_FALSE(BagItemBusy(game, 5));
+    EXPECT_EQ(BagItemRequest(game, 5), kHeldByNobody);
+    game.CloseDialogBox(DLG_WAREHOUSE);
+    EXPECT_EQ(game.dialogOpen[DLG_WAREHOUSE], 0);
 }
 
 MessageBytes Given(int16_t slot, int32_t count, const char* receiver) {

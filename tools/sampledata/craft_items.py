@@ -1,7 +1,8 @@
 """The crafting items of the sample tree: a stone of each stone kind, the two upgrade stones, the
-Master Craftsman's recipe items and their materials, the two products and the base items. Each
-has the name the player sees (ItemName.cfg) and, where it has a picture of its own, its item
-sprite and frame, colour and size in the bag; item_art paints the pictures, and the test
+Master Craftsman's recipe items and their materials, the two products and the base items, and
+the manufacture's anvil and the iron bar's ingredients. Each has the name the player sees
+(ItemName.cfg) and, where it has a picture of its own, its item sprite and frame, colour and
+size in the bag; item_art paints the pictures, and the test
 server's crafting kit hands the items out with these pictures (picture()).
 
 The stones, recipes and materials are frames of item sprite 6, the sprite of the potions and
@@ -43,6 +44,8 @@ ITEMS = [
     ("UnicornHorn", "Unicorn Horn", 6, 53, (204, 255, 255), "material", MATERIAL),
     ("UnicornMeat", "Unicorn Meat", 6, 54, (255, 204, 153), "material", MATERIAL),
     ("UnicornLeather", "Unicorn Leather", 6, 55, (204, 204, 255), "material", MATERIAL),
+    # The manufacture's tool: the client knows a smith's anvil by its tool frame.
+    ("SmithsAnvil", "Smith's Anvil", 6, 113, (102, 102, 153), "tool", (22, 16)),
     # The stones of the normal item upgrade.
     ("XelimaStone", "Stone of Xelima", 6, 128, (255, 0, 102), "stone", STONE),
     ("MerienStone", "Stone of Merien", 6, 129, (0, 102, 153), "stone", STONE),
@@ -53,6 +56,10 @@ ITEMS = [
 # The iron bar that the manufacture makes (its name is content's): item sprite and frame.
 IRON_BAR = (6, 56)
 IRON_BAR_PICTURE = (*IRON_BAR, (153, 153, 204), "material", MATERIAL)
+# The iron bar's ingredients, whose names are content's: item sprite, frame and picture.
+IRON_ORE = (6, 57, (204, 102, 0), "material", MATERIAL)
+COAL = (6, 58, (51, 51, 51), "material", MATERIAL)
+INGREDIENT_PICTURES = {"IronOre": IRON_ORE, "Coal": COAL}
 # The base items and armour of the kit, which keep the plain weapon and armour pictures.
 NAMES_ONLY = [("GiantSword", "Giant Sword"), ("MagicWand", "Magic Wand"),
               ("PlateMail", "Plate Mail")]
@@ -69,6 +76,7 @@ def pictures():
     """(sprite, frame, colour, what, worn position, bag size) of every picture."""
     pictures = [(sprite, frame, rgb, what, size) for _, _, sprite, frame, rgb, what, size in ITEMS]
     pictures.append(IRON_BAR_PICTURE)
+    pictures += INGREDIENT_PICTURES.values()
     return [(sprite, frame, rgb, what, WEAPON_POSITION if what == "weapon" else 0, size)
             for sprite, frame, rgb, what, size in pictures]
 
@@ -78,4 +86,6 @@ def picture(name):
     for item_name, _, sprite, frame, *_ in ITEMS:
         if item_name == name:
             return sprite, frame
+    if name in INGREDIENT_PICTURES:
+        return INGREDIENT_PICTURES[name][:2]
     return None

@@ -14,15 +14,28 @@ import craft_items
 import owner_art
 from interface_art import BLACK, WHITE, Strip, boxes_entry, colour, cube, pak
 
-# The doll's body stands on this point of the dialog (the creation form's body: 20 x 50 over it).
-BODY_POINT = (171, 290)
+# The doll archives' entries of the body (one frame per skin), the hair styles and the
+# underwear.
+BODY_ENTRY, HAIR_ENTRY, UNDERWEAR_ENTRY = 0, 9, 10
 
-# Where a worn picture lies on the dialog, by what it is: (left, top, width, height).
+# The dialog draws the doll's body, hair and underwear at this point of the dialog; their
+# pivots put the doll to the left of the value rows, between the three framed slots: the body
+# stands from (56, 140) to (76, 260), the hair on its top and the underwear at its hips.
+BODY_POINT = (171, 290)
+BODY_PLACE = (56, 140, 20, 120)
+HAIR_PLACE = (58, 140, 16, 8)
+UNDERWEAR_PLACE = (58, 200, 16, 8)
+
+# Where a worn picture lies on the dialog, by what it is: (left, top, width, height). The helm
+# on the head, the armour on the chest, the shield at the left hand (clear of the slots at
+# (25, 110) and (22, 183)) and the weapon at the right hand, below the slot at (87, 170). Each
+# is wide enough for a press to pick it up: the hit test takes no point within 3 pixels of a
+# picture's left or top edge.
 DOLL_PLACES = {
-    "weapon": (184, 232, 5, 44),
-    "shield": (147, 252, 11, 20),
-    "helm": (161, 232, 20, 12),
-    "armour": (159, 250, 24, 18),
+    "weapon": (78, 198, 8, 44),
+    "shield": (36, 145, 14, 24),
+    "helm": (55, 130, 22, 14),
+    "armour": (54, 160, 24, 36),
 }
 # The dialog point each equipment position is drawn at: (male, female).
 POSITION_ANCHORS = {
@@ -160,9 +173,20 @@ def sprites_item_ground_pak():
     return pak([_ground_entry(n) for n in range(BAG_ENTRIES)])
 
 
+def _at_body_point(place):
+    """(width, height, pivot x, pivot y) of a picture drawn at the body point that lies at the
+    place (left, top, width, height)."""
+    left, top, w, h = place
+    return w, h, left - BODY_POINT[0], top - BODY_POINT[1]
+
+
 def doll_pak(seed, female):
-    """The creation form's sets with the worn pictures of the wearable item sprites."""
+    """The creation form's sets, their body, hair and underwear placed on the dialog's doll,
+    with the worn pictures of the wearable item sprites."""
     entries = owner_art.new_character_entries(seed)
+    for entry, count, place in ((BODY_ENTRY, 3, BODY_PLACE), (HAIR_ENTRY, 8, HAIR_PLACE),
+                                (UNDERWEAR_ENTRY, 8, UNDERWEAR_PLACE)):
+        entries[entry] = owner_art.boxes(count, _at_body_point(place), seed + entry)
     for sprite in WORN_SPRITES:
         entries[sprite] = _doll_entry(sprite, female)
     return pak(entries)

@@ -8,7 +8,8 @@ server's record.
       count as worn too
   python3 bag_view.py doll SHOT.xwd NAME worn|bare
       passes when the open character dialog's paper doll shows the item NAME of the demo bag
-      worn (its colour at its place on the doll) or not; the worn ones of the demo show always
+      worn (its colour at its place on the doll) or not; the other worn ones of the demo show
+      always
   python3 bag_view.py point NAME
       prints the screen point (X Y) of the bag item NAME's picture in the open inventory
   python3 bag_view.py equip RECORD.jsonl NAME
@@ -91,7 +92,7 @@ def check_doll(path, name, worn):
     ok = report(shows(picture, doll_box(record), colour(record)) == worn,
                 f"{name} {'worn' if worn else 'not worn'} on the doll at {doll_box(record)[:2]}")
     for other in demo_world.BAG:
-        if other.get("worn"):
+        if other.get("worn") and other["name"] != name:
             ok &= report(shows(picture, doll_box(other), colour(other)),
                          f"{other['name']} worn on the doll at {doll_box(other)[:2]}")
     return ok
