@@ -294,20 +294,20 @@ class Presenter {
 
     bool ready() const { return ready_; }
 
-    // Takes the rows of the drawn frame written since it took them last (all of them the first
-    // time), cropped to the window's size, and marks them written in the window's frame, as the
-    // client's display gets them from its drawing surface.
+    // Takes the rows of the drawn frame that may have changed since it took them last (all of
+    // them the first time), cropped to the window's size, and marks them written in the window's
+    // frame, as the client's display gets them from its drawing surface.
     void Take(const DXC_ddraw& drawn) {
         platform::Surface& source = *drawn.drawSurface;
+        source.TakeRows(platform::Surface::kCopyReader);
         const int rows = std::min(frame_.Height(), source.Height());
         for (int y = 0; y < rows; ++y) {
-            if (taken_ && !source.RowWritten(y, platform::Surface::kCopyReader)) continue;
+            if (taken_ && !source.RowChanged(y, platform::Surface::kCopyReader)) continue;
             std::memcpy(frame_.RowsToWrite(y, y + 1, frame_.Width()) +
                             static_cast<ptrdiff_t>(y) * frame_.Pitch(),
                         drawn.drawPixels + static_cast<ptrdiff_t>(y) * drawn.pitch,
                         static_cast<size_t>(frame_.Width()) * sizeof(uint16_t));
         }
-        source.TakeRows(platform::Surface::kCopyReader);
         taken_ = true;
     }
     // Not inlined, so that callgrind can count the present alone

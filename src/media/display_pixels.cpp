@@ -73,7 +73,7 @@ int DXC_ddraw::ClearDrawSurface() {
     int h = 0;
     if (!GetScreenModeSize(GetScreenMode(), &w, &h)) return platform::kOk;
     const int rows = std::min(h, drawSurface->Height());
-    drawSurface->MarkRows(0, rows, drawSurface->Width());
+    drawSurface->SetRows(0, rows, drawSurface->Width(), platform::DrawKey(0xC1EA));
     std::memset(
         drawSurface->RowsFor(), 0,
         static_cast<size_t>(rows) * static_cast<size_t>(drawSurface->Pitch()) * sizeof(uint16_t));
@@ -87,7 +87,7 @@ void DXC_ddraw::HalveBox(int x1, int y1, int x2, int y2) {
     // holds the four halved pixels (a dialog's box is halved whole).
     const uint16_t mask = HalfPixel(pixelFormat, 0xFFFF);
     const uint64_t mask4 = mask * 0x0001000100010001ULL;
-    drawSurface->MarkRows(y1, y2 + 1, x2 + 1 - x1);
+    drawSurface->MixRows(y1, y2 + 1, x2 + 1 - x1, platform::DrawKey(0x4A1F, x1, x2, pixelFormat));
     uint16_t* const pixels = drawPixels;
     const int stride = pitch;
     for (int y = y1; y <= y2; ++y) {
@@ -114,7 +114,12 @@ void DXC_ddraw::ShadeBox(int x1, int y1, int x2, int y2, int type) {
     for (const ShadeFill& fill : kShadeFills) {
         if (fill.type != type) continue;
         const uint16_t colour = pixelFormat == PIXEL_FORMAT_565 ? fill.colour565 : fill.colourOther;
-        drawSurface->MarkRows(y1, y2 + 1, x2 + 1 - x1);
+        const uint64_t key = platform::DrawKey(0x5EAD, x1, x2, colour);
+        if (x1 == 0 && x2 + 1 == drawSurface->Width()) {
+            drawSurface->SetRows(y1, y2 + 1, x2 + 1 - x1, key);
+        } else {
+            drawSurface->MixRows(y1, y2 + 1, x2 + 1 - x1, key);
+        }
         for (int y = y1; y <= y2; ++y) {
             std::fill(drawPixels + y * pitch + x1, drawPixels + y * pitch + x2 + 1, colour);
         }
@@ -143,7 +148,7 @@ void DXC_ddraw::PutPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
     } else {
         return;
     }
-    drawSurface->MarkRow(y, 1);
+    drawSurface->MixRows(y, y + 1, 1, platform::DrawKey(0x9E7, x, *pixel));
 }
 
 void DXC_ddraw::DrawFramedBox(int x1, int y1, int x2, int y2) {
@@ -160,7 +165,10 @@ void DXC_ddraw::DrawFramedBox(int x1, int y1, int x2, int y2) {
             ComposePixel(pixelFormat, kFrameR >> 3, kFrameG >> greenShift, kFrameB >> 3);
         // The border's rows, as put reaches them (a box one row high reaches one further each
         // way).
-        drawSurface->MarkRows(std::min(y1, y2 - 1), std::max(y2, y1 + 1) + 1, x2 + 1 - x1);
+        drawSurface->MixRows(
+            std::min(y1, y2 - 1), std::max(y2, y1 + 1) + 1, x2 + 1 - x1,
+            platform::DrawKey(0xF4A, x1, x2, y1, y2, colour, modeWidth, modeHeight), nullptr,
+            std::min(y1, y2 - 1));
         const auto put = [&](int x, int y) {
             x = static_cast<int16_t>(x);
             y = static_cast<int16_t>(y);
@@ -190,7 +198,7 @@ void DXC_ddraw::HighlightPixel(int x, int y) {
     int h = 0;
     if (!PixelArea(width, height, &w, &h)) return;
     if (x < 0 || y < 0 || x > w - 1 || y > h - 1) return;
-    drawSurface->MarkRow(y, 1);
+    drawSurface->MixRows(y, y + 1, 1, platform::DrawKey(0x1111, x, pixelFormat));
     uint16_t* const pixel = drawPixels + y * pitch + x;
     if (pixelFormat == PIXEL_FORMAT_565) {
         *pixel = static_cast<uint16_t>(HalfPixel(pixelFormat, *pixel) + kHighlightGrey565);

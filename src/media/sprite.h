@@ -295,18 +295,20 @@ class CSprite {
     // has them); masked ones skip key pixels themselves (the key is read here, after the draw
     // built the surface). Runs
     // and the rows of an unkeyed draw go to the unmasked one, the dense rows of a keyed draw to
-    // the masked one. The rows of the box are marked written.
+    // the masked one. drawKey names what the spans do (the member and every parameter of it);
+    // the rows written take it in with the box and the picture's rows.
     template <typename MakeSpan>
-    void ForEachSpan(const Target& target, const Box& box, bool keyed, MakeSpan makeSpan) const;
+    void ForEachSpan(const Target& target, const Box& box, bool keyed, uint64_t drawKey,
+                     MakeSpan makeSpan) const;
     // The common frame of a per-pixel member on the drawing surface, then ForEachSpan.
     template <typename MakeSpan>
     void DrawBySpans(int x, int y, int frame, int maxWidth, Check check, bool keyed, uint32_t time,
-                     MakeSpan makeSpan);
+                     uint64_t drawKey, MakeSpan makeSpan);
     // DrawBySpans writing op(source pixel, destination pixel) over the box; keyed skips key
     // pixels. makeOp(std::true_type) gives the 565 op, makeOp(std::false_type) the 555 one.
     template <typename MakeOp>
     void DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, bool keyed, uint32_t time,
-                      MakeOp makeOp);
+                      uint64_t drawKey, MakeOp makeOp);
     // The box blended through a pair of 64 x 64 tables (red and blue, green), or by their rule
     // while the global tables hold the display's format.
     void BlendBox(const Target& target, const Box& box, const int32_t* tableR,

@@ -301,10 +301,19 @@ void SetBottomPanelShown(bool shown) {
 }
 
 template <typename MakeSpan>
-void CSprite::ForEachSpan(const Target& target, const Box& box, bool keyed,
+void CSprite::ForEachSpan(const Target& target, const Box& box, bool keyed, uint64_t drawKey,
                           MakeSpan makeSpan) const {
     const sprite_spans::RunTable runs = keyed ? RunsFor(box) : sprite_spans::RunTable{};
-    target.surface->MarkRows(box.dy, box.dy + box.h, box.w);
+    // The rows drawn take in what the spans do, with which tables, where, and the picture's rows.
+    target.surface->MixRows(
+        box.dy, box.dy + box.h, box.w,
+        platform::DrawKey(
+            drawKey,
+            uint64_t{colorTablesBuilt} << 33 | uint64_t{blendTablesFormat} << 25 |
+                uint64_t{display->pixelFormat} << 17 | uint64_t{colorKey} << 1 | (keyed ? 1u : 0u),
+            uint64_t{static_cast<uint32_t>(box.sx)} << 32 | static_cast<uint32_t>(box.dx),
+            static_cast<uint32_t>(box.w)),
+        surface.get(), box.sy);
     const SpanWalk walk{{pixels, pitch, target.pixels, target.pitch, box.sx, box.sy, box.dx, box.dy,
                          box.w, box.h, keyed ? &runs : nullptr, colorKey},
                         display->pixelFormat == PIXEL_FORMAT_565};
@@ -319,7 +328,7 @@ void CSprite::ForEachSpan(const Target& target, const Box& box, bool keyed,
 
 template <typename MakeSpan>
 void CSprite::DrawBySpans(int x, int y, int frame, int maxWidth, Check check, bool keyed,
-                          uint32_t time, MakeSpan makeSpan) {
+                          uint32_t time, uint64_t drawKey, MakeSpan makeSpan) {
     drawnRect.top = -1;
     Target target{};
     if (!DrawingTarget(target)) return;
@@ -330,14 +339,14 @@ void CSprite::DrawBySpans(int x, int y, int frame, int maxWidth, Check check, bo
         return;
     }
     if (!PerPixelFormat()) return;
-    ForEachSpan(target, box, keyed, makeSpan);
+    ForEachSpan(target, box, keyed, drawKey, makeSpan);
 }
 
 template <typename MakeOp>
 void CSprite::DrawPerPixel(int x, int y, int frame, int maxWidth, Check check, bool keyed,
-                           uint32_t time, MakeOp makeOp) {
+                           uint32_t time, uint64_t drawKey, MakeOp makeOp) {
     DrawBySpans(
-        x, y, frame, maxWidth, check, keyed, time,
+        x, y, frame, maxWidth, check, keyed, time, drawKey,
         [&makeOp](auto k565, auto masked, uint16_t key, auto /*bytes*/) {
             return [op = makeOp(k565), key](uint16_t* dst, const uint16_t* src, int count) {
                 static_cast<void>(key);  // read by the masked rows only
@@ -363,13 +372,16 @@ void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, 
                        bool keyed, BlendRule rule) const {
     // The rule holds only while the global tables were built for this format.
     const BlendRule used = blendTablesFormat == display->pixelFormat ? rule : BlendRule::kTables;
+    const uint64_t drawKey = platform::DrawKey(0xB1E0D, reinterpret_cast<uintptr_t>(tr),
+                                               reinterpret_cast<uintptr_t>(tg), used);
     const auto byRule = [&](auto ruleTag) {
-        ForEachSpan(target, box, keyed, [](auto k565, auto masked, uint16_t key, auto bytes) {
-            return [key](uint16_t* dst, const uint16_t* src, int count) {
-                RuleSpan<decltype(k565)::value, decltype(masked)::value, decltype(bytes)::value,
-                         decltype(ruleTag)::value>(dst, src, count, key);
-            };
-        });
+        ForEachSpan(
+            target, box, keyed, drawKey, [](auto k565, auto masked, uint16_t key, auto bytes) {
+                return [key](uint16_t* dst, const uint16_t* src, int count) {
+                    RuleSpan<decltype(k565)::value, decltype(masked)::value, decltype(bytes)::value,
+                             decltype(ruleTag)::value>(dst, src, count, key);
+                };
+            });
     };
     switch (used) {
         case BlendRule::kAdd100:
@@ -387,7 +399,7 @@ void CSprite::BlendBox(const Target& target, const Box& box, const int32_t* tr, 
         case BlendRule::kTables:
             break;
     }
-    ForEachSpan(target, box, keyed, [tr, tg](auto k565, auto masked, uint16_t key, auto) {
+    ForEachSpan(target, box, keyed, drawKey, [tr, tg](auto k565, auto masked, uint16_t key, auto) {
         return [tr, tg, key](uint16_t* dst, const uint16_t* src, int count) {
             BlendSpan<decltype(k565)::value, decltype(masked)::value>(tr, tg, dst, src, count, key);
         };
@@ -455,11 +467,12 @@ void CSprite::DrawAverage(int x, int y, int frame, uint32_t time) {
 
 void CSprite::DrawSilhouette(int x, int y, int frame, uint32_t time) {
     const SpriteBlitterNote note("DrawSilhouette");
-    DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [](auto k565) {
-        return [](uint16_t, uint16_t d) {
-            return QuarterPixel(decltype(k565)::value ? PIXEL_FORMAT_565 : PIXEL_FORMAT_555, d);
-        };
-    });
+    DrawPerPixel(
+        x, y, frame, kNoLimit, Check::kFull, true, time, platform::DrawKey(0x5111), [](auto k565) {
+            return [](uint16_t, uint16_t d) {
+                return QuarterPixel(decltype(k565)::value ? PIXEL_FORMAT_565 : PIXEL_FORMAT_555, d);
+            };
+        });
 }
 
 void CSprite::DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, uint32_t time) {
@@ -469,6 +482,7 @@ void CSprite::DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, 
     const int cr = std::clamp(dR, -255, 254) + 255;
     const int cg = std::clamp(dG, -255, 254) + 255;
     const int cb = std::clamp(dB, -255, 254) + 255;
+    const uint64_t drawKey = platform::DrawKey(0xC5F7, cr, cg, cb);
     if (colorTablesBuilt) {
         // The shift tables' rule: the component plus its delta, capped at the channel's
         // maximum, and 1 where that would be 0 or less.
@@ -478,10 +492,10 @@ void CSprite::DrawColorShifted(int x, int y, int frame, int dR, int dG, int dB, 
             const auto sum = s + delta[channel];
             return Larger(Smaller(sum, cap), decltype(sum){} + 1);
         };
-        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time, ComponentSpans(rule));
+        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time, drawKey, ComponentSpans(rule));
         return;
     }
-    DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, [cr, cg, cb](auto k565) {
+    DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, drawKey, [cr, cg, cb](auto k565) {
         return [cr, cg, cb](uint16_t s, uint16_t) {
             constexpr bool is565 = decltype(k565)::value;
             using L = Layout<is565>;
@@ -495,6 +509,7 @@ void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, 
                                        uint32_t time) {
     const SpriteBlitterNote note("DrawAdditiveColorShifted", dR, dG, dB);
     // The deltas as given: past the tables' ends the two ways of drawing hold them differently.
+    const uint64_t drawKey = platform::DrawKey(0xADC5F7, dR, dG, dB);
     if (colorTablesBuilt && display != nullptr && blendTablesFormat == display->pixelFormat) {
         // The tables' rules: the full additive blend, then each component raised by its delta,
         // capped at the channel's maximum but never below the destination. Deltas beyond
@@ -507,7 +522,7 @@ void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, 
             const auto added = Smaller(d + s, cap);
             return Larger(Smaller(added + delta[channel], cap), d);
         };
-        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time, ComponentSpans(rule));
+        DrawBySpans(x, y, frame, kNoLimit, Check::kFull, true, time, drawKey, ComponentSpans(rule));
         return;
     }
     const int32_t* const tr = blendAdd100R.data();
@@ -515,20 +530,20 @@ void CSprite::DrawAdditiveColorShifted(int x, int y, int frame, int dR, int dG, 
     // Row of a floor table for a raised value; rows past either end give what the end rows
     // give, so the row is kept inside the table whatever the caller passes.
     auto row = [](int raised, int delta) { return std::clamp(raised + delta + 255, 0, 509); };
-    DrawPerPixel(
-        x, y, frame, kNoLimit, Check::kFull, true, time, [tr, tg, dR, dG, dB, row](auto k565) {
-            return [tr, tg, dR, dG, dB, row](uint16_t s, uint16_t d) {
-                constexpr bool is565 = decltype(k565)::value;
-                using L = Layout<is565>;
-                const int a = tr[L::R(d) * 64 + L::R(s)] & 0xFFFF;
-                const int g = tg[L::G(d) * 64 + L::G(s)] & 0xFFFF;
-                const int b = tr[L::B(d) * 64 + L::B(s)] & 0xFFFF;
-                const int green =
-                    is565 ? colorFloorG[row(g, dG)][L::G(d)] : colorFloorR[row(g, dG)][L::G(d)];
-                return L::Compose(colorFloorR[row(a, dR)][L::R(d)], green,
-                                  colorFloorR[row(b, dB)][L::B(d)]);
-            };
-        });
+    DrawPerPixel(x, y, frame, kNoLimit, Check::kFull, true, time, drawKey,
+                 [tr, tg, dR, dG, dB, row](auto k565) {
+                     return [tr, tg, dR, dG, dB, row](uint16_t s, uint16_t d) {
+                         constexpr bool is565 = decltype(k565)::value;
+                         using L = Layout<is565>;
+                         const int a = tr[L::R(d) * 64 + L::R(s)] & 0xFFFF;
+                         const int g = tg[L::G(d) * 64 + L::G(s)] & 0xFFFF;
+                         const int b = tr[L::B(d) * 64 + L::B(s)] & 0xFFFF;
+                         const int green = is565 ? colorFloorG[row(g, dG)][L::G(d)]
+                                                 : colorFloorR[row(g, dG)][L::G(d)];
+                         return L::Compose(colorFloorR[row(a, dR)][L::R(d)], green,
+                                           colorFloorR[row(b, dB)][L::B(d)]);
+                     };
+                 });
 }
 
 void CSprite::DrawSubtractive(int x, int y, int frame, uint32_t time, int offset) {
@@ -546,7 +561,8 @@ void CSprite::DrawSubtractive(int x, int y, int frame, uint32_t time, int offset
     // The display's subtract tables hold dest - src, never below 0, for its format: the spans
     // work that out directly. Green has twice the offset in 565, where it has twice the steps.
     const bool is565 = display->pixelFormat == PIXEL_FORMAT_565;
-    ForEachSpan(target, box, true, SubtractSpans(offset, is565 ? 2 * offset : offset));
+    ForEachSpan(target, box, true, platform::DrawKey(0x5B7, offset),
+                SubtractSpans(offset, is565 ? 2 * offset : offset));
 }
 
 void CSprite::DrawWindowAverage(int x, int y, int srcX, int srcY, int /*ignored*/, uint32_t time) {
@@ -624,6 +640,22 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
     // on a row of its own, the next row down for the next one (h is positive here, so row r
     // lands on dy + (2 * h + r) / 3).
     int destY = dy + 2 * h / 3;
+    // The shadow's rows follow from the frame's place and rectangle, the area it is held to and
+    // the picture: one draw over all the rows it may land on, whatever each row takes of it.
+    if (rows > 0) {
+        target.surface->MixRows(
+            destY, destY + (rows + 2) / 3, std::min(columns, area.right - area.left),
+            platform::DrawKey(
+                uint64_t{0x5AD0} << 32 | uint64_t{colorKey} << 8 | display->pixelFormat,
+                uint64_t{static_cast<uint32_t>(dx)} << 32 | static_cast<uint32_t>(dy),
+                uint64_t{static_cast<uint32_t>(f.x)} << 32 | static_cast<uint32_t>(f.y),
+                uint64_t{static_cast<uint32_t>(w)} << 32 | static_cast<uint32_t>(h),
+                uint64_t{static_cast<uint32_t>(area.left)} << 32 |
+                    static_cast<uint32_t>(area.right),
+                uint64_t{static_cast<uint32_t>(area.top)} << 32 |
+                    static_cast<uint32_t>(area.bottom)),
+            surface.get(), f.y);
+    }
     for (int r = 0; r < rows; r += 3, ++destY) {
         if (destY < area.top || destY >= area.bottom) continue;
         const int shift = dx + (r - h) / 3;
@@ -631,7 +663,6 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
         const int first = std::max(0, area.left - shift);
         const int last = std::min(columns, area.right - shift);
         if (last <= first) continue;
-        target.surface->MarkRow(destY, last - first);
         uint16_t* const line = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
         if (frameRows != nullptr && frameRows[r].dense == 0) {
             // The runs' columns, held to the frame's columns that land in the area.
@@ -668,7 +699,17 @@ void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
     if (!PerPixelFormat()) return;
     const uint16_t mask = QuarterPixel(display->pixelFormat, 0xFFFF);
     // From the bottom row of the box up: every third source row onto one row, each one pixel
-    // further left; columns that would land at or left of the screen's first are skipped.
+    // further left; columns that would land at or left of the screen's first are skipped. The
+    // rows follow from the box and the picture: one draw over them all.
+    const int shadowRows = (box.h + 2) / 3;
+    target.surface->MixRows(
+        box.dy + box.h - shadowRows, box.dy + box.h, box.w,
+        platform::DrawKey(
+            uint64_t{0x5AD1} << 32 | uint64_t{colorKey} << 8 | display->pixelFormat,
+            uint64_t{static_cast<uint32_t>(box.sx)} << 32 | static_cast<uint32_t>(box.sy),
+            uint64_t{static_cast<uint32_t>(box.dx)} << 32 | static_cast<uint32_t>(box.dy),
+            uint64_t{static_cast<uint32_t>(box.w)} << 32 | static_cast<uint32_t>(box.h)),
+        surface.get(), box.sy);
     for (int k = 0; 3 * k < box.h; ++k) {
         const uint16_t* const src =
             pixels + static_cast<ptrdiff_t>(box.sy + box.h - 1 - 3 * k) * pitch + box.sx;
@@ -676,7 +717,6 @@ void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
             target.pixels + static_cast<ptrdiff_t>(box.dy + box.h - 1 - k) * target.pitch;
         const int first = std::max(0, 1 - (box.dx - k));
         if (first >= box.w) continue;
-        target.surface->MarkRow(box.dy + box.h - 1 - k, box.w - first);
         sprite_spans::QuarterUnderOpaque(dst + box.dx - k + first, src + first, box.w - first,
                                          colorKey, mask);
     }

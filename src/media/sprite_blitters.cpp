@@ -318,7 +318,17 @@ void CSprite::CopyBox(platform::Surface& target, const Box& box, bool keyed) {
         BuildOpaqueRuns();
         return;
     }
-    target.MarkRows(box.dy, box.dy + box.h, box.w);
+    // The rows drawn take in the copy's place and the picture's rows they came from. Its
+    // parameters go in two to a word: a small copy's draw is short, and its key is a chain.
+    const uint64_t drawKey = platform::DrawKey(
+        uint64_t{0xC0B7} << 32 | uint64_t{colorKey} << 1 | (keyed ? 1u : 0u),
+        uint64_t{static_cast<uint32_t>(box.sx)} << 32 | static_cast<uint32_t>(box.dx),
+        static_cast<uint32_t>(box.w));
+    if (!keyed && box.dx == 0 && box.w == target.Width()) {
+        target.SetRows(box.dy, box.dy + box.h, box.w, drawKey, surface.get(), box.sy);
+    } else {
+        target.MixRows(box.dy, box.dy + box.h, box.w, drawKey, surface.get(), box.sy);
+    }
     uint16_t* const out = target.RowsFor();
     if (!keyed) {
         ChosenOpaqueWalk()({pixels, pitch, out, target.Pitch(), box.sx, box.sy, box.dx, box.dy,

@@ -39,9 +39,9 @@ class Display {
     virtual PixelMasks Masks() const = 0;
 
     // Shows a frame of the mode's size. Returns kOk, or kErrSurfaceLost when the display lost
-    // its surfaces (the frame was not shown; Restore brings them back). The frame's record of
-    // written rows tells which rows may differ from those shown last; the present takes them
-    // (clears its marks) and leaves the pixels as they were.
+    // its surfaces (the frame was not shown; Restore brings them back). The present takes the
+    // frame's rows, whose record tells which may differ from those shown last, and leaves the
+    // pixels as they were.
     virtual int Present(Surface& frame) = 0;
     // Sends what the presents left for the window system at once. A present may leave its
     // frame with the window system's connection until the next event gather, which every pass

@@ -3,6 +3,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace platform {
@@ -24,14 +25,74 @@ int PitchOf(int width) {
 
 Surface::Surface(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(PitchOf(width_)) {
-    pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
+    static std::atomic<uint64_t> surfaces{0};
+    serial_ = surfaces.fetch_add(1, std::memory_order_relaxed) + 1;
+    const auto rows = static_cast<size_t>(height_);
+    pixels_.assign(static_cast<size_t>(pitch_) * rows, 0);
+    edges_.assign(rows + 1, 0);
     // A new surface's rows have not been taken by any reader.
-    written_.assign(static_cast<size_t>(height_), kEveryReader);
+    rows_.assign(rows, kMarkedForEvery);
+    for (ReaderRows& reader : readers_) {
+        reader.taken.assign(rows, 0);
+        reader.shown.assign(rows, 0);
+        reader.known.assign(rows, 0);
+        reader.changed.assign(rows, 1);
+    }
 }
 
 void Surface::TakeRows(Reader reader) {
-    const auto kept = static_cast<uint8_t>(~(1u << reader));
-    for (uint8_t& row : written_) row &= kept;
+    const auto bit = static_cast<uint8_t>(1u << reader);
+    const auto wholeBit = static_cast<uint8_t>(bit << kWholeShift);
+    // Draws made since the reader's last take on both sides of another reader's take, which
+    // counted the draws again: the count no longer tells their order.
+    ReaderRows& self = readers_[reader];
+    const bool mixed = self.mixed || (self.resetSince && draws_ > self.resetAt);
+    const size_t rows = static_cast<size_t>(height_);
+    // Plain pointers: the compiler need not fetch them again after each byte stored.
+    const uint64_t* const edges = edges_.data();
+    uint8_t* const flags = rows_.data();
+    uint64_t* const taken = self.taken.data();
+    uint64_t* const shown = self.shown.data();
+    uint8_t* const known = self.known.data();
+    uint8_t* const changed = self.changed.data();
+    uint64_t sum = 0;
+    for (size_t y = 0; y < rows; ++y) {
+        sum += edges[y];
+        // The signatures of the draws over the row since the last take.
+        const uint64_t since = sum - taken[y];
+        taken[y] = sum;
+        const uint8_t row = flags[y];
+        flags[y] = static_cast<uint8_t>(row & ~(bit | wholeBit));
+        if (mixed || (row & bit) != 0) {
+            known[y] = 0;
+            changed[y] = 1;
+        } else if ((row & wholeBit) != 0) {
+            changed[y] = static_cast<uint8_t>(known[y] == 0 || shown[y] != since);
+            shown[y] = since;
+            known[y] = 1;
+        } else if (since == 0) {
+            // Nothing was drawn over it.
+            changed[y] = 0;
+        } else {
+            known[y] = 0;
+            changed[y] = 1;
+        }
+    }
+    // The draws are counted again from this take on; for the other readers with draws since
+    // their own take, the draws after this one are counted from another start.
+    for (ReaderRows& other : readers_) {
+        if (&other == &self || other.drawsTaken >= draws_) continue;
+        if (!other.resetSince) {
+            other.resetSince = true;
+            other.resetAt = draws_;
+        } else if (draws_ > other.resetAt) {
+            other.mixed = true;
+        }
+    }
+    countedFrom_ = draws_;
+    self.drawsTaken = draws_;
+    self.mixed = false;
+    self.resetSince = false;
 }
 
 Surface::~Surface() = default;
@@ -42,7 +103,7 @@ int Surface::Restore() {
 }
 
 void Surface::Fill(uint16_t value) {
-    MarkRows(0, height_, width_);
+    SetRows(0, height_, width_, DrawKey(0xF111, value));
     std::fill(pixels_.begin(), pixels_.end(), value);
 }
 
@@ -89,7 +150,16 @@ int Surface::Blt(int x, int y, const Surface& src, const Rect& srcRect, bool key
     const bool rightToLeft = same && dstY == srcY && dstX > srcX;
     const bool useKey = keyed && src.colorKey_.has_value();
     const uint16_t key = useKey ? *src.colorKey_ : 0;
-    MarkRows(dstY, dstY + h, w);
+    if (same) {
+        MarkRows(dstY, dstY + h, w);
+    } else {
+        const uint64_t drawKey = DrawKey(0xB17, srcX, dstX, w, useKey, key);
+        if (!useKey && dstX == 0 && w == width_) {
+            SetRows(dstY, dstY + h, w, drawKey, &src, srcY);
+        } else {
+            MixRows(dstY, dstY + h, w, drawKey, &src, srcY);
+        }
+    }
 
     for (int i = 0; i < h; ++i) {
         const int row = bottomUp ? h - 1 - i : i;

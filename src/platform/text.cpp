@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -32,10 +34,28 @@ struct Glyph {
     std::vector<uint8_t> ink;  // width * height, 1 = ink
 };
 
+// A key naming the text: its length, its bytes taken eight at a time, and the last few.
+uint64_t TextKey(std::string_view text) {
+    uint64_t h = text.size();
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, text.data() + i, 8);
+        h = MixKey(h, chunk);
+    }
+    uint64_t tail = 0;
+    for (; i < text.size(); ++i) tail = tail << 8 | static_cast<uint8_t>(text[i]);
+    return MixKey(h, tail);
+}
+
 class FreeTypeFont final : public Font {
   public:
     FreeTypeFont(int cellHeight, int ascent, std::array<Glyph, 256> glyphs)
-        : cellHeight_(cellHeight), ascent_(ascent), glyphs_(std::move(glyphs)) {}
+        : cellHeight_(cellHeight), ascent_(ascent), glyphs_(std::move(glyphs)) {
+        // Each font its own serial, so that rows drawn by one never share a key with another's.
+        static std::atomic<uint64_t> fonts{0};
+        serial_ = fonts.fetch_add(1, std::memory_order_relaxed);
+    }
 
     int CellHeight() const override { return cellHeight_; }
     int Ascent() const override { return ascent_; }
@@ -53,9 +73,13 @@ class FreeTypeFont final : public Font {
             DrawGlyph(target, g, penX + g.left, y + g.top, colour);
             penX += g.advance;
         }
-        // Every glyph's ink lies within the line's cell, so the line marks the cell's rows once.
+        // Every glyph's ink lies within the line's cell, so the line is keyed once as one draw
+        // over the cell's rows: the font, the text, its place and colour, and the surface's
+        // width that clips it decide every pixel it writes.
         const int cellWidth = std::min(penX, target.Width()) - std::max(x, 0);
-        target.MarkRows(y, y + cellHeight_, std::max(cellWidth, 0));
+        target.MixRows(y, y + cellHeight_, std::max(cellWidth, 0),
+                       DrawKey(0x7E47, serial_, TextKey(text),
+                               uint64_t{static_cast<uint32_t>(x)} << 32 | colour, target.Width()));
     }
 
     int DrawCentredWrapped(Surface& target, const Rect& rect, std::string_view text,
@@ -68,7 +92,7 @@ class FreeTypeFont final : public Font {
         return width;
     }
 
-    // The caller marks the rows.
+    // The caller keys the rows.
     static void DrawGlyph(Surface& target, const Glyph& g, int x0, int y0, uint16_t colour) {
         // Clip the glyph box to the surface once, then write ink pixels only.
         const int colBegin = std::max(0, -x0);
@@ -90,6 +114,7 @@ class FreeTypeFont final : public Font {
     int cellHeight_;
     int ascent_;
     std::array<Glyph, 256> glyphs_;
+    uint64_t serial_ = 0;
 };
 
 bool IsBlank(char c) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(WorldFrameWrittenRows, RowsNotMarkedKeepTheirPixels) {
+TEST(WorldFrameWrittenRows, RowsFoundUnchangedKeepTheirPixels) {
     ASSERT_FALSE(test_support::SampleTreePath().empty()) << "sample tree not generated";
     for (const world_scenes::SceneSpec* scene : {&world_scenes::kSceneA, &world_scenes::kSceneB,
                                                  &world_scenes::kSceneC, &world_scenes::kSceneD}) {

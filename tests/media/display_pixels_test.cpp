@@ -330,13 +330,14 @@ TEST_F(PixelTest, EveryWriterMarksTheRowsItChanges) {
             std::copy_n(std::as_const(screen).Pixels(), before.size(), before.begin());
             screen.TakeRows(platform::Surface::kPresentReader);
             writer.write(*game);
+            screen.TakeRows(platform::Surface::kPresentReader);
             int changedRows = 0;
             for (int y = 0; y < screen.Height(); ++y) {
                 const uint16_t* const row = display().drawPixels + y * display().pitch;
                 const bool changed =
                     !std::equal(row, row + screen.Width(), before.begin() + y * screen.Pitch());
                 changedRows += changed ? 1 : 0;
-                EXPECT_TRUE(!changed || screen.RowWritten(y, platform::Surface::kPresentReader))
+                EXPECT_TRUE(!changed || screen.RowChanged(y, platform::Surface::kPresentReader))
                     << "row " << y;
             }
             EXPECT_GT(changedRows, 0);

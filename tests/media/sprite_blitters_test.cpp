@@ -776,15 +776,15 @@ TEST(CalcDrawRectTest, MeasuresWithoutDrawing) {
 
 // ---- Written rows ----
 
-// The first row of the screen whose pixels differ from `before` but that is not marked written
-// since the rows were taken; -1 when every changed row is marked.
+// The first row of the screen whose pixels differ from `before` but that the last take of the
+// rows found unchanged; -1 when the take found every changed row.
 int ChangedRowNotMarked(const DXC_ddraw& display, const std::vector<uint16_t>& before) {
     const platform::Surface& screen = *display.drawSurface;
     for (int y = 0; y < screen.Height(); ++y) {
         const uint16_t* const row = screen.Pixels() + static_cast<ptrdiff_t>(y) * screen.Pitch();
         const bool changed =
             !std::equal(row, row + screen.Width(), before.begin() + y * ptrdiff_t{screen.Pitch()});
-        if (changed && !screen.RowWritten(y, platform::Surface::kPresentReader)) return y;
+        if (changed && !screen.RowChanged(y, platform::Surface::kPresentReader)) return y;
     }
     return -1;
 }
@@ -825,6 +825,7 @@ TEST_P(BlitterTest, EveryMemberMarksTheRowsItChanges) {
                 shown.Pixels(), shown.Pixels() + ptrdiff_t{screen.Pitch()} * screen.Height());
             screen.TakeRows(platform::Surface::kPresentReader);
             blitter.draw(*sprite, c.x, c.y, c.frame, ++time);
+            screen.TakeRows(platform::Surface::kPresentReader);
             EXPECT_EQ(ChangedRowNotMarked(display, before), -1);
         }
     }

@@ -1,9 +1,10 @@
-// The record of written rows against the pixels: every writer of the drawing surface (each
+// The record of what the rows hold against the pixels: every writer of the drawing surface (each
 // sprite member and shadow, the windows, surface copies and fills, the display's primitives,
 // text) is drawn in random sequences over the screen, with parameters from small sets, and after
-// each sequence the rows are taken as a present takes them. A row not marked written since the
-// last take must hold the pixels it held then; else a present that converts only the marked
-// rows would leave stale ones on the screen.
+// each sequence the rows are taken as a present takes them. Sequences often begin with a fill,
+// as a frame begins with its ground, and are often drawn again, the same or with one parameter
+// changed. A row the take finds unchanged must hold the pixels it held at the take before; else
+// a present that converts only the changed rows would leave stale ones on the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,24 +40,24 @@ constexpr int kColumns = 64;
 // The rows as the last take found them.
 class TakenRows {
   public:
-    // The rows not marked written since the last take whose pixels changed; then takes the rows.
+    // Takes the rows; the rows it finds unchanged whose pixels changed.
     int Stale(Surface& s) {
+        s.TakeRows(Surface::kPresentReader);
         int stale = 0;
         taken_.resize(kRows);
         for (int y = 0; y < kRows; ++y) {
             const uint16_t* const row =
                 std::as_const(s).Pixels() + static_cast<ptrdiff_t>(y) * s.Pitch();
             std::vector<uint16_t>& taken = taken_[static_cast<size_t>(y)];
-            if (!taken.empty() && !s.RowWritten(y, Surface::kPresentReader)) {
+            if (!taken.empty() && !s.RowChanged(y, Surface::kPresentReader)) {
                 ++checked_;
                 if (!std::equal(taken.begin(), taken.end(), row)) ++stale;
             }
             taken.assign(row, row + s.Width());
         }
-        s.TakeRows(Surface::kPresentReader);
         return stale;
     }
-    // How many rows were found unwritten (and compared).
+    // How many rows were found unchanged (and compared).
     int Checked() const { return checked_; }
 
   private:
@@ -64,10 +65,26 @@ class TakenRows {
     int checked_ = 0;
 };
 
-using Random = std::mt19937;
+// The picks of one sequence, from a seed. A sequence drawn again from its seed picks as it did,
+// but for the pick `changed` (when it is one), which takes the next value of its set.
+class Random {
+  public:
+    Random(uint32_t seed, int changed) : engine_(seed), changed_(changed) {}
+    size_t Index(size_t count) {
+        size_t i = std::uniform_int_distribution<size_t>(0, count - 1)(engine_);
+        if (picks_++ == changed_) i = (i + 1) % count;
+        return i;
+    }
+    int Picks() const { return picks_; }
+
+  private:
+    std::mt19937 engine_;
+    int changed_;
+    int picks_ = 0;
+};
 
 int Pick(Random& random, std::initializer_list<int> values) {
-    return values.begin()[std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)];
+    return values.begin()[random.Index(values.size())];
 }
 
 // A writer draws once with parameters it picks, and says what it drew.
@@ -95,7 +112,7 @@ std::string Picture(bool turned) {
 
 class WrittenRowsTest : public ::testing::TestWithParam<PixelLayout> {};
 
-TEST_P(WrittenRowsTest, RowsNotMarkedKeepTheirPixels) {
+TEST_P(WrittenRowsTest, RowsFoundUnchangedKeepTheirPixels) {
     SpriteTestBed bed(GetParam());
     DXC_ddraw& display = bed.display();
     Surface& screen = *display.drawSurface;
@@ -221,8 +238,10 @@ TEST_P(WrittenRowsTest, RowsNotMarkedKeepTheirPixels) {
                (keyed ? " keyed" : "");
     });
     writers.push_back([&](Random& r) {
+        // The source changes under a copy that is drawn alike.
         sources[1].Pixels()[Pick(r, {0, 45})] += 1;
-        return std::string("scribble");
+        screen.Blt(Pick(r, {0, 5}), 6, sources[1], platform::Rect{0, 0, 38, 30}, false);
+        return std::string("scribble and copy");
     });
     writers.push_back([&](Random& r) {
         const int x1 = Pick(r, {-2, 5});
@@ -286,23 +305,33 @@ TEST_P(WrittenRowsTest, RowsNotMarkedKeepTheirPixels) {
     TakenRows rows;
     screen.Fill(0x0841);
     rows.Stale(screen);
-    Random random(20261217);
+    std::mt19937 trials(20261217);
+    uint32_t seed = 0;
+    int picks = 0;
     int stale = 0;
     // The writers of the sequences that left stale rows, each counted once a sequence: the one
-    // that marks its rows wrongly leads.
+    // that records its rows wrongly leads.
     std::map<std::string, int> suspects;
     constexpr int kTrials = 6000;
     for (int trial = 0; trial < kTrials; ++trial) {
+        // A new sequence, the last one again, or the last one with one pick changed.
+        const uint32_t kind = trials() % 4;
+        if (kind < 2 || trial == 0) seed = static_cast<uint32_t>(trials());
+        Random random(seed, kind == 3 && picks > 0 ? static_cast<int>(trials() % picks) : -1);
         std::string drawn;
         std::set<std::string> names;
+        if (Pick(random, {0, 1, 1}) != 0) {
+            const auto colour = static_cast<uint16_t>(Pick(random, {0x0841, 0x3186}));
+            screen.Fill(colour);
+            drawn += "fill " + std::to_string(colour) + "; ";
+        }
         const int draws = Pick(random, {1, 1, 1, 2, 2, 3});
         for (int i = 0; i < draws; ++i) {
-            const std::string draw =
-                writers[std::uniform_int_distribution<size_t>(0, writers.size() - 1)(random)](
-                    random);
+            const std::string draw = writers[random.Index(writers.size())](random);
             names.insert(draw.substr(0, draw.find(' ')));
             drawn += draw + "; ";
         }
+        picks = random.Picks();
         const int found = rows.Stale(screen);
         if (found == 0) continue;
         if (stale == 0) ADD_FAILURE() << found << " stale rows, first after " << drawn;
@@ -315,7 +344,7 @@ TEST_P(WrittenRowsTest, RowsNotMarkedKeepTheirPixels) {
     dayNightMode = DAYNIGHT_DAY;
     EXPECT_EQ(stale, 0);
     // The check compared rows often enough to mean something.
-    EXPECT_GT(rows.Checked(), kTrials * kRows / 2);
+    EXPECT_GT(rows.Checked(), kTrials * kRows / 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WrittenRowsTest,

@@ -166,30 +166,30 @@ TEST(SurfaceTest, OverlappingCopyWithinOneSurface) {
     }
 }
 
-// Written rows: a new surface's rows are marked for every reader; a reader's take clears its
-// own marks only; a copy marks the rows it writes (held to the surface) and no others; writes
-// that say where they wrote mark those rows and count their pixels; Pixels() marks every row and
-// counts nothing.
-TEST(SurfaceTest, WrittenRowsFollowTheWrites) {
-    using Reader = Surface::Reader;
-    const auto marked = [](const Surface& s, Reader reader) {
-        std::vector<int> rows;
-        for (int y = 0; y < s.Height(); ++y) {
-            if (s.RowWritten(y, reader)) rows.push_back(y);
-        }
-        return rows;
-    };
-    const auto rows = [](int top, int bottom) {
-        std::vector<int> out;
-        for (int y = top; y < bottom; ++y) out.push_back(y);
-        return out;
-    };
+// The rows a reader's take finds changed.
+std::vector<int> Taken(Surface& s, Surface::Reader reader) {
+    s.TakeRows(reader);
+    std::vector<int> rows;
+    for (int y = 0; y < s.Height(); ++y) {
+        if (s.RowChanged(y, reader)) rows.push_back(y);
+    }
+    return rows;
+}
+
+std::vector<int> Rows(int top, int bottom) {
+    std::vector<int> out;
+    for (int y = top; y < bottom; ++y) out.push_back(y);
+    return out;
+}
+
+// Copies: a new surface's rows are changed for every reader; a copy changes the rows it writes
+// (held to the surface) and no others, and counts their pixels; writes that do not say what they
+// drew change their rows and count their pixels; Pixels() changes every row and counts nothing.
+TEST(SurfaceTest, CopiesAndMarksChangeTheirRows) {
     Surface a(20, 10);
-    EXPECT_EQ(marked(a, Surface::kPresentReader), rows(0, 10));
-    a.TakeRows(Surface::kPresentReader);
-    EXPECT_EQ(marked(a, Surface::kPresentReader), rows(0, 0));
-    EXPECT_EQ(marked(a, Surface::kCopyReader), rows(0, 10));
-    a.TakeRows(Surface::kCopyReader);
+    EXPECT_EQ(Taken(a, Surface::kPresentReader), Rows(0, 10));
+    EXPECT_EQ(Taken(a, Surface::kPresentReader), Rows(0, 0));
+    EXPECT_EQ(Taken(a, Surface::kCopyReader), Rows(0, 10));
 
     Surface src(4, 4);
     src.Fill(3);
@@ -201,37 +201,127 @@ TEST(SurfaceTest, WrittenRowsFollowTheWrites) {
         uint64_t pixels;
     };
     const Copy copies[] = {
-        {"inside", 3, 2, {0, 0, 4, 3}, rows(2, 5), 12},
-        {"off the bottom right", 18, 8, {0, 0, 4, 4}, rows(8, 10), 4},
-        {"off the top", 0, -2, {0, 0, 4, 4}, rows(0, 2), 8},
-        {"source rows off its top", 0, 5, {0, -1, 4, 2}, rows(6, 8), 8},
-        {"nowhere", 30, 5, {0, 0, 4, 4}, rows(0, 0), 0},
+        {"inside", 3, 2, {0, 0, 4, 3}, Rows(2, 5), 12},
+        {"off the bottom right", 18, 8, {0, 0, 4, 4}, Rows(8, 10), 4},
+        {"off the top", 0, -2, {0, 0, 4, 4}, Rows(0, 2), 8},
+        {"source rows off its top", 0, 5, {0, -1, 4, 2}, Rows(6, 8), 8},
+        {"nowhere", 30, 5, {0, 0, 4, 4}, Rows(0, 0), 0},
     };
     for (const Copy& c : copies) {
         for (const bool keyed : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (keyed ? ", keyed" : ""));
             const uint64_t counted = a.PixelsWritten();
             ASSERT_EQ(a.Blt(c.x, c.y, src, c.from, keyed), platform::kOk);
-            EXPECT_EQ(marked(a, Surface::kPresentReader), c.rows);
-            EXPECT_EQ(marked(a, Surface::kCopyReader), c.rows);
             EXPECT_EQ(a.PixelsWritten() - counted, c.pixels);
-            a.TakeRows(Surface::kPresentReader);
-            a.TakeRows(Surface::kCopyReader);
+            EXPECT_EQ(Taken(a, Surface::kPresentReader), c.rows);
         }
     }
-    // Rows held to the surface, and one row at a time.
     const uint64_t counted = a.PixelsWritten();
     a.MarkRows(-3, 2, 5);
     a.MarkRow(9, 3);
     a.MarkRow(10, 3);
     a.RowsToWrite(4, 5, 1)[4 * a.Pitch()] = 7;
-    EXPECT_EQ(marked(a, Surface::kPresentReader), (std::vector<int>{0, 1, 4, 9}));
     EXPECT_EQ(a.PixelsWritten() - counted, 10u + 3u + 1u);
-    a.TakeRows(Surface::kPresentReader);
-    // Pixels taken for writing without saying where: every row marked, nothing counted.
+    EXPECT_EQ(Taken(a, Surface::kPresentReader), (std::vector<int>{0, 1, 4, 9}));
     a.Pixels()[0] = 2;
-    EXPECT_EQ(marked(a, Surface::kPresentReader), rows(0, 10));
     EXPECT_EQ(a.PixelsWritten() - counted, 14u);
+    EXPECT_EQ(Taken(a, Surface::kPresentReader), Rows(0, 10));
+}
+
+// A frame drawn again as it was drawn before leaves its rows unchanged, where a whole-row draw
+// (a fill, an opaque copy of whole rows) began it; each thing that decides the pixels changes
+// them: a draw's parameter, its place, what its source holds, the order of two draws over one
+// row, a write that says nothing. A row no whole-row draw began is changed whenever it is drawn.
+TEST(SurfaceTest, RowsDrawnAlikeStayUnchanged) {
+    Surface src(6, 6);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x)
+            src.Pixels()[y * src.Pitch() + x] = static_cast<uint16_t>((x + y) % 3);
+    }
+    src.SetColorKey(0);
+    struct Frame {
+        uint16_t fill = 1;
+        int x = 2, y = 3;
+        uint64_t key = 5;
+        bool secondFirst = false;
+        bool scribble = false;
+        bool mark = false;
+        bool fromFill = true;
+    };
+    struct Case {
+        const char* name;
+        Frame next;
+        std::vector<int> changed;
+    };
+    const Case cases[] = {
+        {"the same frame", {}, {}},
+        {"another fill colour", {.fill = 2}, Rows(0, 8)},
+        {"the copy one column right", {.x = 3}, Rows(3, 7)},
+        {"the copy one row down", {.y = 4}, Rows(3, 8)},
+        {"another key of the mixed draw", {.key = 6}, Rows(5, 7)},
+        {"the two draws the other way round", {.secondFirst = true}, Rows(3, 7)},
+        {"the source written since", {.scribble = true}, Rows(3, 7)},
+        {"a mark", {.mark = true}, Rows(4, 5)},
+        {"no whole-row draw first", {.fromFill = false}, Rows(3, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface frame(10, 8);
+        const auto draw = [&](const Frame& f) {
+            if (f.scribble) src.RowsToWrite(0, 1, 1)[0] = 9;
+            if (f.fromFill) frame.Fill(f.fill);
+            const auto copy = [&] { frame.Blt(f.x, f.y, src, Rect{0, 0, 4, 4}, true); };
+            const auto mixed = [&] { frame.MixRows(5, 7, 3, f.key); };
+            if (f.secondFirst) {
+                mixed();
+                copy();
+            } else {
+                copy();
+                mixed();
+            }
+            if (f.mark) frame.MarkRow(4, 1);
+        };
+        // A new surface's rows are changed; then a frame begun by a whole-row draw, taken once
+        // to be known, and the same frame again.
+        draw(Frame{});
+        Taken(frame, Surface::kPresentReader);
+        draw(Frame{});
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(0, 8));
+        draw(Frame{});
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(0, 0));
+        draw(c.next);
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), c.changed);
+        // Nothing drawn since: nothing changed.
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(0, 0));
+    }
+}
+
+// Two readers of one surface: the draws are counted again at every take, so a reader that took
+// the rows before draws another reader's take came after finds every row it drew changed; a
+// reader that took them after the other's take still tells the rows drawn alike.
+TEST(SurfaceTest, ReadersTakingInTurnsKeepTheirOwnRecord) {
+    Surface frame(10, 8);
+    const auto draw = [&] {
+        frame.Fill(4);
+        frame.MixRows(2, 4, 3, 11);
+    };
+    for (const Surface::Reader reader : {Surface::kPresentReader, Surface::kCopyReader}) {
+        Taken(frame, reader);
+    }
+    // Each frame: drawn, taken by the present, then by the copy, as the frame bench takes it.
+    for (int i = 0; i < 3; ++i) {
+        draw();
+        const std::vector<int> want = i == 0 ? Rows(0, 8) : Rows(0, 0);
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), want) << "frame " << i;
+        EXPECT_EQ(Taken(frame, Surface::kCopyReader), want) << "frame " << i;
+    }
+    // Draws on both sides of the present's take: the copy cannot tell their order.
+    draw();
+    frame.MixRows(2, 4, 3, 12);
+    EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(2, 4));
+    frame.MixRows(2, 4, 3, 11);
+    EXPECT_EQ(Taken(frame, Surface::kCopyReader), Rows(0, 8));
+    EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(2, 4));
 }
 
 }  // namespace

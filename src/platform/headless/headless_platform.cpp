@@ -88,21 +88,21 @@ int HeadlessDisplay::Present(Surface& frame) {
     const bool same =
         lastFrame_->Width() == frame.Width() && lastFrame_->Height() == frame.Height();
     if (!same) lastFrame_ = std::make_unique<Surface>(frame.Width(), frame.Height());
-    // The promise the windowed display relies on: a row of the frame shown last that was not
-    // written since holds the pixels shown last.
+    // The promise the windowed display relies on: a row of the frame shown last that its take
+    // finds unchanged holds the pixels shown last.
     const bool rowsKnown = same && shownFrame_ == &frame;
     uint16_t* const shown = lastFrame_->Pixels();
     const uint16_t* const pixels = std::as_const(frame).Pixels();
+    frame.TakeRows(Surface::kPresentReader);
     for (int y = 0; y < frame.Height(); ++y) {
         uint16_t* const to = shown + static_cast<size_t>(y) * lastFrame_->Pitch();
         const uint16_t* const from = pixels + static_cast<size_t>(y) * frame.Pitch();
-        if (rowsKnown && !frame.RowWritten(y, Surface::kPresentReader) &&
+        if (rowsKnown && !frame.RowChanged(y, Surface::kPresentReader) &&
             std::memcmp(to, from, rowBytes) != 0) {
             ++staleRows_;
         }
         std::memcpy(to, from, rowBytes);
     }
-    frame.TakeRows(Surface::kPresentReader);
     shownFrame_ = &frame;
     ++presentCount_;
     return kOk;

@@ -1,5 +1,5 @@
-// The SDL display: window, renderer, the streaming texture, and the present of the rows the frame
-// records as written.
+// The SDL display: window, renderer, the streaming texture, and the present of the rows the frame's
+// record finds changed.
 
 #include "platform/sdl/sdl_display.h"
 
@@ -248,12 +248,13 @@ void SdlDisplay::TakeChanges(Surface& frame) {
         lastFrame_ = &frame;
         showWhole_ = true;
     }
+    frame.TakeRows(Surface::kPresentReader);
     if (showWhole_) {
         bands_.push_back(Band{0, 0, modeWidth_, modeHeight_});
     } else {
-        // The rows written since the window was sent the frame last.
+        // The rows that may have changed since the window was sent the frame last.
         for (int y = 0; y < modeHeight_; ++y) {
-            if (!frame.RowWritten(y, Surface::kPresentReader)) continue;
+            if (!frame.RowChanged(y, Surface::kPresentReader)) continue;
             Band* const last = bands_.empty() ? nullptr : &bands_.back();
             if (last != nullptr && (last->y + last->h == y || bands_.size() == kMaxBands)) {
                 last->h = y + 1 - last->y;
@@ -262,7 +263,6 @@ void SdlDisplay::TakeChanges(Surface& frame) {
             }
         }
     }
-    frame.TakeRows(Surface::kPresentReader);
     showWhole_ = false;
 }
 
