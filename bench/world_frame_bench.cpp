@@ -294,21 +294,21 @@ class Presenter {
 
     bool ready() const { return ready_; }
 
-    // Takes the rows of the drawn frame whose keys changed since it took them last, cropped to
-    // the window's size, with keys that follow theirs, as the client's display gets them from
-    // its drawing surface.
+    // Takes the rows of the drawn frame that may have changed since it took them last (all of
+    // them the first time), cropped to the window's size, and marks them written in the window's
+    // frame, as the client's display gets them from its drawing surface.
     void Take(const DXC_ddraw& drawn) {
-        const platform::Surface& source = *drawn.drawSurface;
+        platform::Surface& source = *drawn.drawSurface;
+        source.TakeRows(platform::Surface::kCopyReader);
         const int rows = std::min(frame_.Height(), source.Height());
-        taken_.resize(static_cast<size_t>(rows), 0);
         for (int y = 0; y < rows; ++y) {
-            if (taken_[static_cast<size_t>(y)] == source.RowKey(y)) continue;
-            taken_[static_cast<size_t>(y)] = source.RowKey(y);
-            frame_.SetRows(y, y + 1, frame_.Width(), platform::DrawKey(0xBE7C), &source, y);
-            std::memcpy(frame_.RowsFor() + static_cast<ptrdiff_t>(y) * frame_.Pitch(),
+            if (taken_ && !source.RowChanged(y, platform::Surface::kCopyReader)) continue;
+            std::memcpy(frame_.RowsToWrite(y, y + 1, frame_.Width()) +
+                            static_cast<ptrdiff_t>(y) * frame_.Pitch(),
                         drawn.drawPixels + static_cast<ptrdiff_t>(y) * drawn.pitch,
                         static_cast<size_t>(frame_.Width()) * sizeof(uint16_t));
         }
+        taken_ = true;
     }
     // Not inlined, so that callgrind can count the present alone
     // (`--toggle-collect='*PresentFrame*'`).
@@ -323,8 +323,8 @@ class Presenter {
   private:
     platform::sdl::SdlDisplay display_;
     platform::Surface frame_;
-    // The keys of the drawn frame's rows when they were taken last.
-    std::vector<uint64_t> taken_;
+    // Whether the drawn frame's rows were taken before.
+    bool taken_ = false;
     bool ready_ = false;
 };
 

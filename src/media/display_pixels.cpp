@@ -148,7 +148,7 @@ void DXC_ddraw::PutPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
     } else {
         return;
     }
-    drawSurface->MixRow(y, 1, platform::DrawKey(0x9E7, x, *pixel));
+    drawSurface->MixRows(y, y + 1, 1, platform::DrawKey(0x9E7, x, *pixel));
 }
 
 void DXC_ddraw::DrawFramedBox(int x1, int y1, int x2, int y2) {
@@ -198,7 +198,7 @@ void DXC_ddraw::HighlightPixel(int x, int y) {
     int h = 0;
     if (!PixelArea(width, height, &w, &h)) return;
     if (x < 0 || y < 0 || x > w - 1 || y > h - 1) return;
-    drawSurface->MixRow(y, 1, platform::DrawKey(0x1111, x, pixelFormat));
+    drawSurface->MixRows(y, y + 1, 1, platform::DrawKey(0x1111, x, pixelFormat));
     uint16_t* const pixel = drawPixels + y * pitch + x;
     if (pixelFormat == PIXEL_FORMAT_565) {
         *pixel = static_cast<uint16_t>(HalfPixel(pixelFormat, *pixel) + kHighlightGrey565);

@@ -170,8 +170,7 @@ void CSprite::ApplyDayNightTint() {
     if (dayNightMode != DAYNIGHT_NIGHT || pixels == nullptr || display == nullptr) return;
     const uint8_t format = display->pixelFormat;
     if (!IsDrawableFormat(format)) return;
-    // The picture's rows hold other pixels from here on: new keys, so that no draw of them
-    // passes for one of the untinted rows.
+    // The picture's rows hold other pixels from here on: they are marked written.
     if (surface != nullptr) surface->MarkRows(0, surface->Height(), 0);
     for (int row = 0; row < height; ++row) {
         uint16_t* const line = pixels + static_cast<ptrdiff_t>(row) * pitch;

@@ -289,14 +289,6 @@ platform::Rect PlayArea() {
     return {0, 0, w, bottomPanelShown ? h - kBottomPanelHeight : h};
 }
 
-// The key of a shadow's row: the shadow's own (which draw, colour key, pixel format) with where
-// the row lands, the first of the picture's columns it takes and how many.
-uint64_t ShadowRowKey(uint64_t shadowKey, int x, int sourceX, int count) {
-    const uint64_t place =
-        static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(sourceX);
-    return platform::MixKey(platform::MixKey(shadowKey, place), static_cast<uint32_t>(count));
-}
-
 platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
@@ -315,8 +307,12 @@ void CSprite::ForEachSpan(const Target& target, const Box& box, bool keyed, uint
     // The rows drawn take in what the spans do, with which tables, where, and the picture's rows.
     target.surface->MixRows(
         box.dy, box.dy + box.h, box.w,
-        platform::DrawKey(drawKey, keyed, colorKey, box.sx, box.dx, box.w, display->pixelFormat,
-                          blendTablesFormat, colorTablesBuilt),
+        platform::DrawKey(
+            drawKey,
+            uint64_t{colorTablesBuilt} << 33 | uint64_t{blendTablesFormat} << 25 |
+                uint64_t{display->pixelFormat} << 17 | uint64_t{colorKey} << 1 | (keyed ? 1u : 0u),
+            uint64_t{static_cast<uint32_t>(box.sx)} << 32 | static_cast<uint32_t>(box.dx),
+            static_cast<uint32_t>(box.w)),
         surface.get(), box.sy);
     const SpanWalk walk{{pixels, pitch, target.pixels, target.pitch, box.sx, box.sy, box.dx, box.dy,
                          box.w, box.h, keyed ? &runs : nullptr, colorKey},
@@ -644,7 +640,22 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
     // on a row of its own, the next row down for the next one (h is positive here, so row r
     // lands on dy + (2 * h + r) / 3).
     int destY = dy + 2 * h / 3;
-    const uint64_t shadowKey = platform::DrawKey(0x5AD0, colorKey, display->pixelFormat);
+    // The shadow's rows follow from the frame's place and rectangle, the area it is held to and
+    // the picture: one draw over all the rows it may land on, whatever each row takes of it.
+    if (rows > 0) {
+        target.surface->MixRows(
+            destY, destY + (rows + 2) / 3, std::min(columns, area.right - area.left),
+            platform::DrawKey(
+                uint64_t{0x5AD0} << 32 | uint64_t{colorKey} << 8 | display->pixelFormat,
+                uint64_t{static_cast<uint32_t>(dx)} << 32 | static_cast<uint32_t>(dy),
+                uint64_t{static_cast<uint32_t>(f.x)} << 32 | static_cast<uint32_t>(f.y),
+                uint64_t{static_cast<uint32_t>(w)} << 32 | static_cast<uint32_t>(h),
+                uint64_t{static_cast<uint32_t>(area.left)} << 32 |
+                    static_cast<uint32_t>(area.right),
+                uint64_t{static_cast<uint32_t>(area.top)} << 32 |
+                    static_cast<uint32_t>(area.bottom)),
+            surface.get(), f.y);
+    }
     for (int r = 0; r < rows; r += 3, ++destY) {
         if (destY < area.top || destY >= area.bottom) continue;
         const int shift = dx + (r - h) / 3;
@@ -652,10 +663,6 @@ void CSprite::DrawShadow(int x, int y, int frame, uint32_t time) {
         const int first = std::max(0, area.left - shift);
         const int last = std::min(columns, area.right - shift);
         if (last <= first) continue;
-        // The row takes in where the shadow of which picture row fell.
-        target.surface->MixRow(destY, last - first,
-                               ShadowRowKey(shadowKey, shift + first, f.x + first, last - first),
-                               surface.get(), f.y + r);
         uint16_t* const line = target.pixels + static_cast<ptrdiff_t>(destY) * target.pitch;
         if (frameRows != nullptr && frameRows[r].dense == 0) {
             // The runs' columns, held to the frame's columns that land in the area.
@@ -691,9 +698,18 @@ void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
     }
     if (!PerPixelFormat()) return;
     const uint16_t mask = QuarterPixel(display->pixelFormat, 0xFFFF);
-    const uint64_t shadowKey = platform::DrawKey(0x5AD1, colorKey, display->pixelFormat);
     // From the bottom row of the box up: every third source row onto one row, each one pixel
-    // further left; columns that would land at or left of the screen's first are skipped.
+    // further left; columns that would land at or left of the screen's first are skipped. The
+    // rows follow from the box and the picture: one draw over them all.
+    const int shadowRows = (box.h + 2) / 3;
+    target.surface->MixRows(
+        box.dy + box.h - shadowRows, box.dy + box.h, box.w,
+        platform::DrawKey(
+            uint64_t{0x5AD1} << 32 | uint64_t{colorKey} << 8 | display->pixelFormat,
+            uint64_t{static_cast<uint32_t>(box.sx)} << 32 | static_cast<uint32_t>(box.sy),
+            uint64_t{static_cast<uint32_t>(box.dx)} << 32 | static_cast<uint32_t>(box.dy),
+            uint64_t{static_cast<uint32_t>(box.w)} << 32 | static_cast<uint32_t>(box.h)),
+        surface.get(), box.sy);
     for (int k = 0; 3 * k < box.h; ++k) {
         const uint16_t* const src =
             pixels + static_cast<ptrdiff_t>(box.sy + box.h - 1 - 3 * k) * pitch + box.sx;
@@ -701,10 +717,6 @@ void CSprite::DrawShadowClipped(int x, int y, int frame, uint32_t time) {
             target.pixels + static_cast<ptrdiff_t>(box.dy + box.h - 1 - k) * target.pitch;
         const int first = std::max(0, 1 - (box.dx - k));
         if (first >= box.w) continue;
-        target.surface->MixRow(
-            box.dy + box.h - 1 - k, box.w - first,
-            ShadowRowKey(shadowKey, box.dx - k + first, box.sx + first, box.w - first),
-            surface.get(), box.sy + box.h - 1 - 3 * k);
         sprite_spans::QuarterUnderOpaque(dst + box.dx - k + first, src + first, box.w - first,
                                          colorKey, mask);
     }

@@ -39,8 +39,9 @@ class Display {
     virtual PixelMasks Masks() const = 0;
 
     // Shows a frame of the mode's size. Returns kOk, or kErrSurfaceLost when the display lost
-    // its surfaces (the frame was not shown; Restore brings them back). The frame's row keys
-    // tell which rows differ from those shown last; the frame is left as it was.
+    // its surfaces (the frame was not shown; Restore brings them back). The present takes the
+    // frame's rows, whose record tells which may differ from those shown last, and leaves the
+    // pixels as they were.
     virtual int Present(Surface& frame) = 0;
     // Sends what the presents left for the window system at once. A present may leave its
     // frame with the window system's connection until the next event gather, which every pass

@@ -34,8 +34,9 @@ class HeadlessPlatform : public Platform {
     // The last frame presented (empty surface of 0x0 before the first) and how many so far.
     virtual const Surface& LastFrame() const = 0;
     virtual int PresentCount() const = 0;
-    // Rows presented with the key of the row presented before them but other pixels: rows a
-    // window would have left showing what they held before (none, as long as the row keys hold).
+    // Rows the frame's take found unchanged since the frame was presented before but with other
+    // pixels: rows a window would have left showing what they held before (none, as long as
+    // every writer records the rows it writes and what decides their pixels).
     virtual int StaleRows() const = 0;
     // The next Present reports a lost display.
     virtual void LoseDisplay() = 0;

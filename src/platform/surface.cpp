@@ -2,11 +2,6 @@
 // opaque and colour-keyed copies between surfaces.
 #include "platform/surface.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KV_AVX512_KEYS 1
-#include <immintrin.h>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -14,53 +9,6 @@
 namespace platform {
 
 namespace {
-
-// keys[i] = NextKey(keys[i], whole, what[i], drawKey) for i below n, where what[i] is from[i],
-// or firstPlace + i without a source.
-void MixKeysPlain(uint64_t* keys, int n, const uint64_t* from, uint64_t firstPlace,
-                  uint64_t drawKey, bool whole) {
-    for (int i = 0; i < n; ++i) {
-        const uint64_t what = from != nullptr ? from[i] : firstPlace + static_cast<uint64_t>(i);
-        keys[i] = Surface::NextKey(keys[i], whole, what, drawKey);
-    }
-}
-
-#ifdef KV_AVX512_KEYS
-// The same eight rows at a time, the last few under a mask.
-[[gnu::target("avx512f,avx512dq")]] void MixKeysAvx512(uint64_t* keys, int n, const uint64_t* from,
-                                                       uint64_t firstPlace, uint64_t drawKey,
-                                                       bool whole) {
-    const __m512i step = _mm512_set1_epi64(static_cast<long long>(Surface::kKeyStep));
-    const __m512i start = _mm512_set1_epi64(static_cast<long long>(Surface::kWholeKey));
-    const __m512i draw = _mm512_set1_epi64(static_cast<long long>(drawKey));
-    const __m512i eight = _mm512_set1_epi64(8);
-    __m512i place = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(firstPlace)),
-                                     _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7));
-    for (int i = 0; i < n; i += 8) {
-        const __mmask8 rows =
-            n - i >= 8 ? __mmask8{0xFF} : static_cast<__mmask8>((1u << (n - i)) - 1);
-        const __m512i old =
-            whole ? start : _mm512_mullo_epi64(_mm512_maskz_loadu_epi64(rows, keys + i), step);
-        const __m512i what = from != nullptr ? _mm512_maskz_loadu_epi64(rows, from + i) : place;
-        _mm512_mask_storeu_epi64(keys + i, rows,
-                                 _mm512_xor_si512(old, _mm512_add_epi64(what, draw)));
-        place = _mm512_add_epi64(place, eight);
-    }
-}
-#endif
-
-using MixKeys = void (*)(uint64_t*, int, const uint64_t*, uint64_t, uint64_t, bool);
-
-// The processor's way, chosen once.
-MixKeys MixKeysOf() {
-#ifdef KV_AVX512_KEYS
-    static const MixKeys chosen =
-        __builtin_cpu_supports("avx512dq") ? &MixKeysAvx512 : &MixKeysPlain;
-    return chosen;
-#else
-    return &MixKeysPlain;
-#endif
-}
 
 // Rows are padded to a multiple of 4 pixels, as the display's surfaces are. Rows a multiple of
 // 1 kB long get one cache line more: at such a pitch the rows of a sprite's box all fall into
@@ -77,52 +25,74 @@ int PitchOf(int width) {
 
 Surface::Surface(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(PitchOf(width_)) {
-    pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
-    // A new surface's rows have not been shown anywhere.
-    keys_.resize(static_cast<size_t>(height_));
-    GiveNewKeys(0, height_);
-}
-
-void Surface::GiveNewKeys(int top, int bottom) {
-    // Keys never given before: a count of the calls, mixed apart from the keys draws make.
-    static std::atomic<uint64_t> calls{0};
-    top = std::max(top, 0);
-    bottom = std::min(bottom, height_);
-    if (top >= bottom) return;
-    const uint64_t base =
-        MixKey(0x13198A2E03707344ULL, calls.fetch_add(1, std::memory_order_relaxed));
-    for (int y = top; y < bottom; ++y) keys_[static_cast<size_t>(y)] = MixKey(base, y);
-}
-
-uint64_t Surface::WrittenPixels(int top, int bottom, int width) const {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, height_);
-    if (top >= bottom || width <= 0) return 0;
-    return static_cast<uint64_t>(bottom - top) * static_cast<uint64_t>(width);
-}
-
-void Surface::KeyRows(int top, int bottom, int width, uint64_t drawKey, const Surface* source,
-                      int sourceTop, bool whole) {
-    if (top < 0) {
-        sourceTop -= top;
-        top = 0;
+    static std::atomic<uint64_t> surfaces{0};
+    serial_ = surfaces.fetch_add(1, std::memory_order_relaxed) + 1;
+    const auto rows = static_cast<size_t>(height_);
+    pixels_.assign(static_cast<size_t>(pitch_) * rows, 0);
+    edges_.assign(rows + 1, 0);
+    // A new surface's rows have not been taken by any reader.
+    rows_.assign(rows, kMarkedForEvery);
+    for (ReaderRows& reader : readers_) {
+        reader.taken.assign(rows, 0);
+        reader.shown.assign(rows, 0);
+        reader.known.assign(rows, 0);
+        reader.changed.assign(rows, 1);
     }
-    bottom = std::min(bottom, height_);
-    if (top >= bottom) return;
-    pixelsWritten_ += WrittenPixels(top, bottom, width);
-    // A source row outside its surface names nothing: those rows are given new keys.
-    if (source != nullptr &&
-        (sourceTop < 0 || sourceTop + (bottom - top) > source->height_ || source == this)) {
-        GiveNewKeys(top, bottom);
-        return;
+}
+
+void Surface::TakeRows(Reader reader) {
+    const auto bit = static_cast<uint8_t>(1u << reader);
+    const auto wholeBit = static_cast<uint8_t>(bit << kWholeShift);
+    // Draws made since the reader's last take on both sides of another reader's take, which
+    // counted the draws again: the count no longer tells their order.
+    ReaderRows& self = readers_[reader];
+    const bool mixed = self.mixed || (self.resetSince && draws_ > self.resetAt);
+    const size_t rows = static_cast<size_t>(height_);
+    // Plain pointers: the compiler need not fetch them again after each byte stored.
+    const uint64_t* const edges = edges_.data();
+    uint8_t* const flags = rows_.data();
+    uint64_t* const taken = self.taken.data();
+    uint64_t* const shown = self.shown.data();
+    uint8_t* const known = self.known.data();
+    uint8_t* const changed = self.changed.data();
+    uint64_t sum = 0;
+    for (size_t y = 0; y < rows; ++y) {
+        sum += edges[y];
+        // The signatures of the draws over the row since the last take.
+        const uint64_t since = sum - taken[y];
+        taken[y] = sum;
+        const uint8_t row = flags[y];
+        flags[y] = static_cast<uint8_t>(row & ~(bit | wholeBit));
+        if (mixed || (row & bit) != 0) {
+            known[y] = 0;
+            changed[y] = 1;
+        } else if ((row & wholeBit) != 0) {
+            changed[y] = static_cast<uint8_t>(known[y] == 0 || shown[y] != since);
+            shown[y] = since;
+            known[y] = 1;
+        } else if (since == 0) {
+            // Nothing was drawn over it.
+            changed[y] = 0;
+        } else {
+            known[y] = 0;
+            changed[y] = 1;
+        }
     }
-    // Per row a multiply and two adds: a sprite's box is many rows, and the frame's draws key
-    // some hundred thousand a frame. The old key's multiple (a bijection of it) takes in the
-    // draw's key plus what the row was drawn from, so that a draw differing in one parameter,
-    // one source row, or over another row, never gives the same key.
-    const uint64_t* const from = source != nullptr ? source->keys_.data() + sourceTop : nullptr;
-    MixKeysOf()(keys_.data() + top, bottom - top, from, static_cast<uint64_t>(sourceTop), drawKey,
-                whole);
+    // The draws are counted again from this take on; for the other readers with draws since
+    // their own take, the draws after this one are counted from another start.
+    for (ReaderRows& other : readers_) {
+        if (&other == &self || other.drawsTaken >= draws_) continue;
+        if (!other.resetSince) {
+            other.resetSince = true;
+            other.resetAt = draws_;
+        } else if (draws_ > other.resetAt) {
+            other.mixed = true;
+        }
+    }
+    countedFrom_ = draws_;
+    self.drawsTaken = draws_;
+    self.mixed = false;
+    self.resetSince = false;
 }
 
 Surface::~Surface() = default;
@@ -181,7 +151,6 @@ int Surface::Blt(int x, int y, const Surface& src, const Rect& srcRect, bool key
     const bool useKey = keyed && src.colorKey_.has_value();
     const uint16_t key = useKey ? *src.colorKey_ : 0;
     if (same) {
-        // Rows read from and written to at once: the keys say nothing of what came of them.
         MarkRows(dstY, dstY + h, w);
     } else {
         const uint64_t drawKey = DrawKey(0xB17, srcX, dstX, w, useKey, key);

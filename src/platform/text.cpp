@@ -34,15 +34,18 @@ struct Glyph {
     std::vector<uint8_t> ink;  // width * height, 1 = ink
 };
 
-// A key naming the text, its bytes taken eight at a time.
+// A key naming the text: its length, its bytes taken eight at a time, and the last few.
 uint64_t TextKey(std::string_view text) {
-    uint64_t h = DrawKey(0x7E48, text.size());
-    for (size_t i = 0; i < text.size(); i += 8) {
+    uint64_t h = text.size();
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
         uint64_t chunk = 0;
-        std::memcpy(&chunk, text.data() + i, std::min<size_t>(8, text.size() - i));
+        std::memcpy(&chunk, text.data() + i, 8);
         h = MixKey(h, chunk);
     }
-    return h;
+    uint64_t tail = 0;
+    for (; i < text.size(); ++i) tail = tail << 8 | static_cast<uint8_t>(text[i]);
+    return MixKey(h, tail);
 }
 
 class FreeTypeFont final : public Font {

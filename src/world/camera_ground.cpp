@@ -130,6 +130,8 @@ class GroundCover {
         // Row by row: the gaps between the boxes that cross it. When every cell was drawn
         // whole, the area has none and only the surface beyond it is cleared.
         std::vector<std::pair<int, int>>& spans = spans_;
+        // Every row is written: its gaps cleared, or the tiles over it already.
+        cache.MarkRows(0, cache.Height(), cache.Width());
         for (int y = 0; y < cache.Height(); ++y) {
             spans.clear();
             if (whole && y >= area_.top && y < area_.bottom) {
@@ -141,15 +143,11 @@ class GroundCover {
                 std::sort(spans.begin(), spans.end());
             }
             uint16_t* const row = cache.RowsFor() + static_cast<ptrdiff_t>(y) * cache.Pitch();
-            // What is cleared follows from the spans alone: the row's key takes them in.
-            uint64_t gaps = platform::DrawKey(0x6A95, cache.Pitch());
             int x = 0;
             for (const auto& [left, right] : spans) {
                 if (left > x) std::fill(row + x, row + left, uint16_t{0});
                 x = std::max(x, right);
-                gaps = platform::MixKey(platform::MixKey(gaps, left), right);
             }
-            cache.MixRow(y, cache.Width(), gaps);
             if (x < cache.Pitch()) std::fill(row + x, row + cache.Pitch(), uint16_t{0});
         }
     }
@@ -188,10 +186,6 @@ void RedrawGroundCache(CGame& game, int16_t tileX, int16_t pixelX, int16_t tileY
     // tiles leave is cleared after them.
     // Kept from one redraw to the next, so that a redraw allocates nothing.
     static GroundCover cover;
-    // The redraw writes every pixel of the cache (the tiles their boxes, the clear the rest), so
-    // its rows' keys start again here and follow only the draws below: a ground redrawn the same
-    // gives the same keys.
-    cache->SetRows(0, cache->Height(), 0, platform::DrawKey(0x6A96));
     cover.Start(*cache, {0, 0, std::min(wide.right, cache->Width()),
                          std::min(wide.bottom, cache->Height())});
     SetClipRect(game, wide);

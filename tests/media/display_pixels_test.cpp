@@ -280,9 +280,9 @@ TEST_F(PixelTest, ScreenModeBeyondTheSurfaceStaysInsideIt) {
 namespace {
 
 // Every writer of the frame's pixels outside the sprite blitters (the primitives, text, lines
-// and the bolt, a fill and a clear), over a patterned screen: each row it changes gets a new
-// key, so that the present shows it.
-TEST_F(PixelTest, EveryWriterGivesTheRowsItChangesNewKeys) {
+// and the bolt, a fill and a clear), over a patterned screen: each row it changes is marked
+// written, so that the present shows it.
+TEST_F(PixelTest, EveryWriterMarksTheRowsItChanges) {
     struct Writer {
         const char* name;
         std::function<void(CGame&)> write;
@@ -328,16 +328,16 @@ TEST_F(PixelTest, EveryWriterGivesTheRowsItChangesNewKeys) {
             }
             std::vector<uint16_t> before(static_cast<size_t>(screen.Pitch()) * screen.Height());
             std::copy_n(std::as_const(screen).Pixels(), before.size(), before.begin());
-            std::vector<uint64_t> keys;
-            for (int y = 0; y < screen.Height(); ++y) keys.push_back(screen.RowKey(y));
+            screen.TakeRows(platform::Surface::kPresentReader);
             writer.write(*game);
+            screen.TakeRows(platform::Surface::kPresentReader);
             int changedRows = 0;
             for (int y = 0; y < screen.Height(); ++y) {
                 const uint16_t* const row = display().drawPixels + y * display().pitch;
                 const bool changed =
                     !std::equal(row, row + screen.Width(), before.begin() + y * screen.Pitch());
                 changedRows += changed ? 1 : 0;
-                EXPECT_TRUE(!changed || screen.RowKey(y) != keys[static_cast<size_t>(y)])
+                EXPECT_TRUE(!changed || screen.RowChanged(y, platform::Surface::kPresentReader))
                     << "row " << y;
             }
             EXPECT_GT(changedRows, 0);

@@ -774,25 +774,24 @@ TEST(CalcDrawRectTest, MeasuresWithoutDrawing) {
 
 }  // namespace
 
-// ---- Row keys ----
+// ---- Written rows ----
 
-// The first row of the screen whose pixels differ from `before` but whose key is still the one
-// in `keysBefore`; -1 when every changed row has a new key.
-int ChangedRowWithItsKey(const DXC_ddraw& display, const std::vector<uint16_t>& before,
-                         const std::vector<uint64_t>& keysBefore) {
+// The first row of the screen whose pixels differ from `before` but that the last take of the
+// rows found unchanged; -1 when the take found every changed row.
+int ChangedRowNotMarked(const DXC_ddraw& display, const std::vector<uint16_t>& before) {
     const platform::Surface& screen = *display.drawSurface;
     for (int y = 0; y < screen.Height(); ++y) {
         const uint16_t* const row = screen.Pixels() + static_cast<ptrdiff_t>(y) * screen.Pitch();
         const bool changed =
             !std::equal(row, row + screen.Width(), before.begin() + y * ptrdiff_t{screen.Pitch()});
-        if (changed && screen.RowKey(y) == keysBefore[static_cast<size_t>(y)]) return y;
+        if (changed && !screen.RowChanged(y, platform::Surface::kPresentReader)) return y;
     }
     return -1;
 }
 
-// Every member, the shadows and the windows, at every clip: each row a draw changes gets a new
-// key, so that the present shows it.
-TEST_P(BlitterTest, EveryMemberGivesTheRowsItChangesNewKeys) {
+// Every member, the shadows and the windows, at every clip: each row a draw changes is marked
+// written, so that the present shows it.
+TEST_P(BlitterTest, EveryMemberMarksTheRowsItChanges) {
     SpriteTestBed bed(GetParam());
     DXC_ddraw& display = bed.display();
     std::unique_ptr<CSprite> sprite = PatternSprite(bed);
@@ -824,10 +823,10 @@ TEST_P(BlitterTest, EveryMemberGivesTheRowsItChangesNewKeys) {
             const platform::Surface& shown = screen;
             const std::vector<uint16_t> before(
                 shown.Pixels(), shown.Pixels() + ptrdiff_t{screen.Pitch()} * screen.Height());
-            std::vector<uint64_t> keys;
-            for (int y = 0; y < screen.Height(); ++y) keys.push_back(screen.RowKey(y));
+            screen.TakeRows(platform::Surface::kPresentReader);
             blitter.draw(*sprite, c.x, c.y, c.frame, ++time);
-            EXPECT_EQ(ChangedRowWithItsKey(display, before, keys), -1);
+            screen.TakeRows(platform::Surface::kPresentReader);
+            EXPECT_EQ(ChangedRowNotMarked(display, before), -1);
         }
     }
 }

@@ -166,114 +166,162 @@ TEST(SurfaceTest, OverlappingCopyWithinOneSurface) {
     }
 }
 
-// Row keys: a new surface's rows have keys never given; a copy gives the rows it writes keys
-// that follow its place and the source rows' keys (a full-width opaque copy starts them again),
-// and no other rows new ones; writes that do not say what they drew give new keys; the count
-// of written pixels follows the writes that say where they wrote, and not Pixels().
-TEST(SurfaceTest, RowKeysFollowWhatTheRowsHold) {
-    const auto keys = [](const Surface& s) {
-        std::vector<uint64_t> out;
-        for (int y = 0; y < s.Height(); ++y) out.push_back(s.RowKey(y));
-        return out;
-    };
+// The rows a reader's take finds changed.
+std::vector<int> Taken(Surface& s, Surface::Reader reader) {
+    s.TakeRows(reader);
+    std::vector<int> rows;
+    for (int y = 0; y < s.Height(); ++y) {
+        if (s.RowChanged(y, reader)) rows.push_back(y);
+    }
+    return rows;
+}
+
+std::vector<int> Rows(int top, int bottom) {
+    std::vector<int> out;
+    for (int y = top; y < bottom; ++y) out.push_back(y);
+    return out;
+}
+
+// Copies: a new surface's rows are changed for every reader; a copy changes the rows it writes
+// (held to the surface) and no others, and counts their pixels; writes that do not say what they
+// drew change their rows and count their pixels; Pixels() changes every row and counts nothing.
+TEST(SurfaceTest, CopiesAndMarksChangeTheirRows) {
     Surface a(20, 10);
-    Surface b(20, 10);
-    for (int y = 0; y < 10; ++y) EXPECT_NE(a.RowKey(y), b.RowKey(y)) << "row " << y;
+    EXPECT_EQ(Taken(a, Surface::kPresentReader), Rows(0, 10));
+    EXPECT_EQ(Taken(a, Surface::kPresentReader), Rows(0, 0));
+    EXPECT_EQ(Taken(a, Surface::kCopyReader), Rows(0, 10));
 
     Surface src(4, 4);
     src.Fill(3);
-    a.Fill(1);
-    b.Fill(1);
-    EXPECT_EQ(keys(a), keys(b));
-    const uint64_t start = a.PixelsWritten();
-    ASSERT_EQ(a.Blt(18, 8, src, {0, 0, 4, 4}, false), platform::kOk);  // 2 x 2 of it lands
-    ASSERT_EQ(b.Blt(18, 8, src, {0, 0, 4, 4}, false), platform::kOk);
-    EXPECT_EQ(keys(a), keys(b));
-    EXPECT_EQ(a.PixelsWritten() - start, 4u);
-    const std::vector<uint64_t> copied = keys(a);
-    ASSERT_EQ(b.Blt(17, 8, src, {0, 0, 4, 4}, false), platform::kOk);  // another place
-    for (int y = 0; y < 10; ++y) {
-        EXPECT_EQ(b.RowKey(y) != copied[static_cast<size_t>(y)], y >= 8) << "row " << y;
-    }
-
-    // A full-width opaque copy replaces what the rows held: the keys start again from it.
-    Surface wide(20, 2);
-    wide.Fill(5);
-    ASSERT_EQ(a.Blt(0, 0, wide, {0, 0, 20, 2}, false), platform::kOk);
-    ASSERT_EQ(b.Blt(0, 0, wide, {0, 0, 20, 2}, false), platform::kOk);
-    EXPECT_EQ(a.RowKey(0), b.RowKey(0));
-    EXPECT_EQ(a.RowKey(1), b.RowKey(1));
-
-    // A source that changes without saying what it drew gives what is copied from it new keys.
-    src.Pixels()[0] = 9;
-    ASSERT_EQ(b.Blt(0, 4, src, {0, 0, 4, 1}, false), platform::kOk);
-    ASSERT_EQ(a.Blt(0, 4, src, {0, 0, 4, 1}, false), platform::kOk);
-    EXPECT_EQ(a.RowKey(4), b.RowKey(4));
-    src.Pixels()[1] = 9;
-    ASSERT_EQ(a.Blt(0, 5, src, {0, 0, 4, 1}, false), platform::kOk);
-    EXPECT_NE(a.RowKey(5), b.RowKey(4));
-
-    const std::vector<uint64_t> before = keys(a);
-    const uint64_t counted = a.PixelsWritten();
-    a.MarkRows(-3, 2, 5);
-    a.RowsToWrite(4, 5, 1)[4 * a.Pitch()] = 7;
-    const std::vector<uint64_t> after = keys(a);
-    for (int y = 0; y < 10; ++y) {
-        EXPECT_EQ(after[static_cast<size_t>(y)] != before[static_cast<size_t>(y)], y < 2 || y == 4)
-            << "row " << y;
-    }
-    EXPECT_EQ(a.PixelsWritten() - counted, 10u + 1u);
-    // Pixels taken for writing without saying where: every row new, nothing counted.
-    a.Pixels()[0] = 2;
-    for (int y = 0; y < 10; ++y) EXPECT_NE(a.RowKey(y), after[static_cast<size_t>(y)]);
-    EXPECT_EQ(a.PixelsWritten() - counted, 11u);
-}
-
-// The keys of a box's rows are worked out several rows at a time where the processor can: every
-// height of box, at every start, keys exactly its rows, and the same draws over the same keys
-// give the same keys, from a source's rows or from the rows' places, over the old keys or in
-// their stead.
-struct BoxKeying {
-    bool fromSource;
-    bool whole;
-};
-
-void KeyBox(Surface& s, const BoxKeying& k, const Surface& source, int top, int n) {
-    const Surface* const from = k.fromSource ? &source : nullptr;
-    if (k.whole) {
-        s.SetRows(top, top + n, 4, 77, from, 5);
-    } else {
-        s.MixRows(top, top + n, 4, 77, from, 5);
-    }
-}
-
-TEST(SurfaceTest, EveryRowOfABoxOfAnyHeightIsKeyed) {
-    constexpr BoxKeying kKeyings[] = {{false, false}, {false, true}, {true, false}, {true, true}};
-    Surface src(4, 40);
-    src.Fill(3);
-    for (const BoxKeying& k : kKeyings) {
-        for (int box = 0; box < 3 * 27; ++box) {
-            const int top = box / 27;
-            const int n = box % 27 + 1;
-            const auto note = [&] {
-                return "box " + std::to_string(top) + "+" + std::to_string(n) + ", source " +
-                       std::to_string(k.fromSource) + ", whole " + std::to_string(k.whole);
-            };
-            Surface a(4, 40);
-            Surface b(4, 40);
-            a.Fill(1);
-            b.Fill(1);
-            KeyBox(a, k, src, top, n);
-            for (int y = 0; y < 40; ++y) {
-                EXPECT_EQ(a.RowKey(y) != b.RowKey(y), y >= top && y < top + n)
-                    << "row " << y << " of " << note();
-            }
-            KeyBox(b, k, src, top, n);
-            for (int y = 0; y < 40; ++y) {
-                ASSERT_EQ(a.RowKey(y), b.RowKey(y)) << "row " << y << " of " << note();
-            }
+    struct Copy {
+        const char* name;
+        int x, y;
+        Rect from;
+        std::vector<int> rows;
+        uint64_t pixels;
+    };
+    const Copy copies[] = {
+        {"inside", 3, 2, {0, 0, 4, 3}, Rows(2, 5), 12},
+        {"off the bottom right", 18, 8, {0, 0, 4, 4}, Rows(8, 10), 4},
+        {"off the top", 0, -2, {0, 0, 4, 4}, Rows(0, 2), 8},
+        {"source rows off its top", 0, 5, {0, -1, 4, 2}, Rows(6, 8), 8},
+        {"nowhere", 30, 5, {0, 0, 4, 4}, Rows(0, 0), 0},
+    };
+    for (const Copy& c : copies) {
+        for (const bool keyed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keyed ? ", keyed" : ""));
+            const uint64_t counted = a.PixelsWritten();
+            ASSERT_EQ(a.Blt(c.x, c.y, src, c.from, keyed), platform::kOk);
+            EXPECT_EQ(a.PixelsWritten() - counted, c.pixels);
+            EXPECT_EQ(Taken(a, Surface::kPresentReader), c.rows);
         }
     }
+    const uint64_t counted = a.PixelsWritten();
+    a.MarkRows(-3, 2, 5);
+    a.MarkRow(9, 3);
+    a.MarkRow(10, 3);
+    a.RowsToWrite(4, 5, 1)[4 * a.Pitch()] = 7;
+    EXPECT_EQ(a.PixelsWritten() - counted, 10u + 3u + 1u);
+    EXPECT_EQ(Taken(a, Surface::kPresentReader), (std::vector<int>{0, 1, 4, 9}));
+    a.Pixels()[0] = 2;
+    EXPECT_EQ(a.PixelsWritten() - counted, 14u);
+    EXPECT_EQ(Taken(a, Surface::kPresentReader), Rows(0, 10));
+}
+
+// A frame drawn again as it was drawn before leaves its rows unchanged, where a whole-row draw
+// (a fill, an opaque copy of whole rows) began it; each thing that decides the pixels changes
+// them: a draw's parameter, its place, what its source holds, the order of two draws over one
+// row, a write that says nothing. A row no whole-row draw began is changed whenever it is drawn.
+TEST(SurfaceTest, RowsDrawnAlikeStayUnchanged) {
+    Surface src(6, 6);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x)
+            src.Pixels()[y * src.Pitch() + x] = static_cast<uint16_t>((x + y) % 3);
+    }
+    src.SetColorKey(0);
+    struct Frame {
+        uint16_t fill = 1;
+        int x = 2, y = 3;
+        uint64_t key = 5;
+        bool secondFirst = false;
+        bool scribble = false;
+        bool mark = false;
+        bool fromFill = true;
+    };
+    struct Case {
+        const char* name;
+        Frame next;
+        std::vector<int> changed;
+    };
+    const Case cases[] = {
+        {"the same frame", {}, {}},
+        {"another fill colour", {.fill = 2}, Rows(0, 8)},
+        {"the copy one column right", {.x = 3}, Rows(3, 7)},
+        {"the copy one row down", {.y = 4}, Rows(3, 8)},
+        {"another key of the mixed draw", {.key = 6}, Rows(5, 7)},
+        {"the two draws the other way round", {.secondFirst = true}, Rows(3, 7)},
+        {"the source written since", {.scribble = true}, Rows(3, 7)},
+        {"a mark", {.mark = true}, Rows(4, 5)},
+        {"no whole-row draw first", {.fromFill = false}, Rows(3, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface frame(10, 8);
+        const auto draw = [&](const Frame& f) {
+            if (f.scribble) src.RowsToWrite(0, 1, 1)[0] = 9;
+            if (f.fromFill) frame.Fill(f.fill);
+            const auto copy = [&] { frame.Blt(f.x, f.y, src, Rect{0, 0, 4, 4}, true); };
+            const auto mixed = [&] { frame.MixRows(5, 7, 3, f.key); };
+            if (f.secondFirst) {
+                mixed();
+                copy();
+            } else {
+                copy();
+                mixed();
+            }
+            if (f.mark) frame.MarkRow(4, 1);
+        };
+        // A new surface's rows are changed; then a frame begun by a whole-row draw, taken once
+        // to be known, and the same frame again.
+        draw(Frame{});
+        Taken(frame, Surface::kPresentReader);
+        draw(Frame{});
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(0, 8));
+        draw(Frame{});
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(0, 0));
+        draw(c.next);
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), c.changed);
+        // Nothing drawn since: nothing changed.
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(0, 0));
+    }
+}
+
+// Two readers of one surface: the draws are counted again at every take, so a reader that took
+// the rows before draws another reader's take came after finds every row it drew changed; a
+// reader that took them after the other's take still tells the rows drawn alike.
+TEST(SurfaceTest, ReadersTakingInTurnsKeepTheirOwnRecord) {
+    Surface frame(10, 8);
+    const auto draw = [&] {
+        frame.Fill(4);
+        frame.MixRows(2, 4, 3, 11);
+    };
+    for (const Surface::Reader reader : {Surface::kPresentReader, Surface::kCopyReader}) {
+        Taken(frame, reader);
+    }
+    // Each frame: drawn, taken by the present, then by the copy, as the frame bench takes it.
+    for (int i = 0; i < 3; ++i) {
+        draw();
+        const std::vector<int> want = i == 0 ? Rows(0, 8) : Rows(0, 0);
+        EXPECT_EQ(Taken(frame, Surface::kPresentReader), want) << "frame " << i;
+        EXPECT_EQ(Taken(frame, Surface::kCopyReader), want) << "frame " << i;
+    }
+    // Draws on both sides of the present's take: the copy cannot tell their order.
+    draw();
+    frame.MixRows(2, 4, 3, 12);
+    EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(2, 4));
+    frame.MixRows(2, 4, 3, 11);
+    EXPECT_EQ(Taken(frame, Surface::kCopyReader), Rows(0, 8));
+    EXPECT_EQ(Taken(frame, Surface::kPresentReader), Rows(2, 4));
 }
 
 }  // namespace

@@ -87,26 +87,23 @@ int HeadlessDisplay::Present(Surface& frame) {
     const size_t rowBytes = static_cast<size_t>(frame.Width()) * sizeof(uint16_t);
     const bool same =
         lastFrame_->Width() == frame.Width() && lastFrame_->Height() == frame.Height();
-    if (!same) {
-        lastFrame_ = std::make_unique<Surface>(frame.Width(), frame.Height());
-        shownKeys_.clear();
-    }
+    if (!same) lastFrame_ = std::make_unique<Surface>(frame.Width(), frame.Height());
+    // The promise the windowed display relies on: a row of the frame shown last that its take
+    // finds unchanged holds the pixels shown last.
+    const bool rowsKnown = same && shownFrame_ == &frame;
     uint16_t* const shown = lastFrame_->Pixels();
     const uint16_t* const pixels = std::as_const(frame).Pixels();
-    // The promise the windowed display relies on: a row whose key is the one shown last holds
-    // the pixels shown last.
-    const bool keysKnown = shownKeys_.size() == static_cast<size_t>(frame.Height());
-    shownKeys_.resize(static_cast<size_t>(frame.Height()));
+    frame.TakeRows(Surface::kPresentReader);
     for (int y = 0; y < frame.Height(); ++y) {
         uint16_t* const to = shown + static_cast<size_t>(y) * lastFrame_->Pitch();
         const uint16_t* const from = pixels + static_cast<size_t>(y) * frame.Pitch();
-        uint64_t& key = shownKeys_[static_cast<size_t>(y)];
-        if (keysKnown && key == frame.RowKey(y) && std::memcmp(to, from, rowBytes) != 0) {
+        if (rowsKnown && !frame.RowChanged(y, Surface::kPresentReader) &&
+            std::memcmp(to, from, rowBytes) != 0) {
             ++staleRows_;
         }
-        key = frame.RowKey(y);
         std::memcpy(to, from, rowBytes);
     }
+    shownFrame_ = &frame;
     ++presentCount_;
     return kOk;
 }

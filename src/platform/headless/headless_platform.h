@@ -41,8 +41,8 @@ class HeadlessDisplay final : public Display {
 
     const Surface& LastFrame() const { return *lastFrame_; }
     int PresentCount() const { return presentCount_; }
-    // Rows presented with the key of the row shown before them but other pixels: each one a row
-    // the windowed display would have left stale.
+    // Rows the frame's take found unchanged since the frame was shown before but with other
+    // pixels: each one a row the windowed display would have left stale.
     int StaleRows() const { return staleRows_; }
     void Lose() { lost_ = true; }
     const std::string& Title() const { return title_; }
@@ -55,7 +55,8 @@ class HeadlessDisplay final : public Display {
     int modeHeight_ = 0;
     bool lost_ = false;
     std::unique_ptr<Surface> lastFrame_;
-    std::vector<uint64_t> shownKeys_;
+    // The surface presented last, whose rows found unchanged must hold what was shown.
+    const Surface* shownFrame_ = nullptr;
     int presentCount_ = 0;
     int staleRows_ = 0;
 };

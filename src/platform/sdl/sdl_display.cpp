@@ -1,5 +1,5 @@
-// The SDL display: window, renderer, the streaming texture, and the present of the rows the frame
-// records as written.
+// The SDL display: window, renderer, the streaming texture, and the present of the rows the frame's
+// record finds changed.
 
 #include "platform/sdl/sdl_display.h"
 
@@ -227,7 +227,7 @@ int SdlDisplay::Present(Surface& frame) {
     }
     TakeChanges(frame);
     int result = kOk;
-    // A frame whose rows all kept their keys is on the screen already.
+    // A frame none of whose rows was written since is on the screen already.
     if (!bands_.empty()) {
         if (!ShowOnOwnImage(frame) && !ShowOnWindowSurface(frame, result)) {
             result = ShowThroughRenderer(frame);
@@ -241,24 +241,20 @@ int SdlDisplay::Present(Surface& frame) {
     return kOk;
 }
 
-void SdlDisplay::TakeChanges(const Surface& frame) {
+void SdlDisplay::TakeChanges(Surface& frame) {
     bands_.clear();
     // Another surface than the one shown last is shown whole.
     if (lastFrame_ != &frame) {
         lastFrame_ = &frame;
         showWhole_ = true;
     }
-    shownKeys_.resize(static_cast<size_t>(modeHeight_));
+    frame.TakeRows(Surface::kPresentReader);
     if (showWhole_) {
         bands_.push_back(Band{0, 0, modeWidth_, modeHeight_});
-        for (int y = 0; y < modeHeight_; ++y) shownKeys_[static_cast<size_t>(y)] = frame.RowKey(y);
     } else {
-        // The rows whose content differs from what the window shows, by their keys.
+        // The rows that may have changed since the window was sent the frame last.
         for (int y = 0; y < modeHeight_; ++y) {
-            const uint64_t key = frame.RowKey(y);
-            uint64_t& shown = shownKeys_[static_cast<size_t>(y)];
-            if (key == shown) continue;
-            shown = key;
+            if (!frame.RowChanged(y, Surface::kPresentReader)) continue;
             Band* const last = bands_.empty() ? nullptr : &bands_.back();
             if (last != nullptr && (last->y + last->h == y || bands_.size() == kMaxBands)) {
                 last->h = y + 1 - last->y;

@@ -1,6 +1,6 @@
 // The SDL display: one window, an accelerated renderer (the software one where no GPU draws for
 // it, or as the fallback) and a streaming RGB565 texture of the mode's size, shown scaled with
-// letterboxing. Only the rows whose keys differ from those of the rows shown last are shown
+// letterboxing. Only the rows the frame's record finds changed since it was shown last are shown
 // again, with no pixels compared: with the software renderer and a window of the mode's size,
 // those rows go straight into the window's own shared image on an X server (or, elsewhere, into
 // SDL's window surface).
@@ -66,10 +66,10 @@ class SdlDisplay final : public Display {
         int w = 0;
         int h = 0;
     };
-    // Gives the bands of the rows whose keys differ from the keys shown last (all of the frame
-    // when it is to be shown whole, or when it is another surface than the one shown last), and
-    // keeps the frame's keys as the ones shown.
-    void TakeChanges(const Surface& frame);
+    // Takes the frame's rows and gives the bands of those changed since the frame was shown last
+    // (all of the frame when it is to be shown whole, or when it is another surface than the one
+    // shown last).
+    void TakeChanges(Surface& frame);
     // Shows the bands of the frame by converting them into the window's shared image on the X
     // server; false where there is none (another renderer, another size, no X server that
     // shares memory with this process).
@@ -103,8 +103,6 @@ class SdlDisplay final : public Display {
     // The bands of rows of the frame being shown, and whether it is to be shown whole.
     std::vector<Band> bands_;
     bool showWhole_ = true;
-    // The keys of the rows the window shows, one a row of the mode.
-    std::vector<uint64_t> shownKeys_;
     // The surface shown last; another one is shown whole.
     const Surface* lastFrame_ = nullptr;
     // Where the frame went last: the window surface's pixels (null for the renderer); another

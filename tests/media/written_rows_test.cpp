@@ -1,11 +1,13 @@
-// Row keys against the pixels they name: every writer of the drawing surface (each sprite member
-// and shadow, the windows, surface copies and fills, the display's primitives, text) is drawn in
-// random sequences over a filled screen, its parameters taken from small sets so that the same
-// draws meet again and draws that differ in one parameter meet too. Two rows with one key must
-// always hold the same pixels; else a present that skips rows by their keys would leave stale
-// ones on the screen.
+// The record of what the rows hold against the pixels: every writer of the drawing surface (each
+// sprite member and shadow, the windows, surface copies and fills, the display's primitives,
+// text) is drawn in random sequences over the screen, with parameters from small sets, and after
+// each sequence the rows are taken as a present takes them. Sequences often begin with a fill,
+// as a frame begins with its ground, and are often drawn again, the same or with one parameter
+// changed. A row the take finds unchanged must hold the pixels it held at the take before; else
+// a present that converts only the changed rows would leave stale ones on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -14,7 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "media/display.h"
@@ -35,43 +37,54 @@ using test_support::SpriteTestBed;
 constexpr int kRows = 48;
 constexpr int kColumns = 64;
 
-// Every row key met, with the pixels of the row that first had it: the draws' columns as they
-// are, the rest of the row (a fill, never drawn over) as a digest.
-class KeyedRows {
+// The rows as the last take found them.
+class TakenRows {
   public:
-    // The rows of the surface whose key was met before with other pixels; rows with keys not
-    // met yet are kept.
-    int Stale(const Surface& s) {
+    // Takes the rows; the rows it finds unchanged whose pixels changed.
+    int Stale(Surface& s) {
+        s.TakeRows(Surface::kPresentReader);
         int stale = 0;
+        taken_.resize(kRows);
         for (int y = 0; y < kRows; ++y) {
-            const uint16_t* const row = s.Pixels() + static_cast<ptrdiff_t>(y) * s.Pitch();
-            Row seen{std::vector<uint16_t>(row, row + kColumns), 0xCBF29CE484222325ULL};
-            for (int x = kColumns; x < s.Width(); ++x) {
-                seen.rest = (seen.rest ^ row[x]) * 0x100000001B3ULL;
+            const uint16_t* const row =
+                std::as_const(s).Pixels() + static_cast<ptrdiff_t>(y) * s.Pitch();
+            std::vector<uint16_t>& taken = taken_[static_cast<size_t>(y)];
+            if (!taken.empty() && !s.RowChanged(y, Surface::kPresentReader)) {
+                ++checked_;
+                if (!std::equal(taken.begin(), taken.end(), row)) ++stale;
             }
-            const auto [it, added] = rows_.try_emplace(s.RowKey(y), seen);
-            if (added) continue;
-            ++met_;
-            if (it->second.pixels != seen.pixels || it->second.rest != seen.rest) ++stale;
+            taken.assign(row, row + s.Width());
         }
         return stale;
     }
-    // How often a key was met again (and its row compared).
-    int Met() const { return met_; }
+    // How many rows were found unchanged (and compared).
+    int Checked() const { return checked_; }
 
   private:
-    struct Row {
-        std::vector<uint16_t> pixels;
-        uint64_t rest;
-    };
-    std::unordered_map<uint64_t, Row> rows_;
-    int met_ = 0;
+    std::vector<std::vector<uint16_t>> taken_;
+    int checked_ = 0;
 };
 
-using Random = std::mt19937;
+// The picks of one sequence, from a seed. A sequence drawn again from its seed picks as it did,
+// but for the pick `changed` (when it is one), which takes the next value of its set.
+class Random {
+  public:
+    Random(uint32_t seed, int changed) : engine_(seed), changed_(changed) {}
+    size_t Index(size_t count) {
+        size_t i = std::uniform_int_distribution<size_t>(0, count - 1)(engine_);
+        if (picks_++ == changed_) i = (i + 1) % count;
+        return i;
+    }
+    int Picks() const { return picks_; }
+
+  private:
+    std::mt19937 engine_;
+    int changed_;
+    int picks_ = 0;
+};
 
 int Pick(Random& random, std::initializer_list<int> values) {
-    return values.begin()[std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)];
+    return values.begin()[random.Index(values.size())];
 }
 
 // A writer draws once with parameters it picks, and says what it drew.
@@ -97,9 +110,9 @@ std::string Picture(bool turned) {
     return test_support::EncodeRgbBmp(rows);
 }
 
-class RowKeysTest : public ::testing::TestWithParam<PixelLayout> {};
+class WrittenRowsTest : public ::testing::TestWithParam<PixelLayout> {};
 
-TEST_P(RowKeysTest, RowsWithOneKeyHoldTheSamePixels) {
+TEST_P(WrittenRowsTest, RowsFoundUnchangedKeepTheirPixels) {
     SpriteTestBed bed(GetParam());
     DXC_ddraw& display = bed.display();
     Surface& screen = *display.drawSurface;
@@ -111,7 +124,7 @@ TEST_P(RowKeysTest, RowsWithOneKeyHoldTheSamePixels) {
                                            bed.SpriteOf("night", kFrames, Picture(false), true)};
     for (const auto& sprite : sprites) ASSERT_TRUE(sprite != nullptr && sprite->BuildSurface());
     // Surfaces copied from: two patterns; the second has a colour key and is scribbled on now
-    // and then without saying where.
+    // and then.
     Surface sources[2] = {Surface(40, 30), Surface(40, 30)};
     for (int s = 0; s < 2; ++s) {
         uint16_t* const pixels = sources[s].Pixels();
@@ -225,8 +238,10 @@ TEST_P(RowKeysTest, RowsWithOneKeyHoldTheSamePixels) {
                (keyed ? " keyed" : "");
     });
     writers.push_back([&](Random& r) {
+        // The source changes under a copy that is drawn alike.
         sources[1].Pixels()[Pick(r, {0, 45})] += 1;
-        return std::string("scribble");
+        screen.Blt(Pick(r, {0, 5}), 6, sources[1], platform::Rect{0, 0, 38, 30}, false);
+        return std::string("scribble and copy");
     });
     writers.push_back([&](Random& r) {
         const int x1 = Pick(r, {-2, 5});
@@ -281,26 +296,42 @@ TEST_P(RowKeysTest, RowsWithOneKeyHoldTheSamePixels) {
         display.ClearDrawSurface();
         return std::string("clear");
     });
+    writers.push_back([&](Random& r) {
+        const auto colour = static_cast<uint16_t>(Pick(r, {0x0841, 0x3186}));
+        screen.Fill(colour);
+        return "fill " + std::to_string(colour);
+    });
 
-    KeyedRows rows;
-    Random random(20261217);
+    TakenRows rows;
+    screen.Fill(0x0841);
+    rows.Stale(screen);
+    std::mt19937 trials(20261217);
+    uint32_t seed = 0;
+    int picks = 0;
     int stale = 0;
     // The writers of the sequences that left stale rows, each counted once a sequence: the one
-    // that keys its rows wrongly leads.
+    // that records its rows wrongly leads.
     std::map<std::string, int> suspects;
     constexpr int kTrials = 6000;
     for (int trial = 0; trial < kTrials; ++trial) {
-        screen.Fill(static_cast<uint16_t>(Pick(random, {0x0841, 0x3186})));
+        // A new sequence, the last one again, or the last one with one pick changed.
+        const uint32_t kind = trials() % 4;
+        if (kind < 2 || trial == 0) seed = static_cast<uint32_t>(trials());
+        Random random(seed, kind == 3 && picks > 0 ? static_cast<int>(trials() % picks) : -1);
         std::string drawn;
         std::set<std::string> names;
+        if (Pick(random, {0, 1, 1}) != 0) {
+            const auto colour = static_cast<uint16_t>(Pick(random, {0x0841, 0x3186}));
+            screen.Fill(colour);
+            drawn += "fill " + std::to_string(colour) + "; ";
+        }
         const int draws = Pick(random, {1, 1, 1, 2, 2, 3});
         for (int i = 0; i < draws; ++i) {
-            const std::string draw =
-                writers[std::uniform_int_distribution<size_t>(0, writers.size() - 1)(random)](
-                    random);
+            const std::string draw = writers[random.Index(writers.size())](random);
             names.insert(draw.substr(0, draw.find(' ')));
             drawn += draw + "; ";
         }
+        picks = random.Picks();
         const int found = rows.Stale(screen);
         if (found == 0) continue;
         if (stale == 0) ADD_FAILURE() << found << " stale rows, first after " << drawn;
@@ -313,10 +344,10 @@ TEST_P(RowKeysTest, RowsWithOneKeyHoldTheSamePixels) {
     dayNightMode = DAYNIGHT_DAY;
     EXPECT_EQ(stale, 0);
     // The check compared rows often enough to mean something.
-    EXPECT_GT(rows.Met(), kTrials * kRows / 2);
+    EXPECT_GT(rows.Checked(), kTrials * kRows / 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, RowKeysTest,
+INSTANTIATE_TEST_SUITE_P(Layouts, WrittenRowsTest,
                          ::testing::Values(PixelLayout::k565, PixelLayout::k555));
 
 }  // namespace
