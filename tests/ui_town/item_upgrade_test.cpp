@@ -286,7 +286,10 @@ TEST_F(ItemUpgradeTest, TheNormalPageCountsTheStonesTheBagHoldsNow) {
         test_support::MessageBytes(MSG_NOTIFY, NOTIFY_ITEM_DROPPED).U16(10).U32(1);
     DispatchNotification(game, dropped.data(), static_cast<uint32_t>(dropped.size()));
     ASSERT_EQ(game.bagItems[10], nullptr);
-    Stone(12, 129);
+    test_support::MessageBytes obtained(MSG_NOTIFY, NOTIFY_ITEM_OBTAINED);
+    obtained.U8(1).Text("Merien", 20).U32(1).U8(ITEM_KIND_STACK).U8(0).U8(0);
+    obtained.U16(0).U8(0).U16(100).U16(10).U16(6).U16(129).U8(0).U16(0).U32(0).U8(0);
+    DispatchNotification(game, obtained.data(), static_cast<uint32_t>(obtained.size()));
     EXPECT_TRUE(shown("The number of upgrade(weapon): 1"));
     EXPECT_TRUE(log.Has("The number of upgrade(armor): 1"));
     EXPECT_FALSE(log.Has("You can upgrade only weapon."));
