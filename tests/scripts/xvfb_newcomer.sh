@@ -24,19 +24,13 @@ cat >"$work/inside.sh" <<'INSIDE'
 set -u
 source "$SHOT_LIB/lib/demo_session.bash"
 
-# The gold's count, written under its picture's middle.
-count="$((GOLD_X - 1)) $((GOLD_Y + 6)) $((GOLD_X + 21)) $((GOLD_Y + 15))"
+# The gold's count.
+count="$(count_under "$GOLD_X" "$GOLD_Y")"
 # The warehouse at (60, 50), 258 x 339; the character dialog at (56, 95), 270 x 376; the
 # manufacture at (100, 60), 270 x 381 on its recipe pages; at 800 x 600.
 warehouse="60 50 318 389"
 character="56 95 326 471"
 manufacture="100 60 370 441"
-
-key() {
-    xdotool mousemove --window "$window" 300 200
-    xdotool key --delay 120 "$1"
-    sleep 0.5
-}
 
 enter_demo_world_shown
 key F6

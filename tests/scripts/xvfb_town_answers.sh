@@ -24,17 +24,10 @@ source "$SHOT_LIB/lib/demo_session.bash"
 
 # A new item without a namesake lies at bag position (40, 30); a Stamina Potion is 12 x 18.
 new_spot="$(bag_x 40) $(bag_y 30) $(bag_x 52) $(bag_y 48)"
-# The gold's count, written under its picture's middle.
-count="$((GOLD_X - 1)) $((GOLD_Y + 6)) $((GOLD_X + 21)) $((GOLD_Y + 15))"
+# The gold's count.
+count="$(count_under "$GOLD_X" "$GOLD_Y")"
 # The spell book at (460, 128), 258 x 328, at 800 x 600.
 book="460 128 718 456"
-
-# key NAME: a hot key pressed with the pointer over the ground.
-key() {
-    xdotool mousemove --window "$window" 300 200
-    xdotool key --delay 120 "$1"
-    sleep 0.5
-}
 
 enter_demo_world_shown
 

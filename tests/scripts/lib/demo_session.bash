@@ -172,6 +172,16 @@ fail() {
 
 shot() { xwd -id "$window" -silent -out "$SHOT_WORK/$1.xwd"; }
 
+# key NAME: a hot key pressed with the pointer over the ground.
+key() {
+    xdotool mousemove --window "$window" 300 200
+    xdotool key --delay 120 "$1"
+    sleep 0.5
+}
+
+# count_under X Y: the box of a bag item's count, written under its picture's middle at X, Y.
+count_under() { echo "$(($1 - 1)) $(($2 + 6)) $(($1 + 21)) $(($2 + 15))"; }
+
 # A click held long enough for a frame of a busy client to see the button down; what it
 # changes is waited for by the captures that check it.
 click() {
